@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+// The main queue: work handed to the thread that runs the Qt event loop.
+namespace MainThread {
+bool isCurrent();
+// Runs `work` later on the main thread, in the order handed over.
+void dispatchAsync(std::function<void()> work);
+// Runs `work` on the main thread and waits for it; runs it at once when
+// already on the main thread.
+void dispatchSync(const std::function<void()>& work);
+}  // namespace MainThread

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+// A private temporary folder, removed with everything inside it when the
+// object goes away (including folders a test made unreadable).
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  QString qpath() const { return QString::fromStdString(path_); }
+  // The path of a name inside the folder.
+  std::string file(const std::string& relative) const { return path_ + "/" + relative; }
+  // Writes `size` bytes to a file inside the folder, creating parent folders.
+  void writeFile(const std::string& relative, size_t size = 0, char fill = 'x') const;
+  void makeDir(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+// A failure as a value: which component reported it (the domain), its code
+// within that domain, the text shown to the user, and further entries (such as
+// a help address) keyed by name.
+struct Error {
+  QString domain;
+  int code = 0;
+  QString localizedDescription;
+  QVariantMap userInfo;
+
+  friend bool operator==(const Error&, const Error&) = default;
+};

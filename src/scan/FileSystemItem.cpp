@@ -1,0 +1,169 @@
+#include "scan/FileSystemItem.h"
+
+#include <algorithm>
+
+#include "scan/FolderSystemItem.h"
+#include "scan/ItemArena.h"
+#include "scan/ItemTree.h"
+
+FileSystemItem::FileSystemItem(std::string_view name, FolderSystemItem* parent, int64_t size, uint8_t timeCode,
+                               bool hidden, bool cloud)
+    : parent_(parent),
+      mnselfsize_(size),
+      name_(name.data()),
+      nameLength_(static_cast<uint32_t>(name.size())),
+      flags_(static_cast<uint8_t>(timeCode & kTimeCodeMask)) {
+  setHiddenFlag(hidden);
+  setIsCloudStored(cloud);
+}
+
+FileSystemItem* FileSystemItem::initWithPathSize(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
+                                                 int64_t size, uint8_t timeCode, bool hidden, bool cloud) {
+  FileSystemItem* item = initWithPathSizeNoParent(arena, name, parent, size, timeCode, hidden, cloud);
+  if (parent) parent->addChild(item);
+  return item;
+}
+
+FileSystemItem* FileSystemItem::initWithPathSizeNoParent(ItemArena& arena, std::string_view name,
+                                                         FolderSystemItem* parent, int64_t size, uint8_t timeCode,
+                                                         bool hidden, bool cloud) {
+  return arena.make<FileSystemItem>(arena.copyName(name), parent, size, timeCode, hidden, cloud);
+}
+
+bool FileSystemItem::isTopCollected() const {
+  for (const FileSystemItem* node = this; node; node = node->parent_) {
+    if (node->isCollected()) return true;
+  }
+  return false;
+}
+
+bool FileSystemItem::isTopHiddenFlag() const {
+  for (const FileSystemItem* node = this; node; node = node->parent_) {
+    if (node->isHiddenFlag()) return true;
+  }
+  return false;
+}
+
+bool FileSystemItem::isTopTrashFlag() const {
+  for (const FileSystemItem* node = this; node; node = node->parent_) {
+    if (node->isTrashFlag()) return true;
+  }
+  return false;
+}
+
+bool FileSystemItem::isParentCollected() const { return parent_ && parent_->isTopCollected(); }
+
+bool FileSystemItem::isMyParent(const FolderSystemItem* folder) const {
+  for (const FolderSystemItem* node = parent_; node; node = node->parent_) {
+    if (node == folder) return true;
+  }
+  return false;
+}
+
+const FileSystemItem* FileSystemItem::getTopParent() const {
+  const FileSystemItem* node = this;
+  while (node->parent_) node = node->parent_;
+  return node;
+}
+
+FileSystemItem* FileSystemItem::getTopParent() {
+  FileSystemItem* node = this;
+  while (node->parent_) node = node->parent_;
+  return node;
+}
+
+ItemTree* FileSystemItem::owningTree() const {
+  if (isDir()) return static_cast<const FolderSystemItem*>(this)->tree();
+  return parent_ ? parent_->tree() : nullptr;
+}
+
+QByteArray FileSystemItem::fullPath() const {
+  std::vector<const FileSystemItem*> chain;
+  size_t length = 0;
+  for (const FileSystemItem* node = this; node; node = node->parent_) {
+    chain.push_back(node);
+    length += node->nameLength_ + 1;
+  }
+  QByteArray path;
+  path.reserve(static_cast<qsizetype>(length));
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (it != chain.rbegin() && !path.endsWith('/')) path.append('/');
+    path.append((*it)->name_, static_cast<qsizetype>((*it)->nameLength_));
+  }
+  return path;
+}
+
+QByteArray FileSystemItem::name() const {
+  if (parent_) return relativePath();
+  std::string_view whole = relativePathBytes();
+  while (whole.size() > 1 && whole.back() == '/') whole.remove_suffix(1);
+  size_t slash = whole.rfind('/');
+  if (slash != std::string_view::npos && whole.size() > 1) whole.remove_prefix(slash + 1);
+  return QByteArray(whole.data(), static_cast<qsizetype>(whole.size()));
+}
+
+void FileSystemItem::updatePath(std::string_view bytes) {
+  ItemTree* tree = owningTree();
+  if (!tree) return;
+  std::string_view copy = tree->mainArena().copyName(bytes);
+  name_ = copy.data();
+  nameLength_ = static_cast<uint32_t>(copy.size());
+}
+
+int64_t FileSystemItem::leafTotal() { return std::max<int64_t>(mnselfsize_, 0); }
+
+int64_t FileSystemItem::calctotalsize() { return leafTotal(); }
+
+int64_t FileSystemItem::calcTotalSizeWithMaxSizes(int64_t* maxSizes, int level) {
+  int64_t total = leafTotal();
+  if (maxSizes && level >= 0 && level < kLevelCount) maxSizes[level] = std::max(maxSizes[level], total);
+  return total;
+}
+
+void FileSystemItem::addFileSizeForAll(int64_t size) {
+  addFileSize(size);
+  for (FolderSystemItem* node = parent_; node; node = node->parent_) node->addFileSize(size);
+}
+
+int FileSystemItem::calcLevelsToParent(const FolderSystemItem* folder) const {
+  int levels = 0;
+  for (const FileSystemItem* node = this; node; node = node->parent_) {
+    if (!node->parent_) return levels - 1000;
+    ++levels;
+    if (node->parent_ == folder) return levels;
+  }
+  return levels - 1000;
+}
+
+int FileSystemItem::getLevel() const {
+  int level = 0;
+  for (const FileSystemItem* node = parent_; node; node = node->parent_) ++level;
+  return level;
+}
+
+bool FileSystemItem::insert2BiggestFilesArray(std::vector<FileSystemItem*>& list) {
+  if (list.empty()) {
+    list.push_back(this);
+    return true;
+  }
+  const int64_t size = gettotalsize();
+  size_t index = list.size();
+  while (index > 0 && list[index - 1]->gettotalsize() < size) --index;
+  if (index >= kBiggestFilesLimit) return false;
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
+  if (list.size() > kBiggestFilesLimit) list.pop_back();
+  return true;
+}
+
+bool FileSystemItem::insert2BiggestFilesArrayWithCheck_Added(std::vector<FileSystemItem*>& list) {
+  auto found = std::find(list.begin(), list.end(), this);
+  if (found == list.end()) return insert2BiggestFilesArray(list);
+  size_t index = static_cast<size_t>(found - list.begin());
+  if (index == 0) return false;
+  const int64_t size = gettotalsize();
+  while (index > 0 && list[index - 1]->gettotalsize() < size) {
+    std::swap(list[index - 1], list[index]);
+    --index;
+  }
+  return true;
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class FolderSystemItem;
+class ItemArena;
+class ItemTree;
+
+// A node of the scanned tree: a file, and the base of every other node kind.
+// Nodes live in the arena of their tree; names are the raw bytes the file
+// system gave, never decoded here. Every change of a node that is part of a
+// tree happens on the main thread.
+class FileSystemItem {
+ public:
+  // Plain file nodes own nothing and are dropped with their arena unrun.
+  static constexpr bool kTriviallyDroppable = true;
+  static constexpr int kLevelCount = 14;
+  static constexpr size_t kBiggestFilesLimit = 100;
+
+  enum FlagBit : uint8_t { kTimeCodeMask = 0x0f, kCollected = 16, kHidden = 32, kTrash = 64, kSorted = 128 };
+
+  FileSystemItem(std::string_view name, FolderSystemItem* parent, int64_t size, uint8_t timeCode, bool hidden,
+                 bool cloud);
+  virtual ~FileSystemItem() = default;
+  FileSystemItem(const FileSystemItem&) = delete;
+  FileSystemItem& operator=(const FileSystemItem&) = delete;
+
+  // Creation: the name is copied into the arena; the first form attaches the
+  // node to `parent`, the second leaves that to the caller.
+  static FileSystemItem* initWithPathSize(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
+                                          int64_t size, uint8_t timeCode, bool hidden, bool cloud);
+  static FileSystemItem* initWithPathSizeNoParent(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
+                                                  int64_t size, uint8_t timeCode, bool hidden, bool cloud);
+
+  // Flag byte.
+  uint8_t getTimeCode() const { return flags_ & kTimeCodeMask; }
+  bool isCollected() const { return flags_ & kCollected; }
+  bool isHiddenFlag() const { return flags_ & kHidden; }
+  bool isTrashFlag() const { return flags_ & kTrash; }
+  bool isSorted() const { return flags_ & kSorted; }
+  void setCollected(bool on) { setFlag(kCollected, on); }
+  void setHiddenFlag(bool on) { setFlag(kHidden, on); }
+  void setTrashFlag(bool on) { setFlag(kTrash, on); }
+  void setSorted(bool on) { setFlag(kSorted, on); }
+  bool isTopCollected() const;
+  bool isTopHiddenFlag() const;
+  bool isTopTrashFlag() const;
+  bool isParentCollected() const;
+
+  // Marks set by the walker.
+  bool isCloudStored() const { return marks_ & kCloudMark; }
+  void setIsCloudStored(bool on) { setMark(kCloudMark, on); }
+  bool accessDenied() const { return marks_ & kDeniedMark; }
+  void setAccessDenied(bool on) { setMark(kDeniedMark, on); }
+  // The folder was opened but could not be read to its end.
+  bool isPartlyRead() const { return marks_ & kPartlyReadMark; }
+  void setPartlyRead(bool on) { setMark(kPartlyReadMark, on); }
+
+  // Relations.
+  FolderSystemItem* getParent() const { return parent_; }
+  void setParent(FolderSystemItem* parent) { parent_ = parent; }
+  bool isMyParent(const FolderSystemItem* folder) const;
+  const FileSystemItem* getTopParent() const;
+  FileSystemItem* getTopParent();
+  bool isMe(const FileSystemItem* other) const { return other == this; }
+  FileSystemItem* getObject() { return this; }
+  // The tree that owns this node (through its folder chain).
+  ItemTree* owningTree() const;
+
+  // Paths and names, as raw bytes.
+  std::string_view relativePathBytes() const { return {name_, nameLength_}; }
+  QByteArray relativePath() const { return QByteArray(name_, static_cast<qsizetype>(nameLength_)); }
+  QByteArray fullPath() const;
+  QByteArray getFullPath() const { return fullPath(); }
+  QByteArray path() const { return fullPath(); }
+  QByteArray name() const;
+  // Replaces the stored name (copied into the tree's main arena).
+  void updatePath(std::string_view bytes);
+
+  // Kinds.
+  virtual bool isDir() const { return false; }
+  virtual bool isPack() const { return false; }
+  virtual bool isVol() const { return false; }
+  virtual bool isNotScannedVolume() const { return false; }
+  virtual bool isNotScannedFolder() const { return false; }
+  virtual bool isHidden() const { return false; }
+  virtual bool isFileVaultDir() const { return false; }
+  virtual bool isCutItem() const { return false; }
+  virtual bool isUnscanned() const { return false; }
+  virtual bool isInaccessible() const { return false; }
+  virtual bool isPurgeable() const { return false; }
+  virtual bool isScanned() const { return false; }
+  virtual QString getDesc() const { return {}; }
+  virtual int numberOfChildren() const { return 0; }
+  virtual FileSystemItem* childAtIndex(int) const { return nullptr; }
+  virtual double getdrawkoef() const { return 1.0; }
+  virtual void setdrawkoef(double) {}
+
+  // Sizes in bytes.
+  virtual int64_t gettotalsize() const { return mnselfsize_; }
+  virtual int64_t getWholeItemSize() const { return gettotalsize(); }
+  virtual int64_t getChildrenCountedSize() const { return gettotalsize(); }
+  virtual int64_t getOccSize() const { return gettotalsize(); }
+  virtual int64_t getTheSize() const { return gettotalsize(); }
+  virtual int64_t calculateTotalSize() const { return gettotalsize(); }
+  virtual double getFullRatio() const { return 1.0; }
+  virtual bool getUseFreeSector() const { return false; }
+  virtual void setUseFreeSector(bool) {}
+  virtual bool isMaxSizesValid() const { return false; }
+  virtual const int64_t* getMaxSizesByLevels() const { return nullptr; }
+  virtual void initSizesByLevels() {}
+  virtual int64_t calctotalsize();
+  virtual int64_t calctotalsizeex() { return calctotalsize(); }
+  virtual int64_t calcTotalSizeWithMaxSizes(int64_t* maxSizes, int level);
+  virtual void addFileSize(int64_t) {}
+  virtual void addFileSizeForAll(int64_t size);
+  // The stored size field itself (a folder's total), without any rule.
+  int64_t storedSize() const { return mnselfsize_; }
+
+  // Depth.
+  virtual int getChildDepth() const { return 0; }
+  int calcChildDepth() const { return getChildDepth(); }
+  int calcLevelsToParent(const FolderSystemItem* folder) const;
+  int getLevel() const;
+
+  // The biggest-files list: largest first, at most 100 items.
+  virtual bool insert2BiggestFilesArray(std::vector<FileSystemItem*>& list);
+  bool insert2BiggestFilesArrayWithCheck_Added(std::vector<FileSystemItem*>& list);
+  virtual void fillBiggestFilesArray(std::vector<FileSystemItem*>&) {}
+
+  // Totals recomputation, one node at a time (see FolderSystemItem).
+  virtual bool descendsForTotals() const { return false; }
+  // Recomputes and answers the size this node adds to its parent's total.
+  virtual int64_t leafTotal();
+
+ protected:
+  enum MarkBit : uint8_t { kCloudMark = 1, kDeniedMark = 2, kPartlyReadMark = 4, kPackageMark = 8 };
+  void setFlag(uint8_t bit, bool on) { flags_ = on ? (flags_ | bit) : (flags_ & ~bit); }
+  void setMark(uint8_t bit, bool on) { marks_ = on ? (marks_ | bit) : (marks_ & ~bit); }
+  bool hasMark(uint8_t bit) const { return marks_ & bit; }
+  void setStoredSize(int64_t size) { mnselfsize_ = size; }
+  void addToStoredSize(int64_t delta) { mnselfsize_ += delta; }
+
+ private:
+  friend class FolderSystemItem;
+  FolderSystemItem* parent_;
+  int64_t mnselfsize_;
+  const char* name_;
+  uint32_t nameLength_;
+  uint8_t flags_;
+  uint8_t marks_ = 0;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDateTime>
+
+#include "scan/ChildList.h"
+#include "scan/FileSystemItem.h"
+
+class FileSystemItemAttributes;
+
+// A folder or a package. A package is a leaf: the files inside it are not
+// nodes, their sizes are summed into `nAddSize`. A folder's total lives in
+// its own size field.
+//
+// Every change of a tree runs on the main thread, so a folder's total needs
+// no lock of its own.
+class FolderSystemItem : public FileSystemItem {
+ public:
+  static constexpr bool kTriviallyDroppable = false;
+
+  FolderSystemItem(std::string_view name, FolderSystemItem* parent, int64_t size, bool package, uint8_t timeCode,
+                   bool hidden, bool cloud, ItemTree* tree);
+
+  static FolderSystemItem* initWithPathSize(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
+                                            int64_t size, uint8_t timeCode, bool hidden, bool cloud);
+  static FolderSystemItem* initWithPathSizeNoParent(ItemArena& arena, std::string_view name,
+                                                    FolderSystemItem* parent, int64_t size, uint8_t timeCode,
+                                                    bool hidden, bool cloud);
+  static FolderSystemItem* initWithPathSize(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
+                                            int64_t size, bool package, uint8_t timeCode, bool hidden, bool cloud);
+  static FolderSystemItem* initWithPathSizeNoParent(ItemArena& arena, std::string_view name,
+                                                    FolderSystemItem* parent, int64_t size, bool package,
+                                                    uint8_t timeCode, bool hidden, bool cloud);
+  // Takes over `children` (re-parenting each) unless it becomes a package.
+  static FolderSystemItem* initWithPathSize(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
+                                            int64_t size, bool package, ChildList&& children, uint8_t timeCode,
+                                            bool hidden, bool cloud);
+
+  ItemTree* tree() const { return tree_; }
+
+  bool isDir() const override { return true; }
+  bool isPack() const override { return hasMark(kPackageMark); }
+  bool isScanned() const override { return true; }
+  void SetitsLeafPackage();
+
+  int numberOfChildren() const override;
+  FileSystemItem* childAtIndex(int index) const override;
+  const ChildList& childrenArray() const { return children_; }
+  ChildList takeChildren();
+  bool containsObject(const FileSystemItem* item) const;
+
+  int64_t nAddSize() const { return nAddSize_; }
+  void addFileSize(int64_t size) override;
+  void addFileSizeForAll(int64_t size) override;
+  // Adds to this folder's own total only (the scan's attach keeps the
+  // ancestors itself).
+  void growTotal(int64_t delta) { addToStoredSize(delta); }
+
+  int64_t calctotalsize() override;
+  int64_t calcTotalSizeWithMaxSizes(int64_t* maxSizes, int level) override;
+  bool descendsForTotals() const override { return !isPack(); }
+  int64_t leafTotal() override;
+  // Stores the recomputed sum of the children and answers what it adds to
+  // the parent.
+  virtual int64_t folderTotal(int64_t childrenSum);
+
+  int getChildDepth() const override;
+
+  // Children order: largest first, pseudo-entries of unscanned and
+  // inaccessible space last, equal sizes by name with numbers compared by
+  // value.
+  void sortChildrenBySize();
+  void insertChildSorting(FileSystemItem* item);
+  static bool comesBefore(const FileSystemItem* a, const FileSystemItem* b);
+  int64_t specialItemsSize(int* count) const;
+
+  void fillBiggestFilesArray(std::vector<FileSystemItem*>& list) override;
+
+  virtual void addChild(FileSystemItem* item);
+  void removeChild(const FileSystemItem* item);
+  void replaceChild(const FileSystemItem* oldItem, FileSystemItem* newItem);
+  void increaseTotalSize(int64_t size);
+  void decreaseTotalSize(int64_t size);
+  virtual void removeChildAndRecalc(FileSystemItem* item);
+  // Trims the children array once no more children come.
+  void compactChildren() { children_.shrinkToFit(); }
+
+  const FileSystemItemAttributes& attributes() const;
+  QDateTime getModificationDate() const;
+  QDateTime getCreationDate() const;
+  QDateTime getLastAcccessDate() const;
+
+ protected:
+  int64_t recomputeTotals(int64_t* maxSizes, int level);
+
+ private:
+  ChildList children_;
+  int64_t nAddSize_ = 0;
+  ItemTree* tree_;
+};

@@ -1,0 +1,30 @@
+#include "scan/ItemTree.h"
+
+#include "scan/FolderSystemItem.h"
+
+ItemTree::ItemTree() { arenas_.push_back(std::make_unique<ItemArena>(this)); }
+
+ItemTree::~ItemTree() = default;
+
+std::shared_ptr<ItemTree> ItemTree::create() { return std::shared_ptr<ItemTree>(new ItemTree()); }
+
+ItemArena& ItemTree::newArena() {
+  std::lock_guard lock(arenasMutex_);
+  arenas_.push_back(std::make_unique<ItemArena>(this));
+  return *arenas_.back();
+}
+
+const FileSystemItemAttributes& ItemTree::attributesOf(const FolderSystemItem* folder) {
+  auto found = attributes_.find(folder);
+  if (found == attributes_.end()) {
+    found = attributes_.emplace(folder, FileSystemItemAttributes::fromPath(folder->fullPath())).first;
+  }
+  return found->second;
+}
+
+size_t ItemTree::bytesReserved() const {
+  std::lock_guard lock(arenasMutex_);
+  size_t total = 0;
+  for (const auto& arena : arenas_) total += arena->bytesReserved();
+  return total;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "scan/FileSystemItemAttributes.h"
+#include "scan/ItemArena.h"
+
+class FolderSystemItem;
+
+// Owns every node and name of one scanned tree. Nodes point at each other
+// with plain pointers; whoever keeps an item outside the tree keeps the tree
+// alive through a shared pointer to it (see ItemRef).
+class ItemTree : public std::enable_shared_from_this<ItemTree> {
+ public:
+  static std::shared_ptr<ItemTree> create();
+  ~ItemTree();
+  ItemTree(const ItemTree&) = delete;
+  ItemTree& operator=(const ItemTree&) = delete;
+
+  // The arena of the main thread, where every node made after a scan lives.
+  ItemArena& mainArena() { return *arenas_.front(); }
+  // A fresh arena for one creating thread; it stays with the tree.
+  ItemArena& newArena();
+
+  FolderSystemItem* root() const { return root_; }
+  void setRoot(FolderSystemItem* root) { root_ = root; }
+
+  // Dates of a folder, read from the disk when first asked for.
+  const FileSystemItemAttributes& attributesOf(const FolderSystemItem* folder);
+
+  size_t bytesReserved() const;
+
+ private:
+  ItemTree();
+
+  mutable std::mutex arenasMutex_;
+  std::vector<std::unique_ptr<ItemArena>> arenas_;
+  FolderSystemItem* root_ = nullptr;
+  std::unordered_map<const FolderSystemItem*, FileSystemItemAttributes> attributes_;
+};

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scan/FolderSystemItem.h"
+#include "scan/ItemRef.h"
+#include "scan/ItemTree.h"
+#include "scan/NameOrder.h"
+#include "scan/SpecialSystemItem.h"
+#include "scan/VolumeSystemItem.h"
+
+namespace {
+
+constexpr int64_t GB = 1000LL * 1000 * 1000;
+
+struct Fixture {
+  std::shared_ptr<ItemTree> tree = ItemTree::create();
+  ItemArena& arena = tree->mainArena();
+
+  FolderSystemItem* root(const char* path = "/scan") {
+    auto* folder = FolderSystemItem::initWithPathSizeNoParent(arena, path, nullptr, 0, 0, false, false);
+    tree->setRoot(folder);
+    return folder;
+  }
+  VolumeSystemItem* volume(int64_t capacity, int64_t freeSize) {
+    auto* root = VolumeSystemItem::initWithPath(arena, "/", capacity, freeSize);
+    tree->setRoot(root);
+    return root;
+  }
+  FolderSystemItem* folder(FolderSystemItem* parent, std::string_view name, bool hidden = false) {
+    return FolderSystemItem::initWithPathSize(arena, name, parent, 0, false, 0, hidden, false);
+  }
+  FolderSystemItem* package(FolderSystemItem* parent, std::string_view name) {
+    return FolderSystemItem::initWithPathSize(arena, name, parent, 0, true, 0, false, false);
+  }
+  FileSystemItem* file(FolderSystemItem* parent, std::string_view name, int64_t size) {
+    return FileSystemItem::initWithPathSize(arena, name, parent, size, 0, false, false);
+  }
+};
+
+
+}  // namespace
+
+TEST(ItemTreeFlags, TrashFlagOnlyForHiddenTrashFolders) {
+  struct Case {
+    const char* name;
+    bool hidden;
+    bool trash;
+  } cases[] = {
+      {".Trash", true, true},     {".Trashes", true, true},   {".Trash-1000", true, true},
+      {".Trash", false, false},   {".Trash-x1", true, false}, {"Trash", true, false},
+  };
+  Fixture f;
+  FolderSystemItem* root = f.root("/home/u/.Trash");
+  EXPECT_FALSE(root->isTrashFlag());
+  for (const Case& c : cases) {
+    FolderSystemItem* folder = f.folder(root, c.name, c.hidden);
+    EXPECT_EQ(folder->isTrashFlag(), c.trash) << c.name;
+    EXPECT_EQ(folder->isHiddenFlag(), c.hidden) << c.name;
+  }
+}
+
+TEST(ItemTreeFlags, FlagByteKeepsTimeCodeAndEachFlagApart) {
+  Fixture f;
+  FolderSystemItem* root = f.root();
+  FileSystemItem* item = FileSystemItem::initWithPathSize(f.arena, "x", root, 1, 0x1f, true, true);
+  EXPECT_EQ(item->getTimeCode(), 0x0f);
+  EXPECT_TRUE(item->isHiddenFlag());
+  EXPECT_FALSE(item->isCollected());
+  item->setCollected(true);
+  item->setSorted(true);
+  item->setHiddenFlag(false);
+  EXPECT_TRUE(item->isCollected());
+  EXPECT_TRUE(item->isSorted());
+  EXPECT_FALSE(item->isHiddenFlag());
+  EXPECT_EQ(item->getTimeCode(), 0x0f);
+  EXPECT_TRUE(item->isCloudStored());
+  root->setCollected(true);
+  EXPECT_TRUE(item->isTopCollected());
+  EXPECT_TRUE(item->isParentCollected());
+  EXPECT_FALSE(root->isParentCollected());
+}
+
+TEST(ItemTreePaths, FullPathJoinsRawNamesUpTheChain) {
+  Fixture f;
+  FolderSystemItem* slash = f.root("/");
+  FolderSystemItem* sub = f.folder(slash, "caf\xe9");  // not UTF-8
+  FileSystemItem* item = f.file(sub, "line\nbreak", 1);
+  EXPECT_EQ(item->fullPath(), QByteArray("/caf\xe9/line\nbreak"));
+  EXPECT_EQ(item->name(), QByteArray("line\nbreak"));
+  EXPECT_EQ(slash->name(), QByteArray("/"));
+
+  FolderSystemItem* root = f.root("/home/user/data");
+  EXPECT_EQ(root->name(), QByteArray("data"));
+  EXPECT_EQ(f.file(root, "a", 1)->fullPath(), QByteArray("/home/user/data/a"));
+}
+
+TEST(ItemTreeRelations, LevelsToParentAndDepth) {
+  Fixture f;
+  FolderSystemItem* root = f.root();
+  FolderSystemItem* a = f.folder(root, "a");
+  FolderSystemItem* b = f.folder(a, "b");
+  FolderSystemItem* stranger = f.folder(root, "stranger");
+  EXPECT_EQ(b->calcLevelsToParent(a), 1);
+  EXPECT_EQ(b->calcLevelsToParent(root), 2);
+  EXPECT_EQ(b->calcLevelsToParent(stranger), -998);
+  EXPECT_EQ(root->calcLevelsToParent(stranger), -1000);
+  EXPECT_TRUE(b->isMyParent(root));
+  EXPECT_FALSE(b->isMyParent(stranger));
+
+  EXPECT_EQ(stranger->getChildDepth(), 0);  // empty
+  f.file(b, "f", 1);
+  EXPECT_EQ(b->getChildDepth(), 1);  // only files
+  EXPECT_EQ(root->getChildDepth(), 3);
+  FolderSystemItem* pack = f.package(root, "Tool.app");
+  EXPECT_EQ(pack->getChildDepth(), 0);
+}
+
+TEST(ItemTreeTotals, RecomputationSumsChildrenPackagesAndIgnoresNegativeSizes) {
+  Fixture f;
+  FolderSystemItem* root = f.root();
+  FolderSystemItem* a = f.folder(root, "a");
+  f.file(a, "one", 100);
+  f.file(a, "bad", -50);
+  FolderSystemItem* pack = f.package(root, "Tool.app");
+  pack->addFileSizeForAll(30);
+  pack->addFileSizeForAll(12);
+  EXPECT_EQ(pack->gettotalsize(), 0) << "a package catches up only at the next recomputation";
+  EXPECT_EQ(root->calctotalsize(), 142);
+  EXPECT_EQ(pack->gettotalsize(), 42);
+  EXPECT_EQ(a->gettotalsize(), 100);
+
+  a->addFileSizeForAll(5);  // not a package: ignored
+  EXPECT_EQ(a->nAddSize(), 0);
+}
+
+TEST(ItemTreeTotals, DeepChainRecomputesWithoutRecursion) {
+  Fixture f;
+  FolderSystemItem* folder = f.root();
+  FolderSystemItem* root = folder;
+  for (int level = 0; level < 200000; ++level) folder = f.folder(folder, "d");
+  f.file(folder, "leaf", 7);
+  EXPECT_EQ(root->calctotalsize(), 7);
+  EXPECT_EQ(root->getChildDepth(), 200001);
+  root->sortChildrenBySize();
+  EXPECT_TRUE(folder->isSorted());
+}
+
+TEST(ItemTreeOrder, SortPutsLargestFirstNumbersByValueAndPseudoEntriesLast) {
+  Fixture f;
+  VolumeSystemItem* root = f.volume(1000, 0);
+  SpecialSystemItem::initWithType(f.arena, SpecialSystemItemType::unscanned, root, "Unscanned Disk Space", 900);
+  f.file(root, "name10", 5);
+  SpecialSystemItem::initWithType(f.arena, SpecialSystemItemType::purgeable, root, "Purgeable Disk Space", 6);
+  f.file(root, "name2", 5);
+  f.file(root, "Big", 50);
+  SpecialSystemItem::initWithType(f.arena, SpecialSystemItemType::inaccessible, root, "Inaccessible Disk Space", 800);
+  FolderSystemItem* sub = f.folder(root, "sub");
+  f.file(sub, "b", 1);
+  f.file(sub, "a", 1);
+  f.file(sub, "c", 3);
+  root->calctotalsize();
+  root->sortChildrenBySize();
+
+  std::vector<std::string> order;
+  for (FileSystemItem* child : root->childrenArray()) {
+    order.push_back(child->relativePathBytes().empty() ? child->getDesc().toStdString()
+                                                       : std::string(child->relativePathBytes()));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Big", "Purgeable Disk Space", "name2", "name10", "sub",
+                                             "Unscanned Disk Space", "Inaccessible Disk Space"}));
+  std::vector<std::string> inner;
+  for (FileSystemItem* child : sub->childrenArray()) inner.emplace_back(child->relativePathBytes());
+  EXPECT_EQ(inner, (std::vector<std::string>{"c", "a", "b"}));
+  EXPECT_TRUE(root->isSorted());
+  EXPECT_TRUE(sub->isSorted());
+
+  int count = -1;
+  EXPECT_EQ(root->specialItemsSize(&count), 900 + 800);
+  EXPECT_EQ(count, 5);
+}
+
+TEST(ItemTreeOrder, NumericNameComparison) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int order;
+  } cases[] = {
+      {"name2", "name10", -1}, {"name10", "name2", 1}, {"a", "B", 1},       {"file007", "file7", 0},
+      {"x1y2", "x1y10", -1},   {"abc", "abcd", -1},    {"\xff", "z", 1},    {"", "", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NameOrder::compare(c.a, c.b), c.order) << c.a << " vs " << c.b;
+}
+
+TEST(ItemTreeOrder, InsertChildSortingKeepsOrder) {
+  Fixture f;
+  FolderSystemItem* root = f.root();
+  f.file(root, "big", 10);
+  f.file(root, "m1", 5);
+  f.file(root, "m3", 5);
+  f.file(root, "small", 1);
+  root->sortChildrenBySize();
+  FileSystemItem* added = FileSystemItem::initWithPathSizeNoParent(f.arena, "m2", root, 5, 0, false, false);
+  root->insertChildSorting(added);
+  FileSystemItem* tiny = FileSystemItem::initWithPathSizeNoParent(f.arena, "tiny", root, 0, 0, false, false);
+  root->insertChildSorting(tiny);
+  std::vector<std::string> order;
+  for (FileSystemItem* child : root->childrenArray()) order.emplace_back(child->relativePathBytes());
+  EXPECT_EQ(order, (std::vector<std::string>{"big", "m1", "m2", "m3", "small", "tiny"}));
+}
+
+TEST(ItemTreeOrder, SpecialItemsSizeWhenAllChildrenArePseudoEntries) {
+  Fixture f;
+  VolumeSystemItem* root = f.volume(100, 0);
+  int untouched = 77;
+  EXPECT_EQ(root->specialItemsSize(&untouched), 0);
+  EXPECT_EQ(untouched, 77) << "no children array: count unchanged";
+  SpecialSystemItem::initWithType(f.arena, SpecialSystemItemType::purgeable, root, "Purgeable Disk Space", 4);
+  SpecialSystemItem::initWithType(f.arena, SpecialSystemItemType::inaccessible, root, "Inaccessible Disk Space", 6);
+  int count = -1;
+  EXPECT_EQ(root->specialItemsSize(&count), 10);
+  EXPECT_EQ(count, 0);
+}
+
+TEST(ItemTreeBiggestFiles, InsertionIntoAFullListFollowsTheSizeRules) {
+  Fixture f;
+  FolderSystemItem* root = f.root();
+  std::vector<FileSystemItem*> list;
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_TRUE(f.file(root, "f" + std::to_string(i), 1000 - i)->insert2BiggestFilesArray(list));
+  }
+  ASSERT_EQ(list.size(), 100u);
+  FileSystemItem* smallest = list.back();
+  EXPECT_EQ(smallest->gettotalsize(), 901);
+
+  EXPECT_FALSE(f.file(root, "smaller", 10)->insert2BiggestFilesArray(list));
+  EXPECT_FALSE(f.file(root, "equal", 901)->insert2BiggestFilesArray(list));
+  EXPECT_EQ(list.back(), smallest);
+
+  FileSystemItem* mid = f.file(root, "mid", 950);
+  EXPECT_TRUE(mid->insert2BiggestFilesArray(list));
+  EXPECT_EQ(list.size(), 100u);
+  EXPECT_EQ(list.back()->gettotalsize(), 902);
+  auto at = std::find(list.begin(), list.end(), mid) - list.begin();
+  EXPECT_EQ(at, 51) << "after the entries of equal size already there";
+}
+
+TEST(ItemTreeBiggestFiles, GrowingPackageMovesUpAndFirstEntryReportsNoChange) {
+  Fixture f;
+  FolderSystemItem* root = f.root();
+  std::vector<FileSystemItem*> list;
+  f.file(root, "a", 300)->insert2BiggestFilesArray(list);
+  f.file(root, "b", 200)->insert2BiggestFilesArray(list);
+  FolderSystemItem* pack = f.package(root, "Grow.app");
+  pack->addFileSizeForAll(100);
+  pack->calctotalsize();
+  EXPECT_TRUE(pack->insert2BiggestFilesArrayWithCheck_Added(list));
+  EXPECT_EQ(list.back(), pack);
+  pack->addFileSizeForAll(150);
+  pack->calctotalsize();
+  EXPECT_TRUE(pack->insert2BiggestFilesArrayWithCheck_Added(list));
+  EXPECT_EQ(list[1], pack);
+  pack->addFileSizeForAll(1000);
+  pack->calctotalsize();
+  EXPECT_TRUE(pack->insert2BiggestFilesArrayWithCheck_Added(list));
+  EXPECT_EQ(list[0], pack);
+  EXPECT_FALSE(pack->insert2BiggestFilesArrayWithCheck_Added(list));
+  EXPECT_EQ(list.size(), 3u);
+
+  auto* special = SpecialSystemItem::initWithType(f.arena, SpecialSystemItemType::purgeable, root, "P", 99999);
+  EXPECT_FALSE(special->insert2BiggestFilesArray(list));
+}
+
+TEST(ItemTreeBiggestFiles, FillVisitsFilesAndPackagesButNotFolders) {
+  Fixture f;
+  FolderSystemItem* root = f.root();
+  FolderSystemItem* sub = f.folder(root, "sub");
+  f.file(sub, "inner", 50);
+  FolderSystemItem* pack = f.package(root, "P.app");
+  pack->addFileSizeForAll(70);
+  f.file(root, "top", 60);
+  root->calctotalsize();
+  std::vector<FileSystemItem*> list;
+  root->fillBiggestFilesArray(list);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0], pack);
+  EXPECT_EQ(list[1]->relativePathBytes(), "top");
+  EXPECT_EQ(list[2]->relativePathBytes(), "inner");
+}
+
+TEST(VolumeRoot, OccupiedSizeRatioAndDrawnSize) {
+  Fixture f;
+  VolumeSystemItem* root = f.volume(500 * GB, 200 * GB);
+  EXPECT_EQ(root->getTheSize(), 300 * GB) << "nothing scanned yet: capacity - free";
+  root->setUseFreeSector(true);
+  EXPECT_EQ(root->getTheSize(), 500 * GB);
+  root->setUseFreeSector(false);
+  f.file(root, "data", 250 * GB);
+  root->calctotalsize();
+  EXPECT_EQ(root->getOccSize(), 300 * GB);
+  EXPECT_DOUBLE_EQ(root->getFullRatio(), 0.6);
+  EXPECT_EQ(root->getTheSize(), 250 * GB);
+  f.file(root, "more", 70 * GB);
+  root->calctotalsize();
+  EXPECT_EQ(root->getOccSize(), 320 * GB);
+}
+
+TEST(VolumeRoot, PurgeableEntryIsRecordedAndLevelMaximaFollowRecomputation) {
+  Fixture f;
+  VolumeSystemItem* root = f.volume(100, 0);
+  SpecialSystemItem::initWithType(f.arena, SpecialSystemItemType::unscanned, root, "U", 1);
+  EXPECT_EQ(root->purgeableSpaceItem(), nullptr);
+  auto* purgeable = SpecialSystemItem::initWithType(f.arena, SpecialSystemItemType::purgeable, root, "P", 3);
+  EXPECT_EQ(root->purgeableSpaceItem(), purgeable);
+
+  FolderSystemItem* a = f.folder(root, "a");
+  f.file(a, "x", 40);
+  f.file(root, "y", 10);
+  EXPECT_FALSE(root->isMaxSizesValid());
+  root->calctotalsizeex();
+  ASSERT_TRUE(root->isMaxSizesValid());
+  EXPECT_EQ(root->getMaxSizesByLevels()[0], 54);
+  EXPECT_EQ(root->getMaxSizesByLevels()[1], 40);
+  EXPECT_EQ(root->getMaxSizesByLevels()[2], 40);
+  root->calctotalsize();
+  EXPECT_FALSE(root->isMaxSizesValid());
+  root->calctotalsizeex();
+  root->removeChildAndRecalc(a);
+  EXPECT_FALSE(root->isMaxSizesValid());
+  EXPECT_EQ(root->gettotalsize(), 14);
+}
+
+TEST(ItemRef, KeepsTheTreeAliveAfterItsOwnerLetsGo) {
+  std::weak_ptr<ItemTree> watcher;
+  ItemRef held;
+  {
+    Fixture f;
+    FolderSystemItem* root = f.root("/kept");
+    FolderSystemItem* sub = f.folder(root, "sub");
+    held = ItemRef(f.file(sub, "leaf", 3));
+    watcher = f.tree;
+  }
+  ASSERT_FALSE(watcher.expired());
+  EXPECT_EQ(held->fullPath(), QByteArray("/kept/sub/leaf"));
+  held = ItemRef();
+  EXPECT_TRUE(watcher.expired());
+}

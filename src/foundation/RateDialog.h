@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+
+#include "foundation/CachedDefaultsValue.h"
+
+class UserDefaults;
+
+// The general settings of the application, and typed accessors for any key.
+//
+// Each general setting is a process-wide CachedDefaultsValue over the standard
+// user defaults, made and read from the store on its first use and answered
+// from memory afterwards; each setter writes the store and synchronises it.
+namespace RateDialog {
+
+// "PlaySound", default true: a sound when the pointer moves onto another item
+// of the diagram.
+CachedDefaultsValue& cachedPlaySoundBySelection();
+bool playSoundBySelection();
+void setPlaySoundBySelection(bool value);
+
+// "PlayFinishSound", default true: a sound when a scan finishes.
+CachedDefaultsValue& cachedPlaySoundOnTheFinishOfScanning();
+bool playSoundOnTheFinishOfScanning();
+void setPlaySoundOnTheFinishOfScanning(bool value);
+
+// "ShowHint", default true: the diagram's hint panel for the pointed or
+// selected item.
+CachedDefaultsValue& cachedShowHintForSelectedItem();
+bool showHintForSelectedItem();
+void setShowHintForSelectedItem(bool value);
+
+// "ForceShowHint", default false: the hint follows the pointer with
+// "No selected item" when nothing is pointed at.
+CachedDefaultsValue& cachedShowRegularHint();
+bool showRegularHint();
+void setShowRegularHint(bool value);
+
+// "SuppressSomeFoldersNotScannedAlert", default false.
+CachedDefaultsValue& cachedSuppressSomeFoldersNotScannedAlert();
+bool suppressSomeFoldersNotScannedAlert();
+void setSuppressSomeFoldersNotScannedAlert(bool value);
+
+// "ShowCleanPergeableSpaceAlert", default true: confirm before freeing
+// purgeable space.
+CachedDefaultsValue& cachedShowCleanPergeableSpaceAlert();
+bool showCleanPergeableSpaceAlert();
+void setShowCleanPergeableSpaceAlert(bool value);
+
+// "AllowRemovingHiddenFiles", default false: hidden items may be collected
+// and removed.
+CachedDefaultsValue& cachedAllowRemovingHiddenFiles();
+bool allowRemovingHiddenFiles();
+void setAllowRemovingHiddenFiles(bool value);
+
+// "NeedShowNewsAutomatically", default true: the news window may open by
+// itself.
+CachedDefaultsValue& needShowNewsAutomatically();
+bool isNeedShowNewsAutomatically();
+void setIsNeedShowNewsAutomatically(bool value);
+
+// Typed accessors on a given store; they cache nothing. A getter answers the
+// default when the key holds nothing or a value of another kind; a setter
+// stores the value and synchronises the store.
+uint64_t getUnsignedLongLongValueForKey(const UserDefaults& defaults, const QString& key, uint64_t defaultValue);
+void saveUnsignedLongLongValue(UserDefaults& defaults, uint64_t value, const QString& key);
+bool getBoolValueForKey(const UserDefaults& defaults, const QString& key, bool defaultValue);
+void saveBoolValue(UserDefaults& defaults, bool value, const QString& key);
+std::optional<QVariantList> getArrayValueForKey(const UserDefaults& defaults, const QString& key,
+                                                const std::optional<QVariantList>& defaultValue);
+// Saving nothing removes the key.
+void saveArrayValue(UserDefaults& defaults, const std::optional<QVariantList>& value, const QString& key);
+std::optional<QVariantMap> getDictionaryValueForKey(const UserDefaults& defaults, const QString& key,
+                                                    const std::optional<QVariantMap>& defaultValue);
+void saveDictionaryValue(UserDefaults& defaults, const std::optional<QVariantMap>& value, const QString& key);
+
+// For tests only: forgets every cached general setting, so that the next use
+// of each reads the standard store again (install a fresh store with
+// UserDefaults::setStandard first). References handed out before stay valid
+// and see the re-read setting.
+void resetCachedValuesForTesting();
+
+}  // namespace RateDialog

@@ -1,0 +1,3 @@
+#include "foundation/SimpleObservableBoolean.h"
+
+SimpleObservableBoolean::SimpleObservableBoolean(bool value) : StoredObservableBoolean(value) {}

@@ -1,0 +1,15 @@
+#include "platform/FileDisplayName.h"
+
+namespace FileDisplayName {
+
+QString lastPathComponent(const QString& path) {
+  qsizetype end = path.size();
+  while (end > 0 && path.at(end - 1) == '/') --end;
+  if (end == 0) return path.isEmpty() ? QString() : QStringLiteral("/");
+  const qsizetype start = path.lastIndexOf('/', end - 1) + 1;
+  return path.mid(start, end - start);
+}
+
+QString displayNameAtPath(const QString& path) { return lastPathComponent(path); }
+
+}  // namespace FileDisplayName

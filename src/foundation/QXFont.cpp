@@ -1,0 +1,32 @@
+#include "foundation/QXFont.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace QXFont {
+
+QFont withoutFontSmoothing(QFont font) {
+  font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
+  return font;
+}
+
+void prepareCurrentContextForTextDraw(QPainter& painter) {
+  painter.setFont(withoutFontSmoothing(painter.font()));
+}
+
+QFont QXFontWithSize(double size) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  // Qt fonts take whole pixels; anything below one pixel is still drawn.
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  return font;
+}
+
+QFont QXBoldFontWithSize(double size) {
+  QFont font = QXFontWithSize(size);
+  font.setWeight(QFont::Bold);
+  return font;
+}
+
+}  // namespace QXFont

@@ -1,0 +1,92 @@
+#include "foundation/UrlReveal.h"
+
+#include "../platform/FakeFileManager.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QObject>
+
+namespace {
+
+// Receives the addresses the desktop is asked to open.
+class OpenedAddresses : public QObject {
+  Q_OBJECT
+ public:
+  OpenedAddresses() { QDesktopServices::setUrlHandler("file", this, "open"); }
+  ~OpenedAddresses() override { QDesktopServices::unsetUrlHandler("file"); }
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls.append(url); }
+};
+
+// A folder name no script quoting would survive.
+const std::string kHostileName = "a \"quoted\" name\nwith a newline";
+
+class UrlRevealTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!sessionBusReachable()) GTEST_SKIP() << "no session bus";
+    dir_.makeDir(kHostileName);
+    dir_.writeFile(kHostileName + "/report.txt", 4);
+  }
+  QString pathOf(const std::string& relative) const { return QString::fromStdString(dir_.file(relative)); }
+
+  TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(UrlRevealTest, FolderIsShownAndAnythingElseIsSelectedInItsFolder) {
+  FakeFileManager fileManager;
+  ASSERT_TRUE(fileManager.isReady());
+  struct Case {
+    std::string relative;
+    const char* method;
+  };
+  const Case cases[] = {
+      {kHostileName, "ShowFolders"},
+      {kHostileName + "/report.txt", "ShowItems"},
+      {kHostileName + "/vanished.txt", "ShowItems"},
+  };
+  int expectedCalls = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.relative);
+    UrlReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(c.relative)));
+    ASSERT_TRUE(fileManager.waitForCalls(++expectedCalls));
+    FileManagerCall call = fileManager.calls().last();
+    EXPECT_EQ(call.method, c.method);
+    ASSERT_EQ(call.addresses.size(), 1);
+    EXPECT_EQ(QUrl(call.addresses[0]).toLocalFile(), pathOf(c.relative));
+    EXPECT_EQ(call.startupId, "");
+  }
+}
+
+TEST_F(UrlRevealTest, RefusedRevealOpensTheFolderThroughTheDesktop) {
+  FakeFileManager fileManager(FakeFileManager::Answer::Refuse);
+  ASSERT_TRUE(fileManager.isReady());
+  OpenedAddresses opened;
+  UrlReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName)));
+  ASSERT_TRUE(processEventsUntil([&] { return opened.urls.size() == 1; }));
+  EXPECT_EQ(opened.urls[0].toLocalFile(), pathOf(kHostileName));
+
+  UrlReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName + "/report.txt")));
+  ASSERT_TRUE(processEventsUntil([&] { return opened.urls.size() == 2; }));
+  EXPECT_EQ(opened.urls[1].toLocalFile(), pathOf(kHostileName));
+  EXPECT_EQ(fileManager.calls().size(), 2);
+}
+
+TEST_F(UrlRevealTest, AddressesThatAreNoFilesAreIgnored) {
+  FakeFileManager fileManager;
+  ASSERT_TRUE(fileManager.isReady());
+  OpenedAddresses opened;
+  UrlReveal::openInFinderColumnView(QUrl("https://example.org/"));
+  UrlReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName)));
+  ASSERT_TRUE(fileManager.waitForCalls(1));
+  EXPECT_EQ(fileManager.calls().size(), 1);
+  EXPECT_EQ(fileManager.calls()[0].method, "ShowFolders");
+  EXPECT_TRUE(opened.urls.isEmpty());
+}
+
+#include "UrlRevealTest.moc"

@@ -1,0 +1,216 @@
+#include "foundation/Geometrics.h"
+
+#include <QFile>
+#include <QRectF>
+#include <QTextLayout>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <sys/stat.h>
+
+namespace Geometrics {
+namespace {
+
+constexpr double kDecimalUnit = 1000.0;
+constexpr double kBinaryUnit = 1024.0;
+
+// Unit names of the decimal styles; never translated.
+constexpr std::array<const char*, 6> kDecimalUnits = {"B", "KB", "MB", "GB", "TB", "PB"};
+
+// A value in [1, 1000) with three digits at most: 2, 1 or 0 decimals below
+// 10, below 100 and from 100, trailing zeros and a trailing point removed.
+// A value that rounds up keeps its unit ("1000").
+QString threeDigitText(double value) {
+  const int decimals = value < 10 ? 2 : (value < 100 ? 1 : 0);
+  QString text = QString::number(value, 'f', decimals);
+  if (text.contains('.')) {
+    while (text.endsWith('0')) text.chop(1);
+    if (text.endsWith('.')) text.chop(1);
+  }
+  return text;
+}
+
+// Bytes divided by 1000 at least once and then while at least 1000; the
+// suffix names the number of divisions (none after six).
+QString threeDigitsWithDecimalUnit(quint64 bytes) {
+  double value = static_cast<double>(bytes) / kDecimalUnit;
+  size_t divisions = 1;
+  while (value >= kDecimalUnit) {
+    value /= kDecimalUnit;
+    ++divisions;
+  }
+  QString text = threeDigitText(value);
+  if (divisions < kDecimalUnits.size()) {
+    text += QLatin1Char(' ') + QLatin1String(kDecimalUnits[divisions]);
+  }
+  return text;
+}
+
+QString plainBytes(quint64 bytes) { return QString::asprintf("%llu B", static_cast<unsigned long long>(bytes)); }
+
+bool entryExists(const QString& path) {
+  struct stat info;
+  return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// A leading dot starts a hidden name, not an extension; a trailing dot has
+// nothing after it.
+qsizetype extensionDot(const QString& fileName) {
+  const qsizetype dot = fileName.lastIndexOf('.');
+  if (dot <= 0 || dot == fileName.size() - 1) return -1;
+  return dot;
+}
+
+// Beyond this, the layout's fixed-point coordinates overflow; such a side
+// counts as unlimited.
+constexpr double kLargestLayoutLength = 1.0e7;
+
+QSizeF usedSizeOfLayout(const AttributedString& text, float width, float height) {
+  QString layoutText = text.text;
+  layoutText.replace(QLatin1Char('\n'), QChar::LineSeparator);  // one for one: ranges stay valid
+  QTextLayout layout(layoutText, QFont());
+  layout.setFormats(text.formats);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+
+  const qreal lineWidth = std::clamp<qreal>(width, 0.0, kLargestLayoutLength);
+  QRectF used;
+  qreal top = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(lineWidth);
+    line.setPosition(QPointF(0, top));
+    top += line.height();
+    const QRectF lineRect = line.naturalTextRect();
+    const bool first = line.lineNumber() == 0;
+    if (!first && lineRect.bottom() > height) break;
+    used = first ? lineRect : used.united(lineRect);
+  }
+  layout.endLayout();
+  return used.size();
+}
+
+}  // namespace
+
+QString formatMemoryStringDot0(quint64 bytes) {
+  if (bytes == 0) return QStringLiteral("Zero Bytes");
+  if (bytes < 1000) return plainBytes(bytes);
+  double value = static_cast<double>(bytes);
+  size_t unit = 0;
+  while (value >= kDecimalUnit && unit + 1 < kDecimalUnits.size()) {
+    value /= kDecimalUnit;
+    ++unit;
+  }
+  const double fraction = value - std::floor(value);
+  const bool showDecimal = fraction >= 0.05 && fraction < 0.95 && value < 10;
+  return QString::asprintf(showDecimal ? "%1.1f %s" : "%1.0f %s", value, kDecimalUnits[unit]);
+}
+
+QString formatMemoryStringDot1(quint64 bytes) {
+  if (bytes == 0) return QStringLiteral("Zero bytes");
+  if (bytes < 1000) return plainBytes(bytes);
+  return threeDigitsWithDecimalUnit(bytes);
+}
+
+QString formatMemoryStringDot1With3DigitsExactly(quint64 bytes) {
+  if (bytes < 1000) return plainBytes(bytes);
+  return threeDigitsWithDecimalUnit(bytes);
+}
+
+QString convertToStringFromFileSize(quint64 bytes) { return formatMemoryStringDot1(bytes); }
+
+QString convertToStringFromFileSizeSpecial(quint64 bytes) {
+  const QString text = formatMemoryStringDot1(bytes);
+  const QStringList atPoint = text.split('.');
+  if (atPoint.size() != 2 || atPoint[0].size() < 2) return text;
+  const QStringList decimalAndUnit = atPoint[1].split(' ');
+  if (decimalAndUnit.size() != 2) return text;
+  return atPoint[0] + QLatin1Char(' ') + decimalAndUnit[1];
+}
+
+QString convertToStringFromFileSizeOnlyMB(quint64 bytes) {
+  const double megabytes = static_cast<double>(bytes) / 1.0e6;
+  if (megabytes > 1000) {
+    const auto wholeMegabytes = static_cast<long long>(megabytes);
+    return QString::asprintf("%.0f %.3lld MB", std::floor(megabytes / 1000), wholeMegabytes % 1000);
+  }
+  if (megabytes > 1) return QString::asprintf("%0.1f MB", megabytes);
+  const double kilobytes = megabytes * 1000;
+  if (kilobytes > 1) return QString::asprintf("%0.f KB", kilobytes);
+  return QString::asprintf("%0.f B", kilobytes * 1000);
+}
+
+QString formatMemoryStringDot0NSnum(const QVariant& number) { return formatMemoryStringDot0(number.toULongLong()); }
+
+QString formatMemoryStringDot1NSnum(const QVariant& number) { return formatMemoryStringDot1(number.toULongLong()); }
+
+QString ramMemoryStringFromSize(qint64 bytes) {
+  if (bytes <= 999) return QString::asprintf("%lli bytes", static_cast<long long>(bytes));
+  static constexpr std::array<const char*, 4> kUnits = {"KB", "MB", "GB", "TB"};
+  double value = static_cast<double>(bytes) / kBinaryUnit;
+  size_t unit = 0;
+  while (value >= 1000 && unit + 1 < kUnits.size()) {
+    value /= kBinaryUnit;
+    ++unit;
+  }
+  const char* format = value < 10 ? "%1.2f %s" : (value < 100 ? "%1.1f %s" : "%1.0f %s");
+  return QString::asprintf(format, value, kUnits[unit]);
+}
+
+QString nonBreakingSpace() { return QString(QChar(0x00A0)); }
+
+QString getNameForCopiedFile(const QString& fileName, const QString& folder) {
+  const QString folderPrefix = folder.endsWith('/') ? folder : folder + QLatin1Char('/');
+  if (!entryExists(folderPrefix + fileName)) return fileName;
+  const qsizetype dot = extensionDot(fileName);
+  const QString base = dot < 0 ? fileName : fileName.left(dot);
+  const QString extension = dot < 0 ? QString() : fileName.mid(dot);  // with its dot
+  for (long counter = 2;; ++counter) {
+    const QString candidate = QStringLiteral("%1 %2").arg(base).arg(counter) + extension;
+    if (!entryExists(folderPrefix + candidate)) return candidate;
+  }
+}
+
+QSizeF sizeForWidth(const AttributedString& text, float width, float height) {
+  if (text.text.isEmpty()) return QSizeF(0, 0);
+  return usedSizeOfLayout(text, width, height);
+}
+
+float heightForWidth(const AttributedString& text, float width) {
+  return static_cast<float>(sizeForWidth(text, width, kUnlimitedLength).height());
+}
+
+float widthForHeight(const AttributedString& text, float height) {
+  return static_cast<float>(sizeForWidth(text, kUnlimitedLength, height).width());
+}
+
+QSizeF sizeForWidth(const QString& text, float width, float height, const QTextCharFormat& attributes) {
+  return sizeForWidth(AttributedString{text, {QTextLayout::FormatRange{0, int(text.size()), attributes}}}, width,
+                      height);
+}
+
+float heightForWidth(const QString& text, float width, const QTextCharFormat& attributes) {
+  return static_cast<float>(sizeForWidth(text, width, kUnlimitedLength, attributes).height());
+}
+
+float widthForHeight(const QString& text, float height, const QTextCharFormat& attributes) {
+  return static_cast<float>(sizeForWidth(text, kUnlimitedLength, height, attributes).width());
+}
+
+QSizeF sizeForWidth(const QString& text, float width, float height, const std::optional<QFont>& font) {
+  if (!font) return QSizeF(0, 0);
+  QTextCharFormat attributes;
+  attributes.setFont(*font);
+  return sizeForWidth(text, width, height, attributes);
+}
+
+float heightForWidth(const QString& text, float width, const std::optional<QFont>& font) {
+  return static_cast<float>(sizeForWidth(text, width, kUnlimitedLength, font).height());
+}
+
+float widthForHeight(const QString& text, float height, const std::optional<QFont>& font) {
+  return static_cast<float>(sizeForWidth(text, kUnlimitedLength, height, font).width());
+}
+
+}  // namespace Geometrics

@@ -1,0 +1,274 @@
+#include "foundation/Geometrics.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "TempDir.h"
+
+namespace {
+
+struct SizeCase {
+  quint64 bytes;
+  const char* expected;
+};
+
+using Formatter = std::function<QString(quint64)>;
+
+void expectTable(const char* name, const Formatter& format, const std::vector<SizeCase>& cases) {
+  for (const SizeCase& c : cases) {
+    EXPECT_EQ(format(c.bytes).toStdString(), c.expected) << name << " of " << c.bytes;
+  }
+}
+
+const std::vector<SizeCase> kDot1Cases = {
+    {0, "Zero bytes"},
+    {1, "1 B"},
+    {999, "999 B"},
+    {1000, "1 KB"},
+    {1234, "1.23 KB"},
+    {12345, "12.3 KB"},
+    {123456, "123 KB"},
+    {1234567, "1.23 MB"},
+    {1500000, "1.5 MB"},
+    {999499, "999 KB"},
+    {999999, "1000 KB"},  // the unit is chosen before rounding
+    {1000000000000000ULL, "1 PB"},
+    {999999999999999ULL, "1000 TB"},
+    {18446744073709551615ULL, "18.4"},  // six divisions: no unit left
+};
+
+TEST(GeometricsSizeTexts, Dot1GivesThreeSignificantDigits) {
+  expectTable("Dot1", Geometrics::formatMemoryStringDot1, kDot1Cases);
+  expectTable("convertToStringFromFileSize", Geometrics::convertToStringFromFileSize, kDot1Cases);
+}
+
+TEST(GeometricsSizeTexts, Dot1With3DigitsExactlyHasNoZeroText) {
+  expectTable("3DigitsExactly", Geometrics::formatMemoryStringDot1With3DigitsExactly,
+              {
+                  {0, "0 B"},
+                  {999, "999 B"},
+                  {1000, "1 KB"},
+                  {1234, "1.23 KB"},
+                  {9996, "10 KB"},
+                  {12345, "12.3 KB"},
+                  {123456, "123 KB"},
+                  {1234567, "1.23 MB"},
+                  {999999, "1000 KB"},
+              });
+}
+
+TEST(GeometricsSizeTexts, Dot0ShowsADecimalOnlyBelowTen) {
+  expectTable("Dot0", Geometrics::formatMemoryStringDot0,
+              {
+                  {0, "Zero Bytes"},
+                  {512, "512 B"},
+                  {1000, "1 KB"},
+                  {1020, "1 KB"},
+                  {9940, "9.9 KB"},
+                  {9960, "10 KB"},
+                  {15500, "16 KB"},
+                  {1500000, "1.5 MB"},
+                  {1960000, "2 MB"},
+                  {25000000, "25 MB"},
+                  {1000000000000000000ULL, "1000 PB"},
+              });
+}
+
+TEST(GeometricsSizeTexts, SpecialCutsTheDecimalOfTwoDigitValues) {
+  expectTable("Special", Geometrics::convertToStringFromFileSizeSpecial,
+              {
+                  {0, "Zero bytes"},
+                  {999, "999 B"},
+                  {1500000, "1.5 MB"},
+                  {12345678, "12 MB"},
+                  {19900000, "19 MB"},  // cut, not rounded
+                  {12999999, "13 MB"},
+                  {123000000, "123 MB"},
+                  {18446744073709551615ULL, "18.4"},
+              });
+}
+
+TEST(GeometricsSizeTexts, OnlyMBGroupsThousandsOfMegabytes) {
+  expectTable("OnlyMB", Geometrics::convertToStringFromFileSizeOnlyMB,
+              {
+                  {0, "0 B"},
+                  {500, "500 B"},
+                  {1600, "2 KB"},
+                  {1000000, "1000 KB"},
+                  {1500000, "1.5 MB"},
+                  {2005000000ULL, "2 005 MB"},
+                  {12345678901ULL, "12 345 MB"},
+                  {1000500000000ULL, "1000 500 MB"},
+              });
+}
+
+TEST(GeometricsSizeTexts, RamTextDividesBy1024) {
+  const std::vector<std::pair<qint64, const char*>> cases = {
+      {-5, "-5 bytes"},
+      {0, "0 bytes"},
+      {999, "999 bytes"},
+      {1000, "0.98 KB"},
+      {1000000, "977 KB"},
+      {1048576, "1.00 MB"},
+      {15728640, "15.0 MB"},
+      {1073741824, "1.00 GB"},
+      {2000LL * 1099511627776LL, "2000 TB"},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    EXPECT_EQ(Geometrics::ramMemoryStringFromSize(bytes).toStdString(), expected) << bytes;
+  }
+}
+
+TEST(GeometricsSizeTexts, NumberVariantsReadTheUnsignedValue) {
+  EXPECT_EQ(Geometrics::formatMemoryStringDot0NSnum(QVariant(qulonglong(1500000))), "1.5 MB");
+  EXPECT_EQ(Geometrics::formatMemoryStringDot1NSnum(QVariant(1234)), "1.23 KB");
+  EXPECT_EQ(Geometrics::formatMemoryStringDot0NSnum(QVariant()), "Zero Bytes");
+  EXPECT_EQ(Geometrics::formatMemoryStringDot1NSnum(QVariant()), "Zero bytes");
+}
+
+TEST(GeometricsSizeTexts, UserLocaleNeitherGroupsNorUsesADecimalComma) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(Geometrics::formatMemoryStringDot1(1234), "1.23 KB");
+  EXPECT_EQ(Geometrics::formatMemoryStringDot1(999999), "1000 KB");
+  EXPECT_EQ(Geometrics::formatMemoryStringDot0(1500000), "1.5 MB");
+  EXPECT_EQ(Geometrics::ramMemoryStringFromSize(1048576), "1.00 MB");
+  QLocale::setDefault(previous);
+}
+
+TEST(GeometricsSizeTexts, NonBreakingSpaceIsOneCharacter) {
+  const QString space = Geometrics::nonBreakingSpace();
+  ASSERT_EQ(space.size(), 1);
+  EXPECT_EQ(space.at(0).unicode(), 0x00A0);
+}
+
+class GeometricsCopyName : public ::testing::Test {
+ protected:
+  QString nameFor(const char* fileName) const { return Geometrics::getNameForCopiedFile(fileName, dir.qpath()); }
+  TempDir dir;
+};
+
+TEST_F(GeometricsCopyName, CountsUpUntilTheNameIsFree) {
+  dir.writeFile("report.pdf");
+  EXPECT_EQ(nameFor("report.pdf"), "report 2.pdf");
+  dir.writeFile("report 2.pdf");
+  EXPECT_EQ(nameFor("report.pdf"), "report 3.pdf");
+  EXPECT_EQ(Geometrics::getNameForCopiedFile("report.pdf", dir.qpath() + "/"), "report 3.pdf");
+}
+
+TEST_F(GeometricsCopyName, KeepsExtensionsAndHiddenNames) {
+  for (const char* name : {"notes", "archive.tar.gz", ".bashrc", ".config.json", "trail.", "Photos"}) {
+    if (std::string(name) == "Photos") {
+      dir.makeDir(name);
+    } else {
+      dir.writeFile(name);
+    }
+  }
+  std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling"));
+
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"free.txt", "free.txt"},
+      {"notes", "notes 2"},
+      {"archive.tar.gz", "archive.tar 2.gz"},
+      {".bashrc", ".bashrc 2"},
+      {".config.json", ".config 2.json"},
+      {"trail.", "trail. 2"},
+      {"Photos", "Photos 2"},
+      {"dangling", "dangling 2"},  // a dangling link still takes the name
+  };
+  for (const auto& [name, expected] : cases) {
+    EXPECT_EQ(nameFor(name).toStdString(), expected) << name;
+  }
+}
+
+// Measuring -------------------------------------------------------------
+
+QFont testFont(int pixelSize = 20) {
+  QFont font(QStringLiteral("Inter"));
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+double lineHeight(const QFont& font) { return QFontMetricsF(font).height(); }
+
+TEST(GeometricsMeasuring, EmptyTextOrNoFontGivesZero) {
+  const AttributedString empty;
+  EXPECT_EQ(Geometrics::sizeForWidth(empty, 100, 100), QSizeF(0, 0));
+  EXPECT_EQ(Geometrics::heightForWidth(empty, 100), 0.0f);
+  EXPECT_EQ(Geometrics::widthForHeight(empty, 100), 0.0f);
+  EXPECT_EQ(Geometrics::sizeForWidth(QString(), 100, 100, std::optional<QFont>(testFont())), QSizeF(0, 0));
+  EXPECT_EQ(Geometrics::sizeForWidth(QString(), 100, 100, QTextCharFormat()), QSizeF(0, 0));
+  EXPECT_EQ(Geometrics::sizeForWidth(QStringLiteral("text"), 100, 100, std::nullopt), QSizeF(0, 0));
+  EXPECT_EQ(Geometrics::widthForHeight(QStringLiteral("text"), 100, std::nullopt), 0.0f);
+}
+
+TEST(GeometricsMeasuring, OneLineMeasuresLikeTheFont) {
+  const QFont font = testFont();
+  const QString text = QStringLiteral("Hello world");
+  const float width = Geometrics::widthForHeight(text, 100, font);
+  EXPECT_NEAR(width, QFontMetricsF(font).horizontalAdvance(text), 1.0);
+  EXPECT_NEAR(Geometrics::heightForWidth(text, 1000, font), lineHeight(font), 1.0);
+}
+
+TEST(GeometricsMeasuring, WrapsToTheWidthAndBreaksLongWords) {
+  const QFont font = testFont();
+  const QString sentence = QStringLiteral("one two three four five six seven eight nine ten");
+  const float oneLineWidth = Geometrics::widthForHeight(sentence, 1000, font);
+  const QSizeF wrapped = Geometrics::sizeForWidth(sentence, oneLineWidth / 3, Geometrics::kUnlimitedLength, font);
+  EXPECT_LE(wrapped.width(), oneLineWidth / 3);
+  EXPECT_GE(wrapped.height(), 3 * lineHeight(font) - 1);
+
+  const QString longWord = QStringLiteral("Supercalifragilisticexpialidocious");
+  const QSizeF broken = Geometrics::sizeForWidth(longWord, 60, Geometrics::kUnlimitedLength, font);
+  EXPECT_LE(broken.width(), 60);
+  EXPECT_GE(broken.height(), 2 * lineHeight(font) - 1);
+}
+
+TEST(GeometricsMeasuring, LinesBelowTheHeightAreLeftOut) {
+  const QFont font = testFont();
+  const auto height = [&](const char* text, float boxHeight) {
+    return Geometrics::sizeForWidth(QString::fromUtf8(text), 1000, boxHeight, font).height();
+  };
+  const double one = height("first", Geometrics::kUnlimitedLength);
+  const double two = height("first\nsecond", Geometrics::kUnlimitedLength);
+  const double three = height("first\nsecond\nthird", Geometrics::kUnlimitedLength);
+  EXPECT_GT(two, 1.9 * one);
+  EXPECT_GT(three, two + 0.9 * one);
+  EXPECT_DOUBLE_EQ(height("first\nsecond\nthird", static_cast<float>((two + three) / 2)), two);
+  // A box lower than one line still measures its first line.
+  EXPECT_DOUBLE_EQ(height("first\nsecond\nthird", static_cast<float>(one / 2)), one);
+}
+
+TEST(GeometricsMeasuring, StyledTextMeasuresEachRunInItsFont) {
+  const QFont small = testFont(12);
+  const QFont big = testFont(40);
+  QTextCharFormat smallFormat;
+  smallFormat.setFont(small);
+  QTextCharFormat bigFormat;
+  bigFormat.setFont(big);
+  const AttributedString plain{QStringLiteral("BIG small"), {{0, 9, smallFormat}}};
+  const AttributedString mixed{QStringLiteral("BIG small"), {{0, 3, bigFormat}, {3, 6, smallFormat}}};
+
+  const QSizeF plainSize = Geometrics::sizeForWidth(plain, 1000, 1000);
+  EXPECT_NEAR(plainSize.width(), Geometrics::widthForHeight(QStringLiteral("BIG small"), 1000, small), 0.01);
+  const QSizeF mixedSize = Geometrics::sizeForWidth(mixed, 1000, 1000);
+  EXPECT_NEAR(mixedSize.width(),
+              QFontMetricsF(big).horizontalAdvance("BIG") + QFontMetricsF(small).horizontalAdvance(" small"), 1.0);
+  EXPECT_NEAR(mixedSize.height(), lineHeight(big), 1.0);
+  EXPECT_NEAR(Geometrics::heightForWidth(mixed, 1000), mixedSize.height(), 0.01);
+}
+
+TEST(GeometricsMeasuring, AttributesVariantUsesTheirFont) {
+  const QFont font = testFont(30);
+  QTextCharFormat attributes;
+  attributes.setFont(font);
+  const QString text = QStringLiteral("Attributes");
+  EXPECT_NEAR(Geometrics::widthForHeight(text, 1000, attributes), Geometrics::widthForHeight(text, 1000, font), 0.01);
+  EXPECT_NEAR(Geometrics::heightForWidth(text, 1000, attributes), lineHeight(font), 1.0);
+}
+
+}  // namespace

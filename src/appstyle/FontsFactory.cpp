@@ -1,6 +1,6 @@
 #include "appstyle/FontsFactory.h"
 
-#include "appstyle/FontLookup.h"
+#include "foundation/FontLookup.h"
 
 #include <QDebug>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "appstyle/MarkupTextStyler.h"
 
-#include "appstyle/FontLookup.h"
+#include "foundation/FontLookup.h"
 #include "appstyle/MarkupParser.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "appstyle/MarkupTextStylerPresets.h"
 
-#include "appstyle/FontLookup.h"
+#include "foundation/FontLookup.h"
 #include "appstyle/FontsFactory.h"
 #include "foundation/ColorExtra.h"
 

@@ -1,6 +1,6 @@
 #include "appstyle/TextStyleData.h"
 
-#include "appstyle/FontLookup.h"
+#include "foundation/FontLookup.h"
 
 #include <array>
 #include <cmath>

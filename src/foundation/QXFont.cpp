@@ -1,5 +1,7 @@
 #include "foundation/QXFont.h"
 
+#include "foundation/FontLookup.h"
+
 #include <QFontDatabase>
 #include <QPainter>
 #include <algorithm>
@@ -17,7 +19,7 @@ void prepareCurrentContextForTextDraw(QPainter& painter) {
 }
 
 QFont QXFontWithSize(double size) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QFont font(FontLookup::systemFontFamily());
   // Qt fonts take whole pixels; anything below one pixel is still drawn.
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
   return font;

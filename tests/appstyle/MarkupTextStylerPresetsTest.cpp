@@ -1,5 +1,5 @@
 #include "appstyle/AttributedStringLayout.h"
-#include "appstyle/FontLookup.h"
+#include "foundation/FontLookup.h"
 #include "appstyle/MarkupTextStylerPresets.h"
 #include "foundation/ColorExtra.h"
 

@@ -1,5 +1,5 @@
 #include "appstyle/AttributedStringLayout.h"
-#include "appstyle/FontLookup.h"
+#include "foundation/FontLookup.h"
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/TextFormatProperty.h"
 #include "appstyle/TextStyleApplierGenerator.h"

@@ -1,5 +1,5 @@
 #include "appstyle/FigmaTextStyle.h"
-#include "appstyle/FontLookup.h"
+#include "foundation/FontLookup.h"
 #include "appstyle/FontsFactory.h"
 #include "appstyle/QXFontHelveticaNeue.h"
 #include "appstyle/TextFormatProperty.h"

@@ -1,3 +1,4 @@
+#include "foundation/FontLookup.h"
 #include "foundation/KeyDownModifiersFlagsChecker.h"
 #include "foundation/QXFont.h"
 
@@ -11,11 +12,11 @@
 TEST(QXFont, SystemFontsAtAPixelSize) {
   QFont regular = QXFont::QXFontWithSize(13);
   QFont bold = QXFont::QXBoldFontWithSize(11.6);
-  QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  EXPECT_EQ(regular.family(), system.family());
+  // The same family the design's text styles use, so labels and styled text match.
+  EXPECT_EQ(regular.family(), FontLookup::systemFontFamily());
   EXPECT_EQ(regular.pixelSize(), 13);
-  EXPECT_EQ(regular.weight(), system.weight());
-  EXPECT_EQ(bold.family(), system.family());
+  EXPECT_EQ(regular.weight(), QFont::Normal);
+  EXPECT_EQ(bold.family(), FontLookup::systemFontFamily());
   EXPECT_EQ(bold.pixelSize(), 12);
   EXPECT_EQ(bold.weight(), QFont::Bold);
 }

@@ -1,4 +1,4 @@
-#include "appstyle/FontLookup.h"
+#include "foundation/FontLookup.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

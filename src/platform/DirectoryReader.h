@@ -1,0 +1,57 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+// Reads a folder's entries in bulk: one getdents64 call fills a large buffer
+// with many entries; each entry's details come from statx relative to the
+// folder's descriptor, never following links or triggering automounts.
+// Names are the raw bytes the file system holds.
+class DirectoryReader {
+ public:
+  struct Entry {
+    std::string_view name;  // NUL-terminated in the buffer
+    unsigned char type;     // DT_REG, DT_DIR, DT_LNK, … or DT_UNKNOWN
+    uint64_t inode;
+  };
+
+  explicit DirectoryReader(size_t bufferSize = 128 * 1024);
+  ~DirectoryReader();
+  DirectoryReader(const DirectoryReader&) = delete;
+  DirectoryReader& operator=(const DirectoryReader&) = delete;
+
+  // A folder opened for reading: a descriptor, or minus errno.
+  static int openFolderAt(int parentFd, const char* name);
+  // Opens a folder by path; a path longer than the kernel takes in one call
+  // is opened piece by piece, each piece relative to the one before.
+  static int openFolderPath(std::string_view path);
+
+  // Starts reading the folder behind `fd` (the caller keeps it open).
+  void begin(int fd);
+  // The next entry, skipping "." and ".."; false at the end or on an error
+  // (then error() tells which).
+  bool next(Entry& entry);
+  int error() const { return error_; }
+  // True right after the last entry of one bulk read was handed out.
+  bool bufferExhausted() const { return offset_ >= filled_; }
+
+  // statx of `name` inside the folder `fd`: 0, or errno.
+  static int statEntry(int fd, const char* name, unsigned mask, struct statx& info);
+  // statx of an open descriptor itself: 0, or errno.
+  static int statOpen(int fd, unsigned mask, struct statx& info);
+
+ private:
+  bool refill();
+
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
+  size_t filled_ = 0;
+  size_t offset_ = 0;
+  int fd_ = -1;
+  int error_ = 0;
+  bool ended_ = true;
+};

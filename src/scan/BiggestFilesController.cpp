@@ -1,0 +1,59 @@
+#include "scan/BiggestFilesController.h"
+
+#include "platform/MainThread.h"
+#include "scan/BiggestFilesTableHook.h"
+#include "scan/FolderSystemItem.h"
+
+std::shared_ptr<BiggestFilesController> BiggestFilesController::create() {
+  return std::shared_ptr<BiggestFilesController>(new BiggestFilesController());
+}
+
+void BiggestFilesController::InitScanning(FolderSystemItem* root) {
+  CleanScanningFiles();
+  scanningRoot_ = ItemRef(root);
+  hasScanningList_ = true;
+}
+
+void BiggestFilesController::StopScanning() { CleanScanningFiles(); }
+
+void BiggestFilesController::CleanScanningFiles() {
+  scanningFiles_.clear();
+  scanningRoot_ = ItemRef();
+  hasScanningList_ = false;
+}
+
+FolderSystemItem* BiggestFilesController::scanningRoot() const {
+  return static_cast<FolderSystemItem*>(scanningRoot_.get());
+}
+
+int64_t BiggestFilesController::getPorogforScan() const {
+  if (!hasScanningList_ || scanningFiles_.size() < FileSystemItem::kBiggestFilesLimit) return 0;
+  return scanningFiles_.back()->gettotalsize();
+}
+
+bool BiggestFilesController::tryAddtoScanArray(FileSystemItem* item, int64_t*, bool checkForExist) {
+  if (!hasScanningList_) return false;
+  if (auto hook = hook_.lock()) hook->willInsertDuringScan();
+  return checkForExist ? item->insert2BiggestFilesArrayWithCheck_Added(scanningFiles_)
+                       : item->insert2BiggestFilesArray(scanningFiles_);
+}
+
+void BiggestFilesController::tryUpdateTableByScanning() {
+  auto hook = hook_.lock();
+  if (!hook || !hook->isViewInWindow() || m_bWaitUpdate_) return;
+  m_bWaitUpdate_ = true;
+  MainThread::dispatchAsync([weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->doUpdateTableByScanning();
+  });
+}
+
+void BiggestFilesController::doUpdateTableByScanning() {
+  if (isDisplayScanning()) {
+    if (auto hook = hook_.lock()) hook->reloadDuringScan();
+  }
+  m_bWaitUpdate_ = false;
+}
+
+bool BiggestFilesController::isDisplayScanning() const {
+  return displayRoot_ && displayRoot_.get() == scanningRoot_.get();
+}

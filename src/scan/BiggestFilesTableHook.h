@@ -1,0 +1,14 @@
+#pragma once
+
+// The table that shows the biggest-files candidates, as the list model sees it.
+class BiggestFilesTableHook {
+ public:
+  virtual ~BiggestFilesTableHook() = default;
+  // Whether the table is on screen (refreshes are skipped otherwise).
+  virtual bool isViewInWindow() const = 0;
+  // A candidate is about to enter the list during a scan (the table keeps
+  // its selection anchored).
+  virtual void willInsertDuringScan() {}
+  // Reloads the table keeping its selection; the list it shows changed.
+  virtual void reloadDuringScan() = 0;
+};

@@ -1,0 +1,113 @@
+#include "scan/CModel.h"
+
+#include <QFile>
+#include <QVariant>
+
+#include "platform/NotificationCenter.h"
+#include "scan/CSWalkOperation.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ItemTree.h"
+#include "scan/PathsGenerator.h"
+#include "scan/ScanningInfoObserver.h"
+#include "scan/VolumeSystemItem.h"
+
+namespace {
+
+std::string_view lastComponent(const QByteArray& path) {
+  std::string_view whole(path.constData(), static_cast<size_t>(path.size()));
+  while (whole.size() > 1 && whole.back() == '/') whole.remove_suffix(1);
+  size_t slash = whole.rfind('/');
+  return slash == std::string_view::npos ? whole : whole.substr(slash + 1);
+}
+
+}  // namespace
+
+CModel::CModel() : CModel(std::weak_ptr<ScanningInfoObserver>()) {}
+
+CModel::CModel(std::weak_ptr<ScanningInfoObserver> observer)
+    : observer_(std::move(observer)),
+      volumeLookup_(MountedVolumes::volumeAt),
+      attachInterval_(CSWalkOperation::kDefaultAttachInterval) {}
+
+CModel::~CModel() {
+  if (walk_) walk_->detachModel();
+  walk_.reset();
+  startPath_.reset();
+  tree_.reset();
+}
+
+FolderSystemItem* CModel::StartWalkWithPath(const QString& path, uint64_t ocSize,
+                                            std::shared_ptr<BiggestFilesController> bigController) {
+  return StartWalkWithPath(QFile::encodeName(path), ocSize, std::move(bigController));
+}
+
+FolderSystemItem* CModel::StartWalkWithPath(const QByteArray& path, uint64_t ocSize,
+                                            std::shared_ptr<BiggestFilesController> bigController) {
+  StopWalking();
+  setStartPath(path);
+  initRootItem();
+  auto walk = std::make_shared<CSWalkOperation>(tree_, tree_->root(), this);
+  walk->setBigController(std::move(bigController));
+  walk->setOcSize(ocSize);
+  walk->setAttachInterval(attachInterval_);
+  if (purgeable_) walk->setPurgeableProvider(purgeable_);
+  walk->setHomeTrashPath(QFile::encodeName(PathsGenerator::GetInstance().buildTrashDirectory()));
+  if (walk_ && !walk_->hasEnded()) walk->setPredecessor(walk_);
+  walk_ = walk;
+  walk->start();
+  return tree_->root();
+}
+
+void CModel::StopWalking() {
+  if (!walk_ || walk_->hasEnded() || walk_->isCancelled()) return;
+  walk_->cancelWalking();
+  setStartPath(std::nullopt);
+}
+
+void CModel::initRootItem() {
+  tree_ = ItemTree::create();
+  const QByteArray& path = *startPath_;
+  std::string_view bytes(path.constData(), static_cast<size_t>(path.size()));
+  FolderSystemItem* root;
+  if (auto volume = volumeLookup_ ? volumeLookup_(path) : std::nullopt) {
+    root = VolumeSystemItem::initWithPath(tree_->mainArena(), bytes, volume->capacity, volume->freeSize);
+  } else {
+    const bool hidden = lastComponent(path).substr(0, 1) == ".";
+    root = FolderSystemItem::initWithPathSizeNoParent(tree_->mainArena(), bytes, nullptr, 0, 0, hidden, false);
+  }
+  tree_->setRoot(root);
+}
+
+FolderSystemItem* CModel::getRootItem() const { return tree_ ? tree_->root() : nullptr; }
+
+void CModel::ClearResultsTree() { tree_.reset(); }
+
+void CModel::setStartPath(const std::optional<QByteArray>& path) {
+  if (path == startPath_) return;
+  startPath_ = path;
+  if (auto observer = observer_.lock()) observer->setScanningPath(path);
+}
+
+bool CModel::isScanning() const {
+  if (auto observer = observer_.lock()) return observer->isScanning();
+  return startPath_.has_value();
+}
+
+std::vector<QByteArray> CModel::foldersWithDenied() const {
+  return walk_ ? walk_->foldersWithDenied() : std::vector<QByteArray>();
+}
+
+void CModel::updateprogress(const CSWalkOperation& walk) {
+  NotificationCenter::defaultCenter().post(QStringLiteral("HLUpdateProgressNotification"),
+                                           QVariant::fromValue<qint64>(walk.getcountedsize()));
+}
+
+void CModel::walkfinished(const CSWalkOperation&) {
+  NotificationCenter::defaultCenter().post(QStringLiteral("FinishWalkingVolume"),
+                                           QVariant::fromValue(static_cast<void*>(this)));
+}
+
+void CModel::walkcanceled(const CSWalkOperation&) {
+  NotificationCenter::defaultCenter().post(QStringLiteral("WalkingVolumeCanceled"),
+                                           QVariant::fromValue(static_cast<void*>(this)));
+}

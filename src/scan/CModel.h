@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "scan/MountedVolumeLookup.h"
+
+class BiggestFilesController;
+class CSWalkOperation;
+class FolderSystemItem;
+class ItemTree;
+class PurgeableSpaceProvider;
+class ScanningInfoObserver;
+
+// The scanner's facade: starts and stops walks and holds the current tree.
+// Every call is made on the main thread; the scan's notifications are posted
+// on it to the default notification centre:
+//   "HLUpdateProgressNotification"  object: the counted size (qint64)
+//   "FinishWalkingVolume"           object: this model
+//   "WalkingVolumeCanceled"         object: this model
+// Each walk ends with exactly one of the last two.
+class CModel {
+ public:
+  CModel();
+  explicit CModel(std::weak_ptr<ScanningInfoObserver> observer);
+  ~CModel();
+  CModel(const CModel&) = delete;
+  CModel& operator=(const CModel&) = delete;
+
+  // Starts walking `path` (raw bytes) and answers the new root, which fills
+  // in as the walk goes on. A running walk is stopped first.
+  FolderSystemItem* StartWalkWithPath(const QByteArray& path, uint64_t ocSize,
+                                      std::shared_ptr<BiggestFilesController> bigController);
+  FolderSystemItem* StartWalkWithPath(const QString& path, uint64_t ocSize,
+                                      std::shared_ptr<BiggestFilesController> bigController);
+  void StopWalking();
+
+  FolderSystemItem* getRootItem() const;
+  const std::shared_ptr<ItemTree>& resultTree() const { return tree_; }
+  void ClearResultsTree();
+  const std::optional<QByteArray>& startPath() const { return startPath_; }
+  void setStartPath(const std::optional<QByteArray>& path);
+  bool isScanning() const;
+  std::shared_ptr<ScanningInfoObserver> scanningInfoObserver() const { return observer_.lock(); }
+  void setScanningInfoObserver(std::weak_ptr<ScanningInfoObserver> observer) { observer_ = std::move(observer); }
+  // Full paths of the folders the last finished walk could not open.
+  std::vector<QByteArray> foldersWithDenied() const;
+
+  // Called by the walk on the main thread.
+  void updateprogress(const CSWalkOperation& walk);
+  void walkfinished(const CSWalkOperation& walk);
+  void walkcanceled(const CSWalkOperation& walk);
+
+  // How a start path is recognised as a volume (the system's mounts unless set).
+  void setVolumeLookup(MountedVolumeLookup lookup) { volumeLookup_ = std::move(lookup); }
+  void setPurgeableProvider(std::shared_ptr<PurgeableSpaceProvider> provider) { purgeable_ = std::move(provider); }
+  // The attach tick (0.1 s unless set).
+  void setAttachInterval(std::chrono::milliseconds interval) { attachInterval_ = interval; }
+
+ private:
+  void initRootItem();
+
+  std::weak_ptr<ScanningInfoObserver> observer_;
+  std::optional<QByteArray> startPath_;
+  std::shared_ptr<ItemTree> tree_;
+  std::shared_ptr<CSWalkOperation> walk_;
+  MountedVolumeLookup volumeLookup_;
+  std::shared_ptr<PurgeableSpaceProvider> purgeable_;
+  std::chrono::milliseconds attachInterval_;
+};

@@ -1,0 +1,203 @@
+#include "scan/CSWalkOperation.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <algorithm>
+
+#include "platform/MainThread.h"
+#include "scan/BiggestFilesController.h"
+#include "scan/CModel.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ItemTree.h"
+#include "scan/PurgeableSpaceGetOperation.h"
+#include "scan/SpecialSystemItem.h"
+#include "scan/TWalker.h"
+#include "scan/TWalkerSkipList.h"
+#include "scan/VolumeSystemItem.h"
+#include "scan/WalkContext.h"
+
+namespace {
+
+// Every folder's children array is trimmed once the walk is over.
+void compactTree(FolderSystemItem* root) {
+  std::vector<FolderSystemItem*> pending{root};
+  while (!pending.empty()) {
+    FolderSystemItem* folder = pending.back();
+    pending.pop_back();
+    folder->compactChildren();
+    for (FileSystemItem* child : folder->childrenArray()) {
+      if (child->isDir() && !child->isPack()) pending.push_back(static_cast<FolderSystemItem*>(child));
+    }
+  }
+}
+
+}  // namespace
+
+CSWalkOperation::CSWalkOperation(std::shared_ptr<ItemTree> tree, FolderSystemItem* root, CModel* parent)
+    : tree_(std::move(tree)), resultroot_(root), mparent_(parent), startPath_(root->fullPath()), totals_(root) {
+  if (root->isVol()) purgeableGetOperation_ = std::make_unique<PurgeableSpaceGetOperation>(startPath_);
+}
+
+CSWalkOperation::~CSWalkOperation() {
+  if (!thread_.joinable()) return;
+  if (thread_.get_id() == std::this_thread::get_id()) {
+    thread_.detach();  // the last owner let go on the walk's own thread
+  } else {
+    cancelWalking();
+    thread_.join();
+  }
+}
+
+void CSWalkOperation::setPurgeableProvider(std::shared_ptr<PurgeableSpaceProvider> provider) {
+  if (resultroot_->isVol()) purgeableGetOperation_ = std::make_unique<PurgeableSpaceGetOperation>(startPath_, provider);
+}
+
+void CSWalkOperation::start() { thread_ = std::thread([this] { main(); }); }
+
+void CSWalkOperation::cancelWalking() {
+  mbWasCancelled_ = true;
+  std::lock_guard lock(threadsMutex_);
+  if (context_) context_->cancel();
+}
+
+void CSWalkOperation::detachModel() {
+  mparent_ = nullptr;
+  cancelWalking();
+  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+}
+
+void CSWalkOperation::waitForThreads() {
+  std::unique_lock lock(threadsMutex_);
+  threadsEnded_.wait(lock, [this] { return threadsDone_; });
+}
+
+void CSWalkOperation::main() {
+  if (predecessor_) {
+    predecessor_->waitForThreads();
+    predecessor_.reset();
+  }
+  if (purgeableGetOperation_) purgeableGetOperation_->performWithCompletion();
+  mthscanStack();
+  int64_t purgeable = purgeableGetOperation_ ? static_cast<int64_t>(purgeableGetOperation_->purgeableSpaceValue()) : -1;
+  // Everything the walkers made is attached, sorted and accounted for on the
+  // main thread, after every batch they handed over.
+  MainThread::dispatchAsync([walk = shared_from_this(), purgeable] { walk->close(purgeable); });
+  {
+    std::lock_guard lock(threadsMutex_);
+    threadsDone_ = true;
+  }
+  threadsEnded_.notify_all();
+}
+
+void CSWalkOperation::mthscanStack() {
+  {
+    std::lock_guard lock(threadsMutex_);
+    context_ = std::make_unique<WalkContext>(TWalkerSkipList());
+    if (mbWasCancelled_) context_->cancel();
+  }
+  for (int id = 0; id < WalkContext::kWalkers; ++id) {
+    auto walker = std::make_unique<TWalker>(id, *context_, *this, tree_->newArena());
+    walker->setBigController(bigController_);
+    walker->setSize4Update(mnOcSize_ / 3600);
+    walker->start();
+    wlkrs_.push_back(std::move(walker));
+  }
+  FolderTask task;
+  task.node = resultroot_;
+  task.path = startPath_.toStdString();
+  struct statx info {};
+  if (statx(AT_FDCWD, task.path.c_str(), AT_NO_AUTOMOUNT, STATX_TYPE, &info) == 0) {
+    task.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+  }
+  context_->tryDispatch(task, -1, true);
+  context_->waitUntilIdleOrCancelled();
+  for (auto& walker : wlkrs_) walker->finalizeWork();
+}
+
+bool CSWalkOperation::takeTick() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now < nextTick_) return false;
+  nextTick_ = now + attachInterval_;
+  return true;
+}
+
+void CSWalkOperation::tryUpdateProgress2(TWalker* walker) {
+  nprogress_ = walker ? resultroot_->gettotalsize() : resultroot_->calctotalsizeex();
+  if (mparent_) mparent_->updateprogress(*this);
+  mnprevProgress_ = nprogress_;
+}
+
+bool CSWalkOperation::isHomeTrash(std::string_view folderPath, std::string_view name) const {
+  if (name != "Trash" || homeTrashPath_.isEmpty()) return false;
+  std::string_view trash(homeTrashPath_.constData(), static_cast<size_t>(homeTrashPath_.size()));
+  return trash.size() == folderPath.size() + 1 + name.size() && trash.substr(0, folderPath.size()) == folderPath &&
+         trash[folderPath.size()] == '/' && trash.substr(folderPath.size() + 1) == name;
+}
+
+void CSWalkOperation::close(int64_t purgeable) {
+  if (thread_.joinable()) thread_.join();
+  const bool cancelled = isCancelled();
+  for (auto& walker : wlkrs_) walker->doForceUpdateProgress(!cancelled);
+  resultroot_->calctotalsizeex();
+  resultroot_->sortChildrenBySize();
+  compactTree(resultroot_);
+  for (auto& walker : wlkrs_) {
+    const auto& denied = walker->getFoldersWithDenied();
+    mpFoldersWithDeniedItems_.insert(mpFoldersWithDeniedItems_.end(), denied.begin(), denied.end());
+  }
+  if (!cancelled) {
+    processFoldersWithDenied(purgeable);
+    tryUpdateProgress2(nullptr);
+    if (bigController_) bigController_->tryUpdateTableByScanning();
+  } else if (resultroot_->isVol()) {
+    // Sized once, after the last attach, so the root never exceeds what
+    // the volume holds: purgeable P, unscanned what P leaves of the gap.
+    const int64_t gap = resultroot_->getOccSize() - resultroot_->gettotalsize();
+    const int64_t counted = createPurgeableDiskSpaceItemIfPossible(purgeable);
+    addUnscannedItem(gap - counted);
+    resultroot_->calctotalsizeex();
+  }
+  wlkrs_.clear();
+  {
+    std::lock_guard lock(threadsMutex_);
+    context_.reset();
+  }
+  ended_ = true;
+  if (!mparent_) return;
+  if (cancelled) {
+    mparent_->walkcanceled(*this);
+  } else {
+    mparent_->walkfinished(*this);
+  }
+}
+
+void CSWalkOperation::processFoldersWithDenied(int64_t purgeable) {
+  if (!resultroot_->isVol()) return;
+  const int64_t gap = resultroot_->getOccSize() - resultroot_->gettotalsize();
+  if (gap < 1) return;
+  const int64_t counted = createPurgeableDiskSpaceItemIfPossible(purgeable);
+  const int64_t rest = gap - counted;
+  if (rest < 1) return;
+  auto type = SpecialSystemItemType::inaccessible;
+  SpecialSystemItem::initWithType(tree_->mainArena(), type, resultroot_, SpecialSystemItem::descriptionFor(type), rest);
+  resultroot_->increaseTotalSize(rest);
+}
+
+int64_t CSWalkOperation::createPurgeableDiskSpaceItemIfPossible(int64_t purgeable) {
+  // No measurement, or nothing purgeable (always so on Linux): no entry.
+  if (!purgeableGetOperation_ || purgeable <= 0) return 0;
+  auto type = SpecialSystemItemType::purgeable;
+  auto* item = SpecialSystemItem::initWithType(tree_->mainArena(), type, resultroot_,
+                                               SpecialSystemItem::descriptionFor(type), purgeable);
+  resultroot_->increaseTotalSize(item->gettotalsize());
+  return purgeable;
+}
+
+void CSWalkOperation::addUnscannedItem(int64_t gap) {
+  if (gap < 1) return;
+  auto type = SpecialSystemItemType::unscanned;
+  SpecialSystemItem::initWithType(tree_->mainArena(), type, resultroot_, SpecialSystemItem::descriptionFor(type), gap);
+  resultroot_->increaseTotalSize(gap);
+}

@@ -1,0 +1,7 @@
+#include "scan/HardLinkSet.h"
+
+bool HardLinkSet::insertFirst(uint64_t device, uint64_t inode) {
+  Shard& shard = shards_[(inode ^ device) % kShards];
+  std::lock_guard lock(shard.mutex);
+  return shard.keys.insert(Key{device, inode}).second;
+}

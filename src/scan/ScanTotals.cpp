@@ -1,0 +1,39 @@
+#include "scan/ScanTotals.h"
+
+#include <algorithm>
+
+#include "scan/VolumeSystemItem.h"
+
+ScanTotals::ScanTotals(FolderSystemItem* root)
+    : volume_(root && root->isVol() ? static_cast<VolumeSystemItem*>(root) : nullptr) {}
+
+void ScanTotals::addFile(FolderSystemItem* parent, int64_t size) {
+  if (parent != runParent_) flush();
+  runParent_ = parent;
+  runDelta_ += std::max<int64_t>(size, 0);
+  runLargest_ = std::max(runLargest_, size);
+}
+
+void ScanTotals::flush() {
+  if (runParent_) propagate(runParent_, runDelta_, runLargest_);
+  runParent_ = nullptr;
+  runDelta_ = 0;
+  runLargest_ = -1;
+}
+
+void ScanTotals::addToPackage(FolderSystemItem* package, int64_t bytes) {
+  flush();
+  propagate(package, bytes, -1);
+}
+
+void ScanTotals::propagate(FolderSystemItem* from, int64_t delta, int64_t largestLeaf) {
+  chain_.clear();
+  for (FolderSystemItem* node = from; node; node = node->getParent()) chain_.push_back(node);
+  const int depth = static_cast<int>(chain_.size()) - 1;
+  for (size_t index = 0; index < chain_.size(); ++index) {
+    FolderSystemItem* node = chain_[index];
+    node->growTotal(delta);
+    if (volume_) volume_->raiseMaxSizeAtLevel(depth - static_cast<int>(index), node->storedSize());
+  }
+  if (volume_ && largestLeaf >= 0) volume_->raiseMaxSizeAtLevel(depth + 1, largestLeaf);
+}

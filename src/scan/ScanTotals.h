@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class FolderSystemItem;
+class VolumeSystemItem;
+
+// Keeps the totals of a growing tree (and a volume root's largest size per
+// level) up to date as nodes are attached, so that no attach has to walk the
+// whole tree. Sizes only grow during a scan; edits afterwards recompute.
+// Main thread only.
+class ScanTotals {
+ public:
+  explicit ScanTotals(FolderSystemItem* root);
+
+  // A file of `size` bytes joined `parent`; files of one parent in a row
+  // are added up and passed on together.
+  void addFile(FolderSystemItem* parent, int64_t size);
+  void flush();
+  // Bytes found inside a package.
+  void addToPackage(FolderSystemItem* package, int64_t bytes);
+
+ private:
+  void propagate(FolderSystemItem* from, int64_t delta, int64_t largestLeaf);
+
+  VolumeSystemItem* volume_;
+  FolderSystemItem* runParent_ = nullptr;
+  int64_t runDelta_ = 0;
+  int64_t runLargest_ = -1;
+  std::vector<FolderSystemItem*> chain_;
+};

@@ -1,0 +1,330 @@
+#include "scan/TWalker.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <sys/sysmacros.h>
+
+#include <QtGlobal>
+#include <cstring>
+
+#include "platform/MainThread.h"
+#include "scan/BiggestFilesController.h"
+#include "scan/CSWalkOperation.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ScanTotals.h"
+#include "scan/WalkContext.h"
+
+namespace {
+
+constexpr unsigned kEntryMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_NLINK | STATX_SIZE | STATX_BLOCKS;
+
+bool endsWith(std::string_view name, std::string_view suffix) {
+  return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
+}
+
+// Folders that are shown as one leaf, their contents summed.
+bool isPackageName(std::string_view name) {
+  static constexpr std::string_view kSuffixes[] = {".app",    ".webplugin", ".wdgt",   ".kext",          ".fs",
+                                                   ".bundle", ".downloads", ".plugin", ".photoslibrary", ".dictionary"};
+  for (std::string_view suffix : kSuffixes) {
+    if (endsWith(name, suffix)) return true;
+  }
+  return false;
+}
+
+bool isDeniedError(int error) { return error == EACCES || error == EPERM; }
+
+}  // namespace
+
+TWalker::TWalker(int id, WalkContext& context, CSWalkOperation& progressor, ItemArena& arena)
+    : nID_(id), context_(context), progressor_(progressor), arena_(arena) {
+  context_.setWalker(id, this);
+}
+
+TWalker::~TWalker() {
+  if (thread_.joinable()) {
+    cancelTwalker();
+    thread_.join();
+  }
+}
+
+void TWalker::start() { thread_ = std::thread([this] { main(); }); }
+
+bool TWalker::isCancelled() const { return BCancelled_.load(std::memory_order_relaxed) || context_.isCancelled(); }
+
+bool TWalker::offer(FolderTask& task, bool waitForSlot) {
+  std::unique_lock lock(slotMutex_, std::defer_lock);
+  if (waitForSlot) {
+    lock.lock();
+  } else if (!lock.try_lock()) {
+    return false;
+  }
+  if (!idle_ || scanTask_ || !bWORKing_ || isCancelled()) return false;
+  scanTask_ = std::move(task);
+  idle_ = false;
+  context_.addBusy();
+  lock.unlock();
+  slotWake_.notify_one();
+  return true;
+}
+
+bool TWalker::tryDispacthWorkPath(FolderTask& task, bool bAddFolderManually) {
+  return context_.tryDispatch(task, nID_, bAddFolderManually);
+}
+
+void TWalker::main() {
+  std::unique_lock lock(slotMutex_);
+  for (;;) {
+    slotWake_.wait(lock, [this] { return scanTask_.has_value() || !bWORKing_ || isCancelled(); });
+    if (isCancelled()) {
+      if (scanTask_) {
+        // Handed over but never started: nobody else will count it down.
+        scanTask_.reset();
+        context_.releaseBusy();
+      }
+      break;
+    }
+    if (scanTask_) {
+      FolderTask task = std::move(*scanTask_);
+      scanTask_.reset();
+      lock.unlock();
+      iterateFolderStack(std::move(task));
+      lock.lock();
+      idle_ = true;
+      context_.releaseBusy();
+      continue;
+    }
+    if (!bWORKing_) break;
+  }
+  idle_ = false;
+  lock.unlock();
+  mstack_.clear();
+  handOverBatch();
+  mbMainFinished_ = true;
+}
+
+void TWalker::finalizeWork() {
+  {
+    std::lock_guard lock(slotMutex_);
+    bWORKing_ = false;
+  }
+  slotWake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+}
+
+void TWalker::cancelTwalker() {
+  {
+    std::lock_guard lock(slotMutex_);
+    BCancelled_ = true;
+  }
+  slotWake_.notify_one();
+}
+
+void TWalker::iterateFolderStack(FolderTask first) {
+  runningSum_ = 0;
+  sumAtLastPost_ = 0;
+  entriesSincePost_ = 0;
+  mstack_.push_back(std::move(first));
+  while (!mstack_.empty()) {
+    if (isCancelled()) {
+      mstack_.clear();
+      return;
+    }
+    FolderTask folder = std::move(mstack_.back());
+    mstack_.pop_back();
+    readFolder(folder);
+  }
+}
+
+void TWalker::readFolder(FolderTask& folder) {
+  folderMarks_ = 0;
+  int fd = folder.parent ? DirectoryReader::openFolderAt(folder.parent->fd(), folder.name())
+                         : DirectoryReader::openFolderPath(folder.path);
+  folder.parent.reset();
+  if (fd < 0) {
+    markFolder(folder, isDeniedError(-fd) ? WalkerBatch::Mark::denied : WalkerBatch::Mark::partlyRead, -fd,
+               "cannot open folder");
+    return;
+  }
+  auto handle = std::make_shared<FolderHandle>(fd, context_.openFolders());
+  // Sub-folders open relative to this one while few folders are held open;
+  // past that they open by path.
+  const bool share = context_.openFolders().load() <= WalkContext::kOpenFolderBudget;
+  reader_.begin(fd);
+  DirectoryReader::Entry entry;
+  while (reader_.next(entry)) {
+    if (isCancelled()) return;
+    int64_t size = processEntry(folder, share ? handle : nullptr, handle->fd(), entry);
+    bytes_ += static_cast<uint64_t>(size);
+    runningSum_ += size;
+    ++found_;
+    ++entriesSincePost_;
+    if (reader_.bufferExhausted() && !isCancelled()) maybePostProgress();
+  }
+  if (reader_.error() != 0) {
+    markFolder(folder, WalkerBatch::Mark::partlyRead, reader_.error(), "cannot read folder to its end");
+  }
+}
+
+int64_t TWalker::processEntry(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared, int fd,
+                              const DirectoryReader::Entry& entry) {
+  // Links, fifos, sockets and devices add nothing and need no details.
+  if (entry.type != DT_REG && entry.type != DT_DIR && entry.type != DT_UNKNOWN) return 0;
+  if (context_.skipList().isInExcludeListName(entry.name, folder.path)) return 0;
+  struct statx info {};
+  int error = DirectoryReader::statEntry(fd, entry.name.data(), kEntryMask, info);
+  if (error == ENOENT) return 0;  // removed since the folder was listed
+  if (error != 0) {
+    markFolder(folder, isDeniedError(error) ? WalkerBatch::Mark::denied : WalkerBatch::Mark::partlyRead, error,
+               "cannot read the details of entries in");
+    return 0;
+  }
+  if (S_ISDIR(info.stx_mode)) {
+    processSubfolder(folder, shared, entry, info);
+    return 0;
+  }
+  if (S_ISREG(info.stx_mode)) return processFile(folder, entry, info);
+  return 0;
+}
+
+void TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared,
+                               const DirectoryReader::Entry& entry, const struct statx& info) {
+  const bool mountRoot = (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
+                         (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+  const dev_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
+  if (mountRoot || device != folder.device) return;  // another file system: not entered
+
+  const std::string_view name = entry.name;
+  FolderTask child;
+  child.node = folder.node;  // inside a package, the package stands for its folders
+  child.inPackage = folder.inPackage;
+  if (!folder.inPackage) {
+    const bool package = isPackageName(name);
+    const bool hidden = name.front() == '.';
+    FolderSystemItem* node =
+        FolderSystemItem::initWithPathSizeNoParent(arena_, name, folder.node, 0, package, 0, hidden, false);
+    if (progressor_.isHomeTrash(folder.path, name)) node->setTrashFlag(true);
+    (package ? current_.packages : current_.folders).push_back(node);
+    child.node = node;
+    child.inPackage = package;
+  }
+  child.path.reserve(folder.path.size() + name.size() + 1);
+  child.path = folder.path;
+  if (child.path.empty() || child.path.back() != '/') child.path.push_back('/');
+  child.nameOffset = child.path.size();
+  child.path.append(name);
+  child.parent = shared;
+  child.device = device;
+  // Keep the first pending folder; give the rest away while others idle.
+  if (!mstack_.empty() && context_.busyCount() < WalkContext::kWalkers && tryDispacthWorkPath(child, false)) return;
+  mstack_.push_back(std::move(child));
+}
+
+int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& entry, const struct statx& info) {
+  int64_t allocated = static_cast<int64_t>(info.stx_blocks) * 512;
+  const int64_t length = static_cast<int64_t>(info.stx_size);
+  const bool cloud = length > 0 && static_cast<double>(allocated) / static_cast<double>(length) < 0.1;
+  if (info.stx_nlink > 1) {
+    const uint64_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    if (!context_.hardLinks().insertFirst(device, info.stx_ino)) allocated = 0;  // counted at its first link
+  }
+  if (folder.inPackage) {
+    if (allocated > 0) {
+      if (!current_.packageContents.empty() && current_.packageContents.back().first == folder.node) {
+        current_.packageContents.back().second += allocated;
+      } else {
+        current_.packageContents.emplace_back(folder.node, allocated);
+      }
+    }
+    return allocated;
+  }
+  const bool hidden = entry.name.front() == '.';
+  current_.files.push_back(
+      FileSystemItem::initWithPathSizeNoParent(arena_, entry.name, folder.node, allocated, 0, hidden, cloud));
+  return allocated;
+}
+
+void TWalker::markFolder(FolderTask& folder, WalkerBatch::Mark mark, int error, const char* what) {
+  const auto bit = static_cast<uint8_t>(1u << static_cast<int>(mark));
+  if (folderMarks_ & bit) return;  // once per folder
+  folderMarks_ |= bit;
+  current_.marks.emplace_back(folder.node, mark);
+  if (mark == WalkerBatch::Mark::denied) {
+    foldersWithDeniedItems_.emplace_back(folder.path.data(), static_cast<qsizetype>(folder.path.size()));
+  } else {
+    qWarning("scan: %s %s: %s", what, folder.path.c_str(), std::strerror(error));
+  }
+}
+
+void TWalker::maybePostProgress() {
+  bool post;
+  if (mnSize4Update_ > 0) {
+    post = runningSum_ > static_cast<int64_t>(mnSize4Update_) + sumAtLastPost_;
+  } else {
+    post = entriesSincePost_ >= 301 && static_cast<double>(runningSum_) * 1.1 > static_cast<double>(sumAtLastPost_);
+  }
+  if (!post) return;
+  handOverBatch();
+  entriesSincePost_ = 0;
+  sumAtLastPost_ = runningSum_;
+  MainThread::dispatchAsync([walk = progressor_.shared_from_this(), this] { doUpdateProgress(); });
+}
+
+void TWalker::handOverBatch() {
+  if (current_.empty()) return;
+  std::lock_guard lock(pendingMutex_);
+  pending_.push_back(std::move(current_));
+  current_ = WalkerBatch();
+}
+
+void TWalker::doUpdateProgress() {
+  if (progressor_.takeTick()) doForceUpdateProgress(true);
+}
+
+void TWalker::doForceUpdateProgress(bool offerToTable) {
+  std::vector<WalkerBatch> batches;
+  {
+    std::lock_guard lock(pendingMutex_);
+    batches.swap(pending_);
+  }
+  BiggestFilesController* controller = bigController_.get();
+  int64_t threshold = controller ? controller->getPorogforScan() : 0;
+  bool changed = false;
+  ScanTotals& totals = progressor_.totals();
+  for (WalkerBatch& batch : batches) {
+    for (FileSystemItem* file : batch.files) {
+      FolderSystemItem* parent = file->getParent();
+      parent->addChild(file);
+      totals.addFile(parent, file->storedSize());
+      if (controller && file->gettotalsize() >= threshold) {
+        changed |= controller->tryAddtoScanArray(file, &threshold, false);
+      }
+    }
+    totals.flush();
+    for (FolderSystemItem* folder : batch.folders) {
+      if (folder->getParent()) folder->getParent()->addChild(folder);
+    }
+    for (FolderSystemItem* package : batch.packages) {
+      allPackagesArray_.push_back(package);
+      if (package->getParent()) package->getParent()->addChild(package);
+    }
+    for (auto& [package, bytes] : batch.packageContents) {
+      package->addFileSizeForAll(bytes);
+      totals.addToPackage(package, bytes);
+    }
+    for (auto& [folder, mark] : batch.marks) {
+      if (mark == WalkerBatch::Mark::denied) {
+        folder->setAccessDenied(true);
+      } else {
+        folder->setPartlyRead(true);
+      }
+    }
+  }
+  if (controller) {
+    for (FolderSystemItem* package : allPackagesArray_) {
+      if (package->gettotalsize() >= threshold) changed |= controller->tryAddtoScanArray(package, &threshold, true);
+    }
+  }
+  progressor_.tryUpdateProgress2(this);
+  if (offerToTable && changed && controller) controller->tryUpdateTableByScanning();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QByteArray>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/DirectoryReader.h"
+#include "scan/FolderTask.h"
+#include "scan/WalkerBatch.h"
+
+class BiggestFilesController;
+class CSWalkOperation;
+class ItemArena;
+class WalkContext;
+
+// One of the four threads of a walk. It keeps a stack of folders to read,
+// reads each in bulk, makes nodes for what it finds without attaching them,
+// and gives sub-folders away to idle walkers while it has more than one
+// pending. What it made is handed over in batches and attached on the main
+// thread, at most one walker's batch per attach tick.
+class TWalker {
+ public:
+  TWalker(int id, WalkContext& context, CSWalkOperation& progressor, ItemArena& arena);
+  ~TWalker();
+  TWalker(const TWalker&) = delete;
+  TWalker& operator=(const TWalker&) = delete;
+
+  void setBigController(std::shared_ptr<BiggestFilesController> controller) { bigController_ = std::move(controller); }
+  void setSize4Update(uint64_t bytes) { mnSize4Update_ = bytes; }
+  void start();
+
+  // Takes `task` when this walker is idle; called by other threads.
+  bool offer(FolderTask& task, bool waitForSlot);
+  bool tryDispacthWorkPath(FolderTask& task, bool bAddFolderManually);
+
+  // Ends the main loop once the walker is idle, and waits for the thread.
+  void finalizeWork();
+  void cancelTwalker();
+  bool isMainFinished() const { return mbMainFinished_.load(); }
+
+  // Main thread: attaches the pending batches when the walk's tick is due.
+  void doUpdateProgress();
+  // Main thread: attaches every pending batch now (`offerToTable` false for
+  // a cancelled walk: the biggest-files table is not refreshed then).
+  void doForceUpdateProgress(bool offerToTable);
+
+  // Read after the thread ended.
+  const std::vector<QByteArray>& getFoldersWithDenied() const { return foldersWithDeniedItems_; }
+  uint64_t getfound() const { return found_; }
+  uint64_t getsz() const { return bytes_; }
+
+ private:
+  void main();
+  void iterateFolderStack(FolderTask first);
+  void readFolder(FolderTask& folder);
+  int64_t processEntry(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared, int fd,
+                       const DirectoryReader::Entry& entry);
+  void processSubfolder(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared,
+                        const DirectoryReader::Entry& entry, const struct statx& info);
+  int64_t processFile(FolderTask& folder, const DirectoryReader::Entry& entry, const struct statx& info);
+  void markFolder(FolderTask& folder, WalkerBatch::Mark mark, int error, const char* what);
+  void maybePostProgress();
+  void handOverBatch();
+  bool isCancelled() const;
+
+  const int nID_;
+  WalkContext& context_;
+  CSWalkOperation& progressor_;
+  ItemArena& arena_;
+  std::shared_ptr<BiggestFilesController> bigController_;
+  uint64_t mnSize4Update_ = 100000000;
+  std::thread thread_;
+
+  // The hand-off slot.
+  std::mutex slotMutex_;
+  std::condition_variable slotWake_;
+  std::optional<FolderTask> scanTask_;
+  bool idle_ = true;
+  bool bWORKing_ = true;
+  std::atomic<bool> BCancelled_{false};
+  std::atomic<bool> mbMainFinished_{false};
+
+  // Walker thread only.
+  DirectoryReader reader_;
+  std::vector<FolderTask> mstack_;
+  WalkerBatch current_;
+  int64_t runningSum_ = 0;
+  int64_t sumAtLastPost_ = 0;
+  uint8_t folderMarks_ = 0;
+  int entriesSincePost_ = 0;
+  std::vector<QByteArray> foldersWithDeniedItems_;
+  uint64_t found_ = 0;
+  uint64_t bytes_ = 0;
+
+  // Handed over, waiting for the main thread.
+  std::mutex pendingMutex_;
+  std::vector<WalkerBatch> pending_;
+
+  // Main thread only: every package this walker made, offered again to the
+  // biggest-files list as it grows.
+  std::vector<FolderSystemItem*> allPackagesArray_;
+};

@@ -1,0 +1,33 @@
+#include "scan/TWalkerSkipList.h"
+
+#include <QFile>
+
+#include "scan/UserInfo.h"
+
+namespace {
+
+QByteArray joined(QByteArray base, const char* component) {
+  if (!base.endsWith('/')) base.append('/');
+  return base.append(component);
+}
+
+bool equals(const QByteArray& stored, std::string_view path) {
+  return std::string_view(stored.constData(), static_cast<size_t>(stored.size())) == path;
+}
+
+}  // namespace
+
+TWalkerSkipList::TWalkerSkipList() : TWalkerSkipList(QFile::encodeName(UserInfo().homePath())) {}
+
+TWalkerSkipList::TWalkerSkipList(const QByteArray& homePath)
+    : userLibraryPath_(joined(homePath, "Library")),
+      userApplicationSupportPath_(joined(userLibraryPath_, "Application Support")),
+      userPreferencesPath_(joined(userLibraryPath_, "Preferences")) {}
+
+bool TWalkerSkipList::isInExcludeListName(std::string_view name, std::string_view folderPath) const {
+  // Cheap name test first: this runs for every entry of a walk.
+  if (name == "Calendars") return equals(userLibraryPath_, folderPath);
+  if (name == "AddressBook") return equals(userApplicationSupportPath_, folderPath);
+  if (name == "com.apple.AddressBook.plist") return equals(userPreferencesPath_, folderPath);
+  return false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "scan/HardLinkSet.h"
+#include "scan/TWalkerSkipList.h"
+
+class TWalker;
+struct FolderTask;
+
+// What the four walkers of one walk share. Each walk has its own, so a walk
+// that is still closing never shares hand-off slots with the next one.
+class WalkContext {
+ public:
+  static constexpr int kWalkers = 4;
+  // Folders kept open for their sub-folders, across the walk's walkers.
+  static constexpr int kOpenFolderBudget = 256;
+
+  explicit WalkContext(TWalkerSkipList skipList) : skipList_(std::move(skipList)) {}
+
+  void setWalker(int id, TWalker* walker) { walkers_[static_cast<size_t>(id)] = walker; }
+
+  // Hands `task` to an idle walker (not `fromId` unless `manually`). The
+  // receiver counts as busy from this moment, before it has even woken up,
+  // so that the walk cannot be taken for finished meanwhile.
+  bool tryDispatch(FolderTask& task, int fromId, bool manually);
+
+  void addBusy() { busy_.fetch_add(1); }
+  void releaseBusy();
+  int busyCount() const { return busy_.load(); }
+  // Waits until no walker is busy or the walk is cancelled.
+  void waitUntilIdleOrCancelled();
+
+  void cancel();
+  bool isCancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+  HardLinkSet& hardLinks() { return hardLinks_; }
+  const TWalkerSkipList& skipList() const { return skipList_; }
+  std::atomic<int>& openFolders() { return openFolders_; }
+
+ private:
+  std::array<TWalker*, kWalkers> walkers_{};
+  std::atomic<int> busy_{0};
+  std::atomic<bool> cancelled_{false};
+  std::mutex idleMutex_;
+  std::condition_variable idle_;
+  HardLinkSet hardLinks_;
+  TWalkerSkipList skipList_;
+  std::atomic<int> openFolders_{0};
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class FileSystemItem;
+class FolderSystemItem;
+
+// What one walker found since it last handed over: nodes made off the main
+// thread, waiting to be attached to their parents on it.
+struct WalkerBatch {
+  enum class Mark { denied, partlyRead };
+
+  std::vector<FileSystemItem*> files;
+  std::vector<FolderSystemItem*> folders;
+  std::vector<FolderSystemItem*> packages;
+  std::vector<std::pair<FolderSystemItem*, int64_t>> packageContents;  // bytes found inside a package
+  std::vector<std::pair<FolderSystemItem*, Mark>> marks;
+
+  bool empty() const {
+    return files.empty() && folders.empty() && packages.empty() && packageContents.empty() && marks.empty();
+  }
+};

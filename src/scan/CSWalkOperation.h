@@ -62,6 +62,9 @@ class CSWalkOperation : public std::enable_shared_from_this<CSWalkOperation> {
   // Main thread, called by the walkers' attach.
   bool takeTick();
   ScanTotals& totals() { return totals_; }
+  // Every package of the walk, offered again to the biggest-files list as
+  // it grows, whichever walker read its contents.
+  std::vector<FolderSystemItem*>& allPackages() { return allPackagesArray_; }
   // Posts the counted size; a null walker asks for a full recomputation.
   void tryUpdateProgress2(TWalker* walker);
   bool isHomeTrash(std::string_view folderPath, std::string_view name) const;
@@ -95,6 +98,7 @@ class CSWalkOperation : public std::enable_shared_from_this<CSWalkOperation> {
 
   // Main thread.
   ScanTotals totals_;
+  std::vector<FolderSystemItem*> allPackagesArray_;
   int64_t nprogress_ = 0;
   int64_t mnprevProgress_ = 0;
   std::chrono::steady_clock::time_point nextTick_{};

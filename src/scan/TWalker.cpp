@@ -305,12 +305,8 @@ void TWalker::doForceUpdateProgress(bool offerToTable) {
       if (folder->getParent()) folder->getParent()->addChild(folder);
     }
     for (FolderSystemItem* package : batch.packages) {
-      allPackagesArray_.push_back(package);
+      progressor_.allPackages().push_back(package);
       if (package->getParent()) package->getParent()->addChild(package);
-    }
-    for (auto& [package, bytes] : batch.packageContents) {
-      package->addFileSizeForAll(bytes);
-      totals.addToPackage(package, bytes);
     }
     for (auto& [folder, mark] : batch.marks) {
       if (mark == WalkerBatch::Mark::denied) {
@@ -320,8 +316,16 @@ void TWalker::doForceUpdateProgress(bool offerToTable) {
       }
     }
   }
+  // Packages grow only after the files were offered, and are offered again
+  // right after, so the candidate list stays in order.
+  for (WalkerBatch& batch : batches) {
+    for (auto& [package, bytes] : batch.packageContents) {
+      package->addFileSizeForAll(bytes);
+      totals.addToPackage(package, bytes);
+    }
+  }
   if (controller) {
-    for (FolderSystemItem* package : allPackagesArray_) {
+    for (FolderSystemItem* package : progressor_.allPackages()) {
       if (package->gettotalsize() >= threshold) changed |= controller->tryAddtoScanArray(package, &threshold, true);
     }
   }

@@ -101,8 +101,4 @@ class TWalker {
   // Handed over, waiting for the main thread.
   std::mutex pendingMutex_;
   std::vector<WalkerBatch> pending_;
-
-  // Main thread only: every package this walker made, offered again to the
-  // biggest-files list as it grows.
-  std::vector<FolderSystemItem*> allPackagesArray_;
 };

@@ -1,0 +1,373 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "EventLoop.h"
+#include "ScanHarness.h"
+#include "TempDir.h"
+#include "scan/BiggestFilesController.h"
+#include "scan/BiggestFilesTableHook.h"
+#include "scan/CModel.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ItemTree.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int64_t allocatedBytes(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+  return static_cast<int64_t>(info.st_blocks) * 512;
+}
+
+// A folder holding one of each kind of entry a walk meets.
+void buildMixedFixture(const TempDir& dir) {
+  dir.writeFile("plain.bin", 20000);
+  dir.writeFile("empty");
+  // Sparse: 8 MB long, one block written.
+  {
+    int fd = ::open(dir.file("sparse.img").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, "x", 1, 8 * 1024 * 1024 - 1), 1);
+    ::close(fd);
+  }
+  dir.writeFile("target/inside.txt", 5000);
+  fs::create_directory_symlink(dir.file("target"), dir.file("link-to-target"));
+  dir.writeFile("links/original", 40000);
+  ASSERT_EQ(::link(dir.file("links/original").c_str(), dir.file("links/second").c_str()), 0);
+  dir.makeDir("elsewhere");
+  ASSERT_EQ(::link(dir.file("links/original").c_str(), dir.file("elsewhere/third").c_str()), 0);
+  dir.writeFile(".hidden/secret", 3000);
+  dir.writeFile("Tool.app/Contents/MacOS/tool", 70000);
+  dir.writeFile("Tool.app/Contents/Info", 1000);
+  ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0644), 0);
+  dir.writeFile("line\nbreak", 4096);
+  dir.writeFile("caf\xe9-latin1", 8192);
+}
+
+}  // namespace
+
+TEST(ScanWalk, MixedFolderMatchesTheFileSystem) {
+  TempDir dir;
+  buildMixedFixture(dir);
+  auto model = makeModel();
+  ScanRecorder recorder;
+  FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(dir.path()), recorder);
+  ASSERT_EQ(recorder.finished, 1);
+  auto nodes = nodesByPath(root);
+
+  EXPECT_EQ(root->gettotalsize(), findOracle(dir.path()));
+  EXPECT_EQ(root->gettotalsize(), root->calctotalsize()) << "running totals agree with a full recomputation";
+
+  // Sparse files count what they occupy, and look like cloud placeholders.
+  ASSERT_TRUE(nodes.count("sparse.img"));
+  EXPECT_EQ(nodes["sparse.img"]->gettotalsize(), allocatedBytes(dir.file("sparse.img")));
+  EXPECT_TRUE(nodes["sparse.img"]->isCloudStored());
+  EXPECT_FALSE(nodes["plain.bin"]->isCloudStored());
+
+  // Links to folders, fifos: nothing.
+  EXPECT_FALSE(nodes.count("link-to-target"));
+  EXPECT_FALSE(nodes.count("pipe"));
+  EXPECT_TRUE(nodes.count("target/inside.txt"));
+
+  // Three links of one file count once.
+  const int64_t linked = allocatedBytes(dir.file("links/original"));
+  int64_t counted = nodes["links/original"]->gettotalsize() + nodes["links/second"]->gettotalsize() +
+                    nodes["elsewhere/third"]->gettotalsize();
+  EXPECT_EQ(counted, linked);
+
+  // Hidden folder; package summed into one leaf.
+  EXPECT_TRUE(nodes[".hidden"]->isHiddenFlag());
+  EXPECT_TRUE(nodes[".hidden/secret"]->isTopHiddenFlag());
+  FileSystemItem* tool = nodes["Tool.app"];
+  ASSERT_TRUE(tool->isPack());
+  EXPECT_EQ(tool->numberOfChildren(), 0);
+  EXPECT_FALSE(nodes.count("Tool.app/Contents"));
+  EXPECT_EQ(tool->gettotalsize(), allocatedBytes(dir.file("Tool.app/Contents/MacOS/tool")) +
+                                      allocatedBytes(dir.file("Tool.app/Contents/Info")));
+
+  // Names stay the raw bytes they are.
+  ASSERT_TRUE(nodes.count("line\nbreak"));
+  ASSERT_TRUE(nodes.count("caf\xe9-latin1"));
+  EXPECT_EQ(nodes["caf\xe9-latin1"]->fullPath(), QByteArray::fromStdString(dir.file("caf\xe9-latin1")));
+}
+
+TEST(ScanWalk, ChildrenEndSortedLargestFirstWithNumbersByValue) {
+  TempDir dir;
+  dir.writeFile("small", 4096);
+  dir.writeFile("f10", 8192);
+  dir.writeFile("f2", 8192);
+  dir.writeFile("big/a", 64 * 1024);
+  dir.writeFile("middle", 16384);
+  auto model = makeModel();
+  ScanRecorder recorder;
+  FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(dir.path()), recorder);
+  std::vector<std::string> order;
+  for (FileSystemItem* child : root->childrenArray()) order.emplace_back(child->relativePathBytes());
+  EXPECT_EQ(order, (std::vector<std::string>{"big", "middle", "f2", "f10", "small"}));
+  EXPECT_TRUE(root->isSorted());
+}
+
+TEST(ScanWalk, StartPathThatIsNotUtf8ScansLikeAnyOther) {
+  TempDir dir;
+  const std::string odd = "\xff\xfe-folder";
+  dir.writeFile(odd + "/inner/file", 12288);
+  auto model = makeModel();
+  ScanRecorder recorder;
+  const QByteArray start = QByteArray::fromStdString(dir.file(odd));
+  FolderSystemItem* root = scanToEnd(*model, start, recorder);
+  EXPECT_EQ(recorder.finished, 1);
+  EXPECT_EQ(root->fullPath(), start);
+  EXPECT_EQ(root->gettotalsize(), findOracle(dir.file(odd)));
+  EXPECT_GT(root->gettotalsize(), 0);
+}
+
+TEST(ScanWalk, UnopenableStartPathIsPartlyReadNotDenied) {
+  TempDir dir;
+  dir.writeFile("a-file", 100);
+  struct Case {
+    std::string path;
+  } cases[] = {{dir.file("missing")}, {dir.file("a-file")}};
+  for (const Case& c : cases) {
+    auto model = makeModel();
+    ScanRecorder recorder;
+    FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(c.path), recorder);
+    EXPECT_EQ(recorder.finished, 1) << c.path;
+    EXPECT_TRUE(root->isPartlyRead()) << c.path;
+    EXPECT_FALSE(root->accessDenied()) << c.path;
+    EXPECT_TRUE(model->foldersWithDenied().empty()) << c.path;
+  }
+}
+
+namespace {
+
+constexpr int kDeepLevels = 1500;  // 7 bytes a level: far past PATH_MAX
+
+void makeDeepChain(const std::string& base) {
+  int fd = ::open(base.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  for (int level = 0; level < kDeepLevels; ++level) {
+    ASSERT_EQ(mkdirat(fd, "level_", 0755), 0);
+    int next = openat(fd, "level_", O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    ASSERT_GE(next, 0);
+    fd = next;
+  }
+  int file = openat(fd, "bottom.bin", O_WRONLY | O_CREAT, 0644);
+  std::string data(50000, 'd');
+  ASSERT_EQ(write(file, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+  ::close(file);
+  ::close(fd);
+}
+
+// Removes the chain bottom-up through descriptors (paths are too long).
+void removeDeepChain(const std::string& base) {
+  std::vector<int> fds{::open(base.c_str(), O_RDONLY | O_DIRECTORY)};
+  for (int level = 0; level < kDeepLevels; ++level) {
+    int next = openat(fds.back(), "level_", O_RDONLY | O_DIRECTORY);
+    if (next < 0) break;
+    fds.push_back(next);
+  }
+  unlinkat(fds.back(), "bottom.bin", 0);
+  for (size_t index = fds.size() - 1; index > 0; --index) {
+    ::close(fds[index]);
+    unlinkat(fds[index - 1], "level_", AT_REMOVEDIR);
+  }
+  ::close(fds.front());
+}
+
+}  // namespace
+
+TEST(ScanWalk, TreeDeeperThanPathMaxIsReadToTheBottom) {
+  TempDir dir;
+  dir.makeDir("deep");
+  makeDeepChain(dir.file("deep"));
+  auto model = makeModel();
+  ScanRecorder recorder;
+  FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(dir.file("deep")), recorder);
+  EXPECT_EQ(recorder.finished, 1);
+  EXPECT_EQ(root->getChildDepth(), kDeepLevels + 1);
+  EXPECT_GE(root->gettotalsize(), 50000);
+  const FileSystemItem* node = root;
+  while (node->numberOfChildren() > 0) node = node->childAtIndex(0);
+  EXPECT_EQ(node->relativePathBytes(), "bottom.bin");
+  EXPECT_GT(node->fullPath().size(), 4096);
+  EXPECT_FALSE(node->getParent()->isPartlyRead());
+  removeDeepChain(dir.file("deep"));
+}
+
+TEST(ScanWalk, NotificationsAreProgressThenExactlyOneFinish) {
+  TempDir dir;
+  for (int folder = 0; folder < 20; ++folder) {
+    for (int file = 0; file < 40; ++file) {
+      dir.writeFile("f" + std::to_string(folder) + "/" + std::to_string(file), 4096);
+    }
+  }
+  auto model = makeModel();
+  ScanRecorder recorder;
+  FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(dir.path()), recorder);
+  processEventsFor(50);  // nothing may follow the end
+  ASSERT_GE(recorder.names.size(), 2u);
+  EXPECT_EQ(recorder.names.back(), "finish");
+  EXPECT_EQ(recorder.finished, 1);
+  EXPECT_EQ(recorder.cancelled, 0);
+  for (size_t index = 0; index + 1 < recorder.names.size(); ++index) EXPECT_EQ(recorder.names[index], "progress");
+  // Counted sizes only grow, and the last one is the root's total.
+  for (size_t index = 1; index < recorder.progress.size(); ++index) {
+    EXPECT_GE(recorder.progress[index], recorder.progress[index - 1]);
+  }
+  EXPECT_EQ(recorder.progress.back(), root->gettotalsize());
+  EXPECT_EQ(root->gettotalsize(), findOracle(dir.path()));
+}
+
+namespace {
+
+void buildWideTree(const TempDir& dir, int folders, int filesEach) {
+  for (int folder = 0; folder < folders; ++folder) {
+    std::string name = "dir" + std::to_string(folder);
+    dir.makeDir(name);
+    for (int file = 0; file < filesEach; ++file) {
+      int fd = ::open(dir.file(name + "/" + std::to_string(file)).c_str(), O_WRONLY | O_CREAT, 0644);
+      if (file % 7 == 0) (void)!write(fd, "data", 4);
+      ::close(fd);
+    }
+  }
+}
+
+}  // namespace
+
+TEST(ScanWalkStop, StopInTheMiddleEndsWithOneCancelAndNoThreadLeft) {
+  TempDir dir;
+  buildWideTree(dir, 200, 150);
+  auto model = makeModel();
+  ScanRecorder recorder;
+  const int threadsBefore = threadCount();
+  bool stopped = false;
+  NotificationObserverScope stopper;
+  stopper.observe("HLUpdateProgressNotification", [&](const Notification&) {
+    if (!stopped) {
+      stopped = true;
+      model->StopWalking();
+      EXPECT_FALSE(model->startPath().has_value());
+      model->StopWalking();  // a second stop does nothing
+    }
+  });
+  FolderSystemItem* root = model->StartWalkWithPath(QByteArray::fromStdString(dir.path()), 0, nullptr);
+  ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() > 0; }, 60000));
+  processEventsFor(50);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(recorder.cancelled, 1);
+  EXPECT_EQ(recorder.finished, 0);
+  EXPECT_EQ(recorder.names.back(), "cancel");
+  EXPECT_EQ(threadCount(), threadsBefore);
+  // What was read is attached and adds up; a folder root gets no entries.
+  EXPECT_EQ(root->gettotalsize(), root->calctotalsize());
+  EXPECT_LE(root->gettotalsize(), findOracle(dir.path()));
+  for (FileSystemItem* child : root->childrenArray()) EXPECT_FALSE(child->isUnscanned());
+}
+
+TEST(ScanWalkStop, SecondWalkStartedWhileTheFirstClosesGetsAllItsFiles) {
+  TempDir first;
+  buildWideTree(first, 100, 100);
+  TempDir second;
+  buildWideTree(second, 30, 60);
+  auto model = makeModel();
+  ScanRecorder recorder;
+  std::vector<std::string> endsSeen;
+  model->StartWalkWithPath(QByteArray::fromStdString(first.path()), 0, nullptr);
+  processEventsUntil([&] { return !recorder.progress.empty(); }, 10000);
+  FolderSystemItem* root = model->StartWalkWithPath(QByteArray::fromStdString(second.path()), 0, nullptr);
+  EXPECT_EQ(model->startPath(), QByteArray::fromStdString(second.path()));
+  ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() >= 2; }, 60000));
+  processEventsFor(50);
+  std::vector<std::string> ends;
+  for (const auto& name : recorder.names) {
+    if (name != "progress") ends.push_back(name);
+  }
+  EXPECT_EQ(ends, (std::vector<std::string>{"cancel", "finish"}));
+  EXPECT_EQ(model->getRootItem(), root);
+  EXPECT_EQ(root->gettotalsize(), findOracle(second.path()));
+  EXPECT_EQ(recorder.progress.back(), root->gettotalsize());
+}
+
+TEST(ScanWalkStop, StopRightAfterStartAndModelGoingAwayMidWalk) {
+  TempDir dir;
+  buildWideTree(dir, 50, 50);
+  {
+    auto model = makeModel();
+    ScanRecorder recorder;
+    model->StartWalkWithPath(QByteArray::fromStdString(dir.path()), 0, nullptr);
+    model->StopWalking();
+    ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() > 0; }, 10000));
+    EXPECT_EQ(recorder.cancelled, 1);
+  }
+  const int threadsBefore = threadCount();
+  std::weak_ptr<ItemTree> tree;
+  {
+    ScanRecorder recorder;
+    auto model = makeModel();
+    model->StartWalkWithPath(QByteArray::fromStdString(dir.path()), 0, nullptr);
+    tree = model->resultTree();
+    model.reset();  // stops the walk and waits for its threads
+    processEventsFor(50);
+    EXPECT_EQ(recorder.ends(), 0) << "a model that went away posts nothing";
+  }
+  EXPECT_TRUE(tree.expired());
+  EXPECT_EQ(threadCount(), threadsBefore);
+}
+
+namespace {
+
+// A table hook that is always on screen and counts its reloads.
+class CountingTable : public BiggestFilesTableHook {
+ public:
+  bool isViewInWindow() const override { return true; }
+  void reloadDuringScan() override { ++reloads; }
+  int reloads = 0;
+};
+
+}  // namespace
+
+TEST(ScanWalkBiggestFiles, CandidatesAreTheHundredLargestFilesAndPackages) {
+  TempDir dir;
+  for (int index = 0; index < 150; ++index) {
+    dir.writeFile("files" + std::to_string(index % 5) + "/f" + std::to_string(index), 4096 * (index + 1));
+  }
+  dir.writeFile("Huge.app/Contents/a", 1024 * 1024);
+  dir.writeFile("Huge.app/Contents/b", 1024 * 1024);
+  auto model = makeModel();
+  ScanRecorder recorder;
+  auto controller = BiggestFilesController::create();
+  auto table = std::make_shared<CountingTable>();
+  controller->setTableHook(table);
+  const QByteArray start = QByteArray::fromStdString(dir.path());
+  FolderSystemItem* root = model->StartWalkWithPath(start, 0, controller);
+  controller->InitScanning(root);
+  controller->setDisplayRoot(root);
+  ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() > 0; }, 60000));
+  processEventsFor(20);
+
+  const auto& list = controller->scanningFiles();
+  ASSERT_EQ(list.size(), 100u);
+  EXPECT_EQ(list.front()->relativePathBytes(), "Huge.app");
+  EXPECT_TRUE(list.front()->isPack());
+  for (size_t index = 1; index < list.size(); ++index) {
+    EXPECT_GE(list[index - 1]->gettotalsize(), list[index]->gettotalsize());
+    EXPECT_FALSE(list[index]->isDir());
+  }
+  EXPECT_EQ(list.back()->relativePathBytes(), "f51") << "the 99 largest files follow the package";
+  EXPECT_EQ(controller->getPorogforScan(), list.back()->gettotalsize());
+  EXPECT_GE(table->reloads, 1);
+
+  // Refreshes are coalesced: one pending at a time.
+  const int before = table->reloads;
+  controller->tryUpdateTableByScanning();
+  controller->tryUpdateTableByScanning();
+  processEventsFor(20);
+  EXPECT_EQ(table->reloads, before + 1);
+}

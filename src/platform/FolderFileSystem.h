@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <optional>
+
+// The file system a folder lives on, as statvfs reports it.
+struct FolderFileSystem {
+  int64_t capacity = 0;
+  // Space an unprivileged user can still fill: f_bavail × f_frsize.
+  int64_t freeSize = 0;
+  // How many file-system nodes (inodes) it has in all.
+  int64_t nodes = 0;
+
+  // None when the path is not a folder or its file system cannot be asked.
+  static std::optional<FolderFileSystem> ofFolder(const QByteArray& path);
+};

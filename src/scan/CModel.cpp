@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QVariant>
 
+#include "foundation/SimpleObservableBoolean.h"
 #include "platform/NotificationCenter.h"
 #include "scan/CSWalkOperation.h"
 #include "scan/FolderSystemItem.h"
@@ -27,7 +28,8 @@ CModel::CModel() : CModel(std::weak_ptr<ScanningInfoObserver>()) {}
 CModel::CModel(std::weak_ptr<ScanningInfoObserver> observer)
     : observer_(std::move(observer)),
       volumeLookup_(MountedVolumes::volumeAt),
-      attachInterval_(CSWalkOperation::kDefaultAttachInterval) {}
+      attachInterval_(CSWalkOperation::kDefaultAttachInterval),
+      ownScanning_(std::make_shared<SimpleObservableBoolean>(false)) {}
 
 CModel::~CModel() {
   if (walk_) walk_->detachModel();
@@ -85,12 +87,13 @@ void CModel::ClearResultsTree() { tree_.reset(); }
 void CModel::setStartPath(const std::optional<QByteArray>& path) {
   if (path == startPath_) return;
   startPath_ = path;
+  ownScanning_->setValue(path.has_value());
   if (auto observer = observer_.lock()) observer->setScanningPath(path);
 }
 
-bool CModel::isScanning() const {
+std::shared_ptr<ObservableBoolean> CModel::isScanning() const {
   if (auto observer = observer_.lock()) return observer->isScanning();
-  return startPath_.has_value();
+  return ownScanning_;
 }
 
 std::vector<QByteArray> CModel::foldersWithDenied() const {

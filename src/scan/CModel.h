@@ -11,6 +11,8 @@
 #include "scan/MountedVolumeLookup.h"
 
 class BiggestFilesController;
+class ObservableBoolean;
+class SimpleObservableBoolean;
 class CSWalkOperation;
 class FolderSystemItem;
 class ItemTree;
@@ -45,7 +47,9 @@ class CModel {
   void ClearResultsTree();
   const std::optional<QByteArray>& startPath() const { return startPath_; }
   void setStartPath(const std::optional<QByteArray>& path);
-  bool isScanning() const;
+  // The observer's scanning boolean; without an observer, one of the
+  // model's own that follows the start path.
+  std::shared_ptr<ObservableBoolean> isScanning() const;
   std::shared_ptr<ScanningInfoObserver> scanningInfoObserver() const { return observer_.lock(); }
   void setScanningInfoObserver(std::weak_ptr<ScanningInfoObserver> observer) { observer_ = std::move(observer); }
   // Full paths of the folders the last finished walk could not open.
@@ -72,4 +76,5 @@ class CModel {
   MountedVolumeLookup volumeLookup_;
   std::shared_ptr<PurgeableSpaceProvider> purgeable_;
   std::chrono::milliseconds attachInterval_;
+  std::shared_ptr<SimpleObservableBoolean> ownScanning_;
 };

@@ -9,6 +9,7 @@
 #include <QTextStream>
 #include <vector>
 
+#include "foundation/StringPaths.h"
 #include "platform/BuildInfo.h"
 #include "platform/UserDatabase.h"
 
@@ -81,8 +82,8 @@ QString PathsGenerator::userDirectory(const Environment& environment, const char
 }
 
 bool PathsGenerator::pathInTrash(const QString& path) const {
-  if (path.isNull() || m_sUserTrashDirectory.isEmpty()) return false;
-  return path == m_sUserTrashDirectory || path.startsWith(m_sUserTrashDirectory + '/');
+  if (path.isNull()) return false;
+  return StringPaths::isInFolder(path, m_sUserTrashDirectory);
 }
 
 QString PathsGenerator::expandTildeInPath(const QString& path) const {

@@ -14,6 +14,8 @@
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
+#include "scan/ScanningInfoObserver.h"
+#include "foundation/SimpleObservableBoolean.h"
 
 namespace fs = std::filesystem;
 
@@ -370,4 +372,36 @@ TEST(ScanWalkBiggestFiles, CandidatesAreTheHundredLargestFilesAndPackages) {
   controller->tryUpdateTableByScanning();
   processEventsFor(20);
   EXPECT_EQ(table->reloads, before + 1);
+}
+
+namespace {
+
+class RecordingObserver : public ScanningInfoObserver {
+ public:
+  void setScanningPath(const std::optional<QByteArray>& path) override {
+    paths.push_back(path);
+    scanning->setValue(path.has_value());
+  }
+  std::shared_ptr<ObservableBoolean> isScanning() const override { return scanning; }
+  std::vector<std::optional<QByteArray>> paths;
+  std::shared_ptr<SimpleObservableBoolean> scanning = std::make_shared<SimpleObservableBoolean>(false);
+};
+
+}  // namespace
+
+TEST(ScanWalkStop, ObserverIsToldTheScanningPathAndItsEnd) {
+  TempDir dir;
+  buildWideTree(dir, 10, 10);
+  auto observer = std::make_shared<RecordingObserver>();
+  auto model = makeModel();
+  EXPECT_FALSE(model->isScanning()->value());
+  model->setScanningInfoObserver(observer);
+  ScanRecorder recorder;
+  const QByteArray start = QByteArray::fromStdString(dir.path());
+  model->StartWalkWithPath(start, 0, nullptr);
+  EXPECT_TRUE(model->isScanning()->value());
+  model->StopWalking();
+  EXPECT_FALSE(model->isScanning()->value());
+  ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() > 0; }, 10000));
+  EXPECT_EQ(observer->paths, (std::vector<std::optional<QByteArray>>{start, std::nullopt}));
 }

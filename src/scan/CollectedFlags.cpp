@@ -1,0 +1,80 @@
+#include "scan/CollectedFlags.h"
+
+#include <vector>
+
+#include "scan/FolderSystemItem.h"
+
+namespace {
+
+bool isPlainFolder(const FileSystemItem* node) { return node->isDir() && !node->isPack(); }
+
+QByteArray childPath(const QByteArray& parentPath, const FileSystemItem* child) {
+  QByteArray path = parentPath;
+  if (!path.endsWith('/')) path.append('/');
+  const std::string_view name = child->relativePathBytes();
+  path.append(name.data(), static_cast<qsizetype>(name.size()));
+  return path;
+}
+
+bool anyPathStartsWith(const QList<QByteArray>& paths, const QByteArray& prefix) {
+  for (const QByteArray& path : paths) {
+    if (path.startsWith(prefix)) return true;
+  }
+  return false;
+}
+
+// Walks down from `node` into the folders whose path is a prefix of one of
+// the paths, and runs `onMatch` on each node whose path is one of them (no
+// descent below a match).
+template <class OnMatch>
+void visitMatches(FileSystemItem* node, const QList<QByteArray>& paths, OnMatch onMatch) {
+  std::vector<std::pair<FileSystemItem*, QByteArray>> pending{{node, node->fullPath()}};
+  while (!pending.empty()) {
+    auto [current, path] = std::move(pending.back());
+    pending.pop_back();
+    if (paths.contains(path)) {
+      onMatch(current);
+      continue;
+    }
+    if (!isPlainFolder(current) || !anyPathStartsWith(paths, path)) continue;
+    for (FileSystemItem* child : static_cast<FolderSystemItem*>(current)->childrenArray()) {
+      pending.emplace_back(child, childPath(path, child));
+    }
+  }
+}
+
+void cleanChildren(FileSystemItem* folder) {
+  for (FileSystemItem* child : static_cast<FolderSystemItem*>(folder)->childrenArray()) {
+    CollectedFlags::cleanCollected(child);
+  }
+}
+
+}  // namespace
+
+namespace CollectedFlags {
+
+void updateAddedItemsToCollection(FileSystemItem* node, const QList<QByteArray>& paths) {
+  if (paths.isEmpty()) return;
+  visitMatches(node, paths, [](FileSystemItem* match) {
+    match->setCollected(true);
+    if (isPlainFolder(match)) cleanChildren(match);
+  });
+}
+
+void updateRemovedItemsInCollection(FileSystemItem* node, const QList<QByteArray>& paths) {
+  if (paths.isEmpty()) return;
+  visitMatches(node, paths, [](FileSystemItem* match) { cleanCollected(match); });
+}
+
+void cleanCollected(FileSystemItem* node) {
+  std::vector<FileSystemItem*> pending{node};
+  while (!pending.empty()) {
+    FileSystemItem* current = pending.back();
+    pending.pop_back();
+    current->setCollected(false);
+    if (!isPlainFolder(current)) continue;
+    for (FileSystemItem* child : static_cast<FolderSystemItem*>(current)->childrenArray()) pending.push_back(child);
+  }
+}
+
+}  // namespace CollectedFlags

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <vector>
+
+#include "scan/CopiedFileItem.h"
+#include "scan/ItemRef.h"
+
+class FileSystemItem;
+class FolderSystemItem;
+
+// How a scanned tree follows the file operations without a rescan. A removed
+// node is swapped for a cut item drawn at full size (coefficient 1.0) that the
+// diagram then shrinks; a copied node arrives as a cut copy drawn at nothing
+// (0.0) that the diagram grows and at the end turns into a plain node. The
+// totals of the ancestors are left to the animation (increaseTotalSize and
+// decreaseTotalSize step by step). Main thread only.
+namespace TreeEdits {
+
+// For each path found in the tree below `root`: puts the node's cut item in
+// its place and appends it to `resItems`. A root and anything inside a
+// package are left alone. True when a node was cut.
+bool updateRemovingItemsByPaths(FolderSystemItem* root, const QList<QByteArray>& paths, std::vector<ItemRef>& resItems);
+
+// Adds cut copies of the copied items under `destinationFolder` (created in
+// the tree when missing) when it lies in the tree of `root`; true when one
+// was added.
+bool addFileItems(FolderSystemItem* root, const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,
+                  std::vector<ItemRef>& resItems);
+// Adds a cut copy of each item under `folder`, in size order when the folder
+// is sorted, with coefficient 0.0, and appends it to `resItems`.
+bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& items, std::vector<ItemRef>& resItems);
+
+// The cut item that stands in for `item`: a new, unattached one for a plain
+// file or folder (a folder's cut item takes over its children), the item
+// itself when it is a cut item already, null for a volume root and a
+// hidden-items aggregate.
+FileSystemItem* createOrGetCutItem(FileSystemItem* item);
+// A new, unattached cut copy of `source` named `name` for `parent` (a
+// folder's copy holds copies of all its contents); null for a volume root and
+// a hidden-items aggregate.
+FileSystemItem* createDuplicatedCutItemForParent(FileSystemItem* source, FolderSystemItem* parent,
+                                                 const QByteArray& name);
+// A plain copy of `source` (and of all its contents) attached under `parent`.
+FileSystemItem* addDuplicateToParent(FileSystemItem* source, FolderSystemItem* parent);
+// At the end of a copy's animation: puts a plain node in the cut item's place
+// (a folder hands its children over). False for a node that is not a cut
+// item or that its parent no longer holds.
+bool replaceToSuperItem(FileSystemItem* item);
+
+}  // namespace TreeEdits

@@ -93,16 +93,18 @@ void CSWalkOperation::main() {
 
 void CSWalkOperation::mthscanStack() {
   {
+    // A cancel may come at any moment: it finds either no walkers yet or
+    // all four fully made.
     std::lock_guard lock(threadsMutex_);
     context_ = std::make_unique<WalkContext>(TWalkerSkipList());
+    for (int id = 0; id < WalkContext::kWalkers; ++id) {
+      auto walker = std::make_unique<TWalker>(id, *context_, *this, tree_->newArena());
+      walker->setBigController(bigController_);
+      walker->setSize4Update(mnOcSize_ / 3600);
+      walker->start();
+      wlkrs_.push_back(std::move(walker));
+    }
     if (mbWasCancelled_) context_->cancel();
-  }
-  for (int id = 0; id < WalkContext::kWalkers; ++id) {
-    auto walker = std::make_unique<TWalker>(id, *context_, *this, tree_->newArena());
-    walker->setBigController(bigController_);
-    walker->setSize4Update(mnOcSize_ / 3600);
-    walker->start();
-    wlkrs_.push_back(std::move(walker));
   }
   FolderTask task;
   task.node = resultroot_;

@@ -1,0 +1,111 @@
+#include "scan/MountedVolumesList.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "platform/BlockDeviceDetails.h"
+#include "platform/FileDisplayName.h"
+#include "platform/MountInfo.h"
+#include "scan/VolumeItem.h"
+
+namespace {
+
+bool isBelow(const QByteArray& path, const char* folder) {
+  const QByteArray prefix = QByteArray(folder) + '/';
+  return path.startsWith(prefix) && path.size() > prefix.size();
+}
+
+// What a user may unmount: removable media, USB disks, network shares and
+// whatever is mounted in the places meant for that.
+bool isUnmountable(const MountEntry& mount, const BlockDeviceDetails& details) {
+  return details.removable || details.protocol == QStringLiteral("USB") || MountInfo::isNetworkFileSystem(mount) ||
+         isBelow(mount.mountPoint, "/media") || isBelow(mount.mountPoint, "/run/media") ||
+         isBelow(mount.mountPoint, "/mnt");
+}
+
+}  // namespace
+
+MountedVolumesList::MountedVolumesList() : MountedVolumesList(Sources()) {}
+
+MountedVolumesList::MountedVolumesList(Sources sources) : sources_(std::move(sources)) {}
+
+MountedVolumesList::~MountedVolumesList() = default;
+
+bool MountedVolumesList::enumerateVolumes() {
+  volumes_ = freshVolumes();
+  return true;
+}
+
+std::vector<QByteArray> MountedVolumesList::mountedVolumePaths() const {
+  std::vector<QByteArray> paths;
+  for (const MountEntry& mount : MountInfo::visibleMounts(MountInfo::read(sources_.roots))) {
+    paths.push_back(mount.mountPoint);
+  }
+  return paths;
+}
+
+void MountedVolumesList::checkIfValidVolumeAtPath(const QByteArray& path, VolumeArray& array) {
+  const auto mount = MountInfo::visibleMountAt(MountInfo::read(sources_.roots), path);
+  if (!mount || isSystemMTMFS(mount->fsType)) return;
+  if (auto volume = makeVolume(*mount)) array.push_back(std::move(volume));
+}
+
+std::shared_ptr<VolumeItem> MountedVolumesList::addVolumeAtPath(const QByteArray& path, VolumeArray* array) {
+  const auto mount = MountInfo::visibleMountAt(MountInfo::read(sources_.roots), path);
+  if (!mount) return nullptr;
+  auto volume = makeVolume(*mount);
+  if (volume) (array ? *array : volumes_).push_back(volume);
+  return volume;
+}
+
+MountedVolumesList::VolumeArray MountedVolumesList::freshVolumes() const {
+  VolumeArray volumes;
+  // One read of the table for the whole list.
+  for (const MountEntry& mount : MountInfo::visibleMounts(MountInfo::read(sources_.roots))) {
+    if (isSystemMTMFS(mount.fsType)) continue;
+    if (auto volume = makeVolume(mount)) volumes.push_back(std::move(volume));
+  }
+  return volumes;
+}
+
+std::shared_ptr<VolumeItem> MountedVolumesList::makeVolume(const MountEntry& mount) const {
+  const std::optional<FolderFileSystem> fileSystem = sources_.fileSystemOf(mount.mountPoint);
+  if (!fileSystem) return nullptr;
+  const QString name = FileDisplayName::displayNameAtPath(QFile::decodeName(mount.mountPoint));
+  if (name.contains(QStringLiteral("@snap-"))) return nullptr;
+  if (fileSystem->capacity == 0 && fileSystem->freeSize == 0) return nullptr;
+  auto volume =
+      std::make_shared<VolumeItem>(mount.mountPoint, name, fileSystem->capacity, fileSystem->freeSize, fileSystem->nodes);
+  const BlockDeviceDetails details = BlockDeviceDetails::read(sources_.roots, mount);
+  volume->getDeepInfo(details);
+  volume->setRemovable(details.removable);
+  volume->setWriteble(!mount.isReadOnly());
+  volume->setUnmountable(isUnmountable(mount, details));
+  if (volume->DAVolumeKind().isNull()) volume->setDAVolumeKind(QString::fromUtf8(mount.fsType));
+  return volume;
+}
+
+bool MountedVolumesList::updateVolumesInfo() {
+  const VolumeArray fresh = freshVolumes();
+  if (fresh.size() != volumes_.size()) return false;
+  bool changed = false;
+  for (size_t at = 0; at < fresh.size(); ++at) {
+    if (volumes_[at]->isEqual(*fresh[at])) continue;
+    volumes_[at]->setPropsFrom(*fresh[at]);
+    changed = true;
+  }
+  return changed;
+}
+
+void MountedVolumesList::removeVolFromList(const QByteArray& path) {
+  auto found = std::find_if(volumes_.begin(), volumes_.end(),
+                            [&path](const std::shared_ptr<VolumeItem>& volume) { return volume->getPathBytes() == path; });
+  if (found != volumes_.end()) volumes_.erase(found);
+}
+
+std::shared_ptr<VolumeItem> MountedVolumesList::getVolumeItemWithPath(const QByteArray& path) const {
+  for (const auto& volume : volumes_) {
+    if (volume->getPathBytes() == path) return volume;
+  }
+  return nullptr;
+}

@@ -1,0 +1,65 @@
+#include "scan/VolumeItem.h"
+
+#include "platform/BlockDeviceDetails.h"
+#include "scan/SidebarIconProvider.h"
+
+VolumeItem::VolumeItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes)
+    : TopLevelItem(std::move(path), std::move(name), size, freeSize, nodes) {}
+
+void VolumeItem::getDeepInfo(const BlockDeviceDetails& details) {
+  setTexts({details.kernelName, details.protocol, details.model, details.mediaWritable, details.volumeKind});
+  bInternal_ = details.internal;
+  mMediaClass_ = details.mediaClass;
+  bootable_ = getPathBytes() == "/";
+}
+
+bool VolumeItem::ifHavetheSameChars(const VolumeItem& other) const {
+  const QString protocol = DADeviceProtocol();
+  const QString otherProtocol = other.DADeviceProtocol();
+  if (protocol.isNull() || otherProtocol.isNull()) return protocol.isNull() && otherProtocol.isNull();
+  return protocol == otherProtocol && mMediaClass_ == other.mMediaClass_;
+}
+
+bool VolumeItem::isEqual(const TopLevelItem& other) const {
+  if (!TopLevelItem::isEqual(other)) return false;
+  const auto* volume = dynamic_cast<const VolumeItem*>(&other);
+  return volume && ifHavetheSameChars(*volume) && bootable_ == volume->bootable_ &&
+         bInternal_ == volume->bInternal_ && mMediaClass_ == volume->mMediaClass_ && texts() == volume->texts();
+}
+
+void VolumeItem::setPropsFrom(const TopLevelItem& other) {
+  TopLevelItem::setPropsFrom(other);
+  const auto* volume = dynamic_cast<const VolumeItem*>(&other);
+  if (!volume || volume == this) return;
+  removable_ = volume->removable_;
+  writeble_ = volume->writeble_;
+  unmountable_ = volume->unmountable_;
+  bEjectable_ = volume->bEjectable_;
+  bAutomounted_ = volume->bAutomounted_;
+  bootable_ = volume->bootable_;
+  nFiles_ = volume->nFiles_;
+  nFolders_ = volume->nFolders_;
+  bInternal_ = volume->bInternal_;
+  mMediaClass_ = volume->mMediaClass_;
+  setTexts(volume->texts());
+}
+
+VolumeItem::DeviceTexts VolumeItem::texts() const {
+  std::lock_guard lock(textsMutex_);
+  return texts_;
+}
+
+void VolumeItem::setTexts(DeviceTexts texts) {
+  std::lock_guard lock(textsMutex_);
+  texts_ = std::move(texts);
+}
+
+void VolumeItem::setText(QString DeviceTexts::*field, const QString& text) {
+  std::lock_guard lock(textsMutex_);
+  texts_.*field = text;
+}
+
+QIcon VolumeItem::icon() {
+  if (auto provider = iconProvider()) return provider->provideIconWithActive(*this, false);
+  return TopLevelItem::icon();
+}

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/PurgeableSpaceProvider.h"
+#include "scan/CSWalkOperation.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ItemTree.h"
 #include "scan/PurgeableSpaceGetOperation.h"
 #include "scan/TWalkerSkipList.h"
 
@@ -70,4 +73,22 @@ TEST(TWalkerSkipList, SkipsOnlyTheGuardedItemsOfTheUsersLibrary) {
   for (const Case& c : cases) {
     EXPECT_EQ(list.isInExcludeListName(c.name, c.folder), c.skipped) << c.name << " in " << c.folder;
   }
+}
+
+TEST(CSWalkOperation, RecognisesTheHomeTrashByItsWholePath) {
+  auto tree = ItemTree::create();
+  auto* root = FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), "/home/u", nullptr, 0, 0, false, false);
+  CSWalkOperation walk(tree, root, nullptr);
+  walk.setHomeTrashPath("/home/u/.local/share/Trash");
+  struct Case {
+    const char* folder;
+    const char* name;
+    bool trash;
+  } cases[] = {
+      {"/home/u/.local/share", "Trash", true},
+      {"/home/u/.local/share/", "Trash", false},
+      {"/home/u/Documents", "Trash", false},
+      {"/home/u/.local/share", "Trashes", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(walk.isHomeTrash(c.folder, c.name), c.trash) << c.folder << " " << c.name;
 }

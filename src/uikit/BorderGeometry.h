@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPainterPath>
+#include <QRectF>
+#include <QSizeF>
+
+// Where the toolkit's views stroke their borders: a line of `lineWidth`
+// centred on a rectangle inset by half of it, so that it lies fully inside
+// bounds of `size` starting at the coordinate origin.
+namespace BorderGeometry {
+
+QRectF strokeRect(const QSizeF& size, double lineWidth);
+// A rounded rectangle with both radii `radius`; a plain one when the radius
+// is not above 0.
+QPainterPath roundedPath(const QRectF& rect, double radius);
+
+}  // namespace BorderGeometry

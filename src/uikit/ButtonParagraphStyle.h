@@ -1,0 +1,30 @@
+#pragma once
+
+// The paragraph layout of a button title.
+struct ButtonParagraphStyle {
+  // Numbered as the design numbers them; natural is the leading side.
+  enum class Alignment { left = 0, center = 1, right = 2, justified = 3, natural = 4 };
+  enum class LineBreakMode {
+    byWordWrapping = 0,
+    byCharWrapping = 1,
+    byClipping = 2,
+    byTruncatingHead = 3,
+    byTruncatingTail = 4,
+    byTruncatingMiddle = 5,
+  };
+
+  Alignment alignment = Alignment::natural;
+  double headIndent = 0;
+  double firstLineHeadIndent = 0;
+  // 0 or less: the distance of the line's end from the trailing edge, counted
+  // as a negative number; above 0: the line's width from the leading edge.
+  double tailIndent = 0;
+  LineBreakMode lineBreakMode = LineBreakMode::byWordWrapping;
+  float tighteningFactorForTruncation = 0.05f;
+  bool allowsDefaultTighteningForTruncation = false;
+
+  // The plain paragraph every button style is rebuilt from.
+  static ButtonParagraphStyle defaultParagraphStyle() { return ButtonParagraphStyle{}; }
+
+  bool operator==(const ButtonParagraphStyle&) const = default;
+};

@@ -1,0 +1,102 @@
+#include "uikit/ResourceImages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <mutex>
+
+// Outside any namespace, as Q_INIT_RESOURCE requires.
+static void registerCompiledResources() {
+  Q_INIT_RESOURCE(uikit);
+  Q_INIT_RESOURCE(images);
+}
+
+namespace ResourceImages {
+namespace {
+
+const QString kApplicationImages = QStringLiteral(":/images/");
+const QString kPackageImages = QStringLiteral(":/ZVCocoaPackage/");
+
+void ensureRegistered() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    registerCompiledResources();
+    // The toolkit cannot work without its own images.
+    if (!QDir(kPackageImages).exists()) qFatal("unable to find bundle named ZVCocoaPackage_ZVCocoaPackage");
+  });
+}
+
+// The file of an image, or an empty string.
+QString fileOf(const QString& folder, const QString& name) {
+  for (const char* extension : {".svg", ".png"}) {
+    const QString path = folder + name + QLatin1String(extension);
+    if (QFile::exists(path)) return path;
+  }
+  return QString();
+}
+
+QPixmap renderedSvg(QSvgRenderer& renderer, qreal ratio) {
+  QPixmap pixmap(renderer.defaultSize() * ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  renderer.render(&painter);
+  painter.end();
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+
+QIcon load(const QString& path, const QString& name) {
+  QIcon icon;
+  if (path.endsWith(QLatin1String(".svg"))) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid()) return QIcon();
+    for (qreal ratio : {1.0, 2.0}) icon.addPixmap(renderedSvg(renderer, ratio));
+  } else {
+    const QPixmap pixmap(path);
+    if (pixmap.isNull()) return QIcon();
+    icon.addPixmap(pixmap);
+  }
+  icon.setIsMask(name.endsWith(QLatin1String("Template")));
+  return icon;
+}
+
+QIcon cachedImage(const QString& folder, const QString& name) {
+  ensureRegistered();
+  static QHash<QString, QIcon> cache;
+  const QString key = folder + name;
+  const auto found = cache.constFind(key);
+  if (found != cache.constEnd()) return *found;
+  const QString path = fileOf(folder, name);
+  const QIcon icon = path.isEmpty() ? QIcon() : load(path, name);
+  if (!icon.isNull()) cache.insert(key, icon);
+  return icon;
+}
+
+}  // namespace
+
+QIcon imageNamed(const QString& name) {
+  return cachedImage(kApplicationImages, name);
+}
+
+QIcon packageImage(const QString& name) {
+  return cachedImage(kPackageImages, name);
+}
+
+bool drawImageNamed(QPainter& painter, const QString& name, const QRectF& rect) {
+  ensureRegistered();
+  const QString path = fileOf(kApplicationImages, name);
+  if (path.isEmpty()) return false;
+  if (path.endsWith(QLatin1String(".svg"))) {
+    QSvgRenderer renderer(path);
+    if (!renderer.isValid()) return false;
+    renderer.render(&painter, rect);
+    return true;
+  }
+  painter.drawPixmap(rect, QPixmap(path), QRectF());
+  return true;
+}
+
+}  // namespace ResourceImages

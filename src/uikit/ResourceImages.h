@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+class QPainter;
+class QRectF;
+
+// Images of our own resource files, looked up by name. The application's
+// images live under ":/images", the toolkit's own under ":/ZVCocoaPackage";
+// each is an SVG (or PNG) file named after the image. An image is loaded
+// once and handed out as the same icon afterwards; it holds bitmaps at one
+// and two pixels per unit of its natural size. A name ending in "Template"
+// is a template image (QIcon::isMask()), to be tinted before it is drawn.
+namespace ResourceImages {
+
+// The application's image of that name; a null icon when there is none.
+QIcon imageNamed(const QString& name);
+// The toolkit's own image of that name; a null icon when there is none.
+QIcon packageImage(const QString& name);
+
+// Draws the application's image of that name scaled into `rect`, sharp at
+// any size; false (and nothing drawn) when there is no such image.
+bool drawImageNamed(QPainter& painter, const QString& name, const QRectF& rect);
+
+}  // namespace ResourceImages

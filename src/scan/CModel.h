@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scan/MountedVolumeLookup.h"
+#include "scan/MountedVolumesList.h"
 
 class BiggestFilesController;
 class ObservableBoolean;
@@ -66,6 +67,24 @@ class CModel {
   // The attach tick (0.1 s unless set).
   void setAttachInterval(std::chrono::milliseconds interval) { attachInterval_ = interval; }
 
+  // The mounted volumes the sidebar lists (see MountedVolumesList).
+  bool enumerateVolumes() { return volumes_.enumerateVolumes(); }
+  std::vector<QByteArray> mountedVolumePaths() const { return volumes_.mountedVolumePaths(); }
+  void checkIfValidVolumeAtPath(const QByteArray& path, MountedVolumesList::VolumeArray& array) {
+    volumes_.checkIfValidVolumeAtPath(path, array);
+  }
+  std::shared_ptr<VolumeItem> addVolumeAtPath(const QByteArray& path, MountedVolumesList::VolumeArray* array = nullptr) {
+    return volumes_.addVolumeAtPath(path, array);
+  }
+  bool updateVolumesInfo() { return volumes_.updateVolumesInfo(); }
+  void removeVolFromList(const QByteArray& path) { volumes_.removeVolFromList(path); }
+  const MountedVolumesList::VolumeArray& getVolumesInfo() const { return volumes_.getVolumesInfo(); }
+  std::shared_ptr<VolumeItem> getVolumeItemWithPath(const QByteArray& path) const {
+    return volumes_.getVolumeItemWithPath(path);
+  }
+  // Where the volume facts come from (the running system unless set).
+  void setVolumeSources(MountedVolumesList::Sources sources) { volumes_ = MountedVolumesList(std::move(sources)); }
+
  private:
   void initRootItem();
 
@@ -77,4 +96,5 @@ class CModel {
   std::shared_ptr<PurgeableSpaceProvider> purgeable_;
   std::chrono::milliseconds attachInterval_;
   std::shared_ptr<SimpleObservableBoolean> ownScanning_;
+  MountedVolumesList volumes_;
 };

@@ -89,12 +89,42 @@ bool MountedVolumesList::updateVolumesInfo() {
   const VolumeArray fresh = freshVolumes();
   if (fresh.size() != volumes_.size()) return false;
   bool changed = false;
-  for (size_t at = 0; at < fresh.size(); ++at) {
-    if (volumes_[at]->isEqual(*fresh[at])) continue;
-    volumes_[at]->setPropsFrom(*fresh[at]);
+  const std::vector<size_t> partners = freshPartners(fresh);
+  for (size_t at = 0; at < volumes_.size(); ++at) {
+    const VolumeItem& partner = *fresh[partners[at]];
+    if (volumes_[at]->isEqual(partner)) continue;
+    volumes_[at]->setPropsFrom(partner);
     changed = true;
   }
   return changed;
+}
+
+std::vector<size_t> MountedVolumesList::freshPartners(const VolumeArray& fresh) const {
+  // Each record is refreshed from the fresh record of its own path, wherever
+  // that stands, so that records never take over each other's values when
+  // the list's order differs from the table's. A record whose path is gone
+  // takes a fresh record of a new path, in list order: a volume that came
+  // back under another name keeps its record and its tree.
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  std::vector<size_t> partners(volumes_.size(), kNone);
+  std::vector<bool> taken(fresh.size(), false);
+  for (size_t at = 0; at < volumes_.size(); ++at) {
+    for (size_t candidate = 0; candidate < fresh.size(); ++candidate) {
+      if (!taken[candidate] && fresh[candidate]->getPathBytes() == volumes_[at]->getPathBytes()) {
+        partners[at] = candidate;
+        taken[candidate] = true;
+        break;
+      }
+    }
+  }
+  size_t next = 0;
+  for (size_t& partner : partners) {
+    if (partner != kNone) continue;
+    while (taken[next]) ++next;
+    partner = next;
+    taken[next] = true;
+  }
+  return partners;
 }
 
 void MountedVolumesList::removeVolFromList(const QByteArray& path) {

@@ -43,8 +43,9 @@ class MountedVolumesList {
   // capacity nor free space.
   std::shared_ptr<VolumeItem> addVolumeAtPath(const QByteArray& path, VolumeArray* array = nullptr);
   // Builds fresh records and, when their count matches, copies every changed
-  // one into the record at the same position: true when any changed. False
-  // when the counts differ (the caller then enumerates anew).
+  // one into the record of the same path (a record whose path is gone takes
+  // a fresh record of a new path): true when any changed. False when the
+  // counts differ (the caller then enumerates anew).
   bool updateVolumesInfo();
   // Removes the first record whose path is `path`.
   void removeVolFromList(const QByteArray& path);
@@ -55,6 +56,8 @@ class MountedVolumesList {
 
  private:
   VolumeArray freshVolumes() const;
+  // For each record, the index of the fresh record that refreshes it.
+  std::vector<size_t> freshPartners(const VolumeArray& fresh) const;
   std::shared_ptr<VolumeItem> makeVolume(const MountEntry& mount) const;
 
   Sources sources_;

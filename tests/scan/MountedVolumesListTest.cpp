@@ -3,6 +3,7 @@
 #include <map>
 
 #include "SystemFixture.h"
+#include "scan/CModel.h"
 #include "TempDir.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
@@ -248,6 +249,27 @@ TEST(MountedVolumesList, RefreshKeepsTheScannedTreeAndAnswersNoWhenTheCountChang
   EXPECT_EQ(machine.paths().size(), 6u);
   machine.volumes.enumerateVolumes();
   EXPECT_EQ(machine.paths().size(), 7u);
+}
+
+TEST(MountedVolumesList, TheScanModelKeepsTheList) {
+  Machine machine;
+  CModel model;
+  model.setVolumeSources(machine.sources());
+  EXPECT_TRUE(model.enumerateVolumes());
+  EXPECT_EQ(model.getVolumesInfo().size(), 6u);
+  EXPECT_EQ(model.getVolumeItemWithPath("/mnt/nas")->getName(), "nas");
+  model.removeVolFromList("/mnt/nas");
+  EXPECT_EQ(model.getVolumeItemWithPath("/mnt/nas"), nullptr);
+  EXPECT_NE(model.addVolumeAtPath("/mnt/nas"), nullptr);
+  EXPECT_EQ(model.getVolumesInfo().back()->getPathBytes(), "/mnt/nas");
+  // The list's order now differs from the table's; every record is still
+  // refreshed from its own volume.
+  EXPECT_FALSE(model.updateVolumesInfo()) << "nothing changed";
+  machine.sizes["/mnt/nas"].freeSize -= 100 * GB;
+  EXPECT_TRUE(model.updateVolumesInfo());
+  for (const auto& volume : model.getVolumesInfo()) {
+    EXPECT_EQ(volume->getfsize(), machine.sizes[volume->getPathBytes()].freeSize) << volume->getPathBytes().constData();
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "scan/ItemTree.h"
 #include "scan/PathsGenerator.h"
 #include "scan/ScanningInfoObserver.h"
+#include "scan/VolumeItem.h"
 #include "scan/VolumeSystemItem.h"
 
 namespace {
@@ -27,7 +28,6 @@ CModel::CModel() : CModel(std::weak_ptr<ScanningInfoObserver>()) {}
 
 CModel::CModel(std::weak_ptr<ScanningInfoObserver> observer)
     : observer_(std::move(observer)),
-      volumeLookup_(MountedVolumes::volumeAt),
       attachInterval_(CSWalkOperation::kDefaultAttachInterval),
       ownScanning_(std::make_shared<SimpleObservableBoolean>(false)) {}
 
@@ -71,13 +71,19 @@ void CModel::initRootItem() {
   const QByteArray& path = *startPath_;
   std::string_view bytes(path.constData(), static_cast<size_t>(path.size()));
   FolderSystemItem* root;
-  if (auto volume = volumeLookup_ ? volumeLookup_(path) : std::nullopt) {
+  if (auto volume = volumeLookup_ ? volumeLookup_(path) : listedVolumeAt(path)) {
     root = VolumeSystemItem::initWithPath(tree_->mainArena(), bytes, volume->capacity, volume->freeSize);
   } else {
     const bool hidden = lastComponent(path).substr(0, 1) == ".";
     root = FolderSystemItem::initWithPathSizeNoParent(tree_->mainArena(), bytes, nullptr, 0, 0, hidden, false);
   }
   tree_->setRoot(root);
+}
+
+std::optional<MountedVolumeRecord> CModel::listedVolumeAt(const QByteArray& path) const {
+  const std::shared_ptr<VolumeItem> volume = volumes_.getVolumeItemWithPath(path);
+  if (!volume) return std::nullopt;
+  return MountedVolumeRecord{volume->getsize(), volume->getfsize()};
 }
 
 FolderSystemItem* CModel::getRootItem() const { return tree_ ? tree_->root() : nullptr; }

@@ -61,7 +61,8 @@ class CModel {
   void walkfinished(const CSWalkOperation& walk);
   void walkcanceled(const CSWalkOperation& walk);
 
-  // How a start path is recognised as a volume (the system's mounts unless set).
+  // How a start path is recognised as a volume: unless set, by exact path
+  // among the mounted volumes the sidebar lists.
   void setVolumeLookup(MountedVolumeLookup lookup) { volumeLookup_ = std::move(lookup); }
   void setPurgeableProvider(std::shared_ptr<PurgeableSpaceProvider> provider) { purgeable_ = std::move(provider); }
   // The attach tick (0.1 s unless set).
@@ -87,6 +88,7 @@ class CModel {
 
  private:
   void initRootItem();
+  std::optional<MountedVolumeRecord> listedVolumeAt(const QByteArray& path) const;
 
   std::weak_ptr<ScanningInfoObserver> observer_;
   std::optional<QByteArray> startPath_;

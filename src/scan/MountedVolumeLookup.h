@@ -13,8 +13,3 @@ struct MountedVolumeRecord {
 
 // Answers whether a scan's start path is the root of a mounted volume.
 using MountedVolumeLookup = std::function<std::optional<MountedVolumeRecord>(const QByteArray& path)>;
-
-namespace MountedVolumes {
-// The system's answer: a path that is a mount point, with statvfs sizes.
-std::optional<MountedVolumeRecord> volumeAt(const QByteArray& path);
-}  // namespace MountedVolumes

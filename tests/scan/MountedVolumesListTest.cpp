@@ -4,6 +4,8 @@
 
 #include "SystemFixture.h"
 #include "scan/CModel.h"
+#include "EventLoop.h"
+#include "ScanHarness.h"
 #include "TempDir.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
@@ -270,6 +272,26 @@ TEST(MountedVolumesList, TheScanModelKeepsTheList) {
   for (const auto& volume : model.getVolumesInfo()) {
     EXPECT_EQ(volume->getfsize(), machine.sizes[volume->getPathBytes()].freeSize) << volume->getPathBytes().constData();
   }
+}
+
+TEST(MountedVolumesList, OnlyAListedVolumeStartsAVolumeScan) {
+  Machine machine;
+  CModel model;
+  model.setVolumeSources(machine.sources());
+  ASSERT_TRUE(model.enumerateVolumes());
+  ScanRecorder recorder;
+  // A listed mount point becomes a volume root with the list's sizes.
+  FolderSystemItem* root = model.StartWalkWithPath(QByteArray("/mnt/nas"), 0, nullptr);
+  ASSERT_TRUE(root->isVol());
+  EXPECT_EQ(static_cast<VolumeSystemItem*>(root)->getOccSize(),
+            model.getVolumeItemWithPath("/mnt/nas")->getsize() - model.getVolumeItemWithPath("/mnt/nas")->getfsize());
+  model.StopWalking();
+  ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() == 1; }));
+  // A mount the sidebar does not list (here the real root, absent from the
+  // fixture's table) is scanned as a plain folder.
+  TempDir dir;
+  FolderSystemItem* folder = scanToEnd(model, QByteArray(dir.path().c_str()), recorder);
+  EXPECT_FALSE(folder->isVol());
 }
 
 }  // namespace

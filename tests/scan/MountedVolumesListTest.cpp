@@ -217,7 +217,9 @@ TEST(MountedVolumesList, RefreshChangesRecordsInPlaceOnlyBeyondTheTolerance) {
     c.change(machine);
     EXPECT_EQ(machine.volumes.updateVolumesInfo(), c.answer) << c.what;
     EXPECT_EQ(machine.volumes.getVolumesInfo(), before) << c.what << ": the same records";
-    if (c.sameValues) EXPECT_EQ(machine.volumes.getVolumesInfo()[0]->getfsize(), freeBefore[0]) << c.what;
+    if (c.sameValues) {
+      EXPECT_EQ(machine.volumes.getVolumesInfo()[0]->getfsize(), freeBefore[0]) << c.what;
+    }
   }
 }
 

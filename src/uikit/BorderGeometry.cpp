@@ -16,4 +16,10 @@ QPainterPath roundedPath(const QRectF& rect, double radius) {
   return path;
 }
 
+QPen strokePen(const QColor& color, double lineWidth) {
+  QPen pen(color, lineWidth);
+  pen.setJoinStyle(Qt::MiterJoin);
+  return pen;
+}
+
 }  // namespace BorderGeometry

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QPainterPath>
+#include <QPen>
 #include <QRectF>
 #include <QSizeF>
 
@@ -13,5 +15,8 @@ QRectF strokeRect(const QSizeF& size, double lineWidth);
 // A rounded rectangle with both radii `radius`; a plain one when the radius
 // is not above 0.
 QPainterPath roundedPath(const QRectF& rect, double radius);
+
+// The pen of such a border: square corners stay square (mitred joins).
+QPen strokePen(const QColor& color, double lineWidth);
 
 }  // namespace BorderGeometry

@@ -42,5 +42,5 @@ void BorderedView::paintEvent(QPaintEvent* event) {
   if (backgroundColor_) painter.fillRect(rect(), *backgroundColor_);
   const QPainterPath path = innerPath();
   if (fillColor_) painter.fillPath(path, *fillColor_);
-  if (borderColor_) painter.strokePath(path, QPen(*borderColor_, borderWidth_));
+  if (borderColor_) painter.strokePath(path, BorderGeometry::strokePen(*borderColor_, borderWidth_));
 }

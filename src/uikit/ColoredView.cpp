@@ -37,5 +37,5 @@ void ColoredView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   if (backgroundColor_) painter.fillPath(path, *backgroundColor_);
-  if (borderColor_) painter.strokePath(path, QPen(*borderColor_, borderWidth_));
+  if (borderColor_) painter.strokePath(path, BorderGeometry::strokePen(*borderColor_, borderWidth_));
 }

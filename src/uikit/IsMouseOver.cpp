@@ -32,7 +32,7 @@ void drawBorderWithWidth(QPainter& painter, const QWidget& view, double width, c
   const QPainterPath path = BorderGeometry::roundedPath(BorderGeometry::strokeRect(view.size(), width), radius);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.strokePath(path, QPen(color, width));
+  painter.strokePath(path, BorderGeometry::strokePen(color, width));
   painter.restore();
 }
 

@@ -11,13 +11,6 @@
 
 namespace {
 
-QImage rendered(QWidget& widget) {
-  QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-  return image;
-}
-
 TEST(ColoredView, TheDrawnRectangleLiesInsideTheBoundsByHalfTheBorderWidth) {
   struct Case {
     double borderWidth;

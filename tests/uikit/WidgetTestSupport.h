@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -39,6 +40,14 @@ inline void movePointer(QWidget& widget, QPoint point) {
 // Moves the pointer to `global` screen coordinates without any event.
 inline void placePointer(QPoint global) {
   QCursor::setPos(global);
+}
+
+// What `widget` and its children draw, on a transparent background.
+inline QImage rendered(QWidget& widget) {
+  QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image;
 }
 
 // Makes another window active, so that `window` loses its active state.

@@ -1,0 +1,95 @@
+#include "appstyle/SimpleQuickLookPreviewView.h"
+
+#include "foundation/QuickLook.h"
+#include "uikit/ViewWindow.h"
+#include "uikit/WindowMoveObserver.h"
+
+#include <QFile>
+#include <QMimeDatabase>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// How much of a text file the preview reads.
+constexpr qint64 kTextPreviewBytes = 16 * 1024;
+
+bool isTextFile(const QString& path) {
+  return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("text/plain"));
+}
+
+QString textPreview(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(file.read(kTextPreviewBytes));
+}
+
+}  // namespace
+
+SimpleQuickLookPreviewView::SimpleQuickLookPreviewView(QWidget* parent)
+    : QWidget(parent), windowMoves_(new WindowMoveObserver(*this, [this] { viewDidMoveToWindow(); })) {}
+
+std::optional<SimpleQuickLookPreviewView::ClickIdentity>& SimpleQuickLookPreviewView::lastHandledDoubleClick() {
+  static std::optional<ClickIdentity> last;
+  return last;
+}
+
+void SimpleQuickLookPreviewView::setPreviewItem(const std::optional<QUrl>& item) {
+  cachedPreviewItem_ = item;
+  const bool showable = ViewWindow::window(*this) && width() > minimumShownSide && height() > minimumShownSide;
+  if (showable) showItem(item);
+}
+
+void SimpleQuickLookPreviewView::showItem(const std::optional<QUrl>& item) {
+  shownItem_ = item;
+  shownImage_ = QImage();
+  shownText_.clear();
+  if (item && item->isLocalFile()) {
+    const QString path = item->toLocalFile();
+    if (QFile::exists(path) && isTextFile(path)) {
+      shownText_ = textPreview(path);
+    } else {
+      shownImage_ = QuickLook::imageWithPreviewOfFileAtUrl(*item, size(), false);
+    }
+  }
+  update();
+}
+
+void SimpleQuickLookPreviewView::viewDidMoveToWindow() {
+  if (cachedPreviewItem_) setPreviewItem(cachedPreviewItem_);
+}
+
+void SimpleQuickLookPreviewView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!shownText_.isEmpty()) {
+    painter.drawText(QRectF(rect()).adjusted(8, 8, -8, -8), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                     shownText_);
+    return;
+  }
+  if (shownImage_.isNull()) return;
+  const QSizeF shown = QSizeF(shownImage_.deviceIndependentSize()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
+  const QRectF target(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, shownImage_);
+}
+
+void SimpleQuickLookPreviewView::mousePressEvent(QMouseEvent* event) {
+  clickCount_ = 1;
+  QWidget::mousePressEvent(event);
+}
+
+void SimpleQuickLookPreviewView::mouseDoubleClickEvent(QMouseEvent* event) {
+  QWidget::mouseDoubleClickEvent(event);  // counts as a press first
+  clickCount_ = 2;
+}
+
+// A release delivered twice for the same double-click asks for one window.
+void SimpleQuickLookPreviewView::mouseReleaseEvent(QMouseEvent* event) {
+  const ClickIdentity identity{event->timestamp(), event->globalPosition()};
+  if (lastHandledDoubleClick() == identity) return;
+  if (clickCount_ == 2) {
+    lastHandledDoubleClick() = identity;
+    if (const auto delegate = delegate_.lock()) delegate->showQuicklookInNewWindow();
+  }
+  QWidget::mouseReleaseEvent(event);
+}

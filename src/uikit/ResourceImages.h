@@ -12,6 +12,7 @@ class QRectF;
 // once and handed out as the same icon afterwards; it holds bitmaps at one
 // and two pixels per unit of its natural size. A name ending in "Template"
 // is a template image (QIcon::isMask()), to be tinted before it is drawn.
+// Use from the main thread, as every image and widget.
 namespace ResourceImages {
 
 // The application's image of that name; a null icon when there is none.

@@ -10,10 +10,9 @@ ZVBluredView::ZVBluredView(QWidget* parent)
   setUpBlurLayer();
 }
 
+// Qt repaints the view whenever what lies behind it changes, so the backdrop
+// is grabbed afresh at every painting; only the blur needs setting up.
 void ZVBluredView::setUpBlurLayer() {
-  // The backdrop changes whenever the view moves or resizes; Qt repaints the
-  // view then anyway, and the view paints every pixel itself.
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
   applyBlurFilter();
 }
 

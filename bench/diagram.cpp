@@ -1,0 +1,116 @@
+// Scans one folder headless, paints its diagram into a 1000×1000 image and
+// hit-tests 10,000 points; prints one line of medians:
+//   paint_sorted_ms=X paint_unsorted_ms=X hittest_us=X
+// Details (ring count, sectors reached, slowest hit-test) go to stderr.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "diagram/RadialController.h"
+#include "platform/NotificationCenter.h"
+#include "scan/CModel.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ScannedFolderRoot.h"
+
+namespace {
+
+constexpr int kSide = 1000;
+constexpr int kPaintRounds = 9;
+constexpr int kPoints = 10000;
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void setSortedEverywhere(FolderSystemItem* root, bool sorted) {
+  std::vector<FolderSystemItem*> pending{root};
+  while (!pending.empty()) {
+    FolderSystemItem* folder = pending.back();
+    pending.pop_back();
+    folder->setSorted(sorted);
+    for (FileSystemItem* child : folder->childrenArray()) {
+      if (child->isDir() && !child->isPack()) pending.push_back(static_cast<FolderSystemItem*>(child));
+    }
+  }
+}
+
+double medianPaintMilliseconds(RadialController& controller) {
+  QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+  std::vector<double> times;
+  for (int round = 0; round < kPaintRounds; ++round) {
+    image.fill(Qt::transparent);
+    const auto start = Clock::now();
+    QPainter painter(&image);
+    controller.DrawRadialSructure(painter, QRectF(0, 0, kSide, kSide));
+    painter.end();
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  return median(times);
+}
+
+double medianHitTestMicroseconds(const RadialController& controller) {
+  std::mt19937 random(42);
+  std::uniform_real_distribution<double> coordinate(0.0, kSide);
+  std::vector<double> times;
+  times.reserve(kPoints);
+  int found = 0;
+  for (int index = 0; index < kPoints; ++index) {
+    const QPointF point(coordinate(random), coordinate(random));
+    const auto start = Clock::now();
+    const SectorHitTest::Hit hit = controller.getItemByPoint(point);
+    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    if (hit.object) ++found;
+  }
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  std::fprintf(stderr, "hit-test: %d of %d points on a sector, 99th percentile %.1f us, slowest %.1f us\n", found,
+               kPoints, sorted[sorted.size() * 99 / 100], sorted.back());
+  return median(times);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+
+  CModel model;
+  // A folder scan: the root's total is what the files hold.
+  model.setVolumeLookup([](const QByteArray&) { return std::optional<MountedVolumeRecord>(); });
+  NotificationObserverScope observers;
+  observers.observe("FinishWalkingVolume", [](const Notification&) { QCoreApplication::quit(); });
+  model.StartWalkWithPath(QByteArray(argv[1]), 0, nullptr);
+  app.exec();
+  FolderSystemItem* root = model.getRootItem();
+
+  auto controller = std::make_shared<RadialController>();
+  controller->awakeFromNib();
+  controller->initRadialParameters(QRectF(0, 0, kSide, kSide));
+  controller->setRoot(ScannedFolderRoot::make(root));
+  std::fprintf(stderr, "sorted: %d rings\n", controller->m_nSubLevels());
+  const double paintSorted = medianPaintMilliseconds(*controller);
+  const double hitTest = medianHitTestMicroseconds(*controller);
+
+  // As during a scan: no folder keeps its children in size order, so every
+  // child of a drawn folder is visited.
+  setSortedEverywhere(root, false);
+  controller->setRoot(ScannedFolderRoot::make(root), true, false);
+  std::fprintf(stderr, "unsorted: %d rings\n", controller->m_nSubLevels());
+  const double paintUnsorted = medianPaintMilliseconds(*controller);
+
+  std::printf("paint_sorted_ms=%.2f paint_unsorted_ms=%.2f hittest_us=%.2f\n", paintSorted, paintUnsorted, hitTest);
+  return 0;
+}

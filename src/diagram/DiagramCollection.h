@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+class CollectionOperationListener;
+
+// The Selected list as the diagram uses it.
+class DiagramCollection {
+ public:
+  virtual ~DiagramCollection() = default;
+  // True while the review sheet is on screen.
+  virtual bool isReviewWindowVisible() const = 0;
+  // Refreshes the list's controls for the current diagram root and scan.
+  virtual void updateState() = 0;
+  // Kept weakly; told of every change of the list's operation state.
+  virtual void setCurrentOperationListener(std::weak_ptr<CollectionOperationListener> listener) = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <memory>
+#include <optional>
+
+class DiagramCollection;
+class DiagramRightPane;
+
+// What the diagram asks of the main window controller, which ties the
+// sidebar, the diagram and the right pane together. The main window
+// implements it; the diagram holds it weakly.
+class DiagramTreeController {
+ public:
+  virtual ~DiagramTreeController() = default;
+
+  // The Selected list the main window holds.
+  virtual std::shared_ptr<DiagramCollection> getCollection() = 0;
+  // The start path of the scan under way; none when no scan runs.
+  virtual std::optional<QByteArray> getProcessingVol() const = 0;
+  virtual bool isProcessing() const { return getProcessingVol().has_value(); }
+  // The right pane with the folder browser and the biggest-files list.
+  virtual std::shared_ptr<DiagramRightPane> noScannedStateController() = 0;
+  // The scan-state observer's state: 0 not scanning, 1 scanning a path
+  // other than the selected sidebar entry, 2 scanning the selected entry.
+  virtual int scanningStateObserverState() const = 0;
+  // Scans the folder at `path` (selecting or adding its sidebar row).
+  virtual void doScanFolder(const QByteArray& path) = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+// The small panel beside the pointed sector with the item's name, size and
+// date. Texts that are null are absent.
+class HoverInfoPanel {
+ public:
+  virtual ~HoverInfoPanel() = default;
+  // Fills the panel and shows it.
+  virtual void setPathText(const QString& text, const QString& size, const QString& fullPath,
+                           const QString& sizeCaption) = 0;
+  // Places the panel's arrow at a screen point, `distance` away from it.
+  virtual void setFrameTopLeftPoint(QPointF screenPoint, float distance) = 0;
+  virtual void showPanel() = 0;
+  virtual void hidePanel() = 0;
+};

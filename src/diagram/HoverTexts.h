@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class DiagramObject;
+class DiagramRoot;
+
+// What the hover panel shows for an object of the diagram: a name line, a
+// size with its caption, and the full path its date is read from (null
+// when there is none).
+struct HoverText {
+  QString text;
+  QString size;
+  QString fullPath;
+  QString sizeCaption;
+};
+
+namespace HoverTexts {
+
+struct Sources {
+  const DiagramRoot& root;
+  // Bytes of a volume being scanned that no scanned item accounts for yet.
+  int64_t unscannedScanningVolumeSize;
+  // Files plus folders the folder browser counts as not scanned.
+  std::function<int64_t()> unscannedItemsCount;
+};
+
+// The texts for `object`; nothing for an object the panel has no texts for.
+std::optional<HoverText> forObject(const DiagramObject& object, const Sources& sources);
+
+}  // namespace HoverTexts

@@ -1,0 +1,579 @@
+#include "diagram/RadialController.h"
+
+#include <QCursor>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QWidget>
+#include <algorithm>
+#include <numbers>
+
+#include "diagram/AnimController.h"
+#include "diagram/DiagramAnimLayer.h"
+#include "diagram/DiagramCollection.h"
+#include "diagram/DiagramFolderBrowser.h"
+#include "diagram/DiagramRightPane.h"
+#include "diagram/DiagramStateStore.h"
+#include "diagram/DiagramTreeController.h"
+#include "diagram/FlashingStateLabel.h"
+#include "diagram/HoverInfoPanel.h"
+#include "diagram/HoverTexts.h"
+#include "diagram/RDAnimation.h"
+#include "diagram/RadialView.h"
+#include "diagram/RingCounter.h"
+#include "diagram/RootDiscPainter.h"
+#include "diagram/SectorColors.h"
+#include "diagram/SectorItem.h"
+#include "diagram/SectorPainter.h"
+#include "diagram/SectorPlacement.h"
+#include "foundation/RateDialog.h"
+#include "platform/SystemSoundPlayer.h"
+#include "scan/FolderPathSearch.h"
+#include "scan/SpecialSystemItem.h"
+#include "scan/TopLevelItem.h"
+#include "scan/VolumeSystemItem.h"
+
+namespace {
+
+constexpr float kHoverDistance = 14.0f;
+constexpr double kRedrawMargin = 0.25;
+constexpr int kPanelFadeMilliseconds = 250;
+constexpr double kPanelShownOpacity = 0.9999;
+
+}  // namespace
+
+RadialController::RadialController(Clock clock)
+    : pointedSector_(std::make_shared<SectorItem>()),
+      animController_(clock ? std::make_unique<AnimController>(std::move(clock)) : std::make_unique<AnimController>()) {
+  RingGeometry::setStartAngle(std::numbers::pi / 2.0);
+}
+
+RadialController::~RadialController() {
+  releaseRDAnimation();
+  selectedSectors_.clear();
+}
+
+void RadialController::awakeFromNib() {
+  isLiveResizing_ = false;
+  if (auto list = collection()) list->setCurrentOperationListener(weak_from_this());
+  if (auto pane = rightPane()) pane->setListener(weak_from_this());
+
+  saturationMin_ = 0.9;
+  saturationMax_ = 1.0;
+  saturationDelta_ = 0.1;
+  SectorColors::FillSaturationLevels(static_cast<float>(saturationMin_), static_cast<float>(saturationMax_));
+  brightnessMin_ = 1.0;
+  brightnessMax_ = 1.0;
+  brightnessDelta_ = 0.0;
+  SectorColors::FillBrightnessLevels(static_cast<float>(brightnessMin_), static_cast<float>(brightnessMax_));
+  drawAlpha_ = 1.0f;
+
+  geometry_.setFrame(QPointF(0.0, 0.0), 0.0f);
+  geometry_.setSubLevels(0);
+  if (!root_) {
+    totalSize_ = 0;
+    fullRatio_ = 1.0;
+    drawFreeSector_ = false;
+  }
+  selectedSectors_.clear();
+  pointedSector_ = std::make_shared<SectorItem>();
+  releaseRDAnimation();
+  drillAnimating_ = 0;
+  if (view_) initRadialParameters(view_->rect());
+}
+
+void RadialController::setTreeController(std::weak_ptr<DiagramTreeController> controller) {
+  treeController_ = std::move(controller);
+}
+
+void RadialController::setView(RadialView* view) {
+  view_ = view;
+  if (view_) initRadialParameters(view_->rect());
+}
+
+void RadialController::viewFrameChanged(const QWidget* view) {
+  if (!view_ || view != view_) return;
+  initRadialParameters(view_->rect());
+}
+
+// ---------------------------------------------------------------- Root
+
+void RadialController::setRoot(std::shared_ptr<VolumeFolderProtocol> root, bool setAnyway, bool withRedraw) {
+  if (auto pane = rightPane()) pane->setListener(weak_from_this());
+  DiagramRoot next(std::move(root));
+  if (next.sameAs(root_) && !setAnyway) return;
+  if (isDrillAnimating() && setAnyway) releaseRDAnimation();
+  root_ = std::move(next);
+  if (auto store = stateSaverManager_.lock()) store->saveRoot(root_.protocol());
+  if (auto pane = rightPane()) pane->updatePathWithRoot(root_.protocol());
+  ReinitRootParams();
+  if (withRedraw) setNeedsDisplayRadialViewandSelection();
+  if (auto list = collection()) list->updateState();
+}
+
+void RadialController::ReinitRootParams() {
+  if (root_) {
+    drawFreeSector_ = root_->getUseFreeSector();
+    totalSize_ = root_->getTheSize();
+    auto animView = animView_.lock();
+    if (isSelectedScanningRoot()) {
+      totalSize_ = root_->getOccSize();
+      if (animView) animView->showScanningAnimation(true);
+      showPanelsForScanning(true);
+      if (animView) animView->RecalcAnimationParameters();
+    } else {
+      if (animView) animView->showScanningAnimation(false);
+      showPanelsForScanning(false);
+    }
+    if (view_) view_->setNeedsDisplaySelection();
+    fullRatio_ = drawFreeSector_ ? root_->getFullRatio() : 1.0;
+    initCountOfSublevels(0);
+  }
+  applyRootForLists();
+  pointedSector_->cleanSector();
+  selectedSectors_.clear();
+  if (const std::optional<QPointF> pointer = pointerLocationInView()) OperateMouseMoveByPoint(*pointer, nullptr);
+}
+
+void RadialController::applyRootForLists() {
+  auto pane = rightPane();
+  if (!pane) return;
+  FolderSystemItem* node = root_.folder();
+  auto store = stateSaverManager_.lock();
+  pane->setRoot(node, store ? store->getStateObjectForRoot(node) : nullptr);
+}
+
+void RadialController::volumeWasRemoved(const QByteArray& path) {
+  if (root_ && root_->getFullPath() == path) setRoot(nullptr);
+}
+
+std::optional<QByteArray> RadialController::getProcessingVol() const {
+  auto controller = treeController();
+  return controller ? controller->getProcessingVol() : std::nullopt;
+}
+
+bool RadialController::isProcessingVolume() const {
+  auto controller = treeController();
+  return controller && controller->isProcessing();
+}
+
+bool RadialController::isSelectedScanningRoot() const {
+  if (!root_) return false;
+  const std::optional<QByteArray> scanning = getProcessingVol();
+  return scanning && *scanning == root_->getFullPath();
+}
+
+void RadialController::showPanelsForScanning(bool scanning) {
+  if (!bgPanel_) return;
+  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(bgPanel_->graphicsEffect());
+  if (!effect) {
+    effect = new QGraphicsOpacityEffect(bgPanel_);
+    effect->setOpacity(kPanelShownOpacity);
+    bgPanel_->setGraphicsEffect(effect);
+  }
+  const double target = scanning ? 0.0 : kPanelShownOpacity;
+  if (effect->opacity() == target) return;
+  auto* fade = new QPropertyAnimation(effect, "opacity", effect);
+  fade->setDuration(kPanelFadeMilliseconds);
+  fade->setEndValue(target);
+  fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void RadialController::cleanSelectedItems() { selectedSectors_.clear(); }
+
+// ---------------------------------------------------------------- Right pane
+
+std::shared_ptr<DiagramRightPane> RadialController::rightPane() const {
+  auto controller = treeController();
+  return controller ? controller->noScannedStateController() : nullptr;
+}
+
+std::shared_ptr<DiagramCollection> RadialController::collection() const {
+  auto controller = treeController();
+  return controller ? controller->getCollection() : nullptr;
+}
+
+std::shared_ptr<DiagramFolderBrowser> RadialController::outlineListController() const {
+  auto pane = rightPane();
+  return pane ? pane->outlineVC() : nullptr;
+}
+
+std::shared_ptr<BiggestFilesController> RadialController::biggestFilesController() const {
+  auto pane = rightPane();
+  return pane ? pane->biggestVC() : nullptr;
+}
+
+void RadialController::switch2InfoPanel() {
+  if (auto pane = rightPane()) pane->setSelectedSegment(0);
+}
+
+void RadialController::switch2BiggestTable() {
+  if (auto pane = rightPane()) pane->setSelectedSegment(1);
+}
+
+void RadialController::startScanFolder(const QByteArray& path) {
+  if (auto controller = treeController()) controller->doScanFolder(path);
+}
+
+void RadialController::rightPanelStartScanSelectedItem() {
+  if (root_ && !root_->isScanned()) startScanFolder(root_->getFullPath());
+}
+
+void RadialController::onPathComponentPressedWithUrl(const QUrl&) {
+  // Going back up to an ancestor is the drill-out animation's to do.
+}
+
+// ---------------------------------------------------------------- Listeners
+
+int RadialController::contextMenuContollerGetScanningState() const {
+  auto controller = treeController();
+  return controller ? controller->scanningStateObserverState() : 0;
+}
+
+DiagramObject RadialController::contextMenuContollerGetCurrentPointedItem() const {
+  const DiagramObject& pointed = pointedSector_->m_pItem();
+  return pointed.isMarker() ? DiagramObject() : pointed;
+}
+
+void RadialController::contextMenuControllerDidClose() {
+  if (const std::optional<QPointF> pointer = pointerLocationInView()) operateMouseMoveFromRadialView(*pointer);
+}
+
+SpecialSystemItem* RadialController::purgeableSpaceCleanerRequestItemForSelectedVolume() const {
+  FolderSystemItem* node = root_.folder();
+  if (!node || !node->isVol()) return nullptr;
+  return static_cast<VolumeSystemItem*>(node)->purgeableSpaceItem();
+}
+
+void RadialController::purgeableSpaceCleanerStateChanged(bool running) {
+  if (auto label = freeingUpPurgeableSpaceLabel_.lock()) label->setHidden(!running);
+  if (!running) configureFreeingUpPurgeableSpaceLabelWith(0);
+}
+
+void RadialController::doCollectionDidChangeOperationStateTo(int state) {
+  configureFreeingUpPurgeableSpaceLabelWith(state);
+}
+
+void RadialController::onCollectionWillShowReviewWindow() { hidePanel(); }
+
+void RadialController::configureFreeingUpPurgeableSpaceLabelWith(int state) {
+  if (auto label = freeingUpPurgeableSpaceLabel_.lock()) label->configureWith(state);
+}
+
+// ---------------------------------------------------------------- Geometry
+
+void RadialController::initRadialParameters(const QRectF& bounds) {
+  const QPointF center = geometry_.center();
+  const float radius = geometry_.fullRadius();
+  const int rings = geometry_.subLevels();
+  geometry_.initRadialParameters(bounds);
+  initCountOfSublevels(0);
+  if (geometry_.center() != center || geometry_.fullRadius() != radius || geometry_.subLevels() != rings) {
+    updateRadialView();
+  }
+}
+
+void RadialController::initCountOfSublevels(int) {
+  RingCounter(geometry_, totalSize_).initCountOfSublevels(root_, animController_.get());
+}
+
+int RadialController::getMaxVisibleSublevelByMaxSizes(const int64_t* maxSizes) {
+  return RingCounter(geometry_, totalSize_).getMaxVisibleSublevelByMaxSizes(maxSizes);
+}
+
+int RadialController::getMaxVisibleSublevelOfItem(const FolderSystemItem* folder, int level) {
+  return RingCounter(geometry_, totalSize_).getMaxVisibleSublevelOfItem(folder, level);
+}
+
+bool RadialController::CanDrawItem(const FileSystemItem* item, int level) const {
+  return geometry_.canDrawItem(item, level, totalSize_);
+}
+
+bool RadialController::FillSectorPath(QPainterPath& path, int level, double start, double delta, float) const {
+  geometry_.appendSectorPath(path, level, start, delta);
+  return true;
+}
+
+int64_t RadialController::getPrevSizesOfItem(const FileSystemItem* item, const VolumeFolderProtocol* topParent) const {
+  const FileSystemItem* rootNode = topParent && topParent == root_.protocol().get() ? root_.folder() : nullptr;
+  if (topParent && !rootNode) {
+    for (const FileSystemItem* node = item; node; node = node->getParent()) {
+      if (topParent->isMe(node)) rootNode = node;
+    }
+  }
+  return SectorPlacement::getPrevSizesOfItem(item, rootNode);
+}
+
+void RadialController::recacSelItemsParameters() {
+  const SectorPlacement placement(geometry_, totalSize_, root_);
+  for (const std::shared_ptr<SectorItem>& sector : selectedSectors_) {
+    const FileSystemItem* item = sector->m_pItem().item();
+    if (!item) continue;
+    sector->setM_dSkAngle(placement.startOf(item));
+    if (const std::optional<int> ring = SectorPlacement::ringBelow(item, root_.folder())) sector->setM_nSubLevel(*ring);
+  }
+}
+
+// ---------------------------------------------------------------- Drawing
+
+void RadialController::DrawRadialSructure(QPainter& painter, const QRectF&) {
+  if (!root_ || isDrillAnimating()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  if (!root_.isNotScanned()) {
+    double end = 0.0;
+    SectorPainter rings(painter, {geometry_, totalSize_, drawAlpha_, false, pointedSector_.get()});
+    if (totalSize_ >= 1 && root_.folder()) {
+      end = rings.DrawChildrenOf(root_.folder(), 1, 0.0, root_->isTopCollected(), root_->isTopHiddenFlag(),
+                                 root_->isTopTrashFlag());
+    }
+    if (isSelectedScanningRoot() && root_->isVol()) {
+      rings.DrawItemWithSubLevel(1, end, 1.0 - end, SectorColorFlag::occupiedSpace);
+    }
+  } else {
+    SectorPainter rings(painter, {geometry_, totalSize_, drawAlpha_, root_->isNotScannedFolder(), nullptr});
+    rings.DrawNotScannedSectors(*root_.protocol());
+  }
+  RootDiscPainter disc(painter, {geometry_, totalSize_, drawAlpha_, root_, isSelectedScanningRoot(),
+                                 getUnscannedScanningVolumeSize()});
+  disc.DrawRoot();
+  disc.DrawRootLabel();
+  painter.restore();
+}
+
+void RadialController::DrawSelectionLayer(QPainter& painter) {
+  if (isDrillAnimating()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  DrawFocusItem(painter);
+  DrawSelectedItem(painter);
+  painter.restore();
+}
+
+bool RadialController::DrawFocusItem(QPainter& painter) {
+  if (!root_) return false;
+  RootDiscPainter disc(painter, {geometry_, totalSize_, drawAlpha_, root_, isSelectedScanningRoot(),
+                                 getUnscannedScanningVolumeSize()});
+  return disc.DrawFocusItem(*pointedSector_);
+}
+
+bool RadialController::DrawSelectedItem(QPainter& painter) {
+  if (!root_) return false;
+  RootDiscPainter disc(painter, {geometry_, totalSize_, drawAlpha_, root_, isSelectedScanningRoot(),
+                                 getUnscannedScanningVolumeSize()});
+  return disc.DrawSelectedItem(selectedSectors_);
+}
+
+int64_t RadialController::getUnscannedScanningVolumeSize() const {
+  if (!root_) return 0;
+  return std::max<int64_t>(root_->getOccSize() - root_->getChildrenCountedSize(), 0);
+}
+
+// ---------------------------------------------------------------- Pointing
+
+SectorHitTest RadialController::hitTest() const {
+  return SectorHitTest({geometry_, totalSize_, root_, isSelectedScanningRoot()});
+}
+
+SectorHitTest::Hit RadialController::getItemByPoint(QPointF point) const { return hitTest().getItemByPoint(point); }
+
+QRectF RadialController::getBoundsOfItem(const DiagramObject& object, int level, double start) const {
+  if (!root_) return {};
+  return hitTest().getBoundsOfItem(object, level, start);
+}
+
+bool RadialController::OperateMousePoint(QPointF point, QRectF* drawRect) {
+  const SectorHitTest::Hit hit = getItemByPoint(point);
+  bool changed = false;
+  SectorItem& pointed = *pointedSector_;
+  if (!(hit.object == pointed.m_pItem() && hit.start == pointed.m_dSkAngle())) {
+    const bool hadItem = static_cast<bool>(pointed.m_pItem());
+    QRectF bounds;
+    if (drawRect && hadItem) bounds = getBoundsOfItem(pointed.m_pItem(), pointed.m_nSubLevel(), pointed.m_dSkAngle());
+    if (drawRect && hit.object) {
+      const QRectF fresh = getBoundsOfItem(hit.object, hit.level, hit.start);
+      bounds = hadItem ? bounds.united(fresh) : fresh;
+    }
+    pointed.setM_pItem(hit.object);
+    pointed.setM_nSubLevel(hit.level);
+    pointed.setM_dSkAngle(hit.start);
+    if (drawRect) *drawRect = bounds.adjusted(-kRedrawMargin, -kRedrawMargin, kRedrawMargin, kRedrawMargin);
+    changed = static_cast<bool>(hit.object) || hadItem;
+  }
+  const std::optional<QPointF> pointer = pointerLocationInView();
+  if (pointer && liesInView(*pointer)) {
+    ShowToolTipforItem(pointed.m_pItem(), toScreen(*pointer), kHoverDistance);
+  } else {
+    hidePanel();
+  }
+  return changed;
+}
+
+bool RadialController::OperateMouseMoveByPoint(QPointF point, QRectF* drawRect) {
+  if (isReviewWindowVisible()) return false;
+  const DiagramObject before = pointedSector_->m_pItem();
+  const bool changed = OperateMousePoint(point, drawRect);
+  const DiagramObject& now = pointedSector_->m_pItem();
+  if (changed && now && !(now == before) && RateDialog::playSoundBySelection()) playPointingSound(now);
+  return changed;
+}
+
+void RadialController::playPointingSound(const DiagramObject& object) const {
+  if (auto player = SystemSoundPlayer::shared()) {
+    player->playSystemSound(isItemClickable(object) ? QStringLiteral("Pop") : QStringLiteral("Tink"));
+  }
+}
+
+void RadialController::operateMouseMoveFromRadialView(QPointF pointInView) {
+  if (isRDAnimating()) return;
+  QRectF changedRect;
+  if (OperateMouseMoveByPoint(pointInView, &changedRect) && view_) view_->setNeedsDisplaySelection(changedRect);
+}
+
+bool RadialController::isItemClickable(const DiagramObject& object) {
+  switch (object.kind()) {
+    case DiagramObject::Kind::sidebarEntry:
+    case DiagramObject::Kind::occupiedSpace:
+      return true;
+    case DiagramObject::Kind::treeItem: {
+      const FileSystemItem* item = object.item();
+      return (item->isDir() && !item->isPack()) || item->isUnscanned();
+    }
+    default:
+      return false;
+  }
+}
+
+void RadialController::ShowToolTipforItem(const DiagramObject& object, QPointF screenPoint, float distance) {
+  auto panel = panelController_.lock();
+  if (isReviewWindowVisible() || !RateDialog::showHintForSelectedItem()) {
+    hidePanel();
+    return;
+  }
+  if (!object) {
+    if (!RateDialog::showRegularHint()) {
+      hidePanel();
+    } else if (panel) {
+      panel->setFrameTopLeftPoint(screenPoint, distance);
+      panel->setPathText(QStringLiteral("No selected item"), QStringLiteral(""), QString(), QString());
+    }
+    return;
+  }
+  if (!panel) return;
+  const HoverTexts::Sources sources{root_, getUnscannedScanningVolumeSize(), [this] { return unscannedItemsCount(); }};
+  if (const std::optional<HoverText> texts = HoverTexts::forObject(object, sources)) {
+    panel->setPathText(texts->text, texts->size, texts->fullPath, texts->sizeCaption);
+  }
+  panel->setFrameTopLeftPoint(screenPoint, distance);
+  panel->showPanel();
+}
+
+int64_t RadialController::unscannedItemsCount() const {
+  auto browser = outlineListController();
+  return browser ? browser->countOfUnscannedFiles() + browser->countOfUnscannedFolders() : 0;
+}
+
+std::optional<QPointF> RadialController::getRightPointerOfItemSector(const FileSystemItem* item) const {
+  return SectorPlacement(geometry_, totalSize_, root_).getRightPointerOfItemSector(item);
+}
+
+FileSystemItem* RadialController::getItemByFilePath(const QByteArray& path) const {
+  if (FileSystemItem* pointed = pointedSector_->m_pItem().item(); pointed && pointed->getFullPath() == path) {
+    return pointed;
+  }
+  for (const std::shared_ptr<SectorItem>& sector : selectedSectors_) {
+    FileSystemItem* item = sector->m_pItem().item();
+    if (item && item->getFullPath() == path) return item;
+  }
+  if (root_.folder()) return FolderPathSearch::getItemByFilePath(root_.folder(), path);
+  if (root_.entry()) return root_.entry()->getItemByFilePath(path);
+  return nullptr;
+}
+
+void RadialController::hidePanel() {
+  if (auto panel = panelController_.lock()) panel->hidePanel();
+}
+
+bool RadialController::isReviewWindowVisible() const {
+  auto list = collection();
+  return list && list->isReviewWindowVisible();
+}
+
+std::optional<QPointF> RadialController::pointerLocationInView() const {
+  if (pointerLocator_) return pointerLocator_();
+  if (!view_) return std::nullopt;
+  return QPointF(view_->mapFromGlobal(QCursor::pos()));
+}
+
+bool RadialController::liesInView(QPointF point) const {
+  if (!view_) return pointerLocator_ != nullptr;
+  return QRectF(view_->rect()).contains(point);
+}
+
+QPointF RadialController::toScreen(QPointF pointInView) const {
+  return view_ ? QPointF(view_->mapToGlobal(pointInView)) : pointInView;
+}
+
+// ---------------------------------------------------------------- Scan-time growth
+
+bool RadialController::fillSectorItem(SectorItem& record, const DiagramObject& object) const {
+  return SectorPlacement(geometry_, totalSize_, root_).fillSectorItem(record, object);
+}
+
+void RadialController::UpdateRadialStructureDuringProcessByRoot(const FileSystemItem* scanRoot) {
+  if (!root_ || !root_.folder() || root_.folder() != scanRoot) return;
+  totalSize_ = std::max(totalSize_, scanRoot->gettotalsize());
+  initCountOfSublevels(0);
+  setNeedsDisplayRadialViewandSelection();
+  const std::optional<QPointF> pointer = pointerLocationInView();
+  if (pointer && liesInView(*pointer)) {
+    OperateMousePoint(*pointer, nullptr);
+  } else if (const FileSystemItem* item = pointedSector_->m_pItem().item()) {
+    if (const std::optional<QPointF> anchor = getRightPointerOfItemSector(item)) {
+      ShowToolTipforItem(pointedSector_->m_pItem(), toScreen(*anchor), 0.0f);
+    }
+  }
+  if (auto browser = outlineListController()) browser->updateDuringTheScanWithItem(root_.object());
+}
+
+void RadialController::StartAnimation() {
+  isAnimating_ = true;
+  animController_->initAnimation();
+  if (auto animView = animView_.lock()) animView->StartAnimation();
+  showPanelsForScanning(true);
+}
+
+void RadialController::StopAnimation() {
+  if (auto animView = animView_.lock()) animView->StopAnimation();
+  animController_->stopAnimation();
+  isAnimating_ = false;
+  showPanelsForScanning(false);
+}
+
+void RadialController::SuspendAnimation() {
+  if (!isAnimating_) return;
+  if (auto animView = animView_.lock()) animView->StopAnimation();
+  showPanelsForScanning(false);
+}
+
+void RadialController::ResumeAnimation() {
+  auto animView = animView_.lock();
+  if (!isAnimating_ || (animView && animView->isHidden()) || !isSelectedScanningRoot()) return;
+  if (animView) animView->StartAnimation();
+  showPanelsForScanning(true);
+}
+
+void RadialController::releaseRDAnimation() {
+  std::shared_ptr<RDAnimation> animation = std::move(animation_);
+  if (animation) animation->stopAnimation();
+}
+
+// ---------------------------------------------------------------- Redrawing
+
+void RadialController::setNeedsDisplayRadialViewandSelection() {
+  if (view_) view_->setNeedsDisplay();
+}
+
+void RadialController::updateRadialView() {
+  if (view_) view_->setNeedsDisplay();
+}

@@ -1,0 +1,212 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "diagram/CollectionOperationListener.h"
+#include "diagram/DiagramObject.h"
+#include "diagram/DiagramRightPaneListener.h"
+#include "diagram/DiagramRoot.h"
+#include "diagram/RadialView.h"
+#include "diagram/RingGeometry.h"
+#include "diagram/SectorHitTest.h"
+
+class AnimController;
+class BiggestFilesController;
+class DiagramAnimLayer;
+class DiagramCollection;
+class DiagramFolderBrowser;
+class DiagramRightPane;
+class DiagramStateStore;
+class DiagramTreeController;
+class FlashingStateLabel;
+class FolderSystemItem;
+class HoverInfoPanel;
+class QPainter;
+class RDAnimation;
+class SectorItem;
+class SpecialSystemItem;
+
+// The radial diagram's controller: adopts a root, derives the frame every
+// drawing and hit-test reads (total size, rings, centre and radius), draws
+// the rings, the root disc and the pointed and selected sectors, finds the
+// item under the pointer, fills the hover panel, and follows a scan as the
+// tree grows. Main thread only.
+//
+// The tree changes only on the main thread, so drawing and hit-testing read
+// it without locks.
+class RadialController : public std::enable_shared_from_this<RadialController>,
+                         public CollectionOperationListener,
+                         public DiagramRightPaneListener {
+ public:
+  // Where the pointer is, in the view's coordinates; none when unknown.
+  using PointerLocator = std::function<std::optional<QPointF>()>;
+  using Clock = std::function<double()>;
+
+  // Sets the start direction to 12 o'clock. `clock` drives the ring-growth
+  // limiter (a monotonic clock unless given).
+  explicit RadialController(Clock clock = {});
+  ~RadialController() override;
+  RadialController(const RadialController&) = delete;
+  RadialController& operator=(const RadialController&) = delete;
+
+  // The set-up once the neighbours are connected.
+  void awakeFromNib();
+
+  // Neighbours, all held weakly (the view through a guarded pointer).
+  void setTreeController(std::weak_ptr<DiagramTreeController> controller);
+  void setView(RadialView* view);
+  RadialView* view() const { return view_; }
+  void viewFrameChanged(const QWidget* view);
+  void setAnimView(std::weak_ptr<DiagramAnimLayer> animView) { animView_ = std::move(animView); }
+  void setPanelController(std::weak_ptr<HoverInfoPanel> panel) { panelController_ = std::move(panel); }
+  void setStateSaverManager(std::weak_ptr<DiagramStateStore> store) { stateSaverManager_ = std::move(store); }
+  void setFreeingUpPurgeableSpaceLabel(std::weak_ptr<FlashingStateLabel> label) {
+    freeingUpPurgeableSpaceLabel_ = std::move(label);
+  }
+  // The background panel faded out while the root is being scanned.
+  void setBgPanel(QWidget* panel) { bgPanel_ = panel; }
+  void setPointerLocator(PointerLocator locator) { pointerLocator_ = std::move(locator); }
+
+  // --- Root ---
+  void setRoot(std::shared_ptr<VolumeFolderProtocol> root, bool setAnyway, bool withRedraw);
+  void setRoot(std::shared_ptr<VolumeFolderProtocol> root) { setRoot(std::move(root), false, true); }
+  const std::shared_ptr<VolumeFolderProtocol>& rootItem() const { return root_.protocol(); }
+  const DiagramRoot& diagramRoot() const { return root_; }
+  DiagramObject getRootObject() const { return root_.object(); }
+  void ReinitRootParams();
+  void applyRootForLists();
+  void volumeWasRemoved(const QByteArray& path);
+  bool isSelectedScanningRoot() const;
+  bool isProcessingVolume() const;
+  std::optional<QByteArray> getProcessingVol() const;
+  void showPanelsForScanning(bool scanning);
+  void cleanSelectedItems();
+
+  // --- Right pane ---
+  std::shared_ptr<DiagramFolderBrowser> outlineListController() const;
+  std::shared_ptr<BiggestFilesController> biggestFilesController() const;
+  void switch2InfoPanel();
+  void switch2BiggestTable();
+  void startScanFolder(const QByteArray& path);
+  void rightPanelStartScanSelectedItem() override;
+  void onPathComponentPressedWithUrl(const QUrl& url) override;
+
+  // --- Listeners of the context menu, the Selected list and the cleaner ---
+  const std::shared_ptr<VolumeFolderProtocol>& contextMenuContollerGetRootDiagramItem() const { return rootItem(); }
+  int contextMenuContollerGetScanningState() const;
+  // The pointed object, or nothing when it is a space marker.
+  DiagramObject contextMenuContollerGetCurrentPointedItem() const;
+  const std::shared_ptr<SectorItem>& contextMenuContollerGetCurrentPointedSector() const { return pointedSector_; }
+  void contextMenuControllerDidClose();
+  SpecialSystemItem* purgeableSpaceCleanerRequestItemForSelectedVolume() const;
+  void purgeableSpaceCleanerStateChanged(bool running);
+  void doCollectionDidChangeOperationStateTo(int state) override;
+  void onCollectionWillShowReviewWindow() override;
+  void configureFreeingUpPurgeableSpaceLabelWith(int state);
+
+  // --- Geometry and rings ---
+  void initRadialParameters(const QRectF& bounds);
+  void initCountOfSublevels(int unused = 0);
+  int getMaxVisibleSublevelByMaxSizes(const int64_t* maxSizes);
+  int getMaxVisibleSublevelOfItem(const FolderSystemItem* folder, int level);
+  bool CanDrawItem(const FileSystemItem* item, int level) const;
+  bool FillSectorPath(QPainterPath& path, int level, double start, double delta, float lineWidth) const;
+  int64_t getPrevSizesOfItem(const FileSystemItem* item, const VolumeFolderProtocol* topParent) const;
+  QRectF getCircleBoundRect() const { return geometry_.getCircleBoundRect(); }
+  void recacSelItemsParameters();
+  const RingGeometry& geometry() const { return geometry_; }
+  int m_nSubLevels() const { return geometry_.subLevels(); }
+  int64_t m_lTotalSize() const { return totalSize_; }
+  double m_dFullRatio() const { return fullRatio_; }
+  bool m_bDrawFreeSector() const { return drawFreeSector_; }
+  float m_fDrawAlpha() const { return drawAlpha_; }
+
+  // --- Drawing ---
+  // The rings and the root disc with its label.
+  void DrawRadialSructure(QPainter& painter, const QRectF& rect);
+  // The pointed and the selected sectors, drawn over the rings.
+  void DrawSelectionLayer(QPainter& painter);
+  bool DrawFocusItem(QPainter& painter);
+  bool DrawSelectedItem(QPainter& painter);
+  int64_t getUnscannedScanningVolumeSize() const;
+
+  // --- Pointing ---
+  SectorHitTest::Hit getItemByPoint(QPointF point) const;
+  bool OperateMousePoint(QPointF point, QRectF* drawRect);
+  bool OperateMouseMoveByPoint(QPointF point, QRectF* drawRect);
+  // The pointer-move entry of the view: re-points unless an animation runs
+  // and repaints the selection where it changed.
+  void operateMouseMoveFromRadialView(QPointF pointInView);
+  QRectF getBoundsOfItem(const DiagramObject& object, int level, double start) const;
+  static bool isItemClickable(const DiagramObject& object);
+  void ShowToolTipforItem(const DiagramObject& object, QPointF screenPoint, float distance);
+  std::optional<QPointF> getRightPointerOfItemSector(const FileSystemItem* item) const;
+  FileSystemItem* getItemByFilePath(const QByteArray& path) const;
+  void mouseExited() { hidePanel(); }
+  void hidePanel();
+  const std::shared_ptr<SectorItem>& m_pCurPointedSector() const { return pointedSector_; }
+  std::vector<std::shared_ptr<SectorItem>>& m_pSelectedSectors() { return selectedSectors_; }
+
+  // --- Scan-time growth and animations ---
+  bool fillSectorItem(SectorItem& record, const DiagramObject& object) const;
+  void UpdateRadialStructureDuringProcessByRoot(const FileSystemItem* scanRoot);
+  void StartAnimation();
+  void StopAnimation();
+  void SuspendAnimation();
+  void ResumeAnimation();
+  bool m_bIsAnimating() const { return isAnimating_; }
+  AnimController& animController() { return *animController_; }
+  bool isDrillAnimating() const { return drillAnimating_ != 0; }
+  bool isRDAnimating() const { return animation_ != nullptr; }
+  void releaseRDAnimation();
+
+  // --- Redrawing ---
+  void setNeedsDisplayRadialViewandSelection();
+  void updateRadialView();
+
+ private:
+  std::shared_ptr<DiagramTreeController> treeController() const { return treeController_.lock(); }
+  std::shared_ptr<DiagramCollection> collection() const;
+  std::shared_ptr<DiagramRightPane> rightPane() const;
+  bool isReviewWindowVisible() const;
+  std::optional<QPointF> pointerLocationInView() const;
+  bool liesInView(QPointF point) const;
+  QPointF toScreen(QPointF pointInView) const;
+  SectorHitTest hitTest() const;
+  int64_t unscannedItemsCount() const;
+  void playPointingSound(const DiagramObject& object) const;
+
+  DiagramRoot root_;
+  std::weak_ptr<DiagramTreeController> treeController_;
+  QPointer<RadialView> view_;
+  std::weak_ptr<DiagramAnimLayer> animView_;
+  std::weak_ptr<HoverInfoPanel> panelController_;
+  std::weak_ptr<DiagramStateStore> stateSaverManager_;
+  std::weak_ptr<FlashingStateLabel> freeingUpPurgeableSpaceLabel_;
+  QPointer<QWidget> bgPanel_;
+  PointerLocator pointerLocator_;
+
+  RingGeometry geometry_;
+  int64_t totalSize_ = 0;
+  double fullRatio_ = 1.0;
+  bool drawFreeSector_ = false;
+  float drawAlpha_ = 1.0f;
+  double saturationMin_ = 0.9, saturationMax_ = 1.0, saturationDelta_ = 0.1;
+  double brightnessMin_ = 1.0, brightnessMax_ = 1.0, brightnessDelta_ = 0.0;
+
+  std::shared_ptr<SectorItem> pointedSector_;
+  std::vector<std::shared_ptr<SectorItem>> selectedSectors_;
+  std::unique_ptr<AnimController> animController_;
+  std::shared_ptr<RDAnimation> animation_;
+  int drillAnimating_ = 0;
+  bool isAnimating_ = false;
+  bool isLiveResizing_ = false;
+};

@@ -1,0 +1,82 @@
+#include "diagram/RadialView.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "diagram/RadialController.h"
+
+RadialView::RadialView(QWidget* parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+RadialView::~RadialView() = default;
+
+void RadialView::setController(std::shared_ptr<RadialController> controller) {
+  controller_ = std::move(controller);
+  setNeedsDisplay();
+}
+
+Qt::DropActions RadialView::draggingSourceOperationMaskForLocal(bool local) const {
+  if (local) return Qt::MoveAction;
+  return dragRemovable_ ? (Qt::CopyAction | Qt::MoveAction) : Qt::DropActions(Qt::CopyAction);
+}
+
+void RadialView::setNeedsDisplay() {
+  ringsDirty_ = true;
+  update();
+}
+
+void RadialView::setNeedsDisplaySelection(const QRectF& rect) {
+  if (rect.isEmpty()) {
+    update();
+  } else {
+    update(rect.toAlignedRect());
+  }
+}
+
+void RadialView::displayIfNeeded() { repaint(); }
+
+void RadialView::paintRingsIfNeeded() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = size() * ratio;
+  if (!ringsDirty_ && ringsCache_.size() == pixels) return;
+  if (ringsCache_.size() != pixels) ringsCache_ = QPixmap(pixels);
+  ringsCache_.setDevicePixelRatio(ratio);
+  ringsCache_.fill(Qt::transparent);
+  QPainter painter(&ringsCache_);
+  controller_->DrawRadialSructure(painter, rect());
+  ringsDirty_ = false;
+  ++ringPaintCount_;
+}
+
+void RadialView::paintEvent(QPaintEvent*) {
+  if (!controller_) return;
+  paintRingsIfNeeded();
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, ringsCache_);
+  controller_->DrawSelectionLayer(painter);
+}
+
+void RadialView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // A new size paints the rings afresh anyway (see paintRingsIfNeeded).
+  if (controller_) controller_->viewFrameChanged(this);
+}
+
+void RadialView::mouseMoveEvent(QMouseEvent* event) {
+  if (controller_) controller_->operateMouseMoveFromRadialView(event->position());
+  QWidget::mouseMoveEvent(event);
+}
+
+void RadialView::mousePressEvent(QMouseEvent* event) {
+  if (controller_) controller_->hidePanel();
+  QWidget::mousePressEvent(event);
+}
+
+void RadialView::leaveEvent(QEvent* event) {
+  if (controller_) controller_->mouseExited();
+  QWidget::leaveEvent(event);
+}

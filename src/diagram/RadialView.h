@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <memory>
+
+class RadialController;
+
+// The view the diagram is drawn in. It holds no diagram state: it paints
+// what its controller draws and forwards the pointer to it. The rings are
+// painted into a cached picture that is redrawn only when marked (scan
+// ticks, animations, root changes, resizes); pointer moves repaint only the
+// pointed and selected sectors over it.
+class RadialView : public QWidget {
+ public:
+  explicit RadialView(QWidget* parent = nullptr);
+  ~RadialView() override;
+
+  void setController(std::shared_ptr<RadialController> controller);
+  const std::shared_ptr<RadialController>& controller() const { return controller_; }
+
+  // Whether a drag that started on the diagram may end by deleting.
+  void setDragRemovable(bool removable) { dragRemovable_ = removable; }
+  bool dragRemovable() const { return dragRemovable_; }
+  // Inside the application only a move; outside a copy, and a move (into
+  // the Trash) when the drag is removable.
+  Qt::DropActions draggingSourceOperationMaskForLocal(bool local) const;
+
+  // Redraws the rings and everything over them.
+  void setNeedsDisplay();
+  // Repaints the selection over the cached rings in `rect` (everywhere when
+  // empty).
+  void setNeedsDisplaySelection(const QRectF& rect = {});
+  // Paints what is pending now.
+  void displayIfNeeded();
+  // How many times the rings were painted into the cache.
+  int ringPaintCount() const { return ringPaintCount_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void paintRingsIfNeeded();
+
+  std::shared_ptr<RadialController> controller_;
+  QPixmap ringsCache_;
+  bool ringsDirty_ = true;
+  bool dragRemovable_ = false;
+  int ringPaintCount_ = 0;
+};

@@ -1,0 +1,100 @@
+#include "diagram/RingCounter.h"
+
+#include <algorithm>
+#include <array>
+
+#include "diagram/AnimController.h"
+#include "diagram/DiagramRoot.h"
+#include "diagram/RingGeometry.h"
+#include "scan/FolderSystemItem.h"
+
+namespace {
+
+constexpr int kMostRings = 13;
+
+}  // namespace
+
+RingCounter::RingCounter(RingGeometry& geometry, int64_t totalSize) : geometry_(geometry), totalSize_(totalSize) {}
+
+void RingCounter::initCountOfSublevels(const DiagramRoot& root, AnimController* limiter) {
+  if (!root) return;
+  geometry_.setSubLevels(0);
+  if (geometry_.fullRadius() == 0.0f) return;
+  if (root->isNotScannedFolder()) {
+    geometry_.setSubLevels(1);
+    return;
+  }
+  if (totalSize_ < 1) return;
+  // The tree changes only on the main thread, where this runs too, so the
+  // maxima and the depth are read without a lock.
+  if (root->isMaxSizesValid() && root->getMaxSizesByLevels()) {
+    std::array<int64_t, RingGeometry::kTableSize> maxSizes{};
+    std::copy_n(root->getMaxSizesByLevels(), maxSizes.size(), maxSizes.begin());
+    countFromMaxSizes(maxSizes.data(), limiter);
+    return;
+  }
+  if (root.isNotScanned() || !root.folder()) {
+    geometry_.setSubLevels(1);
+    return;
+  }
+  countFromTree(root.folder());
+}
+
+void RingCounter::countFromMaxSizes(const int64_t* maxSizes, AnimController* limiter) {
+  int rings = 0;
+  for (int depth = kMostRings; depth >= 1; --depth) {
+    if (maxSizes[depth] > 0) {
+      rings = depth;
+      break;
+    }
+  }
+  for (;;) {
+    geometry_.setSubLevels(rings);
+    if (getMaxVisibleSublevelByMaxSizes(maxSizes) >= rings) break;
+    --rings;
+  }
+  if (limiter) geometry_.setSubLevels(limiter->checkNewLevels(rings));
+}
+
+void RingCounter::countFromTree(const FolderSystemItem* folder) {
+  int rings = std::min(folder->getChildDepth(), kMostRings);
+  geometry_.setSubLevels(rings);
+  while (getMaxVisibleSublevelOfItem(folder, 1) < rings) {
+    --rings;
+    geometry_.setSubLevels(rings);
+  }
+}
+
+int RingCounter::getMaxVisibleSublevelByMaxSizes(const int64_t* maxSizes) const {
+  const int rings = geometry_.subLevels();
+  if (rings < 1) return rings;
+  for (int level = rings; level >= 1; --level) {
+    if (geometry_.isShareVisible(level, SizeRatio::of(maxSizes[level], totalSize_))) return level;
+  }
+  return 0;
+}
+
+int RingCounter::getMaxVisibleSublevelOfItem(const FolderSystemItem* folder, int level) const {
+  const int rings = geometry_.subLevels();
+  int deepest = level - 1;
+  if (folder->isPack()) return deepest;
+  const bool sorted = folder->isSorted();
+  for (const FileSystemItem* child : folder->childrenArray()) {
+    if (geometry_.canDrawItem(child, level, totalSize_)) {
+      if (level == rings) return level;
+      deepest = std::max(deepest, level);
+      if (child->isDir() && !child->isPack()) {
+        const int below = getMaxVisibleSublevelOfItem(static_cast<const FolderSystemItem*>(child), level + 1);
+        if (below >= rings) return below;
+        deepest = std::max(deepest, below);
+      }
+    } else if (sorted && child->gettotalsize() >= 1) {
+      // Part of the aggregate sector of this ring. What follows in a sorted
+      // folder is smaller still, or a pseudo-entry, which has no children.
+      if (level == rings) return level;
+      deepest = std::max(deepest, level);
+      break;
+    }
+  }
+  return deepest;
+}

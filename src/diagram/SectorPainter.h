@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+#include "diagram/SectorColorFlag.h"
+
+class FileSystemItem;
+class FolderSystemItem;
+class QPainter;
+class QPainterPath;
+class RingGeometry;
+class SectorItem;
+class VolumeFolderProtocol;
+
+// Draws the rings: walks the tree from the root and draws a sector for each
+// item large enough, one aggregate sector for the small rest of a sorted
+// folder, the trailing pseudo-entries, the not-yet-scanned rest of a volume
+// being scanned, and the occupied and free parts of a root that was not
+// scanned. Sectors whose span is not positive are skipped.
+class SectorPainter {
+ public:
+  struct Frame {
+    const RingGeometry& geometry;
+    int64_t totalSize;        // the size a full turn stands for
+    float drawAlpha;          // opacity of everything drawn
+    bool rootIsNotScannedFolder;
+    SectorItem* pointedSector;  // its start follows its item as the tree grows; may be null
+  };
+
+  SectorPainter(QPainter& painter, const Frame& frame);
+
+  // Draws the children of `folder` on ring `level` from fraction `start`,
+  // passing down the inherited collected, hidden and trash flags; answers
+  // where they end.
+  double DrawChildrenOf(const FolderSystemItem* folder, int level, double start, bool collected, bool hidden,
+                        bool trash);
+  // Draws the trailing pseudo-entries from child `index` on; answers the
+  // fraction after them.
+  double DrawSpecialChildrenOf(const FolderSystemItem* folder, int level, double start, int index);
+  // One sector; false when the ring is not shown.
+  bool DrawItemWithSubLevel(int level, double start, double span, SectorColorFlag flag);
+  // Fills and outlines a prepared sector path.
+  void DrawSector(const QPainterPath& path, int level, double start, double span, SectorColorFlag flag, float alpha);
+  // Occupied space as rainbow slices, with the 2-point outline when asked.
+  bool DrawOccupiedSector(int level, double start, double span, bool drawLine);
+  // Free space: a top-to-bottom gradient with an outline.
+  bool DrawFreeSector(int level, double start, double span);
+  // The ring of a root that was not scanned: occupied and free share of a
+  // volume, or a whole ring of slices for a folder.
+  void DrawNotScannedSectors(const VolumeFolderProtocol& root);
+
+  // The colour flag of a child from the flags passed down to it, first
+  // match: collected, trash, hidden, inaccessible, purgeable, unscanned,
+  // FileVault, else ordinary.
+  static SectorColorFlag colorFlagOf(const FileSystemItem* item, bool collected, bool hidden, bool trash);
+  static SectorColorFlag specialColorFlagOf(const FileSystemItem* item);
+  // The flag of the aggregate sector from the flags passed into the folder.
+  static SectorColorFlag aggregateColorFlag(bool collected, bool hidden, bool trash);
+  // The number of slices occupied space of `span` is drawn in: one per 0.03
+  // of a turn, at least five.
+  static int occupiedSliceCount(double span);
+
+ private:
+  void followPointedSector(const FileSystemItem* item, double start);
+  double spanOf(const FileSystemItem* item) const;
+
+  QPainter& painter_;
+  Frame frame_;
+};

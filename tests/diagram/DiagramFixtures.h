@@ -1,0 +1,201 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <initializer_list>
+#include <utility>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "diagram/CollectionOperationListener.h"
+#include "diagram/DiagramAnimLayer.h"
+#include "diagram/DiagramCollection.h"
+#include "diagram/DiagramFolderBrowser.h"
+#include "diagram/DiagramRightPane.h"
+#include "diagram/DiagramTreeController.h"
+#include "diagram/HoverInfoPanel.h"
+#include "diagram/RadialController.h"
+#include "diagram/RingGeometry.h"
+#include "platform/SystemSoundPlayer.h"
+#include "platform/UserDefaults.h"
+#include "foundation/RateDialog.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ItemTree.h"
+#include "scan/ScannedFolderRoot.h"
+#include "scan/SpecialSystemItem.h"
+#include "scan/VolumeSystemItem.h"
+
+// A small scanned tree built in memory.
+struct TreeFixture {
+  std::shared_ptr<ItemTree> tree = ItemTree::create();
+  ItemArena& arena = tree->mainArena();
+
+  FolderSystemItem* root(const char* path = "/scan") {
+    auto* folder = FolderSystemItem::initWithPathSizeNoParent(arena, path, nullptr, 0, 0, false, false);
+    tree->setRoot(folder);
+    return folder;
+  }
+  VolumeSystemItem* volume(int64_t capacity, int64_t freeSize, const char* path = "/") {
+    auto* root = VolumeSystemItem::initWithPath(arena, path, capacity, freeSize);
+    tree->setRoot(root);
+    return root;
+  }
+  FolderSystemItem* folder(FolderSystemItem* parent, std::string_view name, bool hidden = false) {
+    return FolderSystemItem::initWithPathSize(arena, name, parent, 0, false, 0, hidden, false);
+  }
+  FolderSystemItem* package(FolderSystemItem* parent, std::string_view name) {
+    return FolderSystemItem::initWithPathSize(arena, name, parent, 0, true, 0, false, false);
+  }
+  FileSystemItem* file(FolderSystemItem* parent, std::string_view name, int64_t size, bool hidden = false) {
+    return FileSystemItem::initWithPathSize(arena, name, parent, size, 0, hidden, false);
+  }
+  SpecialSystemItem* special(FolderSystemItem* parent, SpecialSystemItemType type, int64_t size) {
+    return SpecialSystemItem::initWithType(arena, type, parent, SpecialSystemItem::descriptionFor(type), size);
+  }
+  // A root holding only files, finished.
+  FolderSystemItem* rootWithFiles(const char* path, std::initializer_list<std::pair<const char*, int64_t>> files,
+                                  bool sorted = true) {
+    FolderSystemItem* folder = root(path);
+    for (const auto& [name, size] : files) file(folder, name, size);
+    finish(folder, sorted);
+    return folder;
+  }
+  // The child of `folder` named `name`.
+  static FileSystemItem* child(const FolderSystemItem* folder, std::string_view name) {
+    for (FileSystemItem* item : folder->childrenArray()) {
+      if (item->relativePathBytes() == name) return item;
+    }
+    return nullptr;
+  }
+  // Totals from the files, and (unless asked not to) children in size order.
+  static void finish(FolderSystemItem* root, bool sorted = true) {
+    root->calctotalsizeex();
+    if (sorted) root->sortChildrenBySize();
+  }
+};
+
+// The neighbours of the diagram controller, with what they were told.
+struct FakeCollection : DiagramCollection {
+  bool reviewVisible = false;
+  int updates = 0;
+  std::weak_ptr<CollectionOperationListener> listener;
+  bool isReviewWindowVisible() const override { return reviewVisible; }
+  void updateState() override { ++updates; }
+  void setCurrentOperationListener(std::weak_ptr<CollectionOperationListener> value) override { listener = value; }
+};
+
+struct FakeFolderBrowser : DiagramFolderBrowser {
+  int64_t unscannedFiles = 0;
+  int64_t unscannedFolders = 0;
+  int scanUpdates = 0;
+  void updateDuringTheScanWithItem(const DiagramObject&) override { ++scanUpdates; }
+  int64_t countOfUnscannedFiles() const override { return unscannedFiles; }
+  int64_t countOfUnscannedFolders() const override { return unscannedFolders; }
+};
+
+struct FakeRightPane : DiagramRightPane {
+  std::shared_ptr<FakeFolderBrowser> browser = std::make_shared<FakeFolderBrowser>();
+  std::weak_ptr<DiagramRightPaneListener> listener;
+  FolderSystemItem* shownRoot = nullptr;
+  int segment = -1;
+  void setListener(std::weak_ptr<DiagramRightPaneListener> value) override { listener = value; }
+  void setRoot(FolderSystemItem* root, std::shared_ptr<RootViewState>) override { shownRoot = root; }
+  void updatePathWithRoot(const std::shared_ptr<VolumeFolderProtocol>&) override {}
+  std::shared_ptr<DiagramFolderBrowser> outlineVC() override { return browser; }
+  std::shared_ptr<BiggestFilesController> biggestVC() override { return nullptr; }
+  void setSelectedSegment(int value) override { segment = value; }
+};
+
+struct FakeTreeController : DiagramTreeController {
+  std::shared_ptr<FakeCollection> collection = std::make_shared<FakeCollection>();
+  std::shared_ptr<FakeRightPane> pane = std::make_shared<FakeRightPane>();
+  std::optional<QByteArray> processing;
+  std::vector<QByteArray> scansAsked;
+  std::shared_ptr<DiagramCollection> getCollection() override { return collection; }
+  std::optional<QByteArray> getProcessingVol() const override { return processing; }
+  std::shared_ptr<DiagramRightPane> noScannedStateController() override { return pane; }
+  int scanningStateObserverState() const override { return processing ? 2 : 0; }
+  void doScanFolder(const QByteArray& path) override { scansAsked.push_back(path); }
+};
+
+struct FakePanel : HoverInfoPanel {
+  QString text, size, path, caption;
+  bool shown = false;
+  int fills = 0;
+  std::optional<QPointF> placedAt;
+  void setPathText(const QString& t, const QString& s, const QString& p, const QString& c) override {
+    text = t;
+    size = s;
+    path = p;
+    caption = c;
+    shown = true;
+    ++fills;
+  }
+  void setFrameTopLeftPoint(QPointF point, float) override { placedAt = point; }
+  void showPanel() override { shown = true; }
+  void hidePanel() override { shown = false; }
+};
+
+struct FakeAnimLayer : DiagramAnimLayer {
+  bool pulsing = false;
+  bool pulseShown = false;
+  bool hidden = false;
+  int starts = 0;
+  void showScanningAnimation(bool show) override { pulseShown = show; }
+  void RecalcAnimationParameters() override {}
+  void StartAnimation() override {
+    pulsing = true;
+    ++starts;
+  }
+  void StopAnimation() override { pulsing = false; }
+  bool isHidden() const override { return hidden; }
+};
+
+struct FakeSoundPlayer : SystemSoundPlayer {
+  QStringList played;
+  void playSystemSound(const QString& name) override { played << name; }
+};
+
+// A diagram controller with its neighbours, drawing into a square of
+// `side` points, with a clock the test moves.
+struct DiagramFixture {
+  explicit DiagramFixture(double side = 400.0) {
+    UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
+    RateDialog::resetCachedValuesForTesting();
+    SystemSoundPlayer::setShared(sounds);
+    controller = std::make_shared<RadialController>([this] { return now; });
+    controller->setTreeController(treeController);
+    controller->setPanelController(panel);
+    controller->setAnimView(animLayer);
+    controller->awakeFromNib();
+    controller->setPointerLocator([this] { return pointer; });
+    controller->initRadialParameters(QRectF(0, 0, side, side));
+  }
+  ~DiagramFixture() { SystemSoundPlayer::setShared(nullptr); }
+
+  void show(FolderSystemItem* folder) { controller->setRoot(ScannedFolderRoot::make(folder), true, true); }
+  // The point at fraction k on the radius halfway through ring `ring`.
+  QPointF inRing(int ring, double k) const {
+    const RingGeometry& g = controller->geometry();
+    return g.pointAt((g.radiusAt(ring - 1) + g.radiusAt(ring)) / 2.0, k);
+  }
+  QImage paint() const {
+    QImage image(static_cast<int>(side()), static_cast<int>(side()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    controller->DrawRadialSructure(painter, QRectF(image.rect()));
+    return image;
+  }
+  double side() const { return controller->geometry().center().x() * 2.0; }
+
+  double now = 1000.0;
+  std::optional<QPointF> pointer;
+  std::shared_ptr<FakeTreeController> treeController = std::make_shared<FakeTreeController>();
+  std::shared_ptr<FakePanel> panel = std::make_shared<FakePanel>();
+  std::shared_ptr<FakeAnimLayer> animLayer = std::make_shared<FakeAnimLayer>();
+  std::shared_ptr<FakeSoundPlayer> sounds = std::make_shared<FakeSoundPlayer>();
+  std::shared_ptr<RadialController> controller;
+};

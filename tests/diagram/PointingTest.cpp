@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "DiagramFixtures.h"
+#include "diagram/SectorItem.h"
+#include "scan/FolderItem.h"
+#include "scan/VolumeItem.h"
+
+namespace {
+
+constexpr int64_t GB = 1000LL * 1000 * 1000;
+
+// A folder root holding a folder (half), a file (0.26) and a hidden folder
+// with a file inside (0.24), in that order.
+struct PointingFixture : DiagramFixture {
+  PointingFixture() {
+    root = tree.root("/home/u");
+    folder = tree.folder(root, "Documents");
+    tree.file(folder, "report.pdf", 500);
+    file = tree.file(root, "movie.mkv", 260);
+    hidden = tree.folder(root, ".cache", true);
+    inner = tree.file(hidden, "blob", 240);
+    TreeFixture::finish(root);
+    show(root);
+  }
+  // Moves the pointer to fraction k of ring `ring`, as the view would.
+  bool moveTo(int ring, double k) { return moveTo(inRing(ring, k)); }
+  bool moveTo(QPointF point) {
+    pointer = point;
+    QRectF changed;
+    return controller->OperateMouseMoveByPoint(point, &changed);
+  }
+  const DiagramObject& pointed() const { return controller->m_pCurPointedSector()->m_pItem(); }
+
+  TreeFixture tree;
+  FolderSystemItem* root;
+  FolderSystemItem* folder;
+  FileSystemItem* file;
+  FolderSystemItem* hidden;
+  FileSystemItem* inner;
+};
+
+}  // namespace
+
+TEST(Pointing, SoundsWhenThePointerReachesAnotherItem) {
+  PointingFixture diagram;
+  const QPointF center = diagram.controller->geometry().center();
+  struct Step {
+    const char* what;
+    QPointF point;
+    bool changed;
+    QStringList sounds;
+  } steps[] = {
+      {"a folder", diagram.inRing(1, 0.25), true, {"Pop"}},
+      {"the same folder", diagram.inRing(1, 0.3), false, {"Pop"}},
+      {"a file", diagram.inRing(1, 0.6), true, {"Pop", "Tink"}},
+      {"the background", QPointF(1, 1), true, {"Pop", "Tink"}},
+      {"the file again", diagram.inRing(1, 0.6), true, {"Pop", "Tink", "Tink"}},
+      {"the root disc", center + QPointF(3, 3), true, {"Pop", "Tink", "Tink", "Pop"}},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(diagram.moveTo(step.point), step.changed) << step.what;
+    EXPECT_EQ(diagram.sounds->played, step.sounds) << step.what;
+  }
+  RateDialog::setPlaySoundBySelection(false);
+  EXPECT_TRUE(diagram.moveTo(1, 0.25));
+  EXPECT_EQ(diagram.sounds->played.size(), 4) << "the setting is off";
+}
+
+TEST(Pointing, NothingChangesWhileTheReviewWindowIsOpen) {
+  PointingFixture diagram;
+  diagram.treeController->collection->reviewVisible = true;
+  EXPECT_FALSE(diagram.moveTo(1, 0.25));
+  EXPECT_FALSE(diagram.pointed());
+  EXPECT_TRUE(diagram.sounds->played.isEmpty());
+}
+
+TEST(Pointing, MovingInsideTheFreeSpaceReportsEveryMoveWithoutASound) {
+  DiagramFixture diagram;
+  diagram.controller->setRoot(std::make_shared<VolumeItem>("/media/disk", "disk", 100 * GB, 60 * GB, 0));
+  diagram.pointer = diagram.inRing(1, 0.6);
+  QRectF changed;
+  EXPECT_TRUE(diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, &changed));
+  EXPECT_EQ(diagram.sounds->played, QStringList{"Tink"});
+  for (double k : {0.65, 0.7, 0.8}) {
+    diagram.pointer = diagram.inRing(1, k);
+    EXPECT_TRUE(diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, &changed)) << k;
+    EXPECT_NEAR(diagram.controller->m_pCurPointedSector()->m_dSkAngle(), k, 1e-6);
+  }
+  EXPECT_EQ(diagram.sounds->played, QStringList{"Tink"});
+  diagram.pointer = diagram.inRing(1, 0.2);
+  EXPECT_TRUE(diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, &changed));
+  EXPECT_EQ(diagram.sounds->played, (QStringList{"Tink", "Pop"})) << "occupied space opens a scan";
+}
+
+TEST(Pointing, TheChangedAreaCoversTheOldAndTheNewSector) {
+  PointingFixture diagram;
+  const RingGeometry& geometry = diagram.controller->geometry();
+  QRectF changed;
+  diagram.pointer = diagram.inRing(1, 0.25);
+  ASSERT_TRUE(diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, &changed));
+  const QRectF folderBounds = geometry.sectorPath(1, 0.0, 0.5).boundingRect();
+  EXPECT_TRUE(changed.contains(folderBounds));
+  diagram.pointer = diagram.inRing(1, 0.6);
+  ASSERT_TRUE(diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, &changed));
+  EXPECT_TRUE(changed.contains(folderBounds.united(geometry.sectorPath(1, 0.5, 0.25).boundingRect())));
+  diagram.pointer = QPointF(1, 1);
+  EXPECT_TRUE(diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, &changed)) << "leaving a sector";
+  EXPECT_FALSE(diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, &changed));
+}
+
+TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
+  PointingFixture diagram;
+  TreeFixture& tree = diagram.tree;
+  FolderSystemItem* trash = tree.folder(diagram.root, ".Trash", true);
+  FileSystemItem* trashed = tree.file(trash, "old.txt", 10);
+  SpecialSystemItem* unscanned = diagram.tree.special(diagram.root, SpecialSystemItemType::unscanned, 10);
+  auto volumeEntry = std::make_shared<VolumeItem>("/media/disk", "disk", 100 * GB, 60 * GB, 0);
+  auto folderEntry = std::make_shared<FolderItem>("/home/u/Music", "Music", 0, 0, 0);
+  struct Case {
+    const char* what;
+    DiagramObject object;
+    QString text, size, caption, path;
+  } cases[] = {
+      {"folder", DiagramObject::forItem(diagram.folder), "Documents", "500 bytes", "Size:", "/home/u/Documents"},
+      {"hidden folder", DiagramObject::forItem(diagram.hidden), ".cache (hidden item)", "240 bytes", "Size:",
+       "/home/u/.cache"},
+      {"inside a hidden folder", DiagramObject::forItem(diagram.inner), "blob (sub hidden item)", "240 bytes",
+       "Size:", "/home/u/.cache/blob"},
+      {"the Trash", DiagramObject::forItem(trash), "Trash", "Zero KB", "Size:", "/home/u/.Trash"},
+      {"in the Trash", DiagramObject::forItem(trashed), "old.txt (item in the Trash)", "10 bytes", "Size:",
+       "/home/u/.Trash/old.txt"},
+      {"pseudo-entry", DiagramObject::forItem(unscanned), "Unscanned Disk Space", "10 bytes", "Size:", QString()},
+      {"volume entry", DiagramObject::forEntry(volumeEntry), "disk", "100 GB", "Size:", "/media/disk"},
+      {"folder entry", DiagramObject::forEntry(folderEntry), "Music", "Not Calculated", "Size:", "/home/u/Music"},
+      {"unscanned space", DiagramObject::unscannedSpaceMarker(), "Unscanned Disk Space", "Zero KB", "Size:", QString()},
+  };
+  for (const Case& c : cases) {
+    diagram.controller->ShowToolTipforItem(c.object, QPointF(10, 20), 14.0f);
+    EXPECT_EQ(diagram.panel->text, c.text) << c.what;
+    EXPECT_EQ(diagram.panel->size, c.size) << c.what;
+    EXPECT_EQ(diagram.panel->caption, c.caption) << c.what;
+    EXPECT_EQ(diagram.panel->path, c.path) << c.what;
+    EXPECT_TRUE(diagram.panel->shown) << c.what;
+    EXPECT_EQ(diagram.panel->placedAt, QPointF(10, 20)) << c.what;
+  }
+}
+
+TEST(Pointing, HoverTextsForSpaceOfRootsThatWereNotScanned) {
+  DiagramFixture diagram;
+  diagram.controller->setRoot(std::make_shared<VolumeItem>("/media/disk", "disk", 100 * GB, 60 * GB, 0));
+  diagram.controller->ShowToolTipforItem(DiagramObject::freeSpaceMarker(), QPointF(), 0.0f);
+  EXPECT_EQ(diagram.panel->text, "disk");
+  EXPECT_EQ(diagram.panel->size, "60.0 GB");
+  EXPECT_EQ(diagram.panel->caption, "Free:");
+  diagram.controller->ShowToolTipforItem(DiagramObject::occupiedSpaceMarker(), QPointF(), 0.0f);
+  EXPECT_EQ(diagram.panel->size, "40.0 GB");
+  EXPECT_EQ(diagram.panel->caption, "Occupied:");
+
+  diagram.controller->setRoot(std::make_shared<FolderItem>("/home/u/Music", "Music", 0, 0, 0));
+  diagram.treeController->pane->browser->unscannedFiles = 12;
+  diagram.treeController->pane->browser->unscannedFolders = 3;
+  diagram.controller->ShowToolTipforItem(DiagramObject::occupiedSpaceMarker(), QPointF(), 0.0f);
+  EXPECT_EQ(diagram.panel->text, "Music");
+  EXPECT_EQ(diagram.panel->size, "15");
+  EXPECT_EQ(diagram.panel->caption, "Items:");
+}
+
+TEST(Pointing, TheHintSettingsDecideWhetherThePanelShows) {
+  PointingFixture diagram;
+  diagram.controller->ShowToolTipforItem(DiagramObject::forItem(diagram.file), QPointF(5, 5), 14.0f);
+  EXPECT_TRUE(diagram.panel->shown);
+  diagram.controller->ShowToolTipforItem(DiagramObject(), QPointF(5, 5), 14.0f);
+  EXPECT_FALSE(diagram.panel->shown) << "nothing pointed, no regular hint";
+  RateDialog::setShowRegularHint(true);
+  diagram.controller->ShowToolTipforItem(DiagramObject(), QPointF(5, 5), 14.0f);
+  EXPECT_EQ(diagram.panel->text, "No selected item");
+  EXPECT_EQ(diagram.panel->size, "");
+  EXPECT_EQ(diagram.panel->placedAt, QPointF(5, 5));
+  RateDialog::setShowHintForSelectedItem(false);
+  diagram.controller->ShowToolTipforItem(DiagramObject::forItem(diagram.file), QPointF(5, 5), 14.0f);
+  EXPECT_FALSE(diagram.panel->shown);
+}
+
+TEST(Pointing, ThePanelHidesWhenThePointerLeavesTheView) {
+  PointingFixture diagram;
+  diagram.moveTo(1, 0.25);
+  EXPECT_TRUE(diagram.panel->shown);
+  EXPECT_EQ(diagram.panel->text, "Documents");
+  diagram.pointer.reset();
+  diagram.controller->OperateMouseMoveByPoint(diagram.inRing(1, 0.6), nullptr);
+  EXPECT_FALSE(diagram.panel->shown);
+  diagram.moveTo(1, 0.6);
+  diagram.controller->mouseExited();
+  EXPECT_FALSE(diagram.panel->shown);
+}
+
+TEST(Pointing, ClickableItems) {
+  TreeFixture tree;
+  FolderSystemItem* root = tree.root();
+  struct Case {
+    const char* what;
+    DiagramObject object;
+    bool clickable;
+  } cases[] = {
+      {"nothing", DiagramObject(), false},
+      {"folder", DiagramObject::forItem(tree.folder(root, "f")), true},
+      {"package", DiagramObject::forItem(tree.package(root, "App.app")), false},
+      {"file", DiagramObject::forItem(tree.file(root, "x", 1)), false},
+      {"unscanned entry", DiagramObject::forItem(tree.special(root, SpecialSystemItemType::unscanned, 1)), true},
+      {"purgeable entry", DiagramObject::forItem(tree.special(root, SpecialSystemItemType::purgeable, 1)), false},
+      {"volume entry", DiagramObject::forEntry(std::make_shared<VolumeItem>("/v", "v", 1, 0, 0)), true},
+      {"folder entry", DiagramObject::forEntry(std::make_shared<FolderItem>("/f", "f", 0, 0, 0)), true},
+      {"occupied space", DiagramObject::occupiedSpaceMarker(), true},
+      {"free space", DiagramObject::freeSpaceMarker(), false},
+      {"unscanned space", DiagramObject::unscannedSpaceMarker(), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RadialController::isItemClickable(c.object), c.clickable) << c.what;
+}
+
+TEST(Pointing, ItemsByPathAndTheContextMenusItem) {
+  PointingFixture diagram;
+  diagram.moveTo(1, 0.6);
+  EXPECT_EQ(diagram.controller->getItemByFilePath("/home/u/movie.mkv"), diagram.file);
+  EXPECT_EQ(diagram.controller->getItemByFilePath("/home/u/.cache/blob"), diagram.inner);
+  EXPECT_EQ(diagram.controller->getItemByFilePath("/elsewhere"), nullptr);
+  EXPECT_EQ(diagram.controller->contextMenuContollerGetCurrentPointedItem().item(), diagram.file);
+
+  DiagramFixture volumeDiagram;
+  volumeDiagram.controller->setRoot(std::make_shared<VolumeItem>("/media/disk", "disk", 100 * GB, 60 * GB, 0));
+  volumeDiagram.pointer = volumeDiagram.inRing(1, 0.9);
+  volumeDiagram.controller->OperateMouseMoveByPoint(*volumeDiagram.pointer, nullptr);
+  EXPECT_EQ(volumeDiagram.controller->m_pCurPointedSector()->m_pItem().kind(), DiagramObject::Kind::freeSpace);
+  EXPECT_FALSE(volumeDiagram.controller->contextMenuContollerGetCurrentPointedItem()) << "never a marker";
+}

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+
+#include "DiagramFixtures.h"
+#include "diagram/RadialView.h"
+#include "diagram/SectorColors.h"
+#include "diagram/SectorItem.h"
+#include "diagram/Utilmod.h"
+#include "scan/FolderItem.h"
+#include "scan/VolumeItem.h"
+
+namespace {
+
+constexpr int64_t GB = 1000LL * 1000 * 1000;
+
+QColor sample(const QImage& image, QPointF point) {
+  return image.pixelColor(static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));
+}
+
+// Colours match when every channel is within a few steps (edges and the
+// rounding of fractions aside, a sector is one flat colour).
+::testing::AssertionResult near(const QColor& actual, const QColor& expected, int tolerance = 3) {
+  const bool close = std::abs(actual.red() - expected.red()) <= tolerance &&
+                     std::abs(actual.green() - expected.green()) <= tolerance &&
+                     std::abs(actual.blue() - expected.blue()) <= tolerance &&
+                     std::abs(actual.alpha() - expected.alpha()) <= tolerance;
+  if (close) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << actual.name(QColor::HexArgb).toStdString() << ", expected "
+                                       << expected.name(QColor::HexArgb).toStdString();
+}
+
+QColor ordinary(double mid, int ring, double saturationFactor = 1.0) {
+  return SectorColors::computedColor(mid, ring, saturationFactor, 1.0f);
+}
+
+// The colour in the middle of slice `index` of occupied space drawn from
+// `start` over `span`, with the hue scale and offset of the root.
+QColor sliceColor(double start, double span, int index, double scale, double offset) {
+  const int slices = std::max(5, static_cast<int>(span / 0.03));
+  const double slice = span / slices;
+  const double share = (index * slice + slice / 2.0) / (1.0 - start);
+  return SectorColors::occupiedSliceColor(static_cast<float>(share * scale + offset), 1.0f);
+}
+
+}  // namespace
+
+TEST(Render, SectorsAreFilledByTheirFlagsAndAngles) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.root("/data");
+  FolderSystemItem* plain = tree.folder(root, "plain");
+  tree.file(plain, "inside", 500);
+  tree.file(root, "picked", 250)->setCollected(true);
+  FolderSystemItem* trash = tree.folder(root, ".Trash", true);
+  tree.file(trash, "old", 250);
+  TreeFixture::finish(root, false);
+  diagram.show(root);
+  const QImage image = diagram.paint();
+  const Utilmod& palette = Utilmod::sharedUtil();
+  struct Case {
+    const char* what;
+    int ring;
+    double k;
+    QColor color;
+  } cases[] = {
+      {"plain folder, centred at 0.25", 1, 0.25, ordinary(0.25, 1)},
+      {"its file on ring 2", 2, 0.25, ordinary(0.25, 2)},
+      {"collected file", 1, 0.625, palette.cCollectedColor()},
+      {"the Trash", 1, 0.875, palette.cTrashColor()},
+      {"inside the Trash", 2, 0.875, palette.cTrashColor()},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(near(sample(image, diagram.inRing(c.ring, c.k)), c.color)) << c.what;
+  // Nothing is drawn beyond the rings shown.
+  EXPECT_EQ(sample(image, QPointF(2, 2)).alpha(), 0);
+  EXPECT_EQ(sample(image, diagram.inRing(2, 0.625)).alpha(), 0) << "a file has no ring 2";
+}
+
+TEST(Render, TheSmallRestOfASortedFolderIsOneAggregateSector) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.root("/data");
+  tree.file(root, "big", 6000);
+  tree.file(root, "mid", 3000);
+  for (int index = 0; index < 100; ++index) tree.file(root, "s" + std::to_string(index), 10);
+  TreeFixture::finish(root);
+  diagram.show(root);
+  const QImage image = diagram.paint();
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.95)), ordinary(0.95, 1, 0.9)));
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.75)), ordinary(0.75, 1)));
+}
+
+TEST(Render, RootDiscAndItsMarkedLook) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.rootWithFiles("/data", {{"a", 100}});
+  diagram.show(root);
+  const RingGeometry& geometry = diagram.controller->geometry();
+  const QPointF center = geometry.center();
+  const double r0 = geometry.radiusAt(0);
+  const QPointF nearTop = center - QPointF(0, 0.85 * r0);
+  const QPointF nearBottom = center + QPointF(0, 0.85 * r0);
+  QImage image = diagram.paint();
+  const Utilmod& palette = Utilmod::sharedUtil();
+  EXPECT_TRUE(near(sample(image, nearTop), palette.cRootColor1(), 12));
+  EXPECT_TRUE(near(sample(image, nearBottom), palette.cRootColor2(), 12));
+  EXPECT_GT(sample(image, nearTop).valueF(), sample(image, nearBottom).valueF()) << "lighter at the top";
+  // The rim band just outside the disc.
+  EXPECT_NEAR(sample(image, center - QPointF(0, r0 + 1.5)).hsvHueF() * 360.0, 228, 4);
+
+  root->setCollected(true);
+  diagram.controller->setNeedsDisplayRadialViewandSelection();
+  image = diagram.paint();
+  EXPECT_TRUE(near(sample(image, nearTop), palette.cCollectedColor(), 12));
+  EXPECT_NEAR(sample(image, center - QPointF(0, r0 + 1.5)).hsvHueF() * 360.0, 150, 4) << "a greener rim";
+}
+
+TEST(Render, OccupiedAndFreeSpaceOfRootsNotScanned) {
+  DiagramFixture diagram;
+  diagram.controller->setRoot(std::make_shared<VolumeItem>("/media/disk", "disk", 100 * GB, 60 * GB, 0));
+  QImage image = diagram.paint();
+  // 40 % used: 13 slices of occupied space, then the free-space gradient.
+  const double slice = 0.4 / 13;
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 6.5 * slice)), sliceColor(0.0, 0.4, 6, 0.8, 0.3)));
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 1.5 * slice)), sliceColor(0.0, 0.4, 1, 0.8, 0.3)));
+  const QColor free = sample(image, diagram.inRing(1, 0.7));
+  EXPECT_NEAR(free.hsvHueF() * 360.0, 225, 3);
+  EXPECT_GT(free.valueF(), 0.26);
+  EXPECT_LT(free.valueF(), 0.33);
+
+  diagram.controller->setRoot(std::make_shared<FolderItem>("/home/u/Music", "Music", 0, 0, 0));
+  image = diagram.paint();
+  // A whole ring of 33 slices whose hues run over the whole turn.
+  const double whole = 1.0 / 33;
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 16.5 * whole)), sliceColor(0.0, 1.0, 16, 1.0, 0.0)));
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 30.5 * whole)), sliceColor(0.0, 1.0, 30, 1.0, 0.0)));
+}
+
+TEST(Render, TheUnscannedRestOfAVolumeShowsOnlyDuringItsScan) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  VolumeSystemItem* volume = tree.volume(200 * GB, 100 * GB);
+  tree.file(volume, "scanned", 40 * GB);
+  TreeFixture::finish(volume);
+  diagram.treeController->processing = QByteArray("/");
+  diagram.show(volume);
+  QImage image = diagram.paint();
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.2)), ordinary(0.2, 1)));
+  // From 0.4 on: 20 slices of 0.03, the hues spread over what is left.
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.4 + 10.5 * 0.03)), sliceColor(0.4, 0.6, 10, 0.8, 0.3)));
+  // The 2-point outline around the slices.
+  const QPointF outline = diagram.controller->geometry().pointAt(diagram.controller->geometry().radiusAt(1) - 0.5, 0.7);
+  EXPECT_TRUE(near(sample(image, outline), Utilmod::sharedUtil().cLineFreeColor(), 40));
+
+  diagram.treeController->processing.reset();
+  diagram.controller->setRoot(ScannedFolderRoot::make(volume), true, true);
+  image = diagram.paint();
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.715)), ordinary(0.5, 1))) << "the file fills the turn";
+}
+
+TEST(Render, ThePointedSectorIsLighterAndOutlinedInWhite) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.root("/data");
+  FolderSystemItem* folder = tree.folder(root, "d");
+  tree.file(folder, "f1", 600);
+  tree.file(folder, "f2", 400);
+  TreeFixture::finish(root);
+  diagram.show(root);
+  diagram.pointer = diagram.inRing(2, 0.3);
+  diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, nullptr);
+  QImage image = diagram.paint();
+  {
+    QPainter painter(&image);
+    diagram.controller->DrawSelectionLayer(painter);
+  }
+  const QColor focus = sample(image, diagram.inRing(2, 0.3));
+  EXPECT_TRUE(near(focus, SectorColors::hsb(0.0, SectorColors::saturationLevel(2) * 0.75, 1.0, 1.0)));
+  const RingGeometry& geometry = diagram.controller->geometry();
+  const QColor edge = sample(image, geometry.pointAt(geometry.radiusAt(2) + 1.0, 0.3));
+  EXPECT_GT(edge.red(), 235);
+  EXPECT_GT(edge.green(), 235);
+  EXPECT_GT(edge.blue(), 235);
+  EXPECT_TRUE(near(sample(image, diagram.inRing(2, 0.8)), ordinary(0.8, 2))) << "its neighbour is unchanged";
+
+  // Pointing at the root disc fills it with the root colour.
+  diagram.pointer = geometry.center() + QPointF(0, geometry.radiusAt(0) * 0.8);
+  diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, nullptr);
+  image = diagram.paint();
+  {
+    QPainter painter(&image);
+    diagram.controller->DrawSelectionLayer(painter);
+  }
+  EXPECT_TRUE(near(sample(image, *diagram.pointer), Utilmod::sharedUtil().cRootColor1()));
+}
+
+TEST(Render, SelectedSectorsGetAWhiteOutlineEvenWhenTooSmall) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.rootWithFiles("/data", {{"big", 999000}, {"tiny", 1000}}, false);
+  FileSystemItem* big = TreeFixture::child(root, "big");
+  FileSystemItem* tiny = TreeFixture::child(root, "tiny");
+  diagram.show(root);
+  for (FileSystemItem* item : {big, tiny}) {
+    auto sector = std::make_shared<SectorItem>();
+    diagram.controller->fillSectorItem(*sector, DiagramObject::forItem(item));
+    diagram.controller->m_pSelectedSectors().push_back(sector);
+  }
+  ASSERT_FALSE(diagram.controller->CanDrawItem(tiny, 1));
+  QImage image(static_cast<int>(diagram.side()), static_cast<int>(diagram.side()), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::black);
+  {
+    QPainter painter(&image);
+    EXPECT_TRUE(diagram.controller->DrawSelectedItem(painter));
+  }
+  const RingGeometry& geometry = diagram.controller->geometry();
+  // The tiny sector's outline at the outer edge of ring 1, just before the
+  // end of the turn.
+  EXPECT_GT(sample(image, geometry.pointAt(geometry.radiusAt(1) - 0.3, 0.9995)).lightness(), 200);
+  EXPECT_GT(sample(image, geometry.pointAt(geometry.radiusAt(1) - 0.3, 0.5)).lightness(), 200);
+  EXPECT_EQ(sample(image, diagram.inRing(1, 0.5)).lightness(), 0) << "outlines only";
+}
+
+TEST(DiagramView, PointerMovesRepaintOnlyOverTheCachedRings) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.rootWithFiles("/data", {{"a", 600}, {"b", 400}});
+  RadialView view;
+  view.resize(400, 400);
+  view.setController(diagram.controller);
+  diagram.controller->setView(&view);
+  diagram.show(root);
+  QImage shot = view.grab().toImage();
+  EXPECT_EQ(view.ringPaintCount(), 1);
+  EXPECT_TRUE(near(sample(shot, diagram.inRing(1, 0.3)), ordinary(0.3, 1)));
+
+  diagram.controller->operateMouseMoveFromRadialView(diagram.inRing(1, 0.3));
+  shot = view.grab().toImage();
+  EXPECT_EQ(view.ringPaintCount(), 1) << "the pointer only repaints the overlay";
+  EXPECT_FALSE(near(sample(shot, diagram.inRing(1, 0.3)), ordinary(0.3, 1))) << "the pointed sector is drawn over";
+
+  diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
+  view.grab();
+  EXPECT_EQ(view.ringPaintCount(), 2) << "a scan tick";
+  view.resize(300, 300);
+  view.grab();
+  EXPECT_EQ(view.ringPaintCount(), 3) << "a resize";
+  EXPECT_FLOAT_EQ(diagram.controller->geometry().fullRadius(), 142.5f);
+
+  RadialView empty;
+  empty.resize(100, 100);
+  EXPECT_FALSE(empty.grab().isNull()) << "no controller draws nothing";
+  EXPECT_EQ(empty.ringPaintCount(), 0);
+}

@@ -1,5 +1,6 @@
 #include "diagram/RingGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -98,24 +99,39 @@ double RingGeometry::arcAngleDeg(double k) const { return startAngleDeg() - 360.
 
 void RingGeometry::appendSectorPath(QPainterPath& path, int level, double k, double delta) const {
   if (level >= 1) {
-    const QRectF inner = circleRect(radiusAt(level - 1));
-    const QRectF outer = circleRect(radiusAt(level));
-    path.arcMoveTo(inner, arcAngleDeg(k));
-    path.arcTo(inner, arcAngleDeg(k), -360.0 * delta);
-    path.arcTo(outer, arcAngleDeg(k + delta), 360.0 * delta);
+    appendArc(path, radiusAt(level - 1), arcAngleDeg(k), -360.0 * delta, true);
+    appendArc(path, radiusAt(level), arcAngleDeg(k + delta), 360.0 * delta, false);
     path.closeSubpath();
     return;
   }
   const double r0 = radiusAt(0);
-  const QRectF disc = circleRect(r0);
   if (delta == 1.0) {
-    path.addEllipse(disc);
+    path.addEllipse(circleRect(r0));
     return;
   }
-  path.arcMoveTo(disc, arcAngleDeg(k));
-  path.arcTo(disc, arcAngleDeg(k), -360.0 * delta);
+  appendArc(path, r0, arcAngleDeg(k), -360.0 * delta, true);
   path.lineTo(center_);
   path.closeSubpath();
+}
+
+void RingGeometry::appendArc(QPainterPath& path, double radius, double startDeg, double sweepDeg,
+                             bool startsSubpath) const {
+  // Straight pieces short enough to stay within a tenth of a point of the
+  // circle: drawing and outlining lines is far cheaper than curves, and a
+  // diagram holds thousands of narrow sectors.
+  const double sweep = sweepDeg * std::numbers::pi / 180.0;
+  const double step = radius > kArcTolerance ? 2.0 * std::acos(1.0 - kArcTolerance / radius) : std::numbers::pi;
+  const int pieces = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 1, kMostArcPieces);
+  const double start = startDeg * std::numbers::pi / 180.0;
+  for (int index = 0; index <= pieces; ++index) {
+    const double theta = start + sweep * index / pieces;
+    const QPointF point(center_.x() + radius * std::cos(theta), center_.y() - radius * std::sin(theta));
+    if (index == 0 && startsSubpath) {
+      path.moveTo(point);
+    } else {
+      path.lineTo(point);
+    }
+  }
 }
 
 QPainterPath RingGeometry::sectorPath(int level, double k, double delta) const {

@@ -73,8 +73,13 @@ class RingGeometry {
 
  private:
   static constexpr double kMinimumArc = 3.0;
+  static constexpr double kArcTolerance = 0.1;
+  static constexpr int kMostArcPieces = 1024;
 
   QRectF circleRect(double radius) const;
+  // Appends an arc around the centre from `startDeg`, `sweepDeg` long
+  // (counter-clockwise positive), as straight pieces.
+  void appendArc(QPainterPath& path, double radius, double startDeg, double sweepDeg, bool startsSubpath) const;
   double arcAngleDeg(double k) const;
 
   QPointF center_;

@@ -67,7 +67,8 @@ void RadialView::resizeEvent(QResizeEvent* event) {
 }
 
 void RadialView::mouseMoveEvent(QMouseEvent* event) {
-  if (controller_) controller_->operateMouseMoveFromRadialView(event->position());
+  // Moves with a button held are drags, not pointing.
+  if (controller_ && event->buttons() == Qt::NoButton) controller_->operateMouseMoveFromRadialView(event->position());
   QWidget::mouseMoveEvent(event);
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "DiagramFixtures.h"
 #include "diagram/RadialView.h"
 #include "diagram/SectorColors.h"
 #include "diagram/SectorItem.h"
+#include "diagram/SectorPainter.h"
 #include "diagram/Utilmod.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
@@ -252,4 +255,63 @@ TEST(DiagramView, PointerMovesRepaintOnlyOverTheCachedRings) {
   empty.resize(100, 100);
   EXPECT_FALSE(empty.grab().isNull()) << "no controller draws nothing";
   EXPECT_EQ(empty.ringPaintCount(), 0);
+}
+
+TEST(DiagramView, ForwardsThePointerToItsController) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.rootWithFiles("/data", {{"a", 600}, {"b", 400}});
+  RadialView view;
+  view.resize(400, 400);
+  view.setController(diagram.controller);
+  diagram.controller->setView(&view);
+  diagram.show(root);
+  diagram.pointer = diagram.inRing(1, 0.3);
+  const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, view.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+  };
+  send(QEvent::MouseMove, *diagram.pointer, Qt::NoButton);
+  EXPECT_EQ(diagram.controller->m_pCurPointedSector()->m_pItem().item()->name(), "a");
+  EXPECT_TRUE(diagram.panel->shown);
+  send(QEvent::MouseMove, diagram.inRing(1, 0.8), Qt::LeftButton);
+  EXPECT_EQ(diagram.controller->m_pCurPointedSector()->m_pItem().item()->name(), "a") << "a drag is no pointing";
+  send(QEvent::MouseButtonPress, *diagram.pointer, Qt::LeftButton);
+  EXPECT_FALSE(diagram.panel->shown);
+  diagram.controller->ShowToolTipforItem(DiagramObject::forItem(root), QPointF(), 0.0f);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&view, &leave);
+  EXPECT_FALSE(diagram.panel->shown);
+  EXPECT_EQ(view.draggingSourceOperationMaskForLocal(true), Qt::MoveAction);
+  EXPECT_EQ(view.draggingSourceOperationMaskForLocal(false), Qt::CopyAction);
+  view.setDragRemovable(true);
+  EXPECT_EQ(view.draggingSourceOperationMaskForLocal(false), Qt::CopyAction | Qt::MoveAction);
+}
+
+TEST(Render, EmptyTotalsAndSpansPastTheTurnStillDrawSoundColours) {
+  DiagramFixture diagram;
+  // A volume that reports no capacity has no ring, only its root disc.
+  diagram.controller->setRoot(std::make_shared<VolumeItem>("/net/share", "share", 0, 0, 0));
+  QImage image = diagram.paint();
+  EXPECT_EQ(diagram.controller->m_nSubLevels(), 0);
+  EXPECT_EQ(sample(image, diagram.inRing(1, 0.5)).alpha(), 0);
+  EXPECT_EQ(sample(image, diagram.controller->geometry().center() + QPointF(0, 30)).alpha(), 255);
+
+  // Occupied space that starts at the end of the turn: its rainbow spreads
+  // over its own span instead of dividing by nothing.
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    RingGeometry oneRing = diagram.controller->geometry();
+    oneRing.setSubLevels(1);
+    SectorPainter slices(painter, {oneRing, 100, 1.0f, false, nullptr});
+    slices.DrawOccupiedSector(1, 1.0, 0.1, false);
+    EXPECT_TRUE(slices.DrawItemWithSubLevel(1, 0.2, -0.1, SectorColorFlag::ordinary)) << "skipped, ring shown";
+  }
+  RingGeometry oneRing = diagram.controller->geometry();
+  oneRing.setSubLevels(1);
+  const auto inRingOne = [&](double k) { return oneRing.pointAt((oneRing.radiusAt(0) + oneRing.radiusAt(1)) / 2, k); };
+  EXPECT_TRUE(near(sample(image, inRingOne(0.05)), SectorColors::occupiedSliceColor(0.7f, 1.0f)));
+  EXPECT_EQ(sample(image, inRingOne(0.15)).alpha(), 0);
 }

@@ -1,18 +1,40 @@
-#include <QApplication>
-#include <QMainWindow>
-
 #include "platform/BuildInfo.h"
+#include "platform/TerminationSignals.h"
+#include "platform/UserDefaults.h"
+#include "shell/AppMainWindow.h"
+#include "shell/LaunchArguments.h"
+#include "shell/MainNib.h"
+#include "shell/SharedServices.h"
+#include "shell/StartScanningInLaunchedAppManager.h"
+#include "uikit/ResourceImages.h"
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
+  // The command line is read before the application object exists.
+  const LaunchArguments arguments = LaunchArguments::parse(argc, argv);
+
   QApplication app(argc, argv);
   QApplication::setApplicationName(BuildInfo::kAppName);
   QApplication::setApplicationVersion(BuildInfo::kShortVersion);
   QApplication::setDesktopFileName(BuildInfo::kBundleIdentifier);
-  QApplication::setQuitOnLastWindowClosed(true);
+  QApplication::setWindowIcon(ResourceImages::imageNamed(QStringLiteral("AppIcon")));
+  UserDefaults::setStandard(std::make_shared<JsonFileUserDefaults>(JsonFileUserDefaults::defaultFilePath()));
+  // The end of the session and Ctrl+C quit the normal way.
+  TerminationSignals::install([](int) { QCoreApplication::quit(); });
 
-  QMainWindow window;
-  window.setWindowTitle(BuildInfo::kAppName);
-  window.resize(1100, 720);
-  window.show();
+  StartScanningInLaunchedAppManager& launchManager = StartScanningInLaunchedAppManager::shared();
+  arguments.apply(launchManager, SharedServices::shared());
+
+  MainNib nib(launchManager, StartScanningInLaunchedAppManager::mainQueueScheduler());
+  nib.awake();
+  p1AppDelegate& delegate = nib.delegate();
+  QApplication::setQuitOnLastWindowClosed(delegate.applicationShouldTerminateAfterLastWindowClosed());
+  delegate.attachToApplication(app);
+
+  delegate.applicationWillFinishLaunching();
+  if (!arguments.openedPaths.isEmpty()) delegate.applicationOpenFiles(arguments.openedPaths);
+  nib.window().show();
+  delegate.applicationDidFinishLaunching();
   return app.exec();
 }

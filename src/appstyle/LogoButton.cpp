@@ -1,0 +1,7 @@
+#include "appstyle/LogoButton.h"
+
+void LogoButton::awakeFromNib() {
+  HoverCustomButton::awakeFromNib();
+  setImages(QStringLiteral("logo"));
+  setUseCursor(QCursor(Qt::PointingHandCursor));
+}

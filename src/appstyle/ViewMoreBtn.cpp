@@ -1,0 +1,10 @@
+#include "appstyle/ViewMoreBtn.h"
+
+#include "foundation/FontLookup.h"
+#include "uikit/CustomButtonStyleDefaultModifier.h"
+
+CustomButtonStyleModifierRef ViewMoreBtn::defaultStyleModifier() const {
+  using Modifier = CustomButtonStyleDefaultModifier;
+  return CustomButtonStyle::compoundModifier(
+      {Modifier::font(FontLookup::systemFont(13, QFont::Medium)), Modifier::kern(-0.3f)});
+}

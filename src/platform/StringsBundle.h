@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+// A folder of string tables, one sub-folder per language ("en.lproj",
+// "de.lproj", ...), each holding "<table>.strings" files of lines
+//   /* comment */
+//   "key" = "value";
+// The application's own tables are compiled in under ":/strings".
+//
+// A text is looked up in the table of the first preferred language that has
+// the table, else in the English table; a key the table lacks gives the
+// caller's value.
+class StringsBundle {
+ public:
+  static constexpr const char* kDevelopmentLocalization = "en";
+
+  // The application's tables, for the user's languages.
+  static const StringsBundle& main();
+  // The user's interface languages as folder names, best first ("de_DE",
+  // "de", ...).
+  static QStringList systemLocalizations();
+  // The entries of a strings file's text; malformed lines are skipped.
+  static QHash<QString, QString> parseStringsFile(const QString& text);
+
+  explicit StringsBundle(QString rootPath, QStringList preferredLocalizations = systemLocalizations());
+
+  const QString& rootPath() const { return rootPath_; }
+  const QStringList& preferredLocalizations() const { return preferredLocalizations_; }
+
+  // The text of `key` in `table`, or `value` when the table lacks the key.
+  QString localizedString(const QString& key, const QString& value, const QString& table) const;
+  // The path of "<name>.<type>" in the language folder, or an empty string
+  // when there is no such file.
+  QString pathForResource(const QString& name, const QString& type, const QString& localization) const;
+  // The entries of `table` in one language, or none when that language has
+  // no such table.
+  std::optional<QHash<QString, QString>> table(const QString& table, const QString& localization) const;
+
+ private:
+  QString rootPath_;
+  QStringList preferredLocalizations_;
+  // Tables read so far, by "<language>/<table>"; shared by copies.
+  struct Cache {
+    std::mutex mutex;
+    QHash<QString, std::optional<QHash<QString, QString>>> tables;
+  };
+  std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();
+};

@@ -1,0 +1,107 @@
+#include "shell/AppMainWindow.h"
+
+#include "shell/ApplicationName.h"
+#include "uikit/WindowStyle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+
+AppMainWindow::AppMainWindow(const QRect& contentRect, unsigned styleMask, QWidget* parent)
+    : WindowWithCustomControls(contentRect, styleMask, parent),
+      customToggleFullScreenAction_(new QAction(QStringLiteral("Enter Full Screen"), this)) {
+  setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  connect(customToggleFullScreenAction_, &QAction::triggered, this, &AppMainWindow::customToggleFullScreen);
+  connect(qApp, &QApplication::focusChanged, this, &AppMainWindow::onFocusChanged);
+}
+
+AppMainWindow::~AppMainWindow() = default;
+
+void AppMainWindow::awakeFromNib() { setWindowTitle(applicationName().value_or(QString())); }
+
+bool AppMainWindow::isPathControl(const QObject* object) {
+  return object && object->inherits(kPathControlClassName);
+}
+
+bool AppMainWindow::makeFirstResponder(QWidget* responder) {
+  if (isPathControl(responder)) return false;
+  if (responder) {
+    responder->setFocus(Qt::OtherFocusReason);
+  } else if (QWidget* focused = focusWidget()) {
+    focused->clearFocus();
+  }
+  return true;
+}
+
+void AppMainWindow::onFocusChanged(QWidget* old, QWidget* now) {
+  // A click or a tab into a path bar: the focus goes back where it was.
+  if (restoringFocus_ || !now || now->window() != this || !isPathControl(now)) return;
+  restoringFocus_ = true;
+  if (old && old->window() == this) {
+    old->setFocus(Qt::OtherFocusReason);
+  } else {
+    now->clearFocus();
+  }
+  restoringFocus_ = false;
+}
+
+void AppMainWindow::keyPressEvent(QKeyEvent* event) {
+  if (const std::shared_ptr<AppMainWindowListener> listener = listener_.lock()) {
+    if (listener->appMainWindowWithHandle(event)) {
+      event->accept();
+      return;
+    }
+  }
+  WindowWithCustomControls::keyPressEvent(event);
+}
+
+bool AppMainWindow::hasFullScreenMask() const { return styleMask() & WindowStyleMask::fullScreen; }
+
+void AppMainWindow::customToggleFullScreen() {
+  // Always full screen, whatever keys are held (the title-bar button zooms
+  // with Alt).
+  if (isFullScreen()) {
+    showNormal();
+  } else {
+    showFullScreen();
+  }
+}
+
+bool AppMainWindow::validateMenuItem(QAction* item) {
+  if (item == customToggleFullScreenAction_) {
+    item->setText(hasFullScreenMask() ? QStringLiteral("Exit Full Screen") : QStringLiteral("Enter Full Screen"));
+  }
+  return true;
+}
+
+void AppMainWindow::setMainMenuBar(QMenuBar* menuBar) {
+  mainMenuBar_ = menuBar;
+  if (!menuBar) return;
+  menuBar->setNativeMenuBar(false);
+  stackView()->installEventFilter(this);
+  placeMainMenuBar();
+}
+
+void AppMainWindow::placeMainMenuBar() {
+  if (!mainMenuBar_) return;
+  QWidget* row = stackView();
+  QWidget* host = row->parentWidget() ? row->parentWidget() : this;
+  if (mainMenuBar_->parentWidget() != host) {
+    mainMenuBar_->setParent(host);
+    mainMenuBar_->show();
+  }
+  const QSize size = mainMenuBar_->sizeHint();
+  const int x = row->isVisible() ? row->geometry().right() + 16 : static_cast<int>(controlsLeading());
+  const int y = row->geometry().center().y() - size.height() / 2;
+  mainMenuBar_->setGeometry(x, std::max(0, y), size.width(), size.height());
+  mainMenuBar_->raise();
+}
+
+bool AppMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == stackView() && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                                 event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
+    placeMainMenuBar();
+  }
+  return WindowWithCustomControls::eventFilter(watched, event);
+}

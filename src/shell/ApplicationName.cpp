@@ -1,0 +1,5 @@
+#include "shell/ApplicationName.h"
+
+#include "foundation/Bundle.h"
+
+std::optional<QString> applicationName() { return Bundle::main().bundleName(); }

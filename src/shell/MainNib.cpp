@@ -1,0 +1,237 @@
+#include "shell/MainNib.h"
+
+#include "appstyle/MainContentContainer.h"
+#include "shell/AppMainWindow.h"
+#include "shell/MainMenuController.h"
+#include "shell/MainWindowContentView.h"
+#include "uikit/WindowStyle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidgetAction>
+
+namespace {
+
+constexpr QRect kWindowFrame(120, 80, 1100, 720);
+
+// A plain menu bar that sits on the window's dark background.
+const char* const kMenuBarStyle =
+    "QMenuBar { background: transparent; color: rgba(255, 255, 255, 0.86); }"
+    "QMenuBar::item { padding: 3px 8px; background: transparent; border-radius: 4px; }"
+    "QMenuBar::item:selected { background: rgba(255, 255, 255, 0.14); }";
+
+}  // namespace
+
+MainNib::MainNib(StartScanningInLaunchedAppManager& launchManager, p1AppDelegate::Scheduler scheduler)
+    : delegate_(std::make_unique<p1AppDelegate>(launchManager, std::move(scheduler))) {
+  buildWindow();
+  buildMenu();
+  connectStandardItems();
+}
+
+MainNib::~MainNib() { delete window_; }
+
+void MainNib::buildWindow() {
+  window_ = new AppMainWindow(kWindowFrame, WindowStyleMask::titled | WindowStyleMask::closable |
+                                                WindowStyleMask::miniaturizable | WindowStyleMask::resizable);
+  window_->setMinimumSize(900, 600);
+  contentView_ = new MainWindowContentView;
+  auto* layout = new QGridLayout(contentView_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  contentContainer_ = new MainContentContainer(contentView_);
+  layout->addWidget(contentContainer_, 0, 0);
+  auto* containerLayout = new QGridLayout(contentContainer_);
+  containerLayout->setContentsMargins(0, 0, 0, 0);
+  normalContent_ = new QWidget(contentContainer_);
+  containerLayout->addWidget(normalContent_, 0, 0);
+  contentContainer_->setContentView(normalContent_);
+  window_->setContentView(contentView_);
+  delegate_->setWindow(window_);
+}
+
+QMenu* MainNib::addMenu(const QString& name, const QString& title) {
+  QMenu* menu = menuBar_->addMenu(title);
+  items_.insert(name, menu->menuAction());
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { validateMenu(menu); });
+  // Closed, every item with a target takes its shortcut again; the action
+  // itself checks whether it can act.
+  QObject::connect(menu, &QMenu::aboutToHide, menu, [this, menu] {
+    for (QAction* action : menu->actions()) {
+      if (!action->menu() && !action->isSeparator()) action->setEnabled(hasTarget(action));
+    }
+  });
+  return menu;
+}
+
+QAction* MainNib::addItem(QMenu* menu, const QString& name, const QString& title, const QKeySequence& shortcut) {
+  QAction* action = menu->addAction(title);
+  action->setObjectName(name);
+  action->setShortcut(shortcut);
+  action->setEnabled(false);
+  items_.insert(name, action);
+  return action;
+}
+
+void MainNib::buildMenu() {
+  menuBar_ = new QMenuBar(window_);
+  menuBar_->setNativeMenuBar(false);
+  menuBar_->setStyleSheet(QString::fromLatin1(kMenuBarStyle));
+  QMenu* app = addMenu(QStringLiteral("appNameMenuItem"), QStringLiteral("AppName"));
+  addItem(app, QStringLiteral("aboutMenuItem"), QStringLiteral("About AppName"));
+  app->addSeparator();
+  addItem(app, QStringLiteral("showPreferencesMenuItem"), QStringLiteral("Preferences"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+  addItem(app, QStringLiteral("showNewsAutomaticallyMenuItem"), QStringLiteral("Show News Automatically"),
+          QKeySequence(Qt::CTRL | Qt::Key_N));
+  auto* alternate = new QWidgetAction(app);
+  alternate->setObjectName(QStringLiteral("showNewsAutomaticallyAlternateMenuItem"));
+  alternate->setText(QStringLiteral("Show News"));
+  app->addAction(alternate);
+  items_.insert(alternate->objectName(), alternate);
+  app->addSeparator();
+  addItem(app, QStringLiteral("quitMenuItem"), QStringLiteral("Quit AppName"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* file = addMenu(QStringLiteral("fileMenuItem"), QStringLiteral("File"));
+  addItem(file, QStringLiteral("scanMenuItem"), QStringLiteral("Scan"), QKeySequence(Qt::CTRL | Qt::Key_R));
+  addItem(file, QStringLiteral("scanCustomFolderMenuItem"), QStringLiteral("Scan Custom Folder"),
+          QKeySequence(Qt::CTRL | Qt::Key_O));
+  file->addSeparator();
+  addItem(file, QStringLiteral("fileShowInFinderMenuItem"), QStringLiteral("Show in File Manager"),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+  addItem(file, QStringLiteral("fileQuickLookMenuItem"), QStringLiteral("Quick Look"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  addItem(file, QStringLiteral("fileGetInfoMenuItem"), QStringLiteral("Get Info"), QKeySequence(Qt::CTRL | Qt::Key_I));
+  file->addSeparator();
+  addItem(file, QStringLiteral("addFolderFavoritesMenuItem"), QStringLiteral("Add to Favorites"),
+          QKeySequence(Qt::CTRL | Qt::Key_D));
+  addItem(file, QStringLiteral("removeFromFavoritesMenuItem"), QStringLiteral("Remove from Favorites"));
+  file->addSeparator();
+  addItem(file, QStringLiteral("closeMenuItem"), QStringLiteral("Close Window"), QKeySequence(Qt::CTRL | Qt::Key_W));
+
+  QMenu* edit = addMenu(QStringLiteral("editMenuItem"), QStringLiteral("Edit"));
+  addItem(edit, QStringLiteral("copyMenuItem"), QStringLiteral("Copy"), QKeySequence::Copy);
+
+  QMenu* view = addMenu(QStringLiteral("viewMenuItem"), QStringLiteral("View"));
+  addItem(view, QStringLiteral("foldersOutlineMenuItem"), QStringLiteral("Outline"), QKeySequence(Qt::CTRL | Qt::Key_1));
+  addItem(view, QStringLiteral("biggestFilesMenuItem"), QStringLiteral("Biggest"), QKeySequence(Qt::CTRL | Qt::Key_2));
+  view->addSeparator();
+  addItem(view, QStringLiteral("goToParentFolderMenuItem"), QStringLiteral("Parent Folder"),
+          QKeySequence(Qt::CTRL | Qt::Key_Up));
+  addItem(view, QStringLiteral("goToRootFolderMenuItem"), QStringLiteral("Root Folder"),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+  view->addSeparator();
+  QAction* fullScreen = window_->customToggleFullScreenAction();
+  fullScreen->setObjectName(QStringLiteral("customToggleFullScreenMenuItem"));
+  fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+  view->addAction(fullScreen);
+  items_.insert(fullScreen->objectName(), fullScreen);
+
+  QMenu* selected = addMenu(QStringLiteral("selectedMenuItem"), QStringLiteral("Selected"));
+  addItem(selected, QStringLiteral("removeMenuItem"), QStringLiteral("Remove"), QKeySequence(Qt::CTRL | Qt::Key_Backspace));
+  addItem(selected, QStringLiteral("moveToFolderMenuItem"), QStringLiteral("Move"));
+  addItem(selected, QStringLiteral("toFolderCopyMenuItem"), QStringLiteral("Copy to"));
+  selected->addSeparator();
+  addItem(selected, QStringLiteral("deselectAllMenuItem"), QStringLiteral("Deselect All"),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+
+  QMenu* windowMenu = addMenu(QStringLiteral("windowMenuItem"), QStringLiteral("Window"));
+  addItem(windowMenu, QStringLiteral("minimizeMenuItem"), QStringLiteral("Minimize"), QKeySequence(Qt::CTRL | Qt::Key_M));
+  addItem(windowMenu, QStringLiteral("zoomMenuItem"), QStringLiteral("Zoom"));
+
+  QMenu* help = addMenu(QStringLiteral("helpMenuItem"), QStringLiteral("Help"));
+  addItem(help, QStringLiteral("appHelpMenuItem"), QStringLiteral("AppName Help"));
+
+  menuController_ = new MainMenuController(window_);
+  menuController_->setMainMenu(menuBar_);
+  MainMenuController::Items& outlets = menuController_->items();
+  outlets.fileShowInFinderMenuItem = item(QStringLiteral("fileShowInFinderMenuItem"));
+  outlets.fileGetInfoMenuItem = item(QStringLiteral("fileGetInfoMenuItem"));
+  outlets.fileQuickLookMenuItem = item(QStringLiteral("fileQuickLookMenuItem"));
+  outlets.appNameMenuItem = item(QStringLiteral("appNameMenuItem"));
+  outlets.showPreferencesMenuItem = item(QStringLiteral("showPreferencesMenuItem"));
+  outlets.showNewsAutomaticallyMenuItem = item(QStringLiteral("showNewsAutomaticallyMenuItem"));
+  outlets.showNewsAutomaticallyAlternateMenuItem = item(QStringLiteral("showNewsAutomaticallyAlternateMenuItem"));
+  outlets.helpMenuItem = item(QStringLiteral("helpMenuItem"));
+  outlets.selectedMenuItem = item(QStringLiteral("selectedMenuItem"));
+  outlets.selectedMenu = item(QStringLiteral("selectedMenuItem"));
+  outlets.scanMenuItem = item(QStringLiteral("scanMenuItem"));
+  outlets.scanCustomFolderMenuItem = item(QStringLiteral("scanCustomFolderMenuItem"));
+  outlets.addFolderFavoritesMenuItem = item(QStringLiteral("addFolderFavoritesMenuItem"));
+  outlets.removeFromFavoritesMenuItem = item(QStringLiteral("removeFromFavoritesMenuItem"));
+  outlets.foldersOutlineMenuItem = item(QStringLiteral("foldersOutlineMenuItem"));
+  outlets.biggestFilesMenuItem = item(QStringLiteral("biggestFilesMenuItem"));
+  outlets.goToParentFolderMenuItem = item(QStringLiteral("goToParentFolderMenuItem"));
+  outlets.goToRootFolderMenuItem = item(QStringLiteral("goToRootFolderMenuItem"));
+  outlets.removeMenuItem = item(QStringLiteral("removeMenuItem"));
+  outlets.moveToFolderMenuItem = item(QStringLiteral("moveToFolderMenuItem"));
+  outlets.toFolderCopyMenuItem = item(QStringLiteral("toFolderCopyMenuItem"));
+  outlets.deselectAllMenuItem = item(QStringLiteral("deselectAllMenuItem"));
+}
+
+void MainNib::connectStandardItems() {
+  setTarget(item(QStringLiteral("quitMenuItem")), [] { QCoreApplication::quit(); });
+  setTarget(item(QStringLiteral("closeMenuItem")), [this] { window_->performClose(); });
+  setTarget(item(QStringLiteral("copyMenuItem")), [this] { copyFromFocus(); });
+  setTarget(item(QStringLiteral("minimizeMenuItem")), [this] { window_->miniaturize(); });
+  setTarget(item(QStringLiteral("zoomMenuItem")), [this] { window_->zoom(); });
+  // The window and the menu controller act on their own items.
+  targeted_.insert(window_->customToggleFullScreenAction());
+}
+
+void MainNib::copyFromFocus() {
+  // The focused view copies when it can; otherwise the delegate does.
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && focused->metaObject()->indexOfMethod("copy()") >= 0 &&
+      QMetaObject::invokeMethod(focused, "copy")) {
+    return;
+  }
+  delegate_->copy();
+}
+
+void MainNib::awake() {
+  delegate_->awakeFromNib();
+  window_->awakeFromNib();
+  contentView_->awakeFromNib();
+  window_->setMainMenuBar(menuBar_);
+  menuController_->awakeFromNib();
+  for (QAction* controllerItem : {menuController_->items().fileShowInFinderMenuItem.data(),
+                                  menuController_->items().fileGetInfoMenuItem.data(),
+                                  menuController_->items().fileQuickLookMenuItem.data()}) {
+    if (controllerItem) {
+      targeted_.insert(controllerItem);
+      controllerItem->setEnabled(true);
+    }
+  }
+}
+
+QList<QMenu*> MainNib::menus() const {
+  QList<QMenu*> result;
+  for (QAction* action : menuBar_->actions()) {
+    if (action->menu()) result << action->menu();
+  }
+  return result;
+}
+
+void MainNib::setTarget(QAction* item, std::function<void()> action) {
+  if (!item) return;
+  targeted_.insert(item);
+  item->setEnabled(true);
+  QObject::connect(item, &QAction::triggered, item, [action = std::move(action)] {
+    if (action) action();
+  });
+}
+
+bool MainNib::validateMenuItem(QAction* item) {
+  if (!item) return false;
+  if (menuController_->isTargetOf(item)) return menuController_->validateMenuItem(item);
+  if (item == window_->customToggleFullScreenAction()) return window_->validateMenuItem(item);
+  return hasTarget(item);
+}
+
+void MainNib::validateMenu(QMenu* menu) {
+  for (QAction* action : menu->actions()) {
+    if (action->menu() || action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
+    action->setEnabled(validateMenuItem(action));
+  }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "shell/p1AppDelegate.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class AppMainWindow;
+class MainContentContainer;
+class MainMenuController;
+class MainWindowContentView;
+class QAction;
+class QMenu;
+class QMenuBar;
+class StartScanningInLaunchedAppManager;
+
+// The objects the application starts with, made and connected as the main
+// layout gives them: the delegate, the main window with its content view
+// and content container, and the main menu with its controller.
+//
+// A menu item acts only once something is set as its target; an item
+// without a target is disabled while its menu is open. Items are found by
+// their layout names ("scanMenuItem", "quitMenuItem", ...).
+class MainNib {
+ public:
+  MainNib(StartScanningInLaunchedAppManager& launchManager, p1AppDelegate::Scheduler scheduler);
+  ~MainNib();
+  MainNib(const MainNib&) = delete;
+  MainNib& operator=(const MainNib&) = delete;
+
+  // Wakes the objects in the order the layout wakes them.
+  void awake();
+
+  p1AppDelegate& delegate() { return *delegate_; }
+  AppMainWindow& window() { return *window_; }
+  MainWindowContentView& contentView() { return *contentView_; }
+  MainContentContainer& contentContainer() { return *contentContainer_; }
+  // Where the window's normal content goes.
+  QWidget& normalContent() { return *normalContent_; }
+  QMenuBar& menuBar() { return *menuBar_; }
+  MainMenuController& menuController() { return *menuController_; }
+
+  QAction* item(const QString& name) const { return items_.value(name); }
+  QList<QMenu*> menus() const;
+  // Makes `action` what the item does.
+  void setTarget(QAction* item, std::function<void()> action);
+  bool hasTarget(const QAction* item) const { return targeted_.contains(item); }
+  // Whether the item may be chosen now.
+  bool validateMenuItem(QAction* item);
+  // Enables and disables a menu's items as validation answers.
+  void validateMenu(QMenu* menu);
+
+ private:
+  void buildWindow();
+  void buildMenu();
+  QMenu* addMenu(const QString& name, const QString& title);
+  QAction* addItem(QMenu* menu, const QString& name, const QString& title, const QKeySequence& shortcut = {});
+  void connectStandardItems();
+  void copyFromFocus();
+
+  std::unique_ptr<p1AppDelegate> delegate_;
+  AppMainWindow* window_;
+  MainWindowContentView* contentView_;
+  MainContentContainer* contentContainer_;
+  QWidget* normalContent_;
+  QMenuBar* menuBar_;
+  MainMenuController* menuController_;
+  QHash<QString, QAction*> items_;
+  QSet<const QAction*> targeted_;
+};

@@ -1,0 +1,18 @@
+#include "shell/MainWindowContentView.h"
+
+#include "appstyle/VSLDrawer.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+void MainWindowContentView::awakeFromNib() { cornerRadius_ = kCornerRadius; }
+
+void MainWindowContentView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // The whole bounds each time, so the corners follow every resize.
+  QPainterPath clip;
+  clip.addRoundedRect(rect(), cornerRadius_, cornerRadius_);
+  painter.setClipPath(clip);
+  VSLDrawer::drawImage(painter, QString::fromLatin1(kBackgroundImage), rect());
+}

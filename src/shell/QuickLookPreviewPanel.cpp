@@ -1,0 +1,92 @@
+#include "shell/QuickLookPreviewPanel.h"
+
+#include "appstyle/SimpleQuickLookPreviewView.h"
+#include "shell/QuickLookController.h"
+#include "shell/QuickLookPreviewPanelDataSource.h"
+#include "shell/QuickLookPreviewPanelDelegate.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<QuickLookPreviewPanel>& sharedPanel() {
+  static QPointer<QuickLookPreviewPanel> panel;
+  return panel;
+}
+
+}  // namespace
+
+QuickLookPreviewPanel* QuickLookPreviewPanel::sharedPreviewPanel() {
+  if (!sharedPanel()) sharedPanel() = new QuickLookPreviewPanel();
+  return sharedPanel();
+}
+
+bool QuickLookPreviewPanel::sharedPreviewPanelExists() { return !sharedPanel().isNull(); }
+
+QuickLookPreviewPanel::QuickLookPreviewPanel()
+    : QWidget(nullptr, Qt::Tool), title_(new QLabel(this)), preview_(new SimpleQuickLookPreviewView(this)) {
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setWindowTitle(tr("Quick Look"));
+  title_->setAlignment(Qt::AlignCenter);
+  title_->setTextFormat(Qt::PlainText);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(title_);
+  layout->addWidget(preview_, 1);
+  resize(520, 460);
+}
+
+QuickLookController* QuickLookPreviewPanel::currentController() const { return controller_; }
+
+void QuickLookPreviewPanel::updateController(QuickLookController* controller) {
+  if (controller_ == controller) return;
+  if (QuickLookController* previous = controller_) {
+    controller_ = nullptr;
+    previous->endPreviewPanelControl(*this);
+  }
+  if (controller && controller->acceptsPreviewPanelControl(*this)) {
+    controller_ = controller;
+    controller->beginPreviewPanelControl(*this);
+  }
+  reloadData();
+}
+
+void QuickLookPreviewPanel::makeKeyAndOrderFront() {
+  reloadData();
+  show();
+  raise();
+  activateWindow();
+}
+
+void QuickLookPreviewPanel::orderOut() { hide(); }
+
+void QuickLookPreviewPanel::reloadData() {
+  const int count = dataSource_ ? dataSource_->numberOfPreviewItemsInPreviewPanel(*this) : 0;
+  if (currentIndex_ >= count) currentIndex_ = 0;
+  currentItem_ = count > 0 ? dataSource_->previewItemAtIndex(*this, currentIndex_) : std::nullopt;
+  showCurrentItem();
+}
+
+void QuickLookPreviewPanel::setCurrentPreviewItemIndex(int index) {
+  currentIndex_ = std::max(0, index);
+  reloadData();
+}
+
+void QuickLookPreviewPanel::showCurrentItem() {
+  title_->setText(currentItem_ ? QFileInfo(currentItem_->toLocalFile()).fileName() : QString());
+  preview_->setPreviewItem(currentItem_);
+}
+
+void QuickLookPreviewPanel::keyPressEvent(QKeyEvent* event) {
+  if (delegate_ && delegate_->previewPanelHandleEvent(*this, event)) {
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space) {
+    orderOut();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}

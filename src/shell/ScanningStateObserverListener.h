@@ -1,0 +1,11 @@
+#pragma once
+
+class ScanningStateObserver;
+
+// Told once per change of the scan-state observer's state, after the new
+// state is in place.
+class ScanningStateObserverListener {
+ public:
+  virtual ~ScanningStateObserverListener() = default;
+  virtual void scanningStateChanged(ScanningStateObserver& observer) = 0;
+};

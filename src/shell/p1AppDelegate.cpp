@@ -1,0 +1,186 @@
+#include "shell/p1AppDelegate.h"
+
+#include "appstyle/MarkupTextStyler.h"
+#include "platform/MainThread.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "scan/PathsGenerator.h"
+#include "shell/AppMainWindow.h"
+#include "shell/ScanRequestCheck.h"
+#include "shell/StartScanningInLaunchedAppManager.h"
+
+#include <QGuiApplication>
+#include <QtDebug>
+
+namespace {
+
+QPointer<p1AppDelegate>& sharedDelegate() {
+  static QPointer<p1AppDelegate> delegate;
+  return delegate;
+}
+
+void run(const std::function<void()>& work) {
+  if (work) work();
+}
+
+// An open request the application cannot follow; the desktop passes on no
+// answer, so the user learns it from the program's output.
+void reportNotAFolder(const QString& path) {
+  qWarning().noquote() << QStringLiteral("Cannot scan \u201c%1\u201d: it is not an existing folder.").arg(path);
+}
+
+}  // namespace
+
+p1AppDelegate* p1AppDelegate::shared() { return sharedDelegate(); }
+
+p1AppDelegate::p1AppDelegate(StartScanningInLaunchedAppManager& launchManager, Scheduler scheduler, QObject* parent)
+    : QObject(parent),
+      launchManager_(launchManager),
+      scheduler_(std::move(scheduler)),
+      homeDirectory_(PathsGenerator::GetInstance().getHomeDirectory()) {
+  if (!sharedDelegate()) sharedDelegate() = this;
+}
+
+p1AppDelegate::~p1AppDelegate() {
+  launchManager_.setStartScaningBlock(nullptr);
+  launchManager_.setSelectSegmentBlock(nullptr);
+}
+
+void p1AppDelegate::attachToApplication(QGuiApplication& application) {
+  applicationState_ = application.applicationState();
+  connect(&application, &QGuiApplication::applicationStateChanged, this, &p1AppDelegate::onApplicationStateChanged);
+  connect(&application, &QCoreApplication::aboutToQuit, this, &p1AppDelegate::applicationWillTerminate);
+}
+
+void p1AppDelegate::awakeFromNib() {
+  // Before any styler is built: the system font's own tracking is cancelled
+  // wherever a styler sets it.
+  MarkupTextStyler::setUseSystemFontInterpolation(true);
+}
+
+void p1AppDelegate::applicationWillFinishLaunching() {
+  UserDefaults::standard()->setValue(QStringLiteral("NSFullScreenMenuItemEverywhere"), false);
+  if (window_) window_->setMovableByWindowBackground(true);
+  QPointer<p1AppDelegate> self = this;
+  scheduler_(kNewsCheckDelay, [self] {
+    if (self) run(self->launchServices_.onGoodMomentToAutoShowNews);
+  });
+}
+
+void p1AppDelegate::applicationDidFinishLaunching() {
+  run(launchServices_.applyAlertStyles);
+  run(launchServices_.startCrashReporter);
+  run(launchServices_.createRateWindowController);
+  QPointer<p1AppDelegate> self = this;
+  MainThread::dispatchAsync([self] {
+    if (self) self->tellOtherApplicationsThatAppStarted();
+  });
+}
+
+void p1AppDelegate::tellOtherApplicationsThatAppStarted() {
+  QPointer<p1AppDelegate> self = this;
+  launchManager_.setStartScaningBlock([self](const QVariantMap& userInfo) {
+    if (self) self->startScanRequest(userInfo);
+  });
+  launchManager_.setSelectSegmentBlock([self](const QVariantMap& userInfo) {
+    if (self) self->selectSegmentRequest(userInfo);
+  });
+  launchManager_.appWithTypeDidFinishLaunching(StartScanningInLaunchedAppManager::kOwnType);
+}
+
+void p1AppDelegate::startScanRequest(const QVariantMap& userInfo) {
+  QPointer<p1AppDelegate> self = this;
+  MainThread::dispatchAsync([self, userInfo] {
+    if (!self) return;
+    const std::shared_ptr<ScanCommandsReceiver> receiver = self->m_RadialController.lock();
+    if (!receiver) return;
+    const QString pathKey = QString::fromLatin1(ScanRequestCheck::kPathToScan);
+    if (userInfo.contains(QString::fromLatin1(ScanRequestCheck::kHome))) {
+      receiver->startScanHomeFolder();
+    } else if (!userInfo.contains(pathKey)) {
+      receiver->startScanRootVolume();
+    } else if (userInfo.value(pathKey).typeId() != QMetaType::QString) {
+      return;
+    } else if (const QString path = userInfo.value(pathKey).toString(); path == self->homeDirectory_) {
+      receiver->startSoftScanHomeFolder(userInfo.contains(QString::fromLatin1(ScanRequestCheck::kSoftRescan)));
+    } else {
+      receiver->startScanFolder(path);
+    }
+  });
+}
+
+void p1AppDelegate::selectSegmentRequest(const QVariantMap& userInfo) {
+  const QVariant value = userInfo.value(QString::fromLatin1(ScanRequestCheck::kSelectSegment));
+  if (value.typeId() != QMetaType::QString) return;
+  QString segment = value.toString();
+  segment.remove(QStringLiteral("selectSegment:"));
+  if (segment != QLatin1String("selectBiggest")) return;
+  if (const std::shared_ptr<ScanCommandsReceiver> receiver = m_RadialController.lock()) receiver->switch2BiggestTable();
+}
+
+bool p1AppDelegate::applicationOpenFile(const QString& path) {
+  const std::optional<QString> folder = ScanRequestCheck::existingFolder(path);
+  if (!folder) {
+    reportNotAFolder(path);
+    return false;
+  }
+  if (const std::shared_ptr<ScanCommandsReceiver> receiver = m_RadialController.lock()) {
+    receiver->startScanFolder(*folder);
+  }
+  return true;
+}
+
+bool p1AppDelegate::applicationOpenFiles(const QStringList& paths) {
+  QStringList folders;
+  bool allOpened = true;
+  for (const QString& path : paths) {
+    if (const std::optional<QString> folder = ScanRequestCheck::existingFolder(path)) {
+      folders << *folder;
+    } else {
+      reportNotAFolder(path);
+      allOpened = false;
+    }
+  }
+  if (folders.isEmpty()) return allOpened;
+  QPointer<p1AppDelegate> self = this;
+  scheduler_(kOpenedFilesDelay, [self, folders] {
+    if (!self) return;
+    if (const std::shared_ptr<ScanCommandsReceiver> receiver = self->m_RadialController.lock()) {
+      receiver->addFoldersAndScanFirst(folders);
+    }
+  });
+  return allOpened;
+}
+
+void p1AppDelegate::onApplicationStateChanged(Qt::ApplicationState state) {
+  const Qt::ApplicationState previous = applicationState_;
+  applicationState_ = state;
+  if (state == Qt::ApplicationActive && previous != Qt::ApplicationActive) applicationDidBecomeActive();
+  if (previous == Qt::ApplicationActive && state != Qt::ApplicationActive) applicationWillResignActive();
+  if (state == Qt::ApplicationHidden && previous != Qt::ApplicationHidden) applicationWillHide();
+}
+
+void p1AppDelegate::applicationDidBecomeActive() {
+  NotificationCenter::defaultCenter().post(QStringLiteral("applicationActivated"));
+  if (window_ && !window_->isVisible()) {
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+  }
+}
+
+void p1AppDelegate::applicationWillResignActive() {
+  NotificationCenter::defaultCenter().post(QStringLiteral("applicationIsDeactivating"));
+}
+
+void p1AppDelegate::applicationWillHide() {
+  NotificationCenter::defaultCenter().post(QStringLiteral("applicationIsDeactivating"));
+}
+
+void p1AppDelegate::applicationWillTerminate() {
+  NotificationCenter::defaultCenter().post(QStringLiteral("applicationWillTerminate"));
+}
+
+void p1AppDelegate::copy() {
+  if (const std::shared_ptr<ScanCommandsReceiver> receiver = m_RadialController.lock()) receiver->copy();
+}

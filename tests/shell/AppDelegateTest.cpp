@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "BusFixture.h"
+#include "ScanCommandsRecorder.h"
+#include "TempDir.h"
+#include "appstyle/MarkupTextStyler.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "shell/AppMainWindow.h"
+#include "shell/StartScanningInLaunchedAppManager.h"
+#include "shell/p1AppDelegate.h"
+#include "uikit/WindowStyle.h"
+
+namespace {
+
+const QString kHome = QStringLiteral("/home/ann");
+
+class AppDelegateTest : public ::testing::Test {
+ protected:
+  AppDelegateTest()
+      : center_(QDBusConnection(QStringLiteral("not-connected"))),
+        manager_(center_, scheduler_.function()),
+        delegate_(manager_, scheduler_.function()),
+        recorder_(std::make_shared<ScanCommandsRecorder>()) {
+    delegate_.setRadialController(recorder_);
+    delegate_.setHomeDirectory(kHome);
+  }
+
+  // The commands after the main queue has run what was handed to it.
+  std::vector<QString> commandsAfterMainQueue() {
+    // Work handed on from work on the main queue needs a pass of its own.
+    for (int pass = 0; pass < 4; ++pass) QCoreApplication::processEvents();
+    return recorder_->commands;
+  }
+
+  TempDir dir_;
+  ManualScheduler scheduler_;
+  DistributedNotificationCenter center_;
+  StartScanningInLaunchedAppManager manager_;
+  p1AppDelegate delegate_;
+  std::shared_ptr<ScanCommandsRecorder> recorder_;
+};
+
+TEST_F(AppDelegateTest, AScanRequestBecomesTheMatchingScanCommandOnTheMainQueue) {
+  struct Case {
+    const char* name;
+    QVariantMap userInfo;
+    std::vector<QString> commands;
+  };
+  const std::vector<Case> cases = {
+      {"home wins over a path", {{"home", 1}, {"pathToScan", "/srv"}}, {"home"}},
+      {"no user information", {}, {"root"}},
+      {"the home folder", {{"pathToScan", kHome}}, {"home if any"}},
+      {"the home folder, softly", {{"pathToScan", kHome}, {"softRescan", false}}, {"soft home"}},
+      {"the home folder with a slash is a folder", {{"pathToScan", kHome + "/"}}, {"folder /home/ann/"}},
+      {"another folder", {{"pathToScan", "/srv"}}, {"folder /srv"}},
+      {"a path that is no text", {{"pathToScan", 3}}, {}},
+  };
+  for (const Case& testCase : cases) {
+    recorder_->commands.clear();
+    delegate_.startScanRequest(testCase.userInfo);
+    EXPECT_TRUE(recorder_->commands.empty()) << testCase.name << ": acted before the main queue ran";
+    EXPECT_EQ(commandsAfterMainQueue(), testCase.commands) << testCase.name;
+  }
+}
+
+TEST_F(AppDelegateTest, OnlyTheBiggestFilesSegmentIsSelected) {
+  struct Case {
+    QVariant segment;
+    bool selectsBiggest;
+  };
+  const std::vector<Case> cases = {
+      {"selectBiggest", true},
+      {"selectSegment:selectBiggest", true},
+      {"selectSegment:selectSegment:selectBiggest", true},
+      {"selectOutline", false},
+      {1, false},
+      {QVariant(), false},
+  };
+  for (const Case& testCase : cases) {
+    recorder_->commands.clear();
+    QVariantMap userInfo;
+    if (testCase.segment.isValid()) userInfo.insert("selectSegment", testCase.segment);
+    delegate_.selectSegmentRequest(userInfo);
+    // At once, not through the main queue.
+    EXPECT_EQ(recorder_->commands.size(), testCase.selectsBiggest ? 1u : 0u) << testCase.segment.toString().toStdString();
+  }
+}
+
+TEST_F(AppDelegateTest, OpenedFoldersAreScannedAndAnythingElseIsReportedAsFailed) {
+  dir_.makeDir("one");
+  dir_.makeDir("two");
+  dir_.writeFile("file.txt", 1);
+  const QString one = dir_.qpath() + "/one";
+  const QString two = dir_.qpath() + "/two";
+
+  EXPECT_TRUE(delegate_.applicationOpenFile(one));
+  EXPECT_FALSE(delegate_.applicationOpenFile(dir_.qpath() + "/file.txt"));
+  EXPECT_FALSE(delegate_.applicationOpenFile(dir_.qpath() + "/missing"));
+  EXPECT_EQ(recorder_->commands, std::vector<QString>{"folder " + one});
+
+  recorder_->commands.clear();
+  EXPECT_FALSE(delegate_.applicationOpenFiles({two, "", dir_.qpath() + "/file.txt", one + "/"}));
+  EXPECT_TRUE(recorder_->commands.empty());
+  ASSERT_EQ(scheduler_.pending().size(), 1u);
+  EXPECT_DOUBLE_EQ(scheduler_.pending()[0].first, 0.3);
+  scheduler_.runAll();
+  EXPECT_EQ(recorder_->commands, std::vector<QString>{"folders " + two + "," + one});
+
+  EXPECT_TRUE(delegate_.applicationOpenFiles({one}));
+  EXPECT_FALSE(delegate_.applicationOpenFiles({dir_.qpath() + "/missing"}));
+  EXPECT_EQ(scheduler_.pending().size(), 1u);
+}
+
+TEST_F(AppDelegateTest, LifeCycleEventsBecomeNotifications) {
+  std::vector<QString> posted;
+  NotificationObserverScope observers;
+  for (const char* name : {"applicationActivated", "applicationIsDeactivating", "applicationWillTerminate"}) {
+    observers.observe(QString::fromLatin1(name), [&posted](const Notification& n) { posted.push_back(n.name); });
+  }
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  delegate_.attachToApplication(*app);
+  emit app->applicationStateChanged(Qt::ApplicationActive);
+  // Hiding an active application also resigns it: two notifications.
+  emit app->applicationStateChanged(Qt::ApplicationHidden);
+  emit app->applicationStateChanged(Qt::ApplicationInactive);
+  emit app->applicationStateChanged(Qt::ApplicationHidden);
+  delegate_.applicationWillTerminate();
+  EXPECT_EQ(posted, (std::vector<QString>{"applicationActivated", "applicationIsDeactivating",
+                                          "applicationIsDeactivating", "applicationIsDeactivating",
+                                          "applicationWillTerminate"}));
+}
+
+TEST_F(AppDelegateTest, BecomingActiveBringsBackAHiddenWindow) {
+  AppMainWindow window(QRect(0, 0, 300, 200), WindowStyleMask::titled | WindowStyleMask::closable);
+  delegate_.setWindow(&window);
+  EXPECT_FALSE(window.isVisible());
+  delegate_.applicationDidBecomeActive();
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(AppDelegateTest, TheLaunchStepsRunInOrderAndHandTheLaunchPathToTheDiagram) {
+  UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
+  AppMainWindow window(QRect(0, 0, 300, 200), WindowStyleMask::titled);
+  delegate_.setWindow(&window);
+  std::vector<QString> steps;
+  p1AppDelegate::LaunchServices& services = delegate_.launchServices();
+  services.applyAlertStyles = [&] { steps.push_back("alerts"); };
+  services.startCrashReporter = [&] { steps.push_back("crash reporter"); };
+  services.createRateWindowController = [&] { steps.push_back("rate dialog"); };
+  services.onGoodMomentToAutoShowNews = [&] { steps.push_back("news"); };
+  dir_.makeDir("launch");
+  manager_.setStartScanPath(dir_.qpath() + "/launch");
+
+  delegate_.applicationWillFinishLaunching();
+  EXPECT_EQ(UserDefaults::standard()->value("NSFullScreenMenuItemEverywhere"), QVariant(false));
+  EXPECT_TRUE(window.isMovableByWindowBackground());
+  ASSERT_EQ(scheduler_.pending().size(), 1u);
+  EXPECT_DOUBLE_EQ(scheduler_.pending()[0].first, 8.0);
+
+  delegate_.applicationDidFinishLaunching();
+  EXPECT_EQ(steps, (std::vector<QString>{"alerts", "crash reporter", "rate dialog"}));
+  EXPECT_EQ(manager_.launchedAppType(), 0) << "the handshake waits for the main queue";
+  EXPECT_EQ(commandsAfterMainQueue(), std::vector<QString>{"folder " + dir_.qpath() + "/launch"});
+  EXPECT_EQ(manager_.launchedAppType(), 3);
+
+  scheduler_.runAll();
+  EXPECT_EQ(steps.back(), QStringLiteral("news"));
+}
+
+TEST_F(AppDelegateTest, WakingTurnsOnTheSystemFontTrackingCorrection) {
+  const bool before = MarkupTextStyler::useSystemFontInterpolation();
+  MarkupTextStyler::setUseSystemFontInterpolation(false);
+  delegate_.awakeFromNib();
+  EXPECT_TRUE(MarkupTextStyler::useSystemFontInterpolation());
+  MarkupTextStyler::setUseSystemFontInterpolation(before);
+}
+
+TEST_F(AppDelegateTest, CopyGoesToTheDiagram) {
+  delegate_.copy();
+  EXPECT_EQ(recorder_->commands, std::vector<QString>{"copy"});
+  EXPECT_TRUE(delegate_.applicationShouldTerminateAfterLastWindowClosed());
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+
+#include "shell/LaunchArguments.h"
+#include "shell/SharedServices.h"
+#include "shell/StartScanningInLaunchedAppManager.h"
+
+namespace {
+
+struct ArgumentsCase {
+  const char* name;
+  QByteArrayList arguments;
+  std::optional<QString> pathToScan;
+  std::optional<QString> selectSegment;
+  int suiteLaunches;
+  QStringList openedPaths;
+};
+
+TEST(LaunchArguments, ParsesEachArgumentOnItsOwn) {
+  const std::vector<ArgumentsCase> cases = {
+      {"nothing but the program", {"/usr/bin/trevant"}, std::nullopt, std::nullopt, 0, {}},
+      {"path and segment",
+       {"trevant", "pathToScan:/home/ann", "selectSegment:selectBiggest"},
+       QStringLiteral("/home/ann"),
+       QStringLiteral("selectBiggest"),
+       0,
+       {}},
+      {"only the leading prefix goes",
+       {"trevant", "pathToScan:/a/pathToScan:/b"},
+       QStringLiteral("/a/pathToScan:/b"),
+       std::nullopt,
+       0,
+       {}},
+      {"an empty value counts as not given", {"trevant", "pathToScan:", "selectSegment:"}, std::nullopt, std::nullopt, 0, {}},
+      {"an empty value keeps an earlier one",
+       {"trevant", "pathToScan:/first", "pathToScan:"},
+       QStringLiteral("/first"),
+       std::nullopt,
+       0,
+       {}},
+      {"the last of a kind wins",
+       {"trevant", "pathToScan:/first", "pathToScan:/second"},
+       QStringLiteral("/second"),
+       std::nullopt,
+       0,
+       {}},
+      {"a prefix elsewhere in the argument matches nothing", {"trevant", "x/pathToScan:/a"}, std::nullopt, std::nullopt, 0, {}},
+      {"the suite as launcher, once per argument",
+       {"trevant", "launcher::com.zelvane.Sorvik-PRO-SIII", "launcher::via com.zelvane.Sorvik-PRO-SIII now"},
+       std::nullopt,
+       std::nullopt,
+       2,
+       {}},
+      {"another launcher", {"trevant", "launcher::com.example.Other"}, std::nullopt, std::nullopt, 0, {}},
+      {"folders opened with the application",
+       {"trevant", "/srv/data", "file:///home/ann/My%20Files", "-platform", "offscreen", "relative"},
+       std::nullopt,
+       std::nullopt,
+       0,
+       {QStringLiteral("/srv/data"), QStringLiteral("/home/ann/My Files")}},
+      {"the program's own path is no opened folder", {"/usr/bin/trevant"}, std::nullopt, std::nullopt, 0, {}},
+  };
+  for (const ArgumentsCase& testCase : cases) {
+    const LaunchArguments parsed = LaunchArguments::parse(testCase.arguments);
+    EXPECT_EQ(parsed.pathToScan, testCase.pathToScan) << testCase.name;
+    EXPECT_EQ(parsed.selectSegment, testCase.selectSegment) << testCase.name;
+    EXPECT_EQ(parsed.launchedFromSuiteCount, testCase.suiteLaunches) << testCase.name;
+    EXPECT_EQ(parsed.openedPaths, testCase.openedPaths) << testCase.name;
+  }
+}
+
+TEST(LaunchArguments, DecodesValuesWithTheLocaleEncoding) {
+  // "pathToScan:/tmp/Grüße" as a UTF-8 locale writes it: the multi-byte
+  // characters come out whole.
+  const LaunchArguments parsed =
+      LaunchArguments::parse(QByteArrayList{"trevant", "pathToScan:/tmp/Gr\xc3\xbc\xc3\x9f" "e"});
+  EXPECT_EQ(parsed.pathToScan, QStringLiteral("/tmp/Gr\u00fc\u00dfe"));
+}
+
+TEST(LaunchArguments, ApplyRecordsTheRequestsAndTellsAnalytics) {
+  DistributedNotificationCenter center{QDBusConnection(QStringLiteral("not-connected"))};
+  StartScanningInLaunchedAppManager manager(center, [](double, std::function<void()>) {});
+  SharedServices services;
+  const LaunchArguments parsed = LaunchArguments::parse(QByteArrayList{
+      "trevant", "selectSegment:selectBiggest", "pathToScan:/srv", "launcher::com.zelvane.Sorvik-PRO-SIII"});
+  parsed.apply(manager, services);
+  EXPECT_EQ(manager.pathToScan(), QStringLiteral("/srv"));
+  EXPECT_EQ(manager.selectSegmentCommand(), QStringLiteral("selectBiggest"));
+  AnalyticsSessionsManager& sessions = services.analyticsService().analyticsSessionsManager();
+  EXPECT_EQ(sessions.launchSource(), AnalyticsSessionsManager::kLaunchedFromSuite);
+  EXPECT_EQ(sessions.launchServiceType(), 1);
+
+  SharedServices untouched;
+  LaunchArguments::parse(QByteArrayList{"trevant"}).apply(manager, untouched);
+  EXPECT_FALSE(untouched.analyticsService().analyticsSessionsManager().launchSource().has_value());
+}
+
+}  // namespace

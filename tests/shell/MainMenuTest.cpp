@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidgetAction>
+#include <set>
+
+#include "TempDir.h"
+#include "foundation/MacOSVersion.h"
+#include "foundation/RateDialog.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "shell/AppMainWindow.h"
+#include "shell/MainMenuController.h"
+#include "shell/MainMenuLocalizer.h"
+#include "shell/MainNib.h"
+#include "shell/StartScanningInLaunchedAppManager.h"
+
+namespace {
+
+class FakeMenuDelegate : public MainMenuDelegate {
+ public:
+  explicit FakeMenuDelegate(std::set<MainMenuAction> can = {}) : can_(std::move(can)) {}
+  bool canPerformMainMenuAction(MainMenuAction action, QAction*) override { return can_.count(action) > 0; }
+  void performMainMenuAction(MainMenuAction action) override { performed.push_back(action); }
+  std::vector<MainMenuAction> performed;
+
+ private:
+  std::set<MainMenuAction> can_;
+};
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  MainMenuTest()
+      : center_(QDBusConnection(QStringLiteral("not-connected"))),
+        manager_(center_, [](double, std::function<void()>) {}) {
+    UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
+    nib_ = std::make_unique<MainNib>(manager_, [](double, std::function<void()>) {});
+  }
+
+  MainMenuController& controller() { return nib_->menuController(); }
+  QAction* item(const char* name) { return nib_->item(QString::fromLatin1(name)); }
+
+  DistributedNotificationCenter center_;
+  StartScanningInLaunchedAppManager manager_;
+  std::unique_ptr<MainNib> nib_;
+};
+
+TEST_F(MainMenuTest, WakingTitlesTheItemsFromTheTables) {
+  nib_->awake();
+  const std::vector<std::pair<const char*, QString>> titles = {
+      {"appNameMenuItem", "Trevant"},
+      {"aboutMenuItem", "About Trevant"},
+      {"quitMenuItem", "Quit Trevant"},
+      {"appHelpMenuItem", "Trevant Help"},
+      {"selectedMenuItem", "Selected"},
+      {"scanMenuItem", "Scan"},
+      {"scanCustomFolderMenuItem", "Scan Custom Folder..."},
+      {"addFolderFavoritesMenuItem", "Add Folder to Favorites"},
+      {"removeFromFavoritesMenuItem", "Remove Folder from Favorites"},
+      {"foldersOutlineMenuItem", "Folders Outline"},
+      {"biggestFilesMenuItem", "Biggest Files"},
+      {"goToParentFolderMenuItem", "Go to Parent Folder"},
+      {"goToRootFolderMenuItem", "Go to Root Folder"},
+      {"removeMenuItem", "Remove"},
+      {"moveToFolderMenuItem", "Move to Folder..."},
+      {"toFolderCopyMenuItem", "Copy to Folder..."},
+      {"deselectAllMenuItem", "Deselect All"},
+      // Linux answers the version test as the newest system.
+      {"showPreferencesMenuItem", QStringLiteral("Settings\u2026")},
+  };
+  for (const auto& [name, title] : titles) EXPECT_EQ(item(name)->text(), title) << name;
+  EXPECT_EQ(item("selectedMenuItem")->menu()->title(), QStringLiteral("Selected"));
+}
+
+TEST_F(MainMenuTest, ThePreferencesTitleFollowsTheSystemVersion) {
+  EXPECT_EQ(MainMenuController::preferencesTitle(MacOSVersion(QStringLiteral("12.6"))),
+            QStringLiteral("Preferences\u2026"));
+  EXPECT_EQ(MainMenuController::preferencesTitle(MacOSVersion(QStringLiteral("13.0"))), QStringLiteral("Settings\u2026"));
+  EXPECT_EQ(MainMenuController::preferencesTitle(MacOSVersion(std::nullopt)), QStringLiteral("Settings\u2026"));
+}
+
+TEST_F(MainMenuTest, TheNewsItemFollowsItsSettingAndItsAlternateTakesNoRoom) {
+  RateDialog::setIsNeedShowNewsAutomatically(false);
+  nib_->awake();
+  QAction* news = item("showNewsAutomaticallyMenuItem");
+  EXPECT_TRUE(news->isCheckable());
+  EXPECT_FALSE(news->isChecked());
+  EXPECT_EQ(news->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
+  auto* alternate = qobject_cast<QWidgetAction*>(item("showNewsAutomaticallyAlternateMenuItem"));
+  ASSERT_NE(alternate, nullptr);
+  ASSERT_NE(alternate->defaultWidget(), nullptr);
+  EXPECT_EQ(alternate->defaultWidget()->maximumSize(), QSize(1, 0));
+  RateDialog::setIsNeedShowNewsAutomatically(true);
+}
+
+TEST_F(MainMenuTest, FileCommandsGoToEveryDelegateThatCanAndFallBackToTheSelectedList) {
+  auto sidebar = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder});
+  auto browser = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder, MainMenuAction::quickLook});
+  auto selectedList = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::getInfo});
+  controller().setVolumesController(sidebar);
+  controller().setCollection(selectedList);
+  nib_->awake();
+  controller().addDelegateToArray(browser);
+  controller().addDelegateToArray(nullptr);
+  ASSERT_EQ(controller().delegates().size(), 2u);
+  EXPECT_EQ(controller().delegates()[0], sidebar);
+
+  QAction* showInFinder = item("fileShowInFinderMenuItem");
+  QAction* quickLook = item("fileQuickLookMenuItem");
+  QAction* getInfo = item("fileGetInfoMenuItem");
+  EXPECT_TRUE(controller().validateMenuItem(showInFinder));
+  EXPECT_TRUE(controller().validateMenuItem(quickLook));
+  EXPECT_TRUE(controller().validateMenuItem(getInfo));
+  EXPECT_FALSE(controller().validateMenuItem(item("scanMenuItem")));
+
+  showInFinder->trigger();
+  EXPECT_EQ(sidebar->performed, std::vector{MainMenuAction::showInFinder});
+  EXPECT_EQ(browser->performed, std::vector{MainMenuAction::showInFinder});
+  EXPECT_TRUE(selectedList->performed.empty());
+
+  getInfo->trigger();
+  EXPECT_EQ(selectedList->performed, std::vector{MainMenuAction::getInfo});
+
+  // Nobody at all: the item is disabled and choosing it does nothing.
+  controller().setCollection(std::weak_ptr<MainMenuDelegate>());
+  EXPECT_FALSE(controller().validateMenuItem(getInfo));
+  getInfo->trigger();
+  EXPECT_EQ(selectedList->performed.size(), 1u);
+}
+
+TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
+  nib_->awake();
+  QMenu* file = item("fileMenuItem")->menu();
+  nib_->validateMenu(file);
+  EXPECT_FALSE(item("scanMenuItem")->isEnabled()) << "nothing scans yet";
+  EXPECT_TRUE(item("closeMenuItem")->isEnabled());
+  EXPECT_FALSE(item("fileShowInFinderMenuItem")->isEnabled());
+
+  bool scanned = false;
+  nib_->setTarget(item("scanMenuItem"), [&] { scanned = true; });
+  auto browser = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder});
+  controller().addDelegateToArray(browser);
+  nib_->validateMenu(file);
+  EXPECT_TRUE(item("scanMenuItem")->isEnabled());
+  EXPECT_TRUE(item("fileShowInFinderMenuItem")->isEnabled());
+  item("scanMenuItem")->trigger();
+  EXPECT_TRUE(scanned);
+}
+
+TEST_F(MainMenuTest, TheFullScreenItemIsTitledAfterTheWindowsState) {
+  nib_->awake();
+  AppMainWindow& window = nib_->window();
+  QAction* fullScreen = window.customToggleFullScreenAction();
+  window.show();
+  EXPECT_TRUE(window.validateMenuItem(fullScreen));
+  EXPECT_EQ(fullScreen->text(), QStringLiteral("Enter Full Screen"));
+  window.showFullScreen();
+  EXPECT_TRUE(window.validateMenuItem(fullScreen));
+  EXPECT_EQ(fullScreen->text(), QStringLiteral("Exit Full Screen"));
+  window.showNormal();
+}
+
+// A menu localiser bundle written into a temporary folder.
+class MenuLocalizerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.makeDir("bundle/en.lproj");
+    dir_.makeDir("bundle/de.lproj");
+    write("bundle/en.lproj/ZVMainMenuLocalizable.strings",
+          "/* \"Commented\" = \"x\"; */\n"
+          "\"About AppName\" = \"About %@\";\n"
+          "\"File\" = \"File\";\n"
+          "\"Window\" = \"Window\";\n"
+          "\"Bring All to Front\" = \"Bring All to Front\";\n"
+          "\"Zoom 2x\" = \"Zoom 2x\";\n"
+          "\"Hidden\" = \"Hidden\";\n"
+          "\n"
+          "\"Page Setup\xe2\x80\xa6\" = \"Page Setup\xe2\x80\xa6\";\n");
+    write("bundle/de.lproj/ZVMainMenuLocalizable.strings",
+          "\"About AppName\" = \"\xc3\x9c" "ber %@\";\n"
+          "\"File\" = \"Ablage\";\n"
+          "\"Bring All to Front\" = \"Alle nach vorne bringen\";\n");
+  }
+  void write(const std::string& relative, const std::string& text) {
+    QFile file(QString::fromStdString(dir_.file(relative)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.c_str());
+  }
+  StringsBundle bundle(QStringList languages) { return StringsBundle(dir_.qpath() + "/bundle", std::move(languages)); }
+
+  TempDir dir_;
+};
+
+TEST_F(MenuLocalizerTest, KeysAreTheFirstQuotedPlainTitleOfEachLine) {
+  MainMenuLocalizer localizer(QStringLiteral("Trevant"), bundle({"de"}));
+  EXPECT_EQ(localizer.locelizedStrings(),
+            (QSet<QString>{"About AppName", "File", "Window", "Bring All to Front", "Hidden"}));
+}
+
+TEST_F(MenuLocalizerTest, TranslatesKnownTitlesDepthFirstAndHandsTheRestToTheBlock) {
+  QMenuBar bar;
+  QMenu* app = bar.addMenu(QStringLiteral("Trevant"));
+  QAction* about = app->addAction(QStringLiteral("About AppName"));
+  app->addSeparator();
+  QMenu* file = bar.addMenu(QStringLiteral("File"));
+  file->addAction(QStringLiteral("about AppName"));
+  QMenu* untitled = bar.addMenu(QString());
+  QAction* hidden = untitled->addAction(QStringLiteral("Hidden"));
+  QMenu* window = bar.addMenu(QStringLiteral("Window"));
+  QAction* front = window->addAction(QStringLiteral("Bring All to Front"));
+
+  std::vector<QString> toBlock;
+  MainMenuLocalizer localizer(QStringLiteral("Trevant"), bundle({"de"}));
+  localizer.localizeWithMenu(&bar, [&](QAction* item) { toBlock.push_back(item->text()); });
+
+  EXPECT_EQ(about->text(), QStringLiteral("\u00dcber Trevant"));
+  EXPECT_EQ(file->title(), QStringLiteral("Ablage")) << "a submenu's title changes with its item";
+  EXPECT_EQ(front->text(), QStringLiteral("Alle nach vorne bringen"));
+  EXPECT_EQ(window->title(), QStringLiteral("Window")) << "no translation: the English title stays";
+  EXPECT_EQ(hidden->text(), QStringLiteral("Hidden")) << "an untitled item's submenu is skipped";
+  EXPECT_EQ(toBlock, (std::vector<QString>{"Trevant", "about AppName"}));
+}
+
+TEST_F(MenuLocalizerTest, WithoutAnEnglishTableEveryItemGoesToTheBlock) {
+  QFile::remove(QString::fromStdString(dir_.file("bundle/en.lproj/ZVMainMenuLocalizable.strings")));
+  MainMenuLocalizer localizer(QStringLiteral("Trevant"), bundle({"de"}));
+  EXPECT_TRUE(localizer.locelizedStrings().isEmpty());
+  QMenu menu;
+  QAction* file = menu.addAction(QStringLiteral("File"));
+  int handed = 0;
+  localizer.localizeWithMenu(&menu, [&](QAction*) { ++handed; });
+  EXPECT_EQ(handed, 1);
+  EXPECT_EQ(file->text(), QStringLiteral("File"));
+}
+
+TEST_F(MenuLocalizerTest, TheEnglishTableServesWhenNoPreferredLanguageHasOne) {
+  QMenu menu;
+  QAction* about = menu.addAction(QStringLiteral("About AppName"));
+  MainMenuLocalizer localizer(QStringLiteral("Trevant"), bundle({"fr_FR", "fr"}));
+  localizer.localizeWithMenu(&menu, nullptr);
+  EXPECT_EQ(about->text(), QStringLiteral("About Trevant"));
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A session bus of this test program's own: a dbus-daemon listening on a
+// socket in a private folder, so that tests running side by side never hear
+// each other's broadcasts. Unlike a desktop session's bus it lets processes
+// of other users connect, so a test can send as another user. Falls back to
+// the environment's session bus when no daemon can be started;
+// `available()` is false when there is neither.
+class PrivateSessionBus {
+ public:
+  static PrivateSessionBus& shared();
+  ~PrivateSessionBus();
+
+  bool available() const { return !address_.isEmpty(); }
+  // Whether this is the program's own daemon (which other users may use).
+  bool isOwnDaemon() const { return daemon_ != nullptr; }
+  const QString& address() const { return address_; }
+
+  // A new connection of its own to the bus, under a fresh name.
+  QDBusConnection connect(const QString& role);
+  static void disconnect(const QDBusConnection& connection);
+
+ private:
+  PrivateSessionBus();
+  bool startDaemon();
+
+  QTemporaryDir folder_;
+  std::unique_ptr<QProcess> daemon_;
+  QString address_;
+  int connections_ = 0;
+};
+
+// Skips the current test when there is no bus at all.
+#define REQUIRE_SESSION_BUS()                                                  \
+  do {                                                                         \
+    if (!PrivateSessionBus::shared().available()) GTEST_SKIP() << "no D-Bus"; \
+  } while (false)

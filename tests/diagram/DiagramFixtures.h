@@ -18,6 +18,7 @@
 #include "diagram/DiagramTreeController.h"
 #include "diagram/HoverInfoPanel.h"
 #include "diagram/RadialController.h"
+#include "diagram/RadialView.h"
 #include "diagram/RingGeometry.h"
 #include "platform/SystemSoundPlayer.h"
 #include "platform/UserDefaults.h"
@@ -176,6 +177,12 @@ struct DiagramFixture {
   }
   ~DiagramFixture() { SystemSoundPlayer::setShared(nullptr); }
 
+  // Makes `view` the diagram's view, 400 by 400.
+  void attach(RadialView& view) {
+    view.resize(400, 400);
+    view.setController(controller);
+    controller->setView(&view);
+  }
   void show(FolderSystemItem* folder) { controller->setRoot(ScannedFolderRoot::make(folder), true, true); }
   // The point at fraction k on the radius halfway through ring `ring`.
   QPointF inRing(int ring, double k) const {

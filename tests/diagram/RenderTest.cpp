@@ -230,9 +230,7 @@ TEST(DiagramView, PointerMovesRepaintOnlyOverTheCachedRings) {
   TreeFixture tree;
   FolderSystemItem* root = tree.rootWithFiles("/data", {{"a", 600}, {"b", 400}});
   RadialView view;
-  view.resize(400, 400);
-  view.setController(diagram.controller);
-  diagram.controller->setView(&view);
+  diagram.attach(view);
   diagram.show(root);
   QImage shot = view.grab().toImage();
   EXPECT_EQ(view.ringPaintCount(), 1);
@@ -262,9 +260,7 @@ TEST(DiagramView, ForwardsThePointerToItsController) {
   TreeFixture tree;
   FolderSystemItem* root = tree.rootWithFiles("/data", {{"a", 600}, {"b", 400}});
   RadialView view;
-  view.resize(400, 400);
-  view.setController(diagram.controller);
-  diagram.controller->setView(&view);
+  diagram.attach(view);
   diagram.show(root);
   diagram.pointer = diagram.inRing(1, 0.3);
   const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {

@@ -108,7 +108,12 @@ int main(int argc, char** argv) {
   // child of a drawn folder is visited.
   setSortedEverywhere(root, false);
   controller->setRoot(ScannedFolderRoot::make(root), true, false);
-  std::fprintf(stderr, "unsorted: %d rings\n", controller->m_nSubLevels());
+  // A folder root has no level maxima: every scan tick counts its rings by
+  // walking the tree.
+  const auto countStart = Clock::now();
+  controller->initCountOfSublevels();
+  const double countMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - countStart).count();
+  std::fprintf(stderr, "unsorted: %d rings, counted in %.1f ms\n", controller->m_nSubLevels(), countMilliseconds);
   const double paintUnsorted = medianPaintMilliseconds(*controller);
 
   std::printf("paint_sorted_ms=%.2f paint_unsorted_ms=%.2f hittest_us=%.2f\n", paintSorted, paintUnsorted, hitTest);

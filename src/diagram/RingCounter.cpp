@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kMostRings = 13;
+constexpr int kMostDrawnRings = 7;
 
 }  // namespace
 
@@ -57,7 +58,12 @@ void RingCounter::countFromMaxSizes(const int64_t* maxSizes, AnimController* lim
 }
 
 void RingCounter::countFromTree(const FolderSystemItem* folder) {
-  int rings = std::min(folder->getChildDepth(), kMostRings);
+  // Starting from the tree's depth (at most 13) and lowering gives the same
+  // count as starting from 7: rows 8 to 13 of the ring table are empty, so
+  // nothing is visible with more than 7 rings, and no ring deeper than the
+  // tree holds anything. Measuring the depth would walk every node of the
+  // tree on every scan tick; the visible walk touches only drawn items.
+  int rings = kMostDrawnRings;
   geometry_.setSubLevels(rings);
   while (getMaxVisibleSublevelOfItem(folder, 1) < rings) {
     --rings;

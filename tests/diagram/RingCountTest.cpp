@@ -51,6 +51,7 @@ TEST(RingCount, FromTheDepthOfTheTree) {
     int tinyDepth;   // a chain holding a tiny file
     int rings;
   } cases[] = {
+      {"files only", 0, 1000, 0, 1},
       {"three rings", 2, 1000, 0, 3},
       {"a deep tiny file adds nothing", 1, 1000000, 6, 2},
       {"depth beyond the table", 10, 1000, 0, 7},
@@ -64,6 +65,21 @@ TEST(RingCount, FromTheDepthOfTheTree) {
     TreeFixture::finish(root);
     diagram.show(root);
     EXPECT_EQ(diagram.controller->m_nSubLevels(), c.rings) << c.what;
+  }
+}
+
+TEST(RingCount, SmallItemsOfASortedFolderStillMakeTheirRing) {
+  for (const bool sorted : {true, false}) {
+    DiagramFixture diagram;
+    TreeFixture tree;
+    FolderSystemItem* root = tree.root();
+    FolderSystemItem* folder = tree.folder(root, "many");
+    for (int index = 0; index < 1000; ++index) tree.file(folder, "f" + std::to_string(index), 1);
+    TreeFixture::finish(root, sorted);
+    diagram.show(root);
+    // Sorted, the small files are one aggregate sector on ring 2; unsorted,
+    // each is too small to be drawn and ring 2 stays empty.
+    EXPECT_EQ(diagram.controller->m_nSubLevels(), sorted ? 2 : 1) << (sorted ? "sorted" : "unsorted");
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "DiagramFixtures.h"
 #include "diagram/RadialView.h"
+#include "diagram/RootDiscPainter.h"
 #include "diagram/SectorColors.h"
 #include "diagram/SectorItem.h"
 #include "diagram/SectorPainter.h"
@@ -92,6 +93,34 @@ TEST(Render, TheSmallRestOfASortedFolderIsOneAggregateSector) {
   const QImage image = diagram.paint();
   EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.95)), ordinary(0.95, 1, 0.9)));
   EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.75)), ordinary(0.75, 1)));
+}
+
+TEST(Render, TheAggregateEndsWhereTheTrailingPseudoEntriesBegin) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  VolumeSystemItem* volume = tree.volume(1000, 0);
+  tree.file(volume, "big", 500);
+  tree.file(volume, "mid", 300);
+  for (int index = 0; index < 100; ++index) tree.file(volume, "s" + std::to_string(index), 1);
+  tree.file(volume, "empty", 0);
+  tree.special(volume, SpecialSystemItemType::unscanned, 100);
+  TreeFixture::finish(volume);
+  diagram.show(volume);
+  ASSERT_EQ(diagram.controller->m_lTotalSize(), 1000);
+  const QImage image = diagram.paint();
+  // big [0, 0.5), mid [0.5, 0.8), the small rest [0.8, 0.9), then the
+  // unscanned space [0.9, 1.0) in five slices.
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.65)), ordinary(0.65, 1)));
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.85)), ordinary(0.85, 1, 0.9)));
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.95)), sliceColor(0.9, 0.1, 2, 0.8, 0.3)));
+}
+
+TEST(Render, TheRootLabelIsDarkOverAMarkedRoot) {
+  const QColor marked = RootDiscPainter::rootLabelColor(true, false, 1.0f);
+  EXPECT_NEAR(marked.hsvHueF(), 0.625, 0.003);
+  EXPECT_NEAR(marked.valueF(), 0.27, 0.005);
+  EXPECT_EQ(RootDiscPainter::rootLabelColor(false, true, 0.5f), QColor::fromRgbF(0.75f, 0.8f, 0.85f, 0.5f));
+  EXPECT_EQ(RootDiscPainter::rootLabelColor(false, false, 1.0f), QColor::fromRgbF(0.85f, 0.85f, 0.95f, 1.0f));
 }
 
 TEST(Render, RootDiscAndItsMarkedLook) {

@@ -5,7 +5,25 @@
 #include <QPainter>
 #include <QPainterPath>
 
-void MainWindowContentView::awakeFromNib() { cornerRadius_ = kCornerRadius; }
+void MainWindowContentView::awakeFromNib() {
+  cornerRadius_ = kCornerRadius;
+  updateCornerMask();
+}
+
+void MainWindowContentView::resizeEvent(QResizeEvent* event) {
+  NSViewWindowDraggable::resizeEvent(event);
+  updateCornerMask();
+}
+
+void MainWindowContentView::updateCornerMask() {
+  if (cornerRadius_ <= 0) {
+    clearMask();
+    return;
+  }
+  QPainterPath outline;
+  outline.addRoundedRect(rect(), cornerRadius_, cornerRadius_);
+  setMask(QRegion(outline.toFillPolygon().toPolygon()));
+}
 
 void MainWindowContentView::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -14,13 +14,17 @@ class MainWindowContentView : public NSViewWindowDraggable {
 
   explicit MainWindowContentView(QWidget* parent = nullptr) : NSViewWindowDraggable(parent) {}
 
-  // Rounds the view's corners from now on.
+  // Rounds the view's corners from now on; the views inside are cut at the
+  // rounded corners too.
   virtual void awakeFromNib();
   double cornerRadius() const { return cornerRadius_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void updateCornerMask();
+
   double cornerRadius_ = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QWidget>
 
 // The background of the right pane's top bar (behind the path bar): a dark

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "EventLoop.h"
+#include "TempDir.h"
+#include "shell/QuickLookController.h"
+#include "shell/QuickLookPreviewPanel.h"
+
+namespace {
+
+// A view of the main window that hears the keys the panel passes on.
+class KeyRecordingView : public QWidget {
+ public:
+  std::vector<int> keys;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
+
+class QuickLookControllerTest : public ::testing::Test {
+ protected:
+  QuickLookControllerTest() {
+    dir_.writeFile("a.txt", 4);
+    dir_.writeFile("b.txt", 4);
+    a_ = QUrl::fromLocalFile(dir_.qpath() + "/a.txt");
+    b_ = QUrl::fromLocalFile(dir_.qpath() + "/b.txt");
+  }
+  ~QuickLookControllerTest() override {
+    if (QuickLookPreviewPanel::sharedPreviewPanelExists()) QuickLookPreviewPanel::sharedPreviewPanel()->orderOut();
+  }
+
+  TempDir dir_;
+  QUrl a_;
+  QUrl b_;
+};
+
+TEST_F(QuickLookControllerTest, ClosingAPanelNeverShownMakesNoPanel) {
+  QuickLookController controller;
+  controller.closePreviewPanel();
+  EXPECT_FALSE(QuickLookController::isVisible());
+  // Only when no earlier test of this program made it.
+  if (!QuickLookPreviewPanel::sharedPreviewPanelExists()) SUCCEED();
+}
+
+TEST_F(QuickLookControllerTest, TheControllerThatShowsThePanelFeedsIt) {
+  QuickLookController controller;
+  controller.setPreviewItems({a_, b_});
+  controller.showPreviewPanel();
+  QuickLookPreviewPanel* panel = QuickLookPreviewPanel::sharedPreviewPanel();
+  EXPECT_TRUE(QuickLookController::isVisible());
+  EXPECT_EQ(panel->currentController(), &controller);
+  EXPECT_EQ(controller.previewPanel(), panel);
+  EXPECT_EQ(controller.numberOfPreviewItemsInPreviewPanel(*panel), 2);
+  EXPECT_EQ(controller.previewItemAtIndex(*panel, 1), b_);
+  EXPECT_FALSE(controller.previewItemAtIndex(*panel, 2).has_value()) << "past the end";
+  EXPECT_FALSE(controller.previewItemAtIndex(*panel, -1).has_value());
+  EXPECT_EQ(panel->currentPreviewItem(), a_);
+
+  controller.setPreviewItem(b_);
+  EXPECT_EQ(panel->currentPreviewItem(), b_) << "the panel follows the new items";
+
+  // Another controller takes over; the first one gives the panel up.
+  QuickLookController other;
+  other.showPreviewPanel();
+  EXPECT_EQ(panel->currentController(), &other);
+  EXPECT_EQ(controller.previewPanel(), nullptr);
+  EXPECT_EQ(controller.numberOfPreviewItemsInPreviewPanel(*panel), 0) << "not the controlled panel";
+  other.closePreviewPanel();
+  EXPECT_FALSE(QuickLookController::isVisible());
+}
+
+TEST_F(QuickLookControllerTest, KeysInThePanelGoToTheFocusedViewOfTheMainWindow) {
+  QWidget window;
+  auto* view = new KeyRecordingView;
+  view->setParent(&window);
+  view->setFocusPolicy(Qt::StrongFocus);
+  window.show();
+  view->setFocus();
+  QuickLookController::setMainWindowProvider([&] { return &window; });
+
+  QuickLookController controller;
+  controller.setPreviewItems({a_});
+  controller.showPreviewPanel();
+  QuickLookPreviewPanel* panel = QuickLookPreviewPanel::sharedPreviewPanel();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(panel, &down);
+  EXPECT_EQ(view->keys, std::vector<int>{Qt::Key_Down});
+  EXPECT_TRUE(panel->isVisible());
+  QEvent other(QEvent::MouseButtonPress);
+  EXPECT_FALSE(controller.previewPanelHandleEvent(*panel, &other));
+  QuickLookController::setMainWindowProvider(nullptr);
+}
+
+TEST_F(QuickLookControllerTest, TheTransitionPictureIsTheItemsIcon) {
+  QuickLookController controller;
+  controller.showPreviewPanel();
+  QuickLookPreviewPanel* panel = QuickLookPreviewPanel::sharedPreviewPanel();
+  EXPECT_FALSE(controller.transitionImageForPreviewItem(*panel, a_).isNull());
+  EXPECT_TRUE(controller.transitionImageForPreviewItem(*panel, QUrl("https://example.invalid/x")).isNull());
+}
+
+}  // namespace

@@ -5,12 +5,13 @@
 #include "scan/TopLevelItem.h"
 
 DiagramRoot::DiagramRoot(std::shared_ptr<VolumeFolderProtocol> root) : root_(std::move(root)) {
-  if (auto scanned = std::dynamic_pointer_cast<ScannedFolderRoot>(root_)) folder_ = scanned->folder();
+  scanned_ = std::dynamic_pointer_cast<ScannedFolderRoot>(root_);
+  if (scanned_) folder_ = scanned_->folder();
   entry_ = std::dynamic_pointer_cast<TopLevelItem>(root_);
 }
 
 DiagramObject DiagramRoot::object() const {
-  if (folder_) return DiagramObject::forItem(std::dynamic_pointer_cast<ScannedFolderRoot>(root_)->itemRef());
+  if (scanned_) return DiagramObject::forItem(scanned_->itemRef());
   return DiagramObject::forEntry(entry_);
 }
 

@@ -6,6 +6,7 @@
 #include "scan/VolumeFolderProtocol.h"
 
 class FolderSystemItem;
+class ScannedFolderRoot;
 class TopLevelItem;
 
 // The root the diagram shows: a scanned folder or volume root, or a sidebar
@@ -34,6 +35,7 @@ class DiagramRoot {
 
  private:
   std::shared_ptr<VolumeFolderProtocol> root_;
+  std::shared_ptr<ScannedFolderRoot> scanned_;
   FolderSystemItem* folder_ = nullptr;
   std::shared_ptr<TopLevelItem> entry_;
 };

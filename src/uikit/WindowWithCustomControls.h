@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/NotificationCenter.h"
+#include "uikit/LayoutConstraint.h"
 #include "uikit/WindowStyle.h"
 
 #include <QPointer>
@@ -10,7 +11,6 @@
 #include <map>
 
 class CustomControlButton;
-class LayoutConstraint;
 class QShortcut;
 class WindowResizeGrip;
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "uikit/WindowSystemMoves.h"
+
+#include <QMouseEvent>
 #include <QWidget>
 
-// An ordinary window for alerts that always takes the keyboard.
+// An ordinary window for alerts that always takes the keyboard. While it is
+// movable by its background, a press on the background moves it.
 class AlertWindowCanBecomeKeyWindow : public QWidget {
   Q_OBJECT
 
@@ -10,4 +14,20 @@ class AlertWindowCanBecomeKeyWindow : public QWidget {
   explicit AlertWindowCanBecomeKeyWindow(QWidget* parent = nullptr) : QWidget(parent, Qt::Window) {}
 
   virtual bool canBecomeKeyWindow() const { return true; }
+
+  bool isMovableByWindowBackground() const { return movableByWindowBackground_; }
+  void setMovableByWindowBackground(bool movable) { movableByWindowBackground_ = movable; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (movableByWindowBackground_ && isWindow() && event->button() == Qt::LeftButton) {
+      event->accept();
+      WindowSystemMoves::shared().startMove(*this);
+      return;
+    }
+    QWidget::mousePressEvent(event);
+  }
+
+ private:
+  bool movableByWindowBackground_ = false;
 };

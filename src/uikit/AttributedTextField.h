@@ -1,0 +1,33 @@
+#pragma once
+
+#include "foundation/AttributedString.h"
+
+#include <QWidget>
+
+// A read-only label that shows a styled text, wrapped at words to its
+// width, from its top edge. Text outside every styled range takes the
+// label's own font and colour.
+class AttributedTextField : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit AttributedTextField(QWidget* parent = nullptr);
+
+  const AttributedString& attributedStringValue() const { return value_; }
+  void setAttributedStringValue(const AttributedString& value);
+  QString stringValue() const { return value_.text; }
+
+  // The height the text needs at `width`.
+  int heightForWidth(int width) const override;
+  bool hasHeightForWidth() const override { return true; }
+  // As wide as the label is (or the text on one line before it has a
+  // width), as high as the text needs there.
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  AttributedString value_;
+};

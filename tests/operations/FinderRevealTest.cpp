@@ -1,0 +1,94 @@
+#include "operations/FinderReveal.h"
+
+#include "../platform/FakeFileManager.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString address(const TempDir& dir, const std::string& relative) {
+  return QUrl::fromLocalFile(QString::fromStdString(dir.file(relative))).toString();
+}
+
+QUrl url(const TempDir& dir, const std::string& relative) {
+  return QUrl::fromLocalFile(QString::fromStdString(dir.file(relative)));
+}
+
+class FinderRevealTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!sessionBusReachable()) GTEST_SKIP() << "no session bus";
+    dir_.writeFile("file.txt", 10);
+    dir_.makeDir("one");
+    dir_.makeDir("two");
+    FinderReveal::setUrlOpener([this](const QUrl& opened) { opened_.append(opened); });
+  }
+  void TearDown() override { FinderReveal::setUrlOpener([](const QUrl&) {}); }
+
+  TempDir dir_;
+  QList<QUrl> opened_;
+};
+
+}  // namespace
+
+TEST_F(FinderRevealTest, FilesAreSelectedTogetherAndEachFolderOpensItsOwnWindowInOrder) {
+  FakeFileManager fileManager;
+  ASSERT_TRUE(fileManager.isReady());
+  // A vanished path goes with the files; a folder listed twice opens twice.
+  FinderReveal::revealInFinderUrls(
+      {url(dir_, "two"), url(dir_, "file.txt"), url(dir_, "one"), url(dir_, "gone"), url(dir_, "two")}, nullptr);
+  ASSERT_TRUE(fileManager.waitForCalls(4));
+  const QList<FileManagerCall> calls = fileManager.calls();
+  ASSERT_EQ(calls.size(), 4);
+  EXPECT_EQ(calls[0].method, "ShowItems");
+  EXPECT_EQ(calls[0].addresses, QStringList({address(dir_, "file.txt"), address(dir_, "gone")}));
+  const char* folders[] = {"two", "one", "two"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(calls[i + 1].method, "ShowFolders");
+    EXPECT_EQ(calls[i + 1].addresses, QStringList({address(dir_, folders[i])}));
+  }
+  EXPECT_TRUE(opened_.isEmpty());
+}
+
+TEST_F(FinderRevealTest, NothingHappensWithoutItems) {
+  FakeFileManager fileManager;
+  ASSERT_TRUE(fileManager.isReady());
+  FinderReveal::revealInFinderUrls({}, nullptr);
+  FinderReveal::revealInFinderUrl(QUrl(), nullptr);
+  FinderReveal::showInfoForPaths({}, nullptr);
+  FinderReveal::openFileWithFinderAt(QString(), nullptr);
+  // A later call arrives first: nothing was queued before it.
+  FinderReveal::revealInFinderUrl(url(dir_, "file.txt"), nullptr);
+  ASSERT_TRUE(fileManager.waitForCalls(1));
+  EXPECT_EQ(fileManager.calls().size(), 1);
+  EXPECT_TRUE(opened_.isEmpty());
+}
+
+TEST_F(FinderRevealTest, PropertiesAndOpeningGoToTheFileManager) {
+  FakeFileManager fileManager;
+  ASSERT_TRUE(fileManager.isReady());
+  FinderReveal::showInfoForPaths({QString::fromStdString(dir_.file("file.txt")), QString::fromStdString(dir_.file("one"))},
+                                 nullptr);
+  FinderReveal::openFileWithFinderAt(QString::fromStdString(dir_.file("two")), nullptr);
+  ASSERT_TRUE(fileManager.waitForCalls(2));
+  const QList<FileManagerCall> calls = fileManager.calls();
+  EXPECT_EQ(calls[0].method, "ShowItemProperties");
+  EXPECT_EQ(calls[0].addresses, QStringList({address(dir_, "file.txt"), address(dir_, "one")}));
+  EXPECT_EQ(calls[1].method, "ShowFolders");
+  EXPECT_EQ(calls[1].addresses, QStringList({address(dir_, "two")}));
+}
+
+TEST_F(FinderRevealTest, RefusedRequestsOpenTheFoldersThatHoldTheItems) {
+  FakeFileManager fileManager(FakeFileManager::Answer::Refuse);
+  ASSERT_TRUE(fileManager.isReady());
+  FinderReveal::revealInFinderUrls({url(dir_, "file.txt"), url(dir_, "gone"), url(dir_, "one")}, nullptr);
+  ASSERT_TRUE(processEventsUntil([&] { return opened_.size() >= 2; }));
+  // The two selected items share one folder; the folder window falls back
+  // to the folder itself.
+  EXPECT_EQ(opened_, QList<QUrl>({QUrl::fromLocalFile(dir_.qpath()), url(dir_, "one")}));
+  opened_.clear();
+  FinderReveal::showInfoForPaths({QString::fromStdString(dir_.file("one"))}, nullptr);
+  ASSERT_TRUE(processEventsUntil([&] { return !opened_.isEmpty(); }));
+  EXPECT_EQ(opened_, QList<QUrl>({QUrl::fromLocalFile(dir_.qpath())}));
+}

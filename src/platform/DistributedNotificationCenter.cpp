@@ -39,6 +39,12 @@ DistributedNotificationCenter::DistributedNotificationCenter(const QDBusConnecti
   // Any sender: the applications of the session do not own well-known names.
   connection_.connect(QString(), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
                       QString::fromLatin1(kMember), this, SLOT(onPost(QDBusMessage)));
+  // The match rule goes to the bus without a reply. One blocking call after it
+  // on the same connection makes sure the bus has the rule before we return,
+  // so a post that follows our construction is never missed.
+  connection_.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                  QStringLiteral("/org/freedesktop/DBus"),
+                                                  QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
 }
 
 DistributedNotificationCenter::~DistributedNotificationCenter() {

@@ -72,6 +72,7 @@ class LauncherListener : public QObject {
   explicit LauncherListener(const QDBusConnection& connection) : connection_(connection) {
     connection_.connect(QString(), QString(), QString::fromLatin1(LauncherEntry::kInterface),
                         QString::fromLatin1(LauncherEntry::kMember), this, SLOT(onUpdate(QDBusMessage)));
+    PrivateSessionBus::waitForMatchRules(connection_);
   }
   std::vector<std::pair<QString, QVariantMap>> updates;
 

@@ -1,5 +1,6 @@
 #include "PrivateSessionBus.h"
 
+#include <QDBusMessage>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -65,6 +66,14 @@ PrivateSessionBus::~PrivateSessionBus() {
 QDBusConnection PrivateSessionBus::connect(const QString& role) {
   const QString name = QStringLiteral("trevant-test-%1-%2").arg(role).arg(++connections_);
   return QDBusConnection::connectToBus(address_, name);
+}
+
+void PrivateSessionBus::waitForMatchRules(const QDBusConnection& connection) {
+  // Match rules are sent without a reply; a blocking call after them on the
+  // same connection is answered only after the bus has read them.
+  QDBusConnection(connection).call(QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
 }
 
 void PrivateSessionBus::disconnect(const QDBusConnection& connection) {

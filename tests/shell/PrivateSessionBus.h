@@ -24,6 +24,9 @@ class PrivateSessionBus {
 
   // A new connection of its own to the bus, under a fresh name.
   QDBusConnection connect(const QString& role);
+  // Returns once the bus has every match rule the connection asked for, so a
+  // signal sent after this call reaches the listener.
+  static void waitForMatchRules(const QDBusConnection& connection);
   static void disconnect(const QDBusConnection& connection);
 
  private:

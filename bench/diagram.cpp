@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "diagram/RDAnimation.h"
 #include "diagram/RadialController.h"
 #include "platform/NotificationCenter.h"
 #include "scan/CModel.h"
@@ -55,6 +56,24 @@ double medianPaintMilliseconds(RadialController& controller) {
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   return median(times);
+}
+
+// A frame halfway through drilling into the root's largest folder.
+double medianDrillFrameMilliseconds(RadialController& controller, FolderSystemItem* root) {
+  FolderSystemItem* largest = nullptr;
+  for (FileSystemItem* child : root->childrenArray()) {
+    if (child->isDir() && !child->isPack()) {
+      largest = static_cast<FolderSystemItem*>(child);
+      break;
+    }
+  }
+  if (!largest) return 0.0;
+  controller.startDrillInAnumation(largest);
+  controller.m_RDAnimation()->setCurrentProgress(0.5f);
+  const double frame = medianPaintMilliseconds(controller);
+  controller.m_RDAnimation()->setCurrentProgress(1.0f);
+  controller.setRoot(ScannedFolderRoot::make(root), true, false);
+  return frame;
 }
 
 double medianHitTestMicroseconds(const RadialController& controller) {
@@ -103,6 +122,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "sorted: %d rings\n", controller->m_nSubLevels());
   const double paintSorted = medianPaintMilliseconds(*controller);
   const double hitTest = medianHitTestMicroseconds(*controller);
+  const double drillFrame = medianDrillFrameMilliseconds(*controller, root);
 
   // As during a scan: no folder keeps its children in size order, so every
   // child of a drawn folder is visited.
@@ -116,6 +136,7 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "unsorted: %d rings, counted in %.1f ms\n", controller->m_nSubLevels(), countMilliseconds);
   const double paintUnsorted = medianPaintMilliseconds(*controller);
 
-  std::printf("paint_sorted_ms=%.2f paint_unsorted_ms=%.2f hittest_us=%.2f\n", paintSorted, paintUnsorted, hitTest);
+  std::printf("paint_sorted_ms=%.2f paint_unsorted_ms=%.2f hittest_us=%.2f drill_frame_ms=%.2f\n", paintSorted,
+              paintUnsorted, hitTest, drillFrame);
   return 0;
 }

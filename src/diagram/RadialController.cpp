@@ -1,6 +1,7 @@
 #include "diagram/RadialController.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -15,6 +16,7 @@
 #include "diagram/DiagramRightPane.h"
 #include "diagram/DiagramStateStore.h"
 #include "diagram/DiagramTreeController.h"
+#include "diagram/DrillPainter.h"
 #include "diagram/FlashingStateLabel.h"
 #include "diagram/HoverInfoPanel.h"
 #include "diagram/HoverTexts.h"
@@ -29,6 +31,7 @@
 #include "foundation/RateDialog.h"
 #include "platform/SystemSoundPlayer.h"
 #include "scan/FolderPathSearch.h"
+#include "scan/ScannedFolderRoot.h"
 #include "scan/SpecialSystemItem.h"
 #include "scan/TopLevelItem.h"
 #include "scan/VolumeSystemItem.h"
@@ -219,8 +222,15 @@ void RadialController::rightPanelStartScanSelectedItem() {
   if (root_ && !root_->isScanned()) startScanFolder(root_->getFullPath());
 }
 
-void RadialController::onPathComponentPressedWithUrl(const QUrl&) {
-  // Going back up to an ancestor is the drill-out animation's to do.
+void RadialController::onPathComponentPressedWithUrl(const QUrl& url) {
+  if (!root_) return;
+  const QByteArray path = QFile::encodeName(url.toLocalFile());
+  for (FolderSystemItem* folder = root_->getParent(); folder; folder = folder->getParent()) {
+    if (!folder->isPack() && folder->getFullPath() == path) {
+      startDrillOutAnimation(folder);
+      return;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- Listeners
@@ -317,7 +327,11 @@ void RadialController::recacSelItemsParameters() {
 // ---------------------------------------------------------------- Drawing
 
 void RadialController::DrawRadialSructure(QPainter& painter, const QRectF&) {
-  if (!root_ || isDrillAnimating()) return;
+  if (!root_) return;
+  if (isDrillAnimating()) {
+    drawDrillAnimation(painter);
+    return;
+  }
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   if (!root_.isNotScanned()) {
@@ -576,4 +590,176 @@ void RadialController::setNeedsDisplayRadialViewandSelection() {
 
 void RadialController::updateRadialView() {
   if (view_) view_->setNeedsDisplay();
+}
+
+// ---------------------------------------------------------------- Drilling
+
+void RadialController::startRDAnimation(std::function<void(RadialController&, float)> update,
+                                        std::function<void(RadialController&)> stop) {
+  releaseRDAnimation();
+  const std::weak_ptr<RadialController> weak = weak_from_this();
+  animation_ = RDAnimation::initWithDuration(
+      1.0, RDAnimation::Curve::easeInOut,
+      [weak, update](float value) {
+        if (auto self = weak.lock()) update(*self, value);
+      },
+      [weak, stop] {
+        if (auto self = weak.lock()) stop(*self);
+      });
+}
+
+void RadialController::startDrillInAnumation(FolderSystemItem* folder) {
+  if (!folder) return;
+  startDrillInAnimation(folder, 1, SectorPlacement(geometry_, totalSize_, root_).startOf(folder));
+}
+
+void RadialController::startDrillInAnimation(FolderSystemItem* folder, int level, double start) {
+  if (!folder) return;
+  startRDAnimation(&RadialController::updateDrillAnimationValue, &RadialController::stopDrillAnimation);
+  drillAnimating_ = 1;
+  drillProgress_ = 0.0;
+  drillBackdrop_ = QImage();
+  drillingRoot_ = DiagramObject::forItem(folder);
+  drTotalSize_ = std::max<int64_t>(folder->getTheSize(), 1);
+  drSubLevels_ = DrillPainter::drillingRingCount(geometry_, folder, drTotalSize_);
+  drRootSubLevel_ = level;
+  drRootSkAngle_ = start;
+  const double mid = SizeRatio::of(getPrevSizesOfItem(folder, root_.protocol().get()), totalSize_) +
+                     SizeRatio::of(folder->getOccSize(), totalSize_) * 0.5;
+  drRootHueColor_ = SectorColors::hueForMidAngle(mid);
+  pointedSector_->cleanSector();
+  selectedSectors_.clear();
+  animation_->startAnimation();
+}
+
+void RadialController::startDrillOutAnimation(FolderSystemItem* folder) {
+  releaseRDAnimation();
+  if (!folder) return;
+  FolderSystemItem* current = root_.folder();
+  const int levels = current && folder->gettotalsize() > 0 ? current->calcLevelsToParent(folder) : -1;
+  if (levels < 1) {
+    setRoot(ScannedFolderRoot::make(folder));
+    return;
+  }
+  startRDAnimation(&RadialController::updateDrillAnimationValue, &RadialController::stopDrillAnimation);
+  drillAnimating_ = 2;
+  drillBackdrop_ = QImage();
+  drRootSubLevel_ = levels;
+  drillingRoot_ = DiagramObject::forItem(current);
+  drTotalSize_ = current->getTheSize();
+  drSubLevels_ = geometry_.subLevels();
+  const int64_t parentSize = folder->getTheSize();
+  drRootSkAngle_ = SizeRatio::of(SectorPlacement::getPrevSizesOfItem(current, folder), parentSize);
+  drRootHueColor_ = SectorColors::hueForMidAngle(drRootSkAngle_ + SizeRatio::of(drTotalSize_, parentSize) * 0.5);
+  setRoot(ScannedFolderRoot::make(folder), false, false);
+  drillProgress_ = 0.0;
+  animation_->startAnimation();
+}
+
+void RadialController::updateDrillAnimationValue(float value) {
+  drillProgress_ = value;
+  setNeedsDisplayRadialViewandSelection();
+  if (view_) view_->displayIfNeeded();
+}
+
+void RadialController::stopDrillAnimation() {
+  const int state = drillAnimating_;
+  drillAnimating_ = 0;
+  FileSystemItem* folder = drillingRoot_.item();
+  if (state == 1 && folder && folder->isDir()) {
+    setRoot(ScannedFolderRoot::make(static_cast<FolderSystemItem*>(folder)));
+  } else {
+    setNeedsDisplayRadialViewandSelection();
+  }
+  drillingRoot_ = DiagramObject();
+  drillBackdrop_ = QImage();
+  animation_.reset();
+}
+
+void RadialController::drawDrillAnimation(QPainter& painter) {
+  auto* folder = static_cast<FolderSystemItem*>(drillingRoot_.item());
+  if (!folder) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const bool drillingIn = drillAnimating_ == 1;
+  const float fade = static_cast<float>(drillingIn ? 1.0 - drillProgress_ : drillProgress_);
+  // The root's own diagram does not change during a drill: it is drawn
+  // opaque once and faded as a whole, which also keeps translucent outlines
+  // from being stroked sector by sector on every frame.
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  const QSize pixels = QSize(painter.device()->width(), painter.device()->height()) * ratio;
+  if (drillBackdrop_.size() != pixels) {
+    drillBackdrop_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    drillBackdrop_.setDevicePixelRatio(ratio);
+    drillBackdrop_.fill(Qt::transparent);
+    QPainter backdrop(&drillBackdrop_);
+    backdrop.setRenderHint(QPainter::Antialiasing, true);
+    if (root_.folder() && totalSize_ >= 1) {
+      SectorPainter rings(backdrop, {geometry_, totalSize_, 1.0f, false, nullptr});
+      rings.DrawChildrenOf(root_.folder(), 1, 0.0, root_->isTopCollected(), root_->isTopHiddenFlag(),
+                           root_->isTopTrashFlag());
+    }
+    RootDiscPainter disc(backdrop, {geometry_, totalSize_, 1.0f, root_, isSelectedScanningRoot(),
+                                    getUnscannedScanningVolumeSize()});
+    disc.DrawRoot();
+    disc.DrawRootLabel();
+  }
+  painter.setOpacity(fade);
+  painter.drawImage(QPointF(0.0, 0.0), drillBackdrop_);
+  painter.setOpacity(1.0);
+  RootDiscPainter disc(painter, {geometry_, totalSize_, fade, root_, isSelectedScanningRoot(),
+                                 getUnscannedScanningVolumeSize()});
+  const DrillPainter::Frame frame{geometry_,      totalSize_,      static_cast<DrillPainter::Mode>(drillAnimating_),
+                                  drillProgress_, folder,          drTotalSize_,
+                                  drSubLevels_,   drRootSubLevel_, drRootSkAngle_,
+                                  drRootHueColor_, 1.0f};
+  DrillPainter drill(painter, frame);
+  drill.DrawDrillingChildrenOf(folder, 1, drillingIn ? drRootSkAngle_ : 0.0, drillingIn ? 0.0 : drRootSkAngle_,
+                               folder->isCollected(), folder->isHiddenFlag(), folder->isTrashFlag());
+  drill.DrawDrillingRoot();
+  const double labelRadius = geometry_.fullRadius() * RingGeometry::tableValue(drSubLevels_, 0);
+  if (!drillingIn && drillProgress_ <= 0.1) {
+    disc.DrawRootLabel(drillingRoot_, static_cast<float>((0.1 - drillProgress_) * 10.0), labelRadius);
+  } else if (drillingIn && drillProgress_ >= 0.9) {
+    disc.DrawRootLabel(drillingRoot_, static_cast<float>((drillProgress_ - 0.9) * 10.0), labelRadius);
+  }
+  painter.restore();
+}
+
+// ---------------------------------------------------------------- Free-space sector
+
+void RadialController::setDrawFreeSector() {
+  if (!root_) return;
+  drawFreeSector_ = !drawFreeSector_;
+  root_->setUseFreeSector(drawFreeSector_);
+  pointedSector_->cleanSector();
+  recacSelItemsParameters();
+  hidePanel();
+  startRDAnimation(&RadialController::updateFreeSectorAnimationValue, &RadialController::stopFreeSectorAnimation);
+  animation_->startAnimation();
+}
+
+void RadialController::updateFreeSectorAnimationValue(float value) {
+  if (!root_) return;
+  const double full = root_->getFullRatio();
+  const double ratio = drawFreeSector_ ? full + (1.0 - value) * (1.0 - full) : full + value * (1.0 - full);
+  fullRatio_ = ratio;
+  if (ratio > 0.0) totalSize_ = static_cast<int64_t>(static_cast<double>(root_->getOccSize()) / ratio);
+  repointAfterFreeSectorStep();
+}
+
+void RadialController::stopFreeSectorAnimation() {
+  if (root_) root_->setUseFreeSector(drawFreeSector_);
+  ReinitRootParams();
+  repointAfterFreeSectorStep();
+  animation_.reset();
+}
+
+void RadialController::repointAfterFreeSectorStep() {
+  if (const std::optional<QPointF> pointer = pointerLocationInView()) {
+    QRectF changed;
+    if (OperateMouseMoveByPoint(*pointer, &changed) && view_) view_->setNeedsDisplaySelection(changed);
+  }
+  setNeedsDisplayRadialViewandSelection();
+  if (view_) view_->displayIfNeeded();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -167,6 +168,33 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   bool isDrillAnimating() const { return drillAnimating_ != 0; }
   bool isRDAnimating() const { return animation_ != nullptr; }
   void releaseRDAnimation();
+  const std::shared_ptr<RDAnimation>& m_RDAnimation() const { return animation_; }
+
+  // --- Drilling and the free-space sector ---
+  // Drills into the folder whose sector (ring, start) was clicked.
+  void startDrillInAnimation(FolderSystemItem* folder, int level, double start);
+  void startDrillInAnumation(FolderSystemItem* folder);
+  // Goes back to an ancestor with animation; any other folder becomes the
+  // root at once.
+  void startDrillOutAnimation(FolderSystemItem* folder);
+  void updateDrillAnimationValue(float value);
+  void stopDrillAnimation();
+  // 0 none, 1 drilling in, 2 drilling out.
+  int m_nDrillAnimating() const { return drillAnimating_; }
+  double m_fDrillAnimation() const { return drillProgress_; }
+  FileSystemItem* m_pDrillingRoot() const { return drillingRoot_.item(); }
+  int64_t m_lDrTotalSize() const { return drTotalSize_; }
+  int m_nDrSubLevels() const { return drSubLevels_; }
+  int m_nDrRootSubLevel() const { return drRootSubLevel_; }
+  double m_dDrRootSkAngle() const { return drRootSkAngle_; }
+  float m_fDrRootHueColor() const { return drRootHueColor_; }
+  // One frame of a drill, in place of the ordinary drawing.
+  void drawDrillAnimation(QPainter& painter);
+  // Shows or hides the free-space sector of a volume root, animated.
+  void setDrawFreeSector();
+  void changetoDrawFreeSector() { setDrawFreeSector(); }
+  void updateFreeSectorAnimationValue(float value);
+  void stopFreeSectorAnimation();
 
   // --- Redrawing ---
   void setNeedsDisplayRadialViewandSelection();
@@ -183,6 +211,10 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   SectorHitTest hitTest() const;
   int64_t unscannedItemsCount() const;
   void playPointingSound(const DiagramObject& object) const;
+  // A new one-second animation in place of any running one.
+  void startRDAnimation(std::function<void(RadialController&, float)> update,
+                        std::function<void(RadialController&)> stop);
+  void repointAfterFreeSectorStep();
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;
@@ -207,6 +239,14 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   std::unique_ptr<AnimController> animController_;
   std::shared_ptr<RDAnimation> animation_;
   int drillAnimating_ = 0;
+  double drillProgress_ = 0.0;
+  DiagramObject drillingRoot_;
+  int64_t drTotalSize_ = 0;
+  int drSubLevels_ = 0;
+  int drRootSubLevel_ = 0;
+  double drRootSkAngle_ = 0.0;
+  float drRootHueColor_ = 0.0f;
+  QImage drillBackdrop_;
   bool isAnimating_ = false;
   bool isLiveResizing_ = false;
 };

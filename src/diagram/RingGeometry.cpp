@@ -98,18 +98,22 @@ QRectF RingGeometry::circleRect(double radius) const {
 double RingGeometry::arcAngleDeg(double k) const { return startAngleDeg() - 360.0 * k; }
 
 void RingGeometry::appendSectorPath(QPainterPath& path, int level, double k, double delta) const {
-  if (level >= 1) {
-    appendArc(path, radiusAt(level - 1), arcAngleDeg(k), -360.0 * delta, true);
-    appendArc(path, radiusAt(level), arcAngleDeg(k + delta), 360.0 * delta, false);
+  appendRingSectorPath(path, level >= 1 ? radiusAt(level - 1) : 0.0, radiusAt(level), k, delta);
+}
+
+void RingGeometry::appendRingSectorPath(QPainterPath& path, double inner, double outer, double k,
+                                        double delta) const {
+  if (inner > 0.0) {
+    appendArc(path, inner, arcAngleDeg(k), -360.0 * delta, true);
+    appendArc(path, outer, arcAngleDeg(k + delta), 360.0 * delta, false);
     path.closeSubpath();
     return;
   }
-  const double r0 = radiusAt(0);
   if (delta == 1.0) {
-    path.addEllipse(circleRect(r0));
+    path.addEllipse(circleRect(outer));
     return;
   }
-  appendArc(path, r0, arcAngleDeg(k), -360.0 * delta, true);
+  appendArc(path, outer, arcAngleDeg(k), -360.0 * delta, true);
   path.lineTo(center_);
   path.closeSubpath();
 }

@@ -58,6 +58,9 @@ class RingGeometry {
   // as a closed subpath; ring 0 is the root disc (or a slice of it).
   void appendSectorPath(QPainterPath& path, int level, double k, double delta) const;
   QPainterPath sectorPath(int level, double k, double delta) const;
+  // The same between any two radii; an inner radius of 0 gives a slice of
+  // the disc of `outer`.
+  void appendRingSectorPath(QPainterPath& path, double inner, double outer, double k, double delta) const;
 
   // The length in points of an arc of `share` of a turn on the outer edge
   // of ring `level`.

@@ -1,0 +1,210 @@
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "DiagramFixtures.h"
+#include "diagram/DrillPainter.h"
+#include "diagram/RDAnimation.h"
+#include "diagram/SectorColors.h"
+#include "diagram/SectorItem.h"
+
+namespace {
+
+// /scan holds a (600: a/b 400, a/c 200) and d (400); a is on ring 1 from
+// 0.0 with a span of 0.6.
+struct DrillFixture : DiagramFixture, TreeFixture {
+  DrillFixture() {
+    top = root("/scan");
+    a = folder(top, "a");
+    b = folder(a, "b");
+    file(b, "b1", 400);
+    file(a, "c", 200);
+    file(top, "d", 400);
+    finish(top);
+    show(top);
+  }
+  void frame(float progress) { controller->m_RDAnimation()->setCurrentProgress(progress); }
+  FolderSystemItem* top;
+  FolderSystemItem* a;
+  FolderSystemItem* b;
+};
+
+DrillPainter::Frame drillFrame(const RingGeometry& geometry, DrillPainter::Mode mode, double t) {
+  // A five-ring diagram of 1000 bytes; the drilling folder of 250 bytes on
+  // ring 3 from 0.2, with three rings of its own.
+  return {geometry, 1000, mode, t, nullptr, 250, 3, 3, 0.2, 0.5f, 1.0f};
+}
+
+}  // namespace
+
+TEST(DrillAnimation, DrillingInRunsItsFramesAndMakesTheFolderTheRoot) {
+  DrillFixture f;
+  f.controller->startDrillInAnimation(f.a, 1, 0.0);
+  ASSERT_TRUE(f.controller->isRDAnimating());
+  EXPECT_EQ(f.controller->m_nDrillAnimating(), 1);
+  EXPECT_EQ(f.controller->m_pDrillingRoot(), f.a);
+  EXPECT_EQ(f.controller->m_lDrTotalSize(), 600);
+  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 1);
+  EXPECT_DOUBLE_EQ(f.controller->m_dDrRootSkAngle(), 0.0);
+  EXPECT_EQ(f.controller->m_nDrSubLevels(), 2);
+  // The hue of a's sector: its middle is at 0.3 of the turn.
+  EXPECT_FLOAT_EQ(f.controller->m_fDrRootHueColor(), SectorColors::hueForMidAngle(0.3));
+  EXPECT_FALSE(f.controller->m_pCurPointedSector()->m_pItem());
+
+  f.frame(0.5f);
+  EXPECT_NEAR(f.controller->m_fDrillAnimation(), 0.5, 1e-6);
+  EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan");
+  const QImage midway = f.paint();
+  EXPECT_NE(midway.pixel(static_cast<int>(f.side() / 2), static_cast<int>(f.side() / 2)), 0u);
+
+  f.frame(1.0f);
+  EXPECT_FALSE(f.controller->isRDAnimating());
+  EXPECT_EQ(f.controller->m_nDrillAnimating(), 0);
+  EXPECT_EQ(f.controller->m_pDrillingRoot(), nullptr);
+  EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan/a");
+}
+
+TEST(DrillAnimation, ANewAnimationFirstFinishesTheRunningOne) {
+  DrillFixture f;
+  f.controller->startDrillInAnimation(f.a, 1, 0.0);
+  f.frame(0.3f);
+  // Back out to /scan while still drilling in: a becomes the root first, so
+  // the way out starts from it.
+  f.controller->startDrillOutAnimation(f.top);
+  EXPECT_EQ(f.controller->m_nDrillAnimating(), 2);
+  EXPECT_EQ(f.controller->m_pDrillingRoot(), f.a);
+  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 1);
+  EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan");
+  f.frame(1.0f);
+  EXPECT_EQ(f.controller->m_nDrillAnimating(), 0);
+  EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan");
+}
+
+TEST(DrillAnimation, DrillingOutFromADeeperFolderStartsAtItsSector) {
+  DrillFixture f;
+  f.show(f.b);
+  f.controller->startDrillOutAnimation(f.top);
+  EXPECT_EQ(f.controller->m_nDrillAnimating(), 2);
+  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 2);
+  EXPECT_DOUBLE_EQ(f.controller->m_dDrRootSkAngle(), 0.0);
+  EXPECT_EQ(f.controller->m_lDrTotalSize(), 400);
+  EXPECT_FLOAT_EQ(f.controller->m_fDrRootHueColor(), SectorColors::hueForMidAngle(0.2));
+  f.frame(0.5f);
+  f.paint();
+  f.frame(1.0f);
+  EXPECT_FALSE(f.controller->isRDAnimating());
+}
+
+TEST(DrillAnimation, AFolderThatIsNoAncestorBecomesTheRootAtOnce) {
+  DrillFixture f;
+  f.show(f.a);
+  TreeFixture other;
+  FolderSystemItem* elsewhere = other.rootWithFiles("/elsewhere", {{"x", 10}});
+  f.controller->startDrillOutAnimation(elsewhere);
+  EXPECT_FALSE(f.controller->isRDAnimating());
+  EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/elsewhere");
+}
+
+TEST(DrillAnimation, ThePathBarDrillsOutToTheAncestorWithThatPath) {
+  DrillFixture f;
+  f.show(f.b);
+  f.controller->onPathComponentPressedWithUrl(QUrl::fromLocalFile("/scan/nowhere"));
+  EXPECT_FALSE(f.controller->isRDAnimating());
+  f.controller->onPathComponentPressedWithUrl(QUrl::fromLocalFile("/scan/a"));
+  EXPECT_EQ(f.controller->m_nDrillAnimating(), 2);
+  EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan/a");
+  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 1);
+}
+
+TEST(DrillSectors, StartsSpansAndRadiiMoveBetweenTheTwoDiagrams) {
+  RingGeometry geometry;
+  geometry.setFrame(QPointF(200, 200), 100.0f);
+  geometry.setSubLevels(5);
+  using Mode = DrillPainter::Mode;
+  constexpr double R = 100.0;
+  const auto larger = [](int column) { return R * RingGeometry::tableValue(5, column); };
+  const auto own = [](int column) { return R * RingGeometry::tableValue(3, column); };
+  struct Case {
+    Mode mode;
+    double t;
+    int level;
+    double start, delta;
+    double wantStart, wantDelta, wantOuter;
+  };
+  // k = 250 / 1000 = 0.25.
+  const Case cases[] = {
+      // Drilling in: ring 1 of the folder starts on ring 4 of the old diagram
+      // and ends on its own ring 1, stretched by 1/k from a0.
+      {Mode::drillIn, 0.0, 1, 0.25, 0.1, 0.25, 0.1, larger(4)},
+      {Mode::drillIn, 1.0, 1, 0.25, 0.1, 0.2, 0.4, own(1)},
+      {Mode::drillIn, 0.5, 1, 0.25, 0.1, 0.225, 0.25, (larger(4) + own(1)) / 2},
+      // Deeper than the old diagram: a sliver on the outer circle at first.
+      {Mode::drillIn, 0.0, 3, 0.2, 0.2, 0.2, 0.2, larger(5)},
+      // Drilling out: the reverse, into the sector from a0.
+      {Mode::drillOut, 0.0, 1, 0.5, 0.4, 0.5, 0.4, own(1)},
+      {Mode::drillOut, 1.0, 1, 0.5, 0.4, 0.325, 0.1, larger(4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " t=" << c.t << " ring " << c.level);
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    DrillPainter drill(painter, drillFrame(geometry, c.mode, c.t));
+    QPainterPath path;
+    double start = -1, delta = -1;
+    ASSERT_TRUE(drill.FillDrillingSectorPath(path, c.level, c.start, c.delta, &start, &delta,
+                                             SectorColorFlag::ordinary));
+    EXPECT_NEAR(start, c.wantStart, 1e-9);
+    EXPECT_NEAR(delta, c.wantDelta, 1e-9);
+    double farthest = 0;
+    for (int i = 0; i < path.elementCount(); ++i) {
+      farthest = std::max(farthest, QLineF(QPointF(200, 200), QPointF(path.elementAt(i))).length());
+    }
+    EXPECT_NEAR(farthest, c.wantOuter, 0.01);
+  }
+}
+
+TEST(DrillSectors, RingsBeyondTheFoldersOwnAndArcsUnderThreePointsAreNotDrawn) {
+  RingGeometry geometry;
+  geometry.setFrame(QPointF(200, 200), 100.0f);
+  geometry.setSubLevels(5);
+  QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  DrillPainter drill(painter, drillFrame(geometry, DrillPainter::Mode::drillIn, 1.0));
+  QPainterPath path;
+  EXPECT_FALSE(drill.FillDrillingSectorPath(path, 4, 0.2, 0.1, nullptr, nullptr, SectorColorFlag::ordinary));
+  // 0.001 of the old turn is 0.004 of the new one: about 1.3 points on ring 1.
+  EXPECT_FALSE(drill.FillDrillingSectorPath(path, 1, 0.2, 0.001, nullptr, nullptr, SectorColorFlag::ordinary));
+  // The aggregate is always drawn.
+  EXPECT_TRUE(drill.FillDrillingSectorPath(path, 1, 0.2, 0.001, nullptr, nullptr, SectorColorFlag::smallItems));
+  DrillPainter::Frame empty = drillFrame(geometry, DrillPainter::Mode::drillIn, 0.5);
+  empty.totalSize = 0;
+  EXPECT_FALSE(DrillPainter(painter, empty).FillDrillingSectorPath(path, 1, 0.2, 0.1, nullptr, nullptr,
+                                                                   SectorColorFlag::ordinary));
+}
+
+TEST(FreeSectorAnimation, ShrinksTheUsedTurnToTheOccupiedShareAndBack) {
+  DiagramFixture f;
+  TreeFixture t;
+  VolumeSystemItem* volume = t.volume(1000, 600);
+  t.file(volume, "f", 400);
+  TreeFixture::finish(volume);
+  f.show(volume);
+  ASSERT_DOUBLE_EQ(f.controller->m_dFullRatio(), 1.0);
+  f.controller->setDrawFreeSector();
+  EXPECT_TRUE(f.controller->m_bDrawFreeSector());
+  f.controller->m_RDAnimation()->setCurrentProgress(0.0f);
+  EXPECT_DOUBLE_EQ(f.controller->m_dFullRatio(), 1.0);
+  f.controller->m_RDAnimation()->setCurrentProgress(1.0f);
+  EXPECT_FALSE(f.controller->isRDAnimating());
+  EXPECT_NEAR(f.controller->m_dFullRatio(), 0.4, 1e-9);
+  EXPECT_EQ(f.controller->m_lTotalSize(), 1000);
+
+  f.controller->setDrawFreeSector();
+  EXPECT_FALSE(f.controller->m_bDrawFreeSector());
+  f.controller->m_RDAnimation()->setCurrentProgress(0.5f);
+  const double eased = f.controller->m_RDAnimation()->currentValue();
+  EXPECT_NEAR(f.controller->m_dFullRatio(), 0.4 + eased * 0.6, 1e-6);
+  f.controller->m_RDAnimation()->setCurrentProgress(1.0f);
+  EXPECT_DOUBLE_EQ(f.controller->m_dFullRatio(), 1.0);
+  EXPECT_EQ(f.controller->m_lTotalSize(), 400);
+}

@@ -81,7 +81,9 @@ TEST(SheetQueue, ASheetEndedByOtherMeansAdvancesTheQueue) {
     EXPECT_TRUE(isShownOver(*second, *parent)) << name;
     zv_endSheet(*second);
     EXPECT_EQ(overlayViewCount(*parent), 0) << name;
-    if (first) EXPECT_TRUE(first->isWindow()) << name;
+    if (first) {
+      EXPECT_TRUE(first->isWindow()) << name;
+    }
   }
 }
 

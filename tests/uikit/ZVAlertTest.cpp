@@ -89,7 +89,9 @@ TEST_F(AlertTest, AtMostThreeButtonsShowEach112Wide) {
       EXPECT_EQ(button.isVisible(), shown) << count << " " << index;
       EXPECT_EQ(widths[index]->constant(), shown ? 112 : 2) << count << " " << index;
       EXPECT_EQ(button.title(), shown ? titles.at(index) : QString()) << count << " " << index;
-      if (shown) EXPECT_EQ(button.width(), 112);
+      if (shown) {
+        EXPECT_EQ(button.width(), 112);
+      }
     }
     EXPECT_EQ(alert->buttons().size(), count);
     alert->endSheetModal();

@@ -1,3 +1,4 @@
+#include "appstyle/AlertsStylesApplyer.h"
 #include "platform/BuildInfo.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UserDefaults.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   p1AppDelegate& delegate = nib.delegate();
   QApplication::setQuitOnLastWindowClosed(delegate.applicationShouldTerminateAfterLastWindowClosed());
   delegate.attachToApplication(app);
+  delegate.launchServices().applyAlertStyles = [] { AlertsStylesApplyer::applyStylesToAlers(); };
 
   delegate.applicationWillFinishLaunching();
   if (!arguments.openedPaths.isEmpty()) delegate.applicationOpenFiles(arguments.openedPaths);

@@ -14,4 +14,6 @@ class DiagramCollection {
   virtual void updateState() = 0;
   // Kept weakly; told of every change of the list's operation state.
   virtual void setCurrentOperationListener(std::weak_ptr<CollectionOperationListener> listener) = 0;
+  // A drag out of the diagram started or ended.
+  virtual void setIsDragging(bool dragging) { (void)dragging; }
 };

@@ -26,4 +26,10 @@ class DiagramTreeController {
   virtual int scanningStateObserverState() const = 0;
   // Scans the folder at `path` (selecting or adding its sidebar row).
   virtual void doScanFolder(const QByteArray& path) = 0;
+  // Selects the sidebar row of `path`.
+  virtual void selectVolumeByName(const QByteArray& path) { (void)path; }
+  // Stops a scan under way (or only asks for a stop without one).
+  virtual void stopAction() {}
+  // Scans the sidebar's selected entry.
+  virtual void startAction() {}
 };

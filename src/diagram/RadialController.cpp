@@ -7,11 +7,13 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "diagram/AnimController.h"
 #include "diagram/DiagramAnimLayer.h"
 #include "diagram/DiagramCollection.h"
+#include "diagram/DiagramDragSource.h"
 #include "diagram/DiagramFolderBrowser.h"
 #include "diagram/DiagramRightPane.h"
 #include "diagram/DiagramStateStore.h"
@@ -29,6 +31,8 @@
 #include "diagram/SectorPainter.h"
 #include "diagram/SectorPlacement.h"
 #include "foundation/RateDialog.h"
+#include "operations/FinderReveal.h"
+#include "platform/MainThread.h"
 #include "platform/SystemSoundPlayer.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/ScannedFolderRoot.h"
@@ -762,4 +766,147 @@ void RadialController::repointAfterFreeSectorStep() {
   }
   setNeedsDisplayRadialViewandSelection();
   if (view_) view_->displayIfNeeded();
+}
+
+// ---------------------------------------------------------------- Clicks and rotation
+
+bool RadialController::LMouseDown(QPointF point) {
+  prevMouse_ = point;
+  wasDragging_ = false;
+  return true;
+}
+
+bool RadialController::LMouseDragged(QPointF point) {
+  if (isRDAnimating()) return false;
+  if (!wasDragging_) {
+    if (auto source = dragSource_.lock(); source && source->dragFromDiagramByPoint(point)) {
+      wasDragging_ = true;
+      return true;
+    }
+  }
+  if (point == prevMouse_) return true;
+  // Angles of the two points around the centre, with y pointing up.
+  const QPointF center = geometry_.center();
+  const auto angleOf = [center](QPointF p) { return std::atan2(center.y() - p.y(), p.x() - center.x()); };
+  RingGeometry::setStartAngle(RingGeometry::startAngle() + angleOf(point) - angleOf(prevMouse_));
+  prevMouse_ = point;
+  wasDragging_ = true;
+  setNeedsDisplayRadialViewandSelection();
+  if (view_) view_->displayIfNeeded();
+  return true;
+}
+
+bool RadialController::refusesFreeSectorSwitch(const FileSystemItem* root) const {
+  if (!root->isVol()) return false;
+  const auto* volume = static_cast<const VolumeSystemItem*>(root);
+  const int64_t capacity = volume->getVolSize();
+  const int64_t filled = capacity > 0 ? volume->gettotalsize() / capacity : 0;
+  return volume->getFullRatio() >= 0.99 || filled >= 1;
+}
+
+bool RadialController::LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers) {
+  const bool scanning = isProcessingVolume();
+  if (isSelectedScanningRoot()) return false;
+  if (wasDragging_) {
+    wasDragging_ = false;
+    return false;
+  }
+  if (isRDAnimating()) return false;
+  const SectorHitTest::Hit hit = getItemByPoint(point);
+  const DiagramObject& object = hit.object;
+  if (!object || object.kind() == DiagramObject::Kind::freeSpace) return false;
+  FileSystemItem* item = object.item();
+  const auto* special = dynamic_cast<const SpecialSystemItem*>(item);
+  if (!object.isMarker() && !special) {
+    if (modifiers & Qt::ControlModifier) {
+      openFileItemsInFinder(std::vector<DiagramObject>{object});
+      return false;
+    }
+    if (modifiers & Qt::ShiftModifier) {
+      openQuickLookInFinder({object});
+      return false;
+    }
+    if (modifiers & Qt::AltModifier) {
+      openItemInfoInFinder(std::vector<DiagramObject>{object});
+      return false;
+    }
+  }
+  const bool unscannedEntry = special && special->type() == SpecialSystemItemType::unscanned;
+  if (item && !unscannedEntry) {
+    if (root_ && root_->isMe(item)) {
+      if (!item->getParent()) {
+        if (!refusesFreeSectorSwitch(item)) setDrawFreeSector();
+        return false;
+      }
+      startDrillOutAnimation(item->getParent());
+      return true;
+    }
+    if (item->isDir() && !item->isPack()) {
+      startDrillInAnimation(static_cast<FolderSystemItem*>(item), hit.level, hit.start);
+    }
+    return false;
+  }
+  if (object.kind() == DiagramObject::Kind::unscannedSpace) return false;
+  // A sidebar entry, occupied space or the unscanned rest: scan it.
+  if (scanning) return false;
+  hidePanel();
+  if (auto controller = treeController()) {
+    controller->stopAction();
+    controller->startAction();
+  }
+  return false;
+}
+
+void RadialController::didChangeDraggingState(bool dragging) {
+  if (auto list = collection()) list->setIsDragging(dragging);
+}
+
+// ---------------------------------------------------------------- The file manager
+
+std::optional<QByteArray> RadialController::getFullPathForObject(const DiagramObject& object) const {
+  const DiagramObject target = object.isMarker() ? root_.object() : object;
+  if (const FileSystemItem* item = target.item()) {
+    const bool standsForItsFolder =
+        item->isHidden() || item->isUnscanned() || item->isInaccessible() || item->isPurgeable();
+    if (standsForItsFolder && item->getParent()) return item->getParent()->getFullPath();
+    return item->getFullPath();
+  }
+  if (const TopLevelItem* entry = target.entry()) return entry->getPathBytes();
+  return std::nullopt;
+}
+
+QStringList RadialController::pathsForFinder(const std::optional<std::vector<DiagramObject>>& objects) const {
+  std::vector<DiagramObject> chosen;
+  if (objects) {
+    chosen = *objects;
+  } else if (pointedSector_->m_pItem()) {
+    chosen.push_back(pointedSector_->m_pItem());
+  } else if (!selectedSectors_.empty() && selectedSectors_.front()->m_pItem()) {
+    chosen.push_back(selectedSectors_.front()->m_pItem());
+  }
+  QStringList paths;
+  for (const DiagramObject& object : chosen) {
+    if (const std::optional<QByteArray> path = getFullPathForObject(object)) paths << QFile::decodeName(*path);
+  }
+  return paths;
+}
+
+void RadialController::openFileItemsInFinder(const std::optional<std::vector<DiagramObject>>& objects) {
+  const QStringList paths = pathsForFinder(objects);
+  if (paths.isEmpty()) return;
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  QPointer<QWidget> window = view_ ? view_->window() : nullptr;
+  // After the current event.
+  MainThread::dispatchAsync([urls, window] { FinderReveal::revealInFinderUrls(urls, window.data()); });
+}
+
+void RadialController::openItemInfoInFinder(const std::optional<std::vector<DiagramObject>>& objects) {
+  const QStringList paths = pathsForFinder(objects);
+  if (paths.isEmpty()) return;
+  FinderReveal::showInfoForPaths(paths, view_ ? view_->window() : nullptr);
+}
+
+void RadialController::openQuickLookInFinder(const std::vector<DiagramObject>& objects) {
+  if (quickLookOpener_) quickLookOpener_(objects);
 }

@@ -23,6 +23,7 @@ class AnimController;
 class BiggestFilesController;
 class DiagramAnimLayer;
 class DiagramCollection;
+class DiagramDragSource;
 class DiagramFolderBrowser;
 class DiagramRightPane;
 class DiagramStateStore;
@@ -75,6 +76,10 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // The background panel faded out while the root is being scanned.
   void setBgPanel(QWidget* panel) { bgPanel_ = panel; }
   void setPointerLocator(PointerLocator locator) { pointerLocator_ = std::move(locator); }
+  void setDragSource(std::weak_ptr<DiagramDragSource> source) { dragSource_ = std::move(source); }
+  // Shows the objects in the Quick Look panel.
+  using QuickLookOpener = std::function<void(const std::vector<DiagramObject>& objects)>;
+  void setQuickLookOpener(QuickLookOpener opener) { quickLookOpener_ = std::move(opener); }
 
   // --- Root ---
   void setRoot(std::shared_ptr<VolumeFolderProtocol> root, bool setAnyway, bool withRedraw);
@@ -196,6 +201,23 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void updateFreeSectorAnimationValue(float value);
   void stopFreeSectorAnimation();
 
+  // --- Clicks, rotation and the file manager ---
+  bool LMouseDown(QPointF point);
+  // A drag either starts a file drag or rotates the diagram; false while an
+  // animation runs.
+  bool LMouseDragged(QPointF point);
+  // The click on release; true asks the view to re-point at once. Control
+  // reveals, Shift previews and Alt shows the properties of the clicked item.
+  bool LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers);
+  bool m_bWasDragging() const { return wasDragging_; }
+  void didChangeDraggingState(bool dragging);
+  // The path that stands for an object; none for what has no path.
+  std::optional<QByteArray> getFullPathForObject(const DiagramObject& object) const;
+  // With no objects given, the pointed item or else the first selected one.
+  void openFileItemsInFinder(const std::optional<std::vector<DiagramObject>>& objects = std::nullopt);
+  void openItemInfoInFinder(const std::optional<std::vector<DiagramObject>>& objects = std::nullopt);
+  void openQuickLookInFinder(const std::vector<DiagramObject>& objects);
+
   // --- Redrawing ---
   void setNeedsDisplayRadialViewandSelection();
   void updateRadialView();
@@ -215,6 +237,8 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void startRDAnimation(std::function<void(RadialController&, float)> update,
                         std::function<void(RadialController&)> stop);
   void repointAfterFreeSectorStep();
+  QStringList pathsForFinder(const std::optional<std::vector<DiagramObject>>& objects) const;
+  bool refusesFreeSectorSwitch(const FileSystemItem* root) const;
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;
@@ -225,6 +249,10 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   std::weak_ptr<FlashingStateLabel> freeingUpPurgeableSpaceLabel_;
   QPointer<QWidget> bgPanel_;
   PointerLocator pointerLocator_;
+  std::weak_ptr<DiagramDragSource> dragSource_;
+  QuickLookOpener quickLookOpener_;
+  QPointF prevMouse_;
+  bool wasDragging_ = false;
 
   RingGeometry geometry_;
   int64_t totalSize_ = 0;

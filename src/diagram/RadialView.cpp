@@ -69,12 +69,22 @@ void RadialView::resizeEvent(QResizeEvent* event) {
 void RadialView::mouseMoveEvent(QMouseEvent* event) {
   // Moves with a button held are drags, not pointing.
   if (controller_ && event->buttons() == Qt::NoButton) controller_->operateMouseMoveFromRadialView(event->position());
+  if (controller_ && event->buttons() == Qt::LeftButton) controller_->LMouseDragged(event->position());
   QWidget::mouseMoveEvent(event);
 }
 
 void RadialView::mousePressEvent(QMouseEvent* event) {
   if (controller_) controller_->hidePanel();
+  if (controller_ && event->button() == Qt::LeftButton) controller_->LMouseDown(event->position());
   QWidget::mousePressEvent(event);
+}
+
+void RadialView::mouseReleaseEvent(QMouseEvent* event) {
+  if (controller_ && event->button() == Qt::LeftButton &&
+      controller_->LMouseClick(event->position(), event->modifiers())) {
+    controller_->operateMouseMoveFromRadialView(event->position());
+  }
+  QWidget::mouseReleaseEvent(event);
 }
 
 void RadialView::leaveEvent(QEvent* event) {

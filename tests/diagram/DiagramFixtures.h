@@ -120,6 +120,10 @@ struct FakeTreeController : DiagramTreeController {
   std::shared_ptr<DiagramRightPane> noScannedStateController() override { return pane; }
   int scanningStateObserverState() const override { return processing ? 2 : 0; }
   void doScanFolder(const QByteArray& path) override { scansAsked.push_back(path); }
+  std::vector<std::string> actions;
+  void selectVolumeByName(const QByteArray& path) override { actions.push_back("select " + path.toStdString()); }
+  void stopAction() override { actions.push_back("stop"); }
+  void startAction() override { actions.push_back("start"); }
 };
 
 struct FakePanel : HoverInfoPanel {

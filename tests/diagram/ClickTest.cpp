@@ -11,33 +11,6 @@
 
 namespace {
 
-// /scan holds a (600: a/b 400, a/c 200) and d (400): a spans 0.0 to 0.6 on
-// ring 1, d 0.6 to 1.0.
-struct ClickFixture : DiagramFixture, TreeFixture {
-  ClickFixture() {
-    top = root("/scan");
-    a = folder(top, "a");
-    b = folder(a, "b");
-    file(b, "b1", 400);
-    file(a, "c", 200);
-    d = file(top, "d", 400);
-    finish(top);
-    show(top);
-  }
-  QPointF centre() const { return controller->geometry().center(); }
-  bool click(QPointF point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    controller->LMouseDown(point);
-    return controller->LMouseClick(point, modifiers);
-  }
-  void finishAnimation() {
-    if (controller->m_RDAnimation()) controller->m_RDAnimation()->setCurrentProgress(1.0f);
-  }
-  FolderSystemItem* top;
-  FolderSystemItem* a;
-  FolderSystemItem* b;
-  FileSystemItem* d;
-};
-
 struct FakeDragSource : DiagramDragSource {
   bool starts = false;
   int offers = 0;
@@ -50,7 +23,7 @@ struct FakeDragSource : DiagramDragSource {
 }  // namespace
 
 TEST(DiagramClicks, AFolderDrillsInTheRootDrillsOutAndAFileDoesNothing) {
-  ClickFixture f;
+  NestedTreeFixture f;
   EXPECT_FALSE(f.click(f.inRing(1, 0.8)));
   EXPECT_FALSE(f.controller->isRDAnimating());
 
@@ -71,7 +44,7 @@ TEST(DiagramClicks, AFolderDrillsInTheRootDrillsOutAndAFileDoesNothing) {
 }
 
 TEST(DiagramClicks, ThePressThatDraggedOrRotatedIsNoClick) {
-  ClickFixture f;
+  NestedTreeFixture f;
   auto source = std::make_shared<FakeDragSource>();
   f.controller->setDragSource(source);
   const QPointF onA = f.inRing(1, 0.3);
@@ -103,7 +76,7 @@ TEST(DiagramClicks, ThePressThatDraggedOrRotatedIsNoClick) {
 }
 
 TEST(DiagramClicks, DraggingAroundTheCentreTurnsTheDiagramByTheSameAngle) {
-  ClickFixture f;
+  NestedTreeFixture f;
   RingGeometry::setStartAngle(std::numbers::pi / 2.0);
   const QPointF c = f.centre();
   f.controller->LMouseDown(c + QPointF(100, 0));
@@ -148,7 +121,7 @@ TEST(DiagramClicks, TheRootDiscOfAVolumeSwitchesTheFreeSpaceSectorUnlessItIsFull
 }
 
 TEST(DiagramClicks, NothingHappensWhileTheRootIsBeingScanned) {
-  ClickFixture f;
+  NestedTreeFixture f;
   f.treeController->processing = QByteArray("/scan");
   f.show(f.top);
   EXPECT_FALSE(f.click(f.inRing(1, 0.3)));
@@ -156,7 +129,7 @@ TEST(DiagramClicks, NothingHappensWhileTheRootIsBeingScanned) {
 }
 
 TEST(DiagramClicks, ModifiersActOnTheItemInsteadOfDrilling) {
-  ClickFixture f;
+  NestedTreeFixture f;
   std::vector<DiagramObject> previewed;
   f.controller->setQuickLookOpener([&](const std::vector<DiagramObject>& objects) { previewed = objects; });
   EXPECT_FALSE(f.click(f.inRing(1, 0.3), Qt::ShiftModifier));
@@ -178,7 +151,7 @@ TEST(DiagramClicks, ModifiersActOnTheItemInsteadOfDrilling) {
 }
 
 TEST(DiagramClicks, PathsThatStandForObjects) {
-  ClickFixture f;
+  NestedTreeFixture f;
   TreeFixture::finish(f.top);
   SpecialSystemItem* unscanned = f.special(f.a, SpecialSystemItemType::unscanned, 5);
   struct Case {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "diagram/RDAnimation.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -209,4 +211,32 @@ struct DiagramFixture {
   std::shared_ptr<FakeAnimLayer> animLayer = std::make_shared<FakeAnimLayer>();
   std::shared_ptr<FakeSoundPlayer> sounds = std::make_shared<FakeSoundPlayer>();
   std::shared_ptr<RadialController> controller;
+};
+
+// /scan holds a (600: a/b 400, a/c 200) and d (400): a spans 0.0 to 0.6 on
+// ring 1, d 0.6 to 1.0.
+struct NestedTreeFixture : DiagramFixture, TreeFixture {
+  NestedTreeFixture() {
+    top = root("/scan");
+    a = folder(top, "a");
+    b = folder(a, "b");
+    file(b, "b1", 400);
+    file(a, "c", 200);
+    d = file(top, "d", 400);
+    finish(top);
+    show(top);
+  }
+  QPointF centre() const { return controller->geometry().center(); }
+  bool click(QPointF point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    controller->LMouseDown(point);
+    return controller->LMouseClick(point, modifiers);
+  }
+  void frame(float progress) { controller->m_RDAnimation()->setCurrentProgress(progress); }
+  void finishAnimation() {
+    if (controller->m_RDAnimation()) frame(1.0f);
+  }
+  FolderSystemItem* top;
+  FolderSystemItem* a;
+  FolderSystemItem* b;
+  FileSystemItem* d;
 };

@@ -10,25 +10,6 @@
 
 namespace {
 
-// /scan holds a (600: a/b 400, a/c 200) and d (400); a is on ring 1 from
-// 0.0 with a span of 0.6.
-struct DrillFixture : DiagramFixture, TreeFixture {
-  DrillFixture() {
-    top = root("/scan");
-    a = folder(top, "a");
-    b = folder(a, "b");
-    file(b, "b1", 400);
-    file(a, "c", 200);
-    file(top, "d", 400);
-    finish(top);
-    show(top);
-  }
-  void frame(float progress) { controller->m_RDAnimation()->setCurrentProgress(progress); }
-  FolderSystemItem* top;
-  FolderSystemItem* a;
-  FolderSystemItem* b;
-};
-
 DrillPainter::Frame drillFrame(const RingGeometry& geometry, DrillPainter::Mode mode, double t) {
   // A five-ring diagram of 1000 bytes; the drilling folder of 250 bytes on
   // ring 3 from 0.2, with three rings of its own.
@@ -38,7 +19,7 @@ DrillPainter::Frame drillFrame(const RingGeometry& geometry, DrillPainter::Mode 
 }  // namespace
 
 TEST(DrillAnimation, DrillingInRunsItsFramesAndMakesTheFolderTheRoot) {
-  DrillFixture f;
+  NestedTreeFixture f;
   f.controller->startDrillInAnimation(f.a, 1, 0.0);
   ASSERT_TRUE(f.controller->isRDAnimating());
   EXPECT_EQ(f.controller->m_nDrillAnimating(), 1);
@@ -65,7 +46,7 @@ TEST(DrillAnimation, DrillingInRunsItsFramesAndMakesTheFolderTheRoot) {
 }
 
 TEST(DrillAnimation, ANewAnimationFirstFinishesTheRunningOne) {
-  DrillFixture f;
+  NestedTreeFixture f;
   f.controller->startDrillInAnimation(f.a, 1, 0.0);
   f.frame(0.3f);
   // Back out to /scan while still drilling in: a becomes the root first, so
@@ -81,7 +62,7 @@ TEST(DrillAnimation, ANewAnimationFirstFinishesTheRunningOne) {
 }
 
 TEST(DrillAnimation, DrillingOutFromADeeperFolderStartsAtItsSector) {
-  DrillFixture f;
+  NestedTreeFixture f;
   f.show(f.b);
   f.controller->startDrillOutAnimation(f.top);
   EXPECT_EQ(f.controller->m_nDrillAnimating(), 2);
@@ -96,7 +77,7 @@ TEST(DrillAnimation, DrillingOutFromADeeperFolderStartsAtItsSector) {
 }
 
 TEST(DrillAnimation, AFolderThatIsNoAncestorBecomesTheRootAtOnce) {
-  DrillFixture f;
+  NestedTreeFixture f;
   f.show(f.a);
   TreeFixture other;
   FolderSystemItem* elsewhere = other.rootWithFiles("/elsewhere", {{"x", 10}});
@@ -106,7 +87,7 @@ TEST(DrillAnimation, AFolderThatIsNoAncestorBecomesTheRootAtOnce) {
 }
 
 TEST(DrillAnimation, ThePathBarDrillsOutToTheAncestorWithThatPath) {
-  DrillFixture f;
+  NestedTreeFixture f;
   f.show(f.b);
   f.controller->onPathComponentPressedWithUrl(QUrl::fromLocalFile("/scan/nowhere"));
   EXPECT_FALSE(f.controller->isRDAnimating());

@@ -1,0 +1,168 @@
+#include "shell/VolumesTableView.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QPointer>
+
+#include "appstyle/ColorExtraTokens.h"
+#include "appstyle/FigmaColor.h"
+
+// Sends every selection the view makes (mouse, keys) through the table's
+// own entry point.
+class VolumesSelectionModel : public QItemSelectionModel {
+ public:
+  VolumesSelectionModel(QAbstractItemModel* model, VolumesTableView* table)
+      : QItemSelectionModel(model, table), table_(table) {}
+
+  void select(const QModelIndex& index, SelectionFlags command) override {
+    select(QItemSelection(index, index), command);
+  }
+  void select(const QItemSelection& selection, SelectionFlags command) override {
+    if (table_->passingThrough_ || !(command & (Select | ClearAndSelect))) {
+      if (table_->passingThrough_ || !(command & Clear)) QItemSelectionModel::select(selection, command);
+      return;
+    }
+    QList<int> rows;
+    for (const QModelIndex& index : selection.indexes()) {
+      if (!rows.contains(index.row())) rows.append(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    table_->selectRowIndexes(rows);
+  }
+
+ private:
+  VolumesTableView* table_;
+};
+
+namespace {
+
+// The one highlight under the rows.
+class SelectionHighlight : public QWidget {
+ public:
+  explicit SelectionHighlight(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ColorExtra::colorForFigmaColor(int(FigmaColor::dark_3_24percents)), 1));
+    painter.setBrush(ColorExtra::colorForFigmaColor(int(FigmaColor::dark_1_88percents)));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+  }
+};
+
+}  // namespace
+
+VolumesTableView::VolumesTableView(QWidget* parent)
+    : QTableWidget(parent), selectionLayer_(new SelectionHighlight(viewport())), slide_(nullptr) {
+  setColumnCount(1);
+  horizontalHeader()->hide();
+  horizontalHeader()->setStretchLastSection(true);
+  verticalHeader()->hide();
+  setShowGrid(false);
+  setFrameShape(QFrame::NoFrame);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setFocusPolicy(Qt::StrongFocus);
+  // Rows draw no selection: the highlight does.
+  QPalette rows = palette();
+  rows.setColor(QPalette::Highlight, Qt::transparent);
+  rows.setColor(QPalette::HighlightedText, rows.color(QPalette::Text));
+  setPalette(rows);
+  QItemSelectionModel* old = selectionModel();
+  setSelectionModel(new VolumesSelectionModel(model(), this));
+  delete old;
+  slide_ = new QPropertyAnimation(selectionLayer_, "geometry", this);
+  QEasingCurve easeOut(QEasingCurve::BezierSpline);
+  easeOut.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+  slide_->setEasingCurve(easeOut);
+  selectionLayer_->hide();
+}
+
+void VolumesTableView::awakeFromNib() {
+  selectionLayer_->lower();
+}
+
+QRect VolumesTableView::selectionFrameForRow(const QRect& rowRect) {
+  return QRect(rowRect.x() + 12, rowRect.y(), rowRect.width() - 23, rowRect.height());
+}
+
+QRect VolumesTableView::selectionFrame() const { return selectionLayer_->geometry(); }
+
+int VolumesTableView::selectedRow() const {
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void VolumesTableView::selectRowsInModel(const QList<int>& rows) {
+  passingThrough_ = true;
+  QItemSelection selection;
+  for (int row : rows) {
+    if (row >= 0 && row < rowCount()) selection.select(model()->index(row, 0), model()->index(row, columnCount() - 1));
+  }
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (!rows.isEmpty()) selectionModel()->setCurrentIndex(model()->index(rows.first(), 0), QItemSelectionModel::NoUpdate);
+  passingThrough_ = false;
+}
+
+void VolumesTableView::selectRowIndexes(const QList<int>& rows) {
+  // A request arriving while the highlight slides is dropped, and so is not
+  // remembered either: a later click on that row must still count.
+  if (isSelectionMoving_) return;
+  const bool changed = !currentSelectedRow_ || !rows.contains(*currentSelectedRow_);
+  currentSelectedRow_ = rows.isEmpty() ? std::nullopt : std::optional<int>(rows.first());
+  selectRowsInModel(rows);
+  const int row = selectedRow();
+  if (row < 0) return;
+  const QRect rowRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
+  const QRect target = selectionFrameForRow(rowRect);
+  const bool wasShown = selectionLayer_->isVisible();
+  selectionLayer_->show();
+  selectionLayer_->lower();
+  if (enableAnimation_ && wasShown && slideDurationMs_ > 0) {
+    isSelectionMoving_ = true;
+    slide_->stop();
+    slide_->setDuration(slideDurationMs_);
+    slide_->setStartValue(selectionLayer_->geometry());
+    slide_->setEndValue(target);
+    slide_->disconnect(this);
+    QPointer<VolumesTableView> self(this);
+    connect(slide_, &QPropertyAnimation::finished, this, [self, changed] {
+      if (self) self->finishSlide(changed);
+    }, Qt::SingleShotConnection);
+    slide_->start();
+    return;
+  }
+  selectionLayer_->setGeometry(target);
+  if (enableAnimation_ && wasShown) {
+    // A zero-length slide still ends before the delegate is told.
+    finishSlide(changed);
+    return;
+  }
+  if (changed) {
+    if (auto delegate = selectionDelegate_.lock()) delegate->onTableViewSelectionChanged(this);
+  }
+}
+
+void VolumesTableView::finishSlide(bool changed) {
+  isSelectionMoving_ = false;
+  if (!changed) return;
+  if (auto delegate = selectionDelegate_.lock()) delegate->onTableViewSelectionChanged(this);
+}
+
+void VolumesTableView::selectRow(int row, bool animated) {
+  enableAnimation_ = animated;
+  selectRowIndexes({row});
+  enableAnimation_ = true;
+}
+
+void VolumesTableView::keyPressEvent(QKeyEvent* event) {
+  const auto listener = listener_.lock();
+  if (!listener) return;
+  if (listener->processKeyDownWith(event)) return;
+  QTableWidget::keyPressEvent(event);
+}

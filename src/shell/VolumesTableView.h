@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QKeyEvent>
+#include <QPropertyAnimation>
+#include <QTableWidget>
+#include <memory>
+#include <optional>
+
+class VolumesTableView;
+
+// Gets the sidebar's key presses first. Held weakly.
+class HiglightedRowChangesListener {
+ public:
+  virtual ~HiglightedRowChangesListener() = default;
+  // True when the listener has handled the key.
+  virtual bool processKeyDownWith(QKeyEvent* event) = 0;
+};
+
+// Told when the sidebar's selection has changed, after the slide. Held
+// weakly.
+class TableViewWithAnimateSelectionDelegate {
+ public:
+  virtual ~TableViewWithAnimateSelectionDelegate() = default;
+  virtual void onTableViewSelectionChanged(VolumesTableView* table) = 0;
+};
+
+// The sidebar's table. Rows draw no selection of their own: one framed
+// rounded highlight lies under the rows and slides from the old selected row
+// to the new one. Selection requests arriving while it slides are dropped,
+// and the delegate hears of a change only once the slide has ended.
+class VolumesTableView : public QTableWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSlideMs = 150;
+
+  explicit VolumesTableView(QWidget* parent = nullptr);
+
+  void awakeFromNib();
+  void setListener(std::weak_ptr<HiglightedRowChangesListener> listener) { listener_ = std::move(listener); }
+  void setSelectionDelegate(std::weak_ptr<TableViewWithAnimateSelectionDelegate> delegate) {
+    selectionDelegate_ = std::move(delegate);
+  }
+
+  void selectRow(int row, bool animated);
+  // Every selection request (clicks, arrow keys, code) comes through here.
+  void selectRowIndexes(const QList<int>& rows);
+
+  bool isSelectionMoving() const { return isSelectionMoving_; }
+  bool enableAnimation() const { return enableAnimation_; }
+  const std::optional<int>& currentSelectedRow() const { return currentSelectedRow_; }
+  int selectedRow() const;
+  // The highlight's frame now, in the viewport's coordinates.
+  QRect selectionFrame() const;
+  // The highlight's frame for a row's rectangle.
+  static QRect selectionFrameForRow(const QRect& rowRect);
+  // The slide's length, the design's 0.15 s by default.
+  void setSlideDurationMs(int ms) { slideDurationMs_ = ms; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class VolumesSelectionModel;
+  void finishSlide(bool changed);
+  void selectRowsInModel(const QList<int>& rows);
+
+  std::weak_ptr<HiglightedRowChangesListener> listener_;
+  std::weak_ptr<TableViewWithAnimateSelectionDelegate> selectionDelegate_;
+  QWidget* selectionLayer_;
+  QPropertyAnimation* slide_;
+  bool isSelectionMoving_ = false;
+  bool enableAnimation_ = true;
+  bool passingThrough_ = false;
+  std::optional<int> currentSelectedRow_;
+  int slideDurationMs_ = kSlideMs;
+};

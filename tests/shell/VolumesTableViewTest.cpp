@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "shell/VolumesTableView.h"
+#include "EventLoop.h"
+
+#include <QApplication>
+
+namespace {
+
+class RecordingDelegate : public TableViewWithAnimateSelectionDelegate, public HiglightedRowChangesListener {
+ public:
+  QList<int> told;
+  bool handleKeys = false;
+  int keys = 0;
+  void onTableViewSelectionChanged(VolumesTableView* table) override { told.append(table->selectedRow()); }
+  bool processKeyDownWith(QKeyEvent*) override {
+    ++keys;
+    return handleKeys;
+  }
+};
+
+class SlidingSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    table.resize(200, 400);
+    table.setRowCount(6);
+    for (int row = 0; row < 6; ++row) table.setRowHeight(row, 34);
+    table.awakeFromNib();
+    table.setSelectionDelegate(delegate);
+    table.setListener(delegate);
+    table.setSlideDurationMs(5);
+    table.show();
+  }
+  void waitForSlide() { ASSERT_TRUE(processEventsUntil([&] { return !table.isSelectionMoving(); })); }
+
+  VolumesTableView table;
+  std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+};
+
+TEST_F(SlidingSelection, TheHighlightFrameOfARow) {
+  EXPECT_EQ(VolumesTableView::selectionFrameForRow(QRect(0, 64, 200, 34)), QRect(12, 64, 177, 34));
+}
+
+TEST_F(SlidingSelection, AClickSlidesAndTellsOnceAfterTheSlideAndTheSameRowTellsNothing) {
+  table.selectRow(1, false);
+  EXPECT_EQ(delegate->told, QList<int>{1}) << "without animation the delegate hears at once";
+  table.selectRowIndexes({3});
+  EXPECT_TRUE(table.isSelectionMoving());
+  EXPECT_EQ(delegate->told, QList<int>{1}) << "nobody hears during the slide";
+  waitForSlide();
+  EXPECT_EQ(delegate->told, (QList<int>{1, 3}));
+  EXPECT_EQ(table.selectionFrame(), VolumesTableView::selectionFrameForRow(
+                                        QRect(0, table.rowViewportPosition(3), table.viewport()->width(), 34)));
+  table.selectRowIndexes({3});
+  waitForSlide();
+  EXPECT_EQ(delegate->told, (QList<int>{1, 3}));
+}
+
+TEST_F(SlidingSelection, AClickDuringTheSlideIsDroppedAndNotRemembered) {
+  table.selectRow(0, false);
+  table.selectRowIndexes({2});
+  table.selectRowIndexes({4});
+  EXPECT_EQ(table.currentSelectedRow(), 2);
+  waitForSlide();
+  EXPECT_EQ(table.selectedRow(), 2);
+  EXPECT_EQ(delegate->told, (QList<int>{0, 2}));
+  // The dropped row, clicked again later, is a change.
+  table.selectRowIndexes({4});
+  waitForSlide();
+  EXPECT_EQ(delegate->told, (QList<int>{0, 2, 4}));
+}
+
+TEST_F(SlidingSelection, AnEmptySelectionLeavesTheHighlightAndTellsNobody) {
+  table.selectRow(2, false);
+  const QRect frame = table.selectionFrame();
+  table.selectRowIndexes({});
+  EXPECT_EQ(table.selectedRow(), -1);
+  EXPECT_EQ(table.selectionFrame(), frame);
+  EXPECT_EQ(delegate->told, QList<int>{2});
+}
+
+TEST_F(SlidingSelection, ClicksAndArrowKeysGoThroughTheSameEntryAndKeysGoToTheListenerFirst) {
+  table.selectRow(0, false);
+  table.setCurrentCell(0, 0);
+  waitForSlide();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  delegate->handleKeys = true;
+  QApplication::sendEvent(&table, &down);
+  EXPECT_EQ(table.selectedRow(), 0) << "a handled key goes no further";
+  delegate->handleKeys = false;
+  QApplication::sendEvent(&table, &down);
+  waitForSlide();
+  EXPECT_EQ(table.selectedRow(), 1);
+  EXPECT_EQ(delegate->keys, 2);
+  EXPECT_EQ(delegate->told, (QList<int>{0, 1}));
+}
+
+}  // namespace

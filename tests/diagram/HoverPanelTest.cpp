@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "diagram/PanelController.h"
+#include "platform/NotificationCenter.h"
+
+TEST(HoverPanel, RowsFollowTheTextsAndThePanelKeepsItsLeastSize) {
+  TempDir dir;
+  dir.writeFile("movie.mkv", 10);
+  const QString path = QString::fromStdString(dir.file("movie.mkv"));
+  PanelController panel;
+  struct Case {
+    const char* name;
+    QString size, fullPath, caption;
+    bool sizeRow, dateRow;
+  };
+  const Case cases[] = {
+      {"movie.mkv", "10 bytes", path, "Size:", true, true},
+      {"Purgeable", "3 GB", QString(), "Purgeable:", true, false},
+      {"No selected item", QString(), QString(), QString(), false, false},
+      {"gone", "1 KB", QString::fromStdString(dir.file("gone")), QString(), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panel.setPathText(c.name, c.size, c.fullPath, c.caption);
+    EXPECT_TRUE(panel.isShown());
+    EXPECT_EQ(panel.nameText(), c.name);
+    EXPECT_EQ(panel.sizeRowShown(), c.sizeRow);
+    EXPECT_EQ(panel.dateRowShown(), c.dateRow);
+    EXPECT_EQ(panel.dateCaption(), "Modified:");
+    EXPECT_GE(panel.viewHintContent()->width(), PanelController::kMinimumWidth);
+    if (!c.sizeRow && !c.dateRow) EXPECT_EQ(panel.viewHintContent()->height(), PanelController::kEmptyHeight);
+    if (c.sizeRow && c.dateRow) EXPECT_GT(panel.viewHintContent()->height(), PanelController::kEmptyHeight);
+  }
+  // Without a caption the last one stays.
+  EXPECT_EQ(panel.sizeCaption(), "Purgeable:");
+}
+
+TEST(HoverPanel, ALongNameIsCutAtItsTail) {
+  PanelController panel;
+  const QString name = QString("a_very_long_file_name_").repeated(10) + "END";
+  panel.setPathText(name, "1 KB", QString(), QString());
+  EXPECT_EQ(panel.viewHintContent()->width(), PanelController::kMinimumWidth);
+  EXPECT_FALSE(panel.nameText().endsWith("END"));
+  EXPECT_TRUE(panel.nameText().startsWith("a_very_long"));
+}
+
+TEST(HoverPanel, ShowingTwiceMakesOnePopupAndHidingEmptiesTheValues) {
+  PanelController panel;
+  panel.setFrameTopLeftPoint(QPointF(300, 200), 14.0f);
+  panel.showPanel();
+  QWidget* first = panel.popup();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->windowFlags() & Qt::FramelessWindowHint);
+  panel.showPanel();
+  EXPECT_EQ(panel.popup(), first);
+  // The arrow's tip sits 14 points right of the point, the panel centred on it.
+  EXPECT_EQ(first->x(), 314);
+  EXPECT_NEAR(first->geometry().center().y(), 200, 1.0);
+
+  panel.setPathText("x", "2 KB", QString(), "Size:");
+  panel.hidePanel();
+  panel.hidePanel();
+  EXPECT_FALSE(panel.isShown());
+  EXPECT_EQ(panel.nameText(), "");
+  EXPECT_EQ(panel.sizeText(), "");
+  EXPECT_EQ(panel.sizeCaption(), "Size:");
+}
+
+TEST(HoverPanel, HidesWhenTheApplicationIsDeactivatedOrAskedToClose) {
+  for (const char* name : {"applicationIsDeactivating", "performCloseHintPanel"}) {
+    SCOPED_TRACE(name);
+    PanelController panel;
+    panel.setPathText("x", "2 KB", QString(), QString());
+    ASSERT_TRUE(panel.isShown());
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(name));
+    EXPECT_FALSE(panel.isShown());
+    NotificationCenter::defaultCenter().post(QStringLiteral("applicationActivated"));
+    EXPECT_FALSE(panel.isShown());
+  }
+}

@@ -109,7 +109,15 @@ void VolumesTableView::selectRowsInModel(const QList<int>& rows) {
   passingThrough_ = false;
 }
 
-void VolumesTableView::selectRowIndexes(const QList<int>& rows) {
+void VolumesTableView::selectRowIndexes(const QList<int>& requested) {
+  // Rows that may not be selected (headers, the choose-folder row) are left
+  // out; a request for none of the others changes nothing.
+  QList<int> rows;
+  for (int row : requested) {
+    const QTableWidgetItem* cell = item(row, 0);
+    if (!cell || (cell->flags() & Qt::ItemIsSelectable)) rows.append(row);
+  }
+  if (rows.isEmpty() && !requested.isEmpty()) return;
   // A request arriving while the highlight slides is dropped, and so is not
   // remembered either: a later click on that row must still count.
   if (isSelectionMoving_) return;

@@ -44,7 +44,7 @@ class VolumesTableView : public QTableWidget {
 
   void selectRow(int row, bool animated);
   // Every selection request (clicks, arrow keys, code) comes through here.
-  void selectRowIndexes(const QList<int>& rows);
+  void selectRowIndexes(const QList<int>& requested);
 
   bool isSelectionMoving() const { return isSelectionMoving_; }
   bool enableAnimation() const { return enableAnimation_; }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <memory>
+
+class TopLevelItem;
+
+// What the sidebar's controller asks of the main window controller. Held
+// weakly.
+class VolumesTableOwner {
+ public:
+  virtual ~VolumesTableOwner() = default;
+  // Re-reads the volumes' sizes (rebuilding the rows when they changed).
+  virtual void simpleUpdateVolumesInfo(bool rebuild) = 0;
+  // Starts or stops scanning the selected entry.
+  virtual void startAction() = 0;
+  virtual void stopAction() = 0;
+  // The path being scanned, or a null array.
+  virtual QByteArray getProcessingVol() const = 0;
+  // Lets the user choose a folder and scans it.
+  virtual void actionScanFolder() = 0;
+  // The right side shows this entry.
+  virtual void didSelectionChange(const std::shared_ptr<TopLevelItem>& entry) = 0;
+};

@@ -17,12 +17,6 @@ constexpr double kMinimumArc = 3.0;
 constexpr int kDeepestLevel = SectorColors::kLevels - 1;
 constexpr int kMostRings = 13;
 
-QPen roundPen(const QColor& color, double width) {
-  QPen pen(color, width);
-  pen.setJoinStyle(Qt::RoundJoin);
-  return pen;
-}
-
 }  // namespace
 
 DrillPainter::DrillPainter(QPainter& painter, const Frame& frame) : painter_(painter), frame_(frame) {}
@@ -151,7 +145,7 @@ void DrillPainter::DrawDrillingRoot() {
   }
   fill.setAlphaF(std::clamp(frame_.drawAlpha, 0.0f, 1.0f));
   painter_.fillPath(path, fill);
-  painter_.strokePath(path, roundPen(palette.cLineColor(), kLineWidth));
+  painter_.strokePath(path, SectorColors::outlinePen(palette.cLineColor(), kLineWidth));
 }
 
 double DrillPainter::levelValue(int level, bool saturation) const {
@@ -264,5 +258,5 @@ void DrillPainter::DrawDrillingSector(const QPainterPath& path, double hue, doub
                          : SectorColors::fillColor(flag, 0.0, 0.0, 0, 1.0f);
   fill.setAlphaF(std::clamp(alpha, 0.0f, 1.0f));
   painter_.fillPath(path, fill);
-  painter_.strokePath(path, roundPen(SectorColors::lineColor(alpha), kLineWidth));
+  painter_.strokePath(path, SectorColors::outlinePen(SectorColors::lineColor(alpha), kLineWidth));
 }

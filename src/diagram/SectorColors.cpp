@@ -85,6 +85,12 @@ QColor SectorColors::occupiedSliceColor(double hueFraction, float alpha) {
   return hsb(hueForMidAngle(hueFraction), saturationLevel(3), brightnessLevel(13), alpha);
 }
 
+QPen SectorColors::outlinePen(const QColor& color, double width) {
+  QPen pen(color, width);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
 QColor SectorColors::lineColor(float alpha) {
   QColor line = Utilmod::sharedUtil().cLineColor();
   line.setAlphaF(static_cast<float>(unit(alpha)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPen>
 
 #include "diagram/SectorColorFlag.h"
 
@@ -34,6 +35,9 @@ class SectorColors {
   static QColor occupiedSliceColor(double hueFraction, float alpha);
   // The outline of every sector.
   static QColor lineColor(float alpha);
+  // The pen sector outlines are stroked with: round joins, so thin wedges
+  // do not end in spikes.
+  static QPen outlinePen(const QColor& color, double width);
 
   // Hue, saturation and brightness as the design gives them; each is kept
   // within 0 to 1.

@@ -21,12 +21,6 @@ constexpr double kSpaceOutlineWidth = 2.0;
 
 bool isPositiveSpan(double span) { return std::isfinite(span) && span > 0.0; }
 
-QPen roundPen(const QColor& color, double width) {
-  QPen pen(color, width);
-  pen.setJoinStyle(Qt::RoundJoin);
-  return pen;
-}
-
 }  // namespace
 
 SectorPainter::SectorPainter(QPainter& painter, const Frame& frame) : painter_(painter), frame_(frame) {}
@@ -142,7 +136,7 @@ bool SectorPainter::DrawItemWithSubLevel(int level, double start, double span, S
 void SectorPainter::DrawSector(const QPainterPath& path, int level, double start, double span, SectorColorFlag flag,
                                float alpha) {
   painter_.fillPath(path, SectorColors::fillColor(flag, start, span, level, alpha));
-  painter_.strokePath(path, roundPen(SectorColors::lineColor(alpha), kSectorLineWidth));
+  painter_.strokePath(path, SectorColors::outlinePen(SectorColors::lineColor(alpha), kSectorLineWidth));
 }
 
 bool SectorPainter::DrawOccupiedSector(int level, double start, double span, bool drawLine) {
@@ -155,7 +149,7 @@ bool SectorPainter::DrawOccupiedSector(int level, double start, double span, boo
   // sector running past the end of the turn spreads it over its own span.
   const double spread = std::max(1.0 - start, span);
   const float alpha = frame_.drawAlpha;
-  const QPen slicePen = roundPen(SectorColors::lineColor(0.1f * alpha), kOccupiedSliceLineWidth);
+  const QPen slicePen = SectorColors::outlinePen(SectorColors::lineColor(0.1f * alpha), kOccupiedSliceLineWidth);
   for (int index = 0; index < slices; ++index) {
     const double sliceStart = start + index * slice;
     const QPainterPath path = frame_.geometry.sectorPath(level, sliceStart, slice);
@@ -172,7 +166,7 @@ bool SectorPainter::DrawOccupiedSector(int level, double start, double span, boo
     } else {
       outline = frame_.geometry.sectorPath(level, start, span);
     }
-    painter_.strokePath(outline, roundPen(Utilmod::sharedUtil().cLineFreeColor(), kSpaceOutlineWidth));
+    painter_.strokePath(outline, SectorColors::outlinePen(Utilmod::sharedUtil().cLineFreeColor(), kSpaceOutlineWidth));
   }
   return true;
 }
@@ -185,7 +179,7 @@ bool SectorPainter::DrawFreeSector(int level, double start, double span) {
   gradient.setColorAt(0.0, Utilmod::sharedUtil().cFreeColor1());
   gradient.setColorAt(1.0, Utilmod::sharedUtil().cFreeColor2());
   painter_.fillPath(path, gradient);
-  painter_.strokePath(path, roundPen(Utilmod::sharedUtil().cLineFreeColor(), kSpaceOutlineWidth));
+  painter_.strokePath(path, SectorColors::outlinePen(Utilmod::sharedUtil().cLineFreeColor(), kSpaceOutlineWidth));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "diagram/RingCounter.h"
 #include "diagram/RingGeometry.h"
 #include "diagram/SectorColors.h"
 #include "diagram/Utilmod.h"
@@ -33,27 +34,9 @@ bool DrillPainter::CanDrawItemAfterDrill(const RingGeometry& geometry, const Fil
 
 int DrillPainter::getMaxVisibleSublevelForDrillOfItem(const RingGeometry& geometry, const FolderSystemItem* folder,
                                                       int level, int rings, int64_t folderTotal) {
-  int deepest = level - 1;
-  if (folder->isPack()) return deepest;
-  const bool sorted = folder->isSorted();
-  for (const FileSystemItem* child : folder->childrenArray()) {
-    if (CanDrawItemAfterDrill(geometry, child, level, rings, folderTotal)) {
-      if (level == rings) return level;
-      deepest = std::max(deepest, level);
-      if (child->isDir() && !child->isPack()) {
-        const int below = getMaxVisibleSublevelForDrillOfItem(
-            geometry, static_cast<const FolderSystemItem*>(child), level + 1, rings, folderTotal);
-        if (below >= rings) return below;
-        deepest = std::max(deepest, below);
-      }
-    } else if (sorted && child->gettotalsize() >= 1) {
-      // The rest of a sorted folder is smaller still: the aggregate.
-      if (level == rings) return level;
-      deepest = std::max(deepest, level);
-      break;
-    }
-  }
-  return deepest;
+  return RingCounter::deepestDrawnLevel(folder, level, rings, [&](const FileSystemItem* item, int itemLevel) {
+    return CanDrawItemAfterDrill(geometry, item, itemLevel, rings, folderTotal);
+  });
 }
 
 int DrillPainter::drillingRingCount(const RingGeometry& geometry, const FolderSystemItem* folder,

@@ -81,26 +81,7 @@ int RingCounter::getMaxVisibleSublevelByMaxSizes(const int64_t* maxSizes) const 
 }
 
 int RingCounter::getMaxVisibleSublevelOfItem(const FolderSystemItem* folder, int level) const {
-  const int rings = geometry_.subLevels();
-  int deepest = level - 1;
-  if (folder->isPack()) return deepest;
-  const bool sorted = folder->isSorted();
-  for (const FileSystemItem* child : folder->childrenArray()) {
-    if (geometry_.canDrawItem(child, level, totalSize_)) {
-      if (level == rings) return level;
-      deepest = std::max(deepest, level);
-      if (child->isDir() && !child->isPack()) {
-        const int below = getMaxVisibleSublevelOfItem(static_cast<const FolderSystemItem*>(child), level + 1);
-        if (below >= rings) return below;
-        deepest = std::max(deepest, below);
-      }
-    } else if (sorted && child->gettotalsize() >= 1) {
-      // Part of the aggregate sector of this ring. What follows in a sorted
-      // folder is smaller still, or a pseudo-entry, which has no children.
-      if (level == rings) return level;
-      deepest = std::max(deepest, level);
-      break;
-    }
-  }
-  return deepest;
+  return deepestDrawnLevel(folder, level, geometry_.subLevels(), [this](const FileSystemItem* item, int itemLevel) {
+    return geometry_.canDrawItem(item, itemLevel, totalSize_);
+  });
 }

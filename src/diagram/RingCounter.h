@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+
+#include "scan/FolderSystemItem.h"
 
 class AnimController;
 class DiagramRoot;
-class FolderSystemItem;
 class RingGeometry;
 
 // How many rings the diagram shows: as many as the tree is deep, down to
@@ -25,6 +27,13 @@ class RingCounter {
   // `folder` is drawn, walking as the drawing walks.
   int getMaxVisibleSublevelOfItem(const FolderSystemItem* folder, int level) const;
 
+  // The deepest ring, up to `rings`, on which something below `folder`
+  // (whose children sit on `level`) is drawn, walking as the drawing walks:
+  // `canDraw(item, level)` decides a sector; a sorted folder's undrawn rest
+  // still shows as its aggregate.
+  template <typename CanDraw>
+  static int deepestDrawnLevel(const FolderSystemItem* folder, int level, int rings, const CanDraw& canDraw);
+
  private:
   void countFromMaxSizes(const int64_t* maxSizes, AnimController* limiter);
   void countFromTree(const FolderSystemItem* folder);
@@ -32,3 +41,29 @@ class RingCounter {
   RingGeometry& geometry_;
   int64_t totalSize_;
 };
+
+template <typename CanDraw>
+int RingCounter::deepestDrawnLevel(const FolderSystemItem* folder, int level, int rings, const CanDraw& canDraw) {
+  int deepest = level - 1;
+  if (folder->isPack()) return deepest;
+  const bool sorted = folder->isSorted();
+  for (const FileSystemItem* child : folder->childrenArray()) {
+    if (canDraw(child, level)) {
+      if (level == rings) return level;
+      deepest = std::max(deepest, level);
+      if (child->isDir() && !child->isPack()) {
+        const int below =
+            deepestDrawnLevel(static_cast<const FolderSystemItem*>(child), level + 1, rings, canDraw);
+        if (below >= rings) return below;
+        deepest = std::max(deepest, below);
+      }
+    } else if (sorted && child->gettotalsize() >= 1) {
+      // Part of the aggregate sector of this ring. What follows in a sorted
+      // folder is smaller still, or a pseudo-entry, which has no children.
+      if (level == rings) return level;
+      deepest = std::max(deepest, level);
+      break;
+    }
+  }
+  return deepest;
+}

@@ -8,21 +8,11 @@
 #include "scan/CSWalkOperation.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
+#include "scan/PathBytes.h"
 #include "scan/PathsGenerator.h"
 #include "scan/ScanningInfoObserver.h"
 #include "scan/VolumeItem.h"
 #include "scan/VolumeSystemItem.h"
-
-namespace {
-
-std::string_view lastComponent(const QByteArray& path) {
-  std::string_view whole(path.constData(), static_cast<size_t>(path.size()));
-  while (whole.size() > 1 && whole.back() == '/') whole.remove_suffix(1);
-  size_t slash = whole.rfind('/');
-  return slash == std::string_view::npos ? whole : whole.substr(slash + 1);
-}
-
-}  // namespace
 
 CModel::CModel() : CModel(std::weak_ptr<ScanningInfoObserver>()) {}
 
@@ -74,7 +64,7 @@ void CModel::initRootItem() {
   if (auto volume = volumeLookup_ ? volumeLookup_(path) : listedVolumeAt(path)) {
     root = VolumeSystemItem::initWithPath(tree_->mainArena(), bytes, volume->capacity, volume->freeSize);
   } else {
-    const bool hidden = lastComponent(path).substr(0, 1) == ".";
+    const bool hidden = PathBytes::lastComponent(bytes).substr(0, 1) == ".";
     root = FolderSystemItem::initWithPathSizeNoParent(tree_->mainArena(), bytes, nullptr, 0, 0, hidden, false);
   }
   tree_->setRoot(root);

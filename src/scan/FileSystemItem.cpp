@@ -1,5 +1,7 @@
 #include "scan/FileSystemItem.h"
 
+#include "scan/PathBytes.h"
+
 #include <algorithm>
 
 #include "scan/FolderSystemItem.h"
@@ -95,11 +97,8 @@ QByteArray FileSystemItem::fullPath() const {
 
 QByteArray FileSystemItem::name() const {
   if (parent_) return relativePath();
-  std::string_view whole = relativePathBytes();
-  while (whole.size() > 1 && whole.back() == '/') whole.remove_suffix(1);
-  size_t slash = whole.rfind('/');
-  if (slash != std::string_view::npos && whole.size() > 1) whole.remove_prefix(slash + 1);
-  return QByteArray(whole.data(), static_cast<qsizetype>(whole.size()));
+  const std::string_view last = PathBytes::lastComponent(relativePathBytes());
+  return QByteArray(last.data(), static_cast<qsizetype>(last.size()));
 }
 
 void FileSystemItem::updatePath(std::string_view bytes) {

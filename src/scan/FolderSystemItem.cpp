@@ -1,5 +1,7 @@
 #include "scan/FolderSystemItem.h"
 
+#include "scan/PathBytes.h"
+
 #include <QtGlobal>
 #include <algorithm>
 
@@ -15,12 +17,6 @@ bool isTrashName(std::string_view name) {
   constexpr std::string_view prefix = ".Trash-";
   if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
   return std::all_of(name.begin() + prefix.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string_view lastComponent(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 bool isPseudoTail(const FileSystemItem* item) {
@@ -63,7 +59,7 @@ FolderSystemItem* FolderSystemItem::initWithPathSizeNoParent(ItemArena& arena, s
                                                              uint8_t timeCode, bool hidden, bool cloud) {
   auto* folder = arena.make<FolderSystemItem>(arena.copyName(name), parent, size, false, timeCode, hidden, cloud,
                                               arena.tree());
-  if (hidden && isTrashName(lastComponent(name))) folder->setTrashFlag(true);
+  if (hidden && isTrashName(PathBytes::lastComponent(name))) folder->setTrashFlag(true);
   if (package) folder->SetitsLeafPackage();
   return folder;
 }

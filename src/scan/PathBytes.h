@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// Helpers on paths kept as raw bytes, as the tree keeps them.
+namespace PathBytes {
+
+// The last component of a path, trailing slashes ignored; the root stays "/".
+inline std::string_view lastComponent(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  const size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos || path.size() == 1) return path;
+  return path.substr(slash + 1);
+}
+
+}  // namespace PathBytes

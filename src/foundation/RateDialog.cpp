@@ -1,5 +1,7 @@
 #include "foundation/RateDialog.h"
 
+#include <QDateTime>
+
 #include <mutex>
 
 #include "foundation/DefaultsValueKind.h"
@@ -45,6 +47,15 @@ CachedSetting needShowNewsAutomaticallySetting{"NeedShowNewsAutomatically", true
 }  // namespace
 
 CachedDefaultsValue& cachedPlaySoundBySelection() { return playSoundSetting.get(); }
+void onScanBegin(UserDefaults& defaults) {
+  const QString key = QString::fromLatin1(kFirstScanKey);
+  if (defaults.value(key).typeId() == QMetaType::QDateTime) return;
+  defaults.setValue(key, QDateTime::currentDateTime());
+  defaults.synchronize();
+}
+
+void onScanBegin() { onScanBegin(*UserDefaults::standard()); }
+
 bool playSoundBySelection() { return cachedPlaySoundBySelection().getBoolValue(); }
 void setPlaySoundBySelection(bool value) { cachedPlaySoundBySelection().saveBoolValue(value); }
 

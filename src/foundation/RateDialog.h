@@ -62,6 +62,12 @@ CachedDefaultsValue& needShowNewsAutomatically();
 bool isNeedShowNewsAutomatically();
 void setIsNeedShowNewsAutomatically(bool value);
 
+// "RateDialog_FirstScan": the date of the user's first scan request, stored
+// at the first request and kept afterwards.
+constexpr const char* kFirstScanKey = "RateDialog_FirstScan";
+void onScanBegin(UserDefaults& defaults);
+void onScanBegin();
+
 // Typed accessors on a given store; they cache nothing. A getter answers the
 // default when the key holds nothing or a value of another kind; a setter
 // stores the value and synchronises the store.

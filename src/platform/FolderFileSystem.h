@@ -12,6 +12,8 @@ struct FolderFileSystem {
   // How many file-system nodes (inodes) it has in all.
   int64_t nodes = 0;
 
+  bool operator==(const FolderFileSystem&) const = default;
+
   // None when the path is not a folder or its file system cannot be asked.
   static std::optional<FolderFileSystem> ofFolder(const QByteArray& path);
 };

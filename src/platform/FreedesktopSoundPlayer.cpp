@@ -14,6 +14,7 @@ struct SoundRole {
 constexpr SoundRole kRoles[] = {
     {"Pop", "item-selected"},     // the pointer reached an item that opens
     {"Tink", "button-toggle-on"},  // the pointer reached any other item
+    {"Submarine", "complete"},     // a scan finished
 };
 
 bool startDetached(const QString& program, const QStringList& arguments) {

@@ -125,3 +125,11 @@ QString StringsBundle::localizedString(const QString& key, const QString& value,
   }
   return value;
 }
+
+QString StringsBundle::tableText(const char* table, const EnglishTexts& englishTexts, const char* key) {
+  const QString name = QString::fromLatin1(key);
+  for (const auto& [tableKey, english] : englishTexts) {
+    if (tableKey == name) return main().localizedString(name, english, QString::fromLatin1(table));
+  }
+  return name;
+}

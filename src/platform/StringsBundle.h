@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // A folder of string tables, one sub-folder per language ("en.lproj",
 // "de.lproj", ...), each holding "<table>.strings" files of lines
@@ -27,6 +29,12 @@ class StringsBundle {
   static QStringList systemLocalizations();
   // The entries of a strings file's text; malformed lines are skipped.
   static QHash<QString, QString> parseStringsFile(const QString& text);
+
+  // The application's text of `key` in a compiled-in string table whose
+  // English texts are `englishTexts` (key, text); the key itself for a key
+  // the table does not know.
+  using EnglishTexts = std::vector<std::pair<QString, QString>>;
+  static QString tableText(const char* table, const EnglishTexts& englishTexts, const char* key);
 
   explicit StringsBundle(QString rootPath, QStringList preferredLocalizations = systemLocalizations());
 

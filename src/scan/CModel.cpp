@@ -50,10 +50,11 @@ FolderSystemItem* CModel::StartWalkWithPath(const QByteArray& path, uint64_t ocS
   return tree_->root();
 }
 
-void CModel::StopWalking() {
-  if (!walk_ || walk_->hasEnded() || walk_->isCancelled()) return;
+bool CModel::StopWalking() {
+  if (!walk_ || walk_->hasEnded() || walk_->isCancelled()) return false;
   walk_->cancelWalking();
   setStartPath(std::nullopt);
+  return true;
 }
 
 void CModel::initRootItem() {

@@ -41,7 +41,9 @@ class CModel {
                                       std::shared_ptr<BiggestFilesController> bigController);
   FolderSystemItem* StartWalkWithPath(const QString& path, uint64_t ocSize,
                                       std::shared_ptr<BiggestFilesController> bigController);
-  void StopWalking();
+  // True when a walk under way was stopped: its "WalkingVolumeCanceled"
+  // follows.
+  bool StopWalking();
 
   FolderSystemItem* getRootItem() const;
   const std::shared_ptr<ItemTree>& resultTree() const { return tree_; }
@@ -78,6 +80,9 @@ class CModel {
     return volumes_.addVolumeAtPath(path, array);
   }
   bool updateVolumesInfo() { return volumes_.updateVolumesInfo(); }
+  bool updateVolumesInfo(const std::map<QByteArray, FolderFileSystem>& answers) {
+    return volumes_.updateVolumesInfo(answers);
+  }
   void removeVolFromList(const QByteArray& path) { volumes_.removeVolFromList(path); }
   const MountedVolumesList::VolumeArray& getVolumesInfo() const { return volumes_.getVolumesInfo(); }
   std::shared_ptr<VolumeItem> getVolumeItemWithPath(const QByteArray& path) const {

@@ -85,8 +85,24 @@ std::shared_ptr<VolumeItem> MountedVolumesList::makeVolume(const MountEntry& mou
   return volume;
 }
 
-bool MountedVolumesList::updateVolumesInfo() {
-  const VolumeArray fresh = freshVolumes();
+bool MountedVolumesList::updateVolumesInfo() { return refreshFrom(freshVolumes()); }
+
+bool MountedVolumesList::updateVolumesInfo(const std::map<QByteArray, FolderFileSystem>& answers) {
+  MountedVolumesList answered(Sources{sources_.roots, [&answers](const QByteArray& path) {
+                                        const auto found = answers.find(path);
+                                        return found == answers.end() ? std::nullopt
+                                                                      : std::optional<FolderFileSystem>(found->second);
+                                      }});
+  VolumeArray fresh = answered.freshVolumes();
+  // A volume that did not answer in time keeps its record as it is, and
+  // does not hold up the others.
+  for (const auto& volume : volumes_) {
+    if (!answers.count(volume->getPathBytes())) fresh.push_back(volume);
+  }
+  return refreshFrom(fresh);
+}
+
+bool MountedVolumesList::refreshFrom(const VolumeArray& fresh) {
   if (fresh.size() != volumes_.size()) return false;
   bool changed = false;
   const std::vector<size_t> partners = freshPartners(fresh);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,10 @@ class MountedVolumesList {
   // a fresh record of a new path): true when any changed. False when the
   // counts differ (the caller then enumerates anew).
   bool updateVolumesInfo();
+  // The same refresh with the file systems read beforehand (off the main
+  // thread, see VolumeSizesReader): a volume without an answer keeps its
+  // values this time.
+  bool updateVolumesInfo(const std::map<QByteArray, FolderFileSystem>& answers);
   // Removes the first record whose path is `path`.
   void removeVolFromList(const QByteArray& path);
 
@@ -56,6 +61,7 @@ class MountedVolumesList {
 
  private:
   VolumeArray freshVolumes() const;
+  bool refreshFrom(const VolumeArray& fresh);
   // For each record, the index of the fresh record that refreshes it.
   std::vector<size_t> freshPartners(const VolumeArray& fresh) const;
   std::shared_ptr<VolumeItem> makeVolume(const MountEntry& mount) const;

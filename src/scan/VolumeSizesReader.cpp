@@ -1,7 +1,5 @@
 #include "scan/VolumeSizesReader.h"
 
-#include <sys/statvfs.h>
-
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -22,13 +20,6 @@ struct Results {
 
 VolumeSizesReader::VolumeSizesReader(Read read, std::chrono::milliseconds timeout)
     : read_(std::move(read)), timeout_(timeout) {}
-
-std::optional<VolumeSizesReader::Sizes> VolumeSizesReader::statvfsRead(const QByteArray& path) {
-  struct statvfs info {};
-  if (statvfs(path.constData(), &info) != 0) return std::nullopt;
-  const auto unit = static_cast<int64_t>(info.f_frsize ? info.f_frsize : info.f_bsize);
-  return Sizes{static_cast<int64_t>(info.f_blocks) * unit, static_cast<int64_t>(info.f_bavail) * unit};
-}
 
 std::map<QByteArray, VolumeSizesReader::Sizes> VolumeSizesReader::readAll(const std::vector<QByteArray>& paths) const {
   auto results = std::make_shared<Results>();

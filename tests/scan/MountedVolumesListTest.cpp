@@ -255,6 +255,25 @@ TEST(MountedVolumesList, RefreshKeepsTheScannedTreeAndAnswersNoWhenTheCountChang
   EXPECT_EQ(machine.paths().size(), 7u);
 }
 
+TEST(MountedVolumesList, ARefreshFromSizesReadBeforehandTakesOnlyWhatWasAnswered) {
+  Machine machine;
+  machine.volumes.enumerateVolumes();
+  std::map<QByteArray, FolderFileSystem> answers;
+  for (const QByteArray& path : machine.paths()) answers[path] = machine.sizes.at(path);
+  answers["/mnt/nas"].freeSize = 10 * GB;
+  EXPECT_TRUE(machine.volumes.updateVolumesInfo(answers));
+  EXPECT_EQ(machine.volumes.getVolumeItemWithPath("/mnt/nas")->getfsize(), 10 * GB);
+
+  // A share that did not answer in time keeps its values; the others are
+  // refreshed all the same.
+  answers.erase("/mnt/nas");
+  answers["/"].freeSize = 1 * GB;
+  EXPECT_TRUE(machine.volumes.updateVolumesInfo(answers));
+  EXPECT_EQ(machine.volumes.getVolumeItemWithPath("/")->getfsize(), 1 * GB);
+  EXPECT_EQ(machine.volumes.getVolumeItemWithPath("/mnt/nas")->getfsize(), 10 * GB);
+  EXPECT_EQ(machine.paths().size(), 6u);
+}
+
 TEST(MountedVolumesList, TheScanModelKeepsTheList) {
   Machine machine;
   CModel model;

@@ -26,8 +26,8 @@ TEST(VolumeSizesReader, AHungVolumeIsLeftOutWithoutHoldingUpTheOthers) {
 TEST(VolumeSizesReader, ReadsTheRealRootFileSystem) {
   const auto sizes = VolumeSizesReader().readAll({"/", "/no/such/mount"});
   ASSERT_EQ(sizes.count("/"), 1u);
-  EXPECT_GT(sizes.at("/").size, 0);
-  EXPECT_LE(sizes.at("/").freeSize, sizes.at("/").size);
+  EXPECT_GT(sizes.at("/").capacity, 0);
+  EXPECT_LE(sizes.at("/").freeSize, sizes.at("/").capacity);
   EXPECT_EQ(sizes.count("/no/such/mount"), 0u);
 }
 

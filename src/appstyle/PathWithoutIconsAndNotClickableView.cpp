@@ -4,13 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QPainter>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace {
-
-const QString kSeparator = QStringLiteral(" \u203A ");
 
 QString currentUserName() {
   if (const passwd* entry = getpwuid(getuid())) return QString::fromLocal8Bit(entry->pw_name);
@@ -40,47 +37,44 @@ const QStringList& PathWithoutIconsAndNotClickableView::homeFolderNames() {
 }
 
 PathWithoutIconsAndNotClickableView::PathWithoutIconsAndNotClickableView(QWidget* parent)
-    : QWidget(parent), userName_(currentUserName()), homesRoot_(defaultHomesRoot()) {
+    : BasicPathControl(parent), userName_(currentUserName()), homesRoot_(defaultHomesRoot()) {
   setFocusPolicy(Qt::NoFocus);
 }
 
 void PathWithoutIconsAndNotClickableView::updateItems(const QString& path) {
   url_ = path;
-  components_ = componentsOf(path);
+  QStringList components = componentsOf(path);
   // "/" alone is the root: not a component. The homes' folder leads nothing.
-  if (homesRoot_ != QLatin1String("/") && path.startsWith(homesRoot_) && !components_.isEmpty()) {
+  if (homesRoot_ != QLatin1String("/") && path.startsWith(homesRoot_) && !components.isEmpty()) {
     const int homesDepth = componentsOf(homesRoot_).size();
-    for (int i = 0; i < homesDepth && !components_.isEmpty(); ++i) components_.removeFirst();
+    for (int i = 0; i < homesDepth && !components.isEmpty(); ++i) components.removeFirst();
   }
-  collapseLeadingComponent();
-  update();
+  showComponents(components);
 }
 
 void PathWithoutIconsAndNotClickableView::setURL(const QString& path) {
   url_ = path;
-  components_ = componentsOf(path);
-  collapseLeadingComponent();
-  update();
+  showComponents(componentsOf(path));
 }
 
 void PathWithoutIconsAndNotClickableView::collapseLeadingComponent() {
-  if (components_.size() < 2) return;
-  const QString& first = components_.at(0);
-  const QString& second = components_.at(1);
-  if (first == userName_) {
-    if (homeFolderNames().contains(second)) components_.removeFirst();
-  } else if (second == QLatin1String("Applications")) {
-    components_.removeFirst();
-  }
+  const BasicPathCell::Cells& cells = pathCell().pathComponentCells();
+  if (cells.size() < 2) return;
+  const QString& first = cells.at(0)->title();
+  const QString& second = cells.at(1)->title();
+  const bool dropsFirst =
+      first == userName_ ? homeFolderNames().contains(second) : second == QLatin1String("Applications");
+  if (dropsFirst) pathCell().removePathComponentCell(0);
 }
 
-QString PathWithoutIconsAndNotClickableView::displayedText() const { return components_.join(kSeparator); }
+QString PathWithoutIconsAndNotClickableView::displayedText() const {
+  return components().join(BasicPathComponentCell::separator());
+}
 
-void PathWithoutIconsAndNotClickableView::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setPen(palette().color(QPalette::WindowText));
-  const QString text = fontMetrics().elidedText(displayedText(), Qt::ElideMiddle, width());
-  painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, text);
+void PathWithoutIconsAndNotClickableView::showComponents(const QStringList& components) {
+  pathCell().setComponentTitles(components);
+  collapseLeadingComponent();
+  update();
 }
 
 void PathWithoutIconsAndNotClickableView::mousePressEvent(QMouseEvent* event) { event->ignore(); }

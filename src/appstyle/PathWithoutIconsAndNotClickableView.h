@@ -1,14 +1,16 @@
 #pragma once
 
+#include "appstyle/BasicPathControl.h"
+
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 // A one-line path (Documents › Projects › report.pdf) in a list row: plain
 // texts without icons. It never takes keyboard focus and never handles a
 // click or a right-click itself: both go on to the row under it, so the
-// enclosing table selects the row and shows its own menu.
-class PathWithoutIconsAndNotClickableView : public QWidget {
+// enclosing table selects the row and shows its own menu. The path cell
+// decides how the components are spaced and drawn.
+class PathWithoutIconsAndNotClickableView : public BasicPathControl {
   Q_OBJECT
 
  public:
@@ -24,11 +26,12 @@ class PathWithoutIconsAndNotClickableView : public QWidget {
   // Shows the path's components as they are, then shortens them.
   void setURL(const QString& path);
   const QString& URL() const { return url_; }
-  // Drops the leading component when it is the user's own name followed by
-  // one of the home folder names, or any name followed by "Applications".
+  // Drops the leading component cell when its title is the user's own name
+  // followed by one of the home folder names, or any name followed by
+  // "Applications".
   void collapseLeadingComponent();
 
-  const QStringList& components() const { return components_; }
+  QStringList components() const { return pathCell().componentTitles(); }
   // The texts as shown, joined by the separator.
   QString displayedText() const;
 
@@ -38,14 +41,14 @@ class PathWithoutIconsAndNotClickableView : public QWidget {
   void setHomesRoot(QString root) { homesRoot_ = std::move(root); }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void showComponents(const QStringList& components);
+
   QString url_;
-  QStringList components_;
   QString userName_;
   QString homesRoot_;
 };

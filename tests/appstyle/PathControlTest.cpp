@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <typeinfo>
 
+#include "appstyle/PathCellWithCustomSpacing.h"
+#include "appstyle/PathColntrolCell.h"
 #include "appstyle/PathWithoutIconsAndNotClickableView.h"
 
 namespace {
@@ -44,6 +47,24 @@ TEST(PathControl, SetURLKeepsTheLeadingFolderUnlessItIsShortened) {
   EXPECT_EQ(view.components(), (QStringList{QStringLiteral("home"), QStringLiteral("me"), QStringLiteral("Music")}));
   view.setURL(QStringLiteral("/me/Music/song.ogg"));
   EXPECT_EQ(view.components(), (QStringList{QStringLiteral("Music"), QStringLiteral("song.ogg")}));
+}
+
+TEST(PathControl, ShortensThroughWhicheverPathCellItHolds) {
+  PathWithoutIconsAndNotClickableView view;
+  view.setHomesRoot(QStringLiteral("/home/"));
+  view.setUserName(QStringLiteral("me"));
+  view.setPathCell(std::make_unique<PathColntrolCell>());
+  view.updateItems(QStringLiteral("/home/me/Documents/a.txt"));
+  const QStringList shortened{QStringLiteral("Documents"), QStringLiteral("a.txt")};
+  EXPECT_EQ(view.components(), shortened);
+  for (const auto& cell : view.pathCell().pathComponentCells()) EXPECT_EQ(typeid(*cell), typeid(PathComponentCell));
+
+  view.setPathCell(std::make_unique<PathCellWithCustomSpacing>());
+  EXPECT_EQ(view.components(), shortened) << "a new path cell shows the same components";
+  for (const auto& cell : view.pathCell().pathComponentCells()) {
+    EXPECT_EQ(typeid(*cell), typeid(PathComponentCellWithCustomSpacing));
+    EXPECT_EQ(cell->font(), view.font());
+  }
 }
 
 // Records what reaches the row under the control.

@@ -1,0 +1,18 @@
+#include "uikit/ZVCocoaPackageDrawing.h"
+
+#include "foundation/QXFont.h"
+
+#include <QPainter>
+
+namespace ZVCocoaPackage {
+
+bool drawWithDisabledFontSmoothing(QPainter& painter, const std::function<void()>& block) {
+  if (!painter.isActive()) return false;
+  painter.save();
+  QXFont::prepareCurrentContextForTextDraw(painter);
+  block();
+  painter.restore();
+  return true;
+}
+
+}  // namespace ZVCocoaPackage

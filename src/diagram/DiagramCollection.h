@@ -3,6 +3,7 @@
 #include <memory>
 
 class CollectionOperationListener;
+class FolderSystemItem;
 
 // The Selected list as the diagram uses it.
 class DiagramCollection {
@@ -16,4 +17,7 @@ class DiagramCollection {
   virtual void setCurrentOperationListener(std::weak_ptr<CollectionOperationListener> listener) = 0;
   // A drag out of the diagram started or ended.
   virtual void setIsDragging(bool dragging) { (void)dragging; }
+  // Drops every listed item inside the folder: its tree is being replaced by
+  // a new scan.
+  virtual void removeChildrenOfFolderItem(FolderSystemItem* folder) { (void)folder; }
 };

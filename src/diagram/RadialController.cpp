@@ -910,3 +910,7 @@ void RadialController::openItemInfoInFinder(const std::optional<std::vector<Diag
 void RadialController::openQuickLookInFinder(const std::vector<DiagramObject>& objects) {
   if (quickLookOpener_) quickLookOpener_(objects);
 }
+
+void RadialController::openQuickLookInFinderIfVisible(const std::vector<DiagramObject>& objects) {
+  if (quickLookVisible_ && quickLookVisible_()) openQuickLookInFinder(objects);
+}

@@ -80,6 +80,9 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // Shows the objects in the Quick Look panel.
   using QuickLookOpener = std::function<void(const std::vector<DiagramObject>& objects)>;
   void setQuickLookOpener(QuickLookOpener opener) { quickLookOpener_ = std::move(opener); }
+  // Whether the Quick Look panel is on screen; without an answer it never is.
+  using QuickLookVisibility = std::function<bool()>;
+  void setQuickLookVisibility(QuickLookVisibility visible) { quickLookVisible_ = std::move(visible); }
 
   // --- Root ---
   void setRoot(std::shared_ptr<VolumeFolderProtocol> root, bool setAnyway, bool withRedraw);
@@ -217,6 +220,9 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void openFileItemsInFinder(const std::optional<std::vector<DiagramObject>>& objects = std::nullopt);
   void openItemInfoInFinder(const std::optional<std::vector<DiagramObject>>& objects = std::nullopt);
   void openQuickLookInFinder(const std::vector<DiagramObject>& objects);
+  // Keeps an open Quick Look panel in step with a list's selection: shows
+  // the objects only while the panel is on screen.
+  void openQuickLookInFinderIfVisible(const std::vector<DiagramObject>& objects);
 
   // --- Redrawing ---
   void setNeedsDisplayRadialViewandSelection();
@@ -251,6 +257,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   PointerLocator pointerLocator_;
   std::weak_ptr<DiagramDragSource> dragSource_;
   QuickLookOpener quickLookOpener_;
+  QuickLookVisibility quickLookVisible_;
   QPointF prevMouse_;
   bool wasDragging_ = false;
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "foundation/DescribedLink.h"
+#include "foundation/SettingLink.h"
 
-// The address of the application's software-update feed. Like every outside
-// address it is a setting ("UpdateFeedURL", empty unless configured), read on
-// every request; none when missing, not a string or not an absolute address.
-class UpdateFeedLink : public DescribedLink {
+// The address of the application's software-update feed, the setting
+// "UpdateFeedURL".
+class UpdateFeedLink : public SettingLink {
  public:
   static constexpr const char* kSettingKey = "UpdateFeedURL";
 
-  std::optional<QUrl> url() const override;
-  QString description() const override;
+  UpdateFeedLink();
 };

@@ -1,6 +1,15 @@
 #include "shell/VolumesTableController.h"
 
+#include <QDesktopServices>
+
+#include "diagram/DiagramCollection.h"
+#include "diagram/RadialController.h"
+#include "foundation/LinkManager.h"
 #include "platform/UserDefaults.h"
+#include "scan/FFoldersController.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/RecentsController.h"
+#include "uikit/HoverCustomButton.h"
 #include "shell/VolumeItemCellView.h"
 #include "shell/VolumesChooseFolderCellView.h"
 #include "shell/VolumesSectionCellView.h"
@@ -30,6 +39,48 @@ VolumesTableController::VolumesTableController(VolumesTableView* table, QByteArr
 void VolumesTableController::awakeFromNib() {
   disksTableList_->setListener(weak_from_this());
   disksTableList_->setSelectionDelegate(weak_from_this());
+  disksTableList_->setDelegate(weak_from_this());
+  bSelectionChanging_ = false;
+  std::weak_ptr<VolumesTableController> self = weak_from_this();
+  QObject::connect(disksTableList_, &QTableWidget::cellDoubleClicked, disksTableList_, [self](int row, int) {
+    if (auto controller = self.lock()) controller->doubleTabAction(row);
+  });
+}
+
+void VolumesTableController::setLogoBtn(HoverCustomButton* button) {
+  // The button's own click connection is the one made here.
+  if (logoBtn_) QObject::disconnect(logoBtn_, &QAbstractButton::clicked, logoBtn_, nullptr);
+  logoBtn_ = button;
+  if (!button) return;
+  std::weak_ptr<VolumesTableController> self = weak_from_this();
+  QObject::connect(button, &QAbstractButton::clicked, button, [self] {
+    if (auto controller = self.lock()) controller->onLogoPressed();
+  });
+}
+
+HoverCustomButton* VolumesTableController::logoBtn() const { return logoBtn_; }
+
+void VolumesTableController::onLogoPressed() {
+  if (const std::optional<QUrl> mainPage = LinkManager::urlForLinkType(int(LinkManager::LinkType::mainPage))) {
+    QDesktopServices::openUrl(*mainPage);
+  }
+}
+
+void VolumesTableController::resetVolumesArray() {
+  disksTableList_->setSelectionDelegate(weak_from_this());
+  rows_.resetVolumesArray();
+}
+
+void VolumesTableController::setVolumesArray(const std::vector<std::shared_ptr<VolumeItem>>& volumes,
+                                             bool addOrReplace) {
+  if (addOrReplace) resetVolumesArray();
+  rows_.setVolumesArray(volumes);
+}
+
+void VolumesTableController::volumesCountChanged(bool added, const QByteArray& path,
+                                                 const std::shared_ptr<VolumeItem>& volume) {
+  const bool changed = added ? rows_.volumeAdded(volume) : rows_.volumeRemoved(path);
+  if (changed) reloadData(false);
 }
 
 void VolumesTableController::fillRow(int row) {
@@ -80,6 +131,15 @@ bool VolumesTableController::selectVolumeByName(const QByteArray& path) {
   if (!row) return false;
   disksTableList_->selectRow(*row, false);
   return true;
+}
+
+std::shared_ptr<TopLevelItem> VolumesTableController::selectHomeFolder() {
+  return selectVolumeByName(homePath_) ? getObjectForSelectedRow() : nullptr;
+}
+
+void VolumesTableController::makeSelectedVolumeVisible() {
+  const int row = disksTableList_->selectedRow();
+  if (row >= 0) disksTableList_->scrollTo(disksTableList_->model()->index(row, 0));
 }
 
 bool VolumesTableController::selectVolumeByNameOrAny(const QByteArray& path) {
@@ -137,6 +197,46 @@ bool VolumesTableController::hasProccessingVolume() const {
   return owner && !owner->getProcessingVol().isNull();
 }
 
+bool VolumesTableController::isOperatingItem(QWidget*, const TopLevelItem* data) const {
+  const auto owner = pcontr_.lock();
+  return data && owner && data->getPathBytes() == owner->getProcessingVol();
+}
+
+std::shared_ptr<TopLevelItem> VolumesTableController::entryWithPath(const QByteArray& path) const {
+  if (auto volume = rows_.volumeWithPath(path)) return volume;
+  if (const auto favourites = mFFoldersController_.lock()) {
+    if (auto favourite = favourites->getFolderItemByPath(path)) return favourite;
+  }
+  const auto recents = mRecentsController_.lock();
+  return recents ? recents->getFolderItemByPath(path) : nullptr;
+}
+
+void VolumesTableController::setScannedRootInfo(const ItemRef& root, int state) {
+  if (!root) return;
+  const std::shared_ptr<TopLevelItem> entry = entryWithPath(root->getFullPath());
+  if (!entry) return;
+  setScannedRoot(root, entry);
+  entry->setScanningState(state);
+}
+
+void VolumesTableController::setScannedRoot(const ItemRef& root, const std::shared_ptr<TopLevelItem>& entry) {
+  if (!entry) return;
+  const ItemRef earlier = entry->scannedRoot();
+  if (earlier == root) return;
+  // Nothing from the replaced tree may stay selected.
+  const auto owner = pcontr_.lock();
+  const auto collection = owner ? owner->getCollection() : nullptr;
+  if (earlier && earlier->isDir() && collection) {
+    collection->removeChildrenOfFolderItem(static_cast<FolderSystemItem*>(earlier.get()));
+  }
+  entry->setScannedRoot(root);
+}
+
+void VolumesTableController::doubleTabAction(int clickedRow) {
+  const std::shared_ptr<TopLevelItem> entry = rows_.getItemByRow(clickedRow);
+  if (entry && entry->scanningState() != TopLevelItem::scanning) startScanItem(entry);
+}
+
 void VolumesTableController::onChooseFolderPressed() {
   if (auto owner = pcontr_.lock()) owner->actionScanFolder();
 }
@@ -152,15 +252,55 @@ void VolumesTableController::onTableViewSelectionChanged(VolumesTableView* table
   if (rows_.isRowValid(row)) resetRadialRootToCurrVolume(row);
   if (auto entry = rows_.getItemByRow(row)) {
     setCachedSelectedVolumeName(entry->getPathBytes());
-    // The Quick Look panel refresh for the entry comes with the diagram's
-    // controller.
+    if (const auto radial = radialController()) {
+      radial->openQuickLookInFinderIfVisible({DiagramObject::forEntry(entry)});
+    }
   } else {
     setCachedSelectedVolumeName(QByteArray());
   }
 }
 
-bool VolumesTableController::processKeyDownWith(QKeyEvent*) {
-  // Space (Quick Look) and Tab (the not-scanned view) come with the right
-  // pane; every other key is the table's.
-  return false;
+bool VolumesTableController::shouldTrackCell(VolumesTableView* table, int row) {
+  if (bSelectionChanging_) return false;
+  if (row == table->selectedRow()) resetRadialRootToCurrVolume(row);
+  return true;
+}
+
+bool VolumesTableController::processKeyDownWith(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+      performMainMenuAction(MainMenuAction::quickLook);
+      return true;
+    case Qt::Key_Tab:
+      if (const auto owner = pcontr_.lock()) owner->makeNotScannedViewActive();
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::shared_ptr<RadialController> VolumesTableController::radialController() const {
+  const auto owner = pcontr_.lock();
+  return owner ? owner->radialController() : nullptr;
+}
+
+bool VolumesTableController::tableHasFocus() const {
+  return disksTableList_->window()->focusWidget() == disksTableList_;
+}
+
+bool VolumesTableController::canPerformMainMenuAction(MainMenuAction action, QAction*) {
+  return unsigned(action) < 3 && tableHasFocus();
+}
+
+void VolumesTableController::performMainMenuAction(MainMenuAction action) {
+  if (!tableHasFocus()) return;
+  const std::shared_ptr<TopLevelItem> entry = getObjectForSelectedRow();
+  const auto radial = entry ? radialController() : nullptr;
+  if (!radial) return;
+  const std::vector<DiagramObject> objects{DiagramObject::forEntry(entry)};
+  switch (action) {
+    case MainMenuAction::showInFinder: radial->openFileItemsInFinder(objects); break;
+    case MainMenuAction::quickLook: radial->openQuickLookInFinder(objects); break;
+    case MainMenuAction::getInfo: radial->openItemInfoInFinder(objects); break;
+  }
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <memory>
 
+class DiagramCollection;
+class RadialController;
 class TopLevelItem;
 
 // What the sidebar's controller asks of the main window controller. Held
@@ -21,4 +23,11 @@ class VolumesTableOwner {
   virtual void actionScanFolder() = 0;
   // The right side shows this entry.
   virtual void didSelectionChange(const std::shared_ptr<TopLevelItem>& entry) = 0;
+  // The Selected list; none until the window has one.
+  virtual std::shared_ptr<DiagramCollection> getCollection() { return nullptr; }
+  // The diagram's controller; none until the window has one.
+  virtual std::shared_ptr<RadialController> radialController() { return nullptr; }
+  // Moves the focus to the view the right side shows for an entry that was
+  // not scanned.
+  virtual void makeNotScannedViewActive() {}
 };

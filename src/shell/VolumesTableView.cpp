@@ -18,9 +18,14 @@ class VolumesSelectionModel : public QItemSelectionModel {
   void select(const QModelIndex& index, SelectionFlags command) override {
     select(QItemSelection(index, index), command);
   }
+  // The table going away: what its base classes still select passes
+  // straight through.
+  void detach() { table_ = nullptr; }
+
   void select(const QItemSelection& selection, SelectionFlags command) override {
-    if (table_->passingThrough_ || !(command & (Select | ClearAndSelect))) {
-      if (table_->passingThrough_ || !(command & Clear)) QItemSelectionModel::select(selection, command);
+    const bool passThrough = !table_ || table_->passingThrough_;
+    if (passThrough || !(command & (Select | ClearAndSelect))) {
+      if (passThrough || !(command & Clear)) QItemSelectionModel::select(selection, command);
       return;
     }
     QList<int> rows;
@@ -57,7 +62,7 @@ class SelectionHighlight : public QWidget {
 }  // namespace
 
 VolumesTableView::VolumesTableView(QWidget* parent)
-    : QTableWidget(parent), selectionLayer_(new SelectionHighlight(viewport())), slide_(nullptr) {
+    : QTableWidget(parent), selection_(nullptr), selectionLayer_(new SelectionHighlight(viewport())), slide_(nullptr) {
   setColumnCount(1);
   horizontalHeader()->hide();
   horizontalHeader()->setStretchLastSection(true);
@@ -74,7 +79,8 @@ VolumesTableView::VolumesTableView(QWidget* parent)
   rows.setColor(QPalette::HighlightedText, rows.color(QPalette::Text));
   setPalette(rows);
   QItemSelectionModel* old = selectionModel();
-  setSelectionModel(new VolumesSelectionModel(model(), this));
+  selection_ = new VolumesSelectionModel(model(), this);
+  setSelectionModel(selection_);
   delete old;
   slide_ = new QPropertyAnimation(selectionLayer_, "geometry", this);
   QEasingCurve easeOut(QEasingCurve::BezierSpline);
@@ -82,6 +88,8 @@ VolumesTableView::VolumesTableView(QWidget* parent)
   slide_->setEasingCurve(easeOut);
   selectionLayer_->hide();
 }
+
+VolumesTableView::~VolumesTableView() { selection_->detach(); }
 
 void VolumesTableView::awakeFromNib() {
   selectionLayer_->lower();
@@ -123,9 +131,14 @@ void VolumesTableView::selectRowIndexes(const QList<int>& requested) {
   if (isSelectionMoving_) return;
   const bool changed = !currentSelectedRow_ || !rows.contains(*currentSelectedRow_);
   currentSelectedRow_ = rows.isEmpty() ? std::nullopt : std::optional<int>(rows.first());
+  const auto delegate = delegate_.lock();
+  if (changed && delegate) delegate->tableViewSelectionIsChanging(this);
   selectRowsInModel(rows);
   const int row = selectedRow();
-  if (row < 0) return;
+  if (row < 0) {
+    if (changed && delegate) delegate->tableViewSelectionDidChange(this);
+    return;
+  }
   const QRect rowRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
   const QRect target = selectionFrameForRow(rowRect);
   const bool wasShown = selectionLayer_->isVisible();
@@ -146,19 +159,13 @@ void VolumesTableView::selectRowIndexes(const QList<int>& requested) {
     return;
   }
   selectionLayer_->setGeometry(target);
-  if (enableAnimation_ && wasShown) {
-    // A zero-length slide still ends before the delegate is told.
-    finishSlide(changed);
-    return;
-  }
-  if (changed) {
-    if (auto delegate = selectionDelegate_.lock()) delegate->onTableViewSelectionChanged(this);
-  }
+  finishSlide(changed);
 }
 
 void VolumesTableView::finishSlide(bool changed) {
   isSelectionMoving_ = false;
   if (!changed) return;
+  if (auto delegate = delegate_.lock()) delegate->tableViewSelectionDidChange(this);
   if (auto delegate = selectionDelegate_.lock()) delegate->onTableViewSelectionChanged(this);
 }
 
@@ -168,9 +175,29 @@ void VolumesTableView::selectRow(int row, bool animated) {
   enableAnimation_ = true;
 }
 
-void VolumesTableView::keyPressEvent(QKeyEvent* event) {
+bool VolumesTableView::listenerHandles(QKeyEvent* event) {
   const auto listener = listener_.lock();
-  if (!listener) return;
-  if (listener->processKeyDownWith(event)) return;
+  return listener && listener->processKeyDownWith(event);
+}
+
+bool VolumesTableView::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool focusKey = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                          !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (focusKey && listenerHandles(key)) return true;
+  }
+  return QTableWidget::event(event);
+}
+
+void VolumesTableView::keyPressEvent(QKeyEvent* event) {
+  if (listener_.expired() || listenerHandles(event)) return;
   QTableWidget::keyPressEvent(event);
+}
+
+void VolumesTableView::mousePressEvent(QMouseEvent* event) {
+  const int row = rowAt(event->position().toPoint().y());
+  const auto delegate = delegate_.lock();
+  if (row >= 0 && delegate && !delegate->shouldTrackCell(this, row)) return;
+  QTableWidget::mousePressEvent(event);
 }

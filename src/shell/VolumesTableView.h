@@ -6,7 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "shell/VolumesTableViewDelegate.h"
+
 class VolumesTableView;
+class VolumesSelectionModel;
 
 // Gets the sidebar's key presses first. Held weakly.
 class HiglightedRowChangesListener {
@@ -35,12 +38,14 @@ class VolumesTableView : public QTableWidget {
   static constexpr int kSlideMs = 150;
 
   explicit VolumesTableView(QWidget* parent = nullptr);
+  ~VolumesTableView() override;
 
   void awakeFromNib();
   void setListener(std::weak_ptr<HiglightedRowChangesListener> listener) { listener_ = std::move(listener); }
   void setSelectionDelegate(std::weak_ptr<TableViewWithAnimateSelectionDelegate> delegate) {
     selectionDelegate_ = std::move(delegate);
   }
+  void setDelegate(std::weak_ptr<VolumesTableViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
   void selectRow(int row, bool animated);
   // Every selection request (clicks, arrow keys, code) comes through here.
@@ -58,15 +63,21 @@ class VolumesTableView : public QTableWidget {
   void setSlideDurationMs(int ms) { slideDurationMs_ = ms; }
 
  protected:
+  // Tab goes to the listener before it moves the focus.
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   friend class VolumesSelectionModel;
   void finishSlide(bool changed);
+  bool listenerHandles(QKeyEvent* event);
   void selectRowsInModel(const QList<int>& rows);
 
   std::weak_ptr<HiglightedRowChangesListener> listener_;
   std::weak_ptr<TableViewWithAnimateSelectionDelegate> selectionDelegate_;
+  std::weak_ptr<VolumesTableViewDelegate> delegate_;
+  VolumesSelectionModel* selection_;
   QWidget* selectionLayer_;
   QPropertyAnimation* slide_;
   bool isSelectionMoving_ = false;

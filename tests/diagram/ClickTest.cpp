@@ -144,10 +144,23 @@ TEST(DiagramClicks, ModifiersActOnTheItemInsteadOfDrilling) {
   EXPECT_FALSE(f.click(f.inRing(1, 0.3), Qt::AltModifier));
   EXPECT_FALSE(f.controller->isRDAnimating());
   ASSERT_TRUE(fileManager.waitForCalls(2));
-  QStringList methods;
-  for (const FileManagerCall& call : fileManager.calls()) methods << call.method + " " + QUrl(call.addresses.value(0)).toLocalFile();
-  methods.sort();
-  EXPECT_EQ(methods, QStringList({"ShowItemProperties /scan/a", "ShowItems /scan/d"}));
+  EXPECT_EQ(fileManager.methodsAndFirstPaths(), QStringList({"ShowItemProperties /scan/a", "ShowItems /scan/d"}));
+}
+
+TEST(DiagramClicks, AListKeepsOnlyAnOpenQuickLookPanelInStep) {
+  NestedTreeFixture f;
+  std::vector<DiagramObject> previewed;
+  f.controller->setQuickLookOpener([&](const std::vector<DiagramObject>& objects) { previewed = objects; });
+  f.controller->openQuickLookInFinderIfVisible({DiagramObject::forItem(f.a)});
+  EXPECT_TRUE(previewed.empty()) << "nobody answers whether the panel is visible";
+  bool visible = false;
+  f.controller->setQuickLookVisibility([&] { return visible; });
+  f.controller->openQuickLookInFinderIfVisible({DiagramObject::forItem(f.a)});
+  EXPECT_TRUE(previewed.empty()) << "the panel is closed";
+  visible = true;
+  f.controller->openQuickLookInFinderIfVisible({DiagramObject::forItem(f.b)});
+  ASSERT_EQ(previewed.size(), 1u);
+  EXPECT_EQ(previewed[0].item(), f.b);
 }
 
 TEST(DiagramClicks, PathsThatStandForObjects) {

@@ -1,5 +1,6 @@
 #include "foundation/DescribedLinkImp.h"
 #include "foundation/DescriptiveTreeItemImp.h"
+#include "foundation/LinkManager.h"
 #include "foundation/UpdateFeedLink.h"
 #include "foundation/UpdateFeedLinks.h"
 
@@ -53,7 +54,7 @@ TEST(LinkRegistry, CollectionsIndentTheirItemsByLevel) {
             "        Description: A");
 }
 
-class UpdateFeedLinkTest : public ::testing::Test {
+class SettingLinks : public ::testing::Test {
  protected:
   void SetUp() override { UserDefaults::setStandard(store); }
   void TearDown() override { UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>()); }
@@ -62,7 +63,7 @@ class UpdateFeedLinkTest : public ::testing::Test {
   std::shared_ptr<MemoryUserDefaults> store = std::make_shared<MemoryUserDefaults>();
 };
 
-TEST_F(UpdateFeedLinkTest, AddressComesFromItsSettingOnEveryRequest) {
+TEST_F(SettingLinks, AddressComesFromItsSettingOnEveryRequest) {
   const UpdateFeedLink feed;
   EXPECT_FALSE(feed.url().has_value());  // empty unless configured
 
@@ -83,7 +84,7 @@ TEST_F(UpdateFeedLinkTest, AddressComesFromItsSettingOnEveryRequest) {
   }
 }
 
-TEST_F(UpdateFeedLinkTest, CollectionHoldsTheFeedLink) {
+TEST_F(SettingLinks, CollectionHoldsTheFeedLink) {
   const auto links = UpdateFeedLinks::create();
   ASSERT_EQ(links->subitems().size(), 1u);
   const auto feed = std::dynamic_pointer_cast<const UpdateFeedLink>(links->subitems()[0]);
@@ -93,6 +94,15 @@ TEST_F(UpdateFeedLinkTest, CollectionHoldsTheFeedLink) {
 
   setFeed(QStringLiteral("https://updates.example.org/feed.xml"));
   EXPECT_TRUE(links->treeDescription().contains("URL: https://updates.example.org/feed.xml"));
+}
+
+TEST_F(SettingLinks, TheMainPageIsLinkTypeZeroAndOnlyWhenConfigured) {
+  EXPECT_FALSE(LinkManager::urlForLinkType(0).has_value());
+  store->setValue(QString::fromLatin1(LinkManager::kMainPageSettingKey), QStringLiteral("https://example.org/"));
+  EXPECT_EQ(LinkManager::urlForLinkType(0).value_or(QUrl()), QUrl(QStringLiteral("https://example.org/")));
+  EXPECT_FALSE(LinkManager::urlForLinkType(1).has_value()) << "no other type is known";
+  setFeed(QStringLiteral("https://updates.example.org/feed.xml"));
+  EXPECT_EQ(LinkManager::urlForLinkType(0).value_or(QUrl()), QUrl(QStringLiteral("https://example.org/")));
 }
 
 }  // namespace

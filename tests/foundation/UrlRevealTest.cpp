@@ -1,25 +1,12 @@
 #include "foundation/UrlReveal.h"
 
 #include "../platform/FakeFileManager.h"
+#include "OpenedAddresses.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
-#include <QObject>
-
 namespace {
-
-// Receives the addresses the desktop is asked to open.
-class OpenedAddresses : public QObject {
-  Q_OBJECT
- public:
-  OpenedAddresses() { QDesktopServices::setUrlHandler("file", this, "open"); }
-  ~OpenedAddresses() override { QDesktopServices::unsetUrlHandler("file"); }
-  QList<QUrl> urls;
- public slots:
-  void open(const QUrl& url) { urls.append(url); }
-};
 
 // A folder name no script quoting would survive.
 const std::string kHostileName = "a \"quoted\" name\nwith a newline";
@@ -66,7 +53,7 @@ TEST_F(UrlRevealTest, FolderIsShownAndAnythingElseIsSelectedInItsFolder) {
 TEST_F(UrlRevealTest, RefusedRevealOpensTheFolderThroughTheDesktop) {
   FakeFileManager fileManager(FakeFileManager::Answer::Refuse);
   ASSERT_TRUE(fileManager.isReady());
-  OpenedAddresses opened;
+  OpenedAddresses opened(QStringLiteral("file"));
   UrlReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName)));
   ASSERT_TRUE(processEventsUntil([&] { return opened.urls.size() == 1; }));
   EXPECT_EQ(opened.urls[0].toLocalFile(), pathOf(kHostileName));
@@ -80,7 +67,7 @@ TEST_F(UrlRevealTest, RefusedRevealOpensTheFolderThroughTheDesktop) {
 TEST_F(UrlRevealTest, AddressesThatAreNoFilesAreIgnored) {
   FakeFileManager fileManager;
   ASSERT_TRUE(fileManager.isReady());
-  OpenedAddresses opened;
+  OpenedAddresses opened(QStringLiteral("file"));
   UrlReveal::openInFinderColumnView(QUrl("https://example.org/"));
   UrlReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName)));
   ASSERT_TRUE(fileManager.waitForCalls(1));
@@ -89,4 +76,3 @@ TEST_F(UrlRevealTest, AddressesThatAreNoFilesAreIgnored) {
   EXPECT_TRUE(opened.urls.isEmpty());
 }
 
-#include "UrlRevealTest.moc"

@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QStringList>
+#include <QUrl>
 #include <atomic>
 #include <mutex>
 
@@ -48,6 +49,14 @@ class FakeFileManager : public QDBusVirtualObject {
   QList<FileManagerCall> calls() const {
     std::lock_guard lock(mutex_);
     return calls_;
+  }
+
+  // Each call as "<method> <first local path>", sorted.
+  QStringList methodsAndFirstPaths() const {
+    QStringList out;
+    for (const FileManagerCall& call : calls()) out << call.method + " " + QUrl(call.addresses.value(0)).toLocalFile();
+    out.sort();
+    return out;
   }
 
   bool waitForCalls(int count) {

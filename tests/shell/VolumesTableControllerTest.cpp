@@ -1,14 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include "../platform/FakeFileManager.h"
+#include "OpenedAddresses.h"
+#include "TempDir.h"
+#include "diagram/DiagramCollection.h"
+#include "diagram/RadialController.h"
+#include "foundation/LinkManager.h"
 #include "platform/UserDefaults.h"
+#include "scan/FFoldersController.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/RecentsController.h"
 #include "shell/VolumesTableController.h"
+#include "uikit/HoverCustomButton.h"
 
 namespace {
+
+// The Selected list: records the folders whose listed items it was asked to
+// drop.
+class RecordingCollection : public DiagramCollection {
+ public:
+  std::vector<FolderSystemItem*> dropped;
+  bool isReviewWindowVisible() const override { return false; }
+  void updateState() override {}
+  void setCurrentOperationListener(std::weak_ptr<CollectionOperationListener>) override {}
+  void removeChildrenOfFolderItem(FolderSystemItem* folder) override { dropped.push_back(folder); }
+};
 
 class RecordingOwner : public VolumesTableOwner {
  public:
   QStringList calls;
   QByteArray processing;
+  std::shared_ptr<RecordingCollection> collection = std::make_shared<RecordingCollection>();
+  std::shared_ptr<RadialController> radial;
+  std::shared_ptr<DiagramCollection> getCollection() override { return collection; }
+  std::shared_ptr<RadialController> radialController() override { return radial; }
+  void makeNotScannedViewActive() override { calls << QStringLiteral("not scanned view"); }
   void simpleUpdateVolumesInfo(bool) override { calls << QStringLiteral("update"); }
   void startAction() override { calls << QStringLiteral("start"); }
   void stopAction() override { calls << QStringLiteral("stop"); }
@@ -25,13 +53,40 @@ std::shared_ptr<VolumeItem> volume(const char* path, const char* protocol) {
   return item;
 }
 
+// A scanned tree whose root folder has the path.
+struct ScanTree {
+  std::shared_ptr<ItemTree> tree = ItemTree::create();
+  FolderSystemItem* root;
+  explicit ScanTree(const QByteArray& path)
+      : root(FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), path.toStdString(), nullptr, 0, 0, false,
+                                                        false)) {
+    tree->setRoot(root);
+  }
+  ItemRef ref() const { return ItemRef(tree, root); }
+};
+
 class Sidebar : public ::testing::Test {
  protected:
   void SetUp() override {
     UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
     table.setSlideDurationMs(0);
+    table.resize(240, 600);
+    table.show();
     controller->awakeFromNib();
     controller->setOwner(owner);
+  }
+  // A click in the middle of a row, as the user makes it.
+  QPoint inRow(int row) const { return QPoint(40, table.rowViewportPosition(row) + table.rowHeight(row) / 2); }
+  void click(int row) { QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, inRow(row)); }
+  // A press and release, then the second press the desktop reports as a
+  // double click.
+  void doubleClick(int row) {
+    click(row);
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, inRow(row));
+  }
+  bool sendKey(Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    return controller->processKeyDownWith(&event);
   }
   void build(const std::vector<std::shared_ptr<FolderItem>>& favourites) {
     controller->rows().resetVolumesArray();
@@ -93,6 +148,196 @@ TEST_F(Sidebar, RowButtonsSelectTheirRowAndDriveTheScan) {
   EXPECT_FALSE(controller->hasProccessingVolume());
   owner->processing = QByteArray("/usb");
   EXPECT_TRUE(controller->hasProccessingVolume());
+}
+
+TEST_F(Sidebar, AScanTreeGoesToTheVolumeElseTheFavouriteBeforeTheRecent) {
+  TempDir dir;
+  for (const char* name : {"mnt", "both", "recent"}) dir.makeDir(name);
+  const auto path = [&](const char* name) { return QByteArray::fromStdString(dir.file(name)); };
+  auto favourites = std::make_shared<FFoldersController>(FFoldersController::StandardFolders{});
+  auto recents = std::make_shared<RecentsController>();
+  const auto favouriteMnt = favourites->addFolderToList(path("mnt"), false);
+  const auto favouriteBoth = favourites->addFolderToList(path("both"), false);
+  const auto recentBoth = recents->addFolderToList(path("both"), false);
+  const auto recentOnly = recents->addFolderToList(path("recent"), false);
+  ASSERT_TRUE(favouriteMnt && favouriteBoth && recentBoth && recentOnly);
+  controller->setFFoldersController(favourites);
+  controller->setRecentsController(recents);
+  auto mounted = volume(dir.file("mnt").c_str(), "USB");
+  controller->setVolumesArray({volume("/", "SATA"), mounted}, true);
+
+  struct Case {
+    QByteArray root;
+    std::shared_ptr<TopLevelItem> expected;
+    std::vector<std::shared_ptr<TopLevelItem>> untouched;
+  };
+  const Case cases[] = {
+      {path("mnt"), mounted, {favouriteMnt}},
+      {path("both"), favouriteBoth, {recentBoth}},
+      {path("recent"), recentOnly, {}},
+      {path("gone"), nullptr, {favouriteMnt, favouriteBoth, recentBoth, recentOnly}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root.toStdString());
+    std::vector<int> statesBefore;
+    for (const auto& other : c.untouched) statesBefore.push_back(other->scanningState());
+    const ScanTree scan(c.root);
+    controller->setScannedRootInfo(scan.ref(), TopLevelItem::scanning);
+    if (c.expected) {
+      EXPECT_EQ(c.expected->scannedRoot().get(), scan.root);
+      EXPECT_EQ(c.expected->scanningState(), TopLevelItem::scanning);
+    }
+    for (size_t i = 0; i < c.untouched.size(); ++i) {
+      EXPECT_NE(c.untouched[i]->scannedRoot().get(), scan.root);
+      EXPECT_EQ(c.untouched[i]->scanningState(), statesBefore[i]);
+    }
+  }
+  controller->setScannedRootInfo(ItemRef(), TopLevelItem::scanFinished);
+  EXPECT_EQ(mounted->scanningState(), TopLevelItem::scanning) << "a null root changes nothing";
+}
+
+TEST_F(Sidebar, ReplacingATreeDropsTheSelectionsOfTheOldOneAndTheSameTreeAsksNothing) {
+  build({});
+  const auto usb = controller->rows().getItemByRow(3);
+  const ScanTree first("/usb");
+  const ScanTree second("/usb");
+  controller->setScannedRootInfo(first.ref(), TopLevelItem::scanning);
+  controller->setScannedRootInfo(first.ref(), TopLevelItem::scanFinished);
+  EXPECT_TRUE(owner->collection->dropped.empty()) << "no earlier tree, then the same tree";
+  EXPECT_EQ(usb->scanningState(), TopLevelItem::scanFinished);
+
+  controller->setScannedRootInfo(second.ref(), TopLevelItem::scanning);
+  EXPECT_EQ(owner->collection->dropped, std::vector<FolderSystemItem*>{first.root});
+  EXPECT_EQ(usb->scannedRoot().get(), second.root);
+
+  owner->collection.reset();
+  controller->setScannedRoot(first.ref(), usb);
+  EXPECT_EQ(usb->scannedRoot().get(), first.root) << "without a Selected list the tree is still replaced";
+}
+
+TEST_F(Sidebar, ADoubleClickScansTheRowUnlessItIsBeingScanned) {
+  build({});
+  doubleClick(3);
+  EXPECT_EQ(table.selectedRow(), 3);
+  EXPECT_EQ(owner->calls.count(QStringLiteral("start")), 1) << owner->calls.join(", ").toStdString();
+
+  owner->calls.clear();
+  controller->rows().getItemByRow(1)->setScanningState(TopLevelItem::scanning);
+  doubleClick(1);
+  doubleClick(2);
+  EXPECT_FALSE(owner->calls.contains(QStringLiteral("start"))) << "a scanning row and a header";
+}
+
+TEST_F(Sidebar, SpacePreviewsTheEntryTabMovesToTheRightSideAndOtherKeysPassOn) {
+  build({});
+  table.selectRow(3, false);
+  table.setFocus();
+  auto radial = std::make_shared<RadialController>();
+  std::vector<DiagramObject> previewed;
+  radial->setQuickLookOpener([&](const std::vector<DiagramObject>& objects) { previewed = objects; });
+  owner->radial = radial;
+  owner->calls.clear();
+
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(&table, &space);
+  ASSERT_EQ(previewed.size(), 1u);
+  EXPECT_EQ(previewed[0].entryPointer(), controller->rows().getItemByRow(3));
+  // Tab reaches the listener before it could move the focus.
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(&table, &tab);
+  EXPECT_EQ(owner->calls, QStringList{QStringLiteral("not scanned view")});
+  EXPECT_EQ(table.window()->focusWidget(), &table);
+
+  EXPECT_TRUE(sendKey(Qt::Key_Space));
+  EXPECT_TRUE(sendKey(Qt::Key_Tab));
+  for (Qt::Key other : {Qt::Key_Down, Qt::Key_Return, Qt::Key_A, Qt::Key_Backtab}) EXPECT_FALSE(sendKey(other)) << other;
+}
+
+TEST_F(Sidebar, MainMenuCommandsActOnTheSelectedEntryOnlyWhileTheTableHasFocus) {
+  build({});
+  table.selectRow(3, false);
+  auto radial = std::make_shared<RadialController>();
+  int previews = 0;
+  radial->setQuickLookOpener([&](const std::vector<DiagramObject>& objects) {
+    ++previews;
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].entry()->getPath(), QStringLiteral("/usb"));
+  });
+  owner->radial = radial;
+  const auto can = [&](unsigned action) { return controller->canPerformMainMenuAction(MainMenuAction(action), nullptr); };
+
+  table.clearFocus();
+  EXPECT_FALSE(can(0) || can(1) || can(2)) << "the table has no focus";
+  controller->performMainMenuAction(MainMenuAction::quickLook);
+  EXPECT_EQ(previews, 0);
+
+  table.setFocus();
+  EXPECT_TRUE(can(0) && can(1) && can(2));
+  EXPECT_FALSE(can(3));
+  controller->performMainMenuAction(MainMenuAction::quickLook);
+  EXPECT_EQ(previews, 1);
+  table.clearSelection();
+  ASSERT_EQ(table.selectedRow(), -1);
+  controller->performMainMenuAction(MainMenuAction::quickLook);
+  EXPECT_EQ(previews, 1) << "no entry selected";
+
+  if (!sessionBusReachable()) GTEST_SKIP() << "no session bus";
+  FakeFileManager fileManager;
+  ASSERT_TRUE(fileManager.isReady());
+  table.selectRow(3, false);
+  controller->performMainMenuAction(MainMenuAction::showInFinder);
+  controller->performMainMenuAction(MainMenuAction::getInfo);
+  ASSERT_TRUE(fileManager.waitForCalls(2));
+  EXPECT_EQ(fileManager.methodsAndFirstPaths(), QStringList({"ShowItemProperties /usb", "ShowItems /usb"}));
+}
+
+TEST_F(Sidebar, APressOnTheSelectedRowShowsItAgainButNotWhileTheSelectionChanges) {
+  build({});
+  table.selectRow(3, false);
+  owner->calls.clear();
+  click(3);
+  EXPECT_EQ(owner->calls, QStringList{QStringLiteral("show /usb")});
+  click(1);
+  EXPECT_EQ(owner->calls, (QStringList{"show /usb", "show /"})) << "shown once, by the selection change";
+
+  owner->calls.clear();
+  table.setSlideDurationMs(60000);
+  click(3);
+  ASSERT_TRUE(table.isSelectionMoving());
+  click(3);
+  EXPECT_TRUE(owner->calls.isEmpty()) << owner->calls.join(", ").toStdString();
+}
+
+TEST_F(Sidebar, TheLogoOpensTheMainPageOnlyWhenOneIsConfigured) {
+  OpenedAddresses opened(QStringLiteral("https"));
+  auto* logo = new HoverCustomButton;
+  controller->setLogoBtn(logo);
+  logo->click();
+  EXPECT_TRUE(opened.urls.isEmpty());
+  UserDefaults::standard()->setValue(QString::fromLatin1(LinkManager::kMainPageSettingKey),
+                                     QStringLiteral("https://example.org/"));
+  logo->click();
+  EXPECT_EQ(opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});
+  delete logo;
+  EXPECT_EQ(controller->logoBtn(), nullptr) << "held weakly";
+}
+
+TEST_F(Sidebar, MountingAndUnmountingReloadTheTableAndTheHomeFolderIsFoundByPath) {
+  build({});
+  const int rows = table.rowCount();
+  controller->volumesCountChanged(true, QByteArray(), volume("/img", "Virtual Interface"));
+  EXPECT_EQ(table.rowCount(), rows + 2) << "a new group with the image";
+  controller->volumesCountChanged(false, QByteArray("/nowhere"), nullptr);
+  EXPECT_EQ(table.rowCount(), rows + 2);
+  controller->volumesCountChanged(false, QByteArray("/img"), nullptr);
+  EXPECT_EQ(table.rowCount(), rows);
+
+  EXPECT_EQ(controller->selectHomeFolder(), nullptr);
+  build({std::make_shared<FolderItem>(QByteArray("/home/me"), QStringLiteral("me"), 0, 0, 0)});
+  const auto home = controller->selectHomeFolder();
+  ASSERT_TRUE(home);
+  EXPECT_EQ(home->getPath(), QStringLiteral("/home/me"));
+  EXPECT_EQ(table.selectedRow(), 0);
 }
 
 }  // namespace

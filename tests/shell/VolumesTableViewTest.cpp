@@ -4,15 +4,29 @@
 #include "EventLoop.h"
 
 #include <QApplication>
+#include <QTest>
 
 namespace {
 
-class RecordingDelegate : public TableViewWithAnimateSelectionDelegate, public HiglightedRowChangesListener {
+class RecordingDelegate : public TableViewWithAnimateSelectionDelegate,
+                          public HiglightedRowChangesListener,
+                          public VolumesTableViewDelegate {
  public:
   QList<int> told;
+  QStringList notices;
   bool handleKeys = false;
+  bool letTrack = true;
   int keys = 0;
-  void onTableViewSelectionChanged(VolumesTableView* table) override { told.append(table->selectedRow()); }
+  void onTableViewSelectionChanged(VolumesTableView* table) override {
+    told.append(table->selectedRow());
+    notices << QStringLiteral("changed %1").arg(table->selectedRow());
+  }
+  void tableViewSelectionIsChanging(VolumesTableView*) override { notices << QStringLiteral("is changing"); }
+  void tableViewSelectionDidChange(VolumesTableView*) override { notices << QStringLiteral("did change"); }
+  bool shouldTrackCell(VolumesTableView* table, int row) override {
+    notices << QStringLiteral("press %1 on %2").arg(row).arg(table->selectedRow());
+    return letTrack;
+  }
   bool processKeyDownWith(QKeyEvent*) override {
     ++keys;
     return handleKeys;
@@ -28,6 +42,7 @@ class SlidingSelection : public ::testing::Test {
     table.awakeFromNib();
     table.setSelectionDelegate(delegate);
     table.setListener(delegate);
+    table.setDelegate(delegate);
     table.setSlideDurationMs(5);
     table.show();
   }
@@ -93,6 +108,39 @@ TEST_F(SlidingSelection, ClicksAndArrowKeysGoThroughTheSameEntryAndKeysGoToTheLi
   EXPECT_EQ(table.selectedRow(), 1);
   EXPECT_EQ(delegate->keys, 2);
   EXPECT_EQ(delegate->told, (QList<int>{0, 1}));
+}
+
+TEST_F(SlidingSelection, AChangeIsUnderWayFromTheRequestToTheEndOfTheSlide) {
+  table.selectRow(1, false);
+  EXPECT_EQ(delegate->notices, (QStringList{"is changing", "did change", "changed 1"}));
+  delegate->notices.clear();
+  table.selectRowIndexes({3});
+  EXPECT_EQ(delegate->notices, QStringList{"is changing"}) << "the slide runs";
+  waitForSlide();
+  EXPECT_EQ(delegate->notices, (QStringList{"is changing", "did change", "changed 3"}));
+  delegate->notices.clear();
+  table.selectRowIndexes({3});
+  waitForSlide();
+  EXPECT_TRUE(delegate->notices.isEmpty()) << "the same row is no change";
+  table.selectRowIndexes({});
+  EXPECT_EQ(delegate->notices, (QStringList{"is changing", "did change"})) << "an empty selection is one";
+}
+
+TEST_F(SlidingSelection, APressIsReportedBeforeTheTableActsOnItAndMayBeRefused) {
+  table.selectRow(1, false);
+  delegate->notices.clear();
+  const auto press = [&](int row) {
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(40, table.rowViewportPosition(row) + 10));
+  };
+  delegate->letTrack = false;
+  press(3);
+  EXPECT_EQ(delegate->notices, QStringList{"press 3 on 1"});
+  EXPECT_EQ(table.selectedRow(), 1) << "a refused press selects nothing";
+  delegate->letTrack = true;
+  press(3);
+  waitForSlide();
+  EXPECT_EQ(table.selectedRow(), 3);
+  EXPECT_EQ(delegate->notices.value(1), QStringLiteral("press 3 on 1"));
 }
 
 }  // namespace

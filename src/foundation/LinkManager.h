@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QUrl>
+#include <optional>
+
+// The application's web links by type, each a setting that is empty unless
+// configured.
+class LinkManager {
+ public:
+  enum class LinkType : int { mainPage = 0 };
+  static constexpr const char* kMainPageSettingKey = "MainPageURL";
+
+  // The link of the type; none for an unknown type or a link not configured.
+  static std::optional<QUrl> urlForLinkType(int type);
+};

@@ -6,17 +6,7 @@ namespace {
 
 const QString kEllipsis = QString(QChar(0x2026));
 
-// The localised text of a key of the table, its English text as fallback.
-QString text(const char* key) {
-  const QString name = QString::fromLatin1(key);
-  for (const auto& [tableKey, english] : MainMenuControllerLocalizable::englishTexts()) {
-    if (tableKey == name) {
-      return StringsBundle::main().localizedString(name, english,
-                                                   QString::fromLatin1(MainMenuControllerLocalizable::kTable));
-    }
-  }
-  return name;
-}
+QString text(const char* key) { return StringsBundle::tableText(MainMenuControllerLocalizable::kTable, MainMenuControllerLocalizable::englishTexts(), key); }
 
 }  // namespace
 

@@ -1,12 +1,27 @@
 #include "shell/MainNib.h"
 
 #include "appstyle/MainContentContainer.h"
+#include "diagram/AnimView.h"
+#include "diagram/PanelController.h"
+#include "diagram/RadialController.h"
+#include "diagram/RadialView.h"
+#include "platform/UserDatabase.h"
+#include "scan/FFoldersController.h"
+#include "scan/RecentsController.h"
+#include "scan/TopLevelItem.h"
+#include "shell/CSTreeController.h"
+#include "appstyle/PMProgressIndicator.h"
+#include "appstyle/QMProgressIndicator.h"
+#include "shell/MainWindowContent.h"
+#include "shell/SidebarRootIcons.h"
+#include "shell/VolumesTableController.h"
 #include "shell/AppMainWindow.h"
 #include "shell/MainMenuController.h"
 #include "shell/MainWindowContentView.h"
 #include "uikit/WindowStyle.h"
 
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QGridLayout>
 #include <QMenu>
@@ -30,9 +45,15 @@ MainNib::MainNib(StartScanningInLaunchedAppManager& launchManager, p1AppDelegate
   buildWindow();
   buildMenu();
   connectStandardItems();
+  buildControllers();
+  connectControllerItems();
 }
 
-MainNib::~MainNib() { delete window_; }
+MainNib::~MainNib() {
+  // The controllers stop their work before the window's views go.
+  treeController_.reset();
+  delete window_;
+}
 
 void MainNib::buildWindow() {
   window_ = new AppMainWindow(kWindowFrame, WindowStyleMask::titled | WindowStyleMask::closable |
@@ -47,6 +68,10 @@ void MainNib::buildWindow() {
   containerLayout->setContentsMargins(0, 0, 0, 0);
   normalContent_ = new QWidget(contentContainer_);
   containerLayout->addWidget(normalContent_, 0, 0);
+  auto* normalLayout = new QGridLayout(normalContent_);
+  normalLayout->setContentsMargins(0, 0, 0, 0);
+  mainContent_ = new MainWindowContent(normalContent_);
+  normalLayout->addWidget(mainContent_, 0, 0);
   contentContainer_->setContentView(normalContent_);
   window_->setContentView(contentView_);
   delegate_->setWindow(window_);
@@ -179,6 +204,53 @@ void MainNib::connectStandardItems() {
   targeted_.insert(window_->customToggleFullScreenAction());
 }
 
+void MainNib::buildControllers() {
+  const QByteArray home = QFile::encodeName(UserDatabase::homeFolderPath());
+  sidebarIcons_ = std::make_shared<SidebarRootIcons>();
+  TopLevelItem::setIconProvider(sidebarIcons_);
+  favourites_ = std::make_shared<FFoldersController>();
+  recents_ = std::make_shared<RecentsController>();
+  volumesController_ = std::make_shared<VolumesTableController>(mainContent_->sidebarTable(), home);
+  radialController_ = std::make_shared<RadialController>();
+  panelController_ = std::make_shared<PanelController>();
+  // The pulse layer is a child of the diagram's view; the controller only
+  // borrows it.
+  animLayer_ = std::shared_ptr<DiagramAnimLayer>(mainContent_->animView(), [](DiagramAnimLayer*) {});
+  treeController_ = CSTreeController::create(home);
+  CSTreeController::Outlets& outlets = treeController_->outlets();
+  outlets.resultsRadialView = mainContent_->radialView();
+  outlets.mVolsController = volumesController_;
+  outlets.mFFoldersController = favourites_;
+  outlets.mRecentsController = recents_;
+  outlets.mRadialController = radialController_;
+  outlets.dockProgress = mainContent_->progress();
+  outlets.mStatus = mainContent_->status();
+  outlets.pVertelka = mainContent_->spinner();
+  outlets.mainWindow = window_;
+  outlets.contentContainer = mainContent_->rightPaneContainer();
+  volumesController_->setFFoldersController(favourites_);
+  volumesController_->setRecentsController(recents_);
+  delegate_->setRadialController(treeController_);
+  delegate_->setHomeDirectory(QFile::decodeName(home));
+}
+
+void MainNib::connectControllerItems() {
+  CSTreeController* tree = treeController_.get();
+  const auto command = [this](const char* name, CSTreeController::Command which, std::function<void()> action) {
+    QAction* action_item = item(QString::fromLatin1(name));
+    setTarget(action_item, std::move(action));
+    treeCommands_.insert(action_item, static_cast<int>(which));
+  };
+  command("scanMenuItem", CSTreeController::Command::toggleStartStopScan, [tree] { tree->toggleStartStopScan(); });
+  command("scanCustomFolderMenuItem", CSTreeController::Command::scanFolder, [tree] { tree->actionScanFolder(); });
+  command("addFolderFavoritesMenuItem", CSTreeController::Command::addToFavorites,
+          [tree] { tree->actionAddToFavorites(); });
+  command("removeFromFavoritesMenuItem", CSTreeController::Command::removeFolder,
+          [tree] { tree->actionRemoveFolder(); });
+  setTarget(item(QStringLiteral("aboutMenuItem")), [tree] { tree->showAboutScreen(); });
+  setTarget(item(QStringLiteral("showPreferencesMenuItem")), [tree] { tree->showPreferences(); });
+}
+
 void MainNib::copyFromFocus() {
   // The focused view copies when it can; otherwise the delegate does.
   QWidget* focused = QApplication::focusWidget();
@@ -191,6 +263,15 @@ void MainNib::copyFromFocus() {
 
 void MainNib::awake() {
   delegate_->awakeFromNib();
+  volumesController_->awakeFromNib();
+  RadialView* view = mainContent_->radialView();
+  view->setController(radialController_);
+  radialController_->setView(view);
+  radialController_->setPanelController(panelController_);
+  radialController_->setAnimView(animLayer_);
+  treeController_->awakeFromNib();
+  radialController_->awakeFromNib();
+  mainContent_->restoreSidePanelWidth();
   window_->awakeFromNib();
   contentView_->awakeFromNib();
   window_->setMainMenuBar(menuBar_);
@@ -225,6 +306,9 @@ void MainNib::setTarget(QAction* item, std::function<void()> action) {
 bool MainNib::validateMenuItem(QAction* item) {
   if (!item) return false;
   if (menuController_->isTargetOf(item)) return menuController_->validateMenuItem(item);
+  if (treeCommands_.contains(item)) {
+    return treeController_->validateMenuItem(static_cast<CSTreeController::Command>(treeCommands_.value(item)), item);
+  }
   if (item == window_->customToggleFullScreenAction()) return window_->validateMenuItem(item);
   return hasTarget(item);
 }

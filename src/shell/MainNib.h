@@ -11,6 +11,15 @@
 #include <memory>
 
 class AppMainWindow;
+class CSTreeController;
+class DiagramAnimLayer;
+class FFoldersController;
+class MainWindowContent;
+class PanelController;
+class RadialController;
+class RecentsController;
+class SidebarRootIcons;
+class VolumesTableController;
 class MainContentContainer;
 class MainMenuController;
 class MainWindowContentView;
@@ -43,6 +52,10 @@ class MainNib {
   // Where the window's normal content goes.
   QWidget& normalContent() { return *normalContent_; }
   QMenuBar& menuBar() { return *menuBar_; }
+  MainWindowContent& mainContent() { return *mainContent_; }
+  const std::shared_ptr<CSTreeController>& treeController() const { return treeController_; }
+  const std::shared_ptr<VolumesTableController>& volumesController() const { return volumesController_; }
+  const std::shared_ptr<RadialController>& radialController() const { return radialController_; }
   MainMenuController& menuController() { return *menuController_; }
 
   QAction* item(const QString& name) const { return items_.value(name); }
@@ -61,6 +74,8 @@ class MainNib {
   QMenu* addMenu(const QString& name, const QString& title);
   QAction* addItem(QMenu* menu, const QString& name, const QString& title, const QKeySequence& shortcut = {});
   void connectStandardItems();
+  void buildControllers();
+  void connectControllerItems();
   void copyFromFocus();
 
   std::unique_ptr<p1AppDelegate> delegate_;
@@ -72,4 +87,15 @@ class MainNib {
   MainMenuController* menuController_;
   QHash<QString, QAction*> items_;
   QSet<const QAction*> targeted_;
+  // Items whose state the main window controller decides.
+  QHash<const QAction*, int> treeCommands_;
+  MainWindowContent* mainContent_ = nullptr;
+  std::shared_ptr<SidebarRootIcons> sidebarIcons_;
+  std::shared_ptr<FFoldersController> favourites_;
+  std::shared_ptr<RecentsController> recents_;
+  std::shared_ptr<VolumesTableController> volumesController_;
+  std::shared_ptr<RadialController> radialController_;
+  std::shared_ptr<PanelController> panelController_;
+  std::shared_ptr<DiagramAnimLayer> animLayer_;
+  std::shared_ptr<CSTreeController> treeController_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/DiagramStateStore.h"
 #include "scan/ItemRef.h"
 
 #include <QByteArray>
@@ -9,9 +10,8 @@
 // The saved view of one scanned root, as the diagram and the lists see it:
 // the folder shown, the deepest folder opened in the folder browser, the
 // selected items and the item that had the focus.
-class VolumeStateObject {
+class VolumeStateObject : public RootViewState {
  public:
-  virtual ~VolumeStateObject() = default;
 
   virtual const QByteArray& rootPath() const = 0;
   virtual void setRootPath(const QByteArray& path) = 0;

@@ -217,6 +217,10 @@ void VolumesTableController::setScannedRootInfo(const ItemRef& root, int state) 
   if (!entry) return;
   setScannedRoot(root, entry);
   entry->setScanningState(state);
+  // The row shows the new state at once (its view keeps what it was given).
+  if (const std::optional<int> row = rows_.rowForItem(entry.get())) {
+    if (auto* cell = dynamic_cast<VolumeItemCellView*>(disksTableList_->cellWidget(*row, 0))) cell->configureWith(entry);
+  }
 }
 
 void VolumesTableController::setScannedRoot(const ItemRef& root, const std::shared_ptr<TopLevelItem>& entry) {

@@ -4,16 +4,7 @@
 
 namespace {
 
-QString text(const char* key) {
-  const QString name = QString::fromLatin1(key);
-  for (const auto& [tableKey, english] : VolumesTableLocalizable::englishTexts()) {
-    if (tableKey == name) {
-      return StringsBundle::main().localizedString(name, english,
-                                                   QString::fromLatin1(VolumesTableLocalizable::kTable));
-    }
-  }
-  return name;
-}
+QString text(const char* key) { return StringsBundle::tableText(VolumesTableLocalizable::kTable, VolumesTableLocalizable::englishTexts(), key); }
 
 }  // namespace
 

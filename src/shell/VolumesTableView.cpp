@@ -77,7 +77,10 @@ VolumesTableView::VolumesTableView(QWidget* parent)
   QPalette rows = palette();
   rows.setColor(QPalette::Highlight, Qt::transparent);
   rows.setColor(QPalette::HighlightedText, rows.color(QPalette::Text));
+  // A source list: the window's background shows through the table.
+  rows.setColor(QPalette::Base, Qt::transparent);
   setPalette(rows);
+  viewport()->setAutoFillBackground(false);
   QItemSelectionModel* old = selectionModel();
   selection_ = new VolumesSelectionModel(model(), this);
   setSelectionModel(selection_);

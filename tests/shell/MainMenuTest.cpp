@@ -134,20 +134,24 @@ TEST_F(MainMenuTest, FileCommandsGoToEveryDelegateThatCanAndFallBackToTheSelecte
 TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
   nib_->awake();
   QMenu* file = item("fileMenuItem")->menu();
+  QMenu* view = item("viewMenuItem")->menu();
   nib_->validateMenu(file);
-  EXPECT_FALSE(item("scanMenuItem")->isEnabled()) << "nothing scans yet";
+  nib_->validateMenu(view);
+  EXPECT_FALSE(item("goToParentFolderMenuItem")->isEnabled()) << "nothing acts on it yet";
+  EXPECT_TRUE(item("scanMenuItem")->isEnabled()) << "the main window scans";
   EXPECT_TRUE(item("closeMenuItem")->isEnabled());
   EXPECT_FALSE(item("fileShowInFinderMenuItem")->isEnabled());
 
-  bool scanned = false;
-  nib_->setTarget(item("scanMenuItem"), [&] { scanned = true; });
+  bool wentUp = false;
+  nib_->setTarget(item("goToParentFolderMenuItem"), [&] { wentUp = true; });
   auto browser = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder});
   controller().addDelegateToArray(browser);
   nib_->validateMenu(file);
-  EXPECT_TRUE(item("scanMenuItem")->isEnabled());
+  nib_->validateMenu(view);
+  EXPECT_TRUE(item("goToParentFolderMenuItem")->isEnabled());
   EXPECT_TRUE(item("fileShowInFinderMenuItem")->isEnabled());
-  item("scanMenuItem")->trigger();
-  EXPECT_TRUE(scanned);
+  item("goToParentFolderMenuItem")->trigger();
+  EXPECT_TRUE(wentUp);
 }
 
 TEST_F(MainMenuTest, TheFullScreenItemIsTitledAfterTheWindowsState) {

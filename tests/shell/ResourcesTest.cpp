@@ -12,6 +12,7 @@
 #include "appstyle/ViewMoreButton.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/StringsBundle.h"
+#include "shell/CSTreeControllerLocalizable.h"
 #include "shell/MainMenuControllerLocalizable.h"
 #include "shell/MainMenuLocalizer.h"
 #include "shell/MainNib.h"
@@ -50,6 +51,18 @@ TEST(CompiledResources, TheMenuControllersTableHoldsEveryTextInEnglish) {
     EXPECT_EQ(table->value(key), english) << key.toStdString();
   }
   EXPECT_EQ(MainMenuControllerLocalizable::settings(), QStringLiteral("Settings\u2026"));
+}
+
+TEST(CompiledResources, TheMainWindowControllersTableHoldsEveryTextInEnglish) {
+  const std::optional<QHash<QString, QString>> table =
+      StringsBundle::main().table(QString::fromLatin1(CSTreeControllerLocalizable::kTable), QStringLiteral("en"));
+  ASSERT_TRUE(table.has_value());
+  for (const auto& [key, english] : CSTreeControllerLocalizable::englishTexts()) {
+    EXPECT_EQ(table->value(key), english) << key.toStdString();
+  }
+  EXPECT_EQ(CSTreeControllerLocalizable::cannotScanTheFolderIForPath(QStringLiteral("/srv/a &amp; b")),
+            QStringLiteral("The folder \"/srv/a &amp; b\" does not exist.\nWould you like to remove it from the Favorites "
+                           "list?"));
 }
 
 TEST(CompiledResources, TheMenuLocaliserFindsItsBundleAndKnowsEveryStandardTitleOfTheMenu) {

@@ -1,0 +1,285 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QLabel>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "diagram/DiagramTreeController.h"
+#include "foundation/ObservableBoolean.h"
+#include "platform/FolderFileSystem.h"
+#include "platform/MountWatcher.h"
+#include "scan/CopiedFileItem.h"
+#include "scan/ItemRef.h"
+#include "shell/QuickLookController.h"
+#include "shell/ScanCommandsReceiver.h"
+
+class CModel;
+class DiagramCollection;
+class FFoldersController;
+class FolderItemsController;
+class FolderSystemItem;
+class MainRightPane;
+class PMProgressIndicator;
+class QMProgressIndicator;
+class RadialController;
+class RadialView;
+class RecentsController;
+class ScanAccessAlerts;
+class ScanningStateObserver;
+class StateSaverManager;
+class TopLevelItem;
+class VolumeFolderProtocol;
+class VolumesTableController;
+class VolumesTableOwner;
+class ZVAlert;
+class DiagramStateStore;
+
+// The main window's controller: ties the volumes sidebar, the radial diagram,
+// the right pane and the Selected list together, keeps the volume list
+// fresh, starts and stops scans, follows their progress and finishes them,
+// answers the window's commands and brings every tree and list up to date
+// after file operations. Main thread only.
+//
+// Every start of a scan ends in performStartAction(), which scans the
+// sidebar's selected entry.
+class CSTreeController : public QuickLookController,
+                         public std::enable_shared_from_this<CSTreeController>,
+                         public DiagramTreeController,
+                         public ScanCommandsReceiver,
+                         public ObservableBooleanListener,
+                         public MountWatcherListener {
+  Q_OBJECT
+
+ public:
+  // Scheduled work and the model's notifications are timed by these
+  // (the design's values unless a test sets others).
+  struct Delays {
+    int firstVolumeRefreshMs = 20000;
+    int volumeRefreshMs = 10000;
+    int firstProgressMs = 20;
+    int finishTickMs = 100;
+    int rightPaneThrottleMs = 200;
+  };
+  // Reads the file systems of the volumes for a refresh, off the main thread;
+  // answers only what was read in time.
+  using VolumeReader = std::function<std::map<QByteArray, FolderFileSystem>(const std::vector<QByteArray>& paths)>;
+  // Asks whether to remove a folder that no longer exists from the lists;
+  // true for "Yes".
+  using CannotScanAlert = std::function<bool(const QByteArray& path)>;
+  // Asks the user for a folder to scan; a null array when cancelled.
+  using FolderPanel = std::function<QByteArray()>;
+  // What the window's commands open; each may be left empty.
+  struct Windows {
+    std::function<void()> showPreferences;
+    std::function<void()> showPreferencesFullDiskAccess;
+    std::function<void()> showAbout;
+    std::function<void()> openContactUs;
+    std::function<void()> showOptimizationTools;
+    std::function<void()> openNews;
+  };
+
+  static constexpr int kProgressMaximum = 1000;
+  static constexpr const char* kFinishSound = "Submarine";
+
+  // Made through create(): the controller hands weak references of itself
+  // to its neighbours.
+  static std::shared_ptr<CSTreeController> create(QByteArray homePath);
+  ~CSTreeController() override;
+
+  // --- Outlets, set before awakeFromNib() ---
+  struct Outlets {
+    QPointer<RadialView> resultsRadialView;
+    std::shared_ptr<VolumesTableController> mVolsController;
+    std::shared_ptr<FFoldersController> mFFoldersController;
+    std::shared_ptr<RecentsController> mRecentsController;
+    std::shared_ptr<RadialController> mRadialController;
+    QPointer<PMProgressIndicator> dockProgress;
+    QPointer<QLabel> mStatus;
+    QPointer<QMProgressIndicator> pVertelka;
+    QPointer<QWidget> mainWindow;
+    QPointer<QWidget> contentContainer;
+  };
+  Outlets& outlets() { return outlets_; }
+  void setCollection(std::weak_ptr<DiagramCollection> collection) { mCollection_ = std::move(collection); }
+  void setRightPane(std::shared_ptr<MainRightPane> pane) { noScannedStateController_ = std::move(pane); }
+  void setAccessAlerts(std::shared_ptr<ScanAccessAlerts> alerts) { accessAlerts_ = std::move(alerts); }
+  Windows& windows() { return windows_; }
+  void setDelays(const Delays& delays);
+  void setVolumeReader(VolumeReader reader) { volumeReader_ = std::move(reader); }
+  void setCannotScanAlert(CannotScanAlert alert) { cannotScanAlert_ = std::move(alert); }
+  void setFolderPanel(FolderPanel panel) { folderPanel_ = std::move(panel); }
+  // The scanner model; tests give one with fixture volumes before waking.
+  void setDirwalker(std::unique_ptr<CModel> model);
+  // Whether waking starts following the mount table (tests call
+  // didMountVolume() and didUnmountVolume() themselves).
+  void setWatchesMounts(bool watches);
+  // What the sidebar asks of this controller; held weakly by the sidebar.
+  std::shared_ptr<VolumesTableOwner> sidebarOwner() const;
+
+  // --- Set-up and volumes ---
+  void awakeFromNib();
+  CModel* dirwalker() const { return dirwalker_.get(); }
+  const std::shared_ptr<ScanningStateObserver>& scanningStateObserver() const { return scanningStateObserver_; }
+  const std::shared_ptr<StateSaverManager>& stateSaverManager() const { return stateSaverManager_; }
+  void initPrefParameters();
+  void fillVolumesTable(bool makeVisible);
+  // Re-reads the volumes' sizes now; refills the sidebar when any changed.
+  void simpleUpdateVolumesInfo();
+  // The refresh every 10 s: the sizes are read off the main thread and
+  // applied when they come back.
+  void periodicUpdateVolumesInfo();
+  bool isVolumeRefreshRunning() const { return volumeRefreshRunning_; }
+  void didMountVolume(const QByteArray& path);
+  void didUnmountVolume(const QByteArray& path);
+  void mountedVolumesChanged(const QByteArray& mountPoint, bool mounted) override;
+  void didSelectionChange(const std::shared_ptr<TopLevelItem>& item);
+  void setRootForRadial(const std::shared_ptr<VolumeFolderProtocol>& root, const std::shared_ptr<TopLevelItem>& item);
+  void setRootForRadial(const std::shared_ptr<VolumeFolderProtocol>& root);
+  void updateContent();
+  void observableBooleanValueChanged(ObservableBoolean& sender) override;
+
+  // --- Window delegate ---
+  void windowWillStartLiveResize();
+  void windowDidEndLiveResize();
+  void windowWillClose();
+
+  // --- Scan driving ---
+  void startAction() override;
+  void stopAction() override;
+  void performStartAction();
+  void toggleStartStopScan();
+  void leftPanelScanSelectedItem();
+  void startScanRootVolume() override;
+  void startScanHomeFolder() override;
+  void startSoftScanHomeFolder(bool soft) override;
+  void startScanFolder(const QString& path) override;
+  void addFoldersAndScanFirst(const QStringList& paths) override;
+  void switch2BiggestTable() override;
+  void copy() override {}
+  std::optional<QByteArray> getProcessingVol() const override;
+  int nposition() const { return nposition_; }
+  int64_t nvoloc() const { return nvoloc_; }
+  bool isFinishing() const { return finalizeTimer_.isActive(); }
+  void updateProgress(int64_t countedBytes);
+  void walkfinished();
+  void walkcanceled();
+  bool showSomeFoldersWereNotScannedAlertForItem(FolderSystemItem* item);
+  // "Cannot scan the folder": "Yes" (the first button) removes the folder
+  // from the lists.
+  static std::shared_ptr<ZVAlert> cannotScanTheFolderAlert(const QByteArray& path);
+  void showGrantFullDiskAccess();
+
+  // --- Commands ---
+  void actionScanFolder();
+  void doScanFolder(const QByteArray& path) override;
+  void doScanFolder(const QByteArray& path, bool start);
+  void addFoldersAndScanFirst(const std::vector<QByteArray>& paths);
+  void filesDragged(const QList<QUrl>& urls);
+  void actionRemoveFolder();
+  void actionAddToFavorites();
+  void revealVolumeInFinder();
+  void getVolumeInformation();
+  void openQuickLook();
+  void showAboutScreen();
+  void openContactUsWindow();
+  void showOptimizationTools();
+  void openNewsWindow();
+  void showPreferences();
+  void SaveBeforeTerminate() { SavePrefParameters(); }
+  void SavePrefParameters();
+
+  // Which command a menu item stands for, for validation.
+  enum class Command { scanFolder, toggleStartStopScan, removeFolder, scanSelectedItem, addToFavorites };
+  // Whether the command's item is enabled; sets its title and visibility.
+  bool validateMenuItem(Command command, QAction* item);
+
+  // --- Services for the rest of the application ---
+  std::shared_ptr<DiagramCollection> getCollection() override { return mCollection_.lock(); }
+  std::shared_ptr<DiagramRightPane> noScannedStateController() override;
+  int scanningStateObserverState() const override;
+  void selectVolumeByName(const QByteArray& path) override;
+  void moveFocusToMenu();
+  // The keyboard focus goes to the right pane.
+  void makeNotScannedViewActive();
+  bool isFolderAtPathInFavorite(const QByteArray& path) const;
+  void addToFavoriteFolderWithPath(const QByteArray& path);
+  void removeFolderFromFavoriteWithPath(const QByteArray& path);
+  bool isSelectedRecentFolder() const;
+  bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems);
+  bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,
+                                   std::vector<ItemRef>& resItems);
+  void updateAddedItemsToCollection(const QList<QByteArray>& paths);
+  void updateRemovedItemsInCollection(const QList<QByteArray>& paths);
+
+ private:
+  explicit CSTreeController(QByteArray homePath);
+
+  // Scan driving.
+  void initstart();
+  void initSizeCaptions(const QByteArray& path);
+  void updateProgressDelay();
+  void updateSummeryControllerResultInfo();
+  void ProgressFinalizeTimer();
+  void walkEnd(bool finished);
+  void BBScanedNotify() { SavePrefParameters(); }
+  void showCannotScanAlert(const QByteArray& path);
+  void showAccessAlertForItem(FolderSystemItem* item);
+  bool showEndOfScanAccessAlert();
+  void markSidebarRow(FolderSystemItem* root, int state);
+  std::shared_ptr<VolumeFolderProtocol> rootForItem(FolderSystemItem* folder) const;
+
+  // Folder lists.
+  FolderItemsController* listHolding(const QByteArray& path) const;
+  void saveList(FolderItemsController* list);
+  std::shared_ptr<TopLevelItem> selectedItem() const;
+  QByteArray selectedPath() const;
+  // Every volume's tree, then the recent and the favourite lists.
+  void tellEveryTree(const std::function<void(TopLevelItem&)>& volume,
+                     const std::function<void(FolderItemsController&)>& list);
+  void applyVolumeSizes(const std::map<QByteArray, FolderFileSystem>& answers);
+  void afterVolumesChanged();
+  void observeModel();
+
+  QByteArray homePath_;
+  Outlets outlets_;
+  std::unique_ptr<CModel> dirwalker_;
+  std::shared_ptr<VolumesTableOwner> sidebarLink_;
+  std::weak_ptr<DiagramCollection> mCollection_;
+  std::shared_ptr<MainRightPane> noScannedStateController_;
+  std::shared_ptr<ScanAccessAlerts> accessAlerts_;
+  std::shared_ptr<ScanningStateObserver> scanningStateObserver_;
+  std::shared_ptr<StateSaverManager> stateSaverManager_;
+  std::shared_ptr<DiagramStateStore> diagramStateStore_;
+  std::unique_ptr<MountWatcher> mountWatcher_;
+  Windows windows_;
+  Delays delays_;
+  VolumeReader volumeReader_;
+  CannotScanAlert cannotScanAlert_;
+  FolderPanel folderPanel_;
+
+  int nposition_ = 0;
+  int64_t nvoloc_ = 0;
+  int64_t mdProgress_ = 0;
+  std::optional<QDateTime> lastGeneralInfoUpdateDate_;
+  // The walk whose end was handled; a second end of the same walk is dropped.
+  bool walkEnded_ = true;
+  bool volumeRefreshRunning_ = false;
+  bool watchesMounts_ = true;
+  // Walks stopped whose cancellation has not arrived yet, oldest first, and
+  // the walk under way; a cancellation for a walk closed already is dropped.
+  std::deque<uint64_t> awaitedCancels_;
+  uint64_t currentWalk_ = 0;
+  QTimer progressDelayTimer_;
+  QTimer finalizeTimer_;
+  QTimer volumeRefreshTimer_;
+  QPointer<QWidget> aboutWindow_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+// The texts of the main window controller (string table
+// "CSTreeControllerLocalizable"), each with its English fallback.
+class CSTreeControllerLocalizable {
+ public:
+  static constexpr const char* kTable = "CSTreeControllerLocalizable";
+
+  static QString cannotScanTheFolderYesBtn();
+  static QString cannotScanTheFolderNoBtn();
+  static QString cannotScanTheFolderM();
+  // The path goes in as given: escape it first when the text is markup.
+  static QString cannotScanTheFolderIForPath(const QString& path);
+
+  static const std::vector<std::pair<QString, QString>>& englishTexts();
+};

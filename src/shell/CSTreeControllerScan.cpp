@@ -1,0 +1,330 @@
+// How the main window controller starts and stops scans, follows their
+// progress and finishes them.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "appstyle/MarkupTextStyler.h"
+#include "appstyle/PMProgressIndicator.h"
+#include "appstyle/QMProgressIndicator.h"
+#include "diagram/DiagramCollection.h"
+#include "diagram/RadialController.h"
+#include "foundation/RateDialog.h"
+#include "platform/SystemSoundPlayer.h"
+#include "scan/BiggestFilesController.h"
+#include "scan/CModel.h"
+#include "scan/CollectedFlags.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ScannedFolderRoot.h"
+#include "scan/TopLevelItem.h"
+#include "scan/VolumeItem.h"
+#include "shell/CSTreeController.h"
+#include "shell/CSTreeControllerLocalizable.h"
+#include "shell/MainRightPane.h"
+#include "shell/ScanAccessAlerts.h"
+#include "shell/StateSaverManager.h"
+#include "shell/VolumesTableController.h"
+#include "uikit/ZVAlert.h"
+
+std::optional<QByteArray> CSTreeController::getProcessingVol() const {
+  return dirwalker_ ? dirwalker_->startPath() : std::nullopt;
+}
+
+void CSTreeController::startAction() { performStartAction(); }
+
+void CSTreeController::toggleStartStopScan() {
+  if (isProcessing()) {
+    stopAction();
+  } else {
+    startAction();
+  }
+}
+
+void CSTreeController::leftPanelScanSelectedItem() {
+  if (!isProcessing()) startAction();
+}
+
+void CSTreeController::startScanRootVolume() {
+  if (outlets_.mVolsController) outlets_.mVolsController->selectVolumeByNameOrAny(QByteArrayLiteral("/"));
+  startAction();
+}
+
+void CSTreeController::startScanHomeFolder() {
+  if (outlets_.mVolsController) outlets_.mVolsController->selectHomeFolder();
+  startAction();
+}
+
+void CSTreeController::startSoftScanHomeFolder(bool soft) {
+  if (!soft) return startScanHomeFolder();
+  const auto home = outlets_.mVolsController ? outlets_.mVolsController->selectHomeFolder() : nullptr;
+  if (home && !home->isScanned()) startAction();
+}
+
+void CSTreeController::startScanFolder(const QString& path) { doScanFolder(QFile::encodeName(path)); }
+
+void CSTreeController::addFoldersAndScanFirst(const QStringList& paths) {
+  std::vector<QByteArray> bytes;
+  for (const QString& path : paths) bytes.push_back(QFile::encodeName(path));
+  addFoldersAndScanFirst(bytes);
+}
+
+void CSTreeController::switch2BiggestTable() {
+  if (outlets_.mRadialController) outlets_.mRadialController->switch2BiggestTable();
+}
+
+void CSTreeController::performStartAction() {
+  RateDialog::onScanBegin();
+  if (isProcessing() || !dirwalker_) return;
+  // A stopped walk whose cancellation is still on its way is closed now, so
+  // that its late notice cannot end the walk started here.
+  if (!walkEnded_) walkEnd(false);
+  const auto& radial = outlets_.mRadialController;
+  const std::shared_ptr<VolumeFolderProtocol> oldRoot = radial ? radial->rootItem() : nullptr;
+  if (auto scanned = std::dynamic_pointer_cast<ScannedFolderRoot>(oldRoot)) {
+    stateSaverManager_->resetForRoot(scanned->folder());
+  }
+  const bool wasScanned = oldRoot && oldRoot->isScanned();
+  const QByteArray path = selectedPath();
+  if (!QFileInfo::exists(QFile::decodeName(path))) {
+    showCannotScanAlert(path);
+    return;
+  }
+  initstart();
+  initSizeCaptions(path);
+  const std::shared_ptr<BiggestFilesController> biggest =
+      noScannedStateController_ ? noScannedStateController_->biggestVC() : nullptr;
+  FolderSystemItem* root = dirwalker_->StartWalkWithPath(path, static_cast<uint64_t>(nvoloc_), biggest);
+  ++currentWalk_;
+  walkEnded_ = false;
+  if (biggest) biggest->InitScanning(root);
+  const std::shared_ptr<VolumeFolderProtocol> shown = ScannedFolderRoot::make(root);
+  if (radial) radial->setRoot(shown, true, true);
+  markSidebarRow(root, TopLevelItem::scanning);
+  if (radial) radial->StartAnimation();
+  if (outlets_.mVolsController) {
+    outlets_.mVolsController->setCanStart(false);
+    outlets_.mVolsController->reloadData(true);
+  }
+  if (!noScannedStateController_) return;
+  if (wasScanned) {
+    noScannedStateController_->updateWithItem(shown, true);
+  } else {
+    noScannedStateController_->animateSwitchToScannedStateWithItem(shown);
+  }
+}
+
+std::shared_ptr<ZVAlert> CSTreeController::cannotScanTheFolderAlert(const QByteArray& path) {
+  const std::shared_ptr<ZVAlert> alert = ZVAlert::make();
+  alert->addButtonWithTitle(CSTreeControllerLocalizable::cannotScanTheFolderYesBtn());
+  alert->addButtonWithTitle(CSTreeControllerLocalizable::cannotScanTheFolderNoBtn());
+  alert->setMessageText(CSTreeControllerLocalizable::cannotScanTheFolderM());
+  // The alert's texts are markup: a "<" or "&" in the path must stay text.
+  alert->setInformativeText(CSTreeControllerLocalizable::cannotScanTheFolderIForPath(
+      MarkupTextStyler::prepareString(QFile::decodeName(path))));
+  return alert;
+}
+
+void CSTreeController::showCannotScanAlert(const QByteArray& path) {
+  const bool remove = cannotScanAlert_ ? cannotScanAlert_(path)
+                                       : cannotScanTheFolderAlert(path)->runModal() ==
+                                             ModalResponse::alertFirstButtonReturn;
+  if (remove) removeFolderFromFavoriteWithPath(path);
+}
+
+void CSTreeController::initstart() {
+  if (outlets_.pVertelka) {
+    outlets_.pVertelka->setHidden(false);
+    outlets_.pVertelka->setAnimate(true);
+  }
+  nposition_ = 0;
+  dirwalker_->ClearResultsTree();
+  if (auto* progress = outlets_.dockProgress.data()) {
+    progress->setDoubleValue(progress->minValue());
+    progress->setDrawDockProgress(true);
+    progress->setIndeterminate(!std::dynamic_pointer_cast<VolumeItem>(selectedItem()));
+  }
+  progressDelayTimer_.start();
+}
+
+void CSTreeController::initSizeCaptions(const QByteArray& path) {
+  // Only a volume row measures progress against its used space; any other
+  // folder, even one whose path names a mount point, is measured against
+  // nothing (the bar runs indeterminate).
+  const auto volume = std::dynamic_pointer_cast<VolumeItem>(selectedItem());
+  nvoloc_ = volume && volume->getPathBytes() == path ? volume->getsize() - volume->getfsize() : 0;
+}
+
+void CSTreeController::updateProgress(int64_t countedBytes) {
+  ++nposition_;
+  mdProgress_ = countedBytes;
+  updateProgressDelay();
+}
+
+void CSTreeController::updateProgressDelay() {
+  if (nvoloc_ >= 1) {
+    if (outlets_.dockProgress) {
+      outlets_.dockProgress->setDoubleValue(
+          std::trunc(static_cast<double>(mdProgress_) / static_cast<double>(nvoloc_) * kProgressMaximum));
+    }
+    if (outlets_.mStatus) outlets_.mStatus->setText(QString::number(nposition_));
+  }
+  if (auto radial = outlets_.mRadialController; radial && dirwalker_) {
+    // Queued, so a burst of progress notices does not hold up the window.
+    std::weak_ptr<RadialController> weakRadial = radial;
+    CModel* model = dirwalker_.get();
+    QMetaObject::invokeMethod(
+        this,
+        [this, weakRadial, model] {
+          auto target = weakRadial.lock();
+          if (target && dirwalker_.get() == model) target->UpdateRadialStructureDuringProcessByRoot(model->getRootItem());
+        },
+        Qt::QueuedConnection);
+  }
+  updateSummeryControllerResultInfo();
+}
+
+void CSTreeController::updateSummeryControllerResultInfo() {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  if (lastGeneralInfoUpdateDate_ && lastGeneralInfoUpdateDate_->msecsTo(now) <= delays_.rightPaneThrottleMs) return;
+  FolderSystemItem* root = dirwalker_ ? dirwalker_->getRootItem() : nullptr;
+  if (root && noScannedStateController_ && selectedPath() == root->getFullPath()) {
+    noScannedStateController_->refreshItemInfoWithTopLevelItem(selectedItem());
+  }
+  lastGeneralInfoUpdateDate_ = now;
+}
+
+void CSTreeController::walkfinished() {
+  progressDelayTimer_.stop();
+  if (walkEnded_) return;
+  if (outlets_.dockProgress && outlets_.dockProgress->doubleValue() == kProgressMaximum) {
+    walkEnd(true);
+    return;
+  }
+  finalizeTimer_.start();
+}
+
+void CSTreeController::ProgressFinalizeTimer() {
+  PMProgressIndicator* progress = outlets_.dockProgress;
+  double value = std::max((progress ? progress->doubleValue() : 0.0) + 75.0, 500.0);
+  if (value > kProgressMaximum) {
+    finalizeTimer_.stop();
+    walkEnd(true);
+    value = kProgressMaximum;
+  }
+  if (progress) progress->setDoubleValue(value);
+}
+
+void CSTreeController::walkcanceled() {
+  progressDelayTimer_.stop();
+  if (!awaitedCancels_.empty()) {
+    const uint64_t walk = awaitedCancels_.front();
+    awaitedCancels_.pop_front();
+    if (walk != currentWalk_) return;
+  }
+  if (!walkEnded_) walkEnd(false);
+}
+
+void CSTreeController::stopAction() {
+  if (!dirwalker_) return;
+  if (isProcessing()) {
+    if (outlets_.mVolsController) outlets_.mVolsController->setCanStart(false);
+  }
+  // Only a walk still reading answers with a cancellation.
+  if (dirwalker_->StopWalking()) awaitedCancels_.push_back(currentWalk_);
+}
+
+void CSTreeController::walkEnd(bool finished) {
+  // A walk ends once, however its ends cross (a stop during the finishing).
+  if (walkEnded_) return;
+  walkEnded_ = true;
+  finalizeTimer_.stop();
+  progressDelayTimer_.stop();
+  if (outlets_.mRadialController) outlets_.mRadialController->StopAnimation();
+  dirwalker_->setStartPath(std::nullopt);
+  if (auto* progress = outlets_.dockProgress.data()) {
+    progress->setDrawDockProgress(false);
+    // A bar at rest: an empty track, not a running stripe.
+    progress->setIndeterminate(false);
+    progress->setDoubleValue(progress->minValue());
+  }
+  if (outlets_.pVertelka) {
+    outlets_.pVertelka->setAnimate(false);
+    outlets_.pVertelka->setHidden(true);
+  }
+  if (outlets_.mVolsController) {
+    outlets_.mVolsController->reloadData(true);
+    outlets_.mVolsController->setCanStart(true);
+  }
+  FolderSystemItem* root = dirwalker_->getRootItem();
+  if (root) root->initSizesByLevels();
+  if (noScannedStateController_) {
+    if (auto biggest = noScannedStateController_->biggestVC()) biggest->StopScanning();
+  }
+  markSidebarRow(root, finished ? TopLevelItem::scanFinished : TopLevelItem::scanStopped);
+  showSomeFoldersWereNotScannedAlertForItem(nullptr);
+  if (auto collection = getCollection(); collection && root) {
+    QList<QByteArray> paths;
+    if (collection->getPathsArray(paths)) CollectedFlags::updateAddedItemsToCollection(root, paths);
+  }
+  if (root && selectedPath() == root->getFullPath()) setRootForRadial(rootForItem(root), selectedItem());
+  if (outlets_.mRadialController) outlets_.mRadialController->applyRootForLists();
+  BBScanedNotify();
+  if (RateDialog::playSoundOnTheFinishOfScanning()) {
+    if (auto player = SystemSoundPlayer::shared()) player->playSystemSound(QString::fromLatin1(kFinishSound));
+  }
+}
+
+std::shared_ptr<VolumeFolderProtocol> CSTreeController::rootForItem(FolderSystemItem* folder) const {
+  return ScannedFolderRoot::make(folder);
+}
+
+void CSTreeController::markSidebarRow(FolderSystemItem* root, int state) {
+  if (root && outlets_.mVolsController) outlets_.mVolsController->setScannedRootInfo(ItemRef(root), state);
+}
+
+bool CSTreeController::showSomeFoldersWereNotScannedAlertForItem(FolderSystemItem* item) {
+  if (item) {
+    showAccessAlertForItem(item);
+    return true;
+  }
+  return showEndOfScanAccessAlert();
+}
+
+bool CSTreeController::showEndOfScanAccessAlert() {
+  FolderSystemItem* root = dirwalker_ ? dirwalker_->getRootItem() : nullptr;
+  if (!accessAlerts_ || !root) return false;
+  QPointer<CSTreeController> self(this);
+  const QByteArray path = root->getFullPath();
+  if (root->accessDenied() && accessAlerts_->shouldAskToGrantAccessForPath(path)) {
+    accessAlerts_->showGrantAccessRequiredToScanIn(outlets_.mainWindow, root->isVol(), path, [self](bool grant) {
+      if (self && grant) self->showGrantFullDiskAccess();
+    });
+    return true;
+  }
+  const QStringList folders = accessAlerts_->inaccessibleFoldersIn(root);
+  if (folders.isEmpty() || RateDialog::suppressSomeFoldersNotScannedAlert()) return false;
+  accessAlerts_->showGrantAccessIn(outlets_.mainWindow, folders, true, [self](bool grant, bool suppress) {
+    if (self && grant) self->showGrantFullDiskAccess();
+    RateDialog::setSuppressSomeFoldersNotScannedAlert(suppress);
+  });
+  return true;
+}
+
+void CSTreeController::showAccessAlertForItem(FolderSystemItem* item) {
+  const QByteArray path = item->getFullPath();
+  if (!accessAlerts_ || path.isEmpty() || !accessAlerts_->shouldAskToGrantAccessForPath(path)) return;
+  QPointer<CSTreeController> self(this);
+  if (accessAlerts_->isPathAccessible(path)) {
+    accessAlerts_->showRescanAdviceAfterGrantingAccessIn(outlets_.mainWindow, [self](bool rescan) {
+      if (self && rescan && !self->isProcessing()) self->performStartAction();
+    });
+    return;
+  }
+  accessAlerts_->showGrantAccessIn(outlets_.mainWindow, {QFile::decodeName(path)}, false, [self](bool grant, bool) {
+    if (self && grant) self->showGrantFullDiskAccess();
+  });
+}
+
+void CSTreeController::showGrantFullDiskAccess() {
+  if (windows_.showPreferencesFullDiskAccess) windows_.showPreferencesFullDiskAccess();
+}

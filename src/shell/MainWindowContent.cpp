@@ -1,0 +1,102 @@
+#include "shell/MainWindowContent.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "appstyle/PMProgressIndicator.h"
+#include "appstyle/QMProgressIndicator.h"
+#include "diagram/AnimView.h"
+#include "diagram/RadialView.h"
+#include "shell/BottomBarBackgroundView.h"
+#include "shell/ResizePanelView.h"
+#include "shell/RightPanelBackgroundView.h"
+#include "shell/VolumesTableView.h"
+
+namespace {
+
+constexpr int kBottomBarHeight = 56;
+constexpr int kGripWidth = 6;
+
+}  // namespace
+
+MainWindowContent::MainWindowContent(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(buildSidebar());
+  layout->addWidget(buildDiagramArea(), 1);
+  layout->addWidget(buildSidePanel());
+}
+
+QWidget* MainWindowContent::buildSidebar() {
+  auto* sidebar = new QWidget(this);
+  sidebar->setFixedWidth(kSidebarWidth);
+  auto* layout = new QVBoxLayout(sidebar);
+  layout->setContentsMargins(8, kTitleRowHeight, 8, 12);
+  sidebarTable_ = new VolumesTableView(sidebar);
+  sidebarTable_->awakeFromNib();
+  layout->addWidget(sidebarTable_);
+  return sidebar;
+}
+
+QWidget* MainWindowContent::buildDiagramArea() {
+  auto* area = new QWidget(this);
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, kTitleRowHeight, 0, 0);
+  layout->setSpacing(0);
+  radialView_ = new RadialView(area);
+  radialView_->setMinimumSize(400, 400);
+  radialView_->installEventFilter(this);
+  // The pulse of a scan is drawn over the rings and lets the pointer through.
+  animView_ = new AnimView(radialView_);
+  layout->addWidget(radialView_, 1);
+
+  auto* bottom = new BottomBarBackgroundView(area);
+  bottom->setFixedHeight(kBottomBarHeight);
+  auto* bar = new QHBoxLayout(bottom);
+  bar->setContentsMargins(24, 12, 24, 12);
+  spinner_ = new QMProgressIndicator(bottom);
+  spinner_->awakeFromNib();
+  spinner_->setFixedSize(20, 20);
+  spinner_->setHidden(true);
+  status_ = new QLabel(bottom);
+  status_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.6);"));
+  progress_ = new PMProgressIndicator(bottom);
+  progress_->setMinValue(0);
+  progress_->setMaxValue(1000);
+  progress_->awakeFromNib();
+  bar->addWidget(spinner_);
+  bar->addWidget(status_);
+  bar->addWidget(progress_, 1);
+  layout->addWidget(bottom);
+  return area;
+}
+
+QWidget* MainWindowContent::buildSidePanel() {
+  sidePanel_ = new QWidget(this);
+  auto* layout = new QHBoxLayout(sidePanel_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  resizeGrip_ = new ResizePanelView(sidePanel_);
+  resizeGrip_->setFixedWidth(kGripWidth);
+  resizeGrip_->setConstraint(sidePanel_);
+  layout->addWidget(resizeGrip_);
+  rightPaneContainer_ = new RightPanelBackgroundView(sidePanel_);
+  new QGridLayout(rightPaneContainer_);
+  rightPaneContainer_->layout()->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(rightPaneContainer_, 1);
+  return sidePanel_;
+}
+
+void MainWindowContent::restoreSidePanelWidth() {
+  QWidget* host = window() ? window() : this;
+  ResizePanelView::restoreWidthWithConstraint(sidePanel_, host->width());
+}
+
+bool MainWindowContent::eventFilter(QObject* watched, QEvent* event) {
+  // The pulse layer covers the diagram whatever its size.
+  if (watched == radialView_ && event->type() == QEvent::Resize) animView_->setGeometry(radialView_->rect());
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+class AnimView;
+class PMProgressIndicator;
+class QMProgressIndicator;
+class RadialView;
+class ResizePanelView;
+class VolumesTableView;
+
+// The main window's content as its layout gives it: the volumes sidebar on
+// the left, the diagram with the scan's progress below it in the middle, and
+// the resizable side panel on the right that holds the right pane.
+class MainWindowContent : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Room left at the top for the window's own buttons and menu.
+  static constexpr int kTitleRowHeight = 44;
+  static constexpr int kSidebarWidth = 312;
+
+  explicit MainWindowContent(QWidget* parent = nullptr);
+
+  VolumesTableView* sidebarTable() const { return sidebarTable_; }
+  RadialView* radialView() const { return radialView_; }
+  AnimView* animView() const { return animView_; }
+  PMProgressIndicator* progress() const { return progress_; }
+  QMProgressIndicator* spinner() const { return spinner_; }
+  QLabel* status() const { return status_; }
+  QWidget* sidePanel() const { return sidePanel_; }
+  ResizePanelView* resizeGrip() const { return resizeGrip_; }
+  // Where the right pane's view goes.
+  QWidget* rightPaneContainer() const { return rightPaneContainer_; }
+
+  // Restores the side panel's remembered width for the window's width.
+  void restoreSidePanelWidth();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* buildSidebar();
+  QWidget* buildDiagramArea();
+  QWidget* buildSidePanel();
+
+  VolumesTableView* sidebarTable_ = nullptr;
+  RadialView* radialView_ = nullptr;
+  AnimView* animView_ = nullptr;
+  PMProgressIndicator* progress_ = nullptr;
+  QMProgressIndicator* spinner_ = nullptr;
+  QLabel* status_ = nullptr;
+  QWidget* sidePanel_ = nullptr;
+  ResizePanelView* resizeGrip_ = nullptr;
+  QWidget* rightPaneContainer_ = nullptr;
+};

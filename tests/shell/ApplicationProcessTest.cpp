@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <csignal>
+
+#include "EventLoop.h"
+#include "TempDir.h"
+
+namespace {
+
+// The application started as a user starts it, in a home of its own with
+// no settings yet.
+class ApplicationProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.makeDir("home/config");
+    dir.writeFile("home/Documents/report.txt", 4096);
+    dir.writeFile("scanme/a.bin", 8192);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(dir.file("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir.file("home/config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(dir.file("home/data")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  }
+  void TearDown() override {
+    if (process.state() != QProcess::NotRunning) {
+      process.kill();
+      process.waitForFinished(5000);
+    }
+  }
+
+  QJsonObject settings() const {
+    QFile file(QString::fromStdString(dir.file("home/config/Trevant/com.zelvane.trevant.json")));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+  }
+  void start(const QStringList& arguments) {
+    process.start(QStringLiteral(TREVANT_PROGRAM), arguments);
+    ASSERT_TRUE(process.waitForStarted(10000));
+  }
+  void terminate() {
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(15000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+  }
+
+  TempDir dir;
+  QProcess process;
+};
+
+TEST_F(ApplicationProcess, TheFolderListsAreSavedWhenTheSessionEndsTheApplication) {
+  start({});
+  // The window is up once the launch handshake has had its time.
+  processEventsFor(1500);
+  ASSERT_EQ(process.state(), QProcess::Running);
+  EXPECT_FALSE(settings().contains(QStringLiteral("FFolders"))) << "nothing is saved before quitting";
+  terminate();
+  const QJsonObject saved = settings();
+  ASSERT_TRUE(saved.contains(QStringLiteral("FFolders")));
+  EXPECT_TRUE(saved.value(QStringLiteral("FFolders")).toVariant().toStringList().contains(
+      QString::fromStdString(dir.file("home"))));
+  EXPECT_TRUE(saved.contains(QStringLiteral("Recents")));
+}
+
+TEST_F(ApplicationProcess, ALaunchPathIsScannedAtOnceAndRemembered) {
+  const QString folder = QString::fromStdString(dir.file("scanme"));
+  start({QStringLiteral("pathToScan:") + folder});
+  ASSERT_TRUE(processEventsUntil(
+      [&] {
+        return settings().value(QStringLiteral("Recents")).toVariant().toStringList().contains(folder) &&
+               settings().value(QStringLiteral("cachedSelectedVolumeName")).toString() == folder;
+      },
+      15000));
+  terminate();
+}
+
+}  // namespace

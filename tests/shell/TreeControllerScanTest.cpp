@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QUrl>
+#include <filesystem>
+
+#include "TreeControllerFixture.h"
+#include "scan/FolderItem.h"
+#include "scan/FolderSystemItem.h"
+#include "shell/VolumeItemCellView.h"
+#include "uikit/ZVAlert.h"
+
+namespace {
+
+class TreeControllerScan : public ::testing::Test, public TreeControllerFixture {};
+
+TEST_F(TreeControllerScan, EveryRouteScansTheRowItSelectsAndMarksItFinished) {
+  struct Route {
+    const char* name;
+    QByteArray expectedPath;
+    std::function<void()> start;
+  };
+  const QByteArray first = folder("folders/first");
+  const std::vector<Route> routes = {
+      {"row button", volumePath, [&] { sidebar->startScanItem(entry(volumePath)); }},
+      {"double click", homePath,
+       [&] {
+         for (int row = 0; row < table.rowCount(); ++row) {
+           if (sidebar->getItemByRow(row) == entry(homePath)) sidebar->doubleTabAction(row);
+         }
+       }},
+      {"menu command", volumePath,
+       [&] {
+         sidebar->selectVolumeByName(volumePath);
+         controller->toggleStartStopScan();
+       }},
+      {"folder dialog", first,
+       [&] {
+         controller->setFolderPanel([&] { return first; });
+         controller->actionScanFolder();
+       }},
+      {"dropped folder", folder("folders/second"),
+       [&] { controller->filesDragged({QUrl::fromLocalFile(QString::fromUtf8(folder("folders/second")))}); }},
+      {"launch path", folder("folders/third"),
+       [&] { controller->startScanFolder(QString::fromUtf8(folder("folders/third"))); }},
+      {"home folder", homePath, [&] { controller->startScanHomeFolder(); }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    sounds->played.clear();
+    route.start();
+    ASSERT_TRUE(controller->isProcessing()) << "the route started no scan";
+    EXPECT_EQ(controller->getProcessingVol(), route.expectedPath);
+    EXPECT_EQ(selectedPath(), route.expectedPath);
+    EXPECT_EQ(entry(route.expectedPath)->scanningState(), TopLevelItem::scanning);
+    ASSERT_TRUE(waitForIdle());
+    const auto scanned = entry(route.expectedPath);
+    EXPECT_EQ(scanned->scanningState(), TopLevelItem::scanFinished);
+    ASSERT_TRUE(scanned->scannedRoot());
+    EXPECT_EQ(scanned->scannedRoot()->getFullPath(), route.expectedPath);
+    EXPECT_EQ(radial->rootItem()->getFullPath(), route.expectedPath) << "the diagram shows the finished tree";
+    EXPECT_EQ(sounds->played, QStringList{QStringLiteral("Submarine")});
+    EXPECT_FALSE(spinner.isVisible());
+    EXPECT_FALSE(progress.isIndeterminate()) << "the bar rests";
+    for (int row = 0; row < table.rowCount(); ++row) {
+      if (auto* cell = dynamic_cast<VolumeItemCellView*>(table.cellWidget(row, 0))) {
+        EXPECT_TRUE(cell->spinner()->isHidden()) << "row " << row << " still turns";
+      }
+    }
+  }
+}
+
+TEST_F(TreeControllerScan, AVolumeMeasuresProgressAgainstItsUsedSpaceAndAFolderScanDoesNot) {
+  sidebar->startScanItem(entry(volumePath));
+  EXPECT_FALSE(progress.isIndeterminate());
+  EXPECT_EQ(controller->nvoloc(), volumeFileSystem.capacity - volumeFileSystem.freeSize);
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_FALSE(status.text().isEmpty()) << "a volume scan counts its progress notices";
+
+  // A folder after a volume: nothing left of the volume's size.
+  status.clear();
+  progress.given.clear();
+  controller->doScanFolder(folder("folders/first"));
+  EXPECT_TRUE(progress.isIndeterminate());
+  EXPECT_EQ(controller->nvoloc(), 0);
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_TRUE(status.text().isEmpty());
+  for (int value : progress.given) EXPECT_TRUE(value == 0 || value >= 500) << "a value from the walk: " << value;
+}
+
+TEST_F(TreeControllerScan, ACompletedWalkGlidesToTheEndUnlessTheBarIsFull) {
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+    QList<int> tail;  // the bar's values from the end of the walk on
+  };
+  const Case cases[] = {
+      // A folder's bar stands still during the walk, then glides from 500.
+      {"folder", [&] { controller->doScanFolder(folder("folders/first")); },
+       {500, 575, 650, 725, 800, 875, 950, 0, 1000}},
+      // A completed volume walk counts what the volume holds: a full bar.
+      {"volume", [&] { sidebar->startScanItem(entry(volumePath)); }, {1000, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    progress.given.clear();
+    c.start();
+    ASSERT_TRUE(waitForIdle());
+    ASSERT_GE(progress.given.size(), c.tail.size());
+    EXPECT_EQ(progress.given.mid(progress.given.size() - c.tail.size()), c.tail);
+  }
+}
+
+TEST_F(TreeControllerScan, AStartDuringAScanOrItsFinishingIsIgnored) {
+  sidebar->startScanItem(entry(volumePath));
+  controller->doScanFolder(folder("folders/first"));
+  EXPECT_EQ(controller->getProcessingVol(), volumePath);
+  ASSERT_TRUE(processEventsUntil([this] { return controller->isFinishing() || !controller->isProcessing(); }));
+  if (controller->isFinishing()) {
+    controller->startAction();
+    EXPECT_EQ(controller->getProcessingVol(), volumePath);
+  }
+  ASSERT_TRUE(waitForIdle());
+}
+
+TEST_F(TreeControllerScan, CancellingMarksTheRowStoppedAndStillSavesAndChimes) {
+  for (int i = 0; i < 300; ++i) dir.writeFile("folders/first/many/f" + std::to_string(i), 4096);
+  const QByteArray path = folder("folders/first");
+  controller->doScanFolder(path);
+  defaults->removeValue(QStringLiteral("Recents"));
+  controller->stopAction();
+  EXPECT_FALSE(controller->isProcessing());
+  ASSERT_TRUE(processEventsUntil([&] { return entry(path)->scanningState() == TopLevelItem::scanStopped; }));
+  EXPECT_EQ(sounds->played, QStringList{QStringLiteral("Submarine")});
+  EXPECT_TRUE(defaults->contains(QStringLiteral("Recents")));
+  EXPECT_EQ(defaults->value(QStringLiteral("Recents")).toStringList(), QStringList{QString::fromUtf8(path)});
+}
+
+TEST_F(TreeControllerScan, TheLateCancellationOfAStoppedWalkDoesNotEndTheNextOne) {
+  for (int i = 0; i < 300; ++i) dir.writeFile("folders/first/many/f" + std::to_string(i), 4096);
+  controller->doScanFolder(folder("folders/first"));
+  controller->stopAction();
+  // Started before the first walk's cancellation arrived.
+  controller->doScanFolder(folder("folders/second"));
+  ASSERT_TRUE(controller->isProcessing());
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_EQ(entry(folder("folders/first"))->scanningState(), TopLevelItem::scanStopped);
+  EXPECT_EQ(entry(folder("folders/second"))->scanningState(), TopLevelItem::scanFinished);
+  EXPECT_EQ(sounds->played.size(), 2) << "each walk ends once";
+}
+
+TEST_F(TreeControllerScan, AStopDuringTheFinishingEndsTheWalkOnce) {
+  CSTreeController::Delays slow;
+  slow.firstVolumeRefreshMs = slow.volumeRefreshMs = 60 * 60 * 1000;
+  slow.finishTickMs = 50;
+  controller->setDelays(slow);
+  const QByteArray path = folder("folders/first");
+  controller->doScanFolder(path);
+  ASSERT_TRUE(processEventsUntil([this] { return controller->isFinishing(); }));
+  controller->stopAction();
+  ASSERT_TRUE(waitForIdle());
+  processEventsFor(100);
+  EXPECT_EQ(sounds->played.size(), 1);
+  EXPECT_EQ(entry(path)->scanningState(), TopLevelItem::scanFinished);
+}
+
+TEST_F(TreeControllerScan, UnmountingStopsAScanOnOrBelowTheMountPointOnly) {
+  for (int i = 0; i < 300; ++i) dir.writeFile("vol/many/f" + std::to_string(i), 4096);
+  controller->doScanFolder(folder("vol/many"));
+  ASSERT_TRUE(controller->isProcessing());
+  controller->didUnmountVolume(folder("folders"));
+  EXPECT_TRUE(controller->isProcessing()) << "another mount point";
+  controller->didUnmountVolume(volumePath);
+  EXPECT_FALSE(controller->isProcessing());
+  EXPECT_FALSE(entry(volumePath)) << "the volume left the sidebar";
+  EXPECT_TRUE(sidebar->getObjectForSelectedRow()) << "another row is selected";
+  ASSERT_TRUE(waitForIdle());
+}
+
+TEST_F(TreeControllerScan, AMissingFolderAsksWhetherToRemoveItFromTheLists) {
+  const QByteArray gone = folder("folders/gone");
+  dir.makeDir("folders/gone");
+  controller->doScanFolder(gone, false);
+  ASSERT_TRUE(waitForIdle());
+  std::filesystem::remove_all(gone.toStdString());
+  for (bool yes : {false, true}) {
+    answerAlertWithYes = yes;
+    sidebar->selectVolumeByName(gone);
+    controller->startAction();
+    EXPECT_FALSE(controller->isProcessing());
+    EXPECT_EQ(alertedPaths.last(), QString::fromUtf8(gone));
+    EXPECT_EQ(static_cast<bool>(entry(gone)), !yes);
+  }
+  EXPECT_EQ(defaults->value(QStringLiteral("Recents")).toStringList(), QStringList());
+}
+
+TEST(CannotScanTheFolderAlert, AsksYesOrNoAndKeepsTheFolderNameAsText) {
+  const auto alert = CSTreeController::cannotScanTheFolderAlert("/srv/<b>R&D</b>");
+  EXPECT_EQ(alert->buttons(), (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+  EXPECT_EQ(alert->messageText(), QStringLiteral("Cannot scan the folder"));
+  EXPECT_TRUE(alert->informativeText().contains(QStringLiteral("\"/srv/&lt;b>R&amp;D&lt;/b>\"")))
+      << alert->informativeText().toStdString();
+}
+
+TEST_F(TreeControllerScan, TheSelectedListFollowsTheScanningFlag) {
+  const int before = collection->stateUpdates;
+  controller->doScanFolder(folder("folders/first"));
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_GE(collection->stateUpdates, before + 2) << "told at the start and at the end";
+}
+
+}  // namespace

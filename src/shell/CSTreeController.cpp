@@ -265,18 +265,6 @@ void CSTreeController::observableBooleanValueChanged(ObservableBoolean& sender) 
   if (auto collection = getCollection()) collection->updateState();
 }
 
-void CSTreeController::windowWillStartLiveResize() {
-  if (!outlets_.mRadialController) return;
-  outlets_.mRadialController->SuspendAnimation();
-}
-
-void CSTreeController::windowDidEndLiveResize() {
-  if (!outlets_.mRadialController) return;
-  outlets_.mRadialController->ResumeAnimation();
-}
-
-void CSTreeController::windowWillClose() { QCoreApplication::quit(); }
-
 std::shared_ptr<TopLevelItem> CSTreeController::selectedItem() const {
   return outlets_.mVolsController ? outlets_.mVolsController->getObjectForSelectedRow() : nullptr;
 }

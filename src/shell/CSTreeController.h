@@ -147,11 +147,6 @@ class CSTreeController : public QuickLookController,
   void updateContent();
   void observableBooleanValueChanged(ObservableBoolean& sender) override;
 
-  // --- Window delegate ---
-  void windowWillStartLiveResize();
-  void windowDidEndLiveResize();
-  void windowWillClose();
-
   // --- Scan driving ---
   void startAction() override;
   void stopAction() override;

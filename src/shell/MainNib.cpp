@@ -231,6 +231,10 @@ void MainNib::buildControllers() {
   volumesController_->setFFoldersController(favourites_);
   volumesController_->setRecentsController(recents_);
   delegate_->setRadialController(treeController_);
+  std::weak_ptr<CSTreeController> weakTree = treeController_;
+  mainContent_->setFolderDropHandler([weakTree](const QList<QUrl>& folders) {
+    if (auto tree = weakTree.lock()) tree->filesDragged(folders);
+  });
   delegate_->setHomeDirectory(QFile::decodeName(home));
 }
 

@@ -1,6 +1,10 @@
 #include "shell/MainWindowContent.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -28,6 +32,28 @@ MainWindowContent::MainWindowContent(QWidget* parent) : QWidget(parent) {
   layout->addWidget(buildSidebar());
   layout->addWidget(buildDiagramArea(), 1);
   layout->addWidget(buildSidePanel());
+  setAcceptDrops(true);
+}
+
+QList<QUrl> MainWindowContent::droppedFolders(const QList<QUrl>& urls) {
+  QList<QUrl> folders;
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir()) folders << url;
+  }
+  return folders;
+}
+
+void MainWindowContent::dragEnterEvent(QDragEnterEvent* event) {
+  if (dropHandler_ && event->mimeData()->hasUrls() && !droppedFolders(event->mimeData()->urls()).isEmpty()) {
+    event->acceptProposedAction();
+  }
+}
+
+void MainWindowContent::dropEvent(QDropEvent* event) {
+  const QList<QUrl> folders = droppedFolders(event->mimeData()->urls());
+  if (folders.isEmpty() || !dropHandler_) return;
+  event->acceptProposedAction();
+  dropHandler_(folders);
 }
 
 QWidget* MainWindowContent::buildSidebar() {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
+#include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class AnimView;
 class PMProgressIndicator;
@@ -36,9 +39,15 @@ class MainWindowContent : public QWidget {
 
   // Restores the side panel's remembered width for the window's width.
   void restoreSidePanelWidth();
+  // Folders dropped on the window go here, in the order they came.
+  void setFolderDropHandler(std::function<void(const QList<QUrl>&)> handler) { dropHandler_ = std::move(handler); }
+  // The dropped items that are folders (anything else is left out).
+  static QList<QUrl> droppedFolders(const QList<QUrl>& urls);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   QWidget* buildSidebar();
@@ -54,4 +63,5 @@ class MainWindowContent : public QWidget {
   QWidget* sidePanel_ = nullptr;
   ResizePanelView* resizeGrip_ = nullptr;
   QWidget* rightPaneContainer_ = nullptr;
+  std::function<void(const QList<QUrl>&)> dropHandler_;
 };

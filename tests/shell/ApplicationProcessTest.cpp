@@ -43,6 +43,14 @@ class ApplicationProcess : public ::testing::Test {
     process.start(QStringLiteral(TREVANT_PROGRAM), arguments);
     ASSERT_TRUE(process.waitForStarted(10000));
   }
+  bool catchesTermination() const {
+    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("SigCgt:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+  }
   void terminate() {
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(15000));
@@ -56,8 +64,9 @@ class ApplicationProcess : public ::testing::Test {
 
 TEST_F(ApplicationProcess, TheFolderListsAreSavedWhenTheSessionEndsTheApplication) {
   start({});
-  // The window is up once the launch handshake has had its time.
-  processEventsFor(1500);
+  // Once the application catches the signal, the end of the session quits
+  // it the normal way.
+  ASSERT_TRUE(processEventsUntil([&] { return catchesTermination(); }, 15000));
   ASSERT_EQ(process.state(), QProcess::Running);
   EXPECT_FALSE(settings().contains(QStringLiteral("FFolders"))) << "nothing is saved before quitting";
   terminate();

@@ -7,6 +7,7 @@
 #include "TreeControllerFixture.h"
 #include "scan/FolderItem.h"
 #include "scan/FolderSystemItem.h"
+#include "shell/ScanAccessAlerts.h"
 #include "shell/VolumeItemCellView.h"
 #include "uikit/ZVAlert.h"
 
@@ -207,6 +208,77 @@ TEST_F(TreeControllerScan, TheSelectedListFollowsTheScanningFlag) {
   controller->doScanFolder(folder("folders/first"));
   ASSERT_TRUE(waitForIdle());
   EXPECT_GE(collection->stateUpdates, before + 2) << "told at the start and at the end";
+}
+
+}  // namespace
+
+namespace {
+
+// Access probes that answer as told and record the alerts asked for; each
+// alert is answered at once.
+class ScriptedAccess : public ScanAccessAlerts {
+ public:
+  QStringList unreadable;
+  bool accessible = false;
+  bool grant = false;
+  bool suppress = false;
+  QStringList shown;
+  bool shouldAskToGrantAccessForPath(const QByteArray&) override { return true; }
+  QStringList inaccessibleFoldersIn(FolderSystemItem*) override { return unreadable; }
+  bool isPathAccessible(const QByteArray&) override { return accessible; }
+  void showGrantAccessRequiredToScanIn(QWidget*, bool, const QByteArray&, std::function<void(bool)> done) override {
+    shown << QStringLiteral("required");
+    done(grant);
+  }
+  void showGrantAccessIn(QWidget*, const QStringList& folders, bool showSuppress,
+                         std::function<void(bool, bool)> done) override {
+    shown << QStringLiteral("grant %1 %2").arg(folders.join(u',')).arg(showSuppress);
+    done(grant, suppress);
+  }
+  void showRescanAdviceAfterGrantingAccessIn(QWidget*, std::function<void(bool)> done) override {
+    shown << QStringLiteral("rescan");
+    done(true);
+  }
+};
+
+TEST_F(TreeControllerScan, UnreadableProtectedFoldersAreReportedUntilTheUserSuppressesIt) {
+  auto access = std::make_shared<ScriptedAccess>();
+  access->unreadable = {QStringLiteral("~/Desktop")};
+  access->grant = true;
+  access->suppress = true;
+  controller->setAccessAlerts(access);
+  int fullDiskAccessPages = 0;
+  controller->windows().showPreferencesFullDiskAccess = [&] { ++fullDiskAccessPages; };
+
+  controller->doScanFolder(homePath);
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_EQ(access->shown, QStringList{QStringLiteral("grant ~/Desktop 1")});
+  EXPECT_EQ(fullDiskAccessPages, 1);
+  EXPECT_TRUE(RateDialog::suppressSomeFoldersNotScannedAlert());
+
+  controller->doScanFolder(homePath);
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_EQ(access->shown.size(), 1) << "suppressed";
+}
+
+TEST_F(TreeControllerScan, AFolderTheBrowserAsksAboutIsRescannedOnceReadable) {
+  auto access = std::make_shared<ScriptedAccess>();
+  controller->setAccessAlerts(access);
+  controller->doScanFolder(homePath);
+  ASSERT_TRUE(waitForIdle());
+  FolderSystemItem* root = controller->dirwalker()->getRootItem();
+  access->shown.clear();
+  access->accessible = true;
+  EXPECT_TRUE(controller->showSomeFoldersWereNotScannedAlertForItem(root));
+  EXPECT_EQ(access->shown, QStringList{QStringLiteral("rescan")});
+  EXPECT_TRUE(controller->isProcessing()) << "the advice was taken";
+  ASSERT_TRUE(waitForIdle());
+  access->accessible = false;
+  access->shown.clear();
+  const bool suppressedBefore = RateDialog::suppressSomeFoldersNotScannedAlert();
+  controller->showSomeFoldersWereNotScannedAlertForItem(controller->dirwalker()->getRootItem());
+  EXPECT_EQ(access->shown, QStringList{QStringLiteral("grant %1 0").arg(QString::fromUtf8(homePath))});
+  EXPECT_EQ(RateDialog::suppressSomeFoldersNotScannedAlert(), suppressedBefore) << "one folder's alert keeps the setting";
 }
 
 }  // namespace

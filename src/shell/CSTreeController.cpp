@@ -80,8 +80,6 @@ void CSTreeController::setDirwalker(std::unique_ptr<CModel> model) { dirwalker_ 
 
 void CSTreeController::setWatchesMounts(bool watches) { watchesMounts_ = watches; }
 
-std::shared_ptr<VolumesTableOwner> CSTreeController::sidebarOwner() const { return sidebarLink_; }
-
 void CSTreeController::awakeFromNib() {
   stateSaverManager_ = std::make_shared<StateSaverManager>();
   diagramStateStore_ = std::make_shared<DiagramStateStoreLink>(stateSaverManager_);

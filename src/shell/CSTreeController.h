@@ -122,8 +122,6 @@ class CSTreeController : public QuickLookController,
   // Whether waking starts following the mount table (tests call
   // didMountVolume() and didUnmountVolume() themselves).
   void setWatchesMounts(bool watches);
-  // What the sidebar asks of this controller; held weakly by the sidebar.
-  std::shared_ptr<VolumesTableOwner> sidebarOwner() const;
 
   // --- Set-up and volumes ---
   void awakeFromNib();
@@ -247,6 +245,7 @@ class CSTreeController : public QuickLookController,
   QByteArray homePath_;
   Outlets outlets_;
   std::unique_ptr<CModel> dirwalker_;
+  // What the sidebar asks of this controller; the sidebar holds it weakly.
   std::shared_ptr<VolumesTableOwner> sidebarLink_;
   std::weak_ptr<DiagramCollection> mCollection_;
   std::shared_ptr<MainRightPane> noScannedStateController_;

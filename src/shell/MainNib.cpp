@@ -228,10 +228,27 @@ void MainNib::buildControllers() {
   outlets.pVertelka = mainContent_->spinner();
   outlets.mainWindow = window_;
   outlets.contentContainer = mainContent_->rightPaneContainer();
+  // The sidebar answers the file commands while it has the focus.
+  menuController_->setVolumesController(volumesController_);
   volumesController_->setFFoldersController(favourites_);
   volumesController_->setRecentsController(recents_);
   delegate_->setRadialController(treeController_);
   std::weak_ptr<CSTreeController> weakTree = treeController_;
+  std::weak_ptr<RadialController> weakRadial = radialController_;
+  // The main window controller previews what the diagram and the sidebar
+  // ask for.
+  radialController_->setQuickLookOpener([weakTree, weakRadial](const std::vector<DiagramObject>& objects) {
+    const auto tree = weakTree.lock();
+    const auto radial = weakRadial.lock();
+    if (!tree || !radial) return;
+    std::vector<QUrl> items;
+    for (const DiagramObject& object : objects) {
+      if (const auto path = radial->getFullPathForObject(object)) items.push_back(QUrl::fromLocalFile(QFile::decodeName(*path)));
+    }
+    if (items.empty()) return;
+    tree->setPreviewItems(items);
+    tree->showPreviewPanel();
+  });
   mainContent_->setFolderDropHandler([weakTree](const QList<QUrl>& folders) {
     if (auto tree = weakTree.lock()) tree->filesDragged(folders);
   });

@@ -16,6 +16,11 @@
 #include "shell/MainMenuController.h"
 #include "shell/MainMenuLocalizer.h"
 #include "shell/MainNib.h"
+#include "shell/VolumesTableController.h"
+#include "shell/CSTreeController.h"
+#include "scan/TopLevelItem.h"
+#include "diagram/RadialController.h"
+#include "diagram/DiagramObject.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 
 namespace {
@@ -152,6 +157,17 @@ TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
   EXPECT_TRUE(item("fileShowInFinderMenuItem")->isEnabled());
   item("goToParentFolderMenuItem")->trigger();
   EXPECT_TRUE(wentUp);
+}
+
+TEST_F(MainMenuTest, TheSidebarPreviewsItsEntryThroughTheMainWindowController) {
+  nib_->awake();
+  const auto entry = nib_->volumesController()->getObjectForSelectedRow();
+  ASSERT_TRUE(entry) << "waking selects a row";
+  nib_->radialController()->openQuickLookInFinder({DiagramObject::forEntry(entry)});
+  EXPECT_TRUE(QuickLookController::isVisible());
+  ASSERT_EQ(nib_->treeController()->items().size(), 1u);
+  EXPECT_EQ(nib_->treeController()->items().front(), QUrl::fromLocalFile(entry->getPath()));
+  nib_->treeController()->closePreviewPanel();
 }
 
 TEST_F(MainMenuTest, TheFullScreenItemIsTitledAfterTheWindowsState) {

@@ -84,6 +84,10 @@ void CSTreeController::awakeFromNib() {
   stateSaverManager_ = std::make_shared<StateSaverManager>();
   diagramStateStore_ = std::make_shared<DiagramStateStoreLink>(stateSaverManager_);
   if (auto radial = outlets_.mRadialController) {
+    if (RadialView* view = outlets_.resultsRadialView) {
+      view->setController(radial);
+      radial->setView(view);
+    }
     radial->setStateSaverManager(diagramStateStore_);
     radial->setTreeController(std::static_pointer_cast<DiagramTreeController>(shared_from_this()));
     radial->setQuickLookVisibility([] { return QuickLookController::isVisible(); });

@@ -225,10 +225,9 @@ class CSTreeController : public QuickLookController,
   void walkEnd(bool finished);
   void BBScanedNotify() { SavePrefParameters(); }
   void showCannotScanAlert(const QByteArray& path);
-  void showAccessAlertForItem(FolderSystemItem* item);
+  bool showAccessAlertForItem(FolderSystemItem* item);
   bool showEndOfScanAccessAlert();
   void markSidebarRow(FolderSystemItem* root, int state);
-  std::shared_ptr<VolumeFolderProtocol> rootForItem(FolderSystemItem* folder) const;
 
   // Folder lists.
   FolderItemsController* listHolding(const QByteArray& path) const;

@@ -16,15 +16,14 @@
 #include "scan/RecentsController.h"
 #include "scan/VolumeItem.h"
 #include "shell/CSTreeController.h"
+#include "shell/MainMenuControllerLocalizable.h"
 #include "shell/VolumesTableController.h"
 
 namespace {
 
-const QString kScanTitle = QStringLiteral("Scan");
 const QString kRescanTitle = QStringLiteral("Rescan");
 const QString kStopScanningTitle = QStringLiteral("Stop Scanning");
 const QString kRemoveFromRecentsTitle = QStringLiteral("Remove Folder from Recents");
-const QString kRemoveFromFavoritesTitle = QStringLiteral("Remove Folder from Favorites");
 
 }  // namespace
 
@@ -204,19 +203,19 @@ bool CSTreeController::validateMenuItem(Command command, QAction* item) {
     case Command::scanFolder:
       return !reviewOpen && !isProcessing();
     case Command::toggleStartStopScan:
-      if (item) item->setText(isProcessing() ? kStopScanningTitle : kScanTitle);
+      if (item) item->setText(isProcessing() ? kStopScanningTitle : MainMenuControllerLocalizable::scan());
       return !reviewOpen;
     case Command::removeFolder: {
       const bool recent = isSelectedRecentFolder();
       if (item) {
-        item->setText(recent ? kRemoveFromRecentsTitle : kRemoveFromFavoritesTitle);
+        item->setText(recent ? kRemoveFromRecentsTitle : MainMenuControllerLocalizable::removeFolderFromFavorites());
         item->setVisible(folderSelected && (recent || selected->getPathBytes() != homePath_));
       }
       return folderSelected && !reviewOpen;
     }
     case Command::scanSelectedItem:
       if (isProcessing()) return false;
-      if (item) item->setText(selected && selected->isScanned() ? kRescanTitle : kScanTitle);
+      if (item) item->setText(selected && selected->isScanned() ? kRescanTitle : MainMenuControllerLocalizable::scan());
       return true;
     case Command::addToFavorites: {
       const bool recent = isSelectedRecentFolder();

@@ -168,15 +168,13 @@ void CSTreeController::updateProgressDelay() {
     }
     if (outlets_.mStatus) outlets_.mStatus->setText(QString::number(nposition_));
   }
-  if (auto radial = outlets_.mRadialController; radial && dirwalker_) {
+  if (outlets_.mRadialController) {
     // Queued, so a burst of progress notices does not hold up the window.
-    std::weak_ptr<RadialController> weakRadial = radial;
-    CModel* model = dirwalker_.get();
+    std::weak_ptr<RadialController> radial = outlets_.mRadialController;
     QMetaObject::invokeMethod(
         this,
-        [this, weakRadial, model] {
-          auto target = weakRadial.lock();
-          if (target && dirwalker_.get() == model) target->UpdateRadialStructureDuringProcessByRoot(model->getRootItem());
+        [this, radial] {
+          if (auto target = radial.lock()) target->UpdateRadialStructureDuringProcessByRoot(dirwalker_->getRootItem());
         },
         Qt::QueuedConnection);
   }
@@ -266,7 +264,7 @@ void CSTreeController::walkEnd(bool finished) {
     QList<QByteArray> paths;
     if (collection->getPathsArray(paths)) CollectedFlags::updateAddedItemsToCollection(root, paths);
   }
-  if (root && selectedPath() == root->getFullPath()) setRootForRadial(rootForItem(root), selectedItem());
+  if (root && selectedPath() == root->getFullPath()) setRootForRadial(ScannedFolderRoot::make(root), selectedItem());
   if (outlets_.mRadialController) outlets_.mRadialController->applyRootForLists();
   BBScanedNotify();
   if (RateDialog::playSoundOnTheFinishOfScanning()) {
@@ -274,20 +272,12 @@ void CSTreeController::walkEnd(bool finished) {
   }
 }
 
-std::shared_ptr<VolumeFolderProtocol> CSTreeController::rootForItem(FolderSystemItem* folder) const {
-  return ScannedFolderRoot::make(folder);
-}
-
 void CSTreeController::markSidebarRow(FolderSystemItem* root, int state) {
   if (root && outlets_.mVolsController) outlets_.mVolsController->setScannedRootInfo(ItemRef(root), state);
 }
 
 bool CSTreeController::showSomeFoldersWereNotScannedAlertForItem(FolderSystemItem* item) {
-  if (item) {
-    showAccessAlertForItem(item);
-    return true;
-  }
-  return showEndOfScanAccessAlert();
+  return item ? showAccessAlertForItem(item) : showEndOfScanAccessAlert();
 }
 
 bool CSTreeController::showEndOfScanAccessAlert() {
@@ -310,19 +300,20 @@ bool CSTreeController::showEndOfScanAccessAlert() {
   return true;
 }
 
-void CSTreeController::showAccessAlertForItem(FolderSystemItem* item) {
+bool CSTreeController::showAccessAlertForItem(FolderSystemItem* item) {
   const QByteArray path = item->getFullPath();
-  if (!accessAlerts_ || path.isEmpty() || !accessAlerts_->shouldAskToGrantAccessForPath(path)) return;
+  if (!accessAlerts_ || path.isEmpty() || !accessAlerts_->shouldAskToGrantAccessForPath(path)) return false;
   QPointer<CSTreeController> self(this);
   if (accessAlerts_->isPathAccessible(path)) {
     accessAlerts_->showRescanAdviceAfterGrantingAccessIn(outlets_.mainWindow, [self](bool rescan) {
       if (self && rescan && !self->isProcessing()) self->performStartAction();
     });
-    return;
+    return true;
   }
   accessAlerts_->showGrantAccessIn(outlets_.mainWindow, {QFile::decodeName(path)}, false, [self](bool grant, bool) {
     if (self && grant) self->showGrantFullDiskAccess();
   });
+  return true;
 }
 
 void CSTreeController::showGrantFullDiskAccess() {

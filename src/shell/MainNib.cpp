@@ -285,9 +285,6 @@ void MainNib::copyFromFocus() {
 void MainNib::awake() {
   delegate_->awakeFromNib();
   volumesController_->awakeFromNib();
-  RadialView* view = mainContent_->radialView();
-  view->setController(radialController_);
-  radialController_->setView(view);
   radialController_->setPanelController(panelController_);
   radialController_->setAnimView(animLayer_);
   treeController_->awakeFromNib();

@@ -108,8 +108,6 @@ struct TreeControllerFixture {
         FFoldersController::StandardFolders{QString::fromUtf8(homePath), QString(), QString()});
     sidebar->setFFoldersController(favourites);
     sidebar->setRecentsController(recents);
-    view.setController(radial);
-    radial->setView(&view);
 
     controller = CSTreeController::create(homePath);
     CSTreeController::Outlets& outlets = controller->outlets();

@@ -267,6 +267,7 @@ TEST_F(TreeControllerScan, AFolderTheBrowserAsksAboutIsRescannedOnceReadable) {
   controller->doScanFolder(homePath);
   ASSERT_TRUE(waitForIdle());
   FolderSystemItem* root = controller->dirwalker()->getRootItem();
+  EXPECT_EQ(radial->view(), &view) << "waking gives the diagram its view";
   access->shown.clear();
   access->accessible = true;
   EXPECT_TRUE(controller->showSomeFoldersWereNotScannedAlertForItem(root));
@@ -276,9 +277,12 @@ TEST_F(TreeControllerScan, AFolderTheBrowserAsksAboutIsRescannedOnceReadable) {
   access->accessible = false;
   access->shown.clear();
   const bool suppressedBefore = RateDialog::suppressSomeFoldersNotScannedAlert();
-  controller->showSomeFoldersWereNotScannedAlertForItem(controller->dirwalker()->getRootItem());
+  EXPECT_TRUE(controller->showSomeFoldersWereNotScannedAlertForItem(controller->dirwalker()->getRootItem()));
   EXPECT_EQ(access->shown, QStringList{QStringLiteral("grant %1 0").arg(QString::fromUtf8(homePath))});
   EXPECT_EQ(RateDialog::suppressSomeFoldersNotScannedAlert(), suppressedBefore) << "one folder's alert keeps the setting";
+  controller->setAccessAlerts(nullptr);
+  EXPECT_FALSE(controller->showSomeFoldersWereNotScannedAlertForItem(controller->dirwalker()->getRootItem()))
+      << "no alert, no claim of one";
 }
 
 }  // namespace

@@ -5,24 +5,7 @@
 #include <QTextOption>
 #include <optional>
 
-// Horizontal alignment of a paragraph, numbered as the design numbers it.
-enum class TextAlignment {
-  left = 0,
-  center = 1,
-  right = 2,
-  justified = 3,
-  natural = 4,
-};
-
-// How a paragraph that does not fit its width is wrapped or cut.
-enum class LineBreakMode {
-  byWordWrapping = 0,
-  byCharWrapping = 1,
-  byClipping = 2,
-  byTruncatingHead = 3,
-  byTruncatingTail = 4,
-  byTruncatingMiddle = 5,
-};
+#include "uikit/TextAlignment.h"
 
 // Layout of a paragraph: alignment, wrapping or truncation and line height.
 // A view lays a styled text out with textOption() (QTextLayout) or

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "uikit/TextAlignment.h"
+
 // The paragraph layout of a button title.
 struct ButtonParagraphStyle {
-  // Numbered as the design numbers them; natural is the leading side.
-  enum class Alignment { left = 0, center = 1, right = 2, justified = 3, natural = 4 };
-  enum class LineBreakMode {
-    byWordWrapping = 0,
-    byCharWrapping = 1,
-    byClipping = 2,
-    byTruncatingHead = 3,
-    byTruncatingTail = 4,
-    byTruncatingMiddle = 5,
-  };
+  using Alignment = TextAlignment;
+  using LineBreakMode = ::LineBreakMode;
 
   Alignment alignment = Alignment::natural;
   double headIndent = 0;

@@ -10,8 +10,7 @@
 namespace ButtonTitleLayout {
 namespace {
 
-using LineBreakMode = ButtonParagraphStyle::LineBreakMode;
-using Alignment = ButtonParagraphStyle::Alignment;
+using Alignment = TextAlignment;
 
 ButtonTitleAttributes attributesOf(const AttributedString& title) {
   return title.formats.isEmpty() ? ButtonTitleAttributes{} : ButtonTitleAttributes::from(title.formats.first().format);

@@ -18,6 +18,7 @@
 #include "appstyle/VSLDrawer.h"
 #include "appstyle/WhiteView.h"
 #include "appstyle/ZVColoredView.h"
+#include "QtMessages.h"
 
 namespace {
 
@@ -207,13 +208,22 @@ TEST(VSLDrawer, ThePanelsHaveRoundedTopCornersOnHalfPixels) {
             QRectF(4.25, 2.25, 100 - 6.25 - 4.25, 50 - 8.25 - 2.25));
 }
 
-TEST(VSLDrawer, DrawsNothingWithAPainterThatIsNotActive) {
-  QPainter idle;
-  VSLDrawer::drawHeader(idle, Qt::red, Qt::green, Qt::blue, QRectF(0, 0, 10, 10), QMarginsF(), 2);
-  VSLDrawer::fillRoundedPath(idle, QRectF(0, 0, 10, 10), Qt::red, QMarginsF(), 2);
-  VSLDrawer::strokeGradientBorder(idle, Qt::red, Qt::blue, QRectF(0, 0, 10, 10));
-  VSLDrawer::drawPopupBackground(idle, PopupWindowBackgroundStyle::style_1, QRectF(0, 0, 10, 10));
-  SUCCEED();
+TEST(VSLDrawer, DrawsNothingAndWarnsOfNothingWithAPainterThatIsNotActive) {
+  QImage canvas(10, 10, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(Qt::transparent);
+  QPainter ended(&canvas);
+  ended.end();
+  const QRectF frame(0, 0, 10, 10);
+  const QStringList warnings = qtMessagesDuring([&] {
+    VSLDrawer::drawHeader(ended, Qt::red, Qt::green, Qt::blue, frame, QMarginsF(), 2);
+    VSLDrawer::fillRoundedPath(ended, frame, Qt::red, QMarginsF(), 2);
+    VSLDrawer::strokeGradientBorder(ended, Qt::red, Qt::blue, frame);
+    VSLDrawer::drawPopupBackground(ended, PopupWindowBackgroundStyle::style_1, frame);
+  });
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+  for (int x = 0; x < canvas.width(); ++x) {
+    for (int y = 0; y < canvas.height(); ++y) ASSERT_EQ(canvas.pixelColor(x, y).alpha(), 0) << x << "," << y;
+  }
 }
 
 TEST(VSLDrawer, ThePopupBackgroundsFillTheRectangleWithTheirImage) {

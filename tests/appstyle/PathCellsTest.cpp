@@ -14,6 +14,7 @@
 #include "appstyle/PathComponentCellWithCustomSpacing.h"
 #include "appstyle/PathElementCell.h"
 #include "appstyle/UnsmoothablePathCellWithCustomSpacing.h"
+#include "QtMessages.h"
 
 namespace {
 
@@ -265,23 +266,6 @@ TEST(PathCells, FontSmoothingIsOffExactlyWhereTheCellClassSaysSo) {
   }
 }
 
-QStringList* capturedMessages = nullptr;
-
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
-  if (capturedMessages) capturedMessages->append(message);
-}
-
-// What Qt warns of while `draw` runs.
-QStringList messagesFrom(const std::function<void()>& draw) {
-  QStringList messages;
-  capturedMessages = &messages;
-  const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
-  draw();
-  qInstallMessageHandler(previous);
-  capturedMessages = nullptr;
-  return messages;
-}
-
 TEST(PathCells, UnsmoothableDrawingWithoutAPainterDoesNothing) {
   const QRectF frame(0, 0, 200, 20);
   QPainter idle;
@@ -289,7 +273,7 @@ TEST(PathCells, UnsmoothableDrawingWithoutAPainterDoesNothing) {
   controlCell.setComponentTitles({QStringLiteral("Music")});
   UnsmoothablePathCellWithCustomSpacing unsmoothable;
   unsmoothable.setComponentTitles({QStringLiteral("Music"), QStringLiteral("song.ogg")});
-  const QStringList warnings = messagesFrom([&] {
+  const QStringList warnings = qtMessagesDuring([&] {
     unsmoothable.drawWithFrame(idle, frame, nullptr);
     controlCell.pathComponentCells().front()->drawInterior(idle, frame, nullptr);
   });
@@ -297,7 +281,7 @@ TEST(PathCells, UnsmoothableDrawingWithoutAPainterDoesNothing) {
 
   BasicPathCell plain;
   plain.setComponentTitles({QStringLiteral("Music")});
-  EXPECT_FALSE(messagesFrom([&] { plain.drawWithFrame(idle, frame, nullptr); }).isEmpty())
+  EXPECT_FALSE(qtMessagesDuring([&] { plain.drawWithFrame(idle, frame, nullptr); }).isEmpty())
       << "a plain cell would try to draw and be warned off";
 }
 

@@ -29,8 +29,12 @@ TEST(HoverPanel, RowsFollowTheTextsAndThePanelKeepsItsLeastSize) {
     EXPECT_EQ(panel.dateRowShown(), c.dateRow);
     EXPECT_EQ(panel.dateCaption(), "Modified:");
     EXPECT_GE(panel.viewHintContent()->width(), PanelController::kMinimumWidth);
-    if (!c.sizeRow && !c.dateRow) EXPECT_EQ(panel.viewHintContent()->height(), PanelController::kEmptyHeight);
-    if (c.sizeRow && c.dateRow) EXPECT_GT(panel.viewHintContent()->height(), PanelController::kEmptyHeight);
+    if (!c.sizeRow && !c.dateRow) {
+      EXPECT_EQ(panel.viewHintContent()->height(), PanelController::kEmptyHeight);
+    }
+    if (c.sizeRow && c.dateRow) {
+      EXPECT_GT(panel.viewHintContent()->height(), PanelController::kEmptyHeight);
+    }
   }
   // Without a caption the last one stays.
   EXPECT_EQ(panel.sizeCaption(), "Purgeable:");

@@ -9,36 +9,11 @@
 #include "scan/NameOrder.h"
 #include "scan/SpecialSystemItem.h"
 #include "scan/VolumeSystemItem.h"
+#include "ScanTreeFixture.h"
 
 namespace {
 
 constexpr int64_t GB = 1000LL * 1000 * 1000;
-
-struct Fixture {
-  std::shared_ptr<ItemTree> tree = ItemTree::create();
-  ItemArena& arena = tree->mainArena();
-
-  FolderSystemItem* root(const char* path = "/scan") {
-    auto* folder = FolderSystemItem::initWithPathSizeNoParent(arena, path, nullptr, 0, 0, false, false);
-    tree->setRoot(folder);
-    return folder;
-  }
-  VolumeSystemItem* volume(int64_t capacity, int64_t freeSize) {
-    auto* root = VolumeSystemItem::initWithPath(arena, "/", capacity, freeSize);
-    tree->setRoot(root);
-    return root;
-  }
-  FolderSystemItem* folder(FolderSystemItem* parent, std::string_view name, bool hidden = false) {
-    return FolderSystemItem::initWithPathSize(arena, name, parent, 0, false, 0, hidden, false);
-  }
-  FolderSystemItem* package(FolderSystemItem* parent, std::string_view name) {
-    return FolderSystemItem::initWithPathSize(arena, name, parent, 0, true, 0, false, false);
-  }
-  FileSystemItem* file(FolderSystemItem* parent, std::string_view name, int64_t size) {
-    return FileSystemItem::initWithPathSize(arena, name, parent, size, 0, false, false);
-  }
-};
-
 
 }  // namespace
 
@@ -51,7 +26,7 @@ TEST(ItemTreeFlags, TrashFlagOnlyForHiddenTrashFolders) {
       {".Trash", true, true},     {".Trashes", true, true},   {".Trash-1000", true, true},
       {".Trash", false, false},   {".Trash-x1", true, false}, {"Trash", true, false},
   };
-  Fixture f;
+  TreeFixture f;
   FolderSystemItem* root = f.root("/home/u/.Trash");
   EXPECT_FALSE(root->isTrashFlag());
   for (const Case& c : cases) {
@@ -62,7 +37,7 @@ TEST(ItemTreeFlags, TrashFlagOnlyForHiddenTrashFolders) {
 }
 
 TEST(ItemTreeFlags, FlagByteKeepsTimeCodeAndEachFlagApart) {
-  Fixture f;
+  TreeFixture f;
   FolderSystemItem* root = f.root();
   FileSystemItem* item = FileSystemItem::initWithPathSize(f.arena, "x", root, 1, 0x1f, true, true);
   EXPECT_EQ(item->getTimeCode(), 0x0f);
@@ -83,7 +58,7 @@ TEST(ItemTreeFlags, FlagByteKeepsTimeCodeAndEachFlagApart) {
 }
 
 TEST(ItemTreePaths, FullPathJoinsRawNamesUpTheChain) {
-  Fixture f;
+  TreeFixture f;
   FolderSystemItem* slash = f.root("/");
   FolderSystemItem* sub = f.folder(slash, "caf\xe9");  // not UTF-8
   FileSystemItem* item = f.file(sub, "line\nbreak", 1);
@@ -97,7 +72,7 @@ TEST(ItemTreePaths, FullPathJoinsRawNamesUpTheChain) {
 }
 
 TEST(ItemTreeRelations, LevelsToParentAndDepth) {
-  Fixture f;
+  TreeFixture f;
   FolderSystemItem* root = f.root();
   FolderSystemItem* a = f.folder(root, "a");
   FolderSystemItem* b = f.folder(a, "b");
@@ -118,7 +93,7 @@ TEST(ItemTreeRelations, LevelsToParentAndDepth) {
 }
 
 TEST(ItemTreeTotals, RecomputationSumsChildrenPackagesAndIgnoresNegativeSizes) {
-  Fixture f;
+  TreeFixture f;
   FolderSystemItem* root = f.root();
   FolderSystemItem* a = f.folder(root, "a");
   f.file(a, "one", 100);
@@ -136,7 +111,7 @@ TEST(ItemTreeTotals, RecomputationSumsChildrenPackagesAndIgnoresNegativeSizes) {
 }
 
 TEST(ItemTreeTotals, DeepChainRecomputesWithoutRecursion) {
-  Fixture f;
+  TreeFixture f;
   FolderSystemItem* folder = f.root();
   FolderSystemItem* root = folder;
   for (int level = 0; level < 200000; ++level) folder = f.folder(folder, "d");
@@ -148,7 +123,7 @@ TEST(ItemTreeTotals, DeepChainRecomputesWithoutRecursion) {
 }
 
 TEST(ItemTreeOrder, SortPutsLargestFirstNumbersByValueAndPseudoEntriesLast) {
-  Fixture f;
+  TreeFixture f;
   VolumeSystemItem* root = f.volume(1000, 0);
   SpecialSystemItem::initWithType(f.arena, SpecialSystemItemType::unscanned, root, "Unscanned Disk Space", 900);
   f.file(root, "name10", 5);
@@ -194,7 +169,7 @@ TEST(ItemTreeOrder, NumericNameComparison) {
 }
 
 TEST(ItemTreeOrder, InsertChildSortingKeepsOrder) {
-  Fixture f;
+  TreeFixture f;
   FolderSystemItem* root = f.root();
   f.file(root, "big", 10);
   f.file(root, "m1", 5);
@@ -211,7 +186,7 @@ TEST(ItemTreeOrder, InsertChildSortingKeepsOrder) {
 }
 
 TEST(ItemTreeOrder, SpecialItemsSizeWhenAllChildrenArePseudoEntries) {
-  Fixture f;
+  TreeFixture f;
   VolumeSystemItem* root = f.volume(100, 0);
   int untouched = 77;
   EXPECT_EQ(root->specialItemsSize(&untouched), 0);
@@ -224,7 +199,7 @@ TEST(ItemTreeOrder, SpecialItemsSizeWhenAllChildrenArePseudoEntries) {
 }
 
 TEST(ItemTreeBiggestFiles, InsertionIntoAFullListFollowsTheSizeRules) {
-  Fixture f;
+  TreeFixture f;
   FolderSystemItem* root = f.root();
   std::vector<FileSystemItem*> list;
   for (int i = 0; i < 100; ++i) {
@@ -247,7 +222,7 @@ TEST(ItemTreeBiggestFiles, InsertionIntoAFullListFollowsTheSizeRules) {
 }
 
 TEST(ItemTreeBiggestFiles, GrowingPackageMovesUpAndFirstEntryReportsNoChange) {
-  Fixture f;
+  TreeFixture f;
   FolderSystemItem* root = f.root();
   std::vector<FileSystemItem*> list;
   f.file(root, "a", 300)->insert2BiggestFilesArray(list);
@@ -273,7 +248,7 @@ TEST(ItemTreeBiggestFiles, GrowingPackageMovesUpAndFirstEntryReportsNoChange) {
 }
 
 TEST(ItemTreeBiggestFiles, FillVisitsFilesAndPackagesButNotFolders) {
-  Fixture f;
+  TreeFixture f;
   FolderSystemItem* root = f.root();
   FolderSystemItem* sub = f.folder(root, "sub");
   f.file(sub, "inner", 50);
@@ -290,7 +265,7 @@ TEST(ItemTreeBiggestFiles, FillVisitsFilesAndPackagesButNotFolders) {
 }
 
 TEST(VolumeRoot, OccupiedSizeRatioAndDrawnSize) {
-  Fixture f;
+  TreeFixture f;
   VolumeSystemItem* root = f.volume(500 * GB, 200 * GB);
   EXPECT_EQ(root->getTheSize(), 300 * GB) << "nothing scanned yet: capacity - free";
   root->setUseFreeSector(true);
@@ -307,7 +282,7 @@ TEST(VolumeRoot, OccupiedSizeRatioAndDrawnSize) {
 }
 
 TEST(VolumeRoot, PurgeableEntryIsRecordedAndLevelMaximaFollowRecomputation) {
-  Fixture f;
+  TreeFixture f;
   VolumeSystemItem* root = f.volume(100, 0);
   SpecialSystemItem::initWithType(f.arena, SpecialSystemItemType::unscanned, root, "U", 1);
   EXPECT_EQ(root->purgeableSpaceItem(), nullptr);
@@ -335,7 +310,7 @@ TEST(ItemRef, KeepsTheTreeAliveAfterItsOwnerLetsGo) {
   std::weak_ptr<ItemTree> watcher;
   ItemRef held;
   {
-    Fixture f;
+    TreeFixture f;
     FolderSystemItem* root = f.root("/kept");
     FolderSystemItem* sub = f.folder(root, "sub");
     held = ItemRef(f.file(sub, "leaf", 3));

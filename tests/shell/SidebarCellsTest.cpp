@@ -63,7 +63,9 @@ TEST(SidebarRootCell, TheScanningStateHoverAndOtherScansDecideTheRow) {
     EXPECT_EQ(cell.markName(), QString::fromLatin1(c.mark)) << label;
     EXPECT_EQ(cell.spinner()->isTurning(), c.spinning) << label;
     EXPECT_EQ(cell.iconImgView()->pixmap().isNull(), c.state == 1) << label;
-    if (*c.button) EXPECT_TRUE(cell.actionBtn()->toolTip().endsWith(QStringLiteral(" \"") + dir.qpath() + QLatin1Char('"')));
+    if (*c.button) {
+      EXPECT_TRUE(cell.actionBtn()->toolTip().endsWith(QStringLiteral(" \"") + dir.qpath() + QLatin1Char('"')));
+    }
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appstyle/ParagraphStyle.h"
-#include "foundation/AttributedString.h"
+#include "uikit/AttributedString.h"
 
 #include <QTextCharFormat>
 #include <QTextDocument>

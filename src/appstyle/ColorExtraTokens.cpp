@@ -1,7 +1,7 @@
 #include "appstyle/ColorExtraTokens.h"
 
 #include "appstyle/FigmaColor.h"
-#include "foundation/ColorExtra.h"
+#include "uikit/ColorExtra.h"
 
 #include <QDebug>
 

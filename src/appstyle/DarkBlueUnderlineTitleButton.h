@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appstyle/ColoredUnderlineTitleButton.h"
-#include "foundation/ColorExtra.h"
+#include "uikit/ColorExtra.h"
 
 // The older link button in dark blue (46, 108, 182).
 class DarkBlueUnderlineTitleButton : public ColoredUnderlineTitleButton {

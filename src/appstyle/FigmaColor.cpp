@@ -1,6 +1,6 @@
 #include "appstyle/FigmaColor.h"
 
-#include "foundation/ColorExtra.h"
+#include "uikit/ColorExtra.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "appstyle/FontsFactory.h"
 
-#include "foundation/FontLookup.h"
+#include "uikit/FontLookup.h"
 
 #include <QDebug>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "appstyle/ColoredUnderlineTitleButton.h"
-#include "foundation/ColorExtra.h"
+#include "uikit/ColorExtra.h"
 
 // The older link button: an underlined title in blue (50, 105, 156).
 class LinkButton : public ColoredUnderlineTitleButton {

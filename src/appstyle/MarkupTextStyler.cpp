@@ -1,7 +1,7 @@
 #include "appstyle/MarkupTextStyler.h"
 
-#include "foundation/FontLookup.h"
 #include "appstyle/MarkupParser.h"
+#include "uikit/FontLookup.h"
 
 #include <QDebug>
 #include <atomic>

@@ -3,7 +3,7 @@
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"
 #include "appstyle/MarkupStyle.h"
-#include "foundation/AttributedStringGenerator.h"
+#include "uikit/AttributedStringGenerator.h"
 
 #include <QHash>
 #include <functional>

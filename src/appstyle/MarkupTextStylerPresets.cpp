@@ -1,8 +1,8 @@
 #include "appstyle/MarkupTextStylerPresets.h"
 
-#include "foundation/FontLookup.h"
 #include "appstyle/FontsFactory.h"
-#include "foundation/ColorExtra.h"
+#include "uikit/ColorExtra.h"
+#include "uikit/FontLookup.h"
 
 #include <array>
 

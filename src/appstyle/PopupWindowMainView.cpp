@@ -3,7 +3,7 @@
 #include "appstyle/FigmaColor.h"
 #include "appstyle/VSLDrawer.h"
 #include "appstyle/VSLUIConstants.h"
-#include "foundation/ColorExtra.h"
+#include "uikit/ColorExtra.h"
 
 #include <QPainter>
 #include <QPainterPath>

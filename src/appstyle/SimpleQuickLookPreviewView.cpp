@@ -1,6 +1,6 @@
 #include "appstyle/SimpleQuickLookPreviewView.h"
 
-#include "foundation/QuickLook.h"
+#include "uikit/QuickLook.h"
 #include "uikit/ViewWindow.h"
 #include "uikit/WindowMoveObserver.h"
 

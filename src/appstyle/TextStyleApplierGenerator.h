@@ -3,7 +3,7 @@
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"
 #include "appstyle/ParagraphStyle.h"
-#include "foundation/AttributedStringGenerator.h"
+#include "uikit/AttributedStringGenerator.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "appstyle/TextStyleData.h"
 
-#include "foundation/FontLookup.h"
+#include "uikit/FontLookup.h"
 
 #include <array>
 #include <cmath>

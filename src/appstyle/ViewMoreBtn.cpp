@@ -1,7 +1,7 @@
 #include "appstyle/ViewMoreBtn.h"
 
-#include "foundation/FontLookup.h"
 #include "uikit/CustomButtonStyleDefaultModifier.h"
+#include "uikit/FontLookup.h"
 
 CustomButtonStyleModifierRef ViewMoreBtn::defaultStyleModifier() const {
   using Modifier = CustomButtonStyleDefaultModifier;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/QXFont.h"
+#include "uikit/QXFont.h"
 
 namespace {
 

@@ -10,9 +10,5 @@ class FolderItem : public TopLevelItem {
   bool isFolder() const override { return true; }
   // Free-standing items are never listed under a folder entry.
   bool isNotScannedFolder() const override { return true; }
-  // The main window's icon for the folder, made once.
-  QIcon icon() override;
-
- private:
-  QIcon privateIcon_;
+  RootIconKind iconKind() const override { return RootIconKind::folder; }
 };

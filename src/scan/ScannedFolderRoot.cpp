@@ -1,7 +1,5 @@
 #include "scan/ScannedFolderRoot.h"
 
-#include <QAbstractFileIconProvider>
-
 #include "scan/FolderSystemItem.h"
 
 std::shared_ptr<ScannedFolderRoot> ScannedFolderRoot::make(FolderSystemItem* folder) {
@@ -48,4 +46,3 @@ bool ScannedFolderRoot::isTopTrashFlag() const { return folder_->isTopTrashFlag(
 QDateTime ScannedFolderRoot::getCreationDate() const { return folder_->getCreationDate(); }
 QDateTime ScannedFolderRoot::getModificationDate() const { return folder_->getModificationDate(); }
 QDateTime ScannedFolderRoot::getLastAcccessDate() const { return folder_->getLastAcccessDate(); }
-QIcon ScannedFolderRoot::icon() { return QAbstractFileIconProvider().icon(QAbstractFileIconProvider::Folder); }

@@ -60,7 +60,7 @@ class ScannedFolderRoot : public VolumeFolderProtocol {
   QDateTime getCreationDate() const override;
   QDateTime getModificationDate() const override;
   QDateTime getLastAcccessDate() const override;
-  QIcon icon() override;
+  RootIconKind iconKind() const override { return RootIconKind::folder; }
 
  private:
   ItemRef ref_;

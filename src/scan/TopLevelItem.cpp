@@ -1,23 +1,15 @@
 #include "scan/TopLevelItem.h"
 
-#include <QAbstractFileIconProvider>
 #include <QFile>
-#include <QFileInfo>
 
 #include "platform/FileDisplayName.h"
 #include "scan/CollectedFlags.h"
 #include "scan/FileSystemItemAttributes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
-#include "scan/SidebarIconProvider.h"
 #include "scan/TreeEdits.h"
 
 namespace {
-
-std::weak_ptr<SidebarIconProvider>& sharedIconProvider() {
-  static std::weak_ptr<SidebarIconProvider> provider;
-  return provider;
-}
 
 bool withinTolerance(int64_t value, int64_t reference) {
   const auto low = static_cast<int64_t>(static_cast<double>(reference) * 0.9999);
@@ -90,15 +82,11 @@ int64_t TopLevelItem::calculateTotalSize() const {
   return root ? root->getWholeItemSize() : 0;
 }
 
-QIcon TopLevelItem::icon() { return QAbstractFileIconProvider().icon(QFileInfo(getPath())); }
-
-QString TopLevelItem::getDisplayName() const { return FileDisplayName::displayNameAtPath(getPath()); }
-
-void TopLevelItem::setIconProvider(std::weak_ptr<SidebarIconProvider> provider) {
-  sharedIconProvider() = std::move(provider);
+RootIconKind TopLevelItem::iconKind() const {
+  return ppath_.isEmpty() ? RootIconKind::none : RootIconKind::desktopIconOfPath;
 }
 
-std::shared_ptr<SidebarIconProvider> TopLevelItem::iconProvider() { return sharedIconProvider().lock(); }
+QString TopLevelItem::getDisplayName() const { return FileDisplayName::displayNameAtPath(getPath()); }
 
 FileSystemItem* TopLevelItem::getItemByFilePath(const QByteArray& path) const {
   FolderSystemItem* root = scannedFolder();

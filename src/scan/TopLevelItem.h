@@ -12,8 +12,6 @@
 #include "scan/ItemRef.h"
 #include "scan/VolumeFolderProtocol.h"
 
-class SidebarIconProvider;
-
 // A row of the sidebar (a mounted volume, a favourite or a recent folder):
 // what the row shows before any scan, its scanning state, and the tree of its
 // last scan, which it owns. Records are shared, never copied: the sidebar,
@@ -61,11 +59,9 @@ class TopLevelItem : public VolumeFolderProtocol {
   // path.
   virtual void setPropsFrom(const TopLevelItem& other);
 
-  // The desktop's icon for the path (subclasses ask the main window).
-  QIcon icon() override;
+  // The desktop's icon of the path; none without a path.
+  RootIconKind iconKind() const override;
   QString getDisplayName() const;
-  // The entry icons come from the main window once it exists.
-  static void setIconProvider(std::weak_ptr<SidebarIconProvider> provider);
 
   // Edits forwarded to the scanned tree; nothing (null, false) before a scan.
   FileSystemItem* getItemByFilePath(const QByteArray& path) const;
@@ -114,9 +110,6 @@ class TopLevelItem : public VolumeFolderProtocol {
   QDateTime getCreationDate() const override { return pcreatedDate(); }
   QDateTime getModificationDate() const override { return pmodDate(); }
   QDateTime getLastAcccessDate() const override { return paccDate(); }
-
- protected:
-  static std::shared_ptr<SidebarIconProvider> iconProvider();
 
  private:
   FolderSystemItem* scannedFolder() const;

@@ -2,8 +2,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QIcon>
 #include <cstdint>
+
+#include "scan/RootIconKind.h"
 
 class FileSystemItem;
 class FolderSystemItem;
@@ -58,5 +59,6 @@ class VolumeFolderProtocol {
   virtual QDateTime getCreationDate() const = 0;
   virtual QDateTime getModificationDate() const = 0;
   virtual QDateTime getLastAcccessDate() const = 0;
-  virtual QIcon icon() = 0;
+  // What the root's icon shows.
+  virtual RootIconKind iconKind() const = 0;
 };

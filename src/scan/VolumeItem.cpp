@@ -1,7 +1,6 @@
 #include "scan/VolumeItem.h"
 
 #include "platform/BlockDeviceDetails.h"
-#include "scan/SidebarIconProvider.h"
 
 VolumeItem::VolumeItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes)
     : TopLevelItem(std::move(path), std::move(name), size, freeSize, nodes) {}
@@ -59,7 +58,11 @@ void VolumeItem::setText(QString DeviceTexts::*field, const QString& text) {
   texts_.*field = text;
 }
 
-QIcon VolumeItem::icon() {
-  if (auto provider = iconProvider()) return provider->provideIconWithActive(*this, false);
-  return TopLevelItem::icon();
+RootIconKind VolumeItem::iconKind() const {
+  const QString protocol = DADeviceProtocol();
+  if (protocol.isNull()) return RootIconKind::networkDisk;
+  if (protocol == QLatin1String("Virtual Interface")) return RootIconKind::diskImage;
+  if (protocol == QLatin1String("USB")) return RootIconKind::externalDisk;
+  if (protocol == QLatin1String("SATA") && (mMediaClass_ == 1 || mMediaClass_ == 2)) return RootIconKind::opticalDisk;
+  return RootIconKind::hardDisk;
 }

@@ -63,7 +63,9 @@ class VolumeItem : public TopLevelItem {
   bool isNotScannedFolder() const override { return false; }
   // A volume with no device protocol is a network share.
   bool isNetworkVol() const override { return DADeviceProtocol().isNull(); }
-  QIcon icon() override;
+  // The kind of device: a null protocol (none known) is a network share;
+  // media class 1 and 2 are CD and DVD media. Exact, case-sensitive.
+  RootIconKind iconKind() const override;
 
  private:
   struct DeviceTexts {

@@ -20,14 +20,19 @@ VolumesTableRows::VolumesTableRows(GroupTitles titles) : titles_(std::move(title
 
 VolumesTableRows::GroupKind VolumesTableRows::groupKindForItem(const VolumeItem* volume) {
   if (!volume) return GroupKind::storages;
-  const QString protocol = volume->DADeviceProtocol();
-  if (protocol.isNull()) return GroupKind::networkDisks;
-  if (protocol == QLatin1String("Virtual Interface")) return GroupKind::diskImages;
-  if (protocol == QLatin1String("USB")) return GroupKind::externalDisks;
-  if (protocol == QLatin1String("SATA") && (volume->getMediaClass() == 1 || volume->getMediaClass() == 2)) {
-    return GroupKind::opticalDisks;
+  // Volumes are grouped by the kind of device their icon shows.
+  switch (volume->iconKind()) {
+    case RootIconKind::networkDisk:
+      return GroupKind::networkDisks;
+    case RootIconKind::diskImage:
+      return GroupKind::diskImages;
+    case RootIconKind::externalDisk:
+      return GroupKind::externalDisks;
+    case RootIconKind::opticalDisk:
+      return GroupKind::opticalDisks;
+    default:
+      return GroupKind::storages;
   }
-  return GroupKind::storages;
 }
 
 void VolumesTableRows::setVolumesArray(const std::vector<std::shared_ptr<VolumeItem>>& volumes) {

@@ -25,9 +25,6 @@ class VolumesTableRows {
   enum class GroupKind { storages, networkDisks, diskImages, externalDisks, opticalDisks, favoriteFolders, folders };
   using GroupTitles = std::function<QString(GroupKind)>;
 
-  static constexpr double kEntryHeight = 34.0;
-  static constexpr double kHeaderHeight = 30.0;
-
   explicit VolumesTableRows(GroupTitles titles);
 
   static GroupKind groupKindForItem(const VolumeItem* volume);
@@ -60,7 +57,6 @@ class VolumesTableRows {
   // The first row that holds an entry (the fallback when nothing is
   // selected; a header is never selectable).
   std::optional<int> firstEntryRow() const;
-  double heightOfRow(int row) const { return isGroupRow(row) ? kHeaderHeight : kEntryHeight; }
   // The first volume row with exactly that path.
   std::shared_ptr<VolumeItem> volumeWithPath(const QByteArray& path) const;
 

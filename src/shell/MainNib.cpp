@@ -8,12 +8,10 @@
 #include "platform/UserDatabase.h"
 #include "scan/FFoldersController.h"
 #include "scan/RecentsController.h"
-#include "scan/TopLevelItem.h"
 #include "shell/CSTreeController.h"
 #include "appstyle/PMProgressIndicator.h"
 #include "appstyle/QMProgressIndicator.h"
 #include "shell/MainWindowContent.h"
-#include "shell/SidebarRootIcons.h"
 #include "shell/VolumesTableController.h"
 #include "shell/AppMainWindow.h"
 #include "shell/MainMenuController.h"
@@ -206,8 +204,6 @@ void MainNib::connectStandardItems() {
 
 void MainNib::buildControllers() {
   const QByteArray home = QFile::encodeName(UserDatabase::homeFolderPath());
-  sidebarIcons_ = std::make_shared<SidebarRootIcons>();
-  TopLevelItem::setIconProvider(sidebarIcons_);
   favourites_ = std::make_shared<FFoldersController>();
   recents_ = std::make_shared<RecentsController>();
   volumesController_ = std::make_shared<VolumesTableController>(mainContent_->sidebarTable(), home);

@@ -18,7 +18,6 @@ class MainWindowContent;
 class PanelController;
 class RadialController;
 class RecentsController;
-class SidebarRootIcons;
 class VolumesTableController;
 class MainContentContainer;
 class MainMenuController;
@@ -90,7 +89,6 @@ class MainNib {
   // Items whose state the main window controller decides.
   QHash<const QAction*, int> treeCommands_;
   MainWindowContent* mainContent_ = nullptr;
-  std::shared_ptr<SidebarRootIcons> sidebarIcons_;
   std::shared_ptr<FFoldersController> favourites_;
   std::shared_ptr<RecentsController> recents_;
   std::shared_ptr<VolumesTableController> volumesController_;

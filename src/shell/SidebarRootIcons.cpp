@@ -1,20 +1,26 @@
 #include "shell/SidebarRootIcons.h"
 
 #include <QAbstractFileIconProvider>
+#include <QFile>
 #include <QFileInfo>
 
-#include "scan/FolderItem.h"
-#include "scan/VolumeItem.h"
 #include "uikit/ResourceImages.h"
 
-QString SidebarRootIcons::volumeIconName(const QString& deviceProtocol, int mediaClass) {
-  if (deviceProtocol.isNull()) return QStringLiteral("networkDisk");
-  if (deviceProtocol == QLatin1String("Virtual Interface")) return QStringLiteral("diskImg");
-  if (deviceProtocol == QLatin1String("USB")) return QStringLiteral("extDisk");
-  if (deviceProtocol == QLatin1String("SATA") && (mediaClass == 1 || mediaClass == 2)) {
-    return QStringLiteral("optDisk");
+QString SidebarRootIcons::volumeIconName(RootIconKind kind) {
+  switch (kind) {
+    case RootIconKind::networkDisk:
+      return QStringLiteral("networkDisk");
+    case RootIconKind::diskImage:
+      return QStringLiteral("diskImg");
+    case RootIconKind::externalDisk:
+      return QStringLiteral("extDisk");
+    case RootIconKind::opticalDisk:
+      return QStringLiteral("optDisk");
+    case RootIconKind::hardDisk:
+      return QStringLiteral("hardDisk");
+    default:
+      return QString();
   }
-  return QStringLiteral("hardDisk");
 }
 
 QIcon SidebarRootIcons::namedIcon(const QString& name, bool active) {
@@ -25,16 +31,19 @@ QIcon SidebarRootIcons::namedIcon(const QString& name, bool active) {
   return ResourceImages::imageNamed(name);
 }
 
-QIcon SidebarRootIcons::provideIconWithActive(const TopLevelItem& entry, bool active) {
-  if (const auto* volume = dynamic_cast<const VolumeItem*>(&entry)) {
-    return namedIcon(volumeIconName(volume->DADeviceProtocol(), volume->getMediaClass()), active);
+QIcon SidebarRootIcons::provideIconWithActive(const VolumeFolderProtocol& entry, bool active) const {
+  const RootIconKind kind = entry.iconKind();
+  switch (kind) {
+    case RootIconKind::none:
+      return QIcon();
+    case RootIconKind::folder: {
+      // The desktop's folder icon, or our own where the desktop has no theme.
+      const QIcon desktop = QAbstractFileIconProvider().icon(QAbstractFileIconProvider::Folder);
+      return desktop.isNull() ? namedIcon(QStringLiteral("folder"), active) : desktop;
+    }
+    case RootIconKind::desktopIconOfPath:
+      return QAbstractFileIconProvider().icon(QFileInfo(QFile::decodeName(entry.getFullPath())));
+    default:
+      return namedIcon(volumeIconName(kind), active);
   }
-  const QString path = entry.getPath();
-  if (dynamic_cast<const FolderItem*>(&entry)) {
-    // The desktop's folder icon, or our own where the desktop has no theme.
-    const QIcon desktop = QAbstractFileIconProvider().icon(QAbstractFileIconProvider::Folder);
-    return desktop.isNull() ? namedIcon(QStringLiteral("folder"), active) : desktop;
-  }
-  if (path.isEmpty()) return QIcon();
-  return QAbstractFileIconProvider().icon(QFileInfo(path));
 }

@@ -3,18 +3,19 @@
 #include <QIcon>
 #include <QString>
 
-#include "scan/SidebarIconProvider.h"
+#include "scan/VolumeFolderProtocol.h"
 
-// Icons of the sidebar's entries: a volume's from the kind of device it sits
-// on, a folder's from the folder icons, anything else the desktop's icon of
-// its path. Each image has a plain and an "_active" form (selected row).
-class SidebarRootIcons : public SidebarIconProvider {
+// Icons of the sidebar's entries, from the kind the model answers: a
+// volume's named image for its kind of device, a folder's from the folder
+// icons, anything else the desktop's icon of its path. Each image has a plain
+// and an "_active" form (selected row).
+class SidebarRootIcons {
  public:
-  // The image name for a volume: a null protocol (none known) is a network
-  // share; media class 1 and 2 are CD and DVD media. Exact, case-sensitive.
-  static QString volumeIconName(const QString& deviceProtocol, int mediaClass);
+  // The image name for a kind of volume; empty for any other kind.
+  static QString volumeIconName(RootIconKind kind);
   // The named image, its "_active" form when asked and present.
   static QIcon namedIcon(const QString& name, bool active);
 
-  QIcon provideIconWithActive(const TopLevelItem& entry, bool active) override;
+  // `active` asks for the look of a selected row.
+  QIcon provideIconWithActive(const VolumeFolderProtocol& entry, bool active) const;
 };

@@ -85,7 +85,7 @@ void VolumesTableController::volumesCountChanged(bool added, const QByteArray& p
 
 void VolumesTableController::fillRow(int row) {
   const auto& element = rows_.rows()[size_t(row)];
-  disksTableList_->setRowHeight(row, static_cast<int>(rows_.heightOfRow(row)));
+  disksTableList_->setRowHeight(row, static_cast<int>(heightOfRow(row)));
   auto* item = new QTableWidgetItem;
   if (auto entry = rows_.getItemByRow(row)) {
     auto* cell = new VolumeItemCellView;

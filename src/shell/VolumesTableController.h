@@ -29,6 +29,9 @@ class VolumesTableController : public std::enable_shared_from_this<VolumesTableC
                                public MainMenuDelegate {
  public:
   static constexpr const char* kCachedSelectionKey = "cachedSelectedVolumeName";
+  // Row heights in pixels: an entry's and a group header's.
+  static constexpr double kEntryHeight = 34.0;
+  static constexpr double kHeaderHeight = 30.0;
 
   VolumesTableController(VolumesTableView* table, QByteArray homePath);
 
@@ -84,6 +87,7 @@ class VolumesTableController : public std::enable_shared_from_this<VolumesTableC
   std::shared_ptr<TopLevelItem> getItemByRow(int row) const { return rows_.getItemByRow(row); }
   bool isRowValid(int row) const { return rows_.isRowValid(row); }
   bool isGroupRow(int row) const { return rows_.isGroupRow(row); }
+  double heightOfRow(int row) const { return isGroupRow(row) ? kHeaderHeight : kEntryHeight; }
   bool selectVolumeByName(const QByteArray& path);
   // The home folder's entry when it has a row, which is then selected.
   std::shared_ptr<TopLevelItem> selectHomeFolder();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/AttributedString.h"
+#include "uikit/AttributedString.h"
 
 #include <QCheckBox>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/AttributedString.h"
+#include "uikit/AttributedString.h"
 #include "uikit/ButtonImagePosition.h"
 #include "uikit/ButtonParagraphStyle.h"
 #include "uikit/CustomButtonAttributedStringGenerator.h"

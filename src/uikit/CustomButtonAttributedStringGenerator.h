@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/AttributedStringGenerator.h"
+#include "uikit/AttributedStringGenerator.h"
 #include "uikit/ButtonTitleAttributes.h"
 
 // A generator of button titles: a text generator with seven settable,

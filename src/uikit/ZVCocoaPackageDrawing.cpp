@@ -1,6 +1,6 @@
 #include "uikit/ZVCocoaPackageDrawing.h"
 
-#include "foundation/QXFont.h"
+#include "uikit/QXFont.h"
 
 #include <QPainter>
 

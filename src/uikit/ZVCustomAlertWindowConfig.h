@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/AttributedStringGenerator.h"
 #include "uikit/AlertWindowLinkButtonConfig.h"
 #include "uikit/AlertWindowSuppressionButtonConfig.h"
+#include "uikit/AttributedStringGenerator.h"
 #include "uikit/ZVCustomAlertButtonConfig.h"
 
 #include <QIcon>

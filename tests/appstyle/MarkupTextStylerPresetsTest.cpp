@@ -1,7 +1,7 @@
 #include "appstyle/AttributedStringLayout.h"
-#include "foundation/FontLookup.h"
 #include "appstyle/MarkupTextStylerPresets.h"
-#include "foundation/ColorExtra.h"
+#include "uikit/ColorExtra.h"
+#include "uikit/FontLookup.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>

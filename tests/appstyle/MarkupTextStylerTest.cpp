@@ -1,8 +1,8 @@
 #include "appstyle/AttributedStringLayout.h"
-#include "foundation/FontLookup.h"
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/TextFormatProperty.h"
 #include "appstyle/TextStyleApplierGenerator.h"
+#include "uikit/FontLookup.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

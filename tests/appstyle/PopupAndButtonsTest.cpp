@@ -15,7 +15,7 @@
 #include "appstyle/SegmentButton.h"
 #include "appstyle/ShowInFinderButton.h"
 #include "appstyle/ViewMoreBtn.h"
-#include "foundation/ColorExtra.h"
+#include "uikit/ColorExtra.h"
 #include "uikit/CustomButtonStyle.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "appstyle/FigmaTextStyle.h"
-#include "foundation/FontLookup.h"
 #include "appstyle/FontsFactory.h"
 #include "appstyle/QXFontHelveticaNeue.h"
 #include "appstyle/TextFormatProperty.h"
 #include "appstyle/TextStyleApplierGenerator.h"
+#include "uikit/FontLookup.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>

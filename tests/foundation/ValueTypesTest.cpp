@@ -1,5 +1,4 @@
 #include "foundation/ArrayRef.h"
-#include "foundation/EmptyAttributedStringGenerator.h"
 #include "foundation/TaskResult.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +28,4 @@ TEST(ArrayRef, OwnersShareOneListAndSeeChangesInPlace) {
   EXPECT_EQ(pending->source(), (QStringList{"first sheet", "second sheet"}));
   otherOwner->setSource({"only"});
   EXPECT_EQ(pending->source(), QStringList{"only"});
-}
-
-TEST(EmptyAttributedStringGenerator, GivesTheTextUnstyledAndUnescaped) {
-  EmptyAttributedStringGenerator generator;
-  const AttributedStringGenerator& asInterface = generator;
-  const QString text = "<b>not markup</b> & \"quotes\"";
-  AttributedString converted = asInterface.convert(text);
-  EXPECT_EQ(converted.text, text);
-  EXPECT_TRUE(converted.formats.isEmpty());
-  EXPECT_EQ(asInterface.escape(text), text);
 }

@@ -40,6 +40,9 @@ TEST(ScannedFolderRoot, AnswersTheRootQuestionsFromItsNode) {
   EXPECT_TRUE(folderRoot->isMe(folder));
   EXPECT_FALSE(folderRoot->isMe(volume));
   EXPECT_EQ(folderRoot->getChildDepth(), 1);
+  // A scanned root shows the folder icon, a volume's root too.
+  EXPECT_EQ(folderRoot->iconKind(), RootIconKind::folder);
+  EXPECT_EQ(volumeRoot->iconKind(), RootIconKind::folder);
   EXPECT_EQ(ScannedFolderRoot::make(nullptr), nullptr);
 }
 

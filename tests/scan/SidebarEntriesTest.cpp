@@ -3,13 +3,11 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QPixmap>
 
 #include "TempDir.h"
 #include "scan/FolderItem.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
-#include "scan/SidebarIconProvider.h"
 #include "scan/VolumeItem.h"
 
 namespace {
@@ -118,32 +116,33 @@ TEST(SidebarEntries, DatesComeFromThePath) {
   EXPECT_FALSE(missing.getCreationDate().isValid());
 }
 
-class CountingIconProvider : public SidebarIconProvider {
- public:
-  QIcon provideIconWithActive(const TopLevelItem& entry, bool active) override {
-    asked.emplace_back(entry.getPathBytes(), active);
-    QPixmap pixmap(4, 4);
-    pixmap.fill(Qt::red);
-    return QIcon(pixmap);
+TEST(SidebarEntries, EachEntryAnswersWhatItsIconShows) {
+  struct Case {
+    const char* protocol;  // null: none known
+    int mediaClass;
+    RootIconKind kind;
+  };
+  const Case cases[] = {
+      {nullptr, 0, RootIconKind::networkDisk},    {nullptr, 2, RootIconKind::networkDisk},
+      {"Virtual Interface", 0, RootIconKind::diskImage},
+      {"USB", 2, RootIconKind::externalDisk},      {"SATA", 1, RootIconKind::opticalDisk},
+      {"SATA", 2, RootIconKind::opticalDisk},      {"SATA", 0, RootIconKind::hardDisk},
+      {"usb", 0, RootIconKind::hardDisk},          {"NVMe", 1, RootIconKind::hardDisk},
+      {"", 0, RootIconKind::hardDisk},
+  };
+  for (const Case& c : cases) {
+    VolumeItem volume("/v", "v", 1, 0, 0);
+    if (c.protocol) volume.setDADeviceProtocol(QString::fromLatin1(c.protocol));
+    volume.setMediaClass(c.mediaClass);
+    EXPECT_EQ(volume.iconKind(), c.kind) << (c.protocol ? c.protocol : "(none)") << " " << c.mediaClass;
   }
-  std::vector<std::pair<QByteArray, bool>> asked;
-};
 
-TEST(SidebarEntries, IconsComeFromTheMainWindowAndFoldersKeepTheirs) {
-  auto provider = std::make_shared<CountingIconProvider>();
-  TopLevelItem::setIconProvider(provider);
-  VolumeItem volume("/v", "v", 1, 0, 0);
-  FolderItem folder("/f", "f", 0, 0, 0);
-  EXPECT_FALSE(volume.icon().isNull());
-  EXPECT_FALSE(volume.icon().isNull());
-  EXPECT_FALSE(folder.icon().isNull());
-  EXPECT_FALSE(folder.icon().isNull());
-  using Asked = std::vector<std::pair<QByteArray, bool>>;
-  EXPECT_EQ(provider->asked, (Asked{{"/v", false}, {"/v", false}, {"/f", false}}));
-  provider.reset();
-  VolumeItem later("/w", "w", 1, 0, 0);
-  later.icon();  // the desktop's icon once the main window is gone
-  TopLevelItem::setIconProvider({});
+  // A record without a path keeps the kind of what it is.
+  EXPECT_EQ(VolumeItem(QByteArray(), "v", 1, 0, 0).iconKind(), RootIconKind::networkDisk);
+  EXPECT_EQ(FolderItem("/f", "f", 0, 0, 0).iconKind(), RootIconKind::folder);
+  EXPECT_EQ(FolderItem(QByteArray(), "f", 0, 0, 0).iconKind(), RootIconKind::folder);
+  EXPECT_EQ(TopLevelItem("/t", "t", 0, 0, 0).iconKind(), RootIconKind::desktopIconOfPath);
+  EXPECT_EQ(TopLevelItem(QByteArray(), "t", 0, 0, 0).iconKind(), RootIconKind::none);
 }
 
 }  // namespace

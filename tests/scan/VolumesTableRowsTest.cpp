@@ -54,8 +54,6 @@ TEST(VolumesTableRows, VolumesGroupByDeviceKindInTheOrderTheirKindFirstCame) {
                                          "choose"}));
   EXPECT_EQ(rows.firstEntryRow(), 1);
   EXPECT_TRUE(rows.isGroupRow(0));
-  EXPECT_EQ(rows.heightOfRow(0), 30.0);
-  EXPECT_EQ(rows.heightOfRow(1), 34.0);
   EXPECT_EQ(rows.getItemByRow(rows.count() - 1), nullptr);
   EXPECT_EQ(rows.getItemByRow(99), nullptr);
 }

@@ -27,23 +27,15 @@ TEST(SidebarTexts, TheTableHoldsEveryTextInEnglishWithThreeFullStopsInChooseFold
   EXPECT_EQ(VolumesTableLocalizable::chooseNewFolderToolTip(), QStringLiteral("Choose a new folder to scan"));
 }
 
-TEST(SidebarRootIcons, TheDeviceKindPicksTheVolumeImage) {
-  struct Case {
-    QString protocol;
-    int mediaClass;
-    const char* icon;
+TEST(SidebarRootIcons, EachKindOfVolumeHasItsImageAndNothingElseHasOne) {
+  const std::pair<RootIconKind, const char*> cases[] = {
+      {RootIconKind::networkDisk, "networkDisk"}, {RootIconKind::diskImage, "diskImg"},
+      {RootIconKind::externalDisk, "extDisk"},    {RootIconKind::opticalDisk, "optDisk"},
+      {RootIconKind::hardDisk, "hardDisk"},       {RootIconKind::folder, ""},
+      {RootIconKind::desktopIconOfPath, ""},      {RootIconKind::none, ""},
   };
-  const Case cases[] = {
-      {QString(), 0, "networkDisk"},        {QString(), 2, "networkDisk"},
-      {QStringLiteral("Virtual Interface"), 0, "diskImg"},
-      {QStringLiteral("USB"), 2, "extDisk"}, {QStringLiteral("SATA"), 1, "optDisk"},
-      {QStringLiteral("SATA"), 2, "optDisk"}, {QStringLiteral("SATA"), 0, "hardDisk"},
-      {QStringLiteral("usb"), 0, "hardDisk"}, {QStringLiteral("NVMe"), 1, "hardDisk"},
-      {QStringLiteral(""), 0, "hardDisk"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(SidebarRootIcons::volumeIconName(c.protocol, c.mediaClass), QString::fromLatin1(c.icon))
-        << c.protocol.toStdString() << " " << c.mediaClass;
+  for (const auto& [kind, name] : cases) {
+    EXPECT_EQ(SidebarRootIcons::volumeIconName(kind), QString::fromLatin1(name)) << name;
   }
 }
 

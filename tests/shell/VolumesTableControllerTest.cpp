@@ -111,6 +111,16 @@ TEST_F(Sidebar, TheRememberedRowIsSelectedAndEveryChangeOnAnEntryIsRemembered) {
   EXPECT_EQ(controller->cachedSelectedVolumeName(), QByteArray("/"));
 }
 
+TEST_F(Sidebar, HeadersAreLowerThanEveryOtherRow) {
+  build({});
+  for (int row = 0; row < table.rowCount(); ++row) {
+    const int expected = controller->isGroupRow(row) ? 30 : 34;
+    EXPECT_EQ(table.rowHeight(row), expected) << row;
+  }
+  EXPECT_TRUE(controller->isGroupRow(0));
+  EXPECT_FALSE(controller->isGroupRow(table.rowCount() - 1));  // the choose-folder row
+}
+
 TEST_F(Sidebar, WithoutARememberedRowTheFallbackIsTheFirstEntryNeverAHeader) {
   struct Case {
     std::vector<std::shared_ptr<FolderItem>> favourites;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SheetTestSupport.h"
-#include "foundation/EmptyAttributedStringGenerator.h"
+#include "uikit/EmptyAttributedStringGenerator.h"
 #include "uikit/HoverCustomButton.h"
 #include "uikit/ZVAlert.h"
 #include "uikit/ZVAlertsManager.h"

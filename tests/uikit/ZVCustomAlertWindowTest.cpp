@@ -2,10 +2,10 @@
 
 #include <QPixmap>
 
-#include "foundation/EmptyAttributedStringGenerator.h"
 #include "uikit/AlertSuppressionCheckbox.h"
 #include "uikit/CustomButtonStyle.h"
 #include "uikit/CustomButtonStyleDefaultModifier.h"
+#include "uikit/EmptyAttributedStringGenerator.h"
 #include "uikit/ZVAlertButtonType.h"
 #include "uikit/ZVCustomAlertWindowImpl.h"
 #include "uikit/ZVCustomAlertWindowLocalizable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/AttributedStringGenerator.h"
+#include "uikit/AttributedStringGenerator.h"
 
 // The generator without markup: the text as it is, with no styled ranges.
 class EmptyAttributedStringGenerator : public AttributedStringGenerator {

@@ -1,4 +1,4 @@
-#include "foundation/KeyDownModifiersFlagsChecker.h"
+#include "uikit/KeyDownModifiersFlagsChecker.h"
 
 #include <QInputEvent>
 

@@ -1,4 +1,4 @@
-#include "foundation/FontLookup.h"
+#include "uikit/FontLookup.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

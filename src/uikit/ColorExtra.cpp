@@ -1,6 +1,6 @@
-#include "foundation/ColorExtra.h"
+#include "uikit/ColorExtra.h"
 
-#include "foundation/HexColorCache.h"
+#include "uikit/HexColorCache.h"
 
 namespace {
 

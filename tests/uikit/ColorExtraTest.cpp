@@ -1,5 +1,5 @@
-#include "foundation/ColorExtra.h"
-#include "foundation/HexColorCache.h"
+#include "uikit/ColorExtra.h"
+#include "uikit/HexColorCache.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/EmptyAttributedStringGenerator.h"
+#include "uikit/EmptyAttributedStringGenerator.h"
 
 AttributedString EmptyAttributedStringGenerator::convert(const QString& text) const {
   return AttributedString{text, {}};

@@ -1,6 +1,6 @@
-#include "foundation/FontLookup.h"
-#include "foundation/KeyDownModifiersFlagsChecker.h"
-#include "foundation/QXFont.h"
+#include "uikit/FontLookup.h"
+#include "uikit/KeyDownModifiersFlagsChecker.h"
+#include "uikit/QXFont.h"
 
 #include <gtest/gtest.h>
 

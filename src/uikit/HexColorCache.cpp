@@ -1,4 +1,4 @@
-#include "foundation/HexColorCache.h"
+#include "uikit/HexColorCache.h"
 
 HexColorCache::HexColorCache(int capacity) : entries_(capacity) {}
 

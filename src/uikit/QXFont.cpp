@@ -1,6 +1,6 @@
-#include "foundation/QXFont.h"
+#include "uikit/QXFont.h"
 
-#include "foundation/FontLookup.h"
+#include "uikit/FontLookup.h"
 
 #include <QFontDatabase>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "foundation/QuickLook.h"
+#include "uikit/QuickLook.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>

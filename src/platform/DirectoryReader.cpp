@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
-constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
 
 // The layout the getdents64 system call writes.
 struct LinuxDirent64 {
@@ -102,12 +101,4 @@ bool DirectoryReader::next(Entry& entry) {
     entry.inode = record->d_ino;
     return true;
   }
-}
-
-int DirectoryReader::statEntry(int fd, const char* name, unsigned mask, struct statx& info) {
-  return ::statx(fd, name, kStatFlags, mask, &info) == 0 ? 0 : errno;
-}
-
-int DirectoryReader::statOpen(int fd, unsigned mask, struct statx& info) {
-  return ::statx(fd, "", AT_EMPTY_PATH | kStatFlags, mask, &info) == 0 ? 0 : errno;
 }

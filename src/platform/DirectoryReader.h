@@ -1,7 +1,9 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,9 @@
 // Names are the raw bytes the file system holds.
 class DirectoryReader {
  public:
+  // What statx tells of an entry.
+  using Status = struct statx;
+
   struct Entry {
     std::string_view name;  // NUL-terminated in the buffer
     unsigned char type;     // DT_REG, DT_DIR, DT_LNK, … or DT_UNKNOWN
@@ -39,12 +44,19 @@ class DirectoryReader {
   // True right after the last entry of one bulk read was handed out.
   bool bufferExhausted() const { return offset_ >= filled_; }
 
-  // statx of `name` inside the folder `fd`: 0, or errno.
-  static int statEntry(int fd, const char* name, unsigned mask, struct statx& info);
+  // statx of `name` inside the folder `fd`: 0, or errno. Inline: a walk
+  // calls it for every entry.
+  static int statEntry(int fd, const char* name, unsigned mask, Status& info) {
+    return ::statx(fd, name, kStatFlags, mask, &info) == 0 ? 0 : errno;
+  }
   // statx of an open descriptor itself: 0, or errno.
-  static int statOpen(int fd, unsigned mask, struct statx& info);
+  static int statOpen(int fd, unsigned mask, Status& info) {
+    return ::statx(fd, "", AT_EMPTY_PATH | kStatFlags, mask, &info) == 0 ? 0 : errno;
+  }
 
  private:
+  static constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+
   bool refill();
 
   std::unique_ptr<char[]> buffer_;

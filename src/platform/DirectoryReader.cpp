@@ -38,13 +38,16 @@ DirectoryReader::DirectoryReader(size_t bufferSize) : buffer_(new char[bufferSiz
 
 DirectoryReader::~DirectoryReader() = default;
 
-int DirectoryReader::openFolderAt(int parentFd, const char* name) {
-  int fd = ::openat(parentFd, name, kFolderFlags);
+int DirectoryReader::openFolderAt(int parentFd, const char* name) { return openFolderAt(parentFd, name, kFolderFlags); }
+
+int DirectoryReader::openFolderAt(int parentFd, const char* name, int flags) {
+  int fd = ::openat(parentFd, name, flags);
   return fd >= 0 ? fd : -errno;
 }
 
-int DirectoryReader::openFolderPath(std::string_view path) {
-  if (path.size() < PATH_MAX) return openFolderAt(AT_FDCWD, std::string(path).c_str());
+int DirectoryReader::openFolderPath(std::string_view path, FinalLink finalLink) {
+  const int lastFlags = finalLink == FinalLink::followed ? kFolderFlags & ~O_NOFOLLOW : kFolderFlags;
+  if (path.size() < PATH_MAX) return openFolderAt(AT_FDCWD, std::string(path).c_str(), lastFlags);
   int current = AT_FDCWD;
   size_t from = 0;
   while (from < path.size()) {
@@ -55,7 +58,7 @@ int DirectoryReader::openFolderPath(std::string_view path) {
     }
     std::string piece(path.substr(from, end - from));
     if (piece.empty()) piece = "/";
-    int next = openFolderAt(current, piece.c_str());
+    int next = openFolderAt(current, piece.c_str(), end == path.size() ? lastFlags : kFolderFlags);
     if (current != AT_FDCWD) ::close(current);
     if (next < 0) return next;
     current = next;

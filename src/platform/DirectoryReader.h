@@ -17,6 +17,8 @@ class DirectoryReader {
  public:
   // What statx tells of an entry.
   using Status = struct statx;
+  // Whether a folder opened by path may itself be a symbolic link to one.
+  enum class FinalLink { notFollowed, followed };
 
   struct Entry {
     std::string_view name;  // NUL-terminated in the buffer
@@ -32,8 +34,9 @@ class DirectoryReader {
   // A folder opened for reading: a descriptor, or minus errno.
   static int openFolderAt(int parentFd, const char* name);
   // Opens a folder by path; a path longer than the kernel takes in one call
-  // is opened piece by piece, each piece relative to the one before.
-  static int openFolderPath(std::string_view path);
+  // is opened piece by piece, each piece relative to the one before. A
+  // symbolic link as the last name is opened only when `finalLink` says so.
+  static int openFolderPath(std::string_view path, FinalLink finalLink = FinalLink::notFollowed);
 
   // Starts reading the folder behind `fd` (the caller keeps it open).
   void begin(int fd);
@@ -57,6 +60,7 @@ class DirectoryReader {
  private:
   static constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
 
+  static int openFolderAt(int parentFd, const char* name, int flags);
   bool refill();
 
   std::unique_ptr<char[]> buffer_;

@@ -106,6 +106,7 @@ void CSWalkOperation::mthscanStack() {
   FolderTask task;
   task.node = resultroot_;
   task.path = startPath_.toStdString();
+  task.startFolder = true;
   // A start folder given as a link is the folder it leads to.
   task.device = FileStatus::deviceOf(startPath_).value_or(0);
   context_->tryDispatch(task, -1, true);

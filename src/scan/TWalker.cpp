@@ -138,8 +138,12 @@ void TWalker::iterateFolderStack(FolderTask first) {
 
 void TWalker::readFolder(FolderTask& folder) {
   folderMarks_ = 0;
+  // The start folder is read where it leads when it is given as a link;
+  // links met inside the walk are never followed.
+  const auto finalLink =
+      folder.startFolder ? DirectoryReader::FinalLink::followed : DirectoryReader::FinalLink::notFollowed;
   int fd = folder.parent ? DirectoryReader::openFolderAt(folder.parent->fd(), folder.name())
-                         : DirectoryReader::openFolderPath(folder.path);
+                         : DirectoryReader::openFolderPath(folder.path, finalLink);
   folder.parent.reset();
   if (fd < 0) {
     markFolder(folder, isDeniedError(-fd) ? WalkerBatch::Mark::denied : WalkerBatch::Mark::partlyRead, -fd,

@@ -12,6 +12,7 @@ PACKAGES=(
   dbus dbus-x11 xvfb xauth
   fonts-inter
   python3 sudo util-linux
+  xdg-utils
   gdu coreutils findutils
 )
 

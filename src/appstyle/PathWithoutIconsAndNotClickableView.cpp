@@ -4,15 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <pwd.h>
-#include <unistd.h>
+
+#include "platform/UserDatabase.h"
 
 namespace {
-
-QString currentUserName() {
-  if (const passwd* entry = getpwuid(getuid())) return QString::fromLocal8Bit(entry->pw_name);
-  return qEnvironmentVariable("USER");
-}
 
 // The folder holding the users' homes ("/home/"), from the user's own home.
 QString defaultHomesRoot() {
@@ -37,7 +32,7 @@ const QStringList& PathWithoutIconsAndNotClickableView::homeFolderNames() {
 }
 
 PathWithoutIconsAndNotClickableView::PathWithoutIconsAndNotClickableView(QWidget* parent)
-    : BasicPathControl(parent), userName_(currentUserName()), homesRoot_(defaultHomesRoot()) {
+    : BasicPathControl(parent), userName_(UserDatabase::userName()), homesRoot_(defaultHomesRoot()) {
   setFocusPolicy(Qt::NoFocus);
 }
 

@@ -31,7 +31,6 @@
 #include "diagram/SectorPainter.h"
 #include "diagram/SectorPlacement.h"
 #include "foundation/RateDialog.h"
-#include "operations/FinderReveal.h"
 #include "platform/MainThread.h"
 #include "platform/SystemSoundPlayer.h"
 #include "scan/FolderPathSearch.h"
@@ -39,6 +38,7 @@
 #include "scan/SpecialSystemItem.h"
 #include "scan/TopLevelItem.h"
 #include "scan/VolumeSystemItem.h"
+#include "uikit/FinderReveal.h"
 
 namespace {
 

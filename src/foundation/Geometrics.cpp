@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <sys/stat.h>
+
+#include "platform/FileStatus.h"
 
 namespace Geometrics {
 namespace {
@@ -46,10 +47,7 @@ QString threeDigitsWithDecimalUnit(quint64 bytes) {
 
 QString plainBytes(quint64 bytes) { return QString::asprintf("%llu B", static_cast<unsigned long long>(bytes)); }
 
-bool entryExists(const QString& path) {
-  struct stat info;
-  return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
+bool entryExists(const QString& path) { return FileStatus::exists(path); }
 
 // A leading dot starts a hidden name, not an extension; a trailing dot has
 // nothing after it.

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
-constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
 
 // The layout the getdents64 system call writes.
 struct LinuxDirent64 {
@@ -39,13 +38,16 @@ DirectoryReader::DirectoryReader(size_t bufferSize) : buffer_(new char[bufferSiz
 
 DirectoryReader::~DirectoryReader() = default;
 
-int DirectoryReader::openFolderAt(int parentFd, const char* name) {
-  int fd = ::openat(parentFd, name, kFolderFlags);
+int DirectoryReader::openFolderAt(int parentFd, const char* name) { return openFolderAt(parentFd, name, kFolderFlags); }
+
+int DirectoryReader::openFolderAt(int parentFd, const char* name, int flags) {
+  int fd = ::openat(parentFd, name, flags);
   return fd >= 0 ? fd : -errno;
 }
 
-int DirectoryReader::openFolderPath(std::string_view path) {
-  if (path.size() < PATH_MAX) return openFolderAt(AT_FDCWD, std::string(path).c_str());
+int DirectoryReader::openFolderPath(std::string_view path, FinalLink finalLink) {
+  const int lastFlags = finalLink == FinalLink::followed ? kFolderFlags & ~O_NOFOLLOW : kFolderFlags;
+  if (path.size() < PATH_MAX) return openFolderAt(AT_FDCWD, std::string(path).c_str(), lastFlags);
   int current = AT_FDCWD;
   size_t from = 0;
   while (from < path.size()) {
@@ -56,7 +58,7 @@ int DirectoryReader::openFolderPath(std::string_view path) {
     }
     std::string piece(path.substr(from, end - from));
     if (piece.empty()) piece = "/";
-    int next = openFolderAt(current, piece.c_str());
+    int next = openFolderAt(current, piece.c_str(), end == path.size() ? lastFlags : kFolderFlags);
     if (current != AT_FDCWD) ::close(current);
     if (next < 0) return next;
     current = next;
@@ -102,12 +104,4 @@ bool DirectoryReader::next(Entry& entry) {
     entry.inode = record->d_ino;
     return true;
   }
-}
-
-int DirectoryReader::statEntry(int fd, const char* name, unsigned mask, struct statx& info) {
-  return ::statx(fd, name, kStatFlags, mask, &info) == 0 ? 0 : errno;
-}
-
-int DirectoryReader::statOpen(int fd, unsigned mask, struct statx& info) {
-  return ::statx(fd, "", AT_EMPTY_PATH | kStatFlags, mask, &info) == 0 ? 0 : errno;
 }

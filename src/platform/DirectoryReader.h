@@ -1,7 +1,9 @@
 #pragma once
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,11 @@
 // Names are the raw bytes the file system holds.
 class DirectoryReader {
  public:
+  // What statx tells of an entry.
+  using Status = struct statx;
+  // Whether a folder opened by path may itself be a symbolic link to one.
+  enum class FinalLink { notFollowed, followed };
+
   struct Entry {
     std::string_view name;  // NUL-terminated in the buffer
     unsigned char type;     // DT_REG, DT_DIR, DT_LNK, … or DT_UNKNOWN
@@ -27,8 +34,9 @@ class DirectoryReader {
   // A folder opened for reading: a descriptor, or minus errno.
   static int openFolderAt(int parentFd, const char* name);
   // Opens a folder by path; a path longer than the kernel takes in one call
-  // is opened piece by piece, each piece relative to the one before.
-  static int openFolderPath(std::string_view path);
+  // is opened piece by piece, each piece relative to the one before. A
+  // symbolic link as the last name is opened only when `finalLink` says so.
+  static int openFolderPath(std::string_view path, FinalLink finalLink = FinalLink::notFollowed);
 
   // Starts reading the folder behind `fd` (the caller keeps it open).
   void begin(int fd);
@@ -39,12 +47,20 @@ class DirectoryReader {
   // True right after the last entry of one bulk read was handed out.
   bool bufferExhausted() const { return offset_ >= filled_; }
 
-  // statx of `name` inside the folder `fd`: 0, or errno.
-  static int statEntry(int fd, const char* name, unsigned mask, struct statx& info);
+  // statx of `name` inside the folder `fd`: 0, or errno. Inline: a walk
+  // calls it for every entry.
+  static int statEntry(int fd, const char* name, unsigned mask, Status& info) {
+    return ::statx(fd, name, kStatFlags, mask, &info) == 0 ? 0 : errno;
+  }
   // statx of an open descriptor itself: 0, or errno.
-  static int statOpen(int fd, unsigned mask, struct statx& info);
+  static int statOpen(int fd, unsigned mask, Status& info) {
+    return ::statx(fd, "", AT_EMPTY_PATH | kStatFlags, mask, &info) == 0 ? 0 : errno;
+  }
 
  private:
+  static constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT;
+
+  static int openFolderAt(int parentFd, const char* name, int flags);
   bool refill();
 
   std::unique_ptr<char[]> buffer_;

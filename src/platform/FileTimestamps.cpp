@@ -12,18 +12,29 @@ QDateTime dateOf(const struct statx_timestamp& time) {
   return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
 }
 
+std::optional<QDateTime> dateIfKnown(const struct statx& status, unsigned field, const struct statx_timestamp& time) {
+  if (!(status.stx_mask & field)) return std::nullopt;
+  return dateOf(time);
+}
+
 }  // namespace
 
 std::optional<FileTimestamps> FileTimestamps::read(const QString& path) {
   if (path.isEmpty()) return std::nullopt;
+  return read(QFile::encodeName(path));
+}
+
+std::optional<FileTimestamps> FileTimestamps::read(const QByteArray& path) {
+  if (path.isEmpty()) return std::nullopt;
   struct statx status {};
-  QByteArray encodedPath = QFile::encodeName(path);
-  if (statx(AT_FDCWD, encodedPath.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-            STATX_CTIME | STATX_BTIME, &status) != 0) {
+  if (statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+            STATX_CTIME | STATX_BTIME | STATX_MTIME | STATX_ATIME, &status) != 0) {
     return std::nullopt;
   }
   FileTimestamps times;
   times.statusChange = dateOf(status.stx_ctime);
-  if (status.stx_mask & STATX_BTIME) times.birth = dateOf(status.stx_btime);
+  times.birth = dateIfKnown(status, STATX_BTIME, status.stx_btime);
+  times.modification = dateIfKnown(status, STATX_MTIME, status.stx_mtime);
+  times.lastAccess = dateIfKnown(status, STATX_ATIME, status.stx_atime);
   return times;
 }

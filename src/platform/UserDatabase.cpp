@@ -9,7 +9,15 @@
 
 namespace {
 
-QString homeFromPasswordEntry() {
+struct PasswordEntry {
+  unsigned uid = 0;
+  QString name;
+  QString home;
+};
+
+QString decoded(const char* text) { return text ? QFile::decodeName(QByteArray(text)) : QString(); }
+
+std::optional<PasswordEntry> passwordEntry() {
   long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
   size_t bufferSize = suggested > 0 ? static_cast<size_t>(suggested) : 16384;
   // The entry may not fit the suggested size; grow until it does.
@@ -21,12 +29,17 @@ QString homeFromPasswordEntry() {
     if (error == ERANGE) {
       continue;
     }
-    if (error != 0 || found == nullptr || found->pw_dir == nullptr) {
-      return {};
+    if (error != 0 || found == nullptr) {
+      return std::nullopt;
     }
-    return QFile::decodeName(QByteArray(found->pw_dir));
+    return PasswordEntry{found->pw_uid, decoded(found->pw_name), decoded(found->pw_dir)};
   }
-  return {};
+  return std::nullopt;
+}
+
+QString orEnvironment(QString value, const char* variable) {
+  if (value.isEmpty()) value = QFile::decodeName(qgetenv(variable));
+  return value;
 }
 
 }  // namespace
@@ -34,11 +47,19 @@ QString homeFromPasswordEntry() {
 namespace UserDatabase {
 
 QString homeFolderPath() {
-  QString home = homeFromPasswordEntry();
-  if (home.isEmpty()) {
-    home = QFile::decodeName(qgetenv("HOME"));
-  }
-  return home;
+  const std::optional<PasswordEntry> entry = passwordEntry();
+  return orEnvironment(entry ? entry->home : QString(), "HOME");
+}
+
+QString userName() {
+  const std::optional<PasswordEntry> entry = passwordEntry();
+  return orEnvironment(entry ? entry->name : QString(), "USER");
+}
+
+std::optional<unsigned> userIdWithEntry() {
+  const std::optional<PasswordEntry> entry = passwordEntry();
+  if (!entry) return std::nullopt;
+  return entry->uid;
 }
 
 }  // namespace UserDatabase

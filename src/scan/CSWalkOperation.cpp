@@ -1,11 +1,8 @@
 #include "scan/CSWalkOperation.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 #include <algorithm>
 
+#include "platform/FileStatus.h"
 #include "platform/MainThread.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
@@ -109,10 +106,9 @@ void CSWalkOperation::mthscanStack() {
   FolderTask task;
   task.node = resultroot_;
   task.path = startPath_.toStdString();
-  struct statx info {};
-  if (statx(AT_FDCWD, task.path.c_str(), AT_NO_AUTOMOUNT, STATX_TYPE, &info) == 0) {
-    task.device = makedev(info.stx_dev_major, info.stx_dev_minor);
-  }
+  task.startFolder = true;
+  // A start folder given as a link is the folder it leads to.
+  task.device = FileStatus::deviceOf(startPath_).value_or(0);
   context_->tryDispatch(task, -1, true);
   context_->waitUntilIdleOrCancelled();
   for (auto& walker : wlkrs_) walker->finalizeWork();

@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+
+#include "platform/UserFolders.h"
 
 namespace {
 const QString kFavoritesKey = QStringLiteral("FFolders");
@@ -12,7 +13,7 @@ FFoldersController::StandardFolders FFoldersController::StandardFolders::system(
   StandardFolders folders;
   folders.home = QDir::homePath();
   folders.applications = folders.home + QStringLiteral("/Applications");
-  folders.downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  folders.downloads = UserFolders::downloads();
   return folders;
 }
 

@@ -20,6 +20,7 @@ struct FolderTask {
   std::shared_ptr<FolderHandle> parent;
   dev_t device = 0;        // the device the folder lies on
   bool inPackage = false;  // its files add to `node`, a package
+  bool startFolder = false;  // the walk's start, which may be given as a link
 
   const char* name() const { return path.c_str() + nameOffset; }
 };

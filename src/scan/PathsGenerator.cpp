@@ -1,13 +1,9 @@
 #include "scan/PathsGenerator.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-#include <vector>
 
 #include "foundation/StringPaths.h"
 #include "platform/BuildInfo.h"
@@ -107,14 +103,6 @@ QString PathsGenerator::buildFolderInApplicationSupportWithName(const QString& n
   return path;
 }
 
-QString PathsGenerator::findUserName() {
-  std::vector<char> buffer(16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name) {
-    return QString::fromUtf8(found->pw_name);
-  }
-  return QFile::decodeName(qgetenv("USER"));
-}
+QString PathsGenerator::findUserName() { return UserDatabase::userName(); }
 
 QString PathsGenerator::findHomeDirectory() { return UserDatabase::homeFolderPath(); }

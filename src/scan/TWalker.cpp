@@ -138,8 +138,12 @@ void TWalker::iterateFolderStack(FolderTask first) {
 
 void TWalker::readFolder(FolderTask& folder) {
   folderMarks_ = 0;
+  // The start folder is read where it leads when it is given as a link;
+  // links met inside the walk are never followed.
+  const auto finalLink =
+      folder.startFolder ? DirectoryReader::FinalLink::followed : DirectoryReader::FinalLink::notFollowed;
   int fd = folder.parent ? DirectoryReader::openFolderAt(folder.parent->fd(), folder.name())
-                         : DirectoryReader::openFolderPath(folder.path);
+                         : DirectoryReader::openFolderPath(folder.path, finalLink);
   folder.parent.reset();
   if (fd < 0) {
     markFolder(folder, isDeniedError(-fd) ? WalkerBatch::Mark::denied : WalkerBatch::Mark::partlyRead, -fd,
@@ -171,7 +175,7 @@ int64_t TWalker::processEntry(FolderTask& folder, const std::shared_ptr<FolderHa
   // Links, fifos, sockets and devices add nothing and need no details.
   if (entry.type != DT_REG && entry.type != DT_DIR && entry.type != DT_UNKNOWN) return 0;
   if (context_.skipList().isInExcludeListName(entry.name, folder.path)) return 0;
-  struct statx info {};
+  DirectoryReader::Status info {};
   int error = DirectoryReader::statEntry(fd, entry.name.data(), kEntryMask, info);
   if (error == ENOENT) return 0;  // removed since the folder was listed
   if (error != 0) {
@@ -188,7 +192,7 @@ int64_t TWalker::processEntry(FolderTask& folder, const std::shared_ptr<FolderHa
 }
 
 void TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared,
-                               const DirectoryReader::Entry& entry, const struct statx& info) {
+                               const DirectoryReader::Entry& entry, const DirectoryReader::Status& info) {
   const bool mountRoot = (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
                          (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
   const dev_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
@@ -220,7 +224,8 @@ void TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<FolderH
   mstack_.push_back(std::move(child));
 }
 
-int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& entry, const struct statx& info) {
+int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& entry,
+                             const DirectoryReader::Status& info) {
   int64_t allocated = static_cast<int64_t>(info.stx_blocks) * 512;
   const int64_t length = static_cast<int64_t>(info.stx_size);
   const bool cloud = length > 0 && static_cast<double>(allocated) / static_cast<double>(length) < 0.1;

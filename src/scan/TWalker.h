@@ -62,8 +62,9 @@ class TWalker {
   int64_t processEntry(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared, int fd,
                        const DirectoryReader::Entry& entry);
   void processSubfolder(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared,
-                        const DirectoryReader::Entry& entry, const struct statx& info);
-  int64_t processFile(FolderTask& folder, const DirectoryReader::Entry& entry, const struct statx& info);
+                        const DirectoryReader::Entry& entry, const DirectoryReader::Status& info);
+  int64_t processFile(FolderTask& folder, const DirectoryReader::Entry& entry,
+                      const DirectoryReader::Status& info);
   void markFolder(FolderTask& folder, WalkerBatch::Mark mark, int error, const char* what);
   void maybePostProgress();
   void handOverBatch();

@@ -1,10 +1,7 @@
 #include "scan/UtilmodPaths.h"
 
-#include <sys/stat.h>
-
-#include <QFile>
-
 #include "foundation/StringPaths.h"
+#include "platform/FileStatus.h"
 #include "platform/UserDatabase.h"
 
 namespace {
@@ -15,11 +12,6 @@ bool isStrictlyInside(const Components& folderComps, const Components& fileComps
   const auto m = static_cast<qsizetype>(fileComps.size());
   if (n < 1 || m - n < 1) return false;
   return folderComps[n - 1] == fileComps[n - 1];
-}
-
-bool entryExists(const QString& path) {
-  struct stat info {};
-  return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
 }  // namespace
@@ -54,7 +46,7 @@ bool isFolderParent(const QByteArray& folder, const std::vector<QByteArray>* fol
 QString getNameForCopiedFile(const QString& fileName, const QString& folder, const QStringList& takenPaths) {
   auto isTaken = [&](const QString& name) {
     const QString path = StringPaths::appendingPathComponent(folder, name);
-    return entryExists(path) || takenPaths.contains(path);
+    return FileStatus::exists(path) || takenPaths.contains(path);
   };
   if (!isTaken(fileName)) return fileName;
   const QString extension = StringPaths::pathExtension(fileName);

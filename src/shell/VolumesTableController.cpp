@@ -1,10 +1,9 @@
 #include "shell/VolumesTableController.h"
 
-#include <QDesktopServices>
-
 #include "diagram/DiagramCollection.h"
 #include "diagram/RadialController.h"
 #include "foundation/LinkManager.h"
+#include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "scan/FFoldersController.h"
 #include "scan/FolderSystemItem.h"
@@ -62,7 +61,7 @@ HoverCustomButton* VolumesTableController::logoBtn() const { return logoBtn_; }
 
 void VolumesTableController::onLogoPressed() {
   if (const std::optional<QUrl> mainPage = LinkManager::urlForLinkType(int(LinkManager::LinkType::mainPage))) {
-    QDesktopServices::openUrl(*mainPage);
+    DesktopOpener::open(*mainPage);
   }
 }
 

@@ -3,14 +3,24 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QFileInfo>
 #include <filesystem>
 
-TEST(FileTimestamps, ReadsChangeAndBirthTimesOfTheItemItself) {
+namespace {
+
+qint64 millisecondsOf(const timespec& time) { return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000; }
+
+}  // namespace
+
+TEST(FileTimestamps, ReadsTheTimesOfTheItemItself) {
   TempDir dir;
   dir.writeFile("file.txt", 10);
+  // Years apart from the link's own times, so that following it shows.
+  const timespec old[2] = {{1000000000, 250000000}, {1000000500, 500000000}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.file("file.txt").c_str(), old, 0), 0);
   std::filesystem::create_symlink(dir.file("file.txt"), dir.file("link"));
   for (const char* name : {"file.txt", "link"}) {
     SCOPED_TRACE(name);
@@ -19,8 +29,10 @@ TEST(FileTimestamps, ReadsChangeAndBirthTimesOfTheItemItself) {
     ASSERT_TRUE(times.has_value());
     struct stat status {};
     ASSERT_EQ(lstat(path.toLocal8Bit().constData(), &status), 0);
-    EXPECT_EQ(times->statusChange.toMSecsSinceEpoch(),
-              qint64(status.st_ctim.tv_sec) * 1000 + status.st_ctim.tv_nsec / 1000000);
+    EXPECT_EQ(times->statusChange.toMSecsSinceEpoch(), millisecondsOf(status.st_ctim));
+    ASSERT_TRUE(times->modification && times->lastAccess);
+    EXPECT_EQ(times->modification->toMSecsSinceEpoch(), millisecondsOf(status.st_mtim));
+    EXPECT_EQ(times->lastAccess->toMSecsSinceEpoch(), millisecondsOf(status.st_atim));
     QDateTime birth = QFileInfo(path).birthTime();
     if (times->birth) {
       EXPECT_LE(*times->birth, times->statusChange);

@@ -146,6 +146,39 @@ TEST(ScanWalk, UnopenableStartPathIsPartlyReadNotDenied) {
   }
 }
 
+TEST(ScanWalk, StartFolderGivenAsALinkIsReadWhereItLeadsAndKeepsTheGivenPath) {
+  TempDir dir;
+  dir.writeFile("target/file.bin", 20000);
+  dir.writeFile("target/sub/inner.bin", 5000);
+  dir.writeFile("outside/big.bin", 300000);
+  // Links met inside the walk lead out of the tree and back into it.
+  fs::create_directory_symlink(dir.file("outside"), dir.file("target/to-outside"));
+  fs::create_directory_symlink(dir.file("target"), dir.file("target/sub/to-target"));
+  fs::create_directory_symlink(dir.file("target"), dir.file("start"));
+  fs::create_directory_symlink(dir.file("start"), dir.file("start-of-start"));
+
+  const int64_t targetBytes =
+      allocatedBytes(dir.file("target/file.bin")) + allocatedBytes(dir.file("target/sub/inner.bin"));
+  ASSERT_EQ(findOracle(dir.file("target")), targetBytes);
+  for (const char* given : {"start", "start-of-start"}) {
+    SCOPED_TRACE(given);
+    auto model = makeModel();
+    ScanRecorder recorder;
+    const QByteArray start = QByteArray::fromStdString(dir.file(given));
+    FolderSystemItem* root = scanToEnd(*model, start, recorder);
+    ASSERT_EQ(recorder.finished, 1);
+    EXPECT_EQ(root->fullPath(), start) << "the path the user gave";
+    EXPECT_FALSE(root->isPartlyRead());
+    EXPECT_EQ(root->gettotalsize(), targetBytes);
+    auto nodes = nodesByPath(root);
+    ASSERT_TRUE(nodes.count("sub/inner.bin"));
+    EXPECT_EQ(nodes["sub/inner.bin"]->fullPath(),
+              QByteArray::fromStdString(dir.file(std::string(given) + "/sub/inner.bin")));
+    EXPECT_FALSE(nodes.count("to-outside"));
+    EXPECT_FALSE(nodes.count("sub/to-target"));
+  }
+}
+
 namespace {
 
 constexpr int kDeepLevels = 1500;  // 7 bytes a level: far past PATH_MAX

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "../platform/FakeFileManager.h"
-#include "OpenedAddresses.h"
+#include "FakeXdgOpen.h"
 #include "TempDir.h"
 #include "diagram/DiagramCollection.h"
 #include "diagram/RadialController.h"
@@ -319,15 +319,15 @@ TEST_F(Sidebar, APressOnTheSelectedRowShowsItAgainButNotWhileTheSelectionChanges
 }
 
 TEST_F(Sidebar, TheLogoOpensTheMainPageOnlyWhenOneIsConfigured) {
-  OpenedAddresses opened(QStringLiteral("https"));
+  FakeXdgOpen opened;
   auto* logo = new HoverCustomButton;
   controller->setLogoBtn(logo);
   logo->click();
-  EXPECT_TRUE(opened.urls.isEmpty());
   UserDefaults::standard()->setValue(QString::fromLatin1(LinkManager::kMainPageSettingKey),
                                      QStringLiteral("https://example.org/"));
   logo->click();
-  EXPECT_EQ(opened.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))});
+  ASSERT_TRUE(opened.waitForEndedRuns(1));
+  EXPECT_EQ(opened.urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))}) << "nothing for the first click";
   delete logo;
   EXPECT_EQ(controller->logoBtn(), nullptr) << "held weakly";
 }

@@ -1,9 +1,12 @@
-#include "operations/FinderReveal.h"
+#include "uikit/FinderReveal.h"
 
 #include "../platform/FakeFileManager.h"
+#include "FakeXdgOpen.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,12 @@ QUrl url(const TempDir& dir, const std::string& relative) {
   return QUrl::fromLocalFile(QString::fromStdString(dir.file(relative)));
 }
 
+// Openings run side by side and may arrive in any order.
+QList<QUrl> sorted(QList<QUrl> urls) {
+  std::sort(urls.begin(), urls.end());
+  return urls;
+}
+
 class FinderRevealTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -22,12 +31,10 @@ class FinderRevealTest : public ::testing::Test {
     dir_.writeFile("file.txt", 10);
     dir_.makeDir("one");
     dir_.makeDir("two");
-    FinderReveal::setUrlOpener([this](const QUrl& opened) { opened_.append(opened); });
   }
-  void TearDown() override { FinderReveal::setUrlOpener([](const QUrl&) {}); }
 
   TempDir dir_;
-  QList<QUrl> opened_;
+  FakeXdgOpen opened_;
 };
 
 }  // namespace
@@ -48,7 +55,7 @@ TEST_F(FinderRevealTest, FilesAreSelectedTogetherAndEachFolderOpensItsOwnWindowI
     EXPECT_EQ(calls[i + 1].method, "ShowFolders");
     EXPECT_EQ(calls[i + 1].addresses, QStringList({address(dir_, folders[i])}));
   }
-  EXPECT_TRUE(opened_.isEmpty());
+  EXPECT_TRUE(opened_.urls().isEmpty());
 }
 
 TEST_F(FinderRevealTest, NothingHappensWithoutItems) {
@@ -62,7 +69,7 @@ TEST_F(FinderRevealTest, NothingHappensWithoutItems) {
   FinderReveal::revealInFinderUrl(url(dir_, "file.txt"), nullptr);
   ASSERT_TRUE(fileManager.waitForCalls(1));
   EXPECT_EQ(fileManager.calls().size(), 1);
-  EXPECT_TRUE(opened_.isEmpty());
+  EXPECT_TRUE(opened_.urls().isEmpty());
 }
 
 TEST_F(FinderRevealTest, PropertiesAndOpeningGoToTheFileManager) {
@@ -83,12 +90,20 @@ TEST_F(FinderRevealTest, RefusedRequestsOpenTheFoldersThatHoldTheItems) {
   FakeFileManager fileManager(FakeFileManager::Answer::Refuse);
   ASSERT_TRUE(fileManager.isReady());
   FinderReveal::revealInFinderUrls({url(dir_, "file.txt"), url(dir_, "gone"), url(dir_, "one")}, nullptr);
-  ASSERT_TRUE(processEventsUntil([&] { return opened_.size() >= 2; }));
+  ASSERT_TRUE(opened_.waitForRuns(2));
   // The two selected items share one folder; the folder window falls back
   // to the folder itself.
-  EXPECT_EQ(opened_, QList<QUrl>({QUrl::fromLocalFile(dir_.qpath()), url(dir_, "one")}));
-  opened_.clear();
+  EXPECT_EQ(sorted(opened_.urls()), sorted({QUrl::fromLocalFile(dir_.qpath()), url(dir_, "one")}));
   FinderReveal::showInfoForPaths({QString::fromStdString(dir_.file("one"))}, nullptr);
-  ASSERT_TRUE(processEventsUntil([&] { return !opened_.isEmpty(); }));
-  EXPECT_EQ(opened_, QList<QUrl>({QUrl::fromLocalFile(dir_.qpath())}));
+  ASSERT_TRUE(opened_.waitForRuns(3));
+  EXPECT_EQ(opened_.urls().last(), QUrl::fromLocalFile(dir_.qpath()));
+}
+
+TEST_F(FinderRevealTest, AFileIsOpenedWithItsDefaultApplication) {
+  FakeFileManager fileManager;
+  ASSERT_TRUE(fileManager.isReady());
+  FinderReveal::openFileWithFinderAt(QString::fromStdString(dir_.file("file.txt")), nullptr);
+  ASSERT_TRUE(opened_.waitForRuns(1));
+  EXPECT_EQ(opened_.urls(), QList<QUrl>({url(dir_, "file.txt")}));
+  EXPECT_TRUE(fileManager.calls().isEmpty());
 }

@@ -1,7 +1,7 @@
-#include "foundation/UrlReveal.h"
+#include "platform/FileManagerReveal.h"
 
-#include "../platform/FakeFileManager.h"
-#include "OpenedAddresses.h"
+#include "FakeFileManager.h"
+#include "FakeXdgOpen.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 // A folder name no script quoting would survive.
 const std::string kHostileName = "a \"quoted\" name\nwith a newline";
 
-class UrlRevealTest : public ::testing::Test {
+class FileManagerRevealFallbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!sessionBusReachable()) GTEST_SKIP() << "no session bus";
@@ -25,7 +25,7 @@ class UrlRevealTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(UrlRevealTest, FolderIsShownAndAnythingElseIsSelectedInItsFolder) {
+TEST_F(FileManagerRevealFallbackTest, FolderIsShownAndAnythingElseIsSelectedInItsFolder) {
   FakeFileManager fileManager;
   ASSERT_TRUE(fileManager.isReady());
   struct Case {
@@ -40,7 +40,7 @@ TEST_F(UrlRevealTest, FolderIsShownAndAnythingElseIsSelectedInItsFolder) {
   int expectedCalls = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.relative);
-    UrlReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(c.relative)));
+    FileManagerReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(c.relative)));
     ASSERT_TRUE(fileManager.waitForCalls(++expectedCalls));
     FileManagerCall call = fileManager.calls().last();
     EXPECT_EQ(call.method, c.method);
@@ -50,29 +50,29 @@ TEST_F(UrlRevealTest, FolderIsShownAndAnythingElseIsSelectedInItsFolder) {
   }
 }
 
-TEST_F(UrlRevealTest, RefusedRevealOpensTheFolderThroughTheDesktop) {
+TEST_F(FileManagerRevealFallbackTest, RefusedRevealOpensTheFolderThroughTheDesktop) {
   FakeFileManager fileManager(FakeFileManager::Answer::Refuse);
   ASSERT_TRUE(fileManager.isReady());
-  OpenedAddresses opened(QStringLiteral("file"));
-  UrlReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName)));
-  ASSERT_TRUE(processEventsUntil([&] { return opened.urls.size() == 1; }));
-  EXPECT_EQ(opened.urls[0].toLocalFile(), pathOf(kHostileName));
+  FakeXdgOpen opened;
+  FileManagerReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName)));
+  ASSERT_TRUE(opened.waitForRuns(1));
+  EXPECT_EQ(opened.urls()[0].toLocalFile(), pathOf(kHostileName));
 
-  UrlReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName + "/report.txt")));
-  ASSERT_TRUE(processEventsUntil([&] { return opened.urls.size() == 2; }));
-  EXPECT_EQ(opened.urls[1].toLocalFile(), pathOf(kHostileName));
+  FileManagerReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName + "/report.txt")));
+  ASSERT_TRUE(opened.waitForRuns(2));
+  EXPECT_EQ(opened.urls()[1].toLocalFile(), pathOf(kHostileName));
   EXPECT_EQ(fileManager.calls().size(), 2);
 }
 
-TEST_F(UrlRevealTest, AddressesThatAreNoFilesAreIgnored) {
+TEST_F(FileManagerRevealFallbackTest, AddressesThatAreNoFilesAreIgnored) {
   FakeFileManager fileManager;
   ASSERT_TRUE(fileManager.isReady());
-  OpenedAddresses opened(QStringLiteral("file"));
-  UrlReveal::openInFinderColumnView(QUrl("https://example.org/"));
-  UrlReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName)));
+  FakeXdgOpen opened;
+  FileManagerReveal::openInFinderColumnView(QUrl("https://example.org/"));
+  FileManagerReveal::openInFinderColumnView(QUrl::fromLocalFile(pathOf(kHostileName)));
   ASSERT_TRUE(fileManager.waitForCalls(1));
   EXPECT_EQ(fileManager.calls().size(), 1);
   EXPECT_EQ(fileManager.calls()[0].method, "ShowFolders");
-  EXPECT_TRUE(opened.urls.isEmpty());
+  EXPECT_TRUE(opened.urls().isEmpty());
 }
 

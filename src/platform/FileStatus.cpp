@@ -1,0 +1,22 @@
+#include "platform/FileStatus.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <QFile>
+
+namespace FileStatus {
+
+bool exists(const QString& path) {
+  struct statx info {};
+  return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, 0, &info) == 0;
+}
+
+std::optional<dev_t> deviceOf(const QByteArray& path) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.constData(), AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0) return std::nullopt;
+  return makedev(info.stx_dev_major, info.stx_dev_minor);
+}
+
+}  // namespace FileStatus

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Small questions about one path, answered with statx without triggering
+// automounts.
+namespace FileStatus {
+// Whether there is an entry at `path` itself: a symbolic link counts,
+// whether or not what it points to exists.
+bool exists(const QString& path);
+// The device holding what `path` leads to, following symbolic links; none
+// when it cannot be examined.
+std::optional<dev_t> deviceOf(const QByteArray& path);
+}  // namespace FileStatus

@@ -56,7 +56,9 @@ run_thread() {
     [[ -d tests/${target#test_} ]] && targets+=("$target")
   done
   cmake --build "$dir" -j3 --target "${targets[@]}"
-  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$SUPPRESSIONS/tsan.supp"
+  # die_after_fork=0: QProcess forks the test program, which has threads, and
+  # the child only executes the new program.
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$SUPPRESSIONS/tsan.supp"
   local failed=()
   for target in "${targets[@]}"; do
     local program

@@ -1,5 +1,6 @@
 #include "platform/TerminationSignals.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -24,11 +25,14 @@ void handleSignal(int signal) {
 
 bool install(std::function<void(int signal)> onSignal) {
   static bool installed = false;
-  if (installed) return false;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (installed || !app) return false;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
   writeEnd = fds[1];
-  auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read);
+  // The application owns the notifier, so it goes when the application does.
+  // The pipe stays open: a late signal still has somewhere to write.
+  auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, app);
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [readEnd = fds[0], onSignal] {
     unsigned char number = 0;
     while (::read(readEnd, &number, 1) == 1) {

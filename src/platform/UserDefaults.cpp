@@ -1,6 +1,5 @@
 #include "platform/UserDefaults.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -9,12 +8,63 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/BuildInfo.h"
+#include "platform/FileLock.h"
 #include "platform/JsonValueCodec.h"
 
 namespace {
 std::mutex standardMutex;
 std::shared_ptr<UserDefaults> standardStore;
+
+// What reading the settings file found.
+struct SettingsFileContents {
+  enum class State { Missing, Read, Damaged, Unreadable };
+  State state;
+  QVariantMap values;
+  QString error;
+};
+
+SettingsFileContents readSettingsFile(const QString& path) {
+  using State = SettingsFileContents::State;
+  QFile file(path);
+  if (!file.exists()) return {State::Missing, {}, {}};
+  if (!file.open(QIODevice::ReadOnly)) return {State::Unreadable, {}, file.errorString()};
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject()) return {State::Damaged, {}, {}};
+  return {State::Read, JsonValueCodec::toVariant(document.object()).toMap(), {}};
+}
+
+void keepDamagedFileAside(const QString& path) {
+  qWarning("The settings file %s is damaged; keeping it as %s.broken", qPrintable(path), qPrintable(path));
+  QFile::remove(path + ".broken");
+  QFile::copy(path, path + ".broken");
+}
+
+// `base` with every changed key set to this store's value, or removed where
+// this store no longer holds it.
+QVariantMap withChanges(QVariantMap base, const QVariantMap& values, const QSet<QString>& changedKeys) {
+  for (const QString& key : changedKeys) {
+    const auto found = values.constFind(key);
+    if (found == values.constEnd()) {
+      base.remove(key);
+    } else {
+      base.insert(key, *found);
+    }
+  }
+  return base;
+}
+
+// Makes the folder that holds `filePath`; the reason when that fails.
+QString makeParentFolder(const QString& filePath) {
+  std::error_code error;
+  std::filesystem::create_directories(QFile::encodeName(QFileInfo(filePath).absolutePath()).toStdString(), error);
+  if (!error) return {};
+  return QStringLiteral("cannot make its folder: %1").arg(QString::fromStdString(error.message()));
+}
 }  // namespace
 
 QVariant UserDefaults::value(const QString& key) const {
@@ -29,11 +79,13 @@ void UserDefaults::setValue(const QString& key, const QVariant& value) {
   }
   std::lock_guard lock(mutex_);
   values_.insert(key, value);
+  changedKeys_.insert(key);
 }
 
 void UserDefaults::removeValue(const QString& key) {
   std::lock_guard lock(mutex_);
   values_.remove(key);
+  changedKeys_.insert(key);
 }
 
 bool UserDefaults::contains(const QString& key) const {
@@ -48,12 +100,15 @@ QVariantMap UserDefaults::dictionaryRepresentation() const {
 
 bool UserDefaults::synchronize() {
   std::lock_guard lock(mutex_);
-  return persist(values_);
+  if (!persist(values_, changedKeys_)) return false;
+  changedKeys_.clear();
+  return true;
 }
 
 void UserDefaults::load(const QVariantMap& values) {
   std::lock_guard lock(mutex_);
   values_ = values;
+  changedKeys_.clear();
 }
 
 std::shared_ptr<UserDefaults> UserDefaults::standard() {
@@ -68,22 +123,20 @@ void UserDefaults::setStandard(std::shared_ptr<UserDefaults> store) {
 }
 
 JsonFileUserDefaults::JsonFileUserDefaults(const QString& filePath) : filePath_(filePath) {
-  QFile file(filePath_);
-  if (!file.exists()) return;
-  if (!file.open(QIODevice::ReadOnly)) {
-    qWarning("Cannot read the settings file %s", qPrintable(filePath_));
-    return;
+  const SettingsFileContents contents = readSettingsFile(filePath_);
+  switch (contents.state) {
+    case SettingsFileContents::State::Missing:
+      break;
+    case SettingsFileContents::State::Read:
+      load(contents.values);
+      break;
+    case SettingsFileContents::State::Damaged:
+      keepDamagedFileAside(filePath_);
+      break;
+    case SettingsFileContents::State::Unreadable:
+      qWarning("Cannot read the settings file %s: %s", qPrintable(filePath_), qPrintable(contents.error));
+      break;
   }
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  file.close();
-  if (error.error != QJsonParseError::NoError || !document.isObject()) {
-    qWarning("The settings file %s is damaged; keeping it as %s.broken", qPrintable(filePath_), qPrintable(filePath_));
-    QFile::remove(filePath_ + ".broken");
-    QFile::copy(filePath_, filePath_ + ".broken");
-    return;
-  }
-  load(JsonValueCodec::toVariant(document.object()).toMap());
 }
 
 QString JsonFileUserDefaults::defaultFilePath() {
@@ -91,11 +144,46 @@ QString JsonFileUserDefaults::defaultFilePath() {
   return base + "/" + BuildInfo::kAppName + "/" + BuildInfo::kBundleIdentifier + ".json";
 }
 
-bool JsonFileUserDefaults::persist(const QVariantMap& values) {
-  QDir().mkpath(QFileInfo(filePath_).absolutePath());
+bool JsonFileUserDefaults::persist(QVariantMap& values, const QSet<QString>& changedKeys) {
+  QString failure;
+  std::optional<QVariantMap> written = writeMerged(values, changedKeys, failure);
+  reportSave(written.has_value(), failure);
+  if (!written) return false;
+  values = std::move(*written);
+  return true;
+}
+
+std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& values,
+                                                             const QSet<QString>& changedKeys,
+                                                             QString& failure) const {
+  failure = makeParentFolder(filePath_);
+  if (!failure.isEmpty()) return std::nullopt;
+  const FileLock lock(filePath_ + ".lock");
+  if (!lock.isHeld()) {
+    failure = lock.error();
+    return std::nullopt;
+  }
+  const SettingsFileContents contents = readSettingsFile(filePath_);
+  if (contents.state == SettingsFileContents::State::Unreadable) {
+    failure = QStringLiteral("cannot read it: %1").arg(contents.error);
+    return std::nullopt;
+  }
+  if (contents.state == SettingsFileContents::State::Damaged) keepDamagedFileAside(filePath_);
+  // With nothing readable on disk, this store's own values are the best base.
+  const QVariantMap& base = contents.state == SettingsFileContents::State::Read ? contents.values : values;
+  QVariantMap merged = withChanges(base, values, changedKeys);
   QSaveFile file(filePath_);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const QJsonObject object = JsonValueCodec::toJson(values).toObject();
-  file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
-  return file.commit();
+  if (file.open(QIODevice::WriteOnly)) {
+    file.write(QJsonDocument(JsonValueCodec::toJson(merged).toObject()).toJson(QJsonDocument::Indented));
+    if (file.commit()) return merged;
+  }
+  failure = file.errorString();
+  return std::nullopt;
+}
+
+void JsonFileUserDefaults::reportSave(bool saved, const QString& failure) {
+  if (!saved && !saveFailureReported_) {
+    qWarning("Cannot save the settings file %s: %s", qPrintable(filePath_), qPrintable(failure));
+  }
+  saveFailureReported_ = !saved;
 }

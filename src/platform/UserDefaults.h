@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // The application's user-defaults store: a map from keys to typed values.
 // Values keep their kind (bool, integer, double, string, bytes, list, map), so
@@ -29,14 +31,17 @@ class UserDefaults {
 
  protected:
   UserDefaults() = default;
-  // Called with the lock held.
-  virtual bool persist(const QVariantMap& values) = 0;
+  // Called with the lock held, with every value and the keys set or removed
+  // since the last load or save. A store that others write as well merges
+  // their changes into `values`, so the in-memory copy takes them too.
+  virtual bool persist(QVariantMap& values, const QSet<QString>& changedKeys) = 0;
   // Replaces the in-memory values; for stores that load from somewhere.
   void load(const QVariantMap& values);
 
  private:
   mutable std::mutex mutex_;
   QVariantMap values_;
+  QSet<QString> changedKeys_;
 };
 
 // A store that lives only in memory; counts its synchronisations for tests.
@@ -47,7 +52,7 @@ class MemoryUserDefaults : public UserDefaults {
   int synchronizeCount() const { return synchronizeCount_; }
 
  protected:
-  bool persist(const QVariantMap&) override {
+  bool persist(QVariantMap&, const QSet<QString>&) override {
     ++synchronizeCount_;
     return true;
   }
@@ -59,6 +64,10 @@ class MemoryUserDefaults : public UserDefaults {
 // A store kept in a JSON file, replaced atomically on every synchronisation.
 // A missing or damaged file reads as an empty store (the damaged file is kept
 // beside it with the suffix ".broken" so nothing is silently lost).
+//
+// Several processes may share the file: a save takes the lock file beside it
+// ("<file>.lock"), reads the file again and writes only the keys this store
+// changed over what it found, so no other process's changes are lost.
 class JsonFileUserDefaults : public UserDefaults {
  public:
   explicit JsonFileUserDefaults(const QString& filePath);
@@ -67,8 +76,16 @@ class JsonFileUserDefaults : public UserDefaults {
   static QString defaultFilePath();
 
  protected:
-  bool persist(const QVariantMap& values) override;
+  bool persist(QVariantMap& values, const QSet<QString>& changedKeys) override;
 
  private:
+  // The file's values with `changedKeys` taken from `values`, as written;
+  // nothing and the reason in `failure` when the file could not be written.
+  std::optional<QVariantMap> writeMerged(const QVariantMap& values, const QSet<QString>& changedKeys,
+                                         QString& failure) const;
+  // Warns once about a failed save, and again only after one has worked.
+  void reportSave(bool saved, const QString& failure);
+
   QString filePath_;
+  bool saveFailureReported_ = false;
 };

@@ -16,7 +16,11 @@ AppMainWindow::AppMainWindow(const QRect& contentRect, unsigned styleMask, QWidg
   connect(qApp, &QApplication::focusChanged, this, &AppMainWindow::onFocusChanged);
 }
 
-AppMainWindow::~AppMainWindow() = default;
+AppMainWindow::~AppMainWindow() {
+  // The base class's destructor hides the window, which moves the focus; by
+  // then this object is no AppMainWindow any more and must not be called.
+  if (qApp) disconnect(qApp, &QApplication::focusChanged, this, &AppMainWindow::onFocusChanged);
+}
 
 void AppMainWindow::awakeFromNib() { setWindowTitle(applicationName().value_or(QString())); }
 

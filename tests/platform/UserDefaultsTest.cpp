@@ -1,12 +1,36 @@
 #include "platform/UserDefaults.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 #include "TempDir.h"
 
 namespace {
+
+// Collects the warnings logged while it lives.
+class CapturedWarnings {
+ public:
+  CapturedWarnings() { previous_ = qInstallMessageHandler(&CapturedWarnings::record); }
+  ~CapturedWarnings() {
+    qInstallMessageHandler(previous_);
+    messages().clear();
+  }
+  static QStringList& messages() {
+    static QStringList captured;
+    return captured;
+  }
+
+ private:
+  static void record(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) messages().append(message);
+  }
+  QtMessageHandler previous_;
+};
 
 TEST(JsonFileUserDefaults, KeepsEveryKindOfValueAcrossReopening) {
   TempDir dir;
@@ -61,6 +85,110 @@ TEST(JsonFileUserDefaults, RemovedKeyIsGoneAfterSynchronising) {
   store.removeValue("FFolders");
   store.synchronize();
   EXPECT_FALSE(JsonFileUserDefaults(path).contains("FFolders"));
+}
+
+TEST(JsonFileUserDefaults, TwoStoresOnOneFileKeepEachOthersChanges) {
+  TempDir dir;
+  const QString path = dir.qpath() + "/settings.json";
+  {
+    JsonFileUserDefaults seed(path);
+    seed.setValue("Shared", 1);
+    seed.setValue("Gone", true);
+    ASSERT_TRUE(seed.synchronize());
+  }
+  JsonFileUserDefaults first(path);
+  JsonFileUserDefaults second(path);
+  first.setValue("FirstRecents", QVariantList{"/home/a"});
+  second.setValue("SecondRecents", QVariantList{"/home/b"});
+  second.removeValue("Gone");
+  second.setValue("Shared", 2);
+  ASSERT_TRUE(first.synchronize());
+  ASSERT_TRUE(second.synchronize());
+  // A save with nothing of its own to write still takes in the others' changes.
+  ASSERT_TRUE(first.synchronize());
+
+  for (const QVariantMap& values : {JsonFileUserDefaults(path).dictionaryRepresentation(),
+                                    first.dictionaryRepresentation(), second.dictionaryRepresentation()}) {
+    EXPECT_EQ(values.value("FirstRecents").toList(), QVariantList{"/home/a"});
+    EXPECT_EQ(values.value("SecondRecents").toList(), QVariantList{"/home/b"});
+    EXPECT_EQ(values.value("Shared").toInt(), 2);
+    EXPECT_FALSE(values.contains("Gone"));
+  }
+}
+
+TEST(JsonFileUserDefaults, EveryKeyOfManySimultaneousWritersSurvives) {
+  TempDir dir;
+  const QString path = dir.qpath() + "/settings.json";
+  constexpr int kWriters = 6;
+  constexpr int kKeysEach = 15;
+  std::vector<std::unique_ptr<JsonFileUserDefaults>> stores;
+  for (int writer = 0; writer < kWriters; ++writer) stores.push_back(std::make_unique<JsonFileUserDefaults>(path));
+  std::vector<std::thread> threads;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    threads.emplace_back([&store = *stores[writer], writer] {
+      for (int key = 0; key < kKeysEach; ++key) {
+        store.setValue(QStringLiteral("w%1k%2").arg(writer).arg(key), writer * 100 + key);
+        store.synchronize();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  const QVariantMap saved = JsonFileUserDefaults(path).dictionaryRepresentation();
+  EXPECT_EQ(saved.size(), kWriters * kKeysEach);
+  for (int writer = 0; writer < kWriters; ++writer) {
+    for (int key = 0; key < kKeysEach; ++key) {
+      EXPECT_EQ(saved.value(QStringLiteral("w%1k%2").arg(writer).arg(key)).toInt(), writer * 100 + key);
+    }
+  }
+}
+
+// Removes whatever is at `relative` inside the folder.
+void clear(const TempDir& dir, const std::string& relative) {
+  const QString path = QString::fromStdString(dir.file(relative));
+  QFile::remove(path);
+  QDir(path).removeRecursively();
+}
+
+// A save that cannot happen says why, once, until a save works again.
+TEST(JsonFileUserDefaults, FailedSaveWarnsOnceWithTheReason) {
+  struct Case {
+    const char* name;
+    std::string blocked;  // what stands in the way of the save
+    bool blockedByFolder;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"settings path is a folder", "home/settings.json", true, "directory"},
+      {"lock file cannot be opened", "home/settings.json.lock", true, "Is a directory"},
+      {"its folder is a file", "home", false, "Not a directory"},
+  };
+  for (const Case& broken : cases) {
+    SCOPED_TRACE(broken.name);
+    TempDir dir;
+    const QString path = dir.qpath() + "/home/settings.json";
+    const auto block = [&] {
+      clear(dir, broken.blocked);
+      broken.blockedByFolder ? dir.makeDir(broken.blocked) : dir.writeFile(broken.blocked, 1);
+    };
+    block();
+    JsonFileUserDefaults store(path);
+    CapturedWarnings warnings;
+    store.setValue("PlaySound", false);
+    EXPECT_FALSE(store.synchronize());
+    EXPECT_FALSE(store.synchronize());
+    ASSERT_EQ(CapturedWarnings::messages().size(), 1) << CapturedWarnings::messages().join("\n").toStdString();
+    EXPECT_TRUE(CapturedWarnings::messages().at(0).contains(path));
+    EXPECT_TRUE(CapturedWarnings::messages().at(0).contains(broken.reason, Qt::CaseInsensitive))
+        << CapturedWarnings::messages().at(0).toStdString();
+
+    clear(dir, broken.blocked);
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_FALSE(JsonFileUserDefaults(path).value("PlaySound").toBool());
+    block();
+    EXPECT_FALSE(store.synchronize());
+    EXPECT_EQ(CapturedWarnings::messages().size(), 2);
+  }
 }
 
 TEST(UserDefaults, StandardStoreCanBeReplacedForTests) {

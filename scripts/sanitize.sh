@@ -1,0 +1,82 @@
+#!/bin/bash
+# Builds the project with the sanitizers and runs the tests under them.
+#
+#   scripts/sanitize.sh          AddressSanitizer, UndefinedBehaviorSanitizer
+#                                and LeakSanitizer over the whole suite, built
+#                                in build-asan/
+#   scripts/sanitize.sh --tsan   ThreadSanitizer over the core tests, built in
+#                                build-tsan/
+#
+# Any sanitizer report fails the run. Not part of CI: run it before finishing
+# a change that touches threads, object lifetimes or raw buffers. The
+# runtimes come with Debian's GCC (libasan8, libubsan1, libtsan2).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+SUPPRESSIONS=$ROOT/scripts/sanitizers
+
+MODE=address
+if [[ ${1:-} == --tsan ]]; then
+  MODE=thread
+  shift
+fi
+
+# The tests of the folders that run without a display: their programs share
+# the names of the folders (tests/<folder> builds test_<folder>).
+CORE_TESTS=(test_platform test_foundation test_scan test_tasks test_operations)
+
+configure() {
+  local dir=$1 flags=$2
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" >/dev/null
+}
+
+# Runs the given command inside a private session bus, without a display.
+in_session() {
+  QT_QPA_PLATFORM=offscreen dbus-run-session -- "$@"
+}
+
+run_address() {
+  local dir=build-asan
+  configure "$dir" "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+  cmake --build "$dir" -j3
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0
+  export LSAN_OPTIONS=suppressions=$SUPPRESSIONS/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  cd "$dir"
+  in_session ctest --parallel 3 --output-on-failure --timeout 900 "$@"
+}
+
+run_thread() {
+  local dir=build-tsan
+  configure "$dir" "-fsanitize=thread -fno-omit-frame-pointer"
+  local targets=()
+  for target in "${CORE_TESTS[@]}"; do
+    [[ -d tests/${target#test_} ]] && targets+=("$target")
+  done
+  cmake --build "$dir" -j3 --target "${targets[@]}"
+  # die_after_fork=0: QProcess forks the test program, which has threads, and
+  # the child only executes the new program.
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$SUPPRESSIONS/tsan.supp"
+  local failed=()
+  for target in "${targets[@]}"; do
+    local program
+    program=$(find "$dir/tests" -type f -name "$target" -perm -u+x | head -n1)
+    echo "== $target"
+    # The runtime needs the fixed memory layout that ASLR's wider ranges break.
+    if ! in_session setarch "$(uname -m)" -R "$program" "$@"; then
+      failed+=("$target")
+    fi
+  done
+  if ((${#failed[@]} > 0)); then
+    echo "ThreadSanitizer runs failed: ${failed[*]}" >&2
+    return 1
+  fi
+}
+
+if [[ $MODE == thread ]]; then
+  run_thread "$@"
+else
+  run_address "$@"
+fi

@@ -8,29 +8,10 @@
 #include <thread>
 #include <vector>
 
+#include "QtMessages.h"
 #include "TempDir.h"
 
 namespace {
-
-// Collects the warnings logged while it lives.
-class CapturedWarnings {
- public:
-  CapturedWarnings() { previous_ = qInstallMessageHandler(&CapturedWarnings::record); }
-  ~CapturedWarnings() {
-    qInstallMessageHandler(previous_);
-    messages().clear();
-  }
-  static QStringList& messages() {
-    static QStringList captured;
-    return captured;
-  }
-
- private:
-  static void record(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg) messages().append(message);
-  }
-  QtMessageHandler previous_;
-};
 
 TEST(JsonFileUserDefaults, KeepsEveryKindOfValueAcrossReopening) {
   TempDir dir;
@@ -173,21 +154,21 @@ TEST(JsonFileUserDefaults, FailedSaveWarnsOnceWithTheReason) {
     };
     block();
     JsonFileUserDefaults store(path);
-    CapturedWarnings warnings;
-    store.setValue("PlaySound", false);
-    EXPECT_FALSE(store.synchronize());
-    EXPECT_FALSE(store.synchronize());
-    ASSERT_EQ(CapturedWarnings::messages().size(), 1) << CapturedWarnings::messages().join("\n").toStdString();
-    EXPECT_TRUE(CapturedWarnings::messages().at(0).contains(path));
-    EXPECT_TRUE(CapturedWarnings::messages().at(0).contains(broken.reason, Qt::CaseInsensitive))
-        << CapturedWarnings::messages().at(0).toStdString();
+    const QStringList failing = qtMessagesDuring([&] {
+      store.setValue("PlaySound", false);
+      EXPECT_FALSE(store.synchronize());
+      EXPECT_FALSE(store.synchronize());
+    });
+    ASSERT_EQ(failing.size(), 1) << failing.join("\n").toStdString();
+    EXPECT_TRUE(failing.at(0).contains(path));
+    EXPECT_TRUE(failing.at(0).contains(broken.reason, Qt::CaseInsensitive)) << failing.at(0).toStdString();
 
     clear(dir, broken.blocked);
     EXPECT_TRUE(store.synchronize());
     EXPECT_FALSE(JsonFileUserDefaults(path).value("PlaySound").toBool());
     block();
-    EXPECT_FALSE(store.synchronize());
-    EXPECT_EQ(CapturedWarnings::messages().size(), 2);
+    const QStringList again = qtMessagesDuring([&] { EXPECT_FALSE(store.synchronize()); });
+    EXPECT_EQ(again.size(), 1) << "a failure after a success warns again";
   }
 }
 

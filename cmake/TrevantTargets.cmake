@@ -16,21 +16,104 @@ function(trevant_add_library folder)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+  if(folder IN_LIST TREVANT_CORE_FOLDERS)
+    trevant_precompile_headers(${target} CORE)
+  else()
+    trevant_precompile_headers(${target} GUI)
+  endif()
 endfunction()
 
-# One test program per tests/ folder, from every .cpp in it, run through CTest.
-# trevant_add_tests(<folder> DEPENDS <targets...>)
+# One test program per tests/ folder, from every .cpp in it, run by CTest as one
+# entry: the program prints "[ RUN ] Suite.Name" before each test, so a failure,
+# crash or hang still names its test in the output.
+# trevant_add_tests(<folder> [CORE] DEPENDS <targets...>)
+# CORE programs run in a QCoreApplication and must not need a display; the
+# others run in a QApplication.
 function(trevant_add_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
   endif()
   set(target test_${folder})
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE trevant_testsupport ${ARG_DEPENDS})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  if(ARG_CORE)
+    target_link_libraries(${target} PRIVATE trevant_testmain_core ${ARG_DEPENDS})
+    trevant_precompile_headers(${target} CORE_TEST)
+  else()
+    target_link_libraries(${target} PRIVATE trevant_testmain_gui ${ARG_DEPENDS})
+    trevant_precompile_headers(${target} GUI_TEST)
+  endif()
+  trevant_light_debug_info(${target})
+  add_test(NAME ${folder} COMMAND ${target})
+  set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Folders whose libraries need no display: they link no Qt Gui or Widgets, and
+# nothing of Gui or Widgets reaches them through a precompiled header either.
+set(TREVANT_CORE_FOLDERS platform foundation scan operations tasks access analytics)
+
+# Debug information: the application's libraries keep full -g for the
+# debugger; tests and benchmarks get line tables only (-g1), which is enough
+# for a backtrace and costs far less to compile and link.
+option(TREVANT_FULL_DEBUG_INFO "Full debug information in tests and benchmarks too" OFF)
+function(trevant_light_debug_info target)
+  if(NOT TREVANT_FULL_DEBUG_INFO AND CMAKE_BUILD_TYPE MATCHES "RelWithDebInfo|Debug")
+    target_compile_options(${target} PRIVATE -g1)
+  endif()
+endfunction()
+
+# Precompiled headers: the Qt and standard headers that most files include,
+# compiled once per kind of target and reused by every target of that kind
+# (a precompiled header only fits compilations with the same flags, hence one
+# per kind). With TREVANT_PCH off every file parses its own includes, which
+# shows a missing #include that the precompiled header would hide.
+option(TREVANT_PCH "Precompile the common Qt and standard headers" ON)
+set(TREVANT_PCH_STD_HEADERS
+  <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint> <functional>
+  <map> <memory> <mutex> <optional> <set> <string> <string_view> <thread> <utility> <vector>)
+set(TREVANT_PCH_CORE_HEADERS ${TREVANT_PCH_STD_HEADERS}
+  <QByteArray> <QCoreApplication> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList>
+  <QObject> <QPointer> <QString> <QStringList> <QTimer> <QUrl> <QVariant> <QVariantMap>)
+set(TREVANT_PCH_GUI_HEADERS ${TREVANT_PCH_CORE_HEADERS}
+  <QAction> <QApplication> <QColor> <QEvent> <QFont> <QFontMetricsF> <QHBoxLayout> <QIcon>
+  <QImage> <QKeyEvent> <QLabel> <QMenu> <QMenuBar> <QMouseEvent> <QPainter> <QPainterPath>
+  <QPixmap> <QTextLayout> <QVBoxLayout> <QWidget>)
+# QtTest stays out: its headers test QT_TESTCASE_BUILDDIR, which differs
+# between test programs and would make the header unfit for all but one.
+set(TREVANT_PCH_CORE_TEST_HEADERS ${TREVANT_PCH_CORE_HEADERS} <gtest/gtest.h>)
+set(TREVANT_PCH_GUI_TEST_HEADERS ${TREVANT_PCH_GUI_HEADERS} <gtest/gtest.h>)
+
+# The target that compiles the precompiled header of one kind (CORE, GUI,
+# CORE_TEST or GUI_TEST), linked like the targets that reuse it so that its
+# flags and definitions match theirs.
+function(trevant_pch_donor kind out)
+  set(donor trevant_pch_${kind})
+  string(TOLOWER ${donor} donor)
+  if(NOT TARGET ${donor})
+    set(source ${PROJECT_BINARY_DIR}/pch/${donor}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the precompiled header ${donor}.\n")
+    add_library(${donor} OBJECT ${source})
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
+    if(kind MATCHES "^CORE")
+      target_link_libraries(${donor} PRIVATE Qt6::Core Threads::Threads)
+    else()
+      target_link_libraries(${donor} PRIVATE Qt6::Widgets Threads::Threads)
+    endif()
+    if(kind MATCHES "_TEST$")
+      target_link_libraries(${donor} PRIVATE GTest::gtest)
+      trevant_light_debug_info(${donor})
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${TREVANT_PCH_${kind}_HEADERS})
+  endif()
+  set(${out} ${donor} PARENT_SCOPE)
+endfunction()
+
+# trevant_precompile_headers(<target> CORE|GUI|CORE_TEST|GUI_TEST)
+function(trevant_precompile_headers target kind)
+  if(NOT TREVANT_PCH)
+    return()
+  endif()
+  trevant_pch_donor(${kind} donor)
+  target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()

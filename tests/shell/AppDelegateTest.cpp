@@ -123,6 +123,10 @@ TEST_F(AppDelegateTest, LifeCycleEventsBecomeNotifications) {
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   ASSERT_NE(app, nullptr);
   delegate_.attachToApplication(*app);
+  // A window an earlier test of this program showed may have left the
+  // application active: start from an inactive one.
+  emit app->applicationStateChanged(Qt::ApplicationInactive);
+  posted.clear();
   emit app->applicationStateChanged(Qt::ApplicationActive);
   // Hiding an active application also resigns it: two notifications.
   emit app->applicationStateChanged(Qt::ApplicationHidden);

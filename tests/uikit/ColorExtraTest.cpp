@@ -69,13 +69,23 @@ TEST(ColorExtra, NullTextGivesNoColour) {
   EXPECT_FALSE(colorWithHexStringNotCacheable(QString()).isValid());
 }
 
+// Six hex digits that the shared cache holds in neither form yet: the cache
+// lives as long as the process, which runs every test of the program.
+QString unseenHexDigits() {
+  for (int value = 0xc0ffee;; ++value) {
+    const QString digits = QString::number(value, 16);
+    if (!HexColorCache::shared().contains(digits) && !HexColorCache::shared().contains("#" + digits)) return digits;
+  }
+}
+
 TEST(ColorExtra, CacheIsKeyedByTheExactText) {
-  QColor first = colorWithHexString("#c0ffee");
-  EXPECT_TRUE(HexColorCache::shared().contains("#c0ffee"));
-  EXPECT_FALSE(HexColorCache::shared().contains("c0ffee"));
-  EXPECT_EQ(colorWithHexString("#c0ffee"), first);
-  colorWithHexString("c0ffee");
-  EXPECT_TRUE(HexColorCache::shared().contains("c0ffee"));
+  const QString digits = unseenHexDigits();
+  QColor first = colorWithHexString("#" + digits);
+  EXPECT_TRUE(HexColorCache::shared().contains("#" + digits));
+  EXPECT_FALSE(HexColorCache::shared().contains(digits));
+  EXPECT_EQ(colorWithHexString("#" + digits), first);
+  colorWithHexString(digits);
+  EXPECT_TRUE(HexColorCache::shared().contains(digits));
 }
 
 TEST(HexColorCache, AnswersTheStoredColourAndDropsTheOldestWhenFull) {

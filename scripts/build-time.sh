@@ -1,0 +1,24 @@
+#!/bin/bash
+# Times a clean build of the whole tree (application, tests, benchmarks) in a
+# temporary folder without ccache and prints one line:
+#   cpu_seconds=<user+system of every compiler and linker> wall_seconds=<elapsed> jobs=<N>
+# Usage: scripts/build-time.sh [JOBS]   (default: the number of cores)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${1:-$(nproc)}
+build=$(mktemp -d)
+trap 'rm -rf "$build"' EXIT
+CCACHE_DISABLE=1 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTREVANT_CCACHE=OFF -DCMAKE_CXX_COMPILER_LAUNCHER= >/dev/null
+# The children's resource usage counts every process the build waited for,
+# compilers and linkers included.
+CCACHE_DISABLE=1 python3 - "$build" "$jobs" <<'PY'
+import resource, subprocess, sys, time
+build, jobs = sys.argv[1], sys.argv[2]
+start = time.monotonic()
+subprocess.run(["cmake", "--build", build, "--parallel", jobs],
+               check=True, stdout=subprocess.DEVNULL)
+wall = time.monotonic() - start
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"cpu_seconds={usage.ru_utime + usage.ru_stime:.0f} wall_seconds={wall:.0f} jobs={jobs}")
+PY

@@ -1,0 +1,28 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/UserDefaults.h"
+
+TestEnvironment::TestEnvironment(int& argc, char** argv)
+    : runtimeDir_(QDir::tempPath() + "/trevant-runtime-XXXXXX") {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  // A private runtime folder, as a desktop session gives one.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir_.isValid()) {
+    QFile::setPermissions(runtimeDir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtimeDir_.path().toLocal8Bit());
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+}
+
+int TestEnvironment::run() {
+  // Tests never read or write the user's real settings file.
+  UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
+  return RUN_ALL_TESTS();
+}

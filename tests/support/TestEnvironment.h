@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTemporaryDir>
+
+// What every test program sets up around its tests, whichever application
+// object it runs in: an offscreen display, a private runtime folder, the
+// command line for GoogleTest, and settings that live in memory only.
+// Make one before the application object and call run() after it.
+class TestEnvironment {
+ public:
+  TestEnvironment(int& argc, char** argv);
+  TestEnvironment(const TestEnvironment&) = delete;
+  TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+  // Runs every test and answers the program's exit status.
+  int run();
+
+ private:
+  QTemporaryDir runtimeDir_;
+};

@@ -44,7 +44,6 @@ function(trevant_add_tests folder)
     target_link_libraries(${target} PRIVATE trevant_testmain_gui ${ARG_DEPENDS})
     trevant_precompile_headers(${target} GUI_TEST)
   endif()
-  trevant_light_debug_info(${target})
   add_test(NAME ${folder} COMMAND ${target})
   set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -53,15 +52,14 @@ endfunction()
 # nothing of Gui or Widgets reaches them through a precompiled header either.
 set(TREVANT_CORE_FOLDERS platform foundation scan operations tasks access analytics)
 
-# Debug information: the application's libraries keep full -g for the
-# debugger; tests and benchmarks get line tables only (-g1), which is enough
-# for a backtrace and costs far less to compile and link.
-option(TREVANT_FULL_DEBUG_INFO "Full debug information in tests and benchmarks too" OFF)
-function(trevant_light_debug_info target)
-  if(NOT TREVANT_FULL_DEBUG_INFO AND CMAKE_BUILD_TYPE MATCHES "RelWithDebInfo|Debug")
-    target_compile_options(${target} PRIVATE -g1)
-  endif()
-endfunction()
+# Debug information: line tables only (-g1) by default, enough for a
+# backtrace with files and lines and far cheaper to compile and link than full
+# -g. TREVANT_FULL_DEBUG_INFO brings back full -g, for a debugger that shows
+# variables. The optimisation level stays as the build type sets it.
+option(TREVANT_FULL_DEBUG_INFO "Full debug information (-g) instead of line tables (-g1)" OFF)
+if(NOT TREVANT_FULL_DEBUG_INFO)
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+endif()
 
 # Precompiled headers: the Qt and standard headers that most files include,
 # compiled once per kind of target and reused by every target of that kind
@@ -102,7 +100,6 @@ function(trevant_pch_donor kind out)
     endif()
     if(kind MATCHES "_TEST$")
       target_link_libraries(${donor} PRIVATE GTest::gtest)
-      trevant_light_debug_info(${donor})
     endif()
     target_precompile_headers(${donor} PRIVATE ${TREVANT_PCH_${kind}_HEADERS})
   endif()

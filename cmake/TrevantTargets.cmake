@@ -44,6 +44,7 @@ function(trevant_add_tests folder)
     target_link_libraries(${target} PRIVATE trevant_testmain_gui ${ARG_DEPENDS})
     trevant_precompile_headers(${target} GUI_TEST)
   endif()
+  trevant_unity_build(${target})
   add_test(NAME ${folder} COMMAND ${target})
   set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -113,4 +114,19 @@ function(trevant_precompile_headers target kind)
   endif()
   trevant_pch_donor(${kind} donor)
   target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
+# Unity build of the test programs: their files are compiled a few at a time
+# as one translation unit, so the precompiled header is loaded and gtest's and
+# Qt's templates instantiated once per batch instead of once per file. This is
+# the larger part of a clean build's cost. Names at file scope (anonymous
+# namespaces included) must therefore be unique within a test folder.
+option(TREVANT_UNITY_TESTS "Compile each test program's files in batches (unity build)" ON)
+function(trevant_unity_build target)
+  if(TREVANT_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # A fixture in an anonymous namespace is fine in a test file, but GCC
+    # warns once the file is included into a batch.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()

@@ -6,12 +6,7 @@
 #include "diagram/SectorItem.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
-
-namespace {
-
-constexpr int64_t GB = 1000LL * 1000 * 1000;
-
-}  // namespace
+#include "ByteUnits.h"
 
 TEST(DiagramRoot, SettingTheSameRootAgainChangesNothingUnlessForced) {
   DiagramFixture diagram;

@@ -7,10 +7,9 @@
 #include "diagram/SectorHitTest.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
+#include "ByteUnits.h"
 
 namespace {
-
-constexpr int64_t GB = 1000LL * 1000 * 1000;
 
 // Hit-tests a root on a frame of R = 100 around (200, 200).
 struct HitFixture {

@@ -4,10 +4,9 @@
 #include "diagram/SectorItem.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
+#include "ByteUnits.h"
 
 namespace {
-
-constexpr int64_t GB = 1000LL * 1000 * 1000;
 
 // A folder root holding a folder (half), a file (0.26) and a hidden folder
 // with a file inside (0.24), in that order.

@@ -14,10 +14,9 @@
 #include "diagram/Utilmod.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
+#include "ByteUnits.h"
 
 namespace {
-
-constexpr int64_t GB = 1000LL * 1000 * 1000;
 
 QColor sample(const QImage& image, QPointF point) {
   return image.pixelColor(static_cast<int>(std::floor(point.x())), static_cast<int>(std::floor(point.y())));

@@ -4,10 +4,9 @@
 #include "diagram/AnimController.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
+#include "ByteUnits.h"
 
 namespace {
-
-constexpr int64_t GB = 1000LL * 1000 * 1000;
 
 // A chain of folders `depth` deep, the deepest holding one file of `size`.
 FolderSystemItem* chain(TreeFixture& tree, FolderSystemItem* parent, int depth, int64_t size) {

@@ -10,12 +10,7 @@
 #include "scan/SpecialSystemItem.h"
 #include "scan/VolumeSystemItem.h"
 #include "ScanTreeFixture.h"
-
-namespace {
-
-constexpr int64_t GB = 1000LL * 1000 * 1000;
-
-}  // namespace
+#include "ByteUnits.h"
 
 TEST(ItemTreeFlags, TrashFlagOnlyForHiddenTrashFolders) {
   struct Case {

@@ -12,6 +12,7 @@
 #include "scan/MountedVolumesList.h"
 #include "scan/VolumeItem.h"
 #include "scan/VolumeSystemItem.h"
+#include "ByteUnits.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ const std::string kStick = "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host4/targe
 const std::string kDiskA = "pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sdc";
 const std::string kDiskB = "pci0000:00/0000:00:14.0/usb3/3-1/3-1:1.0/host5/target5:0:0/5:0:0:0/block/sdd";
 
-constexpr int64_t GB = 1000LL * 1000 * 1000;
 
 const char* const kTable =
     "1 0 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n"

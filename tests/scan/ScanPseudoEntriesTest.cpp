@@ -10,10 +10,9 @@
 #include "scan/FolderSystemItem.h"
 #include "scan/SpecialSystemItem.h"
 #include "scan/VolumeSystemItem.h"
+#include "ByteUnits.h"
 
 namespace {
-
-constexpr int64_t GB = 1000LL * 1000 * 1000;
 
 // Reports a fixed amount of purgeable space.
 class FixedPurgeableSpace : public PurgeableSpaceProvider {

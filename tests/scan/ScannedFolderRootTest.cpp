@@ -4,12 +4,7 @@
 #include "scan/ItemTree.h"
 #include "scan/ScannedFolderRoot.h"
 #include "scan/VolumeSystemItem.h"
-
-namespace {
-
-constexpr int64_t GB = 1000LL * 1000 * 1000;
-
-}  // namespace
+#include "ByteUnits.h"
 
 TEST(ScannedFolderRoot, AnswersTheRootQuestionsFromItsNode) {
   std::shared_ptr<ItemTree> tree = ItemTree::create();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QImage>
 #include <QTableWidget>
 
 #include "../uikit/WindowSystemMovesDouble.h"
@@ -117,6 +118,25 @@ TEST_F(WindowPresses, APressOnTheWindowsOwnBackgroundMovesIt) {
   EXPECT_EQ(moves(), 1);
   ASSERT_FALSE(movesScope_.moves->requests.empty());
   EXPECT_EQ(movesScope_.moves->requests.back().window, &window);
+}
+
+TEST_F(WindowPresses, TheSplitterGripIsSeenAndCaughtAFewPixelsEitherSideOfThePanelsEdge) {
+  MainWindowContent& content = nib_->mainContent();
+  ResizePanelView* grip = content.resizeGrip();
+  const QRect panel = content.sidePanel()->geometry();
+  const int middle = panel.top() + panel.height() / 2;
+  for (int offset : {-5, -3, -1, 0, 1, 3, 5}) {
+    const QPoint point(panel.left() + offset, middle);
+    EXPECT_EQ(content.childAt(point), grip) << "offset " << offset;
+  }
+  EXPECT_NE(content.childAt(QPoint(panel.left() - 20, middle)), grip);
+
+  // The grip draws a handle where the pointer finds it.
+  QImage image(grip->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  grip->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  const QPoint handle = image.rect().center();
+  EXPECT_GT(qAlpha(image.pixel(handle)), 0) << "the grip is invisible";
 }
 
 }  // namespace

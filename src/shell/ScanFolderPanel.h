@@ -8,8 +8,6 @@
 // folder it is given. Qt's own dialog rather than the desktop's, so it
 // wears the application's colours.
 class ScanFolderPanel : public QFileDialog {
-  Q_OBJECT
-
  public:
   ScanFolderPanel(QWidget* parent, const QString& startFolder);
 

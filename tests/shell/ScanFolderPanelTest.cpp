@@ -28,7 +28,8 @@ TEST(ScanFolderPanel, AcceptingAnswersTheFolderAndCancellingNothing) {
   const QString inside = dir.qpath() + QStringLiteral("/inside");
   const auto answerWith = [](bool accept) {
     QTimer::singleShot(0, [accept] {
-      auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      // As the dialog's own buttons do (QFileDialog hides accept()).
+      QDialog* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(panel, nullptr);
       if (accept) panel->accept();
       else panel->reject();

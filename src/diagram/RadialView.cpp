@@ -10,6 +10,9 @@ RadialView::RadialView(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  // Presses drill, rotate and drag here; none may reach the draggable
+  // background below and move the window instead.
+  setAttribute(Qt::WA_NoMousePropagation);
 }
 
 RadialView::~RadialView() = default;
@@ -76,7 +79,7 @@ void RadialView::mouseMoveEvent(QMouseEvent* event) {
 void RadialView::mousePressEvent(QMouseEvent* event) {
   if (controller_) controller_->hidePanel();
   if (controller_ && event->button() == Qt::LeftButton) controller_->LMouseDown(event->position());
-  QWidget::mousePressEvent(event);
+  event->accept();
 }
 
 void RadialView::mouseReleaseEvent(QMouseEvent* event) {

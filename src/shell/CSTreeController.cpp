@@ -21,6 +21,7 @@
 #include "shell/ScanningStateObserver.h"
 #include "shell/StateSaverManager.h"
 #include "shell/VolumesTableController.h"
+#include "uikit/WindowFullScreenWatcher.h"
 
 namespace {
 
@@ -106,6 +107,14 @@ void CSTreeController::awakeFromNib() {
   observeModel();
   volumeRefreshTimer_.start(delays_.firstVolumeRefreshMs);
   if (outlets_.mainWindow) outlets_.mainWindow->activateWindow();
+  // The diagram's animations rest while the window enters or leaves full
+  // screen.
+  if (QWidget* window = outlets_.mainWindow) {
+    const std::weak_ptr<RadialController> radial = outlets_.mRadialController;
+    new WindowFullScreenWatcher(
+        *window, [radial](bool) { if (auto diagram = radial.lock()) diagram->SuspendAnimation(); },
+        [radial](bool) { if (auto diagram = radial.lock()) diagram->ResumeAnimation(); });
+  }
   if (auto scanning = dirwalker_->isScanning()) {
     scanning->addWithListener(std::static_pointer_cast<ObservableBooleanListener>(shared_from_this()));
   }

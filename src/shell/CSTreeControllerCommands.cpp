@@ -17,6 +17,7 @@
 #include "scan/VolumeItem.h"
 #include "shell/CSTreeController.h"
 #include "shell/MainMenuControllerLocalizable.h"
+#include "shell/ScanFolderPanel.h"
 #include "shell/VolumesTableController.h"
 
 namespace {
@@ -29,12 +30,7 @@ const QString kRemoveFromRecentsTitle = QStringLiteral("Remove Folder from Recen
 
 void CSTreeController::actionScanFolder() {
   if (!folderPanel_) {
-    folderPanel_ = [this] {
-      const QString folder = QFileDialog::getExistingDirectory(
-          outlets_.mainWindow, QStringLiteral("Select folder to scan"), QString(),
-          QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-      return folder.isEmpty() ? QByteArray() : QFile::encodeName(folder);
-    };
+    folderPanel_ = [this] { return ScanFolderPanel::chooseFolder(outlets_.mainWindow, QFile::decodeName(homePath_)); };
   }
   const QByteArray chosen = folderPanel_();
   if (!chosen.isEmpty()) doScanFolder(chosen);

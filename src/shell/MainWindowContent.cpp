@@ -21,7 +21,11 @@
 namespace {
 
 constexpr int kBottomBarHeight = 56;
+// The panel keeps this much room on its left edge for the grip, which
+// reaches as far again over the diagram's edge: a press a few pixels off
+// the edge still resizes.
 constexpr int kGripWidth = 6;
+constexpr int kGripReach = 6;
 
 }  // namespace
 
@@ -105,10 +109,11 @@ QWidget* MainWindowContent::buildSidePanel() {
   auto* layout = new QHBoxLayout(sidePanel_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  resizeGrip_ = new ResizePanelView(sidePanel_);
-  resizeGrip_->setFixedWidth(kGripWidth);
+  layout->addSpacing(kGripWidth);
+  // Over the panel's and the diagram's edges, so a child of this view.
+  resizeGrip_ = new ResizePanelView(this);
   resizeGrip_->setConstraint(sidePanel_);
-  layout->addWidget(resizeGrip_);
+  sidePanel_->installEventFilter(this);
   rightPaneContainer_ = new RightPanelBackgroundView(sidePanel_);
   new QGridLayout(rightPaneContainer_);
   rightPaneContainer_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -121,8 +126,15 @@ void MainWindowContent::restoreSidePanelWidth() {
   ResizePanelView::restoreWidthWithConstraint(sidePanel_, host->width());
 }
 
+void MainWindowContent::placeResizeGrip() {
+  const QRect panel = sidePanel_->geometry();
+  resizeGrip_->setGeometry(panel.left() - kGripReach, panel.top(), kGripReach + kGripWidth, panel.height());
+  resizeGrip_->raise();
+}
+
 bool MainWindowContent::eventFilter(QObject* watched, QEvent* event) {
   // The pulse layer covers the diagram whatever its size.
   if (watched == radialView_ && event->type() == QEvent::Resize) animView_->setGeometry(radialView_->rect());
+  if (watched == sidePanel_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) placeResizeGrip();
   return QWidget::eventFilter(watched, event);
 }

@@ -53,6 +53,8 @@ class MainWindowContent : public QWidget {
   QWidget* buildSidebar();
   QWidget* buildDiagramArea();
   QWidget* buildSidePanel();
+  // The grip follows the side panel's left edge.
+  void placeResizeGrip();
 
   VolumesTableView* sidebarTable_ = nullptr;
   RadialView* radialView_ = nullptr;

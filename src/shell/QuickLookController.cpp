@@ -44,6 +44,9 @@ QuickLookPreviewPanel* QuickLookController::previewPanel() const { return previe
 void QuickLookController::showPreviewPanel() {
   QuickLookPreviewPanel* panel = QuickLookPreviewPanel::sharedPreviewPanel();
   panel->updateController(this);
+  // A panel that opens comes up over the main window, not wherever the
+  // window system would put a window without a position.
+  if (!panel->isVisible()) panel->placeOver(mainWindowProvider() ? mainWindowProvider()() : nullptr);
   panel->makeKeyAndOrderFront();
 }
 

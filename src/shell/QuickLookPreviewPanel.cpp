@@ -5,7 +5,12 @@
 #include "shell/QuickLookPreviewPanelDataSource.h"
 #include "shell/QuickLookPreviewPanelDelegate.h"
 
+#include "uikit/WindowCentering.h"
+#include "uikit/WindowEmbedding.h"
+
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -60,6 +65,17 @@ void QuickLookPreviewPanel::makeKeyAndOrderFront() {
   activateWindow();
 }
 
+void QuickLookPreviewPanel::placeOver(const QWidget* window) {
+  if (window && window->isVisible() && !window->isMinimized()) {
+    WindowCentering::placeInTheCenterOfTheWindow(*this, *window);
+    return;
+  }
+  const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  move(area.topLeft() + WindowEmbedding::centredOrigin(area.size(), frameGeometry().size()));
+}
+
 void QuickLookPreviewPanel::orderOut() { hide(); }
 
 void QuickLookPreviewPanel::reloadData() {
@@ -80,12 +96,15 @@ void QuickLookPreviewPanel::showCurrentItem() {
 }
 
 void QuickLookPreviewPanel::keyPressEvent(QKeyEvent* event) {
-  if (delegate_ && delegate_->previewPanelHandleEvent(*this, event)) {
+  // The panel's own keys come first: the delegate passes every key it gets
+  // on to the main window and takes them all.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space) {
     event->accept();
+    orderOut();
     return;
   }
-  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space) {
-    orderOut();
+  if (delegate_ && delegate_->previewPanelHandleEvent(*this, event)) {
+    event->accept();
     return;
   }
   QWidget::keyPressEvent(event);

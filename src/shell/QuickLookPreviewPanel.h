@@ -14,8 +14,8 @@ class SimpleQuickLookPreviewView;
 // The application's one preview panel: a small window that shows the
 // current item of its data source (an image as the image, a text file as
 // text, anything else as its icon). The controller that shows it takes
-// control of it and becomes its data source and delegate; key presses go to
-// the delegate first, and Escape or Space close the panel otherwise.
+// control of it and becomes its data source and delegate. Escape and Space
+// close the panel; every other key press goes to the delegate first.
 class QuickLookPreviewPanel : public QWidget {
   Q_OBJECT
 
@@ -37,6 +37,9 @@ class QuickLookPreviewPanel : public QWidget {
   void updateController(QuickLookController* controller);
 
   void makeKeyAndOrderFront();
+  // Centres the panel over `window`, or over its screen when the window is
+  // not shown (none: the primary screen).
+  void placeOver(const QWidget* window);
   void orderOut();
   // Asks the data source again and shows its current item.
   void reloadData();

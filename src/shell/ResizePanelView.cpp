@@ -1,9 +1,12 @@
 #include "shell/ResizePanelView.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "appstyle/FigmaColor.h"
+#include "foundation/DefaultsWriting.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -18,6 +21,8 @@ double clampedWidth(double width, double maximum) {
 ResizePanelView::ResizePanelView(QWidget* parent) : QWidget(parent) {
   setCursor(Qt::SizeHorCursor);
   setMouseTracking(true);
+  // A press on the grip resizes; it never moves the window below it.
+  setAttribute(Qt::WA_NoMousePropagation);
 }
 
 double ResizePanelView::maxWidthForWindowWidth(double windowWidth) { return windowWidth - kWindowReserve; }
@@ -52,7 +57,7 @@ void ResizePanelView::dragTo(double windowX) {
   const double offset = *startPoint_ - windowX;
   const double width = clampedWidth(std::abs(*initialWidth_ + offset), maxWidth_);
   constraint_->setFixedWidth(static_cast<int>(std::lround(width)));
-  UserDefaults::standard()->setValue(QString::fromLatin1(kWidthKey), width);
+  DefaultsWriting::writeAndSynchronize(*UserDefaults::standard(), QString::fromLatin1(kWidthKey), width);
 }
 
 void ResizePanelView::endResize() {
@@ -62,6 +67,8 @@ void ResizePanelView::endResize() {
 void ResizePanelView::mousePressEvent(QMouseEvent* event) {
   QWidget* top = window();
   beginResize(mapTo(top, event->position()).x(), top->width());
+  dragging_ = true;
+  update();
   event->accept();
 }
 
@@ -70,4 +77,32 @@ void ResizePanelView::mouseMoveEvent(QMouseEvent* event) {
   dragTo(mapTo(window(), event->position()).x());
 }
 
-void ResizePanelView::mouseReleaseEvent(QMouseEvent*) { endResize(); }
+void ResizePanelView::mouseReleaseEvent(QMouseEvent*) {
+  dragging_ = false;
+  update();
+  endResize();
+}
+
+void ResizePanelView::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  update();
+  QWidget::enterEvent(event);
+}
+
+void ResizePanelView::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  update();
+  QWidget::leaveEvent(event);
+}
+
+void ResizePanelView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const bool active = hovered_ || dragging_;
+  const qreal middle = width() / 2.0;
+  if (active) painter.fillRect(QRectF(middle - 0.5, 0, 1, height()), nsColor(FigmaColor::stroke_3_20percents_layer0));
+  const QRectF handle(middle - kHandleWidth / 2.0, (height() - kHandleHeight) / 2.0, kHandleWidth, kHandleHeight);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(nsColor(active ? FigmaColor::stroke_5 : FigmaColor::light_3_26percents));
+  painter.drawRoundedRect(handle, kHandleWidth / 2.0, kHandleWidth / 2.0);
+}

@@ -17,8 +17,9 @@ class ResizePanelViewDelegate {
 
 // The thin splitter on the side panel's left edge: dragging it to the left
 // widens the panel. The width stays between 311 and the window's width less
-// 712 (the maximum wins when it is the smaller) and is remembered across
-// launches.
+// 712 (the maximum wins when it is the smaller) and is saved on every drag
+// step, so it survives whatever ends the application. It draws a small
+// handle, and a line along the edge while the pointer is on it or drags.
 class ResizePanelView : public QWidget {
   Q_OBJECT
 
@@ -26,6 +27,9 @@ class ResizePanelView : public QWidget {
   static constexpr double kMinimumWidth = 311.0;
   static constexpr double kWindowReserve = 712.0;  // 400 for the diagram, 312 for the sidebar
   static constexpr const char* kWidthKey = "savePanelWidthKey";
+  // The handle drawn in the middle of the view.
+  static constexpr int kHandleWidth = 4;
+  static constexpr int kHandleHeight = 40;
 
   explicit ResizePanelView(QWidget* parent = nullptr);
 
@@ -54,8 +58,13 @@ class ResizePanelView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  bool hovered_ = false;
+  bool dragging_ = false;
   QPointer<QWidget> constraint_;
   std::weak_ptr<ResizePanelViewDelegate> delegate_;
   std::optional<double> startPoint_;

@@ -73,6 +73,9 @@ VolumesTableView::VolumesTableView(QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setFocusPolicy(Qt::StrongFocus);
+  // A press anywhere on the list, rows or the empty space below them, stays
+  // with it and never moves the window.
+  setAttribute(Qt::WA_NoMousePropagation);
   // Rows draw no selection: the highlight does.
   QPalette rows = palette();
   rows.setColor(QPalette::Highlight, Qt::transparent);

@@ -1,4 +1,5 @@
 #include "appstyle/AlertsStylesApplyer.h"
+#include "appstyle/ApplicationPalette.h"
 #include "platform/BuildInfo.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UserDefaults.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationVersion(BuildInfo::kShortVersion);
   QApplication::setDesktopFileName(BuildInfo::kBundleIdentifier);
   QApplication::setWindowIcon(ResourceImages::imageNamed(QStringLiteral("AppIcon")));
+  ApplicationPalette::apply();
   UserDefaults::setStandard(std::make_shared<JsonFileUserDefaults>(JsonFileUserDefaults::defaultFilePath()));
   // The end of the session and Ctrl+C quit the normal way.
   TerminationSignals::install([](int) { QCoreApplication::quit(); });

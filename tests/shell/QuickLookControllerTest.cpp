@@ -94,6 +94,30 @@ TEST_F(QuickLookControllerTest, KeysInThePanelGoToTheFocusedViewOfTheMainWindow)
   QuickLookController::setMainWindowProvider(nullptr);
 }
 
+TEST_F(QuickLookControllerTest, ThePanelOpensOverTheMainWindowAndEscapeOrSpaceCloseIt) {
+  QWidget window;
+  auto* view = new KeyRecordingView;
+  view->setParent(&window);
+  view->setFocusPolicy(Qt::StrongFocus);
+  window.setGeometry(700, 300, 900, 700);
+  window.show();
+  view->setFocus();
+  QuickLookController::setMainWindowProvider([&] { return &window; });
+  QuickLookController controller;
+  controller.setPreviewItems({a_});
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Space}) {
+    controller.showPreviewPanel();
+    QuickLookPreviewPanel* panel = QuickLookPreviewPanel::sharedPreviewPanel();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->frameGeometry().center(), window.frameGeometry().center()) << "centred over the window";
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &press);
+    EXPECT_FALSE(panel->isVisible()) << key;
+  }
+  EXPECT_TRUE(view->keys.empty()) << "the panel's own keys stay with it";
+  QuickLookController::setMainWindowProvider(nullptr);
+}
+
 TEST_F(QuickLookControllerTest, TheTransitionPictureIsTheItemsIcon) {
   QuickLookController controller;
   controller.showPreviewPanel();

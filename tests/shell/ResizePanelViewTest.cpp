@@ -43,6 +43,22 @@ TEST_F(ResizePanel, DragsWidenToTheLeftWithinTheWindowsRangeAndAreStored) {
   }
 }
 
+TEST_F(ResizePanel, EveryDragStepSavesTheWidthAtOnce) {
+  auto defaults = std::make_shared<MemoryUserDefaults>();
+  UserDefaults::setStandard(defaults);
+  QWidget panel;
+  panel.setFixedWidth(400);
+  ResizePanelView view;
+  view.setConstraint(&panel);
+  view.beginResize(500, 1400);
+  for (int step = 1; step <= 3; ++step) {
+    view.dragTo(500 - 10 * step);
+    EXPECT_EQ(defaults->synchronizeCount(), step) << "saved only later";
+  }
+  view.endResize();
+  EXPECT_DOUBLE_EQ(stored().toDouble(), 430);
+}
+
 TEST_F(ResizePanel, WithoutAPanelNothingChangesButTheDelegateHearsBothEndsAndIsHeldWeakly) {
   auto delegate = std::make_shared<RecordingDelegate>();
   ResizePanelView view;

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QImage>
+#include <QTableWidget>
+
+#include "../uikit/WindowSystemMovesDouble.h"
+#include "EventLoop.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "diagram/RadialView.h"
+#include "shell/AppMainWindow.h"
+#include "shell/MainNib.h"
+#include "shell/MainWindowContent.h"
+#include "shell/MainWindowContentView.h"
+#include "shell/ResizePanelView.h"
+#include "shell/StartScanningInLaunchedAppManager.h"
+#include "shell/VolumesTableView.h"
+#include "uikit/CustomControlButton.h"
+
+namespace {
+
+// Counts the presses that reach a view.
+class PressCounter : public QObject {
+ public:
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) ++presses;
+    return false;
+  }
+};
+
+// The real main window, shown and movable by its background as the
+// application makes it.
+class WindowPresses : public ::testing::Test {
+ protected:
+  WindowPresses()
+      : center_(QDBusConnection(QStringLiteral("not-connected"))),
+        manager_(center_, [](double, std::function<void()>) {}) {
+    UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
+    nib_ = std::make_unique<MainNib>(manager_, [](double, std::function<void()>) {});
+    nib_->awake();
+    nib_->delegate().applicationWillFinishLaunching();
+    nib_->window().show();
+    processEventsUntil([&] { return nib_->window().isVisible(); }, 2000);
+    nib_->contentView().installEventFilter(&background_);
+  }
+
+  // A left press at `point` of `view`, delivered as the window system
+  // delivers it; answers whether some view took it. The button comes up
+  // off the view, so no button is clicked.
+  static bool press(QWidget& view, QPoint point) {
+    QMouseEvent event(QEvent::MouseButtonPress, point, view.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+    const bool accepted = event.isAccepted();
+    const QPoint away(-20, -20);
+    QMouseEvent release(QEvent::MouseButtonRelease, away, view.mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&view, &release);
+    return accepted;
+  }
+
+  int moves() const {
+    int count = 0;
+    for (const auto& request : movesScope_.moves->requests) count += request.move ? 1 : 0;
+    return count;
+  }
+
+  WindowSystemMovesScope movesScope_;
+  PressCounter background_;
+  DistributedNotificationCenter center_;
+  StartScanningInLaunchedAppManager manager_;
+  std::unique_ptr<MainNib> nib_;
+};
+
+TEST_F(WindowPresses, ViewsThatHandleTheMouseKeepTheirPresses) {
+  MainWindowContent& content = nib_->mainContent();
+  VolumesTableView& sidebar = *content.sidebarTable();
+  ASSERT_GT(sidebar.rowCount(), 0);
+  const QRect firstRow = sidebar.visualRect(sidebar.model()->index(0, 0));
+  const QWidget* rows = sidebar.viewport();
+  QAbstractButton* closeButton = nib_->window().buttons().at(NSWindowButton::closeButton);
+  struct Case {
+    const char* name;
+    QWidget* view;
+    QPoint point;
+  };
+  const Case cases[] = {
+      {"the diagram's centre", content.radialView(), content.radialView()->rect().center()},
+      {"the diagram's corner, off the rings", content.radialView(), QPoint(2, 2)},
+      {"a sidebar row", sidebar.viewport(), firstRow.center()},
+      {"the sidebar below its rows", sidebar.viewport(), QPoint(20, rows->height() - 2)},
+      {"the splitter grip", content.resizeGrip(), content.resizeGrip()->rect().center()},
+      {"a title-bar button", closeButton, closeButton->rect().center()},
+  };
+  for (const Case& c : cases) {
+    const int movesBefore = moves();
+    const int reachedBefore = background_.presses;
+    EXPECT_TRUE(press(*c.view, c.point)) << c.name;
+    EXPECT_EQ(moves(), movesBefore) << c.name << " must not move the window";
+    EXPECT_EQ(background_.presses, reachedBefore) << c.name << "'s press reached the window's background";
+  }
+}
+
+TEST_F(WindowPresses, APressOnTheWindowsOwnBackgroundMovesIt) {
+  // The title row above the diagram is background.
+  QWidget* diagram = nib_->mainContent().radialView();
+  QWidget& window = nib_->window();
+  const QPoint titleRow = diagram->mapTo(&window, QPoint(diagram->width() / 2, -MainWindowContent::kTitleRowHeight / 2));
+  QWidget* under = window.childAt(titleRow);
+  ASSERT_NE(under, nullptr);
+  press(*under, under->mapFrom(&window, titleRow));
+  EXPECT_EQ(moves(), 1);
+  ASSERT_FALSE(movesScope_.moves->requests.empty());
+  EXPECT_EQ(movesScope_.moves->requests.back().window, &window);
+}
+
+TEST_F(WindowPresses, TheSplitterGripIsSeenAndCaughtAFewPixelsEitherSideOfThePanelsEdge) {
+  MainWindowContent& content = nib_->mainContent();
+  ResizePanelView* grip = content.resizeGrip();
+  const QRect panel = content.sidePanel()->geometry();
+  const int middle = panel.top() + panel.height() / 2;
+  for (int offset : {-5, -3, -1, 0, 1, 3, 5}) {
+    const QPoint point(panel.left() + offset, middle);
+    EXPECT_EQ(content.childAt(point), grip) << "offset " << offset;
+  }
+  EXPECT_NE(content.childAt(QPoint(panel.left() - 20, middle)), grip);
+
+  // The grip draws a handle where the pointer finds it.
+  QImage image(grip->size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  grip->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  const QPoint handle = image.rect().center();
+  EXPECT_GT(qAlpha(image.pixel(handle)), 0) << "the grip is invisible";
+}
+
+}  // namespace

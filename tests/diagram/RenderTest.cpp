@@ -415,3 +415,43 @@ TEST(Render, ARestNarrowerThanAPixelGoesWithTheSectorBeforeIt) {
   // The small items stay where they are for the pointer.
   EXPECT_EQ(diagram.controller->getItemByPoint(geometry.pointAt(middle, 0.49975)).object.item()->name(), "tiny0");
 }
+
+TEST(DiagramView, ScanTicksWaitAfterACostlyRingPaint) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.rootWithFiles("/data", {{"a", 600}, {"b", 400}});
+  RadialView view;
+  qint64 now = 0;
+  qint64 paintCost = 1;
+  // Every reading of the clock while the rings paint moves it on by the cost.
+  view.setClock([&] { return now += paintCost; });
+  diagram.attach(view);
+  diagram.show(root);
+  view.grab();
+  ASSERT_EQ(view.ringPaintCount(), 1);
+
+  diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
+  view.grab();
+  EXPECT_EQ(view.ringPaintCount(), 2) << "a cheap paint: every tick redraws";
+
+  paintCost = 50;
+  view.setNeedsDisplay();
+  view.grab();
+  ASSERT_EQ(view.ringPaintCount(), 3);
+  diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
+  view.grab();
+  EXPECT_EQ(view.ringPaintCount(), 3) << "a costly paint: the tick waits, the old rings show";
+  EXPECT_TRUE(view.isGrowthRedrawWaiting());
+  now += 1000;
+  diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
+  EXPECT_TRUE(view.isGrowthRedrawWaiting()) << "one wait at a time";
+
+  view.setNeedsDisplay();
+  EXPECT_FALSE(view.isGrowthRedrawWaiting()) << "any other change redraws at once";
+  view.grab();
+  EXPECT_EQ(view.ringPaintCount(), 4);
+  now += 1000;
+  diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
+  view.grab();
+  EXPECT_EQ(view.ringPaintCount(), 5) << "after three times the cost has passed, at once";
+}

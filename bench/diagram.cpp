@@ -1,7 +1,9 @@
 // Scans one folder headless, paints its diagram into a 1000×1000 image and
 // hit-tests 10,000 points; prints one line of medians:
-//   paint_sorted_ms=X paint_unsorted_ms=X hittest_us=X
+//   paint_sorted_ms=X paint_unsorted_ms=X hittest_us=X drill_frame_ms=X
 // Details (ring count, sectors reached, slowest hit-test) go to stderr.
+// With --png PREFIX the sorted diagram and the drill frame are also saved
+// as PREFIX-sorted.png and PREFIX-drill.png, to compare looks.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "diagram/RDAnimation.h"
@@ -44,7 +47,7 @@ void setSortedEverywhere(FolderSystemItem* root, bool sorted) {
   }
 }
 
-double medianPaintMilliseconds(RadialController& controller) {
+double medianPaintMilliseconds(RadialController& controller, const QString& png = {}) {
   QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
   std::vector<double> times;
   for (int round = 0; round < kPaintRounds; ++round) {
@@ -55,11 +58,12 @@ double medianPaintMilliseconds(RadialController& controller) {
     painter.end();
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
+  if (!png.isEmpty()) image.save(png);
   return median(times);
 }
 
 // A frame halfway through drilling into the root's largest folder.
-double medianDrillFrameMilliseconds(RadialController& controller, FolderSystemItem* root) {
+double medianDrillFrameMilliseconds(RadialController& controller, FolderSystemItem* root, const QString& png) {
   FolderSystemItem* largest = nullptr;
   for (FileSystemItem* child : root->childrenArray()) {
     if (child->isDir() && !child->isPack()) {
@@ -70,7 +74,7 @@ double medianDrillFrameMilliseconds(RadialController& controller, FolderSystemIt
   if (!largest) return 0.0;
   controller.startDrillInAnumation(largest);
   controller.m_RDAnimation()->setCurrentProgress(0.5f);
-  const double frame = medianPaintMilliseconds(controller);
+  const double frame = medianPaintMilliseconds(controller, png);
   controller.m_RDAnimation()->setCurrentProgress(1.0f);
   controller.setRoot(ScannedFolderRoot::make(root), true, false);
   return frame;
@@ -99,10 +103,15 @@ double medianHitTestMicroseconds(const RadialController& controller) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+  const bool withPng = argc == 4 && std::string_view(argv[2]) == "--png";
+  if (argc != 2 && !withPng) {
+    std::fprintf(stderr, "usage: %s FOLDER [--png PREFIX]\n", argv[0]);
     return 2;
   }
+  const QString pngPrefix = withPng ? QString::fromLocal8Bit(argv[3]) : QString();
+  const auto pngName = [&](const char* what) {
+    return pngPrefix.isEmpty() ? QString() : pngPrefix + QLatin1Char('-') + QLatin1String(what) + ".png";
+  };
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
@@ -120,9 +129,9 @@ int main(int argc, char** argv) {
   controller->initRadialParameters(QRectF(0, 0, kSide, kSide));
   controller->setRoot(ScannedFolderRoot::make(root));
   std::fprintf(stderr, "sorted: %d rings\n", controller->m_nSubLevels());
-  const double paintSorted = medianPaintMilliseconds(*controller);
+  const double paintSorted = medianPaintMilliseconds(*controller, pngName("sorted"));
   const double hitTest = medianHitTestMicroseconds(*controller);
-  const double drillFrame = medianDrillFrameMilliseconds(*controller, root);
+  const double drillFrame = medianDrillFrameMilliseconds(*controller, root, pngName("drill"));
 
   // As during a scan: no folder keeps its children in size order, so every
   // child of a drawn folder is visited.

@@ -1,5 +1,6 @@
 #include "diagram/DrillPainter.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,10 @@ constexpr int kMostRings = 13;
 
 }  // namespace
 
-DrillPainter::DrillPainter(QPainter& painter, const Frame& frame) : painter_(painter), frame_(frame) {}
+DrillPainter::DrillPainter(QPainter& painter, const Frame& frame)
+    : painter_(painter),
+      frame_(frame),
+      pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0) {}
 
 double DrillPainter::scaleFactor() const { return SizeRatio::of(frame_.drillingTotal, frame_.totalSize); }
 
@@ -85,7 +89,10 @@ bool DrillPainter::FillDrillingSectorPath(QPainterPath& path, int level, double 
   }
   const double inner = interpolate(fromInner, toInner);
   const double outer = interpolate(fromOuter, toOuter);
-  if (flag != SectorColorFlag::smallItems && delta1 * 2.0 * std::numbers::pi * outer < kMinimumArc) return false;
+  // Items need their 3 points; the aggregate of the small rest is drawn
+  // down to a device pixel, below which it goes with its neighbours.
+  const double arc = delta1 * 2.0 * std::numbers::pi * outer;
+  if (arc < (flag == SectorColorFlag::smallItems ? pixelWidth_ : kMinimumArc)) return false;
   if (!std::isfinite(start1) || !std::isfinite(delta1)) return false;
   if (curStart) *curStart = start1;
   if (curDelta) *curDelta = delta1;

@@ -67,4 +67,5 @@ class DrillPainter {
 
   QPainter& painter_;
   Frame frame_;
+  double pixelWidth_;  // a device pixel, in points
 };

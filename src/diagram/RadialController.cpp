@@ -542,7 +542,7 @@ void RadialController::UpdateRadialStructureDuringProcessByRoot(const FileSystem
   if (!root_ || !root_.folder() || root_.folder() != scanRoot) return;
   totalSize_ = std::max(totalSize_, scanRoot->gettotalsize());
   initCountOfSublevels(0);
-  setNeedsDisplayRadialViewandSelection();
+  if (view_) view_->setNeedsDisplayGrowing();
   const std::optional<QPointF> pointer = pointerLocationInView();
   if (pointer && liesInView(*pointer)) {
     OperateMousePoint(*pointer, nullptr);

@@ -1,18 +1,31 @@
 #include "diagram/RadialView.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "diagram/RadialController.h"
 
-RadialView::RadialView(QWidget* parent) : QWidget(parent) {
+namespace {
+
+RadialView::Clock monotonicClock() {
+  auto timer = std::make_shared<QElapsedTimer>();
+  timer->start();
+  return [timer] { return timer->elapsed(); };
+}
+
+}  // namespace
+
+RadialView::RadialView(QWidget* parent) : QWidget(parent), clock_(monotonicClock()) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   // Presses drill, rotate and drag here; none may reach the draggable
   // background below and move the window instead.
   setAttribute(Qt::WA_NoMousePropagation);
+  growthRedraw_.setSingleShot(true);
+  connect(&growthRedraw_, &QTimer::timeout, this, [this] { setNeedsDisplay(); });
 }
 
 RadialView::~RadialView() = default;
@@ -28,8 +41,21 @@ Qt::DropActions RadialView::draggingSourceOperationMaskForLocal(bool local) cons
 }
 
 void RadialView::setNeedsDisplay() {
+  growthRedraw_.stop();
   ringsDirty_ = true;
   update();
+}
+
+void RadialView::setNeedsDisplayGrowing() {
+  if (ringsDirty_ || growthRedraw_.isActive()) return;  // a redraw is due anyway
+  const qint64 wait =
+      lastRingPaintMs_ > kCheapRingPaintMs && ringPaintEnd_ >= 0 ? ringPaintEnd_ + 3 * lastRingPaintMs_ - clock_() : 0;
+  if (wait <= 0) {
+    setNeedsDisplay();
+  } else {
+    // Meanwhile every paint shows the rings as they were.
+    growthRedraw_.start(static_cast<int>(wait));
+  }
 }
 
 void RadialView::setNeedsDisplaySelection(const QRectF& rect) {
@@ -49,8 +75,12 @@ void RadialView::paintRingsIfNeeded() {
   if (ringsCache_.size() != pixels) ringsCache_ = QPixmap(pixels);
   ringsCache_.setDevicePixelRatio(ratio);
   ringsCache_.fill(Qt::transparent);
+  const qint64 start = clock_();
   QPainter painter(&ringsCache_);
   controller_->DrawRadialSructure(painter, rect());
+  painter.end();
+  ringPaintEnd_ = clock_();
+  lastRingPaintMs_ = ringPaintEnd_ - start;
   ringsDirty_ = false;
   ++ringPaintCount_;
 }

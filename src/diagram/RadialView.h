@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class RadialController;
@@ -28,6 +30,17 @@ class RadialView : public QWidget {
 
   // Redraws the rings and everything over them.
   void setNeedsDisplay();
+  // Redraws the rings for a tree that grew during a scan. When the last
+  // redraw of the rings was costly, the next waits until the main thread
+  // has spent three times as long on other work (the attaching of the
+  // walk's nodes), so that painting a large tree never holds up its scan.
+  void setNeedsDisplayGrowing();
+  bool isGrowthRedrawWaiting() const { return growthRedraw_.isActive(); }
+  // Milliseconds on a monotonic clock; the process's own unless given.
+  using Clock = std::function<qint64()>;
+  void setClock(Clock clock) { clock_ = std::move(clock); }
+  // What a ring redraw may cost before growth redraws wait, in ms.
+  static constexpr qint64 kCheapRingPaintMs = 8;
   // Repaints the selection over the cached rings in `rect` (everywhere when
   // empty).
   void setNeedsDisplaySelection(const QRectF& rect = {});
@@ -52,4 +65,8 @@ class RadialView : public QWidget {
   bool ringsDirty_ = true;
   bool dragRemovable_ = false;
   int ringPaintCount_ = 0;
+  Clock clock_;
+  QTimer growthRedraw_;
+  qint64 ringPaintEnd_ = -1;
+  qint64 lastRingPaintMs_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPaintDevice>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,10 @@ bool isPositiveSpan(double span) { return std::isfinite(span) && span > 0.0; }
 
 }  // namespace
 
-SectorPainter::SectorPainter(QPainter& painter, const Frame& frame) : painter_(painter), frame_(frame) {}
+SectorPainter::SectorPainter(QPainter& painter, const Frame& frame)
+    : painter_(painter),
+      frame_(frame),
+      pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0) {}
 
 double SectorPainter::spanOf(const FileSystemItem* item) const {
   return SizeRatio::of(item->gettotalsize(), frame_.totalSize);
@@ -65,6 +69,18 @@ void SectorPainter::followPointedSector(const FileSystemItem* item, double start
   if (pointed && pointed->m_pItem().item() == item && pointed->m_dSkAngle() < start) pointed->setM_dSkAngle(start);
 }
 
+SectorPainter::Rest SectorPainter::restOf(const FolderSystemItem* folder, int64_t drawn) const {
+  Rest rest;
+  rest.specialIndex = static_cast<int>(folder->childrenArray().size());
+  rest.specialSize = folder->specialItemsSize(&rest.specialIndex);
+  rest.span = SizeRatio::of(folder->getOccSize() - drawn - rest.specialSize, frame_.totalSize);
+  return rest;
+}
+
+bool SectorPainter::isNarrowerThanPixel(int level, double span) const {
+  return isPositiveSpan(span) && frame_.geometry.outerArcLength(level, span) < pixelWidth_;
+}
+
 double SectorPainter::DrawChildrenOf(const FolderSystemItem* folder, int level, double start, bool collected,
                                      bool hidden, bool trash) {
   const ChildList& children = folder->childrenArray();
@@ -73,29 +89,35 @@ double SectorPainter::DrawChildrenOf(const FolderSystemItem* folder, int level, 
   const bool sorted = folder->isSorted();
   double angle = start;
   int64_t drawn = 0;
-  for (const FileSystemItem* child : children) {
+  double merged = 0.0;  // the rest that the last child drawn reaches over
+  for (uint32_t index = 0; index < children.size(); ++index) {
+    const FileSystemItem* child = children[index];
     const int64_t size = child->gettotalsize();
     const double span = SizeRatio::of(size, frame_.totalSize);
     if (!geometry.canDrawItem(child, level, frame_.totalSize)) {
       if (sorted && size >= 1) {
-        // The rest of a sorted folder is too small: one aggregate sector.
-        int specialIndex = static_cast<int>(children.size());
-        const int64_t specialSize = folder->specialItemsSize(&specialIndex);
-        const int64_t rest = folder->getOccSize() - drawn - specialSize;
-        const double restSpan = SizeRatio::of(rest, frame_.totalSize);
-        DrawItemWithSubLevel(level, angle, restSpan, aggregateColorFlag(collected, hidden, trash));
-        if (isPositiveSpan(restSpan)) angle += restSpan;
-        if (specialSize >= 1) DrawSpecialChildrenOf(folder, level, angle, specialIndex);
+        // The rest of a sorted folder is too small: one aggregate sector,
+        // unless it is narrower than a pixel and went with the sector
+        // before it.
+        const Rest rest = restOf(folder, drawn);
+        if (merged <= 0.0) DrawItemWithSubLevel(level, angle, rest.span, aggregateColorFlag(collected, hidden, trash));
+        if (isPositiveSpan(rest.span)) angle += rest.span;
+        if (rest.specialSize >= 1) DrawSpecialChildrenOf(folder, level, angle, rest.specialIndex);
         return angle;
       }
       angle += span;
+      merged = 0.0;
       continue;
     }
     const bool childCollected = collected || child->isCollected();
     const bool childHidden = hidden || child->isHiddenFlag();
     const bool childTrash = trash || child->isTrashFlag();
-    const bool shown =
-        DrawItemWithSubLevel(level, angle, span, colorFlagOf(child, childCollected, childHidden, childTrash));
+    const SectorColorFlag flag = colorFlagOf(child, childCollected, childHidden, childTrash);
+    // Space sectors are drawn in slices of their own and take in nothing.
+    const bool plain = flag != SectorColorFlag::unscanned && flag != SectorColorFlag::occupiedSpace &&
+                       flag != SectorColorFlag::freeSpace;
+    merged = plain ? mergedRestAfter(folder, index, level, drawn + size) : 0.0;
+    const bool shown = drawSectorWithMergedRest(level, angle, span, flag, merged);
     followPointedSector(child, angle);
     drawn += size;
     if (shown && child->isDir() && !child->isPack()) {
@@ -105,6 +127,18 @@ double SectorPainter::DrawChildrenOf(const FolderSystemItem* folder, int level, 
     angle += span;
   }
   return angle;
+}
+
+double SectorPainter::mergedRestAfter(const FolderSystemItem* folder, uint32_t index, int level,
+                                      int64_t drawn) const {
+  // Only the last drawn child of a sorted folder is followed by the
+  // aggregate sector, and the aggregate starts right where it ends.
+  const ChildList& children = folder->childrenArray();
+  if (!folder->isSorted() || index + 1 >= children.size()) return 0.0;
+  const FileSystemItem* next = children[index + 1];
+  if (next->gettotalsize() < 1 || frame_.geometry.canDrawItem(next, level, frame_.totalSize)) return 0.0;
+  const double rest = restOf(folder, drawn).span;
+  return isNarrowerThanPixel(level, rest) ? rest : 0.0;
 }
 
 double SectorPainter::DrawSpecialChildrenOf(const FolderSystemItem* folder, int level, double start, int index) {
@@ -123,20 +157,32 @@ double SectorPainter::DrawSpecialChildrenOf(const FolderSystemItem* folder, int 
 }
 
 bool SectorPainter::DrawItemWithSubLevel(int level, double start, double span, SectorColorFlag flag) {
+  return drawSectorWithMergedRest(level, start, span, flag, 0.0);
+}
+
+bool SectorPainter::drawSectorWithMergedRest(int level, double start, double span, SectorColorFlag flag,
+                                             double mergedRest) {
   if (level < 1 || level > frame_.geometry.subLevels()) return false;
   if (!isPositiveSpan(span)) return true;
   if (flag == SectorColorFlag::unscanned || flag == SectorColorFlag::occupiedSpace) {
     return DrawOccupiedSector(level, start, span, true);
   }
   if (flag == SectorColorFlag::freeSpace) return DrawFreeSector(level, start, span);
-  DrawSector(frame_.geometry.sectorPath(level, start, span), level, start, span, flag, frame_.drawAlpha);
+  // The colour stays the sector's own; only its outline takes in the rest.
+  path_.clear();
+  frame_.geometry.appendSectorPath(path_, level, start, span + mergedRest);
+  DrawSector(path_, level, start, span, flag, frame_.drawAlpha);
   return true;
 }
 
 void SectorPainter::DrawSector(const QPainterPath& path, int level, double start, double span, SectorColorFlag flag,
                                float alpha) {
   painter_.fillPath(path, SectorColors::fillColor(flag, start, span, level, alpha));
-  painter_.strokePath(path, SectorColors::outlinePen(SectorColors::lineColor(alpha), kSectorLineWidth));
+  if (alpha != outlineAlpha_) {
+    outlineAlpha_ = alpha;
+    outlinePen_ = SectorColors::outlinePen(SectorColors::lineColor(alpha), kSectorLineWidth);
+  }
+  painter_.strokePath(path, outlinePen_);
 }
 
 bool SectorPainter::DrawOccupiedSector(int level, double start, double span, bool drawLine) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPainterPath>
+#include <QPen>
 #include <cstdint>
 
 #include "diagram/SectorColorFlag.h"
@@ -17,6 +19,11 @@ class VolumeFolderProtocol;
 // folder, the trailing pseudo-entries, the not-yet-scanned rest of a volume
 // being scanned, and the occupied and free parts of a root that was not
 // scanned. Sectors whose span is not positive are skipped.
+//
+// An aggregate sector narrower than a device pixel at its outer edge is not
+// drawn on its own: the last drawn sector of its folder reaches over it (in
+// its own colour), as the aggregate itself stands for the small items.
+// Every later sector keeps its angle.
 class SectorPainter {
  public:
   struct Frame {
@@ -61,9 +68,27 @@ class SectorPainter {
   static int occupiedSliceCount(double span);
 
  private:
+  // The span of a sorted folder's small rest, and its trailing pseudo-entries.
+  struct Rest {
+    double span = 0.0;
+    int64_t specialSize = 0;
+    int specialIndex = 0;
+  };
+
   void followPointedSector(const FileSystemItem* item, double start);
   double spanOf(const FileSystemItem* item) const;
+  Rest restOf(const FolderSystemItem* folder, int64_t drawn) const;
+  bool isNarrowerThanPixel(int level, double span) const;
+  // The span of the aggregate sector that child `index` reaches over: its
+  // folder's rest when that comes right after it and is narrower than a
+  // pixel, else 0.
+  double mergedRestAfter(const FolderSystemItem* folder, uint32_t index, int level, int64_t drawn) const;
+  bool drawSectorWithMergedRest(int level, double start, double span, SectorColorFlag flag, double mergedRest);
 
   QPainter& painter_;
   Frame frame_;
+  double pixelWidth_;  // a device pixel, in points
+  QPainterPath path_;  // reused for every sector
+  QPen outlinePen_;
+  float outlineAlpha_ = -1.0f;
 };

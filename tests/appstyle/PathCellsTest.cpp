@@ -15,6 +15,7 @@
 #include "appstyle/PathElementCell.h"
 #include "appstyle/UnsmoothablePathCellWithCustomSpacing.h"
 #include "QtMessages.h"
+#include "RecordingPaintDevice.h"
 
 namespace {
 
@@ -200,33 +201,10 @@ class TextRecordingEngine : public QPaintEngine {
   Type type() const override { return User; }
 };
 
-class TextRecordingDevice : public QPaintDevice {
+// A 400 by 20 point device that keeps the texts drawn on it.
+class TextRecordingDevice : public RecordingPaintDevice<TextRecordingEngine> {
  public:
-  mutable TextRecordingEngine engine;
-  QPaintEngine* paintEngine() const override { return &engine; }
-
- protected:
-  int metric(PaintDeviceMetric metric) const override {
-    switch (metric) {
-      case PdmWidth:
-        return 400;
-      case PdmHeight:
-        return 20;
-      case PdmDpiX:
-      case PdmDpiY:
-      case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY:
-        return 96;
-      case PdmDepth:
-        return 32;
-      case PdmDevicePixelRatio:
-        return 1;
-      case PdmDevicePixelRatioScaled:
-        return static_cast<int>(devicePixelRatioFScale());
-      default:
-        return 0;
-    }
-  }
+  TextRecordingDevice() : RecordingPaintDevice(400, 20) {}
 };
 
 TEST(PathCells, FontSmoothingIsOffExactlyWhereTheCellClassSaysSo) {

@@ -155,8 +155,9 @@ TEST(DrillSectors, RingsBeyondTheFoldersOwnAndArcsUnderThreePointsAreNotDrawn) {
   EXPECT_FALSE(drill.FillDrillingSectorPath(path, 4, 0.2, 0.1, nullptr, nullptr, SectorColorFlag::ordinary));
   // 0.001 of the old turn is 0.004 of the new one: about 1.3 points on ring 1.
   EXPECT_FALSE(drill.FillDrillingSectorPath(path, 1, 0.2, 0.001, nullptr, nullptr, SectorColorFlag::ordinary));
-  // The aggregate is always drawn.
+  // The aggregate is drawn down to a device pixel: 1.3 points is, 0.26 is not.
   EXPECT_TRUE(drill.FillDrillingSectorPath(path, 1, 0.2, 0.001, nullptr, nullptr, SectorColorFlag::smallItems));
+  EXPECT_FALSE(drill.FillDrillingSectorPath(path, 1, 0.2, 0.0002, nullptr, nullptr, SectorColorFlag::smallItems));
   DrillPainter::Frame empty = drillFrame(geometry, DrillPainter::Mode::drillIn, 0.5);
   empty.totalSize = 0;
   EXPECT_FALSE(DrillPainter(painter, empty).FillDrillingSectorPath(path, 1, 0.2, 0.1, nullptr, nullptr,

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "DiagramFixtures.h"
+#include "RecordingPaintDevice.h"
 #include "diagram/RadialView.h"
 #include "diagram/RootDiscPainter.h"
 #include "diagram/SectorColors.h"
@@ -338,4 +342,115 @@ TEST(Render, EmptyTotalsAndSpansPastTheTurnStillDrawSoundColours) {
   const auto inRingOne = [&](double k) { return oneRing.pointAt((oneRing.radiusAt(0) + oneRing.radiusAt(1)) / 2, k); };
   EXPECT_TRUE(near(sample(image, inRingOne(0.05)), SectorColors::occupiedSliceColor(0.7f, 1.0f)));
   EXPECT_EQ(sample(image, inRingOne(0.15)).alpha(), 0);
+}
+
+namespace {
+
+// A paint engine that keeps every filled path with its colour.
+struct FillRecordingEngine : QPaintEngine {
+  struct Fill {
+    QPainterPath path;
+    QColor color;
+  };
+  FillRecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState& state) override {
+    if (state.state() & DirtyBrush) brush = state.brush();
+  }
+  void drawPath(const QPainterPath& path) override {
+    if (brush.style() != Qt::NoBrush) fills.push_back({path, brush.color()});
+  }
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  Type type() const override { return User; }
+  QBrush brush;
+  std::vector<Fill> fills;
+};
+
+}  // namespace
+
+TEST(Render, ARestNarrowerThanAPixelGoesWithTheSectorBeforeIt) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.root("/data");
+  FolderSystemItem* a = tree.folder(root, "a");
+  tree.file(a, "a1", 4997);
+  for (int index = 0; index < 3; ++index) tree.file(a, "tiny" + std::to_string(index), 1);
+  FolderSystemItem* d = tree.folder(root, "d");
+  tree.file(d, "d1", 5000);
+  TreeFixture::finish(root);
+  diagram.show(root);
+  ASSERT_EQ(diagram.controller->m_nSubLevels(), 2);
+  const RingGeometry& geometry = diagram.controller->geometry();
+  // The rest of a, 3 of 10000 bytes, is 0.36 of a pixel on ring 2.
+  ASSERT_LT(geometry.outerArcLength(2, 0.0003), 1.0);
+
+  const int side = static_cast<int>(diagram.side());
+  RecordingPaintDevice<FillRecordingEngine> device(side, side);
+  {
+    QPainter painter(&device);
+    diagram.controller->DrawRadialSructure(painter, QRectF(0, 0, diagram.side(), diagram.side()));
+  }
+  const QColor a1 = ordinary(0.24985, 2);
+  const QColor rest = ordinary(0.49985, 2, 0.9);
+  const QColor d1 = ordinary(0.75, 2);
+  const auto fillsOf = [&](const QColor& color) {
+    std::vector<QPainterPath> found;
+    for (const FillRecordingEngine::Fill& fill : device.engine.fills) {
+      if (near(fill.color, color, 0)) found.push_back(fill.path);
+    }
+    return found;
+  };
+  EXPECT_TRUE(fillsOf(rest).empty()) << "no sector of its own";
+  const std::vector<QPainterPath> a1Fills = fillsOf(a1);
+  const std::vector<QPainterPath> d1Fills = fillsOf(d1);
+  ASSERT_EQ(a1Fills.size(), 1u);
+  ASSERT_EQ(d1Fills.size(), 1u);
+  const double middle = (geometry.radiusAt(1) + geometry.radiusAt(2)) / 2.0;
+  EXPECT_TRUE(a1Fills[0].contains(geometry.pointAt(middle, 0.49985))) << "a1 reaches over the rest";
+  EXPECT_FALSE(a1Fills[0].contains(geometry.pointAt(middle, 0.50010)));
+  EXPECT_TRUE(d1Fills[0].contains(geometry.pointAt(middle, 0.50010))) << "d keeps its angle";
+  EXPECT_FALSE(d1Fills[0].contains(geometry.pointAt(middle, 0.49985)));
+  // The small items stay where they are for the pointer.
+  EXPECT_EQ(diagram.controller->getItemByPoint(geometry.pointAt(middle, 0.49975)).object.item()->name(), "tiny0");
+}
+
+TEST(DiagramView, ScanTicksWaitAfterACostlyRingPaint) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.rootWithFiles("/data", {{"a", 600}, {"b", 400}});
+  RadialView view;
+  qint64 now = 0;
+  qint64 paintCost = 1;
+  // Every reading of the clock while the rings paint moves it on by the cost.
+  view.setClock([&] { return now += paintCost; });
+  diagram.attach(view);
+  diagram.show(root);
+  view.grab();
+  ASSERT_EQ(view.ringPaintCount(), 1);
+
+  diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
+  view.grab();
+  EXPECT_EQ(view.ringPaintCount(), 2) << "a cheap paint: every tick redraws";
+
+  paintCost = 50;
+  view.setNeedsDisplay();
+  view.grab();
+  ASSERT_EQ(view.ringPaintCount(), 3);
+  diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
+  view.grab();
+  EXPECT_EQ(view.ringPaintCount(), 3) << "a costly paint: the tick waits, the old rings show";
+  EXPECT_TRUE(view.isGrowthRedrawWaiting());
+  now += 1000;
+  diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
+  EXPECT_TRUE(view.isGrowthRedrawWaiting()) << "one wait at a time";
+
+  view.setNeedsDisplay();
+  EXPECT_FALSE(view.isGrowthRedrawWaiting()) << "any other change redraws at once";
+  view.grab();
+  EXPECT_EQ(view.ringPaintCount(), 4);
+  now += 1000;
+  diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
+  view.grab();
+  EXPECT_EQ(view.ringPaintCount(), 5) << "after three times the cost has passed, at once";
 }

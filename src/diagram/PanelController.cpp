@@ -8,6 +8,7 @@
 
 #include "appstyle/ColorExtraTokens.h"
 #include "diagram/Utilmod.h"
+#include "uikit/ShapedWindow.h"
 
 namespace {
 
@@ -38,11 +39,10 @@ QLabel* makeLabel(QWidget* parent, int figmaColor, Qt::Alignment alignment) {
 
 // The frameless window around the panel's content, with its arrow on the
 // left pointing at the anchor. Clicks and moves pass through it.
-class HintPopup : public QWidget {
+class HintPopup : public ShapedWindow {
  public:
   explicit HintPopup(QWidget* content)
-      : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), content_(content) {
-    setAttribute(Qt::WA_TranslucentBackground);
+      : ShapedWindow(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus), content_(content) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
     content_->setParent(this);
@@ -71,9 +71,8 @@ class HintPopup : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+  // The rounded body with the arrow on its left.
+  QPainterPath outline() const {
     const QRectF body = QRectF(rect()).adjusted(kArrowHeight + kBorderWidth, kBorderWidth, -kBorderWidth,
                                                 -kBorderWidth);
     QPainterPath shape;
@@ -84,8 +83,22 @@ class HintPopup : public QWidget {
     arrow.lineTo(kBorderWidth, middle);
     arrow.lineTo(body.left() + 1.0, middle + kArrowBase / 2.0);
     arrow.closeSubpath();
-    shape = shape.united(arrow);
-    painter.fillPath(shape, ColorExtra::colorForFigmaColor(kBackgroundColor));
+    return shape.united(arrow);
+  }
+
+  QPainterPath windowShape() const override {
+    QPainterPathStroker border;
+    border.setWidth(2 * kBorderWidth);
+    return outline().united(border.createStroke(outline()));
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QColor background = ColorExtra::colorForFigmaColor(kBackgroundColor);
+    paintBackdrop(painter, background);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPainterPath shape = outline();
+    painter.fillPath(shape, shownColor(background));
     painter.strokePath(shape, QPen(ColorExtra::colorForFigmaColor(kBorderColor), kBorderWidth));
   }
 

@@ -479,10 +479,16 @@ void RadialController::ShowToolTipforItem(const DiagramObject& object, QPointF s
   }
   if (!panel) return;
   const HoverTexts::Sources sources{root_, getUnscannedScanningVolumeSize(), [this] { return unscannedItemsCount(); }};
-  if (const std::optional<HoverText> texts = HoverTexts::forObject(object, sources)) {
-    panel->setPathText(texts->text, texts->size, texts->fullPath, texts->sizeCaption);
+  const std::optional<HoverText> texts = HoverTexts::forObject(object, sources);
+  // The panel shows only with something to say about a pointed sector.
+  if (!texts) {
+    hidePanel();
+    return;
   }
+  // Placed before it is filled: filling shows it, and it must not show
+  // first where it was last (or at the screen's corner).
   panel->setFrameTopLeftPoint(screenPoint, distance);
+  panel->setPathText(texts->text, texts->size, texts->fullPath, texts->sizeCaption);
   panel->showPanel();
 }
 

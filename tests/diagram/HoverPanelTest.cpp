@@ -3,6 +3,17 @@
 #include "TempDir.h"
 #include "diagram/PanelController.h"
 #include "platform/NotificationCenter.h"
+#include "uikit/CompositingManager.h"
+
+namespace {
+
+struct FixedCompositingManager : CompositingManager {
+  explicit FixedCompositingManager(bool running) : running(running) {}
+  bool isRunning() const override { return running; }
+  bool running;
+};
+
+}  // namespace
 
 TEST(HoverPanel, RowsFollowTheTextsAndThePanelKeepsItsLeastSize) {
   TempDir dir;
@@ -81,5 +92,33 @@ TEST(HoverPanel, HidesWhenTheApplicationIsDeactivatedOrAskedToClose) {
     EXPECT_FALSE(panel.isShown());
     NotificationCenter::defaultCenter().post(QStringLiteral("applicationActivated"));
     EXPECT_FALSE(panel.isShown());
+  }
+}
+
+TEST(HoverPanel, WithoutACompositorThePopupIsCutToItsShape) {
+  for (const bool compositing : {true, false}) {
+    SCOPED_TRACE(compositing ? "compositor" : "none");
+    CompositingManager::setShared(std::make_shared<FixedCompositingManager>(compositing));
+    PanelController panel;
+    panel.setFrameTopLeftPoint(QPointF(300, 200), 14.0f);
+    panel.setPathText("movie.mkv", "2 KB", QString(), "Size:");
+    QWidget* popup = panel.popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->testAttribute(Qt::WA_TranslucentBackground), compositing);
+    const QRegion mask = popup->mask();
+    if (compositing) {
+      EXPECT_TRUE(mask.isEmpty());
+    } else {
+      const int w = popup->width();
+      const int h = popup->height();
+      EXPECT_TRUE(mask.contains(QPoint(w / 2, h / 2))) << "the body";
+      EXPECT_TRUE(mask.contains(QPoint(4, h / 2))) << "the arrow";
+      // The rounded corners and the box beside the arrow are cut away.
+      const QPoint outside[] = {QPoint(0, 0), QPoint(2, 2), QPoint(w - 1, 0), QPoint(w - 1, h - 1), QPoint(1, h - 2)};
+      for (const QPoint corner : outside) {
+        EXPECT_FALSE(mask.contains(corner)) << corner.x() << "," << corner.y();
+      }
+    }
+    CompositingManager::setShared(nullptr);
   }
 }

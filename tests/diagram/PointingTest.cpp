@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "DiagramFixtures.h"
+#include "diagram/PanelController.h"
 #include "diagram/SectorItem.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
@@ -163,6 +166,40 @@ TEST(Pointing, HoverTextsForSpaceOfRootsThatWereNotScanned) {
   EXPECT_EQ(diagram.panel->text, "Music");
   EXPECT_EQ(diagram.panel->size, "15");
   EXPECT_EQ(diagram.panel->caption, "Items:");
+}
+
+namespace {
+
+// Records where each tool-tip window was when it first showed.
+struct ShownPopups : QObject {
+  ShownPopups() { qApp->installEventFilter(this); }
+  ~ShownPopups() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (event->type() == QEvent::Show && widget && widget->windowType() == Qt::ToolTip) {
+      positions.push_back(widget->pos());
+    }
+    return false;
+  }
+  std::vector<QPoint> positions;
+};
+
+}  // namespace
+
+TEST(Pointing, ThePanelFirstShowsBesideThePointedSector) {
+  PointingFixture diagram;
+  auto panel = std::make_shared<PanelController>();
+  diagram.controller->setPanelController(panel);
+  ShownPopups shown;
+  const QPointF point = diagram.inRing(1, 0.25);
+  diagram.moveTo(point);
+  ASSERT_TRUE(panel->isShown());
+  ASSERT_EQ(shown.positions.size(), 1u);
+  // The arrow's tip 14 points right of the pointer, never the last place
+  // or the screen's corner.
+  EXPECT_EQ(shown.positions.front().x(), static_cast<int>(point.x() + 14.0));
+  diagram.moveTo(QPointF(1, 1));
+  EXPECT_FALSE(panel->isShown()) << "nothing pointed";
 }
 
 TEST(Pointing, TheHintSettingsDecideWhetherThePanelShows) {

@@ -415,7 +415,9 @@ bool RadialController::OperateMousePoint(QPointF point, QRectF* drawRect) {
     pointed.setM_pItem(hit.object);
     pointed.setM_nSubLevel(hit.level);
     pointed.setM_dSkAngle(hit.start);
-    if (drawRect) *drawRect = bounds.adjusted(-kRedrawMargin, -kRedrawMargin, kRedrawMargin, kRedrawMargin);
+    // The pointed sector's stroke and glow reach beyond its outline.
+    const double grow = kRedrawMargin + RootDiscPainter::focusReach();
+    if (drawRect) *drawRect = bounds.adjusted(-grow, -grow, grow, grow);
     changed = static_cast<bool>(hit.object) || hadItem;
   }
   const std::optional<QPointF> pointer = pointerLocationInView();
@@ -492,9 +494,10 @@ void RadialController::ShowToolTipforItem(const DiagramObject& object, QPointF s
   panel->showPanel();
 }
 
-int64_t RadialController::unscannedItemsCount() const {
+std::optional<int64_t> RadialController::unscannedItemsCount() const {
   auto browser = outlineListController();
-  return browser ? browser->countOfUnscannedFiles() + browser->countOfUnscannedFolders() : 0;
+  if (!browser) return std::nullopt;
+  return browser->countOfUnscannedFiles() + browser->countOfUnscannedFolders();
 }
 
 std::optional<QPointF> RadialController::getRightPointerOfItemSector(const FileSystemItem* item) const {

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
+
 #include "TempDir.h"
+#include "appstyle/AttributedStringLayout.h"
+#include "appstyle/FigmaColor.h"
+#include "appstyle/FigmaTextStyle.h"
+#include "appstyle/StyledLineLabel.h"
+#include "appstyle/TextStyleData.h"
 #include "diagram/PanelController.h"
 #include "platform/NotificationCenter.h"
 #include "uikit/CompositingManager.h"
@@ -121,4 +128,32 @@ TEST(HoverPanel, WithoutACompositorThePopupIsCutToItsShape) {
     }
     CompositingManager::setShared(nullptr);
   }
+}
+
+TEST(HoverPanel, TextsAreSetInTheDesignsStyles) {
+  PanelController panel;
+  panel.setPathText("movie.mkv", "2 KB", QString(), "Size:");
+  const QFont font = textStyleData(FigmaTextStyle::style24).font();
+  struct Case {
+    const char* what;
+    StyledLineLabel* label;
+    FigmaColor color;
+    TextAlignment alignment;
+  };
+  const Case cases[] = {
+      {"name", panel.mLabelPath(), FigmaColor::text_10, TextAlignment::center},
+      {"caption", panel.captSize(), FigmaColor::text_caption2_78percents, TextAlignment::right},
+      {"value", panel.mLabelSize(), FigmaColor::text_main_100percents, TextAlignment::left},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AttributedString& value = c.label->attributedStringValue();
+    const QTextCharFormat format = AttributedStringLayout::formatAt(value, 0);
+    EXPECT_EQ(format.font().family(), font.family());
+    EXPECT_EQ(format.font().pixelSize(), font.pixelSize());
+    EXPECT_EQ(format.foreground().color(), nsColor(c.color));
+    EXPECT_EQ(AttributedStringLayout::paragraphStyle(value).alignment, c.alignment);
+  }
+  EXPECT_EQ(AttributedStringLayout::paragraphStyle(panel.mLabelPath()->attributedStringValue()).lineBreakMode,
+            LineBreakMode::byTruncatingTail);
 }

@@ -71,8 +71,10 @@ std::optional<HoverText> forObject(const DiagramObject& object, const Sources& s
       hover.text = displayNameOf(root->getFullPath());
       hover.fullPath = pathText(root->getFullPath());
       if (root->isNotScannedFolder()) {
-        const int64_t count = sources.unscannedItemsCount ? sources.unscannedItemsCount() : 0;
-        hover.size = QString::number(count);
+        // Without a count the size row stays hidden rather than claim none.
+        const std::optional<int64_t> count =
+            sources.unscannedItemsCount ? sources.unscannedItemsCount() : std::nullopt;
+        if (count) hover.size = QString::number(*count);
         hover.sizeCaption = QStringLiteral("Items:");
       } else {
         hover.size = compact(root->getOccSize());

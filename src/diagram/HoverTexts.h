@@ -24,8 +24,9 @@ struct Sources {
   const DiagramRoot& root;
   // Bytes of a volume being scanned that no scanned item accounts for yet.
   int64_t unscannedScanningVolumeSize;
-  // Files plus folders the folder browser counts as not scanned.
-  std::function<int64_t()> unscannedItemsCount;
+  // Files plus folders the folder browser counts as not scanned; nothing
+  // when no browser counts them.
+  std::function<std::optional<int64_t>()> unscannedItemsCount;
 };
 
 // The texts for `object`; nothing for an object the panel has no texts for.

@@ -1,19 +1,17 @@
 #include "diagram/PanelController.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "appstyle/ColorExtraTokens.h"
+#include "appstyle/StyledLineLabel.h"
 #include "diagram/Utilmod.h"
+#include "uikit/ShapedWindow.h"
 
 namespace {
 
-constexpr int kNameStyleColor = 91;
-constexpr int kCaptionColor = 100;
-constexpr int kValueColor = 102;
 constexpr int kBackgroundColor = 17;
 constexpr int kBorderColor = 88;
 constexpr double kMargin = 2.0;
@@ -24,25 +22,30 @@ constexpr double kArrowHeight = 6.0;
 constexpr int kExtraWidth = 10;
 constexpr int kExtraHeight = 14;
 
-QLabel* makeLabel(QWidget* parent, int figmaColor, Qt::Alignment alignment) {
-  auto* label = new QLabel(parent);
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(alignment | Qt::AlignVCenter);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, ColorExtra::colorForFigmaColor(figmaColor));
-  label->setPalette(palette);
-  return label;
+std::shared_ptr<MarkupTextStyler> styler(FigmaColor color, TextAlignment alignment, LineBreakMode lineBreak) {
+  auto style = std::make_shared<MarkupTextStyler>();
+  const QString tag = MarkupTextStyler::DefaultTag();
+  ParagraphStyle paragraph = ParagraphStyle::defaultParagraphStyle();
+  paragraph.alignment = alignment;
+  paragraph.lineBreakMode = lineBreak;
+  style->setParagraphStyle(paragraph, tag);
+  style->apply(FigmaTextStyle::style24, color, tag);
+  return style;
+}
+
+// Sets a plain text (a file name is never markup) through a styler.
+void setStyledText(StyledLineLabel* label, const MarkupTextStyler& style, const QString& text) {
+  label->setAttributedStringValue(style.convert(style.escape(text)));
 }
 
 }  // namespace
 
 // The frameless window around the panel's content, with its arrow on the
 // left pointing at the anchor. Clicks and moves pass through it.
-class HintPopup : public QWidget {
+class HintPopup : public ShapedWindow {
  public:
   explicit HintPopup(QWidget* content)
-      : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), content_(content) {
-    setAttribute(Qt::WA_TranslucentBackground);
+      : ShapedWindow(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus), content_(content) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
     content_->setParent(this);
@@ -71,9 +74,8 @@ class HintPopup : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+  // The rounded body with the arrow on its left.
+  QPainterPath outline() const {
     const QRectF body = QRectF(rect()).adjusted(kArrowHeight + kBorderWidth, kBorderWidth, -kBorderWidth,
                                                 -kBorderWidth);
     QPainterPath shape;
@@ -84,8 +86,22 @@ class HintPopup : public QWidget {
     arrow.lineTo(kBorderWidth, middle);
     arrow.lineTo(body.left() + 1.0, middle + kArrowBase / 2.0);
     arrow.closeSubpath();
-    shape = shape.united(arrow);
-    painter.fillPath(shape, ColorExtra::colorForFigmaColor(kBackgroundColor));
+    return shape.united(arrow);
+  }
+
+  QPainterPath windowShape() const override {
+    QPainterPathStroker border;
+    border.setWidth(2 * kBorderWidth);
+    return outline().united(border.createStroke(outline()));
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QColor background = ColorExtra::colorForFigmaColor(kBackgroundColor);
+    paintBackdrop(painter, background);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QPainterPath shape = outline();
+    painter.fillPath(shape, shownColor(background));
     painter.strokePath(shape, QPen(ColorExtra::colorForFigmaColor(kBorderColor), kBorderWidth));
   }
 
@@ -95,23 +111,35 @@ class HintPopup : public QWidget {
   double distance_ = 14.0;
 };
 
+std::shared_ptr<MarkupTextStyler> PanelController::parameterNameStyle() {
+  return styler(FigmaColor::text_caption2_78percents, TextAlignment::right, LineBreakMode::byWordWrapping);
+}
+
+std::shared_ptr<MarkupTextStyler> PanelController::parameterValueStyle() {
+  return styler(FigmaColor::text_main_100percents, TextAlignment::left, LineBreakMode::byWordWrapping);
+}
+
+std::shared_ptr<MarkupTextStyler> PanelController::fileNameStyle() {
+  return styler(FigmaColor::text_10, TextAlignment::center, LineBreakMode::byTruncatingTail);
+}
+
 PanelController::PanelController() : content_(std::make_unique<QWidget>()) {
   content_->resize(kMinimumWidth, kEmptyHeight);
   auto* stack = new QVBoxLayout(content_.get());
   stack->setContentsMargins(kExtraWidth / 2, kExtraHeight / 2, kExtraWidth / 2, kExtraHeight / 2);
   stack->setSpacing(2);
-  labelPath_ = makeLabel(content_.get(), kNameStyleColor, Qt::AlignHCenter);
+  labelPath_ = new StyledLineLabel(content_.get());
   // The name takes the width the rows leave; it never widens the panel.
-  labelPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  labelPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   stack->addWidget(labelPath_);
   auto* rows = new QGridLayout();
   rows->setHorizontalSpacing(4);
   rows->setVerticalSpacing(2);
-  captSize_ = makeLabel(content_.get(), kCaptionColor, Qt::AlignRight);
-  labelSize_ = makeLabel(content_.get(), kValueColor, Qt::AlignLeft);
-  captDate_ = makeLabel(content_.get(), kCaptionColor, Qt::AlignRight);
-  labelDate_ = makeLabel(content_.get(), kValueColor, Qt::AlignLeft);
-  captSize_->setText(QStringLiteral("Size:"));
+  captSize_ = new StyledLineLabel(content_.get());
+  labelSize_ = new StyledLineLabel(content_.get());
+  captDate_ = new StyledLineLabel(content_.get());
+  labelDate_ = new StyledLineLabel(content_.get());
+  setStyledText(captSize_, *parameterNameStyle(), QStringLiteral("Size:"));
   rows->addWidget(captSize_, 0, 0);
   rows->addWidget(labelSize_, 0, 1);
   rows->addWidget(captDate_, 1, 0);
@@ -130,21 +158,31 @@ QWidget* PanelController::popup() const { return popup_.data(); }
 
 bool PanelController::isShown() const { return !popup_.isNull(); }
 
+QString PanelController::nameText() const { return labelPath_->shownText(); }
+QString PanelController::sizeText() const { return labelSize_->stringValue(); }
+QString PanelController::dateText() const { return labelDate_->stringValue(); }
+QString PanelController::sizeCaption() const { return captSize_->stringValue(); }
+QString PanelController::dateCaption() const { return captDate_->stringValue(); }
+bool PanelController::sizeRowShown() const { return !captSize_->isHidden(); }
+bool PanelController::dateRowShown() const { return !captDate_->isHidden(); }
+
 void PanelController::setPathText(const QString& text, const QString& size, const QString& fullPath,
                                   const QString& sizeCaption) {
   showPanel();
-  fullName_ = text;
-  labelPath_->setText(text);
+  const auto nameStyle = fileNameStyle();
+  const auto valueStyle = parameterValueStyle();
+  setStyledText(labelPath_, *nameStyle, text);
   const QString date =
       fullPath.isEmpty() ? QString() : Utilmod::stringModifiedDateOfFilePath(fullPath, QLocale::ShortFormat);
-  labelSize_->setText(size);
-  labelDate_->setText(date);
+  setStyledText(labelSize_, *valueStyle, size);
+  setStyledText(labelDate_, *valueStyle, date);
   captSize_->setVisible(!size.isEmpty());
   labelSize_->setVisible(!size.isEmpty());
   captDate_->setVisible(!date.isEmpty());
   labelDate_->setVisible(!date.isEmpty());
-  if (!sizeCaption.isEmpty()) captSize_->setText(sizeCaption);
-  captDate_->setText(QStringLiteral("Modified:"));
+  const auto captionStyle = parameterNameStyle();
+  if (!sizeCaption.isEmpty()) setStyledText(captSize_, *captionStyle, sizeCaption);
+  setStyledText(captDate_, *captionStyle, QStringLiteral("Modified:"));
   resizeContent();
 }
 
@@ -156,9 +194,9 @@ void PanelController::resizeContent() {
   const int width = std::max(stack.width(), kMinimumWidth);
   const int height = bothHidden ? kEmptyHeight : stack.height();
   if (content_->size() != QSize(width, height)) content_->resize(width, height);
-  // A name wider than the panel is cut at its tail.
-  const int room = width - kExtraWidth;
-  labelPath_->setText(QFontMetrics(labelPath_->font()).elidedText(fullName_, Qt::ElideRight, room));
+  // The rows take the new size now, so the name line (cut at its tail by
+  // its own paragraph style) knows its width.
+  content_->layout()->setGeometry(content_->rect());
   if (popup_) popup_->needUpdateSize();
 }
 
@@ -179,7 +217,7 @@ void PanelController::hidePanel() {
   // Deleted at once: the content goes back to the controller now.
   delete popup_.data();
   popup_ = nullptr;
-  labelPath_->setText(QString());
-  labelSize_->setText(QString());
-  labelDate_->setText(QString());
+  labelPath_->setAttributedStringValue({});
+  labelSize_->setAttributedStringValue({});
+  labelDate_->setAttributedStringValue({});
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QLabel>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
+#include "appstyle/MarkupTextStyler.h"
 #include "diagram/HoverInfoPanel.h"
 #include "platform/NotificationCenter.h"
 
 class HintPopup;
+class StyledLineLabel;
 
 // The small dark panel beside the pointed sector: the item's name, its size
 // with a caption and its modification date. The panel is a frameless tool
@@ -30,28 +31,36 @@ class PanelController : public HoverInfoPanel {
   void showPanel() override;
   void hidePanel() override;
 
+  // A new styler each for the captions, the values and the name line.
+  static std::shared_ptr<MarkupTextStyler> parameterNameStyle();
+  static std::shared_ptr<MarkupTextStyler> parameterValueStyle();
+  static std::shared_ptr<MarkupTextStyler> fileNameStyle();
+
   bool isShown() const;
   QWidget* popup() const;
   QWidget* viewHintContent() const { return content_.get(); }
   QPointF mPos() const { return position_; }
-  QString nameText() const { return labelPath_->text(); }
-  QString sizeText() const { return labelSize_->text(); }
-  QString dateText() const { return labelDate_->text(); }
-  QString sizeCaption() const { return captSize_->text(); }
-  QString dateCaption() const { return captDate_->text(); }
-  bool sizeRowShown() const { return !captSize_->isHidden(); }
-  bool dateRowShown() const { return !captDate_->isHidden(); }
+  // The name line as it shows at the panel's width.
+  QString nameText() const;
+  QString sizeText() const;
+  QString dateText() const;
+  QString sizeCaption() const;
+  QString dateCaption() const;
+  bool sizeRowShown() const;
+  bool dateRowShown() const;
+  StyledLineLabel* mLabelPath() const { return labelPath_; }
+  StyledLineLabel* mLabelSize() const { return labelSize_; }
+  StyledLineLabel* captSize() const { return captSize_; }
 
  private:
   void resizeContent();
 
   std::unique_ptr<QWidget> content_;
-  QLabel* labelPath_;
-  QLabel* labelSize_;
-  QLabel* labelDate_;
-  QLabel* captSize_;
-  QLabel* captDate_;
-  QString fullName_;
+  StyledLineLabel* labelPath_;
+  StyledLineLabel* labelSize_;
+  StyledLineLabel* labelDate_;
+  StyledLineLabel* captSize_;
+  StyledLineLabel* captDate_;
   QPointer<HintPopup> popup_;
   QPointF position_;
   float distance_ = 14.0f;

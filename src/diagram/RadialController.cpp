@@ -415,7 +415,9 @@ bool RadialController::OperateMousePoint(QPointF point, QRectF* drawRect) {
     pointed.setM_pItem(hit.object);
     pointed.setM_nSubLevel(hit.level);
     pointed.setM_dSkAngle(hit.start);
-    if (drawRect) *drawRect = bounds.adjusted(-kRedrawMargin, -kRedrawMargin, kRedrawMargin, kRedrawMargin);
+    // The pointed sector's stroke and glow reach beyond its outline.
+    const double grow = kRedrawMargin + RootDiscPainter::focusReach();
+    if (drawRect) *drawRect = bounds.adjusted(-grow, -grow, grow, grow);
     changed = static_cast<bool>(hit.object) || hadItem;
   }
   const std::optional<QPointF> pointer = pointerLocationInView();
@@ -479,16 +481,23 @@ void RadialController::ShowToolTipforItem(const DiagramObject& object, QPointF s
   }
   if (!panel) return;
   const HoverTexts::Sources sources{root_, getUnscannedScanningVolumeSize(), [this] { return unscannedItemsCount(); }};
-  if (const std::optional<HoverText> texts = HoverTexts::forObject(object, sources)) {
-    panel->setPathText(texts->text, texts->size, texts->fullPath, texts->sizeCaption);
+  const std::optional<HoverText> texts = HoverTexts::forObject(object, sources);
+  // The panel shows only with something to say about a pointed sector.
+  if (!texts) {
+    hidePanel();
+    return;
   }
+  // Placed before it is filled: filling shows it, and it must not show
+  // first where it was last (or at the screen's corner).
   panel->setFrameTopLeftPoint(screenPoint, distance);
+  panel->setPathText(texts->text, texts->size, texts->fullPath, texts->sizeCaption);
   panel->showPanel();
 }
 
-int64_t RadialController::unscannedItemsCount() const {
+std::optional<int64_t> RadialController::unscannedItemsCount() const {
   auto browser = outlineListController();
-  return browser ? browser->countOfUnscannedFiles() + browser->countOfUnscannedFolders() : 0;
+  if (!browser) return std::nullopt;
+  return browser->countOfUnscannedFiles() + browser->countOfUnscannedFolders();
 }
 
 std::optional<QPointF> RadialController::getRightPointerOfItemSector(const FileSystemItem* item) const {

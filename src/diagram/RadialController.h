@@ -237,7 +237,8 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   bool liesInView(QPointF point) const;
   QPointF toScreen(QPointF pointInView) const;
   SectorHitTest hitTest() const;
-  int64_t unscannedItemsCount() const;
+  // Unknown without a folder browser to count them.
+  std::optional<int64_t> unscannedItemsCount() const;
   void playPointingSound(const DiagramObject& object) const;
   // A new one-second animation in place of any running one.
   void startRDAnimation(std::function<void(RadialController&, float)> update,

@@ -65,6 +65,8 @@ QString labelTextOf(const DiagramObject& object) {
 
 }  // namespace
 
+double RootDiscPainter::focusReach() { return kFocusWidth / 2.0 + kFocusShadowBlur; }
+
 RootDiscPainter::RootDiscPainter(QPainter& painter, const Frame& frame) : painter_(painter), frame_(frame) {}
 
 QColor RootDiscPainter::rootLabelColor(bool marked, bool scanningRoot, float alpha) {

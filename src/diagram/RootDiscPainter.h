@@ -38,6 +38,11 @@ class RootDiscPainter {
   bool DrawFocusItem(const SectorItem& pointed);
   bool DrawSelectedItem(const std::vector<std::shared_ptr<SectorItem>>& selected);
 
+  // How far the pointed sector's drawing reaches beyond its outline: half
+  // its white stroke and the glow's blur radius. A repaint of the sector
+  // must cover that much around it, or the glow is left behind.
+  static double focusReach();
+
   // The label's colour: dark blue-grey over a collected, trashed or hidden
   // root, lighter while the root is being scanned.
   static QColor rootLabelColor(bool marked, bool scanningRoot, float alpha);

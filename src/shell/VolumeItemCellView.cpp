@@ -18,7 +18,7 @@ constexpr int kIconSize = 24;
 VolumeItemCellView::VolumeItemCellView(QWidget* parent)
     : QWidget(parent),
       iconImgView_(new QLabel(this)),
-      nameLabel_(new AttributedTextField(this)),
+      nameLabel_(new StyledLineLabel(this)),
       spinner_(new QMProgressIndicator(this)),
       actionBtn_(new QToolButton(this)) {
   auto* layout = new QHBoxLayout(this);
@@ -29,6 +29,8 @@ VolumeItemCellView::VolumeItemCellView(QWidget* parent)
   actionBtn_->setAutoRaise(true);
   layout->addWidget(iconImgView_);
   layout->addWidget(spinner_);
+  // One line, cut at its tail: a long name never widens the sidebar.
+  nameLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   layout->addWidget(nameLabel_, 1);
   layout->addWidget(actionBtn_);
   spinner_->setAnimate(false);

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "appstyle/QMProgressIndicator.h"
+#include "appstyle/StyledLineLabel.h"
 #include "shell/VolumeItemCellViewListener.h"
-#include "uikit/AttributedTextField.h"
 
 class TopLevelItem;
 
@@ -22,7 +22,7 @@ class VolumeItemCellView : public QWidget {
   explicit VolumeItemCellView(QWidget* parent = nullptr);
 
   QLabel* iconImgView() const { return iconImgView_; }
-  AttributedTextField* nameLabel() const { return nameLabel_; }
+  StyledLineLabel* nameLabel() const { return nameLabel_; }
   QMProgressIndicator* spinner() const { return spinner_; }
   QToolButton* actionBtn() const { return actionBtn_; }
   std::shared_ptr<TopLevelItem> item() const { return item_.lock(); }
@@ -53,7 +53,7 @@ class VolumeItemCellView : public QWidget {
   QString buttonToolTip(const QString& tip) const;
 
   QLabel* iconImgView_;
-  AttributedTextField* nameLabel_;
+  StyledLineLabel* nameLabel_;
   QMProgressIndicator* spinner_;
   QToolButton* actionBtn_;
   std::weak_ptr<TopLevelItem> item_;

@@ -7,6 +7,7 @@
 
 #include "appstyle/ColorExtraTokens.h"
 #include "appstyle/FigmaColor.h"
+#include "shell/VolumeItemRowView.h"
 
 // Sends every selection the view makes (mouse, keys) through the table's
 // own entry point.
@@ -76,6 +77,7 @@ VolumesTableView::VolumesTableView(QWidget* parent)
   // A press anywhere on the list, rows or the empty space below them, stays
   // with it and never moves the window.
   setAttribute(Qt::WA_NoMousePropagation);
+  setItemDelegate(new VolumeItemRowView(this));
   // Rows draw no selection: the highlight does.
   QPalette rows = palette();
   rows.setColor(QPalette::Highlight, Qt::transparent);
@@ -145,8 +147,7 @@ void VolumesTableView::selectRowIndexes(const QList<int>& requested) {
     if (changed && delegate) delegate->tableViewSelectionDidChange(this);
     return;
   }
-  const QRect rowRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
-  const QRect target = selectionFrameForRow(rowRect);
+  const QRect target = selectionFrameOfRow(row);
   const bool wasShown = selectionLayer_->isVisible();
   selectionLayer_->show();
   selectionLayer_->lower();
@@ -166,6 +167,29 @@ void VolumesTableView::selectRowIndexes(const QList<int>& requested) {
   }
   selectionLayer_->setGeometry(target);
   finishSlide(changed);
+}
+
+QRect VolumesTableView::selectionFrameOfRow(int row) const {
+  return selectionFrameForRow(QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)));
+}
+
+bool VolumesTableView::viewportEvent(QEvent* event) {
+  const bool handled = QTableWidget::viewportEvent(event);
+  if (event->type() == QEvent::Resize) followSelectedRow();
+  return handled;
+}
+
+void VolumesTableView::followSelectedRow() {
+  // The first selection may come before the table has its width (at
+  // start-up it is made before the window is laid out), and a scroll bar
+  // may come and go: the highlight keeps the selected row's width.
+  const int row = selectedRow();
+  if (row < 0 || !selectionLayer_->isVisible()) return;
+  if (isSelectionMoving_) {
+    slide_->setEndValue(selectionFrameOfRow(row));
+  } else {
+    selectionLayer_->setGeometry(selectionFrameOfRow(row));
+  }
 }
 
 void VolumesTableView::finishSlide(bool changed) {

@@ -67,8 +67,11 @@ class VolumesTableView : public QTableWidget {
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
+  QRect selectionFrameOfRow(int row) const;
+  void followSelectedRow();
   friend class VolumesSelectionModel;
   void finishSlide(bool changed);
   bool listenerHandles(QKeyEvent* event);

@@ -1,8 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
+
 #include "TempDir.h"
+#include "appstyle/AttributedStringLayout.h"
+#include "appstyle/FigmaColor.h"
+#include "appstyle/FigmaTextStyle.h"
+#include "appstyle/StyledLineLabel.h"
+#include "appstyle/TextStyleData.h"
 #include "diagram/PanelController.h"
 #include "platform/NotificationCenter.h"
+#include "uikit/CompositingManager.h"
+
+namespace {
+
+struct FixedCompositingManager : CompositingManager {
+  explicit FixedCompositingManager(bool running) : running(running) {}
+  bool isRunning() const override { return running; }
+  bool running;
+};
+
+}  // namespace
 
 TEST(HoverPanel, RowsFollowTheTextsAndThePanelKeepsItsLeastSize) {
   TempDir dir;
@@ -82,4 +100,60 @@ TEST(HoverPanel, HidesWhenTheApplicationIsDeactivatedOrAskedToClose) {
     NotificationCenter::defaultCenter().post(QStringLiteral("applicationActivated"));
     EXPECT_FALSE(panel.isShown());
   }
+}
+
+TEST(HoverPanel, WithoutACompositorThePopupIsCutToItsShape) {
+  for (const bool compositing : {true, false}) {
+    SCOPED_TRACE(compositing ? "compositor" : "none");
+    CompositingManager::setShared(std::make_shared<FixedCompositingManager>(compositing));
+    PanelController panel;
+    panel.setFrameTopLeftPoint(QPointF(300, 200), 14.0f);
+    panel.setPathText("movie.mkv", "2 KB", QString(), "Size:");
+    QWidget* popup = panel.popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->testAttribute(Qt::WA_TranslucentBackground), compositing);
+    const QRegion mask = popup->mask();
+    if (compositing) {
+      EXPECT_TRUE(mask.isEmpty());
+    } else {
+      const int w = popup->width();
+      const int h = popup->height();
+      EXPECT_TRUE(mask.contains(QPoint(w / 2, h / 2))) << "the body";
+      EXPECT_TRUE(mask.contains(QPoint(4, h / 2))) << "the arrow";
+      // The rounded corners and the box beside the arrow are cut away.
+      const QPoint outside[] = {QPoint(0, 0), QPoint(2, 2), QPoint(w - 1, 0), QPoint(w - 1, h - 1), QPoint(1, h - 2)};
+      for (const QPoint corner : outside) {
+        EXPECT_FALSE(mask.contains(corner)) << corner.x() << "," << corner.y();
+      }
+    }
+    CompositingManager::setShared(nullptr);
+  }
+}
+
+TEST(HoverPanel, TextsAreSetInTheDesignsStyles) {
+  PanelController panel;
+  panel.setPathText("movie.mkv", "2 KB", QString(), "Size:");
+  const QFont font = textStyleData(FigmaTextStyle::style24).font();
+  struct Case {
+    const char* what;
+    StyledLineLabel* label;
+    FigmaColor color;
+    TextAlignment alignment;
+  };
+  const Case cases[] = {
+      {"name", panel.mLabelPath(), FigmaColor::text_10, TextAlignment::center},
+      {"caption", panel.captSize(), FigmaColor::text_caption2_78percents, TextAlignment::right},
+      {"value", panel.mLabelSize(), FigmaColor::text_main_100percents, TextAlignment::left},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AttributedString& value = c.label->attributedStringValue();
+    const QTextCharFormat format = AttributedStringLayout::formatAt(value, 0);
+    EXPECT_EQ(format.font().family(), font.family());
+    EXPECT_EQ(format.font().pixelSize(), font.pixelSize());
+    EXPECT_EQ(format.foreground().color(), nsColor(c.color));
+    EXPECT_EQ(AttributedStringLayout::paragraphStyle(value).alignment, c.alignment);
+  }
+  EXPECT_EQ(AttributedStringLayout::paragraphStyle(panel.mLabelPath()->attributedStringValue()).lineBreakMode,
+            LineBreakMode::byTruncatingTail);
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
 #include "DiagramFixtures.h"
+#include "diagram/PanelController.h"
 #include "diagram/SectorItem.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
@@ -162,6 +167,94 @@ TEST(Pointing, HoverTextsForSpaceOfRootsThatWereNotScanned) {
   EXPECT_EQ(diagram.panel->text, "Music");
   EXPECT_EQ(diagram.panel->size, "15");
   EXPECT_EQ(diagram.panel->caption, "Items:");
+
+  // With no folder browser to count them, the panel claims no number.
+  diagram.treeController->pane->browser = nullptr;
+  diagram.controller->ShowToolTipforItem(DiagramObject::occupiedSpaceMarker(), QPointF(), 0.0f);
+  EXPECT_EQ(diagram.panel->text, "Music");
+  EXPECT_EQ(diagram.panel->size, "");
+  EXPECT_TRUE(diagram.panel->shown);
+}
+
+namespace {
+
+// Records where each tool-tip window was when it first showed.
+struct ShownPopups : QObject {
+  ShownPopups() { qApp->installEventFilter(this); }
+  ~ShownPopups() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (event->type() == QEvent::Show && widget && widget->windowType() == Qt::ToolTip) {
+      positions.push_back(widget->pos());
+    }
+    return false;
+  }
+  std::vector<QPoint> positions;
+};
+
+// What the view shows: the cached rings and, over them, the pointed and
+// selected sectors, repainted only inside `clip` when one is given.
+void paintDiagram(QImage& image, RadialController& controller, const QRect& clip = {}) {
+  QImage rings(image.size(), QImage::Format_ARGB32_Premultiplied);
+  rings.fill(Qt::transparent);
+  QPainter ringsPainter(&rings);
+  controller.DrawRadialSructure(ringsPainter, QRectF(image.rect()));
+  ringsPainter.end();
+  QPainter painter(&image);
+  if (!clip.isNull()) painter.setClipRect(clip);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(0, 0, rings);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  controller.DrawSelectionLayer(painter);
+}
+
+int differingPixels(const QImage& left, const QImage& right) {
+  int count = 0;
+  for (int y = 0; y < left.height(); ++y) {
+    for (int x = 0; x < left.width(); ++x) {
+      if (left.pixel(x, y) != right.pixel(x, y)) ++count;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+TEST(Pointing, ThePanelFirstShowsBesideThePointedSector) {
+  PointingFixture diagram;
+  auto panel = std::make_shared<PanelController>();
+  diagram.controller->setPanelController(panel);
+  ShownPopups shown;
+  const QPointF point = diagram.inRing(1, 0.25);
+  diagram.moveTo(point);
+  ASSERT_TRUE(panel->isShown());
+  ASSERT_EQ(shown.positions.size(), 1u);
+  // The arrow's tip 14 points right of the pointer, never the last place
+  // or the screen's corner.
+  EXPECT_EQ(shown.positions.front().x(), static_cast<int>(point.x() + 14.0));
+  diagram.moveTo(QPointF(1, 1));
+  EXPECT_FALSE(panel->isShown()) << "nothing pointed";
+}
+
+TEST(Pointing, LeavingASectorRepaintsAllOfItsGlow) {
+  // From a sector to the background, and from one sector to another.
+  const double targets[] = {-1.0, 0.6};
+  for (const double target : targets) {
+    SCOPED_TRACE(target);
+    PointingFixture diagram;
+    QImage before(400, 400, QImage::Format_ARGB32_Premultiplied);
+    diagram.moveTo(1, 0.25);
+    paintDiagram(before, *diagram.controller);
+
+    diagram.pointer = target < 0 ? QPointF(1, 1) : diagram.inRing(1, target);
+    QRectF changed;
+    ASSERT_TRUE(diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, &changed));
+    QImage repainted = before;
+    paintDiagram(repainted, *diagram.controller, changed.toAlignedRect());
+    QImage whole(400, 400, QImage::Format_ARGB32_Premultiplied);
+    paintDiagram(whole, *diagram.controller);
+    EXPECT_EQ(differingPixels(repainted, whole), 0);
+  }
 }
 
 TEST(Pointing, TheHintSettingsDecideWhetherThePanelShows) {

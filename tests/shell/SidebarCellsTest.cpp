@@ -93,6 +93,27 @@ TEST(SidebarRootCell, TheButtonStopsTheScannedRootAndStartsAnyOtherAndAReusedCel
   EXPECT_EQ(listener->starts, 1) << "a gone root does nothing";
 }
 
+TEST(SidebarRootCell, ALongNameShowsOnOneLineCutAtItsTail) {
+  TempDir dir;
+  const std::string name = "Quarterly_reports_and_their_attachments_2024_END";
+  dir.makeDir(name);
+  const QString path = QString::fromStdString(dir.file(name));
+  auto folder = std::make_shared<FolderItem>(path.toUtf8(), QString::fromStdString(name), 1, 0, 0);
+  VolumeItemCellView cell;
+  cell.resize(240, 34);
+  cell.configureWith(folder);
+  cell.show();
+  QCoreApplication::processEvents();
+  StyledLineLabel* label = cell.nameLabel();
+  EXPECT_EQ(label->stringValue(), QString::fromStdString(name));
+  const QString shown = label->shownText();
+  ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_TRUE(QString::fromStdString(name).startsWith(shown.chopped(1))) << "cut at the tail, not mid-word wrapped";
+  EXPECT_LE(cell.sizeHint().width(), 400) << "a long name does not widen the sidebar";
+  EXPECT_LT(label->height(), 2 * label->fontMetrics().height()) << "one line";
+  EXPECT_LE(label->geometry().bottom(), cell.height()) << "the line is not cut by the row";
+}
+
 TEST(SidebarRootCell, ANetworkVolumeIsTitledByItsOwnNameAndAMarkLeavesTheItemsIconAlone) {
   TempDir dir;
   auto share = std::make_shared<VolumeItem>(dir.qpath().toUtf8(), QStringLiteral("Team <share>"), 1, 0, 0);

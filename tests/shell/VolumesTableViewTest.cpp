@@ -4,6 +4,7 @@
 #include "EventLoop.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -54,6 +55,45 @@ class SlidingSelection : public ::testing::Test {
 
 TEST_F(SlidingSelection, TheHighlightFrameOfARow) {
   EXPECT_EQ(VolumesTableView::selectionFrameForRow(QRect(0, 64, 200, 34)), QRect(12, 64, 177, 34));
+}
+
+TEST_F(SlidingSelection, TheHighlightKeepsTheRowsWidthWhenTheTableIsLaidOutLater) {
+  // At start-up the remembered row is selected before the window has its
+  // size; then the sidebar widens, or narrows under a scroll bar.
+  table.resize(90, 400);
+  QCoreApplication::processEvents();
+  table.selectRow(2, false);
+  for (const int width : {311, 180}) {
+    table.resize(width, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table.selectionFrame(), VolumesTableView::selectionFrameForRow(QRect(
+                                          0, table.rowViewportPosition(2), table.viewport()->width(), 34)))
+        << width;
+  }
+  // During a slide the slide ends on the row's new frame.
+  table.setSlideDurationMs(200);
+  table.selectRowIndexes({4});
+  table.resize(260, 400);
+  waitForSlide();
+  EXPECT_EQ(table.selectionFrame(), VolumesTableView::selectionFrameForRow(
+                                        QRect(0, table.rowViewportPosition(4), table.viewport()->width(), 34)));
+}
+
+TEST_F(SlidingSelection, RowsDrawNoSelectionOrFocusFrameOfTheirOwn) {
+  table.setFocus(Qt::TabFocusReason);
+  table.selectRow(2, false);
+  table.setCurrentCell(2, 0);
+  QCoreApplication::processEvents();
+  const QImage image = table.viewport()->grab().toImage();
+  const int top = table.rowViewportPosition(2);
+  const int other = table.rowViewportPosition(4);
+  // Beside the sliding highlight the selected row looks like any other row.
+  const int width = table.viewport()->width();
+  for (int y = 0; y < 34; ++y) {
+    for (const int x : {0, 5, 11, width - 10, width - 1}) {
+      ASSERT_EQ(image.pixel(x, top + y), image.pixel(x, other + y)) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(SlidingSelection, AClickSlidesAndTellsOnceAfterTheSlideAndTheSameRowTellsNothing) {

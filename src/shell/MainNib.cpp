@@ -2,6 +2,7 @@
 
 #include "appstyle/MainContentContainer.h"
 #include "diagram/AnimView.h"
+#include "diagram/DiagramCommands.h"
 #include "diagram/PanelController.h"
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
@@ -264,6 +265,14 @@ void MainNib::connectControllerItems() {
           [tree] { tree->actionAddToFavorites(); });
   command("removeFromFavoritesMenuItem", CSTreeController::Command::removeFolder,
           [tree] { tree->actionRemoveFolder(); });
+  RadialController* radial = radialController_.get();
+  const auto diagramCommand = [this, radial](const char* name, DiagramCommands::Command which) {
+    QAction* action_item = item(QString::fromLatin1(name));
+    setTarget(action_item, [radial, which] { radial->commands().perform(which); });
+    diagramCommands_.insert(action_item, static_cast<int>(which));
+  };
+  diagramCommand("goToParentFolderMenuItem", DiagramCommands::Command::moveUpToParentFolderDiskStructure);
+  diagramCommand("goToRootFolderMenuItem", DiagramCommands::Command::showDiskStructure);
   setTarget(item(QStringLiteral("aboutMenuItem")), [tree] { tree->showAboutScreen(); });
   setTarget(item(QStringLiteral("showPreferencesMenuItem")), [tree] { tree->showPreferences(); });
 }
@@ -322,6 +331,10 @@ bool MainNib::validateMenuItem(QAction* item) {
   if (menuController_->isTargetOf(item)) return menuController_->validateMenuItem(item);
   if (treeCommands_.contains(item)) {
     return treeController_->validateMenuItem(static_cast<CSTreeController::Command>(treeCommands_.value(item)), item);
+  }
+  if (diagramCommands_.contains(item)) {
+    return radialController_->commands().validateMenuItem(
+        static_cast<DiagramCommands::Command>(diagramCommands_.value(item)));
   }
   if (item == window_->customToggleFullScreenAction()) return window_->validateMenuItem(item);
   return hasTarget(item);

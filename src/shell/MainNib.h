@@ -88,6 +88,8 @@ class MainNib {
   QSet<const QAction*> targeted_;
   // Items whose state the main window controller decides.
   QHash<const QAction*, int> treeCommands_;
+  // Items whose state the diagram decides.
+  QHash<const QAction*, int> diagramCommands_;
   MainWindowContent* mainContent_ = nullptr;
   std::shared_ptr<FFoldersController> favourites_;
   std::shared_ptr<RecentsController> recents_;

@@ -22,9 +22,12 @@ class VolumesSelectionModel : public QItemSelectionModel {
   void detach() { table_ = nullptr; }
 
   void select(const QItemSelection& selection, SelectionFlags command) override {
+    // Only requests that select go through the table; a plain clear (the
+    // table's rows being rebuilt) empties the model and is no change of
+    // the selected row.
     const bool passThrough = !table_ || table_->passingThrough_;
-    if (passThrough || !(command & (Select | ClearAndSelect))) {
-      if (passThrough || !(command & Clear)) QItemSelectionModel::select(selection, command);
+    if (passThrough || !(command & Select)) {
+      QItemSelectionModel::select(selection, command);
       return;
     }
     QList<int> rows;

@@ -54,7 +54,7 @@ TEST(MainWindowContent, TheScanBarAtRestIsADarkTrackAndFillsInTheDesignsColours)
     // Over the window's dark background, as on screen.
     QImage image(content.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(nsColor(FigmaColor::vsl_fill_layer0));
-    content.render(&image);
+    content.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image.pixelColor(bar->mapTo(&content, QPoint(bar->width() / 4, bar->height() / 2)));
   };
   bar->setDoubleValue(0);

@@ -112,6 +112,7 @@ void MainNib::buildMenu() {
   auto* alternate = new QWidgetAction(app);
   alternate->setObjectName(QStringLiteral("showNewsAutomaticallyAlternateMenuItem"));
   alternate->setText(QStringLiteral("Show News"));
+  alternate->setEnabled(false);
   app->addAction(alternate);
   items_.insert(alternate->objectName(), alternate);
   app->addSeparator();
@@ -273,8 +274,20 @@ void MainNib::connectControllerItems() {
   };
   diagramCommand("goToParentFolderMenuItem", DiagramCommands::Command::moveUpToParentFolderDiskStructure);
   diagramCommand("goToRootFolderMenuItem", DiagramCommands::Command::showDiskStructure);
-  setTarget(item(QStringLiteral("aboutMenuItem")), [tree] { tree->showAboutScreen(); });
-  setTarget(item(QStringLiteral("showPreferencesMenuItem")), [tree] { tree->showPreferences(); });
+}
+
+void MainNib::connectWindowItems() {
+  // An item whose window does not exist (yet) gets no target and so stays
+  // disabled.
+  CSTreeController* tree = treeController_.get();
+  const CSTreeController::Windows& windows = tree->windows();
+  if (windows.showAbout) setTarget(item(QStringLiteral("aboutMenuItem")), [tree] { tree->showAboutScreen(); });
+  if (windows.showPreferences) {
+    setTarget(item(QStringLiteral("showPreferencesMenuItem")), [tree] { tree->showPreferences(); });
+  }
+  if (windows.openNews) {
+    setTarget(item(QStringLiteral("showNewsAutomaticallyAlternateMenuItem")), [tree] { tree->openNewsWindow(); });
+  }
 }
 
 void MainNib::copyFromFocus() {
@@ -293,6 +306,7 @@ void MainNib::awake() {
   radialController_->setPanelController(panelController_);
   radialController_->setAnimView(animLayer_);
   treeController_->awakeFromNib();
+  connectWindowItems();
   radialController_->awakeFromNib();
   mainContent_->restoreSidePanelWidth();
   window_->awakeFromNib();

@@ -75,6 +75,9 @@ class MainNib {
   void connectStandardItems();
   void buildControllers();
   void connectControllerItems();
+  // About, Settings and Show News act once their windows are given (before
+  // waking).
+  void connectWindowItems();
   void copyFromFocus();
 
   std::unique_ptr<p1AppDelegate> delegate_;

@@ -165,6 +165,33 @@ TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
   EXPECT_TRUE(outlined);
 }
 
+TEST_F(MainMenuTest, AboutSettingsAndShowNewsStayDisabledUntilTheirWindowsExist) {
+  const std::vector<const char*> names = {"aboutMenuItem", "showPreferencesMenuItem",
+                                          "showNewsAutomaticallyAlternateMenuItem"};
+  nib_->awake();
+  QMenu* app = item("appNameMenuItem")->menu();
+  nib_->validateMenu(app);
+  for (const char* name : names) EXPECT_FALSE(item(name)->isEnabled()) << name;
+  // Closed, the menu gives shortcuts back only to items that act.
+  QMetaObject::invokeMethod(app, "aboutToHide");
+  for (const char* name : names) EXPECT_FALSE(item(name)->isEnabled()) << name;
+}
+
+TEST_F(MainMenuTest, GivenTheirWindowsAboutSettingsAndShowNewsOpenThem) {
+  QStringList opened;
+  CSTreeController::Windows& windows = nib_->treeController()->windows();
+  windows.showAbout = [&] { opened << QStringLiteral("about"); };
+  windows.showPreferences = [&] { opened << QStringLiteral("settings"); };
+  windows.openNews = [&] { opened << QStringLiteral("news"); };
+  nib_->awake();
+  nib_->validateMenu(item("appNameMenuItem")->menu());
+  for (const char* name : {"aboutMenuItem", "showPreferencesMenuItem", "showNewsAutomaticallyAlternateMenuItem"}) {
+    EXPECT_TRUE(item(name)->isEnabled()) << name;
+    item(name)->trigger();
+  }
+  EXPECT_EQ(opened, (QStringList{"about", "settings", "news"}));
+}
+
 TEST_F(MainMenuTest, GoingBackUpFollowsTheDiagramAndCopyWritesTheShownRootsPath) {
   nib_->awake();
   QMenu* view = item("viewMenuItem")->menu();

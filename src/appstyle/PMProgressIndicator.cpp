@@ -1,5 +1,6 @@
 #include "appstyle/PMProgressIndicator.h"
 
+#include "appstyle/FigmaColor.h"
 #include "appstyle/PMProgressIndicatorController.h"
 
 #include <QLabel>
@@ -27,6 +28,10 @@ constexpr std::array<std::pair<double, const char*>, 12> kRemainingTexts = {{
     {5, "About ten seconds remaining"},
 }};
 
+QString css(const QColor& color) {
+  return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alphaF());
+}
+
 }  // namespace
 
 PMProgressIndicator::PMProgressIndicator(QWidget* parent)
@@ -44,6 +49,15 @@ void PMProgressIndicator::awakeFromNib() {
   displayPercentage_ = false;
   displayTimeRemaining_ = true;
   lastValue_ = 0;
+}
+
+void PMProgressIndicator::applyDesignLook() {
+  setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: 1px solid %2; border-radius: 3px; }"
+                               "QProgressBar::chunk { border-radius: 2px; background: qlineargradient("
+                               "x1: 0, y1: 0, x2: 1, y2: 0, stop: 0 %3, stop: 1 %4); }")
+                    .arg(css(nsColor(FigmaColor::dark_4_32percents)), css(nsColor(FigmaColor::stroke_3_20percents_layer0)),
+                         css(nsColor(FigmaColor::other_bg1_gradientcomponent0)),
+                         css(nsColor(FigmaColor::other_bg1_gradientcomponent1))));
 }
 
 PMProgressIndicatorController& PMProgressIndicator::controller() const {

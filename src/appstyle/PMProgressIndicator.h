@@ -31,6 +31,10 @@ class PMProgressIndicator : public QProgressBar {
   // The settings a layout file gives: draws on the icon, shows the time
   // remaining without a percentage.
   virtual void awakeFromNib();
+  // The bar in the design's colours on a dark window: a dark track with a
+  // light hairline, filled left to right from colour 52 to colour 53. Empty
+  // (at rest) it shows only the track.
+  void applyDesignLook();
 
   double doubleValue() const { return doubleValue_; }
   virtual void setDoubleValue(double value);

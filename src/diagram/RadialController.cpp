@@ -13,6 +13,7 @@
 #include "diagram/AnimController.h"
 #include "diagram/DiagramAnimLayer.h"
 #include "diagram/DiagramCollection.h"
+#include "diagram/DiagramCommands.h"
 #include "diagram/DiagramDragSource.h"
 #include "diagram/DiagramFolderBrowser.h"
 #include "diagram/DiagramRightPane.h"
@@ -51,7 +52,8 @@ constexpr double kPanelShownOpacity = 0.9999;
 
 RadialController::RadialController(Clock clock)
     : pointedSector_(std::make_shared<SectorItem>()),
-      animController_(clock ? std::make_unique<AnimController>(std::move(clock)) : std::make_unique<AnimController>()) {
+      animController_(clock ? std::make_unique<AnimController>(std::move(clock)) : std::make_unique<AnimController>()),
+      commands_(std::make_unique<DiagramCommands>(*this)) {
   RingGeometry::setStartAngle(std::numbers::pi / 2.0);
 }
 
@@ -923,3 +925,7 @@ void RadialController::openQuickLookInFinder(const std::vector<DiagramObject>& o
 void RadialController::openQuickLookInFinderIfVisible(const std::vector<DiagramObject>& objects) {
   if (quickLookVisible_ && quickLookVisible_()) openQuickLookInFinder(objects);
 }
+
+// ---------------------------------------------------------------- Menu commands
+
+void RadialController::copy() { commands_->copy(); }

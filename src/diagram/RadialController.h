@@ -23,6 +23,7 @@ class AnimController;
 class BiggestFilesController;
 class DiagramAnimLayer;
 class DiagramCollection;
+class DiagramCommands;
 class DiagramDragSource;
 class DiagramFolderBrowser;
 class DiagramRightPane;
@@ -228,11 +229,17 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void setNeedsDisplayRadialViewandSelection();
   void updateRadialView();
 
+  // --- Menu commands (going back up, Copy) ---
+  DiagramCommands& commands() { return *commands_; }
+  // Copies the path of the pointed item, else of the root, to the clipboard.
+  void copy();
+  bool isReviewWindowVisible() const;
+  const std::vector<std::shared_ptr<SectorItem>>& selectedSectors() const { return selectedSectors_; }
+
  private:
   std::shared_ptr<DiagramTreeController> treeController() const { return treeController_.lock(); }
   std::shared_ptr<DiagramCollection> collection() const;
   std::shared_ptr<DiagramRightPane> rightPane() const;
-  bool isReviewWindowVisible() const;
   std::optional<QPointF> pointerLocationInView() const;
   bool liesInView(QPointF point) const;
   QPointF toScreen(QPointF pointInView) const;
@@ -273,6 +280,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   std::shared_ptr<SectorItem> pointedSector_;
   std::vector<std::shared_ptr<SectorItem>> selectedSectors_;
   std::unique_ptr<AnimController> animController_;
+  std::unique_ptr<DiagramCommands> commands_;
   std::shared_ptr<RDAnimation> animation_;
   int drillAnimating_ = 0;
   double drillProgress_ = 0.0;

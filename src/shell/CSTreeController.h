@@ -157,7 +157,8 @@ class CSTreeController : public QuickLookController,
   void startScanFolder(const QString& path) override;
   void addFoldersAndScanFirst(const QStringList& paths) override;
   void switch2BiggestTable() override;
-  void copy() override {}
+  // The diagram copies its pointed item's path (or its root's).
+  void copy() override;
   std::optional<QByteArray> getProcessingVol() const override;
   int nposition() const { return nposition_; }
   int64_t nvoloc() const { return nvoloc_; }

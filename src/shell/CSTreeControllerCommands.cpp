@@ -164,6 +164,10 @@ void CSTreeController::openQuickLook() {
   }
 }
 
+void CSTreeController::copy() {
+  if (outlets_.mRadialController) outlets_.mRadialController->copy();
+}
+
 void CSTreeController::showAboutScreen() {
   if (aboutWindow_ && aboutWindow_->isVisible()) {
     aboutWindow_->raise();

@@ -8,6 +8,12 @@ QString text(const char* key) {
   return StringsBundle::tableText(CSTreeControllerLocalizable::kTable, CSTreeControllerLocalizable::englishTexts(), key);
 }
 
+// The table's format with its one "%@" filled.
+QString filled(const char* key, const QString& value) {
+  QString format = text(key);
+  return format.replace(QStringLiteral("%@"), value);
+}
+
 }  // namespace
 
 const std::vector<std::pair<QString, QString>>& CSTreeControllerLocalizable::englishTexts() {
@@ -17,6 +23,7 @@ const std::vector<std::pair<QString, QString>>& CSTreeControllerLocalizable::eng
       {QStringLiteral("CannotScanTheFolderM"), QStringLiteral("Cannot scan the folder")},
       {QStringLiteral("CannotScanTheFolderI"),
        QStringLiteral("The folder \"%@\" does not exist.\nWould you like to remove it from the Favorites list?")},
+      {QStringLiteral("ProgressUpdatesCount"), QStringLiteral("Progress updates: %@")},
   };
   return texts;
 }
@@ -26,6 +33,9 @@ QString CSTreeControllerLocalizable::cannotScanTheFolderNoBtn() { return text("C
 QString CSTreeControllerLocalizable::cannotScanTheFolderM() { return text("CannotScanTheFolderM"); }
 
 QString CSTreeControllerLocalizable::cannotScanTheFolderIForPath(const QString& path) {
-  QString format = text("CannotScanTheFolderI");
-  return format.replace(QStringLiteral("%@"), path);
+  return filled("CannotScanTheFolderI", path);
+}
+
+QString CSTreeControllerLocalizable::progressUpdatesCount(int count) {
+  return filled("ProgressUpdatesCount", QString::number(count));
 }

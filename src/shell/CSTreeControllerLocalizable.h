@@ -15,6 +15,9 @@ class CSTreeControllerLocalizable {
   static QString cannotScanTheFolderM();
   // The path goes in as given: escape it first when the text is markup.
   static QString cannotScanTheFolderIForPath(const QString& path);
+  // What the count beside the scan bar counts: the progress reports of the
+  // walk so far.
+  static QString progressUpdatesCount(int count);
 
   static const std::vector<std::pair<QString, QString>>& englishTexts();
 };

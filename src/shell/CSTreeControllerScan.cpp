@@ -166,7 +166,7 @@ void CSTreeController::updateProgressDelay() {
       outlets_.dockProgress->setDoubleValue(
           std::trunc(static_cast<double>(mdProgress_) / static_cast<double>(nvoloc_) * kProgressMaximum));
     }
-    if (outlets_.mStatus) outlets_.mStatus->setText(QString::number(nposition_));
+    if (outlets_.mStatus) outlets_.mStatus->setText(CSTreeControllerLocalizable::progressUpdatesCount(nposition_));
   }
   if (outlets_.mRadialController) {
     // Queued, so a burst of progress notices does not hold up the window.
@@ -203,13 +203,15 @@ void CSTreeController::walkfinished() {
 
 void CSTreeController::ProgressFinalizeTimer() {
   PMProgressIndicator* progress = outlets_.dockProgress;
-  double value = std::max((progress ? progress->doubleValue() : 0.0) + 75.0, 500.0);
-  if (value > kProgressMaximum) {
-    finalizeTimer_.stop();
-    walkEnd(true);
-    value = kProgressMaximum;
+  const double value = std::max((progress ? progress->doubleValue() : 0.0) + 75.0, 500.0);
+  if (value <= kProgressMaximum) {
+    if (progress) progress->setDoubleValue(value);
+    return;
   }
-  if (progress) progress->setDoubleValue(value);
+  // The bar reaches its end, then rests as after every other walk.
+  finalizeTimer_.stop();
+  if (progress) progress->setDoubleValue(kProgressMaximum);
+  walkEnd(true);
 }
 
 void CSTreeController::walkcanceled() {
@@ -241,10 +243,12 @@ void CSTreeController::walkEnd(bool finished) {
   dirwalker_->setStartPath(std::nullopt);
   if (auto* progress = outlets_.dockProgress.data()) {
     progress->setDrawDockProgress(false);
-    // A bar at rest: an empty track, not a running stripe.
+    // A bar at rest: an empty track, not a running stripe, and no count
+    // beside it, whatever was scanned.
     progress->setIndeterminate(false);
     progress->setDoubleValue(progress->minValue());
   }
+  if (outlets_.mStatus) outlets_.mStatus->clear();
   if (outlets_.pVertelka) {
     outlets_.pVertelka->setAnimate(false);
     outlets_.pVertelka->setHidden(true);

@@ -2,6 +2,7 @@
 
 #include "appstyle/MainContentContainer.h"
 #include "diagram/AnimView.h"
+#include "diagram/DiagramCommands.h"
 #include "diagram/PanelController.h"
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
@@ -111,6 +112,7 @@ void MainNib::buildMenu() {
   auto* alternate = new QWidgetAction(app);
   alternate->setObjectName(QStringLiteral("showNewsAutomaticallyAlternateMenuItem"));
   alternate->setText(QStringLiteral("Show News"));
+  alternate->setEnabled(false);
   app->addAction(alternate);
   items_.insert(alternate->objectName(), alternate);
   app->addSeparator();
@@ -264,8 +266,28 @@ void MainNib::connectControllerItems() {
           [tree] { tree->actionAddToFavorites(); });
   command("removeFromFavoritesMenuItem", CSTreeController::Command::removeFolder,
           [tree] { tree->actionRemoveFolder(); });
-  setTarget(item(QStringLiteral("aboutMenuItem")), [tree] { tree->showAboutScreen(); });
-  setTarget(item(QStringLiteral("showPreferencesMenuItem")), [tree] { tree->showPreferences(); });
+  RadialController* radial = radialController_.get();
+  const auto diagramCommand = [this, radial](const char* name, DiagramCommands::Command which) {
+    QAction* action_item = item(QString::fromLatin1(name));
+    setTarget(action_item, [radial, which] { radial->commands().perform(which); });
+    diagramCommands_.insert(action_item, static_cast<int>(which));
+  };
+  diagramCommand("goToParentFolderMenuItem", DiagramCommands::Command::moveUpToParentFolderDiskStructure);
+  diagramCommand("goToRootFolderMenuItem", DiagramCommands::Command::showDiskStructure);
+}
+
+void MainNib::connectWindowItems() {
+  // An item whose window does not exist (yet) gets no target and so stays
+  // disabled.
+  CSTreeController* tree = treeController_.get();
+  const CSTreeController::Windows& windows = tree->windows();
+  if (windows.showAbout) setTarget(item(QStringLiteral("aboutMenuItem")), [tree] { tree->showAboutScreen(); });
+  if (windows.showPreferences) {
+    setTarget(item(QStringLiteral("showPreferencesMenuItem")), [tree] { tree->showPreferences(); });
+  }
+  if (windows.openNews) {
+    setTarget(item(QStringLiteral("showNewsAutomaticallyAlternateMenuItem")), [tree] { tree->openNewsWindow(); });
+  }
 }
 
 void MainNib::copyFromFocus() {
@@ -284,6 +306,7 @@ void MainNib::awake() {
   radialController_->setPanelController(panelController_);
   radialController_->setAnimView(animLayer_);
   treeController_->awakeFromNib();
+  connectWindowItems();
   radialController_->awakeFromNib();
   mainContent_->restoreSidePanelWidth();
   window_->awakeFromNib();
@@ -322,6 +345,10 @@ bool MainNib::validateMenuItem(QAction* item) {
   if (menuController_->isTargetOf(item)) return menuController_->validateMenuItem(item);
   if (treeCommands_.contains(item)) {
     return treeController_->validateMenuItem(static_cast<CSTreeController::Command>(treeCommands_.value(item)), item);
+  }
+  if (diagramCommands_.contains(item)) {
+    return radialController_->commands().validateMenuItem(
+        static_cast<DiagramCommands::Command>(diagramCommands_.value(item)));
   }
   if (item == window_->customToggleFullScreenAction()) return window_->validateMenuItem(item);
   return hasTarget(item);

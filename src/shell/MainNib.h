@@ -75,6 +75,9 @@ class MainNib {
   void connectStandardItems();
   void buildControllers();
   void connectControllerItems();
+  // About, Settings and Show News act once their windows are given (before
+  // waking).
+  void connectWindowItems();
   void copyFromFocus();
 
   std::unique_ptr<p1AppDelegate> delegate_;
@@ -88,6 +91,8 @@ class MainNib {
   QSet<const QAction*> targeted_;
   // Items whose state the main window controller decides.
   QHash<const QAction*, int> treeCommands_;
+  // Items whose state the diagram decides.
+  QHash<const QAction*, int> diagramCommands_;
   MainWindowContent* mainContent_ = nullptr;
   std::shared_ptr<FFoldersController> favourites_;
   std::shared_ptr<RecentsController> recents_;

@@ -97,6 +97,7 @@ QWidget* MainWindowContent::buildDiagramArea() {
   progress_->setMinValue(0);
   progress_->setMaxValue(1000);
   progress_->awakeFromNib();
+  progress_->applyDesignLook();
   bar->addWidget(spinner_);
   bar->addWidget(status_);
   bar->addWidget(progress_, 1);

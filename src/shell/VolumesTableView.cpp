@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
-#include <QPointer>
 
 #include "appstyle/ColorExtraTokens.h"
 #include "appstyle/FigmaColor.h"
@@ -24,9 +23,12 @@ class VolumesSelectionModel : public QItemSelectionModel {
   void detach() { table_ = nullptr; }
 
   void select(const QItemSelection& selection, SelectionFlags command) override {
+    // Only requests that select go through the table; a plain clear (the
+    // table's rows being rebuilt) empties the model and is no change of
+    // the selected row.
     const bool passThrough = !table_ || table_->passingThrough_;
-    if (passThrough || !(command & (Select | ClearAndSelect))) {
-      if (passThrough || !(command & Clear)) QItemSelectionModel::select(selection, command);
+    if (passThrough || !(command & Select)) {
+      QItemSelectionModel::select(selection, command);
       return;
     }
     QList<int> rows;
@@ -94,6 +96,7 @@ VolumesTableView::VolumesTableView(QWidget* parent)
   QEasingCurve easeOut(QEasingCurve::BezierSpline);
   easeOut.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
   slide_->setEasingCurve(easeOut);
+  connect(slide_, &QPropertyAnimation::finished, this, [this] { finishSlide(slideChanges_); });
   selectionLayer_->hide();
 }
 
@@ -134,10 +137,16 @@ void VolumesTableView::selectRowIndexes(const QList<int>& requested) {
     if (!cell || (cell->flags() & Qt::ItemIsSelectable)) rows.append(row);
   }
   if (rows.isEmpty() && !requested.isEmpty()) return;
-  // A request arriving while the highlight slides is dropped, and so is not
-  // remembered either: a later click on that row must still count.
-  if (isSelectionMoving_) return;
-  const bool changed = !currentSelectedRow_ || !rows.contains(*currentSelectedRow_);
+  // A click arriving while the highlight slides is dropped, and so is not
+  // remembered either: a later click on that row must still count. A
+  // selection made without animation (the application's own, such as the
+  // row a double click scans) ends the slide at once and takes effect.
+  bool changedBySlide = false;
+  if (isSelectionMoving_) {
+    if (enableAnimation_) return;
+    changedBySlide = stopSlide();
+  }
+  const bool changed = changedBySlide || !currentSelectedRow_ || !rows.contains(*currentSelectedRow_);
   currentSelectedRow_ = rows.isEmpty() ? std::nullopt : std::optional<int>(rows.first());
   const auto delegate = delegate_.lock();
   if (changed && delegate) delegate->tableViewSelectionIsChanging(this);
@@ -153,15 +162,11 @@ void VolumesTableView::selectRowIndexes(const QList<int>& requested) {
   selectionLayer_->lower();
   if (enableAnimation_ && wasShown && slideDurationMs_ > 0) {
     isSelectionMoving_ = true;
+    slideChanges_ = changed;
     slide_->stop();
     slide_->setDuration(slideDurationMs_);
     slide_->setStartValue(selectionLayer_->geometry());
     slide_->setEndValue(target);
-    slide_->disconnect(this);
-    QPointer<VolumesTableView> self(this);
-    connect(slide_, &QPropertyAnimation::finished, this, [self, changed] {
-      if (self) self->finishSlide(changed);
-    }, Qt::SingleShotConnection);
     slide_->start();
     return;
   }
@@ -190,6 +195,13 @@ void VolumesTableView::followSelectedRow() {
   } else {
     selectionLayer_->setGeometry(selectionFrameOfRow(row));
   }
+}
+
+bool VolumesTableView::stopSlide() {
+  // Stopped, the animation does not report an end of its own.
+  slide_->stop();
+  isSelectionMoving_ = false;
+  return slideChanges_;
 }
 
 void VolumesTableView::finishSlide(bool changed) {

@@ -29,8 +29,9 @@ class TableViewWithAnimateSelectionDelegate {
 
 // The sidebar's table. Rows draw no selection of their own: one framed
 // rounded highlight lies under the rows and slides from the old selected row
-// to the new one. Selection requests arriving while it slides are dropped,
-// and the delegate hears of a change only once the slide has ended.
+// to the new one. Clicks arriving while it slides are dropped (a selection
+// made without animation ends the slide instead), and the delegate hears of
+// a change only once the slide has ended.
 class VolumesTableView : public QTableWidget {
   Q_OBJECT
 
@@ -74,6 +75,8 @@ class VolumesTableView : public QTableWidget {
   void followSelectedRow();
   friend class VolumesSelectionModel;
   void finishSlide(bool changed);
+  // Ends a slide under way where it is; answers whether it was a change.
+  bool stopSlide();
   bool listenerHandles(QKeyEvent* event);
   void selectRowsInModel(const QList<int>& rows);
 
@@ -84,6 +87,8 @@ class VolumesTableView : public QTableWidget {
   QWidget* selectionLayer_;
   QPropertyAnimation* slide_;
   bool isSelectionMoving_ = false;
+  // Whether the slide under way ends a change of the selected row.
+  bool slideChanges_ = false;
   bool enableAnimation_ = true;
   bool passingThrough_ = false;
   std::optional<int> currentSelectedRow_;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+#include "DiagramFixtures.h"
 #include "EventLoop.h"
 #include "diagram/AnimView.h"
 #include "diagram/PulseAnimation.h"
@@ -77,4 +82,38 @@ TEST(Pulse, HidingKeepsThePulseRunningAndResumingNeverRestarts) {
   EXPECT_FALSE(view.pulse().isRunning());
   ASSERT_TRUE(processEventsUntil([&] { return view.pulse().isRunning(); }));
   EXPECT_EQ(view.pulseFrame(), QRectF(0, 200, 300, 300));
+}
+
+TEST(Pulse, TheGlowLeavesTheRootDiscAndItsLabelAsTheyAreWhileTheRootIsScanned) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.rootWithFiles("/scan", {{"a", 600}, {"b", 400}});
+  diagram.treeController->processing = QByteArray("/scan");
+  diagram.show(root);
+  ASSERT_TRUE(diagram.controller->isSelectedScanningRoot());
+  const QImage rings = diagram.paint();
+  const QPointF centre = diagram.controller->geometry().center();
+  const double r0 = diagram.controller->geometry().radiusAt(0);
+  const QList<QPointF> onTheDisc = {centre, centre + QPointF(0.7 * r0, 0), centre - QPointF(0.7 * r0, 0),
+                                    centre + QPointF(0, 0.7 * r0), centre - QPointF(0, 0.7 * r0)};
+
+  double now = 0.0;
+  AnimView glow(nullptr, [&] { return now; });
+  glow.resize(rings.size());
+  glow.StartAnimation();
+  // Through a whole cycle, the brightest moment (0.5 s) included.
+  for (double t : {0.1, 0.25, 0.5, 0.75, 0.95}) {
+    now = t;
+    QImage shown = rings;
+    QPainter painter(&shown);
+    glow.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    for (const QPointF& point : onTheDisc) {
+      const QColor before = rings.pixelColor(point.toPoint());
+      const QColor after = shown.pixelColor(point.toPoint());
+      const int change = std::max({std::abs(before.red() - after.red()), std::abs(before.green() - after.green()),
+                                   std::abs(before.blue() - after.blue())});
+      EXPECT_LE(change, 4) << "at " << t << " s, (" << point.x() << ", " << point.y() << ")";
+    }
+  }
 }

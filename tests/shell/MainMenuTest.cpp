@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +23,10 @@
 #include "scan/TopLevelItem.h"
 #include "diagram/RadialController.h"
 #include "diagram/DiagramObject.h"
+#include "diagram/RDAnimation.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ItemTree.h"
+#include "scan/ScannedFolderRoot.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 
 namespace {
@@ -142,21 +148,78 @@ TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
   QMenu* view = item("viewMenuItem")->menu();
   nib_->validateMenu(file);
   nib_->validateMenu(view);
-  EXPECT_FALSE(item("goToParentFolderMenuItem")->isEnabled()) << "nothing acts on it yet";
+  EXPECT_FALSE(item("foldersOutlineMenuItem")->isEnabled()) << "nothing acts on it yet";
   EXPECT_TRUE(item("scanMenuItem")->isEnabled()) << "the main window scans";
   EXPECT_TRUE(item("closeMenuItem")->isEnabled());
   EXPECT_FALSE(item("fileShowInFinderMenuItem")->isEnabled());
 
-  bool wentUp = false;
-  nib_->setTarget(item("goToParentFolderMenuItem"), [&] { wentUp = true; });
+  bool outlined = false;
+  nib_->setTarget(item("foldersOutlineMenuItem"), [&] { outlined = true; });
   auto browser = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder});
   controller().addDelegateToArray(browser);
   nib_->validateMenu(file);
   nib_->validateMenu(view);
-  EXPECT_TRUE(item("goToParentFolderMenuItem")->isEnabled());
+  EXPECT_TRUE(item("foldersOutlineMenuItem")->isEnabled());
   EXPECT_TRUE(item("fileShowInFinderMenuItem")->isEnabled());
+  item("foldersOutlineMenuItem")->trigger();
+  EXPECT_TRUE(outlined);
+}
+
+TEST_F(MainMenuTest, AboutSettingsAndShowNewsStayDisabledUntilTheirWindowsExist) {
+  const std::vector<const char*> names = {"aboutMenuItem", "showPreferencesMenuItem",
+                                          "showNewsAutomaticallyAlternateMenuItem"};
+  nib_->awake();
+  QMenu* app = item("appNameMenuItem")->menu();
+  nib_->validateMenu(app);
+  for (const char* name : names) EXPECT_FALSE(item(name)->isEnabled()) << name;
+  // Closed, the menu gives shortcuts back only to items that act.
+  QMetaObject::invokeMethod(app, "aboutToHide");
+  for (const char* name : names) EXPECT_FALSE(item(name)->isEnabled()) << name;
+}
+
+TEST_F(MainMenuTest, GivenTheirWindowsAboutSettingsAndShowNewsOpenThem) {
+  QStringList opened;
+  CSTreeController::Windows& windows = nib_->treeController()->windows();
+  windows.showAbout = [&] { opened << QStringLiteral("about"); };
+  windows.showPreferences = [&] { opened << QStringLiteral("settings"); };
+  windows.openNews = [&] { opened << QStringLiteral("news"); };
+  nib_->awake();
+  nib_->validateMenu(item("appNameMenuItem")->menu());
+  for (const char* name : {"aboutMenuItem", "showPreferencesMenuItem", "showNewsAutomaticallyAlternateMenuItem"}) {
+    EXPECT_TRUE(item(name)->isEnabled()) << name;
+    item(name)->trigger();
+  }
+  EXPECT_EQ(opened, (QStringList{"about", "settings", "news"}));
+}
+
+TEST_F(MainMenuTest, GoingBackUpFollowsTheDiagramAndCopyWritesTheShownRootsPath) {
+  nib_->awake();
+  QMenu* view = item("viewMenuItem")->menu();
+  nib_->validateMenu(view);
+  EXPECT_FALSE(item("goToParentFolderMenuItem")->isEnabled()) << "a sidebar entry has no parent";
+  EXPECT_FALSE(item("goToRootFolderMenuItem")->isEnabled());
+  EXPECT_EQ(item("goToParentFolderMenuItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Up));
+  EXPECT_EQ(item("goToRootFolderMenuItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+
+  // A scanned tree drilled into: both go back up.
+  std::shared_ptr<ItemTree> tree = ItemTree::create();
+  auto* top = FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), "/scan", nullptr, 0, 0, false, false);
+  tree->setRoot(top);
+  auto* inner = FolderSystemItem::initWithPathSize(tree->mainArena(), "inner", top, 0, false, 0, false, false);
+  FileSystemItem::initWithPathSize(tree->mainArena(), "file", inner, 100, 0, false, false);
+  top->calctotalsizeex();
+  const std::shared_ptr<RadialController>& radial = nib_->radialController();
+  radial->setRoot(ScannedFolderRoot::make(inner), true, true);
+  nib_->validateMenu(view);
+  EXPECT_TRUE(item("goToParentFolderMenuItem")->isEnabled());
+  EXPECT_TRUE(item("goToRootFolderMenuItem")->isEnabled());
   item("goToParentFolderMenuItem")->trigger();
-  EXPECT_TRUE(wentUp);
+  ASSERT_EQ(radial->m_nDrillAnimating(), 2);
+  radial->m_RDAnimation()->setCurrentProgress(1.0f);
+  EXPECT_EQ(radial->rootItem()->getFullPath(), "/scan");
+
+  item("copyMenuItem")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("/scan"));
 }
 
 TEST_F(MainMenuTest, TheSidebarPreviewsItsEntryThroughTheMainWindowController) {

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 
 #include "TempDir.h"
+#include "appstyle/FigmaColor.h"
+#include "appstyle/PMProgressIndicator.h"
 #include "shell/MainWindowContent.h"
 
 namespace {
@@ -41,3 +44,27 @@ TEST(MainWindowContent, DroppedFoldersReachTheHandlerInOrderAndOtherItemsAreLeft
 }
 
 }  // namespace
+
+TEST(MainWindowContent, TheScanBarAtRestIsADarkTrackAndFillsInTheDesignsColours) {
+  MainWindowContent content;
+  content.resize(1100, 680);
+  PMProgressIndicator* bar = content.progress();
+  bar->setDrawDockProgress(false);
+  const auto sampleBar = [&] {
+    // Over the window's dark background, as on screen.
+    QImage image(content.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(nsColor(FigmaColor::vsl_fill_layer0));
+    content.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image.pixelColor(bar->mapTo(&content, QPoint(bar->width() / 4, bar->height() / 2)));
+  };
+  bar->setDoubleValue(0);
+  const QColor rest = sampleBar();
+  EXPECT_LT(rest.lightnessF(), 0.25) << "an empty dark track, not a white one: " << rest.name().toStdString();
+
+  bar->setDoubleValue(1000);
+  const QColor full = sampleBar();
+  EXPECT_NE(full, rest);
+  // The design's muted blue-grey, not the style's bright highlight.
+  EXPECT_LT(full.lightnessF(), 0.35) << full.name().toStdString();
+  EXPECT_GT(full.blue(), full.red()) << full.name().toStdString();
+}

@@ -75,8 +75,11 @@ TEST_F(TreeControllerScan, AVolumeMeasuresProgressAgainstItsUsedSpaceAndAFolderS
   sidebar->startScanItem(entry(volumePath));
   EXPECT_FALSE(progress.isIndeterminate());
   EXPECT_EQ(controller->nvoloc(), volumeFileSystem.capacity - volumeFileSystem.freeSize);
+  controller->updateProgress(4096);
+  EXPECT_EQ(status.text(), QStringLiteral("Progress updates: %1").arg(controller->nposition()))
+      << "a volume scan counts its progress notices, and says so";
   ASSERT_TRUE(waitForIdle());
-  EXPECT_FALSE(status.text().isEmpty()) << "a volume scan counts its progress notices";
+  EXPECT_TRUE(status.text().isEmpty()) << "no count at rest";
 
   // A folder after a volume: nothing left of the volume's size.
   status.clear();
@@ -89,16 +92,17 @@ TEST_F(TreeControllerScan, AVolumeMeasuresProgressAgainstItsUsedSpaceAndAFolderS
   for (int value : progress.given) EXPECT_TRUE(value == 0 || value >= 500) << "a value from the walk: " << value;
 }
 
-TEST_F(TreeControllerScan, ACompletedWalkGlidesToTheEndUnlessTheBarIsFull) {
+TEST_F(TreeControllerScan, ACompletedWalkGlidesToTheEndUnlessTheBarIsFullAndThenRestsTheSameWay) {
   struct Case {
     const char* what;
     std::function<void()> start;
     QList<int> tail;  // the bar's values from the end of the walk on
   };
   const Case cases[] = {
-      // A folder's bar stands still during the walk, then glides from 500.
+      // A folder's bar stands still during the walk, then glides from 500
+      // to the end.
       {"folder", [&] { controller->doScanFolder(folder("folders/first")); },
-       {500, 575, 650, 725, 800, 875, 950, 0, 1000}},
+       {500, 575, 650, 725, 800, 875, 950, 1000, 0}},
       // A completed volume walk counts what the volume holds: a full bar.
       {"volume", [&] { sidebar->startScanItem(entry(volumePath)); }, {1000, 0}},
   };
@@ -109,6 +113,10 @@ TEST_F(TreeControllerScan, ACompletedWalkGlidesToTheEndUnlessTheBarIsFull) {
     ASSERT_TRUE(waitForIdle());
     ASSERT_GE(progress.given.size(), c.tail.size());
     EXPECT_EQ(progress.given.mid(progress.given.size() - c.tail.size()), c.tail);
+    // One rest state, whatever was scanned: an empty, determinate bar.
+    EXPECT_EQ(progress.doubleValue(), progress.minValue());
+    EXPECT_FALSE(progress.isIndeterminate());
+    EXPECT_TRUE(status.text().isEmpty());
   }
 }
 

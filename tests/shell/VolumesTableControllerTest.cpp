@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
 
 #include "../platform/FakeFileManager.h"
 #include "FakeXdgOpen.h"
@@ -37,8 +38,17 @@ class RecordingOwner : public VolumesTableOwner {
   std::shared_ptr<DiagramCollection> getCollection() override { return collection; }
   std::shared_ptr<RadialController> radialController() override { return radial; }
   void makeNotScannedViewActive() override { calls << QStringLiteral("not scanned view"); }
-  void simpleUpdateVolumesInfo(bool) override { calls << QStringLiteral("update"); }
-  void startAction() override { calls << QStringLiteral("start"); }
+  // Run by the two calls below when set.
+  std::function<void()> onUpdate;
+  std::function<void()> onStart;
+  void simpleUpdateVolumesInfo(bool) override {
+    calls << QStringLiteral("update");
+    if (onUpdate) onUpdate();
+  }
+  void startAction() override {
+    calls << QStringLiteral("start");
+    if (onStart) onStart();
+  }
   void stopAction() override { calls << QStringLiteral("stop"); }
   QByteArray getProcessingVol() const override { return processing; }
   void actionScanFolder() override { calls << QStringLiteral("choose"); }
@@ -236,6 +246,32 @@ TEST_F(Sidebar, ADoubleClickScansTheRowUnlessItIsBeingScanned) {
   doubleClick(1);
   doubleClick(2);
   EXPECT_FALSE(owner->calls.contains(QStringLiteral("start"))) << "a scanning row and a header";
+}
+
+TEST_F(Sidebar, ADoubleClickWhileTheHighlightSlidesScansTheClickedRowAndKeepsItSelected) {
+  // The highlight is still sliding to the clicked row when the second press
+  // comes (nothing here waits for the slide).
+  table.setSlideDurationMs(60000);
+  build({});
+  controller->selectVolumeByName("/");
+  // As the main window controller does when the volume sizes changed: the
+  // rows are rebuilt and the selected path selected again before the scan.
+  owner->onUpdate = [this] {
+    const QByteArray kept = controller->getSelectedVolume();
+    controller->reloadData(false);
+    controller->selectVolumeByNameOrAny(kept);
+  };
+  QByteArray scanned;
+  owner->onStart = [&] { scanned = controller->getSelectedVolume(); };
+  owner->calls.clear();
+  doubleClick(3);
+  EXPECT_EQ(scanned, QByteArray("/usb"));
+  EXPECT_EQ(table.selectedRow(), 3);
+  EXPECT_FALSE(table.isSelectionMoving());
+  EXPECT_EQ(table.selectionFrame(), VolumesTableView::selectionFrameForRow(QRect(0, table.rowViewportPosition(3),
+                                                                                 table.viewport()->width(), 34)));
+  EXPECT_EQ(controller->cachedSelectedVolumeName(), QByteArray("/usb"));
+  EXPECT_EQ(owner->calls.count(QStringLiteral("show /usb")), 1) << owner->calls.join(", ").toStdString();
 }
 
 TEST_F(Sidebar, SpacePreviewsTheEntryTabMovesToTheRightSideAndOtherKeysPassOn) {

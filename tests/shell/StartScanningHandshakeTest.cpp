@@ -144,7 +144,9 @@ TEST_F(HandshakeTest, TheAlwaysOnScanCommandAcceptsOnlyExistingFoldersAsText) {
       {"file", {{"pathToScan", dir_.qpath() + "/file.txt"}}, std::nullopt},
       {"empty text", {{"pathToScan", QString()}}, std::nullopt},
       {"folder", {{"pathToScan", folder}}, QVariantMap{{"pathToScan", folder}}},
-      {"unclean folder path", {{"pathToScan", folder + "//./"}}, QVariantMap{{"pathToScan", folder}}},
+      // Not cleaned: "home/" is not the home folder to the receiver.
+      {"trailing slash", {{"pathToScan", folder + "/"}}, QVariantMap{{"pathToScan", folder + "/"}}},
+      {"unclean folder path", {{"pathToScan", folder + "//./"}}, QVariantMap{{"pathToScan", folder + "//./"}}},
       {"folder and home",
        {{"pathToScan", folder}, {"home", true}},
        QVariantMap{{"pathToScan", folder}, {"home", true}}},

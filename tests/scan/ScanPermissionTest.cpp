@@ -58,8 +58,16 @@ std::string scanAndDescribeProblems(const TempDir& dir) {
   }
   if (!nodes.count("open/file")) problems << "open/file missing; ";
   if (root->accessDenied() || root->isPartlyRead()) problems << "root marked; ";
-  if (nodes.count("open/file") && root->gettotalsize() != nodes["open/file"]->gettotalsize()) {
-    problems << "total " << root->gettotalsize() << " is not what open/file holds; ";
+  // What can be seen: the file that can be read, and every folder's own
+  // blocks, the unreadable ones' too (their entries stat from outside).
+  int64_t visible = 0;
+  for (const std::string& path : {dir.path(), dir.file("open"), dir.file("open/file"), dir.file("locked"),
+                                  dir.file("listable")}) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0) visible += static_cast<int64_t>(info.st_blocks) * 512;
+  }
+  if (root->gettotalsize() != visible) {
+    problems << "total " << root->gettotalsize() << " is not the " << visible << " bytes that can be seen; ";
   }
   return problems.str();
 }

@@ -15,6 +15,9 @@ class CSTreeControllerLocalizable {
   static QString cannotScanTheFolderM();
   // The path goes in as given: escape it first when the text is markup.
   static QString cannotScanTheFolderIForPath(const QString& path);
+  static QString cannotReadTheFolderOkBtn();
+  // The path goes in as given, as above.
+  static QString cannotReadTheFolderIForPath(const QString& path);
 
   static const std::vector<std::pair<QString, QString>>& englishTexts();
 };

@@ -127,7 +127,9 @@ TEST(ScanWalk, FolderScanEqualsDuToTheByteAndStaysSoThroughRemovals) {
   EXPECT_EQ(recorder.progress.back(), root->gettotalsize());
   EXPECT_EQ(root->calctotalsize(), duOracle(dir.path())) << "a full recomputation agrees";
   auto nodes = nodesByPath(root);
-  for (const char* folder : {"docs", "empty", "empty/one/two/three", "many", "Tool.app"}) {
+  // Folders without hard links: which link of a file is counted depends on
+  // which walker meets it first.
+  for (const char* folder : {"docs/deeper", "empty", "empty/one/two/three", "many", "Tool.app"}) {
     EXPECT_EQ(nodes[folder]->gettotalsize(), duOracle(dir.file(folder))) << folder;
   }
 

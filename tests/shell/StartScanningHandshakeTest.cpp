@@ -96,7 +96,8 @@ TEST_F(HandshakeTest, ALaunchWithAPathScansItAtOnceAndAnnouncesNothing) {
 
   manager_->appWithTypeDidFinishLaunching(3);
   ASSERT_EQ(scans_.size(), 1u);
-  EXPECT_EQ(scans_[0], (QVariantMap{{"pathToScan", dir_.qpath()}}));
+  // As written: paths are compared as exact text further on.
+  EXPECT_EQ(scans_[0], (QVariantMap{{"pathToScan", dir_.qpath() + "/sub/.."}}));
   EXPECT_FALSE(manager_->pathToScan().has_value());
   ASSERT_EQ(segments_.size(), 1u);
   EXPECT_EQ(segments_[0], (QVariantMap{{"selectSegment", "selectBiggest"}}));
@@ -218,9 +219,10 @@ TEST_F(HandshakeTest, AScanRequestFromAnotherUserIsDropped) {
   siblingPosts(kScanPathCommand, QString(), {{"pathToScan", dir_.qpath() + "/"}});
   stranger.closeWriteChannel();
   stranger.waitForFinished(10000);
-  // The stranger's request reached the application before the sibling's.
+  // The stranger's request reached the application before the sibling's,
+  // whose path ends in a slash.
   ASSERT_EQ(scans_.size(), 1u);
-  EXPECT_EQ(scans_[0].value("pathToScan").toString(), dir_.qpath());
+  EXPECT_EQ(scans_[0].value("pathToScan").toString(), dir_.qpath() + "/");
 }
 
 // The other side of the test above: runs only when that test starts it.

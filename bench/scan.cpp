@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   const QByteArray path(argv[1]);
 
   CModel model;
-  // Always a folder scan: the total is what the files hold, without the
+  // Always a folder scan: the total is what the files and folders hold (as
+  // du -sxB1 counts them, less the blocks of links), without the
   // pseudo-entries a volume root would get.
   model.setVolumeLookup([](const QByteArray&) { return std::optional<MountedVolumeRecord>(); });
   NotificationObserverScope observers;

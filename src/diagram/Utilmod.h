@@ -70,6 +70,9 @@ class Utilmod {
   static QString stringModifiedDateOfFilePath(const QString& path, QLocale::FormatType dateStyle) {
     return UtilmodStrings::stringModifiedDateOfFilePath(path, dateStyle);
   }
+  static QString stringModifiedDateOfFilePath(const QByteArray& path, QLocale::FormatType dateStyle) {
+    return UtilmodStrings::stringModifiedDateOfFilePath(path, dateStyle);
+  }
   static double getModIntervalForPath(const QString& path) { return UtilmodStrings::getModIntervalForPath(path); }
   static bool isFolderParent(const QString& folder, const QStringList* folderComps, const QString& file,
                              const QStringList* fileComps) {

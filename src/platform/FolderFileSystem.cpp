@@ -12,10 +12,15 @@ std::optional<FolderFileSystem> FolderFileSystem::ofFolder(const QByteArray& pat
   }
   struct statvfs sizes {};
   if (statvfs(path.constData(), &sizes) != 0) return std::nullopt;
+  return fromStatvfs(sizes);
+}
+
+FolderFileSystem FolderFileSystem::fromStatvfs(const struct statvfs& sizes) {
   FolderFileSystem result;
   const auto fragment = static_cast<int64_t>(sizes.f_frsize);
   result.capacity = static_cast<int64_t>(sizes.f_blocks) * fragment;
-  result.freeSize = static_cast<int64_t>(sizes.f_bavail) * fragment;
+  result.freeSize = static_cast<int64_t>(sizes.f_bfree) * fragment;
   result.nodes = static_cast<int64_t>(sizes.f_files);
+  result.available = static_cast<int64_t>(sizes.f_bavail) * fragment;
   return result;
 }

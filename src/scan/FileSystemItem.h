@@ -89,6 +89,9 @@ class FileSystemItem {
   virtual bool isNotScannedFolder() const { return false; }
   virtual bool isHidden() const { return false; }
   virtual bool isFileVaultDir() const { return false; }
+  // The volume a link folder stands for. No scan makes link folders, so
+  // every node answers empty; the views may still ask any node.
+  virtual QByteArray getVolumeLinkPath() const { return {}; }
   virtual bool isCutItem() const { return false; }
   virtual bool isUnscanned() const { return false; }
   virtual bool isInaccessible() const { return false; }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QVariantList>
 #include <algorithm>
+#include <optional>
 
 #include "platform/FileDisplayName.h"
 #include "platform/FolderFileSystem.h"
@@ -61,19 +62,36 @@ void FolderItemsController::removeFolderFromList(const QByteArray& path) {
   if (auto item = getFolderItemByPath(path)) removeFolderItemFromList(item.get());
 }
 
+namespace {
+
+// A path is stored as text when text holds it exactly, else as its bytes
+// (a name that is not UTF-8), which the defaults store keeps as they are.
+QVariant storedPath(const QByteArray& path) {
+  const QString text = QFile::decodeName(path);
+  if (QFile::encodeName(text) == path) return text;
+  return path;
+}
+
+std::optional<QByteArray> pathFromStored(const QVariant& element) {
+  if (element.typeId() == QMetaType::QString) return QFile::encodeName(element.toString());
+  if (element.typeId() == QMetaType::QByteArray) return element.toByteArray();
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool FolderItemsController::initListFromPreferences(const QString& key) {
   const QVariant stored = UserDefaults::standard()->value(key);
   if (stored.typeId() != QMetaType::QVariantList) return false;
   for (const QVariant& element : stored.toList()) {
-    if (element.typeId() != QMetaType::QString) continue;
-    addFolderToList(QFile::encodeName(element.toString()), false);
+    if (const std::optional<QByteArray> path = pathFromStored(element)) addFolderToList(*path, false);
   }
   return true;
 }
 
 bool FolderItemsController::saveListToPreferences(const QString& key) const {
   QVariantList paths;
-  for (const auto& item : mFoldersList) paths.append(item->getPath());
+  for (const auto& item : mFoldersList) paths.append(storedPath(item->getPathBytes()));
   UserDefaults::standard()->setValue(key, paths);
   UserDefaults::standard()->synchronize();
   return true;

@@ -108,14 +108,15 @@ void FolderSystemItem::addFileSizeForAll(int64_t size) {
 }
 
 int64_t FolderSystemItem::leafTotal() {
-  // Only packages are leaves: their total is the sum of their contents.
+  // Only packages are leaves: their total is everything inside them.
   setStoredSize(nAddSize_);
   return nAddSize_;
 }
 
 int64_t FolderSystemItem::folderTotal(int64_t childrenSum) {
-  setStoredSize(childrenSum);
-  return childrenSum;
+  const int64_t total = childrenSum + nAddSize_;
+  setStoredSize(total);
+  return total;
 }
 
 int64_t FolderSystemItem::calctotalsize() { return recomputeTotals(nullptr, 0); }

@@ -7,9 +7,11 @@
 
 class FileSystemItemAttributes;
 
-// A folder or a package. A package is a leaf: the files inside it are not
-// nodes, their sizes are summed into `nAddSize`. A folder's total lives in
-// its own size field.
+// A folder or a package. A package is a leaf: the files and folders inside
+// it are not nodes, their sizes are summed into `nAddSize`. A folder's total
+// lives in its own size field: its children's totals plus `nAddSize`, the
+// bytes it holds outside its child nodes (its own blocks; for a package,
+// also everything inside it).
 //
 // Every change of a tree runs on the main thread, so a folder's total needs
 // no lock of its own.
@@ -49,6 +51,9 @@ class FolderSystemItem : public FileSystemItem {
   bool containsObject(const FileSystemItem* item) const;
 
   int64_t nAddSize() const { return nAddSize_; }
+  // Bytes this folder holds itself, outside its child nodes (a folder's own
+  // blocks); they count in its total from the next recomputation on.
+  void addOwnSize(int64_t bytes) { nAddSize_ += bytes; }
   void addFileSize(int64_t size) override;
   void addFileSizeForAll(int64_t size) override;
   // Adds to this folder's own total only (the scan's attach keeps the

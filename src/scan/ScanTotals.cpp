@@ -21,9 +21,9 @@ void ScanTotals::flush() {
   runLargest_ = -1;
 }
 
-void ScanTotals::addToPackage(FolderSystemItem* package, int64_t bytes) {
+void ScanTotals::addOwnSize(FolderSystemItem* folder, int64_t bytes) {
   flush();
-  propagate(package, bytes, -1);
+  propagate(folder, bytes, -1);
 }
 
 void ScanTotals::propagate(FolderSystemItem* from, int64_t delta, int64_t largestLeaf) {

@@ -18,8 +18,9 @@ class ScanTotals {
   // are added up and passed on together.
   void addFile(FolderSystemItem* parent, int64_t size);
   void flush();
-  // Bytes found inside a package.
-  void addToPackage(FolderSystemItem* package, int64_t bytes);
+  // Bytes a folder holds outside its child nodes (its own blocks, what was
+  // found inside a package), counted in its total and its ancestors'.
+  void addOwnSize(FolderSystemItem* folder, int64_t bytes);
 
  private:
   void propagate(FolderSystemItem* from, int64_t delta, int64_t largestLeaf);

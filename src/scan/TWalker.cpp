@@ -150,6 +150,7 @@ void TWalker::readFolder(FolderTask& folder) {
                "cannot open folder");
     return;
   }
+  if (folder.startFolder) addStartFolderBlocks(folder, fd);
   auto handle = std::make_shared<FolderHandle>(fd, context_.openFolders());
   // Sub-folders open relative to this one while few folders are held open;
   // past that they open by path.
@@ -183,20 +184,20 @@ int64_t TWalker::processEntry(FolderTask& folder, const std::shared_ptr<FolderHa
                "cannot read the details of entries in");
     return 0;
   }
-  if (S_ISDIR(info.stx_mode)) {
-    processSubfolder(folder, shared, entry, info);
-    return 0;
-  }
+  if (S_ISDIR(info.stx_mode)) return processSubfolder(folder, shared, entry, info);
   if (S_ISREG(info.stx_mode)) return processFile(folder, entry, info);
   return 0;
 }
 
-void TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared,
-                               const DirectoryReader::Entry& entry, const DirectoryReader::Status& info) {
+int64_t TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared,
+                                  const DirectoryReader::Entry& entry, const DirectoryReader::Status& info) {
   const bool mountRoot = (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) &&
                          (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
   const dev_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
-  if (mountRoot || device != folder.device) return;  // another file system: not entered
+  if (mountRoot || device != folder.device) return 0;  // another file system: not entered
+  // A folder's own blocks count in its total (inside a package, in the
+  // package's), as du counts them.
+  const int64_t blocks = static_cast<int64_t>(info.stx_blocks) * 512;
 
   const std::string_view name = entry.name;
   FolderTask child;
@@ -208,9 +209,19 @@ void TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<FolderH
     FolderSystemItem* node =
         FolderSystemItem::initWithPathSizeNoParent(arena_, name, folder.node, 0, package, 0, hidden, false);
     if (progressor_.isHomeTrash(folder.path, name)) node->setTrashFlag(true);
-    (package ? current_.packages : current_.folders).push_back(node);
+    if (package) {
+      // Counted with the package's contents, which may reach the main
+      // thread before the package itself does.
+      current_.packages.push_back(node);
+      addToPackage(node, blocks);
+    } else {
+      node->addOwnSize(blocks);  // added to the totals when the node is attached
+      current_.folders.push_back(node);
+    }
     child.node = node;
     child.inPackage = package;
+  } else {
+    addToPackage(folder.node, blocks);
   }
   child.path.reserve(folder.path.size() + name.size() + 1);
   child.path = folder.path;
@@ -220,8 +231,27 @@ void TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<FolderH
   child.parent = shared;
   child.device = device;
   // Keep the first pending folder; give the rest away while others idle.
-  if (!mstack_.empty() && context_.busyCount() < WalkContext::kWalkers && tryDispacthWorkPath(child, false)) return;
+  if (!mstack_.empty() && context_.busyCount() < WalkContext::kWalkers && tryDispacthWorkPath(child, false)) {
+    return blocks;
+  }
   mstack_.push_back(std::move(child));
+  return blocks;
+}
+
+void TWalker::addStartFolderBlocks(const FolderTask& folder, int fd) {
+  DirectoryReader::Status info {};
+  if (DirectoryReader::statOpen(fd, STATX_BLOCKS, info) != 0) return;
+  // The start folder's node is in the tree already: the main thread adds them.
+  current_.ownSizes.emplace_back(folder.node, static_cast<int64_t>(info.stx_blocks) * 512);
+}
+
+void TWalker::addToPackage(FolderSystemItem* package, int64_t bytes) {
+  if (bytes <= 0) return;
+  if (!current_.packageContents.empty() && current_.packageContents.back().first == package) {
+    current_.packageContents.back().second += bytes;
+  } else {
+    current_.packageContents.emplace_back(package, bytes);
+  }
 }
 
 int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& entry,
@@ -234,13 +264,7 @@ int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& e
     if (!context_.hardLinks().insertFirst(device, info.stx_ino)) allocated = 0;  // counted at its first link
   }
   if (folder.inPackage) {
-    if (allocated > 0) {
-      if (!current_.packageContents.empty() && current_.packageContents.back().first == folder.node) {
-        current_.packageContents.back().second += allocated;
-      } else {
-        current_.packageContents.emplace_back(folder.node, allocated);
-      }
-    }
+    addToPackage(folder.node, allocated);
     return allocated;
   }
   const bool hidden = entry.name.front() == '.';
@@ -308,6 +332,11 @@ void TWalker::doForceUpdateProgress(bool offerToTable) {
     totals.flush();
     for (FolderSystemItem* folder : batch.folders) {
       if (folder->getParent()) folder->getParent()->addChild(folder);
+      totals.addOwnSize(folder, folder->nAddSize());
+    }
+    for (auto& [folder, bytes] : batch.ownSizes) {
+      folder->addOwnSize(bytes);
+      totals.addOwnSize(folder, bytes);
     }
     for (FolderSystemItem* package : batch.packages) {
       progressor_.allPackages().push_back(package);
@@ -326,7 +355,7 @@ void TWalker::doForceUpdateProgress(bool offerToTable) {
   for (WalkerBatch& batch : batches) {
     for (auto& [package, bytes] : batch.packageContents) {
       package->addFileSizeForAll(bytes);
-      totals.addToPackage(package, bytes);
+      totals.addOwnSize(package, bytes);
     }
   }
   if (controller) {

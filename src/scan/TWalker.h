@@ -61,8 +61,10 @@ class TWalker {
   void readFolder(FolderTask& folder);
   int64_t processEntry(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared, int fd,
                        const DirectoryReader::Entry& entry);
-  void processSubfolder(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared,
-                        const DirectoryReader::Entry& entry, const DirectoryReader::Status& info);
+  int64_t processSubfolder(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared,
+                           const DirectoryReader::Entry& entry, const DirectoryReader::Status& info);
+  void addStartFolderBlocks(const FolderTask& folder, int fd);
+  void addToPackage(FolderSystemItem* package, int64_t bytes);
   int64_t processFile(FolderTask& folder, const DirectoryReader::Entry& entry,
                       const DirectoryReader::Status& info);
   void markFolder(FolderTask& folder, WalkerBatch::Mark mark, int error, const char* what);

@@ -13,17 +13,18 @@ std::string_view viewOf(const QByteArray& bytes) { return {bytes.constData(), st
 
 ItemArena& arenaOf(FolderSystemItem* folder) { return folder->tree()->mainArena(); }
 
-// A package's total is the sum of its contents, which are not nodes: a copy
-// carries that sum, or the next recomputation would empty it.
-void carryPackageContents(const FileSystemItem* source, FolderSystemItem* copy) {
-  if (copy->isPack()) copy->addFileSizeForAll(static_cast<const FolderSystemItem*>(source)->nAddSize());
+// What a folder holds outside its child nodes (its own blocks, a package's
+// contents) is no node either: a copy carries it, or the next recomputation
+// would lose it.
+void carryOwnSize(const FileSystemItem* source, FolderSystemItem* copy) {
+  copy->addOwnSize(static_cast<const FolderSystemItem*>(source)->nAddSize());
 }
 
 FolderSystemItem* plainFolderCopy(FolderSystemItem* source, FolderSystemItem* parent, std::string_view name) {
   auto* copy = FolderSystemItem::initWithPathSize(arenaOf(parent), name, parent, source->storedSize(),
                                                   source->isPack(), source->getTimeCode(), source->isHiddenFlag(),
                                                   source->isCloudStored());
-  carryPackageContents(source, copy);
+  carryOwnSize(source, copy);
   return copy;
 }
 
@@ -107,9 +108,8 @@ FileSystemItem* createOrGetCutItem(FileSystemItem* item) {
   auto* folder = static_cast<FolderSystemItem*>(item);
   auto* cut = FolderSystemCutItem::make(arena, folder->relativePathBytes(), parent, folder->storedSize(),
                                         folder->isPack(), folder->getTimeCode(), folder->isHiddenFlag());
-  if (cut->isPack()) {
-    carryPackageContents(folder, cut);
-  } else {
+  carryOwnSize(folder, cut);
+  if (!cut->isPack()) {
     // The children move over as they are; they keep their parent reference.
     ChildList children = folder->takeChildren();
     for (FileSystemItem* child : children) cut->addChild(child);
@@ -128,7 +128,7 @@ FileSystemItem* createDuplicatedCutItemForParent(FileSystemItem* source, FolderS
   auto* folder = static_cast<FolderSystemItem*>(source);
   auto* copy = FolderSystemCutItem::make(arena, viewOf(name), parent, folder->storedSize(), folder->isPack(),
                                          folder->getTimeCode(), folder->isHiddenFlag());
-  carryPackageContents(folder, copy);
+  carryOwnSize(folder, copy);
   copyContents(folder, copy);
   return copy;
 }
@@ -155,7 +155,7 @@ bool replaceToSuperItem(FileSystemItem* item) {
     auto* folder = FolderSystemItem::initWithPathSize(arena, cut->relativePathBytes(), parent, cut->storedSize(),
                                                       cut->isPack(), cut->takeChildren(), cut->getTimeCode(),
                                                       cut->isHiddenFlag(), false);
-    carryPackageContents(cut, folder);
+    carryOwnSize(cut, folder);
     plain = folder;
   }
   parent->replaceChild(item, plain);

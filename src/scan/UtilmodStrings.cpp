@@ -25,9 +25,9 @@ QString formatBytes(qint64 bytes, Precision precision, const char* zero, const c
   return QString::asprintf("%1.*f %s", decimals, value, kUnits[unit]);
 }
 
-QDateTime modificationDate(const QString& path) {
+QDateTime modificationDate(const QByteArray& path) {
   if (path.isEmpty()) return {};
-  return FileSystemItemAttributes::fromPath(QFile::encodeName(path)).fileModificationDate();
+  return FileSystemItemAttributes::fromPath(path).fileModificationDate();
 }
 
 }  // namespace
@@ -46,16 +46,24 @@ QString stringFromFileSizeShort(qint64 bytes) {
   return formatBytes(bytes, Precision::noDecimals, "Zero KB", "%lli bytes");
 }
 
-QString stringModifiedDateOfFilePath(const QString& path, QLocale::FormatType dateStyle) {
+QString stringModifiedDateOfFilePath(const QByteArray& path, QLocale::FormatType dateStyle) {
   const QDateTime date = modificationDate(path);
   if (!date.isValid()) return QStringLiteral("");
   return QLocale().toString(date.toLocalTime().date(), dateStyle);
 }
 
-double getModIntervalForPath(const QString& path, const QDateTime& now) {
+QString stringModifiedDateOfFilePath(const QString& path, QLocale::FormatType dateStyle) {
+  return stringModifiedDateOfFilePath(QFile::encodeName(path), dateStyle);
+}
+
+double getModIntervalForPath(const QByteArray& path, const QDateTime& now) {
   const QDateTime date = modificationDate(path);
   if (!date.isValid()) return 0.0;
   return static_cast<double>(date.msecsTo(now)) / 1000.0;
+}
+
+double getModIntervalForPath(const QString& path, const QDateTime& now) {
+  return getModIntervalForPath(QFile::encodeName(path), now);
 }
 
 }  // namespace UtilmodStrings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -21,9 +22,13 @@ QString stringFromFileSizeShort(qint64 bytes);
 // The modification date of the item at `path` (not following a final link)
 // in the given date format of the default locale, without the time; "" when
 // the path is empty or the date cannot be read.
+// Give the path as the file system's bytes (a node's fullPath()): a name
+// that is not UTF-8 does not survive the way through text.
+QString stringModifiedDateOfFilePath(const QByteArray& path, QLocale::FormatType dateStyle);
 QString stringModifiedDateOfFilePath(const QString& path, QLocale::FormatType dateStyle);
 // Seconds from the item's modification date to `now`; 0 when it cannot be
 // read.
+double getModIntervalForPath(const QByteArray& path, const QDateTime& now = QDateTime::currentDateTimeUtc());
 double getModIntervalForPath(const QString& path, const QDateTime& now = QDateTime::currentDateTimeUtc());
 
 }  // namespace UtilmodStrings

@@ -16,9 +16,11 @@ struct WalkerBatch {
   std::vector<FolderSystemItem*> folders;
   std::vector<FolderSystemItem*> packages;
   std::vector<std::pair<FolderSystemItem*, int64_t>> packageContents;  // bytes found inside a package
+  std::vector<std::pair<FolderSystemItem*, int64_t>> ownSizes;  // own blocks of a node already in the tree
   std::vector<std::pair<FolderSystemItem*, Mark>> marks;
 
   bool empty() const {
-    return files.empty() && folders.empty() && packages.empty() && packageContents.empty() && marks.empty();
+    return files.empty() && folders.empty() && packages.empty() && packageContents.empty() && ownSizes.empty() &&
+           marks.empty();
   }
 };

@@ -75,6 +75,8 @@ class CSTreeController : public QuickLookController,
   // Asks whether to remove a folder that no longer exists from the lists;
   // true for "Yes".
   using CannotScanAlert = std::function<bool(const QByteArray& path)>;
+  // Tells the user that the folder a scan started from could not be read.
+  using CannotReadAlert = std::function<void(const QByteArray& path)>;
   // Asks the user for a folder to scan; a null array when cancelled.
   using FolderPanel = std::function<QByteArray()>;
   // What the window's commands open; each may be left empty.
@@ -116,6 +118,7 @@ class CSTreeController : public QuickLookController,
   void setDelays(const Delays& delays);
   void setVolumeReader(VolumeReader reader) { volumeReader_ = std::move(reader); }
   void setCannotScanAlert(CannotScanAlert alert) { cannotScanAlert_ = std::move(alert); }
+  void setCannotReadAlert(CannotReadAlert alert) { cannotReadAlert_ = std::move(alert); }
   void setFolderPanel(FolderPanel panel) { folderPanel_ = std::move(panel); }
   // The scanner model; tests give one with fixture volumes before waking.
   void setDirwalker(std::unique_ptr<CModel> model);
@@ -170,6 +173,9 @@ class CSTreeController : public QuickLookController,
   // "Cannot scan the folder": "Yes" (the first button) removes the folder
   // from the lists.
   static std::shared_ptr<ZVAlert> cannotScanTheFolderAlert(const QByteArray& path);
+  // "Cannot scan the folder" for a folder that could not be read, with one
+  // button.
+  static std::shared_ptr<ZVAlert> cannotReadTheFolderAlert(const QByteArray& path);
   void showGrantFullDiskAccess();
 
   // --- Commands ---
@@ -226,6 +232,7 @@ class CSTreeController : public QuickLookController,
   void walkEnd(bool finished);
   void BBScanedNotify() { SavePrefParameters(); }
   void showCannotScanAlert(const QByteArray& path);
+  void showCannotReadAlert(const QByteArray& path);
   bool showAccessAlertForItem(FolderSystemItem* item);
   bool showEndOfScanAccessAlert();
   void markSidebarRow(FolderSystemItem* root, int state);
@@ -258,6 +265,7 @@ class CSTreeController : public QuickLookController,
   Delays delays_;
   VolumeReader volumeReader_;
   CannotScanAlert cannotScanAlert_;
+  CannotReadAlert cannotReadAlert_;
   FolderPanel folderPanel_;
 
   int nposition_ = 0;

@@ -24,6 +24,9 @@ const std::vector<std::pair<QString, QString>>& CSTreeControllerLocalizable::eng
       {QStringLiteral("CannotScanTheFolderI"),
        QStringLiteral("The folder \"%@\" does not exist.\nWould you like to remove it from the Favorites list?")},
       {QStringLiteral("ProgressUpdatesCount"), QStringLiteral("Progress updates: %@")},
+      {QStringLiteral("CannotReadTheFolderOkBtn"), QStringLiteral("OK")},
+      {QStringLiteral("CannotReadTheFolderI"),
+       QStringLiteral("You have no permission to read the folder \"%@\", so nothing in it was scanned.")},
   };
   return texts;
 }
@@ -38,4 +41,10 @@ QString CSTreeControllerLocalizable::cannotScanTheFolderIForPath(const QString& 
 
 QString CSTreeControllerLocalizable::progressUpdatesCount(int count) {
   return filled("ProgressUpdatesCount", QString::number(count));
+}
+
+QString CSTreeControllerLocalizable::cannotReadTheFolderOkBtn() { return text("CannotReadTheFolderOkBtn"); }
+
+QString CSTreeControllerLocalizable::cannotReadTheFolderIForPath(const QString& path) {
+  return filled("CannotReadTheFolderI", path);
 }

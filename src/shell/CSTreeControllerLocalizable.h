@@ -18,6 +18,9 @@ class CSTreeControllerLocalizable {
   // What the count beside the scan bar counts: the progress reports of the
   // walk so far.
   static QString progressUpdatesCount(int count);
+  static QString cannotReadTheFolderOkBtn();
+  // The path goes in as given, as above.
+  static QString cannotReadTheFolderIForPath(const QString& path);
 
   static const std::vector<std::pair<QString, QString>>& englishTexts();
 };

@@ -113,15 +113,26 @@ void CSTreeController::performStartAction() {
   }
 }
 
-std::shared_ptr<ZVAlert> CSTreeController::cannotScanTheFolderAlert(const QByteArray& path) {
+namespace {
+
+// "Cannot scan the folder" with these buttons and an informative text about
+// the path.
+std::shared_ptr<ZVAlert> cannotScanAlert(const QStringList& buttons, QString (*informativeForPath)(const QString&),
+                                         const QByteArray& path) {
   const std::shared_ptr<ZVAlert> alert = ZVAlert::make();
-  alert->addButtonWithTitle(CSTreeControllerLocalizable::cannotScanTheFolderYesBtn());
-  alert->addButtonWithTitle(CSTreeControllerLocalizable::cannotScanTheFolderNoBtn());
+  alert->addButtons(buttons);
   alert->setMessageText(CSTreeControllerLocalizable::cannotScanTheFolderM());
   // The alert's texts are markup: a "<" or "&" in the path must stay text.
-  alert->setInformativeText(CSTreeControllerLocalizable::cannotScanTheFolderIForPath(
-      MarkupTextStyler::prepareString(QFile::decodeName(path))));
+  alert->setInformativeText(informativeForPath(MarkupTextStyler::prepareString(QFile::decodeName(path))));
   return alert;
+}
+
+}  // namespace
+
+std::shared_ptr<ZVAlert> CSTreeController::cannotScanTheFolderAlert(const QByteArray& path) {
+  return cannotScanAlert({CSTreeControllerLocalizable::cannotScanTheFolderYesBtn(),
+                          CSTreeControllerLocalizable::cannotScanTheFolderNoBtn()},
+                         CSTreeControllerLocalizable::cannotScanTheFolderIForPath, path);
 }
 
 void CSTreeController::showCannotScanAlert(const QByteArray& path) {
@@ -129,6 +140,16 @@ void CSTreeController::showCannotScanAlert(const QByteArray& path) {
                                        : cannotScanTheFolderAlert(path)->runModal() ==
                                              ModalResponse::alertFirstButtonReturn;
   if (remove) removeFolderFromFavoriteWithPath(path);
+}
+
+std::shared_ptr<ZVAlert> CSTreeController::cannotReadTheFolderAlert(const QByteArray& path) {
+  return cannotScanAlert({CSTreeControllerLocalizable::cannotReadTheFolderOkBtn()},
+                         CSTreeControllerLocalizable::cannotReadTheFolderIForPath, path);
+}
+
+void CSTreeController::showCannotReadAlert(const QByteArray& path) {
+  if (cannotReadAlert_) return cannotReadAlert_(path);
+  if (outlets_.mainWindow) cannotReadTheFolderAlert(path)->beginSheet(*outlets_.mainWindow);
 }
 
 void CSTreeController::initstart() {
@@ -262,7 +283,9 @@ void CSTreeController::walkEnd(bool finished) {
   if (noScannedStateController_) {
     if (auto biggest = noScannedStateController_->biggestVC()) biggest->StopScanning();
   }
-  markSidebarRow(root, finished ? TopLevelItem::scanFinished : TopLevelItem::scanStopped);
+  // A start folder that could not be opened gave nothing: no finished scan.
+  const bool unread = root && root->accessDenied();
+  markSidebarRow(root, finished && !unread ? TopLevelItem::scanFinished : TopLevelItem::scanStopped);
   showSomeFoldersWereNotScannedAlertForItem(nullptr);
   if (auto collection = getCollection(); collection && root) {
     QList<QByteArray> paths;
@@ -286,10 +309,18 @@ bool CSTreeController::showSomeFoldersWereNotScannedAlertForItem(FolderSystemIte
 
 bool CSTreeController::showEndOfScanAccessAlert() {
   FolderSystemItem* root = dirwalker_ ? dirwalker_->getRootItem() : nullptr;
-  if (!accessAlerts_ || !root) return false;
+  if (!root) return false;
   QPointer<CSTreeController> self(this);
   const QByteArray path = root->getFullPath();
-  if (root->accessDenied() && accessAlerts_->shouldAskToGrantAccessForPath(path)) {
+  const bool grantable = accessAlerts_ && accessAlerts_->shouldAskToGrantAccessForPath(path);
+  if (root->accessDenied() && !grantable) {
+    // Nothing was read: the user learns why the result is empty, whatever
+    // folder it is.
+    showCannotReadAlert(path);
+    return true;
+  }
+  if (!accessAlerts_) return false;
+  if (root->accessDenied()) {
     accessAlerts_->showGrantAccessRequiredToScanIn(outlets_.mainWindow, root->isVol(), path, [self](bool grant) {
       if (self && grant) self->showGrantFullDiskAccess();
     });

@@ -17,10 +17,13 @@ std::optional<QVariantMap> acceptedScanRequest(const QVariantMap& userInfo) {
   const auto found = userInfo.constFind(key);
   if (found == userInfo.constEnd()) return userInfo;
   if (found->typeId() != QMetaType::QString) return std::nullopt;
-  const std::optional<QString> folder = existingFolder(found->toString());
-  if (!folder) return std::nullopt;
+  const QString path = found->toString();
+  if (!existingFolder(path)) return std::nullopt;
+  // Passed on as written: the receiver tells the home folder from "home/"
+  // by the exact text. Only a relative path is put under the current folder.
+  if (QDir::isAbsolutePath(path)) return userInfo;
   QVariantMap accepted = userInfo;
-  accepted.insert(key, *folder);
+  accepted.insert(key, QDir::current().absoluteFilePath(path));
   return accepted;
 }
 

@@ -6,8 +6,9 @@
 
 // What this application accepts of a scan request that comes from outside
 // (another process on the session bus, the command line): a "pathToScan"
-// must be text naming an existing folder, and it is passed on as an
-// absolute, clean path. A request without "pathToScan" passes unchanged.
+// must be text naming an existing folder; it is passed on as written (a
+// relative one made absolute). A request without "pathToScan" passes
+// unchanged.
 namespace ScanRequestCheck {
 
 inline constexpr const char* kPathToScan = "pathToScan";
@@ -15,7 +16,7 @@ inline constexpr const char* kHome = "home";
 inline constexpr const char* kSoftRescan = "softRescan";
 inline constexpr const char* kSelectSegment = "selectSegment";
 
-// The absolute path of an existing folder, or none.
+// The absolute, clean path of an existing folder, or none.
 std::optional<QString> existingFolder(const QString& path);
 // The request as it may be obeyed, or none when it must be dropped.
 std::optional<QVariantMap> acceptedScanRequest(const QVariantMap& userInfo);

@@ -274,3 +274,37 @@ TEST(FolderListsAfterFileOperations, CopiesAndCollectedFlagsReachEveryEntrysTree
 }
 
 }  // namespace
+
+namespace {
+
+// Favourites and recents whose paths are not UTF-8 come back from the
+// defaults file byte for byte; the others stay plain text there.
+TEST(FolderLists, PathsThatAreNotUtf8SurviveTheDefaultsFile) {
+  TempDir dir;
+  const std::string odd = "caf\xe9-\xff";
+  dir.makeDir(odd);
+  dir.makeDir("plain");
+  const QByteArray oddPath = QByteArray::fromStdString(dir.file(odd));
+  const QByteArray plainPath = QByteArray::fromStdString(dir.file("plain"));
+  const QString file = QString::fromStdString(dir.file("defaults.json"));
+  const std::shared_ptr<UserDefaults> previous = UserDefaults::standard();
+  {
+    auto store = std::make_shared<JsonFileUserDefaults>(file);
+    UserDefaults::setStandard(store);
+    RecentsController recents;
+    ASSERT_NE(recents.addFolderToList(plainPath, true), nullptr);
+    ASSERT_NE(recents.addFolderToList(oddPath, true), nullptr);
+    recents.saveToPreferences();
+    EXPECT_EQ(store->value("Recents").toList().value(1).typeId(), QMetaType::QString) << "plain text stays text";
+  }
+  auto reread = std::make_shared<JsonFileUserDefaults>(file);
+  UserDefaults::setStandard(reread);
+  RecentsController restored;
+  EXPECT_TRUE(restored.initFromPreferences());
+  ASSERT_EQ(restored.foldersCount(), 2);
+  EXPECT_EQ(restored.getFoldersArray()[0]->getPathBytes(), oddPath);
+  EXPECT_EQ(restored.getFoldersArray()[1]->getPathBytes(), plainPath);
+  UserDefaults::setStandard(previous);
+}
+
+}  // namespace

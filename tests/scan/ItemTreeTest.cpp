@@ -52,6 +52,18 @@ TEST(ItemTreeFlags, FlagByteKeepsTimeCodeAndEachFlagApart) {
   EXPECT_FALSE(root->isParentCollected());
 }
 
+TEST(ItemTreeKinds, EveryNodeKindAnswersTheLinkQueries) {
+  TreeFixture f;
+  VolumeSystemItem* volume = f.volume(100, 10);
+  FolderSystemItem* folder = f.folder(volume, "a");
+  const FileSystemItem* nodes[] = {volume, folder, f.package(volume, "b.app"), f.file(folder, "x", 1),
+                                   f.special(volume, SpecialSystemItemType::inaccessible, 5)};
+  for (const FileSystemItem* node : nodes) {
+    EXPECT_FALSE(node->isFileVaultDir()) << node->relativePath().constData();
+    EXPECT_TRUE(node->getVolumeLinkPath().isEmpty()) << node->relativePath().constData();
+  }
+}
+
 TEST(ItemTreePaths, FullPathJoinsRawNamesUpTheChain) {
   TreeFixture f;
   FolderSystemItem* slash = f.root("/");

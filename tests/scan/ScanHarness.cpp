@@ -57,7 +57,8 @@ std::map<std::string, FileSystemItem*> nodesByPath(FolderSystemItem* root) {
 }
 
 int64_t findOracle(const std::string& folder) {
-  std::string command = "find '" + folder + "' -type f -printf '%i %b\\n' | sort -u";
+  // Inode and blocks per line: the lines of one file's hard links are equal.
+  std::string command = "find '" + folder + "' -xdev \\( -type f -o -type d \\) -printf '%i %b\\n' | sort -u";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;
   long long inode = 0, blocks = 0;
@@ -76,4 +77,14 @@ int threadCount() {
     closedir(tasks);
   }
   return count;
+}
+
+int64_t duOracle(const std::string& folder) {
+  std::string command = "du -sxB1 '" + folder + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  long long bytes = -1;
+  if (std::fscanf(pipe, "%lld", &bytes) != 1) bytes = -1;
+  pclose(pipe);
+  return bytes;
 }

@@ -41,9 +41,13 @@ FolderSystemItem* scanToEnd(CModel& model, const QByteArray& path, ScanRecorder&
 // Every node below `root` by its path relative to the root.
 std::map<std::string, FileSystemItem*> nodesByPath(FolderSystemItem* root);
 
-// The allocated bytes of the regular files below `folder`, each inode once,
-// as find(1) reports them.
+// The allocated bytes of the regular files and folders below `folder`, the
+// folder itself included, each inode once, as find(1) reports them; links
+// and other entries count nothing.
 int64_t findOracle(const std::string& folder);
+// What `du -sxB1 FOLDER` reports: the same, except that du also counts the
+// blocks of links and special files.
+int64_t duOracle(const std::string& folder);
 
 // Threads of this process right now.
 int threadCount();

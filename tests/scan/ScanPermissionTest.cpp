@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <functional>
 #include <sstream>
 #include <string>
 
 #include "ScanHarness.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
 
 // open/file can be read; locked/ cannot be opened; listable/ can be listed
 // but not looked into.
@@ -58,38 +54,18 @@ std::string scanAndDescribeProblems(const TempDir& dir) {
   }
   if (!nodes.count("open/file")) problems << "open/file missing; ";
   if (root->accessDenied() || root->isPartlyRead()) problems << "root marked; ";
-  if (nodes.count("open/file") && root->gettotalsize() != nodes["open/file"]->gettotalsize()) {
-    problems << "total " << root->gettotalsize() << " is not what open/file holds; ";
+  // What can be seen: the file that can be read, and every folder's own
+  // blocks, the unreadable ones' too (their entries stat from outside).
+  int64_t visible = 0;
+  for (const std::string& path : {dir.path(), dir.file("open"), dir.file("open/file"), dir.file("locked"),
+                                  dir.file("listable")}) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0) visible += static_cast<int64_t>(info.st_blocks) * 512;
+  }
+  if (root->gettotalsize() != visible) {
+    problems << "total " << root->gettotalsize() << " is not the " << visible << " bytes that can be seen; ";
   }
   return problems.str();
-}
-
-// Runs `work` as the unprivileged user in a child process; answers what the
-// child reported.
-std::string runAsNobody(const std::function<std::string()>& work) {
-  int ends[2];
-  if (pipe(ends) != 0) return "pipe failed";
-  pid_t child = fork();
-  if (child == 0) {
-    close(ends[0]);
-    std::string answer = "cannot drop privileges";
-    if (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
-        setresuid(kNobody, kNobody, kNobody) == 0) {
-      answer = work();
-    }
-    ssize_t written = write(ends[1], answer.data(), answer.size());
-    _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 3);
-  }
-  close(ends[1]);
-  std::string answer;
-  char buffer[512];
-  ssize_t count;
-  while ((count = read(ends[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(count));
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed: " + answer;
-  return answer;
 }
 
 }  // namespace
@@ -97,7 +73,26 @@ std::string runAsNobody(const std::function<std::string()>& work) {
 TEST(ScanPermissions, DeniedFoldersAreMarkedListedAndTheWalkGoesOn) {
   TempDir dir;
   buildFixture(dir);
-  std::string problems =
-      getuid() == 0 ? runAsNobody([&] { return scanAndDescribeProblems(dir); }) : scanAndDescribeProblems(dir);
+  EXPECT_EQ(runUnprivileged([&] { return scanAndDescribeProblems(dir); }), "");
+}
+
+TEST(ScanPermissions, AStartFolderThatCannotBeOpenedIsMarkedDeniedAndListed) {
+  TempDir dir;
+  dir.writeFile("locked/secret", 8192);
+  chmod(dir.path().c_str(), 0755);
+  chmod(dir.file("locked").c_str(), getuid() == 0 ? 0700 : 0);
+  const std::string problems = runUnprivileged([&] {
+    std::ostringstream found;
+    auto model = makeModel();
+    ScanRecorder recorder;
+    const QByteArray start = QByteArray::fromStdString(dir.file("locked"));
+    FolderSystemItem* root = scanToEnd(*model, start, recorder);
+    if (recorder.finished != 1) found << "walk did not finish once; ";
+    if (!root->accessDenied()) found << "start folder not denied; ";
+    if (root->isPartlyRead()) found << "start folder marked partly read; ";
+    if (root->numberOfChildren() != 0) found << "children found; ";
+    if (model->foldersWithDenied() != std::vector<QByteArray>{start}) found << "start folder not listed; ";
+    return found.str();
+  });
   EXPECT_EQ(problems, "");
 }

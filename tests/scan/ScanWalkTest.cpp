@@ -90,13 +90,57 @@ TEST(ScanWalk, MixedFolderMatchesTheFileSystem) {
   ASSERT_TRUE(tool->isPack());
   EXPECT_EQ(tool->numberOfChildren(), 0);
   EXPECT_FALSE(nodes.count("Tool.app/Contents"));
-  EXPECT_EQ(tool->gettotalsize(), allocatedBytes(dir.file("Tool.app/Contents/MacOS/tool")) +
-                                      allocatedBytes(dir.file("Tool.app/Contents/Info")));
+  int64_t packageBytes = 0;
+  for (const char* inside : {"Tool.app", "Tool.app/Contents", "Tool.app/Contents/MacOS",
+                             "Tool.app/Contents/MacOS/tool", "Tool.app/Contents/Info"}) {
+    packageBytes += allocatedBytes(dir.file(inside));
+  }
+  EXPECT_EQ(tool->gettotalsize(), packageBytes) << "the package's folders count in the package";
 
   // Names stay the raw bytes they are.
   ASSERT_TRUE(nodes.count("line\nbreak"));
   ASSERT_TRUE(nodes.count("caf\xe9-latin1"));
   EXPECT_EQ(nodes["caf\xe9-latin1"]->fullPath(), QByteArray::fromStdString(dir.file("caf\xe9-latin1")));
+}
+
+// No links here, so du counts exactly what the tree must: every file and
+// folder, the start folder too, each hard-linked file once.
+TEST(ScanWalk, FolderScanEqualsDuToTheByteAndStaysSoThroughRemovals) {
+  TempDir dir;
+  dir.writeFile("docs/a.txt", 5000);
+  dir.writeFile("docs/deeper/b.bin", 70000);
+  dir.makeDir("empty/one/two/three");
+  dir.makeDir("empty/sibling");
+  dir.writeFile("linked/original", 40000);
+  ASSERT_EQ(::link(dir.file("linked/original").c_str(), dir.file("linked/second").c_str()), 0);
+  ASSERT_EQ(::link(dir.file("linked/original").c_str(), dir.file("docs/third").c_str()), 0);
+  dir.writeFile("Tool.app/Contents/MacOS/tool", 9000);
+  // Enough entries that the folder itself needs more than one block.
+  for (int index = 0; index < 400; ++index) dir.writeFile("many/entry-with-a-long-name-" + std::to_string(index));
+  ASSERT_GT(allocatedBytes(dir.file("many")), 4096);
+
+  auto model = makeModel();
+  ScanRecorder recorder;
+  FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(dir.path()), recorder);
+  ASSERT_EQ(recorder.finished, 1);
+  EXPECT_EQ(root->gettotalsize(), duOracle(dir.path()));
+  EXPECT_EQ(recorder.progress.back(), root->gettotalsize());
+  EXPECT_EQ(root->calctotalsize(), duOracle(dir.path())) << "a full recomputation agrees";
+  auto nodes = nodesByPath(root);
+  // Folders without hard links: which link of a file is counted depends on
+  // which walker meets it first.
+  for (const char* folder : {"docs/deeper", "empty", "empty/one/two/three", "many", "Tool.app"}) {
+    EXPECT_EQ(nodes[folder]->gettotalsize(), duOracle(dir.file(folder))) << folder;
+  }
+
+  // A removal takes the folder's own blocks out with it.
+  for (const char* gone : {"many", "empty/one"}) {
+    FileSystemItem* node = nodes[gone];
+    node->getParent()->removeChildAndRecalc(node);
+    fs::remove_all(dir.file(gone));
+    EXPECT_EQ(root->gettotalsize(), duOracle(dir.path())) << gone;
+  }
+  EXPECT_EQ(root->calctotalsize(), duOracle(dir.path()));
 }
 
 TEST(ScanWalk, ChildrenEndSortedLargestFirstWithNumbersByValue) {
@@ -157,8 +201,8 @@ TEST(ScanWalk, StartFolderGivenAsALinkIsReadWhereItLeadsAndKeepsTheGivenPath) {
   fs::create_directory_symlink(dir.file("target"), dir.file("start"));
   fs::create_directory_symlink(dir.file("start"), dir.file("start-of-start"));
 
-  const int64_t targetBytes =
-      allocatedBytes(dir.file("target/file.bin")) + allocatedBytes(dir.file("target/sub/inner.bin"));
+  const int64_t targetBytes = allocatedBytes(dir.file("target")) + allocatedBytes(dir.file("target/file.bin")) +
+                              allocatedBytes(dir.file("target/sub")) + allocatedBytes(dir.file("target/sub/inner.bin"));
   ASSERT_EQ(findOracle(dir.file("target")), targetBytes);
   for (const char* given : {"start", "start-of-start"}) {
     SCOPED_TRACE(given);

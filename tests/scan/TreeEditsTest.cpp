@@ -315,3 +315,29 @@ TEST(CollectedFlagsTest, APathSharingOnlyATextPrefixMatchesNothing) {
 }
 
 }  // namespace
+
+TEST(TreeCopies, FoldersKeepTheirOwnBlocksThroughCutsCopiesAndRecomputation) {
+  ScannedTree source;
+  source.docs->addOwnSize(4096);
+  source.notes->addOwnSize(8192);
+  source.root->calctotalsize();
+  const int64_t docsTotal = 600 + 4096 + 8192;
+  ASSERT_EQ(source.docs->gettotalsize(), docsTotal);
+
+  ScannedTree destination("/dest");
+  std::vector<ItemRef> added;
+  ASSERT_TRUE(TreeEdits::addFileItems(destination.root, {{ItemRef(source.docs), "docs 2"}}, "/dest", added));
+  added[0]->setdrawkoef(1.0);
+  EXPECT_EQ(added[0]->calctotalsize(), docsTotal) << "the growing copy";
+  ASSERT_TRUE(TreeEdits::replaceToSuperItem(added[0].get()));
+  EXPECT_EQ(destination.root->calctotalsize(), 2150 + docsTotal) << "the copy once it is a plain folder";
+
+  auto* cut = static_cast<FolderSystemItem*>(TreeEdits::createOrGetCutItem(source.docs));
+  source.root->replaceChild(source.docs, cut);
+  cut->setdrawkoef(0.5);
+  EXPECT_EQ(cut->calctotalsize(), docsTotal / 2);
+  cut->setdrawkoef(1.0);
+  source.root->removeChildAndRecalc(cut);
+  EXPECT_EQ(source.root->gettotalsize(), 2150 - 600);
+  EXPECT_EQ(source.root->calctotalsize(), 2150 - 600);
+}

@@ -53,11 +53,23 @@ TEST(UtilmodStrings, ModificationDateOfAnItem) {
   EXPECT_EQ(UtilmodStrings::stringModifiedDateOfFilePath(path, QLocale::ShortFormat), "1/2/21");
   EXPECT_EQ(UtilmodStrings::stringModifiedDateOfFilePath(path, QLocale::LongFormat), "Saturday, January 2, 2021");
   QLocale::setDefault(previous);
-  EXPECT_EQ(UtilmodStrings::stringModifiedDateOfFilePath("", QLocale::ShortFormat), "");
+  EXPECT_EQ(UtilmodStrings::stringModifiedDateOfFilePath(QString(), QLocale::ShortFormat), "");
   EXPECT_EQ(UtilmodStrings::stringModifiedDateOfFilePath(path + "-missing", QLocale::ShortFormat), "");
 
   EXPECT_DOUBLE_EQ(UtilmodStrings::getModIntervalForPath(path, stamp.addSecs(90)), 90.0);
   EXPECT_DOUBLE_EQ(UtilmodStrings::getModIntervalForPath(path + "-missing", stamp), 0.0);
+}
+
+TEST(UtilmodStrings, ModificationDateOfAnItemWhoseNameIsNotUtf8) {
+  TempDir dir;
+  const std::string name = "caf\xe9-\xff.txt";
+  dir.writeFile(name, 10);
+  const QDateTime stamp(QDate(2021, 1, 2), QTime(12, 0), Qt::UTC);
+  const timespec times[2] = {{stamp.toSecsSinceEpoch(), 0}, {stamp.toSecsSinceEpoch(), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), times, 0), 0);
+  const QByteArray path = QByteArray::fromStdString(dir.file(name));
+  EXPECT_DOUBLE_EQ(UtilmodStrings::getModIntervalForPath(path, stamp.addSecs(90)), 90.0);
+  EXPECT_FALSE(UtilmodStrings::stringModifiedDateOfFilePath(path, QLocale::ShortFormat).isEmpty());
 }
 
 TEST(UtilmodPaths, AFolderContainsOnlyPathsBelowItsLastComponent) {

@@ -96,7 +96,8 @@ TEST_F(HandshakeTest, ALaunchWithAPathScansItAtOnceAndAnnouncesNothing) {
 
   manager_->appWithTypeDidFinishLaunching(3);
   ASSERT_EQ(scans_.size(), 1u);
-  EXPECT_EQ(scans_[0], (QVariantMap{{"pathToScan", dir_.qpath()}}));
+  // As written: paths are compared as exact text further on.
+  EXPECT_EQ(scans_[0], (QVariantMap{{"pathToScan", dir_.qpath() + "/sub/.."}}));
   EXPECT_FALSE(manager_->pathToScan().has_value());
   ASSERT_EQ(segments_.size(), 1u);
   EXPECT_EQ(segments_[0], (QVariantMap{{"selectSegment", "selectBiggest"}}));
@@ -144,7 +145,9 @@ TEST_F(HandshakeTest, TheAlwaysOnScanCommandAcceptsOnlyExistingFoldersAsText) {
       {"file", {{"pathToScan", dir_.qpath() + "/file.txt"}}, std::nullopt},
       {"empty text", {{"pathToScan", QString()}}, std::nullopt},
       {"folder", {{"pathToScan", folder}}, QVariantMap{{"pathToScan", folder}}},
-      {"unclean folder path", {{"pathToScan", folder + "//./"}}, QVariantMap{{"pathToScan", folder}}},
+      // Not cleaned: "home/" is not the home folder to the receiver.
+      {"trailing slash", {{"pathToScan", folder + "/"}}, QVariantMap{{"pathToScan", folder + "/"}}},
+      {"unclean folder path", {{"pathToScan", folder + "//./"}}, QVariantMap{{"pathToScan", folder + "//./"}}},
       {"folder and home",
        {{"pathToScan", folder}, {"home", true}},
        QVariantMap{{"pathToScan", folder}, {"home", true}}},
@@ -216,9 +219,10 @@ TEST_F(HandshakeTest, AScanRequestFromAnotherUserIsDropped) {
   siblingPosts(kScanPathCommand, QString(), {{"pathToScan", dir_.qpath() + "/"}});
   stranger.closeWriteChannel();
   stranger.waitForFinished(10000);
-  // The stranger's request reached the application before the sibling's.
+  // The stranger's request reached the application before the sibling's,
+  // whose path ends in a slash.
   ASSERT_EQ(scans_.size(), 1u);
-  EXPECT_EQ(scans_[0].value("pathToScan").toString(), dir_.qpath());
+  EXPECT_EQ(scans_[0].value("pathToScan").toString(), dir_.qpath() + "/");
 }
 
 // The other side of the test above: runs only when that test starts it.

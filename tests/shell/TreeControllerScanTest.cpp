@@ -2,9 +2,13 @@
 
 #include <QFile>
 #include <QUrl>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <sstream>
 
 #include "TreeControllerFixture.h"
+#include "Unprivileged.h"
 #include "scan/FolderItem.h"
 #include "scan/FolderSystemItem.h"
 #include "shell/ScanAccessAlerts.h"
@@ -206,6 +210,44 @@ TEST_F(TreeControllerScan, AMissingFolderAsksWhetherToRemoveItFromTheLists) {
 TEST(CannotScanTheFolderAlert, AsksYesOrNoAndKeepsTheFolderNameAsText) {
   const auto alert = CSTreeController::cannotScanTheFolderAlert("/srv/<b>R&D</b>");
   EXPECT_EQ(alert->buttons(), (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+  EXPECT_EQ(alert->messageText(), QStringLiteral("Cannot scan the folder"));
+  EXPECT_TRUE(alert->informativeText().contains(QStringLiteral("\"/srv/&lt;b>R&amp;D&lt;/b>\"")))
+      << alert->informativeText().toStdString();
+}
+
+// Scanning a folder the user may not read: the row shows a stopped scan and
+// the user is told, instead of an empty "finished" result.
+TEST(TreeControllerUnreadable, AnUnreadableStartFolderStopsAndIsReported) {
+  const std::string problems = runUnprivileged([] {
+    std::ostringstream found;
+    TreeControllerFixture f;
+    f.dir.writeFile("locked/secret", 8192);
+    chmod(f.dir.file("locked").c_str(), 0);
+    QList<QByteArray> told;
+    f.controller->setCannotReadAlert([&](const QByteArray& path) { told << path; });
+    const QByteArray locked = f.folder("locked");
+    f.controller->doScanFolder(locked);
+    if (!f.waitForIdle()) return std::string("the walk did not end");
+    const auto row = f.entry(locked);
+    if (!row) return std::string("no row for the folder");
+    if (row->scanningState() != TopLevelItem::scanStopped) found << "row state " << row->scanningState() << "; ";
+    if (told != QList<QByteArray>{locked}) found << "the user was told " << told.size() << " times; ";
+    if (!f.controller->dirwalker()->getRootItem()->accessDenied()) found << "root not denied; ";
+
+    // A readable folder afterwards finishes as ever and tells nothing.
+    told.clear();
+    f.controller->doScanFolder(f.folder("folders/first"));
+    if (!f.waitForIdle()) return std::string("the second walk did not end");
+    if (f.entry(f.folder("folders/first"))->scanningState() != TopLevelItem::scanFinished) found << "not finished; ";
+    if (!told.isEmpty()) found << "told about a readable folder; ";
+    return found.str();
+  });
+  EXPECT_EQ(problems, "");
+}
+
+TEST(CannotReadTheFolderAlert, SaysTheFolderCannotBeReadWithOneButton) {
+  const auto alert = CSTreeController::cannotReadTheFolderAlert("/srv/<b>R&D</b>");
+  EXPECT_EQ(alert->buttons(), QStringList{QStringLiteral("OK")});
   EXPECT_EQ(alert->messageText(), QStringLiteral("Cannot scan the folder"));
   EXPECT_TRUE(alert->informativeText().contains(QStringLiteral("\"/srv/&lt;b>R&amp;D&lt;/b>\"")))
       << alert->informativeText().toStdString();

@@ -1,0 +1,38 @@
+#include "Unprivileged.h"
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+}  // namespace
+
+std::string runUnprivileged(const std::function<std::string()>& work) {
+  if (getuid() != 0) return work();
+  int ends[2];
+  if (pipe(ends) != 0) return "pipe failed";
+  pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    std::string answer = "cannot drop privileges";
+    if (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+        setresuid(kNobody, kNobody, kNobody) == 0) {
+      answer = work();
+    }
+    ssize_t written = write(ends[1], answer.data(), answer.size());
+    _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 3);
+  }
+  close(ends[1]);
+  std::string answer;
+  char buffer[512];
+  ssize_t count;
+  while ((count = read(ends[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(count));
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed: " + answer;
+  return answer;
+}

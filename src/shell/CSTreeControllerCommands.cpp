@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QUrl>
 
 #include "diagram/DiagramCollection.h"

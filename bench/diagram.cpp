@@ -3,7 +3,8 @@
 //   paint_sorted_ms=X paint_unsorted_ms=X hittest_us=X drill_frame_ms=X
 // Details (ring count, sectors reached, slowest hit-test) go to stderr.
 // With --png PREFIX the sorted diagram and the drill frame are also saved
-// as PREFIX-sorted.png and PREFIX-drill.png, to compare looks.
+// as PREFIX-sorted.png and PREFIX-drill.png, to compare looks. BENCH_BANDS
+// sets the number of bands the rings are painted in (the view's otherwise).
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagram/BandedPainting.h"
 #include "diagram/RDAnimation.h"
 #include "diagram/RadialController.h"
 #include "platform/NotificationCenter.h"
@@ -47,15 +49,22 @@ void setSortedEverywhere(FolderSystemItem* root, bool sorted) {
   }
 }
 
+// The view's band count, or BENCH_BANDS when set (1 paints with one
+// painter, as a reference).
+int bandCount() {
+  bool given = false;
+  const int bands = qEnvironmentVariableIntValue("BENCH_BANDS", &given);
+  return given ? bands : BandedPainting::defaultBandCount();
+}
+
 double medianPaintMilliseconds(RadialController& controller, const QString& png = {}) {
   QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
   std::vector<double> times;
   for (int round = 0; round < kPaintRounds; ++round) {
     image.fill(Qt::transparent);
     const auto start = Clock::now();
-    QPainter painter(&image);
-    controller.DrawRadialSructure(painter, QRectF(0, 0, kSide, kSide));
-    painter.end();
+    // As the view paints its rings.
+    controller.DrawRadialSructure(image, bandCount());
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   if (!png.isEmpty()) image.save(png);

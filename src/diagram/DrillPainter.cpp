@@ -24,7 +24,8 @@ constexpr int kMostRings = 13;
 DrillPainter::DrillPainter(QPainter& painter, const Frame& frame)
     : painter_(painter),
       frame_(frame),
-      pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0) {}
+      pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0),
+      area_(painter) {}
 
 double DrillPainter::scaleFactor() const { return SizeRatio::of(frame_.drillingTotal, frame_.totalSize); }
 
@@ -97,6 +98,7 @@ bool DrillPainter::FillDrillingSectorPath(QPainterPath& path, int level, double 
   if (curStart) *curStart = start1;
   if (curDelta) *curDelta = delta1;
   path = QPainterPath();
+  if (area_.misses(frame_.geometry.ringSectorBounds(inner, outer, start1, delta1))) return true;
   frame_.geometry.appendRingSectorPath(path, inner, outer, start1, delta1);
   return true;
 }
@@ -234,6 +236,7 @@ bool DrillPainter::DrawDrillingItemWithSubLevel(int level, double start, double 
                                                 double saturation, double brightness, SectorColorFlag flag) {
   QPainterPath path;
   if (!FillDrillingSectorPath(path, level, start, delta, nullptr, nullptr, flag)) return false;
+  if (path.isEmpty()) return true;
   DrawDrillingSector(path, hue, saturation, brightness, flag, 1.0f);
   return true;
 }

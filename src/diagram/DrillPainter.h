@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <cstdint>
 
+#include "diagram/PaintedArea.h"
 #include "diagram/SectorColorFlag.h"
 
 class FileSystemItem;
@@ -36,7 +37,8 @@ class DrillPainter {
   DrillPainter(QPainter& painter, const Frame& frame);
 
   // The moving sector of ring `level` (start and span in the diagram the
-  // animation starts from); false when it is not drawn.
+  // animation starts from); false when it is not drawn. The path stays
+  // empty when the sector lies outside the painter's clip.
   bool FillDrillingSectorPath(QPainterPath& path, int level, double start, double delta, double* curStart,
                               double* curDelta, SectorColorFlag flag) const;
   // The folder's disc folding into or unfolding from its sector, with its
@@ -68,4 +70,5 @@ class DrillPainter {
   QPainter& painter_;
   Frame frame_;
   double pixelWidth_;  // a device pixel, in points
+  PaintedArea area_;
 };

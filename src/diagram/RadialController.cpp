@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "diagram/AnimController.h"
+#include "diagram/BandedPainting.h"
 #include "diagram/DiagramAnimLayer.h"
 #include "diagram/DiagramCollection.h"
 #include "diagram/DiagramCommands.h"
@@ -334,31 +335,63 @@ void RadialController::recacSelItemsParameters() {
 
 void RadialController::DrawRadialSructure(QPainter& painter, const QRectF&) {
   if (!root_) return;
-  if (isDrillAnimating()) {
-    drawDrillAnimation(painter);
-    return;
-  }
+  const QPaintDevice* device = painter.device();
+  ensureDrillBackdrop(QSize(device->width(), device->height()) * device->devicePixelRatioF(),
+                      device->devicePixelRatioF(), 1);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
-  if (!root_.isNotScanned()) {
-    double end = 0.0;
-    SectorPainter rings(painter, {geometry_, totalSize_, drawAlpha_, false, pointedSector_.get()});
-    if (totalSize_ >= 1 && root_.folder()) {
-      end = rings.DrawChildrenOf(root_.folder(), 1, 0.0, root_->isTopCollected(), root_->isTopHiddenFlag(),
-                                 root_->isTopTrashFlag());
-    }
-    if (isSelectedScanningRoot() && root_->isVol()) {
-      rings.DrawItemWithSubLevel(1, end, 1.0 - end, SectorColorFlag::occupiedSpace);
-    }
+  drawRingLayer(painter, pointedSector_.get());
+  drawDiscLayer(painter);
+  painter.restore();
+}
+
+void RadialController::DrawRadialSructure(QImage& image, int bands) {
+  if (!root_) return;
+  ensureDrillBackdrop(image.size(), image.devicePixelRatio(), bands);
+  // Only the first band keeps the pointed sector in step with the tree.
+  BandedPainting::paint(image, bands, [this](QPainter& painter, int band) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    drawRingLayer(painter, band == 0 ? pointedSector_.get() : nullptr);
+  });
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  drawDiscLayer(painter);
+}
+
+void RadialController::drawRingLayer(QPainter& painter, SectorItem* pointed) {
+  if (isDrillAnimating()) {
+    drawDrillingRings(painter);
   } else {
-    SectorPainter rings(painter, {geometry_, totalSize_, drawAlpha_, root_->isNotScannedFolder(), nullptr});
-    rings.DrawNotScannedSectors(*root_.protocol());
+    drawRings(painter, drawAlpha_, pointed);
+  }
+}
+
+void RadialController::drawDiscLayer(QPainter& painter) {
+  if (isDrillAnimating()) {
+    drawDrillingLabel(painter);
+    return;
   }
   RootDiscPainter disc(painter, {geometry_, totalSize_, drawAlpha_, root_, isSelectedScanningRoot(),
                                  getUnscannedScanningVolumeSize()});
   disc.DrawRoot();
   disc.DrawRootLabel();
-  painter.restore();
+}
+
+void RadialController::drawRings(QPainter& painter, float alpha, SectorItem* pointed) {
+  if (root_.isNotScanned()) {
+    SectorPainter rings(painter, {geometry_, totalSize_, alpha, root_->isNotScannedFolder(), nullptr});
+    rings.DrawNotScannedSectors(*root_.protocol());
+    return;
+  }
+  double end = 0.0;
+  SectorPainter rings(painter, {geometry_, totalSize_, alpha, false, pointed});
+  if (totalSize_ >= 1 && root_.folder()) {
+    end = rings.DrawChildrenOf(root_.folder(), 1, 0.0, root_->isTopCollected(), root_->isTopHiddenFlag(),
+                               root_->isTopTrashFlag());
+  }
+  if (isSelectedScanningRoot() && root_->isVol()) {
+    rings.DrawItemWithSubLevel(1, end, 1.0 - end, SectorColorFlag::occupiedSpace);
+  }
 }
 
 void RadialController::DrawSelectionLayer(QPainter& painter) {
@@ -692,38 +725,40 @@ void RadialController::stopDrillAnimation() {
 }
 
 void RadialController::drawDrillAnimation(QPainter& painter) {
-  auto* folder = static_cast<FolderSystemItem*>(drillingRoot_.item());
-  if (!folder) return;
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  const bool drillingIn = drillAnimating_ == 1;
-  const float fade = static_cast<float>(drillingIn ? 1.0 - drillProgress_ : drillProgress_);
+  if (isDrillAnimating()) DrawRadialSructure(painter, QRectF());
+}
+
+void RadialController::ensureDrillBackdrop(QSize pixels, qreal ratio, int bands) {
+  if (!isDrillAnimating() || drillBackdrop_.size() == pixels) return;
   // The root's own diagram does not change during a drill: it is drawn
   // opaque once and faded as a whole, which also keeps translucent outlines
   // from being stroked sector by sector on every frame.
-  const qreal ratio = painter.device()->devicePixelRatioF();
-  const QSize pixels = QSize(painter.device()->width(), painter.device()->height()) * ratio;
-  if (drillBackdrop_.size() != pixels) {
-    drillBackdrop_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    drillBackdrop_.setDevicePixelRatio(ratio);
-    drillBackdrop_.fill(Qt::transparent);
-    QPainter backdrop(&drillBackdrop_);
-    backdrop.setRenderHint(QPainter::Antialiasing, true);
-    if (root_.folder() && totalSize_ >= 1) {
-      SectorPainter rings(backdrop, {geometry_, totalSize_, 1.0f, false, nullptr});
-      rings.DrawChildrenOf(root_.folder(), 1, 0.0, root_->isTopCollected(), root_->isTopHiddenFlag(),
-                           root_->isTopTrashFlag());
-    }
-    RootDiscPainter disc(backdrop, {geometry_, totalSize_, 1.0f, root_, isSelectedScanningRoot(),
-                                    getUnscannedScanningVolumeSize()});
-    disc.DrawRoot();
-    disc.DrawRootLabel();
-  }
-  painter.setOpacity(fade);
+  drillBackdrop_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  drillBackdrop_.setDevicePixelRatio(ratio);
+  drillBackdrop_.fill(Qt::transparent);
+  BandedPainting::paint(drillBackdrop_, bands, [this](QPainter& painter, int) {
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (root_.folder() && totalSize_ >= 1) drawRings(painter, 1.0f, nullptr);
+  });
+  QPainter backdrop(&drillBackdrop_);
+  backdrop.setRenderHint(QPainter::Antialiasing, true);
+  RootDiscPainter disc(backdrop, {geometry_, totalSize_, 1.0f, root_, isSelectedScanningRoot(),
+                                  getUnscannedScanningVolumeSize()});
+  disc.DrawRoot();
+  disc.DrawRootLabel();
+}
+
+float RadialController::drillFade() const {
+  return static_cast<float>(drillAnimating_ == 1 ? 1.0 - drillProgress_ : drillProgress_);
+}
+
+void RadialController::drawDrillingRings(QPainter& painter) {
+  auto* folder = static_cast<FolderSystemItem*>(drillingRoot_.item());
+  if (!folder) return;
+  const bool drillingIn = drillAnimating_ == 1;
+  painter.setOpacity(drillFade());
   painter.drawImage(QPointF(0.0, 0.0), drillBackdrop_);
   painter.setOpacity(1.0);
-  RootDiscPainter disc(painter, {geometry_, totalSize_, fade, root_, isSelectedScanningRoot(),
-                                 getUnscannedScanningVolumeSize()});
   const DrillPainter::Frame frame{geometry_,      totalSize_,      static_cast<DrillPainter::Mode>(drillAnimating_),
                                   drillProgress_, folder,          drTotalSize_,
                                   drSubLevels_,   drRootSubLevel_, drRootSkAngle_,
@@ -732,13 +767,19 @@ void RadialController::drawDrillAnimation(QPainter& painter) {
   drill.DrawDrillingChildrenOf(folder, 1, drillingIn ? drRootSkAngle_ : 0.0, drillingIn ? 0.0 : drRootSkAngle_,
                                folder->isCollected(), folder->isHiddenFlag(), folder->isTrashFlag());
   drill.DrawDrillingRoot();
+}
+
+void RadialController::drawDrillingLabel(QPainter& painter) {
+  if (!drillingRoot_.item()) return;
+  const bool drillingIn = drillAnimating_ == 1;
+  RootDiscPainter disc(painter, {geometry_, totalSize_, drillFade(), root_, isSelectedScanningRoot(),
+                                 getUnscannedScanningVolumeSize()});
   const double labelRadius = geometry_.fullRadius() * RingGeometry::tableValue(drSubLevels_, 0);
   if (!drillingIn && drillProgress_ <= 0.1) {
     disc.DrawRootLabel(drillingRoot_, static_cast<float>((0.1 - drillProgress_) * 10.0), labelRadius);
   } else if (drillingIn && drillProgress_ >= 0.9) {
     disc.DrawRootLabel(drillingRoot_, static_cast<float>((drillProgress_ - 0.9) * 10.0), labelRadius);
   }
-  painter.restore();
 }
 
 // ---------------------------------------------------------------- Free-space sector

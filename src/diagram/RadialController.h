@@ -140,8 +140,12 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   float m_fDrawAlpha() const { return drawAlpha_; }
 
   // --- Drawing ---
-  // The rings and the root disc with its label.
+  // The rings and the root disc with its label (a drill's frame while one
+  // runs).
   void DrawRadialSructure(QPainter& painter, const QRectF& rect);
+  // The same into a whole image, the rings painted in `bands` bands at the
+  // same time (BandedPainting), pixel for pixel what one painter makes.
+  void DrawRadialSructure(QImage& image, int bands);
   // The pointed and the selected sectors, drawn over the rings.
   void DrawSelectionLayer(QPainter& painter);
   bool DrawFocusItem(QPainter& painter);
@@ -253,6 +257,16 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void repointAfterFreeSectorStep();
   QStringList pathsForFinder(const std::optional<std::vector<DiagramObject>>& objects) const;
   bool refusesFreeSectorSwitch(const FileSystemItem* root) const;
+  // Drawing in two layers: the rings (or a drill's moving sectors), which
+  // only read the tree and may be painted by several threads at once, and
+  // the root disc and label over them, painted on the main thread.
+  void drawRingLayer(QPainter& painter, SectorItem* pointed);
+  void drawDiscLayer(QPainter& painter);
+  void drawRings(QPainter& painter, float alpha, SectorItem* pointed);
+  void ensureDrillBackdrop(QSize pixels, qreal ratio, int bands);
+  float drillFade() const;
+  void drawDrillingRings(QPainter& painter);
+  void drawDrillingLabel(QPainter& painter);
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "diagram/BandedPainting.h"
 #include "diagram/RadialController.h"
 
 namespace {
@@ -17,7 +18,8 @@ RadialView::Clock monotonicClock() {
 
 }  // namespace
 
-RadialView::RadialView(QWidget* parent) : QWidget(parent), clock_(monotonicClock()) {
+RadialView::RadialView(QWidget* parent)
+    : QWidget(parent), bands_(BandedPainting::defaultBandCount()), clock_(monotonicClock()) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -72,13 +74,11 @@ void RadialView::paintRingsIfNeeded() {
   const qreal ratio = devicePixelRatioF();
   const QSize pixels = size() * ratio;
   if (!ringsDirty_ && ringsCache_.size() == pixels) return;
-  if (ringsCache_.size() != pixels) ringsCache_ = QPixmap(pixels);
+  if (ringsCache_.size() != pixels) ringsCache_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
   ringsCache_.setDevicePixelRatio(ratio);
   ringsCache_.fill(Qt::transparent);
   const qint64 start = clock_();
-  QPainter painter(&ringsCache_);
-  controller_->DrawRadialSructure(painter, rect());
-  painter.end();
+  controller_->DrawRadialSructure(ringsCache_, bands_);
   ringPaintEnd_ = clock_();
   lastRingPaintMs_ = ringPaintEnd_ - start;
   ringsDirty_ = false;
@@ -89,7 +89,7 @@ void RadialView::paintEvent(QPaintEvent*) {
   if (!controller_) return;
   paintRingsIfNeeded();
   QPainter painter(this);
-  painter.drawPixmap(0, 0, ringsCache_);
+  painter.drawImage(0, 0, ringsCache_);
   controller_->DrawSelectionLayer(painter);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -12,7 +12,8 @@ class RadialController;
 // what its controller draws and forwards the pointer to it. The rings are
 // painted into a cached picture that is redrawn only when marked (scan
 // ticks, animations, root changes, resizes); pointer moves repaint only the
-// pointed and selected sectors over it.
+// pointed and selected sectors over it. The rings are painted in bands on
+// several cores at once.
 class RadialView : public QWidget {
  public:
   explicit RadialView(QWidget* parent = nullptr);
@@ -61,7 +62,8 @@ class RadialView : public QWidget {
   void paintRingsIfNeeded();
 
   std::shared_ptr<RadialController> controller_;
-  QPixmap ringsCache_;
+  QImage ringsCache_;
+  int bands_;
   bool ringsDirty_ = true;
   bool dragRemovable_ = false;
   int ringPaintCount_ = 0;

@@ -144,6 +144,37 @@ QPainterPath RingGeometry::sectorPath(int level, double k, double delta) const {
   return path;
 }
 
+QRectF RingGeometry::sectorBounds(int level, double k, double delta) const {
+  return ringSectorBounds(level >= 1 ? radiusAt(level - 1) : 0.0, radiusAt(level), k, delta);
+}
+
+QRectF RingGeometry::ringSectorBounds(double inner, double outer, double k, double delta) const {
+  if (!(delta < 1.0)) return circleRect(outer);
+  // The ends of both edges, and the outer arc's points at the four
+  // directions it passes; the arc runs clockwise, towards smaller angles.
+  const double from = startAngle() - kTurn * (k + delta);
+  const double to = startAngle() - kTurn * k;
+  double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+  const auto take = [&](double radius, double theta) {
+    const double x = center_.x() + radius * std::cos(theta);
+    const double y = center_.y() - radius * std::sin(theta);
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  };
+  take(inner, from);
+  take(inner, to);
+  take(outer, from);
+  take(outer, to);
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const double direction = quarter * kTurn / 4.0;
+    const double turns = std::ceil((from - direction) / kTurn);
+    if (direction + turns * kTurn <= to) take(outer, direction);
+  }
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 double RingGeometry::outerArcLength(int level, double share) const {
   return static_cast<double>(fullRadius_) * kTurn * static_cast<double>(tableValue(level)) * share;
 }

@@ -62,6 +62,11 @@ class RingGeometry {
   // the disc of `outer`.
   void appendRingSectorPath(QPainterPath& path, double inner, double outer, double k, double delta) const;
 
+  // The box around a sector's outline (ring `level`, or between two radii),
+  // for leaving out what lies outside the part being painted.
+  QRectF sectorBounds(int level, double k, double delta) const;
+  QRectF ringSectorBounds(double inner, double outer, double k, double delta) const;
+
   // The length in points of an arc of `share` of a turn on the outer edge
   // of ring `level`.
   double outerArcLength(int level, double share) const;

@@ -27,7 +27,8 @@ bool isPositiveSpan(double span) { return std::isfinite(span) && span > 0.0; }
 SectorPainter::SectorPainter(QPainter& painter, const Frame& frame)
     : painter_(painter),
       frame_(frame),
-      pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0) {}
+      pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0),
+      area_(painter) {}
 
 double SectorPainter::spanOf(const FileSystemItem* item) const {
   return SizeRatio::of(item->gettotalsize(), frame_.totalSize);
@@ -164,6 +165,7 @@ bool SectorPainter::drawSectorWithMergedRest(int level, double start, double spa
                                              double mergedRest) {
   if (level < 1 || level > frame_.geometry.subLevels()) return false;
   if (!isPositiveSpan(span)) return true;
+  if (area_.misses(frame_.geometry.sectorBounds(level, start, span + mergedRest))) return true;
   if (flag == SectorColorFlag::unscanned || flag == SectorColorFlag::occupiedSpace) {
     return DrawOccupiedSector(level, start, span, true);
   }

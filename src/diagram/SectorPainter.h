@@ -4,6 +4,7 @@
 #include <QPen>
 #include <cstdint>
 
+#include "diagram/PaintedArea.h"
 #include "diagram/SectorColorFlag.h"
 
 class FileSystemItem;
@@ -24,6 +25,9 @@ class VolumeFolderProtocol;
 // drawn on its own: the last drawn sector of its folder reaches over it (in
 // its own colour), as the aggregate itself stands for the small items.
 // Every later sector keeps its angle.
+//
+// Sectors wholly outside the painter's clip are not built; the walk and
+// everything it keeps track of stay the same.
 class SectorPainter {
  public:
   struct Frame {
@@ -88,6 +92,7 @@ class SectorPainter {
   QPainter& painter_;
   Frame frame_;
   double pixelWidth_;  // a device pixel, in points
+  PaintedArea area_;
   QPainterPath path_;  // reused for every sector
   QPen outlinePen_;
   float outlineAlpha_ = -1.0f;

@@ -32,7 +32,7 @@ HoverText forTreeItem(const FileSystemItem& item) {
     hover.text = item.getDesc();
     return hover;
   }
-  hover.fullPath = pathText(item.getFullPath());
+  hover.fullPath = item.getFullPath();
   if (item.isFileVaultDir()) {
     hover.text = displayNameOf(item.getFullPath()) + QStringLiteral(", folder with FileVault protection");
     return hover;
@@ -64,12 +64,12 @@ std::optional<HoverText> forObject(const DiagramObject& object, const Sources& s
       hover.text = displayNameOf(root->getFullPath());
       hover.size = compact(root->getWholeItemSize() - root->getOccSize());
       hover.sizeCaption = QStringLiteral("Free:");
-      hover.fullPath = pathText(root->getFullPath());
+      hover.fullPath = root->getFullPath();
       return hover;
     case DiagramObject::Kind::occupiedSpace:
       if (!root) return std::nullopt;
       hover.text = displayNameOf(root->getFullPath());
-      hover.fullPath = pathText(root->getFullPath());
+      hover.fullPath = root->getFullPath();
       if (root->isNotScannedFolder()) {
         // Without a count the size row stays hidden rather than claim none.
         const std::optional<int64_t> count =
@@ -88,7 +88,7 @@ std::optional<HoverText> forObject(const DiagramObject& object, const Sources& s
     case DiagramObject::Kind::sidebarEntry: {
       const TopLevelItem& entry = *object.entry();
       hover.text = displayNameOf(entry.getFullPath());
-      hover.fullPath = pathText(entry.getFullPath());
+      hover.fullPath = entry.getFullPath();
       hover.size = entry.isVol() ? compact(entry.getsize()) : QStringLiteral("Not Calculated");
       return hover;
     }

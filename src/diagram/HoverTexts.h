@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -9,12 +10,12 @@ class DiagramObject;
 class DiagramRoot;
 
 // What the hover panel shows for an object of the diagram: a name line, a
-// size with its caption, and the full path its date is read from (null
-// when there is none).
+// size with its caption, and the full path its date is read from, as the
+// tree's bytes (null when there is none).
 struct HoverText {
   QString text;
   QString size;
-  QString fullPath;
+  QByteArray fullPath;
   QString sizeCaption;
 };
 

@@ -166,7 +166,7 @@ QString PanelController::dateCaption() const { return captDate_->stringValue(); 
 bool PanelController::sizeRowShown() const { return !captSize_->isHidden(); }
 bool PanelController::dateRowShown() const { return !captDate_->isHidden(); }
 
-void PanelController::setPathText(const QString& text, const QString& size, const QString& fullPath,
+void PanelController::setPathText(const QString& text, const QString& size, const QByteArray& fullPath,
                                   const QString& sizeCaption) {
   showPanel();
   const auto nameStyle = fileNameStyle();

@@ -25,7 +25,7 @@ class PanelController : public HoverInfoPanel {
   PanelController();
   ~PanelController() override;
 
-  void setPathText(const QString& text, const QString& size, const QString& fullPath,
+  void setPathText(const QString& text, const QString& size, const QByteArray& fullPath,
                    const QString& sizeCaption) override;
   void setFrameTopLeftPoint(QPointF screenPoint, float distance) override;
   void showPanel() override;

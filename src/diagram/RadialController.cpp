@@ -510,7 +510,7 @@ void RadialController::ShowToolTipforItem(const DiagramObject& object, QPointF s
       hidePanel();
     } else if (panel) {
       panel->setFrameTopLeftPoint(screenPoint, distance);
-      panel->setPathText(QStringLiteral("No selected item"), QStringLiteral(""), QString(), QString());
+      panel->setPathText(QStringLiteral("No selected item"), QStringLiteral(""), QByteArray(), QString());
     }
     return;
   }

@@ -13,6 +13,12 @@ bool exists(const QString& path) {
   return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, 0, &info) == 0;
 }
 
+bool isFolder(const QByteArray& path) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.constData(), AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0) return false;
+  return S_ISDIR(info.stx_mode);
+}
+
 std::optional<dev_t> deviceOf(const QByteArray& path) {
   struct statx info {};
   if (::statx(AT_FDCWD, path.constData(), AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0) return std::nullopt;

@@ -157,8 +157,7 @@ class CSTreeController : public QuickLookController,
   void startScanRootVolume() override;
   void startScanHomeFolder() override;
   void startSoftScanHomeFolder(bool soft) override;
-  void startScanFolder(const QString& path) override;
-  void addFoldersAndScanFirst(const QStringList& paths) override;
+  void startScanFolder(const QByteArray& path) override;
   void switch2BiggestTable() override;
   // The diagram copies its pointed item's path (or its root's).
   void copy() override;
@@ -182,7 +181,7 @@ class CSTreeController : public QuickLookController,
   void actionScanFolder();
   void doScanFolder(const QByteArray& path) override;
   void doScanFolder(const QByteArray& path, bool start);
-  void addFoldersAndScanFirst(const std::vector<QByteArray>& paths);
+  void addFoldersAndScanFirst(const std::vector<QByteArray>& paths) override;
   void filesDragged(const QList<QUrl>& urls);
   void actionRemoveFolder();
   void actionAddToFavorites();

@@ -2,7 +2,6 @@
 // progress and finishes them.
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/PMProgressIndicator.h"
@@ -10,6 +9,7 @@
 #include "diagram/DiagramCollection.h"
 #include "diagram/RadialController.h"
 #include "foundation/RateDialog.h"
+#include "platform/FileStatus.h"
 #include "platform/SystemSoundPlayer.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
@@ -60,13 +60,7 @@ void CSTreeController::startSoftScanHomeFolder(bool soft) {
   if (home && !home->isScanned()) startAction();
 }
 
-void CSTreeController::startScanFolder(const QString& path) { doScanFolder(QFile::encodeName(path)); }
-
-void CSTreeController::addFoldersAndScanFirst(const QStringList& paths) {
-  std::vector<QByteArray> bytes;
-  for (const QString& path : paths) bytes.push_back(QFile::encodeName(path));
-  addFoldersAndScanFirst(bytes);
-}
+void CSTreeController::startScanFolder(const QByteArray& path) { doScanFolder(path); }
 
 void CSTreeController::switch2BiggestTable() {
   if (outlets_.mRadialController) outlets_.mRadialController->switch2BiggestTable();
@@ -85,7 +79,7 @@ void CSTreeController::performStartAction() {
   }
   const bool wasScanned = oldRoot && oldRoot->isScanned();
   const QByteArray path = selectedPath();
-  if (!QFileInfo::exists(QFile::decodeName(path))) {
+  if (!FileStatus::isFolder(path)) {
     showCannotScanAlert(path);
     return;
   }

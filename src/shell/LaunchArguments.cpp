@@ -9,26 +9,27 @@
 
 namespace {
 
-// The argument without the leading prefix, or none when it does not start
-// with it or nothing follows it.
-std::optional<QString> valueAfter(const QString& argument, const char* prefix) {
-  const QLatin1String text(prefix);
-  if (!argument.startsWith(text)) return std::nullopt;
-  const QString value = argument.mid(text.size());
+// The argument's bytes without the leading prefix, or none when it does not
+// start with it or nothing follows it.
+std::optional<QByteArray> valueAfter(const QByteArray& argument, const char* prefix) {
+  if (!argument.startsWith(prefix)) return std::nullopt;
+  const QByteArray value = argument.mid(qstrlen(prefix));
   if (value.isEmpty()) return std::nullopt;
   return value;
 }
 
-bool startsWithPrefix(const QString& argument, const char* prefix) {
-  return argument.startsWith(QLatin1String(prefix));
-}
-
-// A path the file manager handed over, or none.
-std::optional<QString> openedPath(const QString& argument) {
-  if (argument.startsWith(u'/')) return argument;
-  if (argument.startsWith(QLatin1String("file://"))) {
-    const QUrl url(argument);
-    if (url.isLocalFile() && !url.toLocalFile().isEmpty()) return url.toLocalFile();
+// A path the file manager handed over, or none. A file address's escapes
+// are undone byte for byte, so an escaped name that is not UTF-8 stays whole;
+// an address with a host becomes //host/path.
+std::optional<QByteArray> openedPath(const QByteArray& argument) {
+  if (argument.startsWith('/')) return argument;
+  if (argument.startsWith("file://")) {
+    const QUrl url = QUrl::fromEncoded(argument);
+    if (!url.isValid() || !url.isLocalFile()) return std::nullopt;
+    QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (path.isEmpty()) return std::nullopt;
+    if (!url.host().isEmpty()) path.prepend("//" + url.host(QUrl::FullyEncoded).toLatin1());
+    return path;
   }
   return std::nullopt;
 }
@@ -44,13 +45,15 @@ LaunchArguments LaunchArguments::parse(int argc, char** argv) {
 LaunchArguments LaunchArguments::parse(const QByteArrayList& arguments) {
   LaunchArguments result;
   for (qsizetype index = 0; index < arguments.size(); ++index) {
-    const QString argument = QString::fromLocal8Bit(arguments[index]);
-    if (startsWithPrefix(argument, kSelectSegmentPrefix)) {
-      if (const auto value = valueAfter(argument, kSelectSegmentPrefix)) result.selectSegment = value;
-    } else if (startsWithPrefix(argument, kPathToScanPrefix)) {
+    const QByteArray& argument = arguments[index];
+    if (argument.startsWith(kSelectSegmentPrefix)) {
+      if (const auto value = valueAfter(argument, kSelectSegmentPrefix)) {
+        result.selectSegment = QString::fromLocal8Bit(*value);
+      }
+    } else if (argument.startsWith(kPathToScanPrefix)) {
       if (const auto value = valueAfter(argument, kPathToScanPrefix)) result.pathToScan = value;
-    } else if (startsWithPrefix(argument, kLauncherPrefix)) {
-      if (argument.contains(QLatin1String(kCleaningSuiteIdentifier))) ++result.launchedFromSuiteCount;
+    } else if (argument.startsWith(kLauncherPrefix)) {
+      if (argument.contains(kCleaningSuiteIdentifier)) ++result.launchedFromSuiteCount;
     } else if (index > 0) {
       if (const auto path = openedPath(argument)) result.openedPaths << *path;
     }

@@ -2,15 +2,15 @@
 
 #include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 class StartScanningInLaunchedAppManager;
 class SharedServices;
 
 // What the command line asks of the application, read before the
-// application object exists. Each argument is looked at on its own and
-// decoded with the locale's encoding:
+// application object exists. Each argument is looked at on its own; paths
+// keep the argument's bytes (a folder name need not be UTF-8), the segment
+// name is decoded with the locale's encoding:
 //   "selectSegment:<name>"  a list to show ("selectBiggest": the biggest files)
 //   "pathToScan:<path>"     a folder to scan once launched
 //   "launcher::<text>"      the cleaning suite started the application when
@@ -27,11 +27,11 @@ struct LaunchArguments {
   static constexpr const char* kCleaningSuiteIdentifier = "com.zelvane.Sorvik-PRO-SIII";
 
   std::optional<QString> selectSegment;
-  std::optional<QString> pathToScan;
+  std::optional<QByteArray> pathToScan;
   // How many arguments named the cleaning suite as the launcher.
   int launchedFromSuiteCount = 0;
   // Paths opened with the application, in order.
-  QStringList openedPaths;
+  QByteArrayList openedPaths;
 
   // `arguments` is the whole argument vector, the program's path first.
   static LaunchArguments parse(const QByteArrayList& arguments);

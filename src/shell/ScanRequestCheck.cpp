@@ -1,29 +1,47 @@
 #include "shell/ScanRequestCheck.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include "platform/FileStatus.h"
 
 namespace ScanRequestCheck {
 
-std::optional<QString> existingFolder(const QString& path) {
-  if (path.isEmpty()) return std::nullopt;
-  const QFileInfo info(path);
-  if (!info.isDir()) return std::nullopt;
-  return QDir::cleanPath(info.absoluteFilePath());
+namespace {
+
+// The path under the current folder when it is relative.
+QByteArray absolutePath(const QByteArray& path) {
+  if (path.startsWith('/')) return path;
+  QByteArray folder = QFile::encodeName(QDir::currentPath());
+  if (!folder.endsWith('/')) folder += '/';
+  return folder + path;
 }
 
-std::optional<QVariantMap> acceptedScanRequest(const QVariantMap& userInfo) {
+// QDir's lexical clean-up on the bytes themselves: as Latin-1 each byte is
+// one character, so a name that is not UTF-8 comes back whole.
+QByteArray cleanPath(const QByteArray& path) { return QDir::cleanPath(QString::fromLatin1(path)).toLatin1(); }
+
+}  // namespace
+
+std::optional<QByteArray> existingFolder(const QByteArray& path) {
+  if (path.isEmpty() || !FileStatus::isFolder(path)) return std::nullopt;
+  return cleanPath(absolutePath(path));
+}
+
+std::optional<QVariantMap> acceptedScanRequest(const QVariantMap& userInfo, QMetaType::Type pathType) {
   const QString key = QString::fromLatin1(kPathToScan);
   const auto found = userInfo.constFind(key);
   if (found == userInfo.constEnd()) return userInfo;
-  if (found->typeId() != QMetaType::QString) return std::nullopt;
-  const QString path = found->toString();
+  if (found->typeId() != pathType) return std::nullopt;
+  const bool text = pathType == QMetaType::QString;
+  const QByteArray path = text ? QFile::encodeName(found->toString()) : found->toByteArray();
   if (!existingFolder(path)) return std::nullopt;
   // Passed on as written: the receiver tells the home folder from "home/"
   // by the exact text. Only a relative path is put under the current folder.
-  if (QDir::isAbsolutePath(path)) return userInfo;
+  if (path.startsWith('/')) return userInfo;
   QVariantMap accepted = userInfo;
-  accepted.insert(key, QDir::current().absoluteFilePath(path));
+  const QByteArray absolute = absolutePath(path);
+  accepted.insert(key, text ? QVariant(QFile::decodeName(absolute)) : QVariant(absolute));
   return accepted;
 }
 

@@ -83,9 +83,10 @@ void StartScanningInLaunchedAppManager::appWithTypeDidFinishLaunching(std::int32
   launchedAppType_ = type;
   if (pathToScan_) {
     if (startScaningBlock_) {
-      const QString path = *pathToScan_;
+      const QByteArray path = *pathToScan_;
       pathToScan_.reset();
-      passScanRequest({{QString::fromLatin1(ScanRequestCheck::kPathToScan), path}}, QStringLiteral("command line"));
+      passScanRequest({{QString::fromLatin1(ScanRequestCheck::kPathToScan), path}}, QStringLiteral("command line"),
+                      QMetaType::QByteArray);
     }
   } else if (const std::optional<QString> identifier = startScanningIdentifierWithType(type)) {
     subscribeToStartScanningForDuration(handshakeSeconds_);
@@ -137,8 +138,9 @@ void StartScanningInLaunchedAppManager::segmentSelectionCommandFromExternalAppEv
   selectSegmentBlock_(notification.userInfo);
 }
 
-void StartScanningInLaunchedAppManager::passScanRequest(const QVariantMap& userInfo, const QString& origin) {
-  const std::optional<QVariantMap> accepted = ScanRequestCheck::acceptedScanRequest(userInfo);
+void StartScanningInLaunchedAppManager::passScanRequest(const QVariantMap& userInfo, const QString& origin,
+                                                        QMetaType::Type pathType) {
+  const std::optional<QVariantMap> accepted = ScanRequestCheck::acceptedScanRequest(userInfo, pathType);
   if (!accepted) {
     qWarning().noquote() << "Ignored a scan request from" << origin
                          << "whose pathToScan is not the path of an existing folder";

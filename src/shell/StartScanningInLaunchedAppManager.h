@@ -2,6 +2,7 @@
 
 #include "platform/DistributedNotificationCenter.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariantMap>
@@ -24,7 +25,9 @@
 //
 // Requests reach the two blocks the application installs. Only requests
 // from processes of this same user are obeyed, and a "pathToScan" only when
-// it is text naming an existing folder (passed on made absolute).
+// it is text naming an existing folder (passed on made absolute). The
+// command line's path alone reaches the block as bytes, as the process was
+// given it.
 // Main thread only.
 class StartScanningInLaunchedAppManager {
  public:
@@ -55,9 +58,9 @@ class StartScanningInLaunchedAppManager {
   StartScanningInLaunchedAppManager& operator=(const StartScanningInLaunchedAppManager&) = delete;
 
   std::int32_t launchedAppType() const { return launchedAppType_; }
-  const std::optional<QString>& pathToScan() const { return pathToScan_; }
+  const std::optional<QByteArray>& pathToScan() const { return pathToScan_; }
   const std::optional<QString>& selectSegmentCommand() const { return selectSegmentCommand_; }
-  void setStartScanPath(const std::optional<QString>& path) { pathToScan_ = path; }
+  void setStartScanPath(const std::optional<QByteArray>& path) { pathToScan_ = path; }
   void setSelectExternalSegmentCommand(const std::optional<QString>& name) { selectSegmentCommand_ = name; }
   void setStartScaningBlock(Block block) { startScaningBlock_ = std::move(block); }
   void setSelectSegmentBlock(Block block) { selectSegmentBlock_ = std::move(block); }
@@ -84,8 +87,10 @@ class StartScanningInLaunchedAppManager {
   void launchedAppDidFinishLaunchingEvent(const DistributedNotification& notification);
 
  private:
-  // Hands a scan request on when it may be obeyed.
-  void passScanRequest(const QVariantMap& userInfo, const QString& origin);
+  // Hands a scan request on when it may be obeyed; `pathType` is the type its
+  // "pathToScan" must have.
+  void passScanRequest(const QVariantMap& userInfo, const QString& origin,
+                       QMetaType::Type pathType = QMetaType::QString);
   void stopListeningForStartScanning();
 
   DistributedNotificationCenter& center_;
@@ -96,7 +101,7 @@ class StartScanningInLaunchedAppManager {
   std::int32_t launchedAppType_ = 0;
   Block startScaningBlock_;
   Block selectSegmentBlock_;
-  std::optional<QString> pathToScan_;
+  std::optional<QByteArray> pathToScan_;
   std::optional<QString> selectSegmentCommand_;
 
   DistributedNotificationCenter::ObserverId scanPathObserver_ = 0;

@@ -9,6 +9,7 @@
 #include "shell/ScanRequestCheck.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QtDebug>
 
@@ -25,8 +26,17 @@ void run(const std::function<void()>& work) {
 
 // An open request the application cannot follow; the desktop passes on no
 // answer, so the user learns it from the program's output.
-void reportNotAFolder(const QString& path) {
-  qWarning().noquote() << QStringLiteral("Cannot scan \u201c%1\u201d: it is not an existing folder.").arg(path);
+void reportNotAFolder(const QByteArray& path) {
+  qWarning().noquote()
+      << QStringLiteral("Cannot scan \u201c%1\u201d: it is not an existing folder.").arg(QFile::decodeName(path));
+}
+
+// The bytes of a requested path: of its text, or as the command line gave
+// them; none for any other value.
+std::optional<QByteArray> requestedPath(const QVariant& value) {
+  if (value.typeId() == QMetaType::QString) return QFile::encodeName(value.toString());
+  if (value.typeId() == QMetaType::QByteArray) return value.toByteArray();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -99,12 +109,12 @@ void p1AppDelegate::startScanRequest(const QVariantMap& userInfo) {
       receiver->startScanHomeFolder();
     } else if (!userInfo.contains(pathKey)) {
       receiver->startScanRootVolume();
-    } else if (userInfo.value(pathKey).typeId() != QMetaType::QString) {
+    } else if (const std::optional<QByteArray> path = requestedPath(userInfo.value(pathKey)); !path) {
       return;
-    } else if (const QString path = userInfo.value(pathKey).toString(); path == self->homeDirectory_) {
+    } else if (*path == QFile::encodeName(self->homeDirectory_)) {
       receiver->startSoftScanHomeFolder(userInfo.contains(QString::fromLatin1(ScanRequestCheck::kSoftRescan)));
     } else {
-      receiver->startScanFolder(path);
+      receiver->startScanFolder(*path);
     }
   });
 }
@@ -119,9 +129,9 @@ void p1AppDelegate::selectSegmentRequest(const QVariantMap& userInfo) {
 }
 
 bool p1AppDelegate::applicationOpenFile(const QString& path) {
-  const std::optional<QString> folder = ScanRequestCheck::existingFolder(path);
+  const std::optional<QByteArray> folder = ScanRequestCheck::existingFolder(QFile::encodeName(path));
   if (!folder) {
-    reportNotAFolder(path);
+    reportNotAFolder(QFile::encodeName(path));
     return false;
   }
   if (const std::shared_ptr<ScanCommandsReceiver> receiver = m_RadialController.lock()) {
@@ -130,18 +140,18 @@ bool p1AppDelegate::applicationOpenFile(const QString& path) {
   return true;
 }
 
-bool p1AppDelegate::applicationOpenFiles(const QStringList& paths) {
-  QStringList folders;
+bool p1AppDelegate::applicationOpenFiles(const QByteArrayList& paths) {
+  std::vector<QByteArray> folders;
   bool allOpened = true;
-  for (const QString& path : paths) {
-    if (const std::optional<QString> folder = ScanRequestCheck::existingFolder(path)) {
-      folders << *folder;
+  for (const QByteArray& path : paths) {
+    if (const std::optional<QByteArray> folder = ScanRequestCheck::existingFolder(path)) {
+      folders.push_back(*folder);
     } else {
       reportNotAFolder(path);
       allOpened = false;
     }
   }
-  if (folders.isEmpty()) return allOpened;
+  if (folders.empty()) return allOpened;
   QPointer<p1AppDelegate> self = this;
   scheduler_(kOpenedFilesDelay, [self, folders] {
     if (!self) return;

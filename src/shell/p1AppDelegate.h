@@ -4,8 +4,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
@@ -68,8 +68,10 @@ class p1AppDelegate : public QObject {
   void applicationDidFinishLaunching();
   void tellOtherApplicationsThatAppStarted();
 
-  // A scan request of the handshake or another process, acted on later on
-  // the main thread.
+  // A scan request of the handshake, another process or the command line,
+  // acted on later on the main thread. Its "pathToScan" is text, or bytes
+  // from the command line (the launch manager lets no other process's bytes
+  // through); any other value is ignored.
   void startScanRequest(const QVariantMap& userInfo);
   void selectSegmentRequest(const QVariantMap& userInfo);
 
@@ -79,7 +81,7 @@ class p1AppDelegate : public QObject {
   // Scans the existing folders among the paths a little later, the first
   // first; false when any path was not an existing folder (those are
   // reported and left out).
-  bool applicationOpenFiles(const QStringList& paths);
+  bool applicationOpenFiles(const QByteArrayList& paths);
 
   bool applicationShouldTerminateAfterLastWindowClosed() const { return true; }
   void applicationDidBecomeActive();

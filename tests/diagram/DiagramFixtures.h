@@ -77,11 +77,12 @@ struct FakeTreeController : DiagramTreeController {
 };
 
 struct FakePanel : HoverInfoPanel {
-  QString text, size, path, caption;
+  QString text, size, caption;
+  QByteArray path;
   bool shown = false;
   int fills = 0;
   std::optional<QPointF> placedAt;
-  void setPathText(const QString& t, const QString& s, const QString& p, const QString& c) override {
+  void setPathText(const QString& t, const QString& s, const QByteArray& p, const QString& c) override {
     text = t;
     size = s;
     path = p;

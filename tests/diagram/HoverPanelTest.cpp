@@ -25,18 +25,23 @@ struct FixedCompositingManager : CompositingManager {
 TEST(HoverPanel, RowsFollowTheTextsAndThePanelKeepsItsLeastSize) {
   TempDir dir;
   dir.writeFile("movie.mkv", 10);
-  const QString path = QString::fromStdString(dir.file("movie.mkv"));
+  // A folder whose name is not UTF-8 has its date as any other.
+  dir.makeDir("\xff\xfe");
+  const auto bytes = [&](const char* name) { return QByteArray::fromStdString(dir.file(name)); };
   PanelController panel;
   struct Case {
     const char* name;
-    QString size, fullPath, caption;
+    QString size;
+    QByteArray fullPath;
+    QString caption;
     bool sizeRow, dateRow;
   };
   const Case cases[] = {
-      {"movie.mkv", "10 bytes", path, "Size:", true, true},
-      {"Purgeable", "3 GB", QString(), "Purgeable:", true, false},
-      {"No selected item", QString(), QString(), QString(), false, false},
-      {"gone", "1 KB", QString::fromStdString(dir.file("gone")), QString(), true, false},
+      {"movie.mkv", "10 bytes", bytes("movie.mkv"), "Size:", true, true},
+      {"not UTF-8", "4 KB", bytes("\xff\xfe"), "Size:", true, true},
+      {"Purgeable", "3 GB", QByteArray(), "Purgeable:", true, false},
+      {"No selected item", QString(), QByteArray(), QString(), false, false},
+      {"gone", "1 KB", bytes("gone"), QString(), true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,7 +66,7 @@ TEST(HoverPanel, RowsFollowTheTextsAndThePanelKeepsItsLeastSize) {
 TEST(HoverPanel, ALongNameIsCutAtItsTail) {
   PanelController panel;
   const QString name = QString("a_very_long_file_name_").repeated(10) + "END";
-  panel.setPathText(name, "1 KB", QString(), QString());
+  panel.setPathText(name, "1 KB", QByteArray(), QString());
   EXPECT_EQ(panel.viewHintContent()->width(), PanelController::kMinimumWidth);
   EXPECT_FALSE(panel.nameText().endsWith("END"));
   EXPECT_TRUE(panel.nameText().startsWith("a_very_long"));
@@ -80,7 +85,7 @@ TEST(HoverPanel, ShowingTwiceMakesOnePopupAndHidingEmptiesTheValues) {
   EXPECT_EQ(first->x(), 314);
   EXPECT_NEAR(first->geometry().center().y(), 200, 1.0);
 
-  panel.setPathText("x", "2 KB", QString(), "Size:");
+  panel.setPathText("x", "2 KB", QByteArray(), "Size:");
   panel.hidePanel();
   panel.hidePanel();
   EXPECT_FALSE(panel.isShown());
@@ -93,7 +98,7 @@ TEST(HoverPanel, HidesWhenTheApplicationIsDeactivatedOrAskedToClose) {
   for (const char* name : {"applicationIsDeactivating", "performCloseHintPanel"}) {
     SCOPED_TRACE(name);
     PanelController panel;
-    panel.setPathText("x", "2 KB", QString(), QString());
+    panel.setPathText("x", "2 KB", QByteArray(), QString());
     ASSERT_TRUE(panel.isShown());
     NotificationCenter::defaultCenter().post(QString::fromLatin1(name));
     EXPECT_FALSE(panel.isShown());
@@ -108,7 +113,7 @@ TEST(HoverPanel, WithoutACompositorThePopupIsCutToItsShape) {
     CompositingManager::setShared(std::make_shared<FixedCompositingManager>(compositing));
     PanelController panel;
     panel.setFrameTopLeftPoint(QPointF(300, 200), 14.0f);
-    panel.setPathText("movie.mkv", "2 KB", QString(), "Size:");
+    panel.setPathText("movie.mkv", "2 KB", QByteArray(), "Size:");
     QWidget* popup = panel.popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->testAttribute(Qt::WA_TranslucentBackground), compositing);
@@ -132,7 +137,7 @@ TEST(HoverPanel, WithoutACompositorThePopupIsCutToItsShape) {
 
 TEST(HoverPanel, TextsAreSetInTheDesignsStyles) {
   PanelController panel;
-  panel.setPathText("movie.mkv", "2 KB", QString(), "Size:");
+  panel.setPathText("movie.mkv", "2 KB", QByteArray(), "Size:");
   const QFont font = textStyleData(FigmaTextStyle::style24).font();
   struct Case {
     const char* what;

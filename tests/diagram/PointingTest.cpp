@@ -123,7 +123,8 @@ TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
   struct Case {
     const char* what;
     DiagramObject object;
-    QString text, size, caption, path;
+    QString text, size, caption;
+    QByteArray path;
   } cases[] = {
       {"folder", DiagramObject::forItem(diagram.folder), "Documents", "500 bytes", "Size:", "/home/u/Documents"},
       {"hidden folder", DiagramObject::forItem(diagram.hidden), ".cache (hidden item)", "240 bytes", "Size:",
@@ -133,10 +134,11 @@ TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
       {"the Trash", DiagramObject::forItem(trash), "Trash", "Zero KB", "Size:", "/home/u/.Trash"},
       {"in the Trash", DiagramObject::forItem(trashed), "old.txt (item in the Trash)", "10 bytes", "Size:",
        "/home/u/.Trash/old.txt"},
-      {"pseudo-entry", DiagramObject::forItem(unscanned), "Unscanned Disk Space", "10 bytes", "Size:", QString()},
+      {"pseudo-entry", DiagramObject::forItem(unscanned), "Unscanned Disk Space", "10 bytes", "Size:", QByteArray()},
       {"volume entry", DiagramObject::forEntry(volumeEntry), "disk", "100 GB", "Size:", "/media/disk"},
       {"folder entry", DiagramObject::forEntry(folderEntry), "Music", "Not Calculated", "Size:", "/home/u/Music"},
-      {"unscanned space", DiagramObject::unscannedSpaceMarker(), "Unscanned Disk Space", "Zero KB", "Size:", QString()},
+      {"unscanned space", DiagramObject::unscannedSpaceMarker(), "Unscanned Disk Space", "Zero KB", "Size:",
+       QByteArray()},
   };
   for (const Case& c : cases) {
     diagram.controller->ShowToolTipforItem(c.object, QPointF(10, 20), 14.0f);
@@ -147,6 +149,11 @@ TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
     EXPECT_TRUE(diagram.panel->shown) << c.what;
     EXPECT_EQ(diagram.panel->placedAt, QPointF(10, 20)) << c.what;
   }
+  // A name that is not UTF-8 reaches the panel as its own bytes, which its
+  // date is read by; only the name line shows replacement characters.
+  FileSystemItem* odd = tree.file(diagram.root, "caf\xe9\xff", 10);
+  diagram.controller->ShowToolTipforItem(DiagramObject::forItem(odd), QPointF(10, 20), 14.0f);
+  EXPECT_EQ(diagram.panel->path, QByteArray("/home/u/caf\xe9\xff"));
 }
 
 TEST(Pointing, HoverTextsForSpaceOfRootsThatWereNotScanned) {

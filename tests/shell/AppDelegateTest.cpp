@@ -56,6 +56,9 @@ TEST_F(AppDelegateTest, AScanRequestBecomesTheMatchingScanCommandOnTheMainQueue)
       {"the home folder, softly", {{"pathToScan", kHome}, {"softRescan", false}}, {"soft home"}},
       {"the home folder with a slash is a folder", {{"pathToScan", kHome + "/"}}, {"folder /home/ann/"}},
       {"another folder", {{"pathToScan", "/srv"}}, {"folder /srv"}},
+      // The command line's path comes as bytes.
+      {"the home folder as bytes", {{"pathToScan", kHome.toUtf8()}}, {"home if any"}},
+      {"another folder as bytes", {{"pathToScan", QByteArray("/srv")}}, {"folder /srv"}},
       {"a path that is no text", {{"pathToScan", 3}}, {}},
   };
   for (const Case& testCase : cases) {
@@ -95,6 +98,7 @@ TEST_F(AppDelegateTest, OpenedFoldersAreScannedAndAnythingElseIsReportedAsFailed
   dir_.writeFile("file.txt", 1);
   const QString one = dir_.qpath() + "/one";
   const QString two = dir_.qpath() + "/two";
+  const auto bytes = [](const QString& path) { return QFile::encodeName(path); };
 
   EXPECT_TRUE(delegate_.applicationOpenFile(one));
   EXPECT_FALSE(delegate_.applicationOpenFile(dir_.qpath() + "/file.txt"));
@@ -102,15 +106,17 @@ TEST_F(AppDelegateTest, OpenedFoldersAreScannedAndAnythingElseIsReportedAsFailed
   EXPECT_EQ(recorder_->commands, std::vector<QString>{"folder " + one});
 
   recorder_->commands.clear();
-  EXPECT_FALSE(delegate_.applicationOpenFiles({two, "", dir_.qpath() + "/file.txt", one + "/"}));
+  EXPECT_FALSE(delegate_.applicationOpenFiles({bytes(two), "", bytes(dir_.qpath() + "/file.txt"), bytes(one + "/")}));
   EXPECT_TRUE(recorder_->commands.empty());
   ASSERT_EQ(scheduler_.pending().size(), 1u);
   EXPECT_DOUBLE_EQ(scheduler_.pending()[0].first, 0.3);
   scheduler_.runAll();
   EXPECT_EQ(recorder_->commands, std::vector<QString>{"folders " + two + "," + one});
 
-  EXPECT_TRUE(delegate_.applicationOpenFiles({one}));
-  EXPECT_FALSE(delegate_.applicationOpenFiles({dir_.qpath() + "/missing"}));
+  // A folder whose name is not UTF-8 is found by its bytes.
+  dir_.makeDir("odd\xff");
+  EXPECT_TRUE(delegate_.applicationOpenFiles({bytes(one), QByteArray::fromStdString(dir_.file("odd\xff"))}));
+  EXPECT_FALSE(delegate_.applicationOpenFiles({bytes(dir_.qpath() + "/missing")}));
   EXPECT_EQ(scheduler_.pending().size(), 1u);
 }
 
@@ -157,7 +163,7 @@ TEST_F(AppDelegateTest, TheLaunchStepsRunInOrderAndHandTheLaunchPathToTheDiagram
   services.createRateWindowController = [&] { steps.push_back("rate dialog"); };
   services.onGoodMomentToAutoShowNews = [&] { steps.push_back("news"); };
   dir_.makeDir("launch");
-  manager_.setStartScanPath(dir_.qpath() + "/launch");
+  manager_.setStartScanPath(QByteArray::fromStdString(dir_.file("launch")));
 
   delegate_.applicationWillFinishLaunching();
   EXPECT_EQ(UserDefaults::standard()->value("NSFullScreenMenuItemEverywhere"), QVariant(false));

@@ -8,6 +8,7 @@
 
 #include "EventLoop.h"
 #include "TempDir.h"
+#include "platform/JsonValueCodec.h"
 
 namespace {
 
@@ -84,6 +85,27 @@ TEST_F(ApplicationProcess, ALaunchPathIsScannedAtOnceAndRemembered) {
       [&] {
         return settings().value(QStringLiteral("Recents")).toVariant().toStringList().contains(folder) &&
                settings().value(QStringLiteral("cachedSelectedVolumeName")).toString() == folder;
+      },
+      15000));
+  terminate();
+}
+
+TEST_F(ApplicationProcess, ALaunchPathThatIsNotUtf8IsScannedByItsBytes) {
+  // The argument reaches the program as raw bytes only through a shell:
+  // QProcess would encode text.
+  dir.writeFile("caf\xe9\xff/a.bin", 8192);
+  const QByteArray folder = QByteArray::fromStdString(dir.file("caf\xe9\xff"));
+  process.setWorkingDirectory(dir.qpath());
+  process.setProgram(QStringLiteral("/bin/bash"));
+  process.setArguments({QStringLiteral("-c"), QStringLiteral(R"(exec "$0" "pathToScan:$PWD/"$'caf\xe9\xff')"),
+                        QStringLiteral(TREVANT_PROGRAM)});
+  process.start();
+  ASSERT_TRUE(process.waitForStarted(10000));
+  // The scan command got it whole: the recents remember it by its bytes.
+  ASSERT_TRUE(processEventsUntil(
+      [&] {
+        const QVariantList recents = JsonValueCodec::toVariant(settings().value(QStringLiteral("Recents"))).toList();
+        return recents.contains(QVariant(folder));
       },
       15000));
   terminate();

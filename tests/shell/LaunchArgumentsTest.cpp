@@ -10,10 +10,10 @@ namespace {
 struct ArgumentsCase {
   const char* name;
   QByteArrayList arguments;
-  std::optional<QString> pathToScan;
+  std::optional<QByteArray> pathToScan;
   std::optional<QString> selectSegment;
   int suiteLaunches;
-  QStringList openedPaths;
+  QByteArrayList openedPaths;
 };
 
 TEST(LaunchArguments, ParsesEachArgumentOnItsOwn) {
@@ -21,26 +21,26 @@ TEST(LaunchArguments, ParsesEachArgumentOnItsOwn) {
       {"nothing but the program", {"/usr/bin/trevant"}, std::nullopt, std::nullopt, 0, {}},
       {"path and segment",
        {"trevant", "pathToScan:/home/ann", "selectSegment:selectBiggest"},
-       QStringLiteral("/home/ann"),
+       QByteArray("/home/ann"),
        QStringLiteral("selectBiggest"),
        0,
        {}},
       {"only the leading prefix goes",
        {"trevant", "pathToScan:/a/pathToScan:/b"},
-       QStringLiteral("/a/pathToScan:/b"),
+       QByteArray("/a/pathToScan:/b"),
        std::nullopt,
        0,
        {}},
       {"an empty value counts as not given", {"trevant", "pathToScan:", "selectSegment:"}, std::nullopt, std::nullopt, 0, {}},
       {"an empty value keeps an earlier one",
        {"trevant", "pathToScan:/first", "pathToScan:"},
-       QStringLiteral("/first"),
+       QByteArray("/first"),
        std::nullopt,
        0,
        {}},
       {"the last of a kind wins",
        {"trevant", "pathToScan:/first", "pathToScan:/second"},
-       QStringLiteral("/second"),
+       QByteArray("/second"),
        std::nullopt,
        0,
        {}},
@@ -57,7 +57,13 @@ TEST(LaunchArguments, ParsesEachArgumentOnItsOwn) {
        std::nullopt,
        std::nullopt,
        0,
-       {QStringLiteral("/srv/data"), QStringLiteral("/home/ann/My Files")}},
+       {"/srv/data", "/home/ann/My Files"}},
+      {"opened folders keep their bytes",
+       {"trevant", "/srv/caf\xe9", "file:///srv/a%FF%FE", "file://server/share"},
+       std::nullopt,
+       std::nullopt,
+       0,
+       {"/srv/caf\xe9", "/srv/a\xff\xfe", "//server/share"}},
       {"the program's own path is no opened folder", {"/usr/bin/trevant"}, std::nullopt, std::nullopt, 0, {}},
   };
   for (const ArgumentsCase& testCase : cases) {
@@ -69,12 +75,13 @@ TEST(LaunchArguments, ParsesEachArgumentOnItsOwn) {
   }
 }
 
-TEST(LaunchArguments, DecodesValuesWithTheLocaleEncoding) {
-  // "pathToScan:/tmp/Grüße" as a UTF-8 locale writes it: the multi-byte
-  // characters come out whole.
-  const LaunchArguments parsed =
-      LaunchArguments::parse(QByteArrayList{"trevant", "pathToScan:/tmp/Gr\xc3\xbc\xc3\x9f" "e"});
-  EXPECT_EQ(parsed.pathToScan, QStringLiteral("/tmp/Gr\u00fc\u00dfe"));
+TEST(LaunchArguments, PathsKeepTheirBytesAndSegmentsAreDecoded) {
+  // A path is the argument's own bytes, whether or not they are UTF-8; a
+  // segment name is text in the locale's encoding.
+  const LaunchArguments parsed = LaunchArguments::parse(
+      QByteArrayList{"trevant", "pathToScan:/tmp/Gr\xc3\xbc\xc3\x9f" "e\xff", "selectSegment:Gr\xc3\xbc\xc3\x9f" "e"});
+  EXPECT_EQ(parsed.pathToScan, QByteArray("/tmp/Gr\xc3\xbc\xc3\x9f" "e\xff"));
+  EXPECT_EQ(parsed.selectSegment, QStringLiteral("Gr\u00fc\u00dfe"));
 }
 
 TEST(LaunchArguments, ApplyRecordsTheRequestsAndTellsAnalytics) {
@@ -84,7 +91,7 @@ TEST(LaunchArguments, ApplyRecordsTheRequestsAndTellsAnalytics) {
   const LaunchArguments parsed = LaunchArguments::parse(QByteArrayList{
       "trevant", "selectSegment:selectBiggest", "pathToScan:/srv", "launcher::com.zelvane.Sorvik-PRO-SIII"});
   parsed.apply(manager, services);
-  EXPECT_EQ(manager.pathToScan(), QStringLiteral("/srv"));
+  EXPECT_EQ(manager.pathToScan(), QByteArray("/srv"));
   EXPECT_EQ(manager.selectSegmentCommand(), QStringLiteral("selectBiggest"));
   AnalyticsSessionsManager& sessions = services.analyticsService().analyticsSessionsManager();
   EXPECT_EQ(sessions.launchSource(), AnalyticsSessionsManager::kLaunchedFromSuite);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -14,9 +15,13 @@ class ScanCommandsRecorder : public ScanCommandsReceiver {
   void startSoftScanHomeFolder(bool soft) override {
     commands.push_back(soft ? QStringLiteral("soft home") : QStringLiteral("home if any"));
   }
-  void startScanFolder(const QString& path) override { commands.push_back(QStringLiteral("folder ") + path); }
-  void addFoldersAndScanFirst(const QStringList& paths) override {
-    commands.push_back(QStringLiteral("folders ") + paths.join(QLatin1Char(',')));
+  void startScanFolder(const QByteArray& path) override {
+    commands.push_back(QStringLiteral("folder ") + QFile::decodeName(path));
+  }
+  void addFoldersAndScanFirst(const std::vector<QByteArray>& paths) override {
+    QStringList names;
+    for (const QByteArray& path : paths) names << QFile::decodeName(path);
+    commands.push_back(QStringLiteral("folders ") + names.join(QLatin1Char(',')));
   }
   void switch2BiggestTable() override { commands.push_back(QStringLiteral("biggest")); }
   void copy() override { commands.push_back(QStringLiteral("copy")); }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdio>
@@ -79,6 +80,12 @@ TEST_F(HandshakeTest, AReplyWithoutUserInformationAsksForTheStartupVolume) {
   EXPECT_TRUE(scans_[0].isEmpty());
 }
 
+TEST_F(HandshakeTest, AReplyWhosePathIsBytesIsIgnored) {
+  manager_->appWithTypeDidFinishLaunching(3);
+  siblingPosts(kAskToStartScanning, kOwnIdentifier, {{"pathToScan", QByteArray::fromStdString(dir_.path())}});
+  EXPECT_TRUE(scans_.empty());
+}
+
 TEST_F(HandshakeTest, AReplyAfterTheWindowIsIgnored) {
   manager_->appWithTypeDidFinishLaunching(3);
   scheduler_.runAll();
@@ -90,14 +97,16 @@ TEST_F(HandshakeTest, AReplyAfterTheWindowIsIgnored) {
 TEST_F(HandshakeTest, ALaunchWithAPathScansItAtOnceAndAnnouncesNothing) {
   bool announced = false;
   siblingCenter_->addObserver(kDidFinishLaunching, [&](const auto&) { announced = true; });
-  dir_.makeDir("sub");
-  manager_->setStartScanPath(dir_.qpath() + "/sub/..");
+  // The command line's bytes, a name that is not UTF-8 among them.
+  dir_.makeDir("sub\xff");
+  const QByteArray launchPath = QByteArray::fromStdString(dir_.file("sub\xff/.."));
+  manager_->setStartScanPath(launchPath);
   manager_->setSelectExternalSegmentCommand(QStringLiteral("selectBiggest"));
 
   manager_->appWithTypeDidFinishLaunching(3);
   ASSERT_EQ(scans_.size(), 1u);
   // As written: paths are compared as exact text further on.
-  EXPECT_EQ(scans_[0], (QVariantMap{{"pathToScan", dir_.qpath() + "/sub/.."}}));
+  EXPECT_EQ(scans_[0], (QVariantMap{{"pathToScan", launchPath}}));
   EXPECT_FALSE(manager_->pathToScan().has_value());
   ASSERT_EQ(segments_.size(), 1u);
   EXPECT_EQ(segments_[0], (QVariantMap{{"selectSegment", "selectBiggest"}}));
@@ -113,19 +122,19 @@ TEST_F(HandshakeTest, ALaunchWithAPathScansItAtOnceAndAnnouncesNothing) {
 
 TEST_F(HandshakeTest, ALaunchPathThatIsNoFolderIsDropped) {
   dir_.writeFile("file.txt", 3);
-  for (const QString& path : {dir_.qpath() + "/missing", dir_.qpath() + "/file.txt"}) {
-    manager_->setStartScanPath(path);
+  for (const std::string& path : {dir_.file("missing"), dir_.file("file.txt")}) {
+    manager_->setStartScanPath(QByteArray::fromStdString(path));
     manager_->appWithTypeDidFinishLaunching(3);
-    EXPECT_FALSE(manager_->pathToScan().has_value()) << path.toStdString();
+    EXPECT_FALSE(manager_->pathToScan().has_value()) << path;
   }
   EXPECT_TRUE(scans_.empty());
 }
 
 TEST_F(HandshakeTest, ThePathStaysUntilABlockTakesIt) {
   manager_->setStartScaningBlock(nullptr);
-  manager_->setStartScanPath(dir_.qpath());
+  manager_->setStartScanPath(QByteArray::fromStdString(dir_.path()));
   manager_->appWithTypeDidFinishLaunching(3);
-  EXPECT_EQ(manager_->pathToScan(), dir_.qpath());
+  EXPECT_EQ(manager_->pathToScan(), QByteArray::fromStdString(dir_.path()));
 }
 
 TEST_F(HandshakeTest, TheAlwaysOnScanCommandAcceptsOnlyExistingFoldersAsText) {
@@ -144,6 +153,8 @@ TEST_F(HandshakeTest, TheAlwaysOnScanCommandAcceptsOnlyExistingFoldersAsText) {
       {"missing folder", {{"pathToScan", dir_.qpath() + "/missing"}}, std::nullopt},
       {"file", {{"pathToScan", dir_.qpath() + "/file.txt"}}, std::nullopt},
       {"empty text", {{"pathToScan", QString()}}, std::nullopt},
+      // Bytes are for the command line alone.
+      {"folder as bytes", {{"pathToScan", QFile::encodeName(folder)}}, std::nullopt},
       {"folder", {{"pathToScan", folder}}, QVariantMap{{"pathToScan", folder}}},
       // Not cleaned: "home/" is not the home folder to the receiver.
       {"trailing slash", {{"pathToScan", folder + "/"}}, QVariantMap{{"pathToScan", folder + "/"}}},

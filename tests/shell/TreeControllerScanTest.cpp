@@ -26,6 +26,8 @@ TEST_F(TreeControllerScan, EveryRouteScansTheRowItSelectsAndMarksItFinished) {
     std::function<void()> start;
   };
   const QByteArray first = folder("folders/first");
+  // A name that is not UTF-8 is scanned by its bytes.
+  dir.writeFile("folders/caf\xe9\xff/w.bin", 8192);
   const std::vector<Route> routes = {
       {"row button", volumePath, [&] { sidebar->startScanItem(entry(volumePath)); }},
       {"double click", homePath,
@@ -47,7 +49,9 @@ TEST_F(TreeControllerScan, EveryRouteScansTheRowItSelectsAndMarksItFinished) {
       {"dropped folder", folder("folders/second"),
        [&] { controller->filesDragged({QUrl::fromLocalFile(QString::fromUtf8(folder("folders/second")))}); }},
       {"launch path", folder("folders/third"),
-       [&] { controller->startScanFolder(QString::fromUtf8(folder("folders/third"))); }},
+       [&] { controller->startScanFolder(folder("folders/third")); }},
+      {"launch path that is not UTF-8", folder("folders/caf\xe9\xff"),
+       [&] { controller->startScanFolder(folder("folders/caf\xe9\xff")); }},
       {"home folder", homePath, [&] { controller->startScanHomeFolder(); }},
   };
   for (const Route& route : routes) {

@@ -25,4 +25,10 @@ std::optional<dev_t> deviceOf(const QByteArray& path) {
   return makedev(info.stx_dev_major, info.stx_dev_minor);
 }
 
+bool isFolder(const QByteArray& path) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0) return false;
+  return S_ISDIR(info.stx_mode);
+}
+
 }  // namespace FileStatus

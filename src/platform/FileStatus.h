@@ -17,4 +17,6 @@ bool isFolder(const QByteArray& path);
 // The device holding what `path` leads to, following symbolic links; none
 // when it cannot be examined.
 std::optional<dev_t> deviceOf(const QByteArray& path);
+// Whether `path` itself is a folder: a symbolic link to one is not.
+bool isFolder(const QByteArray& path);
 }  // namespace FileStatus

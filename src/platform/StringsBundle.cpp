@@ -133,3 +133,17 @@ QString StringsBundle::tableText(const char* table, const EnglishTexts& englishT
   }
   return name;
 }
+
+QString StringsBundle::filledFormat(const QString& format, const QStringList& values) {
+  QString result;
+  qsizetype from = 0;
+  for (const QString& value : values) {
+    const qsizetype at = format.indexOf(QLatin1String("%@"), from);
+    if (at < 0) break;
+    result += QStringView(format).mid(from, at - from);
+    result += value;
+    from = at + 2;
+  }
+  result += QStringView(format).mid(from);
+  return result;
+}

@@ -35,6 +35,9 @@ class StringsBundle {
   // the table does not know.
   using EnglishTexts = std::vector<std::pair<QString, QString>>;
   static QString tableText(const char* table, const EnglishTexts& englishTexts, const char* key);
+  // A table's format with its "%@" placeholders filled by `values` in order;
+  // a value is put in as it is, never read as a format itself.
+  static QString filledFormat(const QString& format, const QStringList& values);
 
   explicit StringsBundle(QString rootPath, QStringList preferredLocalizations = systemLocalizations());
 

@@ -175,6 +175,28 @@ TEST(ItemTreeOrder, NumericNameComparison) {
   for (const Case& c : cases) EXPECT_EQ(NameOrder::compare(c.a, c.b), c.order) << c.a << " vs " << c.b;
 }
 
+TEST(ItemTreeOrder, CaseFoldedNameComparison) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int order;
+  } cases[] = {
+      {"alpha", "Beta", -1},
+      {"Beta", "alpha", 1},
+      {"file2", "FILE10", -1},
+      {"README", "readme", 0},
+      {"\xc3\x84pfel", "\xc3\xa4pfel", 0},      // Ä and ä
+      {"stra\xc3\x9f" "e", "strasse", 1},          // ß folds alone, after s
+      {"\xc3\xa4", "z", 1},                       // non-ASCII after ASCII
+      {"\xff", "\xf0\x9f\x98\x80", 1},          // a stray byte after every character
+      {"\xc3", "\xc3\xa4", 1},                    // a cut sequence is a stray byte
+      {"a\xff", "A\xff", 0},
+      {"x1y2", "X1Y10", -1},
+      {"", "a", -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NameOrder::compareCaseFolded(c.a, c.b), c.order) << c.a << " vs " << c.b;
+}
+
 TEST(ItemTreeOrder, InsertChildSortingKeepsOrder) {
   TreeFixture f;
   FolderSystemItem* root = f.root();

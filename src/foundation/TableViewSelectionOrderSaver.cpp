@@ -1,0 +1,37 @@
+#include "foundation/TableViewSelectionOrderSaver.h"
+
+#include <algorithm>
+#include <iterator>
+
+void TableViewSelectionOrderSaver::reset() {
+  cachedSelectedIndexes_.clear();
+  indexesForPreview_.clear();
+}
+
+// Rows that left the selection leave the list; one new row goes to the
+// front. Several new rows at once come from extending a range: they go to
+// the front so that the row reached last leads, descending when the range
+// grew downward from the list's head, ascending otherwise.
+const std::vector<int>& TableViewSelectionOrderSaver::updateWithSelectedRowIndexes(std::vector<int> selected) {
+  std::sort(selected.begin(), selected.end());
+  selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+
+  std::vector<int> removed, added;
+  std::set_difference(cachedSelectedIndexes_.begin(), cachedSelectedIndexes_.end(), selected.begin(), selected.end(),
+                      std::back_inserter(removed));
+  std::set_difference(selected.begin(), selected.end(), cachedSelectedIndexes_.begin(), cachedSelectedIndexes_.end(),
+                      std::back_inserter(added));
+
+  if (!removed.empty()) {
+    std::erase_if(indexesForPreview_,
+                  [&](int index) { return std::binary_search(removed.begin(), removed.end(), index); });
+  }
+  if (!added.empty()) {
+    const bool descending =
+        !indexesForPreview_.empty() && added.size() > 1 && added.front() >= indexesForPreview_.front();
+    if (descending) std::reverse(added.begin(), added.end());
+    indexesForPreview_.insert(indexesForPreview_.begin(), added.begin(), added.end());
+  }
+  cachedSelectedIndexes_ = std::move(selected);
+  return indexesForPreview_;
+}

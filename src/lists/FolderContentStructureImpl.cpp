@@ -1,0 +1,92 @@
+#include "lists/FolderContentStructureImpl.h"
+
+#include <algorithm>
+
+#include "lists/OutlineListSubItem.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/NameOrder.h"
+#include "scan/ScannedFolderRoot.h"
+#include "scan/SpecialSystemItem.h"
+
+namespace {
+
+// Pseudo entries and cut-animation copies live among a folder's children
+// but are not rows.
+bool isRow(const FileSystemItem* child) {
+  return !dynamic_cast<const SpecialSystemItem*>(child) && !child->isCutItem();
+}
+
+// The tree folder a protocol object shows, when it shows one.
+FolderSystemItem* shownFolder(const VolumeFolderProtocol* folder) {
+  const auto* scanned = dynamic_cast<const ScannedFolderRoot*>(folder);
+  return scanned ? scanned->folder() : nullptr;
+}
+
+// Two holders of the same tree folder show the same folder.
+bool sameFolder(const VolumeFolderProtocol* a, const VolumeFolderProtocol* b) {
+  if (a == b) return true;
+  FolderSystemItem* folder = shownFolder(a);
+  return folder && folder == shownFolder(b);
+}
+
+std::string_view sortName(const OutlineListItem& row) {
+  const FileSystemItem* item = row.systemItem();
+  return item ? item->relativePathBytes() : std::string_view();
+}
+
+}  // namespace
+
+void FolderContentStructureImpl::updateWith(const std::shared_ptr<VolumeFolderProtocol>& folder) {
+  if (!sameFolder(folder.get(), item_.get())) displayItemsCache_.clear();
+  item_ = folder;
+  childrens_.clear();
+  countOfUnscannedFiles_ = 0;
+  countOfUnscannedFolders_ = 0;
+  FolderSystemItem* shown = shownFolder(folder.get());
+  if (!shown) return;
+
+  const ChildList& children = shown->childrenArray();
+  childrens_.reserve(children.size());
+  for (FileSystemItem* child : children) {
+    if (child && isRow(child)) childrens_.push_back(displayItem(child));
+  }
+  if (!shown->isSorted() && childrens_.size() <= kMaxSortedRows) {
+    std::stable_sort(childrens_.begin(), childrens_.end(),
+                     [](const auto& a, const auto& b) { return comesBefore(*a, *b); });
+  }
+}
+
+int FolderContentStructureImpl::numberOfChildren(const OutlineListItem* item) const {
+  return item ? 0 : static_cast<int>(childrens_.size());
+}
+
+const std::shared_ptr<OutlineListItem>& FolderContentStructureImpl::child(const OutlineListItem*, int index) const {
+  return childrens_[static_cast<size_t>(index)];
+}
+
+std::vector<std::shared_ptr<OutlineListItem>> FolderContentStructureImpl::displayItems(
+    const std::vector<FileSystemItem*>& items) const {
+  std::vector<std::shared_ptr<OutlineListItem>> rows;
+  for (FileSystemItem* item : items) {
+    auto found = displayItemsCache_.find(item);
+    if (found != displayItemsCache_.end()) rows.push_back(found->second);
+  }
+  return rows;
+}
+
+std::shared_ptr<OutlineListItem> FolderContentStructureImpl::displayItem(FileSystemItem* item) {
+  auto [found, inserted] = displayItemsCache_.try_emplace(item);
+  if (inserted) {
+    found->second = std::make_shared<OutlineListSubItem>(item);
+  } else {
+    found->second->updateSize();
+  }
+  return found->second;
+}
+
+// Largest first; equal sizes by name, case folded, numbers by value. The
+// names compared are the file names themselves, which is what a row shows.
+bool FolderContentStructureImpl::comesBefore(const OutlineListItem& a, const OutlineListItem& b) {
+  if (a.size() != b.size()) return a.size() > b.size();
+  return NameOrder::compareCaseFolded(sortName(a), sortName(b)) < 0;
+}

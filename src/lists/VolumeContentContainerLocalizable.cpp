@@ -1,0 +1,71 @@
+#include "lists/VolumeContentContainerLocalizable.h"
+
+#include "platform/StringsBundle.h"
+
+namespace {
+
+QString text(const char* key) {
+  return StringsBundle::tableText(VolumeContentContainerLocalizable::kTable,
+                                  VolumeContentContainerLocalizable::englishTexts(), key);
+}
+
+}  // namespace
+
+const std::vector<std::pair<QString, QString>>& VolumeContentContainerLocalizable::englishTexts() {
+  static const std::vector<std::pair<QString, QString>> texts = {
+      {QStringLiteral("FolderRequiredForTheSystemInfoMessage"),
+       QStringLiteral(
+           "This folder is required for the system to operate. It is not recommended to remove system folders.")},
+      {QStringLiteral("FileRequiredForTheSystemInfoMessage"),
+       QStringLiteral(
+           "This file is required for the system to operate. It is not recommended to remove system files.")},
+      {QStringLiteral("FileLocatedInTheSelectedFolderInfoMessage"),
+       QStringLiteral("This file is located in a folder that has already been added to the Selected.")},
+      {QStringLiteral("FolderIsHiddenInfoMessage"),
+       QStringLiteral("The folder is hidden and it is not recommended to delete it.\nIf you want to delete hidden "
+                      "items, enable the option\n<w>\"Allow removing hidden files and folders\"</w> in Preferences.")},
+      {QStringLiteral("FileIsHiddenInfoMessage"),
+       QStringLiteral("The file is hidden and it is not recommended to delete it.\nIf you want to delete hidden items, "
+                      "enable the option\n<w>\"Allow removing hidden files and folders\"</w> in Preferences.")},
+      {QStringLiteral("FolderIsLocatedInHiddenFolderInfoMessage"),
+       QStringLiteral(
+           "The folder is in hidden folder and it is not recommended to delete it.\nIf you want to delete items in "
+           "hidden folder , enable the option \n<w>\"Allow removing hidden files and folders\"</w> in Preferences.")},
+      {QStringLiteral("FileIsLocatedInHiddenFolderInfoMessage"),
+       QStringLiteral(
+           "The file is in hidden folder and it is not recommended to delete it.\nIf you want to delete items in "
+           "hidden folder, enable the option \n<w>\"Allow removing hidden files and folders\"</w> in Preferences.")},
+      {QStringLiteral("IsCloudStoredFileInfoMessage"),
+       QStringLiteral("This file takes up no space on your disk. There is no need to remove it.")},
+      {QStringLiteral("GoToBiggestButtonTitle"), QStringLiteral("Go to Preferences")},
+      {QStringLiteral("SelectItemToReview"), QStringLiteral("Select an item to review")},
+      {QStringLiteral("EmptyFolderLabel"), QStringLiteral("Empty folder")},
+      {QStringLiteral("ScanningFolderLabel"), QStringLiteral("Scanning...")},
+  };
+  return texts;
+}
+
+QString VolumeContentContainerLocalizable::folderRequiredForTheSystemInfoMessage() {
+  return text("FolderRequiredForTheSystemInfoMessage");
+}
+QString VolumeContentContainerLocalizable::fileRequiredForTheSystemInfoMessage() {
+  return text("FileRequiredForTheSystemInfoMessage");
+}
+QString VolumeContentContainerLocalizable::fileLocatedInTheSelectedFolderInfoMessage() {
+  return text("FileLocatedInTheSelectedFolderInfoMessage");
+}
+QString VolumeContentContainerLocalizable::folderIsHiddenInfoMessage() { return text("FolderIsHiddenInfoMessage"); }
+QString VolumeContentContainerLocalizable::fileIsHiddenInfoMessage() { return text("FileIsHiddenInfoMessage"); }
+QString VolumeContentContainerLocalizable::folderIsLocatedInHiddenFolderInfoMessage() {
+  return text("FolderIsLocatedInHiddenFolderInfoMessage");
+}
+QString VolumeContentContainerLocalizable::fileIsLocatedInHiddenFolderInfoMessage() {
+  return text("FileIsLocatedInHiddenFolderInfoMessage");
+}
+QString VolumeContentContainerLocalizable::isCloudStoredFileInfoMessage() {
+  return text("IsCloudStoredFileInfoMessage");
+}
+QString VolumeContentContainerLocalizable::goToBiggestButtonTitle() { return text("GoToBiggestButtonTitle"); }
+QString VolumeContentContainerLocalizable::selectItemToReview() { return text("SelectItemToReview"); }
+QString VolumeContentContainerLocalizable::emptyFolderLabel() { return text("EmptyFolderLabel"); }
+QString VolumeContentContainerLocalizable::scanningFolderLabel() { return text("ScanningFolderLabel"); }

@@ -1,0 +1,68 @@
+#include "operations/SystemFilesChecker.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/FileStatus.h"
+#include "platform/FolderListing.h"
+#include "platform/MountInfo.h"
+#include "platform/XdgUserDirs.h"
+
+namespace {
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name) {
+  return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+}  // namespace
+
+const std::vector<QByteArray>& SystemFilesChecker::rootEntries() {
+  static const std::vector<QByteArray> entries = {
+      "bin", "boot", "dev",  "etc",  "home", "lib",  "lib32", "lib64", "libx32", "lost+found", "media",
+      "mnt", "opt",  "proc", "root", "run",  "sbin", "srv",   "sys",   "tmp",    "usr",        "var"};
+  return entries;
+}
+
+const std::vector<QByteArray>& SystemFilesChecker::homeEntries() {
+  static const std::vector<QByteArray> entries = {".config", ".local", ".local/share/Trash"};
+  return entries;
+}
+
+SystemFilesChecker::SystemFilesChecker(const Sources& sources) { buildSystemPathsSet(sources); }
+
+const SystemFilesChecker& SystemFilesChecker::shared() {
+  static const SystemFilesChecker checker(systemSources());
+  return checker;
+}
+
+SystemFilesChecker::Sources SystemFilesChecker::systemSources() {
+  Sources sources;
+  for (const MountEntry& mount : MountInfo::visibleMounts(MountInfo::read(SystemRoots{}))) {
+    if (mount.mountPoint != "/") sources.volumeRoots.push_back(mount.mountPoint);
+  }
+  QByteArray home = QFile::encodeName(QDir::homePath());
+  while (home.size() > 1 && home.endsWith('/')) home.chop(1);
+  const qsizetype slash = home.lastIndexOf('/');
+  if (slash >= 0) sources.homesParent = slash == 0 ? QByteArray("/") : home.left(slash);
+  return sources;
+}
+
+bool SystemFilesChecker::isSystemFile(const QByteArray& path) { return shared().contains(path); }
+
+// "/" gets every standard folder, whether or not it exists; every other
+// volume its lost+found; each home its folders that exist as folders.
+void SystemFilesChecker::buildSystemPathsSet(const Sources& sources) {
+  for (const QByteArray& entry : rootEntries()) systemPathsSet_.insert(joined("/", entry));
+  for (const QByteArray& root : sources.volumeRoots) systemPathsSet_.insert(joined(root, "lost+found"));
+  if (sources.homesParent.isEmpty()) return;
+  for (const QByteArray& name : FolderListing::names(sources.homesParent)) addHome(joined(sources.homesParent, name));
+}
+
+void SystemFilesChecker::addHome(const QByteArray& home) {
+  if (!FileStatus::isFolder(home)) return;
+  std::vector<QByteArray> candidates = XdgUserDirs::folders(home);
+  for (const QByteArray& entry : homeEntries()) candidates.push_back(joined(home, entry));
+  for (const QByteArray& path : candidates) {
+    if (FileStatus::isFolder(path)) systemPathsSet_.insert(path);
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+#include <vector>
+
+// Knows the system's own places, which the lists lock against removal: the
+// top-level folders of "/", the lost+found folder of every volume, and in
+// every home the desktop's user folders and the folders that hold the
+// user's settings, programs' data and Trash. The set is built once; a
+// volume mounted or a home made later is covered from the next run on.
+class SystemFilesChecker {
+ public:
+  // Where the set is built from.
+  struct Sources {
+    // Mount points of the volumes other than "/".
+    std::vector<QByteArray> volumeRoots;
+    // The folder that holds the homes (the parent of $HOME).
+    QByteArray homesParent;
+  };
+
+  // The folders of "/" that the file-system hierarchy standard names, and
+  // what every home keeps of its own beside its user folders.
+  static const std::vector<QByteArray>& rootEntries();
+  static const std::vector<QByteArray>& homeEntries();
+
+  explicit SystemFilesChecker(const Sources& sources);
+
+  // The one checker of this run, made on first use from the mounted volumes
+  // and $HOME; safe to reach from any thread.
+  static const SystemFilesChecker& shared();
+  static Sources systemSources();
+
+  // Whether `path` is exactly one of the protected paths: no normalisation,
+  // so a trailing "/" or a "." component does not match.
+  static bool isSystemFile(const QByteArray& path);
+  bool contains(const QByteArray& path) const { return systemPathsSet_.contains(path); }
+  const QSet<QByteArray>& systemPathsSet() const { return systemPathsSet_; }
+
+ private:
+  void buildSystemPathsSet(const Sources& sources);
+  void addHome(const QByteArray& home);
+
+  QSet<QByteArray> systemPathsSet_;
+};

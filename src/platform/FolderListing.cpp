@@ -1,0 +1,22 @@
+#include "platform/FolderListing.h"
+
+#include <unistd.h>
+
+#include "platform/DirectoryReader.h"
+
+namespace FolderListing {
+
+std::vector<QByteArray> names(const QByteArray& folder) {
+  std::vector<QByteArray> result;
+  const int fd = DirectoryReader::openFolderPath(std::string_view(folder.constData(), folder.size()),
+                                                 DirectoryReader::FinalLink::followed);
+  if (fd < 0) return result;
+  DirectoryReader reader(16 * 1024);
+  reader.begin(fd);
+  DirectoryReader::Entry entry{};
+  while (reader.next(entry)) result.emplace_back(entry.name.data(), static_cast<qsizetype>(entry.name.size()));
+  ::close(fd);
+  return result;
+}
+
+}  // namespace FolderListing

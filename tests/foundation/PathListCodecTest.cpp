@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/PathListCodec.h"
+
+namespace {
+
+using Paths = std::vector<QByteArray>;
+
+TEST(PathListCodec, EveryPathComesBackByteForByte) {
+  const Paths paths = {
+      "/home/a/plain.txt",
+      "/home/a/<b>bold</b> & R&D",
+      QByteArray("/home/a/line\nbreak"),
+      "/home/a/\"quoted\" 'single' \\back",
+      "/home/a/-leading dash $(x) `y`",
+      "/home/a/caf\xc3\xa9 \xf0\x9f\x98\x80",
+      QByteArray("/home/a/latin1 caf\xe9"),
+      QByteArray("/home/a/\xff\xfe\x80 stray"),
+      QByteArray("/home/a/cut \xc3"),
+      "/",
+  };
+  const QByteArray data = PathListCodec::write(paths);
+  EXPECT_EQ(PathListCodec::read(data), paths);
+  EXPECT_EQ(PathListCodec::read(PathListCodec::write({})), Paths{});
+}
+
+TEST(PathListCodec, WritesTextForUtf8AndBase64ForEverythingElse) {
+  EXPECT_EQ(PathListCodec::write({"/a/\xc3\xa9", QByteArray("/a/\xe9")}),
+            QByteArray(R"(["/a/é",{"base64":"L2Ev6Q=="}])"));
+}
+
+TEST(PathListCodec, RefusesAnythingButThisFormat) {
+  struct Case {
+    const char* name;
+    QByteArray data;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"not JSON", "/a/b\n/a/c"},
+      {"trailing garbage", R"(["/a"] x)"},
+      {"an object", R"({"paths": ["/a"]})"},
+      {"a number", R"(["/a", 3])"},
+      {"null", R"([null])"},
+      {"nested array", R"([["/a"]])"},
+      {"relative path", R"(["a/b"])"},
+      {"empty path", R"([""])"},
+      {"NUL in a path", R"(["/a\u0000b"])"},
+      {"object without base64", R"([{"path": "/a"}])"},
+      {"object with more keys", R"([{"base64": "L2E=", "x": 1}])"},
+      {"base64 not a string", R"([{"base64": 12}])"},
+      {"bad base64", R"([{"base64": "L2E*"}])"},
+      {"base64 of a relative path", R"([{"base64": "YQ=="}])"},
+  };
+  for (const Case& c : cases) EXPECT_FALSE(PathListCodec::read(c.data).has_value()) << c.name;
+}
+
+TEST(PathListCodec, ResolvesEachPathAndLeavesOutWhatIsGone) {
+  struct Item {
+    QByteArray path;
+  };
+  Item a{"/x/a"}, b{"/x/b"};
+  const std::function<Item*(const QByteArray&)> resolve = [&](const QByteArray& path) -> Item* {
+    if (path == a.path) return &a;
+    if (path == b.path) return &b;
+    return nullptr;
+  };
+  const auto items = PathListCodec::readItems<Item>(PathListCodec::write({"/x/b", "/x/gone", "/x/a"}), resolve);
+  ASSERT_TRUE(items.has_value());
+  EXPECT_EQ(*items, (std::vector<Item*>{&b, &a}));
+  EXPECT_FALSE(PathListCodec::readItems<Item>("[1]", resolve).has_value());
+}
+
+}  // namespace

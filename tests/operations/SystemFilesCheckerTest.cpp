@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "TempDir.h"
+#include "operations/SystemFilesChecker.h"
+
+namespace {
+
+// Two homes and a stray file under one parent, beside two other volumes.
+class SystemFilesCheckerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* folder :
+         {"homes/alice/Documents", "homes/alice/Pictures", "homes/alice/Bilder", "homes/alice/Videos",
+          "homes/alice/.config", "homes/alice/.local/share/Trash", "homes/bob"}) {
+      dir_.makeDir(folder);
+    }
+    dir_.writeFile("homes/alice/Documents/report.txt", 10);
+    dir_.writeFile("homes/alice/Music", 10);
+    dir_.writeFile("homes/notes", 10);
+    std::ofstream(dir_.file("homes/alice/.config/user-dirs.dirs"))
+        << "# written by the desktop\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_VIDEOS_DIR=\"$HOME/\"\n";
+    std::filesystem::create_directory_symlink(dir_.file("homes/alice/Documents"), dir_.file("homes/bob/Documents"));
+  }
+
+  QByteArray at(const std::string& relative) const { return QFile::encodeName(dir_.qpath()) + "/" + relative.c_str(); }
+
+  TempDir dir_;
+};
+
+TEST_F(SystemFilesCheckerTest, ProtectsExactlyTheSystemsOwnPlaces) {
+  const SystemFilesChecker checker({{"/media/usb", "/mnt/data/"}, at("homes")});
+  struct Case {
+    QByteArray path;
+    bool protectedPath;
+  };
+  const Case cases[] = {
+      {"/usr", true},
+      {"/etc", true},
+      {"/proc", true},
+      {"/libx32", true},  // whether or not it exists here
+      {"/lost+found", true},
+      {"/", false},
+      {"/usr/", false},
+      {"/usr/bin", false},
+      {"/media/usb/lost+found", true},
+      {"/mnt/data/lost+found", true},
+      {"/media/usb", false},
+      {"/media/usb/usr", false},
+      {at("homes/alice/Documents"), true},
+      {at("homes/alice/Documents/"), false},
+      {at("homes/alice/Documents/report.txt"), false},
+      {at("homes/alice/Bilder"), true},     // the desktop's name for Pictures
+      {at("homes/alice/Pictures"), false},  // renamed away
+      {at("homes/alice/Videos"), false},    // switched off: the home itself
+      {at("homes/alice/Music"), false},     // a file, not a folder
+      {at("homes/alice/Desktop"), false},   // absent when the set was built
+      {at("homes/alice/.config"), true},
+      {at("homes/alice/.local"), true},
+      {at("homes/alice/.local/share/Trash"), true},
+      {at("homes/alice/.local/share"), false},
+      {at("homes/alice"), false},
+      {at("homes/bob/Documents"), false},  // a link to a folder is no folder
+      {at("homes/notes"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(checker.contains(c.path), c.protectedPath) << c.path.toStdString();
+  EXPECT_FALSE(checker.contains(at("homes")));
+}
+
+TEST_F(SystemFilesCheckerTest, AFolderMadeAfterTheSetWasBuiltIsNotCovered) {
+  const SystemFilesChecker checker({{}, at("homes")});
+  dir_.makeDir("homes/bob/Desktop");
+  EXPECT_FALSE(checker.contains(at("homes/bob/Desktop")));
+  EXPECT_TRUE(SystemFilesChecker({{}, at("homes")}).contains(at("homes/bob/Desktop")));
+}
+
+TEST_F(SystemFilesCheckerTest, UnreadableSourcesLeaveTheRootsEntries) {
+  const SystemFilesChecker checker({{}, at("no-such-folder")});
+  EXPECT_EQ(checker.systemPathsSet().size(), static_cast<qsizetype>(SystemFilesChecker::rootEntries().size()));
+  EXPECT_TRUE(checker.contains("/var"));
+}
+
+TEST(SharedSystemFilesChecker, CoversThisMachinesRootOnce) {
+  EXPECT_TRUE(SystemFilesChecker::isSystemFile("/usr"));
+  EXPECT_FALSE(SystemFilesChecker::isSystemFile("/"));
+  EXPECT_EQ(&SystemFilesChecker::shared(), &SystemFilesChecker::shared());
+}
+
+}  // namespace

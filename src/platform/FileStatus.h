@@ -15,4 +15,9 @@ bool exists(const QString& path);
 // The device holding what `path` leads to, following symbolic links; none
 // when it cannot be examined.
 std::optional<dev_t> deviceOf(const QByteArray& path);
+// Whether `path` leads to a folder, following symbolic links.
+bool isDirectory(const QString& path);
+// `path` with every symbolic link in it resolved; the path itself when it
+// cannot be resolved (it does not exist, or a part cannot be read).
+QString resolvingSymlinks(const QString& path);
 }  // namespace FileStatus

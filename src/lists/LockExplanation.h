@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "lists/MessagePopoverInfoImpl.h"
+#include "appstyle/MessagePopoverInfoImpl.h"
 #include "operations/SelectionAvailabilityType.h"
 
 // What the info button of a locked row explains: the verdict's text, and for

@@ -59,10 +59,10 @@ void SystemFilesChecker::buildSystemPathsSet(const Sources& sources) {
 }
 
 void SystemFilesChecker::addHome(const QByteArray& home) {
-  if (!FileStatus::isFolder(home)) return;
+  if (!FileStatus::isFolderItself(home)) return;
   std::vector<QByteArray> candidates = XdgUserDirs::folders(home);
   for (const QByteArray& entry : homeEntries()) candidates.push_back(joined(home, entry));
   for (const QByteArray& path : candidates) {
-    if (FileStatus::isFolder(path)) systemPathsSet_.insert(path);
+    if (FileStatus::isFolderItself(path)) systemPathsSet_.insert(path);
   }
 }

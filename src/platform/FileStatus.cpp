@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <climits>
+#include <cstdlib>
+
 #include <QFile>
 
 namespace FileStatus {
@@ -25,10 +28,16 @@ std::optional<dev_t> deviceOf(const QByteArray& path) {
   return makedev(info.stx_dev_major, info.stx_dev_minor);
 }
 
-bool isFolder(const QByteArray& path) {
+bool isFolderItself(const QByteArray& path) {
   struct statx info {};
   if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0) return false;
   return S_ISDIR(info.stx_mode);
+}
+
+QString resolvingSymlinks(const QString& path) {
+  char resolved[PATH_MAX];
+  if (!::realpath(QFile::encodeName(path).constData(), resolved)) return path;
+  return QFile::decodeName(resolved);
 }
 
 }  // namespace FileStatus

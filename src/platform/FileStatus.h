@@ -18,5 +18,8 @@ bool isFolder(const QByteArray& path);
 // when it cannot be examined.
 std::optional<dev_t> deviceOf(const QByteArray& path);
 // Whether `path` itself is a folder: a symbolic link to one is not.
-bool isFolder(const QByteArray& path);
+bool isFolderItself(const QByteArray& path);
+// `path` with every symbolic link in it resolved; the path itself when it
+// cannot be resolved (it does not exist, or a part cannot be read).
+QString resolvingSymlinks(const QString& path);
 }  // namespace FileStatus

@@ -8,6 +8,7 @@
 #include "diagram/RadialView.h"
 #include "platform/UserDatabase.h"
 #include "scan/FFoldersController.h"
+#include "scan/FileSystemItem.h"
 #include "scan/RecentsController.h"
 #include "shell/CSTreeController.h"
 #include "appstyle/PMProgressIndicator.h"
@@ -239,12 +240,22 @@ void MainNib::buildControllers() {
     const auto tree = weakTree.lock();
     const auto radial = weakRadial.lock();
     if (!tree || !radial) return;
-    std::vector<QUrl> items;
+    // Tree items go as items (the preview knows their storage); what stands
+    // for a folder or an entry goes by its path.
+    std::vector<const FileSystemItem*> items;
+    QStringList paths;
     for (const DiagramObject& object : objects) {
-      if (const auto path = radial->getFullPathForObject(object)) items.push_back(QUrl::fromLocalFile(QFile::decodeName(*path)));
+      const auto path = radial->getFullPathForObject(object);
+      if (!path) continue;
+      const FileSystemItem* item = object.isMarker() ? nullptr : object.item();
+      if (item && item->getFullPath() == *path) {
+        items.push_back(item);
+      } else {
+        paths.append(QFile::decodeName(*path));
+      }
     }
-    if (items.empty()) return;
-    tree->setPreviewItems(items);
+    if (items.empty() && paths.isEmpty()) return;
+    tree->setFileItems(items, paths);
     tree->showPreviewPanel();
   });
   mainContent_->setFolderDropHandler([weakTree](const QList<QUrl>& folders) {

@@ -1,9 +1,11 @@
 #include "shell/QuickLookController.h"
 
+#include "scan/FileSystemItem.h"
 #include "shell/QuickLookPreviewPanel.h"
 #include "shell/p1AppDelegate.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -54,11 +56,49 @@ void QuickLookController::closePreviewPanel() {
   if (isVisible()) QuickLookPreviewPanel::sharedPreviewPanel()->orderOut();
 }
 
-void QuickLookController::setPreviewItem(const QUrl& item) { setPreviewItems({item}); }
+std::vector<QUrl> QuickLookController::items() const {
+  std::vector<QUrl> urls;
+  urls.reserve(items_.size());
+  for (const FilePreviewItem& item : items_) urls.push_back(item.url());
+  return urls;
+}
+
+void QuickLookController::setPreviewItem(const QUrl& item) { setPreviewItems(std::vector<QUrl>{item}); }
+
+void QuickLookController::setPreviewItem(const FilePreviewItem& item) {
+  setPreviewItems(std::vector<FilePreviewItem>{item});
+}
 
 void QuickLookController::setPreviewItems(const std::vector<QUrl>& items) {
-  items_ = items;
+  std::vector<FilePreviewItem> previewItems;
+  previewItems.reserve(items.size());
+  for (const QUrl& url : items) previewItems.emplace_back(url, true, std::nullopt);
+  setPreviewItems(std::move(previewItems));
+}
+
+void QuickLookController::setPreviewItems(std::vector<FilePreviewItem> items) {
+  items_ = std::move(items);
   if (previewPanel_) previewPanel_->reloadData();
+}
+
+void QuickLookController::setFileItemByPath(const QString& path) {
+  setPreviewItem(FilePreviewItem(QUrl::fromLocalFile(path), true, std::nullopt));
+}
+
+void QuickLookController::setFileItems(const std::vector<const FileSystemItem*>& items, const QStringList& paths) {
+  std::vector<FilePreviewItem> previewItems;
+  previewItems.reserve(items.size() + static_cast<size_t>(paths.size()));
+  for (const FileSystemItem* item : items) {
+    if (!item) continue;
+    const QUrl url = QUrl::fromLocalFile(QFile::decodeName(item->path()));
+    if (item->isCloudStored()) {
+      previewItems.emplace_back(url, false, FilePreviewItem::cloudStoredTitle(url));
+    } else {
+      previewItems.emplace_back(url, true, std::nullopt);
+    }
+  }
+  for (const QString& path : paths) previewItems.emplace_back(QUrl::fromLocalFile(path), true, std::nullopt);
+  setPreviewItems(std::move(previewItems));
 }
 
 bool QuickLookController::acceptsPreviewPanelControl(QuickLookPreviewPanel&) { return true; }
@@ -80,8 +120,18 @@ int QuickLookController::numberOfPreviewItemsInPreviewPanel(QuickLookPreviewPane
 }
 
 std::optional<QUrl> QuickLookController::previewItemAtIndex(QuickLookPreviewPanel& panel, int index) {
-  if (&panel != previewPanel_ || index < 0 || index >= static_cast<int>(items_.size())) return std::nullopt;
-  return items_[static_cast<size_t>(index)];
+  const FilePreviewItem* item = itemAt(panel, index);
+  return item ? item->previewItemURL() : std::nullopt;
+}
+
+QString QuickLookController::previewItemTitleAtIndex(QuickLookPreviewPanel& panel, int index) {
+  const FilePreviewItem* item = itemAt(panel, index);
+  return item ? item->previewItemTitle() : QString();
+}
+
+const FilePreviewItem* QuickLookController::itemAt(const QuickLookPreviewPanel& panel, int index) const {
+  if (&panel != previewPanel_ || index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
+  return &items_[static_cast<size_t>(index)];
 }
 
 bool QuickLookController::previewPanelHandleEvent(QuickLookPreviewPanel&, QEvent* event) {

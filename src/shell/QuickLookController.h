@@ -1,14 +1,17 @@
 #pragma once
 
+#include "lists/FilePreviewItem.h"
 #include "shell/QuickLookPreviewPanelDataSource.h"
 #include "shell/QuickLookPreviewPanelDelegate.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <vector>
 
+class FileSystemItem;
 class QuickLookPreviewPanel;
 class QWidget;
 
@@ -35,13 +38,22 @@ class QuickLookController : public QObject,
   static void setMainWindowProvider(std::function<QWidget*()> provider);
 
   QuickLookPreviewPanel* previewPanel() const;
-  const std::vector<QUrl>& items() const { return items_; }
+  const std::vector<FilePreviewItem>& previewItems() const { return items_; }
+  // The addresses of the items, in order.
+  std::vector<QUrl> items() const;
 
   void showPreviewPanel();
   void closePreviewPanel();
   void setPreviewItem(const QUrl& item);
+  void setPreviewItem(const FilePreviewItem& item);
   // Replaces the items and has the controlled panel show them.
   void setPreviewItems(const std::vector<QUrl>& items);
+  void setPreviewItems(std::vector<FilePreviewItem> items);
+  // One file, previewed in full.
+  void setFileItemByPath(const QString& path);
+  // Items of the tree, then plain paths; an item whose content lies in the
+  // cloud is not loaded and says so in its title.
+  void setFileItems(const std::vector<const FileSystemItem*>& items, const QStringList& paths);
 
   virtual bool acceptsPreviewPanelControl(QuickLookPreviewPanel& panel);
   virtual void beginPreviewPanelControl(QuickLookPreviewPanel& panel);
@@ -49,10 +61,14 @@ class QuickLookController : public QObject,
 
   int numberOfPreviewItemsInPreviewPanel(QuickLookPreviewPanel& panel) override;
   std::optional<QUrl> previewItemAtIndex(QuickLookPreviewPanel& panel, int index) override;
+  QString previewItemTitleAtIndex(QuickLookPreviewPanel& panel, int index) override;
   bool previewPanelHandleEvent(QuickLookPreviewPanel& panel, QEvent* event) override;
   QImage transitionImageForPreviewItem(QuickLookPreviewPanel& panel, const QUrl& item) override;
 
  private:
+  // The item at `index` while `panel` is the controlled one, else null.
+  const FilePreviewItem* itemAt(const QuickLookPreviewPanel& panel, int index) const;
+
   QPointer<QuickLookPreviewPanel> previewPanel_;
-  std::vector<QUrl> items_;
+  std::vector<FilePreviewItem> items_;
 };

@@ -82,6 +82,7 @@ void QuickLookPreviewPanel::reloadData() {
   const int count = dataSource_ ? dataSource_->numberOfPreviewItemsInPreviewPanel(*this) : 0;
   if (currentIndex_ >= count) currentIndex_ = 0;
   currentItem_ = count > 0 ? dataSource_->previewItemAtIndex(*this, currentIndex_) : std::nullopt;
+  currentItemTitle_ = count > 0 ? dataSource_->previewItemTitleAtIndex(*this, currentIndex_) : QString();
   showCurrentItem();
 }
 
@@ -91,9 +92,15 @@ void QuickLookPreviewPanel::setCurrentPreviewItemIndex(int index) {
 }
 
 void QuickLookPreviewPanel::showCurrentItem() {
-  title_->setText(currentItem_ ? QFileInfo(currentItem_->toLocalFile()).fileName() : QString());
+  if (!currentItemTitle_.isEmpty()) {
+    title_->setText(currentItemTitle_);
+  } else {
+    title_->setText(currentItem_ ? QFileInfo(currentItem_->toLocalFile()).fileName() : QString());
+  }
   preview_->setPreviewItem(currentItem_);
 }
+
+QString QuickLookPreviewPanel::currentTitle() const { return title_->text(); }
 
 void QuickLookPreviewPanel::keyPressEvent(QKeyEvent* event) {
   // The panel's own keys come first: the delegate passes every key it gets

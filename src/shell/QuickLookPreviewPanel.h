@@ -46,6 +46,8 @@ class QuickLookPreviewPanel : public QWidget {
   int currentPreviewItemIndex() const { return currentIndex_; }
   void setCurrentPreviewItemIndex(int index);
   const std::optional<QUrl>& currentPreviewItem() const { return currentItem_; }
+  // What the panel's title line shows.
+  QString currentTitle() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +61,7 @@ class QuickLookPreviewPanel : public QWidget {
   QPointer<QuickLookController> controller_;
   int currentIndex_ = 0;
   std::optional<QUrl> currentItem_;
+  QString currentItemTitle_;
   QLabel* title_;
   SimpleQuickLookPreviewView* preview_;
 };

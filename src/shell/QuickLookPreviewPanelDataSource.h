@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 #include <optional>
 
@@ -12,4 +13,6 @@ class QuickLookPreviewPanelDataSource {
   virtual int numberOfPreviewItemsInPreviewPanel(QuickLookPreviewPanel& panel) = 0;
   // The item at the index, or none.
   virtual std::optional<QUrl> previewItemAtIndex(QuickLookPreviewPanel& panel, int index) = 0;
+  // The title shown for the item at the index; empty for its file name.
+  virtual QString previewItemTitleAtIndex(QuickLookPreviewPanel&, int) { return QString(); }
 };

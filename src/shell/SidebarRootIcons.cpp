@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "lists/FolderIconsManager.h"
 #include "uikit/ResourceImages.h"
 
 QString SidebarRootIcons::volumeIconName(RootIconKind kind) {
@@ -36,11 +37,8 @@ QIcon SidebarRootIcons::provideIconWithActive(const VolumeFolderProtocol& entry,
   switch (kind) {
     case RootIconKind::none:
       return QIcon();
-    case RootIconKind::folder: {
-      // The desktop's folder icon, or our own where the desktop has no theme.
-      const QIcon desktop = QAbstractFileIconProvider().icon(QAbstractFileIconProvider::Folder);
-      return desktop.isNull() ? namedIcon(QStringLiteral("folder"), active) : desktop;
-    }
+    case RootIconKind::folder:
+      return FolderIconsManager::getIconForPath(QFile::decodeName(entry.getFullPath()), active);
     case RootIconKind::desktopIconOfPath:
       return QAbstractFileIconProvider().icon(QFileInfo(QFile::decodeName(entry.getFullPath())));
     default:

@@ -6,9 +6,9 @@
 #include "scan/VolumeFolderProtocol.h"
 
 // Icons of the sidebar's entries, from the kind the model answers: a
-// volume's named image for its kind of device, a folder's from the folder
-// icons, anything else the desktop's icon of its path. Each image has a plain
-// and an "_active" form (selected row).
+// volume's named image for its kind of device, a folder's from
+// FolderIconsManager, anything else the desktop's icon of its path. Each
+// image has a plain and an "_active" form (selected row).
 class SidebarRootIcons {
  public:
   // The image name for a kind of volume; empty for any other kind.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "EventLoop.h"
+#include "ScanTreeFixture.h"
 #include "TempDir.h"
 #include "shell/QuickLookController.h"
 #include "shell/QuickLookPreviewPanel.h"
@@ -124,6 +125,40 @@ TEST_F(QuickLookControllerTest, TheTransitionPictureIsTheItemsIcon) {
   QuickLookPreviewPanel* panel = QuickLookPreviewPanel::sharedPreviewPanel();
   EXPECT_FALSE(controller.transitionImageForPreviewItem(*panel, a_).isNull());
   EXPECT_TRUE(controller.transitionImageForPreviewItem(*panel, QUrl("https://example.invalid/x")).isNull());
+}
+
+TEST_F(QuickLookControllerTest, TreeItemsComeBeforePathsAndCloudItemsAreNotLoaded) {
+  TreeFixture tree;
+  FolderSystemItem* root = tree.root("/scan");
+  FileSystemItem* local = tree.file(root, "clip.mov", 10);
+  auto* cloud = FileSystemItem::initWithPathSize(tree.arena, "notes.zip", root, 10, 0, false, true);
+  FileSystemItem* m2ts = tree.file(root, "film.m2ts", 10);
+
+  QuickLookController controller;
+  controller.setFileItems({local, cloud, m2ts}, {QStringLiteral("/elsewhere/x.txt")});
+  controller.showPreviewPanel();
+  QuickLookPreviewPanel* panel = QuickLookPreviewPanel::sharedPreviewPanel();
+  ASSERT_EQ(controller.numberOfPreviewItemsInPreviewPanel(*panel), 4);
+  const std::vector<QUrl> expected = {
+      QUrl::fromLocalFile("/scan/clip.mov"), QUrl::fromLocalFile("/scan/notes.zip"),
+      QUrl::fromLocalFile("/scan/film.m2ts"), QUrl::fromLocalFile("/elsewhere/x.txt")};
+  EXPECT_EQ(controller.items(), expected);
+  EXPECT_EQ(controller.previewItemAtIndex(*panel, 0), expected[0]);
+  EXPECT_FALSE(controller.previewItemAtIndex(*panel, 1).has_value());
+  EXPECT_EQ(controller.previewItemTitleAtIndex(*panel, 1),
+            QStringLiteral("notes.zip. The preview cannot be shown because the file is stored in the cloud"));
+  EXPECT_FALSE(controller.previewItemAtIndex(*panel, 2).has_value());
+  EXPECT_EQ(controller.previewItemTitleAtIndex(*panel, 2),
+            QStringLiteral("Preview for m2ts file format is not supported"));
+  EXPECT_EQ(controller.previewItemTitleAtIndex(*panel, 3), QStringLiteral("x.txt"));
+  panel->setCurrentPreviewItemIndex(1);
+  EXPECT_EQ(panel->currentTitle(), controller.previewItemTitleAtIndex(*panel, 1));
+
+  controller.setFileItems({}, {});
+  EXPECT_EQ(controller.numberOfPreviewItemsInPreviewPanel(*panel), 0);
+  controller.setFileItemByPath(a_.toLocalFile());
+  EXPECT_EQ(panel->currentPreviewItem(), a_);
+  EXPECT_EQ(panel->currentTitle(), QStringLiteral("a.txt"));
 }
 
 }  // namespace

@@ -64,7 +64,11 @@ TEST(SidebarRootIcons, EveryKindOfRootGetsAnIcon) {
   EXPECT_EQ(icons.provideIconWithActive(usb, false).cacheKey(),
             ResourceImages::imageNamed(QStringLiteral("extDisk")).cacheKey());
   FolderItem folder(dir.qpath().toUtf8(), QStringLiteral("folder"), 100, 10, 5);
-  EXPECT_FALSE(icons.provideIconWithActive(folder, false).isNull());
+  EXPECT_EQ(icons.provideIconWithActive(folder, false).cacheKey(),
+            ResourceImages::imageNamed(QStringLiteral("other_folder")).cacheKey());
+  FolderItem pictures(dir.qpath().toUtf8() + "/Pictures", QStringLiteral("Pictures"), 100, 10, 5);
+  EXPECT_EQ(icons.provideIconWithActive(pictures, true).cacheKey(),
+            ResourceImages::imageNamed(QStringLiteral("pictures_folder_active")).cacheKey());
   TopLevelItem other(dir.qpath().toUtf8(), QStringLiteral("other"), 100, 10, 5);
   EXPECT_EQ(icons.provideIconWithActive(other, false).isNull(),
             QAbstractFileIconProvider().icon(QFileInfo(dir.qpath())).isNull());

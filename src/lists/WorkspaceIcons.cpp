@@ -1,0 +1,56 @@
+#include "lists/WorkspaceIcons.h"
+
+#include "platform/FileDisplayName.h"
+#include "platform/FileStatus.h"
+
+#include <QFile>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
+
+void WorkspaceIcons::ensureIconTheme() {
+  static bool checked = false;
+  if (checked) return;
+  checked = true;
+  // "hicolor" is only the fallback every theme inherits, not a desktop's
+  // choice.
+  const QString theme = QIcon::themeName();
+  if (theme.isEmpty() || theme == QLatin1String("hicolor")) QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+QHash<QString, QIcon>& WorkspaceIcons::iconsByType() {
+  static QHash<QString, QIcon> icons;
+  return icons;
+}
+
+QIcon WorkspaceIcons::folderIcon() {
+  ensureIconTheme();
+  static const QIcon icon = [] {
+    const QIcon themed = QIcon::fromTheme(QStringLiteral("folder"));
+    return themed.isNull() ? QFileIconProvider().icon(QFileIconProvider::Folder) : themed;
+  }();
+  return icon;
+}
+
+QIcon WorkspaceIcons::iconForFileName(const QString& name) {
+  ensureIconTheme();
+  static QMimeDatabase database;
+  const QMimeType type = database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+  QHash<QString, QIcon>& icons = iconsByType();
+  const auto cached = icons.constFind(type.name());
+  if (cached != icons.constEnd()) return *cached;
+  QIcon icon = QIcon::fromTheme(type.iconName());
+  if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
+  if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("text-x-generic"));
+  if (icon.isNull()) icon = QFileIconProvider().icon(QFileIconProvider::File);
+  icons.insert(type.name(), icon);
+  return icon;
+}
+
+QIcon WorkspaceIcons::iconForFileType(const QString& extension) {
+  return iconForFileName(extension.isEmpty() ? QString() : QStringLiteral("file.") + extension);
+}
+
+QIcon WorkspaceIcons::iconForFile(const QString& path) {
+  if (FileStatus::isFolder(QFile::encodeName(path))) return folderIcon();
+  return iconForFileName(FileDisplayName::lastPathComponent(path));
+}

@@ -118,9 +118,11 @@ endfunction()
 
 # Unity build of the test programs: their files are compiled a few at a time
 # as one translation unit, so the precompiled header is loaded and gtest's and
-# Qt's templates instantiated once per batch instead of once per file. This is
-# the larger part of a clean build's cost. Names at file scope (anonymous
-# namespaces included) must therefore be unique within a test folder.
+# Qt's templates are instantiated once per batch instead of once per file: the
+# larger part of a clean build's cost. Names at file scope (anonymous
+# namespaces included) must therefore be unique within a test folder; shared
+# test helpers go to tests/support. With TREVANT_UNITY_TESTS off every test
+# file compiles on its own, which shows a missing #include a batch would hide.
 option(TREVANT_UNITY_TESTS "Compile each test program's files in batches (unity build)" ON)
 function(trevant_unity_build target)
   if(TREVANT_UNITY_TESTS)

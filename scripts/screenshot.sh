@@ -31,8 +31,14 @@ XDG_CONFIG_HOME="$settings" dbus-run-session -- xvfb-run -a -s "-screen 0 1340x8
   done
   build/src/shell/trevant "pathToScan:$1" &
   app=$!
-  window=$(xdotool search --sync --onlyvisible --pid "$app" | head -1)
+  xdotool search --sync --onlyvisible --pid "$app" >/dev/null
   sleep "${2:-15}"
+  # The application shows small windows of its own too (the hover panel):
+  # the main window is its largest.
+  window=$(for id in $(xdotool search --onlyvisible --pid "$app"); do
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)" || continue
+      echo "$((WIDTH * HEIGHT)) $id"
+    done | sort -rn | head -1 | cut -d" " -f2)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   before="$X,$Y"
   # The middle of the diagram: right of the sidebar (312 px), left of the

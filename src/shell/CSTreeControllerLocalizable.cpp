@@ -9,10 +9,7 @@ QString text(const char* key) {
 }
 
 // The table's format with its one "%@" filled.
-QString filled(const char* key, const QString& value) {
-  QString format = text(key);
-  return format.replace(QStringLiteral("%@"), value);
-}
+QString filled(const char* key, const QString& value) { return StringsBundle::filledFormat(text(key), {value}); }
 
 }  // namespace
 

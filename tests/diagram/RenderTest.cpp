@@ -262,6 +262,10 @@ TEST(DiagramView, PointerMovesRepaintOnlyOverTheCachedRings) {
   TreeFixture tree;
   FolderSystemItem* root = tree.rootWithFiles("/data", {{"a", 600}, {"b", 400}});
   RadialView view;
+  // Every ring paint costs 1 ms, so that a slow machine never makes a scan
+  // tick wait.
+  qint64 now = 0;
+  view.setClock([&] { return ++now; });
   diagram.attach(view);
   diagram.show(root);
   QImage shot = view.grab().toImage();

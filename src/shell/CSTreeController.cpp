@@ -9,6 +9,7 @@
 #include "diagram/DiagramStateStore.h"
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
+#include "lists/ListsServices.h"
 #include "platform/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "scan/FFoldersController.h"
@@ -93,6 +94,11 @@ void CSTreeController::awakeFromNib() {
     radial->setTreeController(std::static_pointer_cast<DiagramTreeController>(shared_from_this()));
     radial->setQuickLookVisibility([] { return QuickLookController::isVisible(); });
   }
+  // The lists' "Go to Preferences" buttons open what the Preferences command opens.
+  std::weak_ptr<CSTreeController> weakSelf = shared_from_this();
+  ListsServices::shared().setShowPreferences([weakSelf] {
+    if (auto self = weakSelf.lock()) self->showPreferences();
+  });
   scanningStateObserver_ = ScanningStateObserver::create();
   if (outlets_.mVolsController) outlets_.mVolsController->setOwner(sidebarLink_);
   if (!dirwalker_) dirwalker_ = std::make_unique<CModel>();

@@ -944,7 +944,10 @@ QStringList RadialController::pathsForFinder(const std::optional<std::vector<Dia
 }
 
 void RadialController::openFileItemsInFinder(const std::optional<std::vector<DiagramObject>>& objects) {
-  const QStringList paths = pathsForFinder(objects);
+  openFileItemsInFinder(pathsForFinder(objects));
+}
+
+void RadialController::openFileItemsInFinder(const QStringList& paths) {
   if (paths.isEmpty()) return;
   QList<QUrl> urls;
   for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
@@ -954,7 +957,10 @@ void RadialController::openFileItemsInFinder(const std::optional<std::vector<Dia
 }
 
 void RadialController::openItemInfoInFinder(const std::optional<std::vector<DiagramObject>>& objects) {
-  const QStringList paths = pathsForFinder(objects);
+  openItemInfoInFinder(pathsForFinder(objects));
+}
+
+void RadialController::openItemInfoInFinder(const QStringList& paths) {
   if (paths.isEmpty()) return;
   FinderReveal::showInfoForPaths(paths, view_ ? view_->window() : nullptr);
 }

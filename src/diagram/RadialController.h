@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -224,6 +225,9 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // With no objects given, the pointed item or else the first selected one.
   void openFileItemsInFinder(const std::optional<std::vector<DiagramObject>>& objects = std::nullopt);
   void openItemInfoInFinder(const std::optional<std::vector<DiagramObject>>& objects = std::nullopt);
+  // The same for paths a list gives, which need no item of the tree.
+  void openFileItemsInFinder(const QStringList& paths);
+  void openItemInfoInFinder(const QStringList& paths);
   void openQuickLookInFinder(const std::vector<DiagramObject>& objects);
   // Keeps an open Quick Look panel in step with a list's selection: shows
   // the objects only while the panel is on screen.

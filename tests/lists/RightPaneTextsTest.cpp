@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "lists/FileContextMenuContrtollerLocalizable.h"
 #include "lists/NoScannedVolumeViewControllerLocalizable.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "platform/StringsBundle.h"
@@ -18,6 +19,8 @@ TEST(RightPaneTexts, CompiledTablesHoldEveryEnglishTextExactly) {
   expectTableHoldsEnglish(NoScannedVolumeViewControllerLocalizable::kTable,
                           NoScannedVolumeViewControllerLocalizable::englishTexts());
   expectTableHoldsEnglish(VolumeContentContainerLocalizable::kTable, VolumeContentContainerLocalizable::englishTexts());
+  expectTableHoldsEnglish(FileContextMenuContrtollerLocalizable::kTable,
+                          FileContextMenuContrtollerLocalizable::englishTexts());
 }
 
 TEST(RightPaneTexts, AccessorsGiveTheEnglishValuesWithTheirMarkupAndSpaces) {

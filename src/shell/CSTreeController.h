@@ -25,6 +25,7 @@
 class CModel;
 class DiagramCollection;
 class FFoldersController;
+class FileSystemItem;
 class FolderItemsController;
 class FolderSystemItem;
 class MainRightPane;
@@ -212,6 +213,10 @@ class CSTreeController : public QuickLookController,
   bool isFolderAtPathInFavorite(const QByteArray& path) const;
   void addToFavoriteFolderWithPath(const QByteArray& path);
   void removeFolderFromFavoriteWithPath(const QByteArray& path);
+  // The same for a tree item, as the context menus ask (null: the empty path).
+  bool isFolderItemFavorite(const FileSystemItem* item) const;
+  void addFolderToFavorites(const FileSystemItem* item);
+  void removeFolderFromFavorites(const FileSystemItem* item);
   bool isSelectedRecentFolder() const;
   bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems);
   bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,

@@ -4,7 +4,9 @@
 #include <future>
 #include <thread>
 
+#include "ScanTreeFixture.h"
 #include "TreeControllerFixture.h"
+#include "lists/ListsServices.h"
 #include "platform/NotificationCenter.h"
 #include "scan/FolderSystemItem.h"
 #include "shell/StateSaverManager.h"
@@ -69,6 +71,31 @@ TEST_F(TreeControllerCommands, FavouritesComeFromRecentsAndRemovingTheScannedOne
   EXPECT_FALSE(entry(first));
   controller->removeFolderFromFavoriteWithPath(folder("folders/never-listed"));
   ASSERT_TRUE(waitForIdle());
+}
+
+TEST_F(TreeControllerCommands, ATreeFolderBecomesAFavouriteAndLeavesAgainByItsFullPath) {
+  TreeFixture scanned;
+  const QByteArray second = folder("folders/second");
+  FolderSystemItem* item = scanned.root(second.constData());
+  EXPECT_FALSE(controller->isFolderItemFavorite(item));
+  controller->addFolderToFavorites(item);
+  EXPECT_TRUE(controller->isFolderItemFavorite(item));
+  EXPECT_TRUE(stored("FFolders").contains(QString::fromUtf8(second)));
+  EXPECT_EQ(selectedPath(), second);
+
+  controller->removeFolderFromFavorites(item);
+  EXPECT_FALSE(controller->isFolderItemFavorite(item));
+  EXPECT_FALSE(entry(second));
+  // No item stands for no folder.
+  controller->addFolderToFavorites(nullptr);
+  EXPECT_FALSE(controller->isFolderItemFavorite(nullptr));
+}
+
+TEST_F(TreeControllerCommands, TheListsGoToPreferencesOpensWhatThePreferencesCommandOpens) {
+  int opened = 0;
+  controller->windows().showPreferences = [&opened] { ++opened; };
+  ListsServices::shared().showPreferences();
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(TreeControllerCommands, MenuItemsFollowTheReviewSheetTheScanAndTheSelectedRow) {

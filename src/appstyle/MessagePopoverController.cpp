@@ -104,10 +104,13 @@ QPoint MessagePopoverController::popoverOrigin(const QRect& anchor, const QSize&
 }
 
 void MessagePopoverController::showRelativeTo(QWidget& button) {
+  showRelativeTo(QRect(button.mapToGlobal(QPoint(0, 0)), button.size()), button.screen());
+}
+
+void MessagePopoverController::showRelativeTo(const QRect& anchor, QScreen* anchorScreen) {
   if (!popover_) return;
   popover_->adjustSize();
-  const QRect anchor(button.mapToGlobal(QPoint(0, 0)), button.size());
-  QScreen* screen = button.screen() ? button.screen() : QGuiApplication::primaryScreen();
+  QScreen* screen = anchorScreen ? anchorScreen : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(anchor.topLeft() - QPoint(10000, 10000),
                                                                   QSize(20000, 20000));
   popover_->move(popoverOrigin(anchor, popover_->size(), area));

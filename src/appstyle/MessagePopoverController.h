@@ -12,6 +12,7 @@
 class AttributedTextField;
 class MessagePopoverActionButton;
 class LinkButton;
+class QScreen;
 class QWidget;
 
 // A small popup next to a row's info button that says why an item cannot
@@ -65,6 +66,8 @@ class MessagePopoverController : public QObject {
   // Shows the popover above `button` (below when the screen has no room
   // above) and gives it the keyboard; clicking outside closes it.
   void showRelativeTo(QWidget& button);
+  // The same for a button drawn by a list cell: its global rectangle.
+  void showRelativeTo(const QRect& globalAnchor, QScreen* screen);
   // Where the popover goes for an anchor at `anchor` (global) on a screen
   // whose free area is `screenArea`: centred above it, else below it.
   static QPoint popoverOrigin(const QRect& anchor, const QSize& popoverSize, const QRect& screenArea);

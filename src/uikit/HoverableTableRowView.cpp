@@ -5,9 +5,10 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-HoverableTableRowView::HoverableTableRowView(QAbstractItemView& table) : QObject(&table), table_(&table) {
+HoverableTableRowView::HoverableTableRowView(QAbstractItemView& table, bool followsPointer)
+    : QObject(&table), table_(&table) {
   table.viewport()->setMouseTracking(true);
-  table.viewport()->installEventFilter(this);
+  if (followsPointer) table.viewport()->installEventFilter(this);
 }
 
 HoverableTableRowView::~HoverableTableRowView() {

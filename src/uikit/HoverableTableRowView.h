@@ -12,12 +12,13 @@ class QAbstractItemView;
 // while the window is active, leaving counts always, and a row only counts
 // while the pointer is also inside the visible viewport. Every assignment
 // repaints the rows concerned, also when the row does not change; a change
-// is reported once through hoveredRowChanged.
+// is reported once through hoveredRowChanged. A tracker made not to follow
+// the pointer leaves the events to its owner, which sets the row itself.
 class HoverableTableRowView : public QObject {
   Q_OBJECT
 
  public:
-  explicit HoverableTableRowView(QAbstractItemView& table);
+  explicit HoverableTableRowView(QAbstractItemView& table, bool followsPointer = true);
   ~HoverableTableRowView() override;
 
   // The row under the pointer, -1 for none.
@@ -31,6 +32,8 @@ class HoverableTableRowView : public QObject {
 
   // The whole width of `row` in the viewport; empty when it is not laid out.
   QRect rowRect(int row) const;
+  // The row at a viewport point, -1 outside the viewport or below the rows.
+  int rowAt(const QPoint& viewportPoint) const;
 
  signals:
   void hoveredRowChanged(int row);
@@ -39,9 +42,6 @@ class HoverableTableRowView : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The row at a viewport point, -1 outside the viewport or below the rows.
-  int rowAt(const QPoint& viewportPoint) const;
-
   QPointer<QAbstractItemView> table_;
   int hoveredRow_ = -1;
 };

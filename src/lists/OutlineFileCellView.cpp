@@ -1,0 +1,270 @@
+#include "lists/OutlineFileCellView.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextCharFormat>
+#include <QToolTip>
+
+#include "appstyle/FigmaColor.h"
+#include "appstyle/FigmaTextStyle.h"
+#include "appstyle/LinkButton.h"
+#include "appstyle/MarkupTextStyler.h"
+#include "appstyle/MessagePopoverController.h"
+#include "appstyle/TextStyleApplierGenerator.h"
+#include "diagram/Utilmod.h"
+#include "lists/LockExplanation.h"
+#include "lists/OutlineCellViewListener.h"
+#include "lists/OutlineListItem.h"
+#include "uikit/ResourceImages.h"
+
+namespace {
+
+using Kind = SelectionLockReason::Kind;
+
+std::function<void()>& showPreferencesFunction() {
+  static std::function<void()> function;
+  return function;
+}
+
+// The cell's layout within its row, left to right.
+constexpr int kAccessoryX = 8;
+constexpr int kAccessorySide = 16;
+constexpr int kIconX = 30;
+constexpr int kIconSide = 20;
+constexpr int kNameX = 56;
+constexpr int kSizeWidth = 64;
+constexpr int kDisclosureWidth = 8;
+constexpr int kDisclosureHeight = 12;
+constexpr int kDisclosureRightMargin = 10;
+constexpr int kGap = 8;
+
+QRect centredBox(int x, const QRect& cell, int width, int height) {
+  return QRect(cell.x() + x, cell.y() + (cell.height() - height) / 2, width, height);
+}
+
+QRect sizeRect(const QRect& cell) {
+  const int right = OutlineFileCellView::disclosureRect(cell).left() - kGap;
+  return QRect(right - kSizeWidth, cell.y(), kSizeWidth, cell.height());
+}
+
+QRect nameRect(const QRect& cell) {
+  const int left = cell.x() + kNameX;
+  return QRect(left, cell.y(), std::max(0, sizeRect(cell).left() - kGap - left), cell.height());
+}
+
+// Draws a styled one-line text in the font and colour of its first range,
+// cut at the tail. A line break in a name shows as a space.
+void drawLine(QPainter& painter, const AttributedString& text, const QRect& rect, Qt::Alignment alignment) {
+  const QTextCharFormat format = text.formats.isEmpty() ? QTextCharFormat() : text.formats.first().format;
+  QFont font = format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontPixelSize)
+                   ? format.font()
+                   : painter.font();
+  painter.setFont(font);
+  if (format.hasProperty(QTextFormat::ForegroundBrush)) painter.setPen(format.foreground().color());
+  QString line = text.text;
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  const QString shown = painter.fontMetrics().elidedText(line, Qt::ElideRight, rect.width());
+  painter.drawText(rect, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
+}
+
+// A tool tip shows rich text when it looks like markup: the name goes in
+// escaped, so that it reads as written.
+QString plainToolTip(const QString& text) {
+  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+}  // namespace
+
+OutlineFileCellView::OutlineFileCellView(QObject* parent) : QAbstractItemDelegate(parent) {}
+
+OutlineFileCellView::~OutlineFileCellView() = default;
+
+void OutlineFileCellView::setShowPreferences(std::function<void()> showPreferences) {
+  showPreferencesFunction() = std::move(showPreferences);
+}
+
+void OutlineFileCellView::configure(OutlineListItem* item, bool isEnabled) {
+  alpha_ = isEnabled ? 1.0 : kDisabledAlpha;
+  item_ = item;
+  const bool hidden = item && item->isHidden();
+  if (hidden != isHiddenItem_) {
+    isHiddenItem_ = hidden;
+    contentsAlpha_ = hidden ? kHiddenContentsAlpha : 1.0;
+  }
+  icon_ = item ? item->icon() : QIcon();
+  // A name is plain text: escaped, so that "<" and "&" in it are not read
+  // as markup by the styler.
+  const QString name = item ? item->name() : QString();
+  name_ = TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24)
+              ->convert(MarkupTextStyler::prepareString(name));
+  toolTip_ = name;
+  const int64_t bytes = item ? item->size() : 0;
+  size_ = TextStyleApplierGenerator::generator(sizeTextColor(bytes), FigmaTextStyle::style24, TextAlignment::right)
+              ->convert(MarkupTextStyler::prepareString(Utilmod::stringFromFileSizeShort1(bytes)));
+  disclosureVisible_ = item && item->isFolder();
+  updateAccessories();
+}
+
+void OutlineFileCellView::updateAccessories() {
+  if (!item_) return;
+  const SelectionAvailabilityType verdict = item_->selectionAvailability();
+  infoImage_.clear();
+  switch (verdict.kind) {
+    case SelectionAvailabilityType::Kind::notAvailable:
+      accessory_ = Accessory::none;
+      break;
+    case SelectionAvailabilityType::Kind::available:
+      accessory_ = Accessory::checkbox;
+      break;
+    case SelectionAvailabilityType::Kind::locked:
+      accessory_ = Accessory::infoButton;
+      switch (verdict.reason.kind) {
+        case Kind::isHidden:
+        case Kind::isTopHidden:
+          infoImage_ = QStringLiteral("box_empty_background");
+          break;
+        case Kind::topSelected:
+          infoImage_ = QStringLiteral("parent_selected_icon");
+          break;
+        case Kind::isSystem:
+        case Kind::specialSystemItem:
+        case Kind::isCloudStored:
+          infoImage_ = QStringLiteral("btn_info");
+          break;
+      }
+      break;
+  }
+  checkboxOn_ = item_->isCollected();
+  updateCheckboxEnabledState();
+}
+
+void OutlineFileCellView::updateSelectionState(bool rowSelected) { isSelected_ = rowSelected; }
+
+QString OutlineFileCellView::disclosureImage() const {
+  return isSelected_ ? QStringLiteral("arrow_disclosure_active") : QStringLiteral("arrow_disclosure");
+}
+
+void OutlineFileCellView::setScanningState(int state) {
+  if (state == scanningState_) return;
+  scanningState_ = state;
+  updateCheckboxEnabledState();
+}
+
+void OutlineFileCellView::updateCheckboxEnabledState() {
+  checkboxEnabled_ = scanningState_ != kScanningSelectedVolume;
+}
+
+void OutlineFileCellView::onCheckBoxBtnPressed() {
+  checkboxOn_ = !checkboxOn_;
+  if (listener_) listener_->outlineCellView(*this, checkboxOn_);
+}
+
+void OutlineFileCellView::onInfoBtnPressed(const QRect& globalButtonRect, QScreen* screen) {
+  if (!item_) return;
+  const std::optional<LockExplanation> explanation =
+      LockExplanation::make(item_->selectionAvailability(), showPreferencesFunction());
+  if (!explanation) return;
+  infoButtonPopoverController_ = explanation->info()
+                                     ? MessagePopoverController::createPopoverWithInfo(&*explanation->info())
+                                     : MessagePopoverController::createPopoverWithMessage(explanation->message());
+  if (infoButtonPopoverController_) infoButtonPopoverController_->showRelativeTo(globalButtonRect, screen);
+}
+
+QRect OutlineFileCellView::accessoryRect(const QRect& cell) {
+  return centredBox(kAccessoryX, cell, kAccessorySide, kAccessorySide);
+}
+
+QRect OutlineFileCellView::disclosureRect(const QRect& cell) {
+  return centredBox(cell.width() - kDisclosureRightMargin - kDisclosureWidth, cell, kDisclosureWidth,
+                    kDisclosureHeight);
+}
+
+OutlineFileCellView::Part OutlineFileCellView::partAt(const QRect& cell, const QPoint& point) {
+  // The accessory takes presses a little around its box.
+  if (accessoryRect(cell).adjusted(-4, -4, 4, 4).contains(point)) return Part::checkbox;
+  if (disclosureRect(cell).adjusted(-4, -8, 4, 8).contains(point)) return Part::disclosure;
+  return Part::none;
+}
+
+void OutlineFileCellView::configureFor(const QModelIndex& index, const QStyleOptionViewItem& option) {
+  const Row row = rowSource_ ? rowSource_(index) : Row();
+  configure(row.item, row.isEnabled);
+  updateSelectionState(option.state.testFlag(QStyle::State_Selected));
+}
+
+void OutlineFileCellView::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+  // Drawing fills the cell the way a list refills a reused cell view.
+  auto* self = const_cast<OutlineFileCellView*>(this);
+  self->configureFor(index, option);
+  painter->save();
+  painter->setOpacity(painter->opacity() * alpha_);
+  drawContents(*painter, option.rect);
+  painter->restore();
+}
+
+void OutlineFileCellView::drawContents(QPainter& painter, const QRect& cell) const {
+  const QRect accessory = accessoryRect(cell);
+  if (accessory_ == Accessory::checkbox) {
+    painter.save();
+    if (!checkboxEnabled_) painter.setOpacity(painter.opacity() * 0.5);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(nsColor(FigmaColor::text_caption1_92percents), 1));
+    painter.setBrush(checkboxOn_ ? nsColor(FigmaColor::blue_link) : QColor(Qt::transparent));
+    painter.drawRoundedRect(QRectF(accessory).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+    if (checkboxOn_) {
+      painter.setPen(QPen(Qt::white, 1.6));
+      const QRectF box(accessory);
+      painter.drawPolyline(QPolygonF({box.topLeft() + QPointF(4.5, 8.5), box.topLeft() + QPointF(7, 11),
+                                      box.topLeft() + QPointF(11.5, 5.5)}));
+    }
+    painter.restore();
+  } else if (accessory_ == Accessory::infoButton) {
+    ResourceImages::drawImageNamed(painter, infoImage_, accessory);
+  }
+  painter.save();
+  painter.setOpacity(painter.opacity() * contentsAlpha_);
+  icon_.paint(&painter, centredBox(kIconX, cell, kIconSide, kIconSide));
+  drawLine(painter, name_, nameRect(cell), Qt::AlignLeft);
+  drawLine(painter, size_, sizeRect(cell), Qt::AlignRight);
+  painter.restore();
+  if (disclosureVisible_) ResourceImages::drawImageNamed(painter, disclosureImage(), disclosureRect(cell));
+}
+
+QSize OutlineFileCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return QSize(option.rect.width(), kRowHeight);
+}
+
+bool OutlineFileCellView::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) {
+  const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (!press && event->type() != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  if (partAt(option.rect, mouse->position().toPoint()) != Part::checkbox) return false;
+  configureFor(index, option);
+  if (accessory_ == Accessory::none) return false;
+  // The press is the accessory's: the row is neither selected nor opened.
+  if (press) return true;
+  if (accessory_ == Accessory::checkbox) {
+    if (checkboxEnabled_) onCheckBoxBtnPressed();
+  } else if (option.widget) {
+    // A list's cells lie in its viewport.
+    const auto* list = qobject_cast<const QAbstractItemView*>(option.widget);
+    const QWidget* surface = list ? list->viewport() : option.widget;
+    const QRect button = accessoryRect(option.rect);
+    onInfoBtnPressed(QRect(surface->mapToGlobal(button.topLeft()), button.size()), surface->screen());
+  }
+  return true;
+}
+
+bool OutlineFileCellView::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip || !view) return false;
+  configureFor(index, option);
+  if (!nameRect(option.rect).contains(event->pos()) || toolTip_.isEmpty()) return false;
+  QToolTip::showText(event->globalPos(), plainToolTip(toolTip_), view);
+  return true;
+}

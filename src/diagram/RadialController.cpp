@@ -34,6 +34,7 @@
 #include "diagram/SectorItem.h"
 #include "diagram/SectorPainter.h"
 #include "diagram/SectorPlacement.h"
+#include "diagram/SiblingOffsets.h"
 #include "foundation/RateDialog.h"
 #include "platform/MainThread.h"
 #include "platform/SystemSoundPlayer.h"
@@ -325,7 +326,8 @@ int64_t RadialController::getPrevSizesOfItem(const FileSystemItem* item, const V
 }
 
 void RadialController::recacSelItemsParameters() {
-  const SectorPlacement placement(geometry_, totalSize_, root_);
+  SiblingOffsets offsets;
+  const SectorPlacement placement(geometry_, totalSize_, root_, &offsets);
   for (const std::shared_ptr<SectorItem>& sector : selectedSectors_) {
     const FileSystemItem* item = sector->m_pItem().item();
     if (!item) continue;
@@ -657,10 +659,13 @@ bool RadialController::isSegmentOnScreen(int segment) const {
 
 void RadialController::selectListItems(const std::vector<FileSystemItem*>& items) {
   cleanSelectedItems();
+  // One pass over each folder met, however many of its items are selected.
+  SiblingOffsets offsets;
+  const SectorPlacement placement(geometry_, totalSize_, root_, &offsets);
   for (FileSystemItem* item : items) {
     if (!item || !item->getParent() || root_.isTreeNode(item)) continue;
     auto sector = std::make_shared<SectorItem>();
-    if (fillSectorItem(*sector, DiagramObject::forItem(item))) selectedSectors_.push_back(std::move(sector));
+    if (placement.fillSectorItem(*sector, DiagramObject::forItem(item))) selectedSectors_.push_back(std::move(sector));
   }
   if (view_) view_->setNeedsDisplaySelection();
 }

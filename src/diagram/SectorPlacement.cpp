@@ -5,10 +5,12 @@
 #include "diagram/DiagramRoot.h"
 #include "diagram/RingGeometry.h"
 #include "diagram/SectorItem.h"
+#include "diagram/SiblingOffsets.h"
 #include "scan/FolderSystemItem.h"
 
-SectorPlacement::SectorPlacement(const RingGeometry& geometry, int64_t totalSize, const DiagramRoot& root)
-    : geometry_(geometry), totalSize_(totalSize), root_(root) {}
+SectorPlacement::SectorPlacement(const RingGeometry& geometry, int64_t totalSize, const DiagramRoot& root,
+                                 SiblingOffsets* offsets)
+    : geometry_(geometry), totalSize_(totalSize), root_(root), offsets_(offsets) {}
 
 int64_t SectorPlacement::getPrevSizesOfItem(const FileSystemItem* item, const FileSystemItem* rootNode) {
   int64_t before = 0;
@@ -24,6 +26,16 @@ int64_t SectorPlacement::getPrevSizesOfItem(const FileSystemItem* item, const Fi
   return before;
 }
 
+int64_t SectorPlacement::getPrevSizesOfItem(const FileSystemItem* item, const FileSystemItem* rootNode,
+                                            SiblingOffsets& offsets) {
+  int64_t before = 0;
+  for (const FileSystemItem* node = item; node && !node->isVol() && node != rootNode && node->getParent();
+       node = node->getParent()) {
+    before += offsets.before(node);
+  }
+  return before;
+}
+
 std::optional<int> SectorPlacement::ringBelow(const FileSystemItem* item, const FileSystemItem* rootNode) {
   if (!item || !rootNode) return std::nullopt;
   int ring = 1;
@@ -34,7 +46,9 @@ std::optional<int> SectorPlacement::ringBelow(const FileSystemItem* item, const 
 }
 
 double SectorPlacement::startOf(const FileSystemItem* item) const {
-  return SizeRatio::of(getPrevSizesOfItem(item, root_.folder()), totalSize_);
+  const int64_t before =
+      offsets_ ? getPrevSizesOfItem(item, root_.folder(), *offsets_) : getPrevSizesOfItem(item, root_.folder());
+  return SizeRatio::of(before, totalSize_);
 }
 
 bool SectorPlacement::fillSectorItem(SectorItem& record, const DiagramObject& object) const {

@@ -9,17 +9,23 @@ class DiagramRoot;
 class FileSystemItem;
 class RingGeometry;
 class SectorItem;
+class SiblingOffsets;
 
 // Where an item's sector lies in the current diagram: its start, its ring,
 // and the point the hover panel's arrow aims at.
 class SectorPlacement {
  public:
-  SectorPlacement(const RingGeometry& geometry, int64_t totalSize, const DiagramRoot& root);
+  // With `offsets`, sibling sums come from it (for placing many sectors at
+  // once); without, each placement walks the siblings.
+  SectorPlacement(const RingGeometry& geometry, int64_t totalSize, const DiagramRoot& root,
+                  SiblingOffsets* offsets = nullptr);
 
   // Bytes before the item's sector: the totals of the siblings before it in
   // child order, and of its ancestors' siblings, up to `rootNode` (or a
   // volume root). Undrawable siblings count: the drawing passes them too.
   static int64_t getPrevSizesOfItem(const FileSystemItem* item, const FileSystemItem* rootNode);
+  static int64_t getPrevSizesOfItem(const FileSystemItem* item, const FileSystemItem* rootNode,
+                                    SiblingOffsets& offsets);
   // The ring of an item below `rootNode`: 1 for its children, and so on;
   // nothing when the item does not lie below it.
   static std::optional<int> ringBelow(const FileSystemItem* item, const FileSystemItem* rootNode);
@@ -37,4 +43,5 @@ class SectorPlacement {
   const RingGeometry& geometry_;
   int64_t totalSize_;
   const DiagramRoot& root_;
+  SiblingOffsets* offsets_;
 };

@@ -257,8 +257,6 @@ void TWalker::addToPackage(FolderSystemItem* package, int64_t bytes) {
 int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& entry,
                              const DirectoryReader::Status& info) {
   int64_t allocated = static_cast<int64_t>(info.stx_blocks) * 512;
-  const int64_t length = static_cast<int64_t>(info.stx_size);
-  const bool cloud = length > 0 && static_cast<double>(allocated) / static_cast<double>(length) < 0.1;
   if (info.stx_nlink > 1) {
     const uint64_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
     if (!context_.hardLinks().insertFirst(device, info.stx_ino)) allocated = 0;  // counted at its first link
@@ -268,8 +266,11 @@ int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& e
     return allocated;
   }
   const bool hidden = entry.name.front() == '.';
+  // No Linux file lives in the cloud: a file allocated far below its length
+  // is sparse (a disk image, say), an ordinary file that can be removed.
+  constexpr bool kCloudStored = false;
   current_.files.push_back(
-      FileSystemItem::initWithPathSizeNoParent(arena_, entry.name, folder.node, allocated, 0, hidden, cloud));
+      FileSystemItem::initWithPathSizeNoParent(arena_, entry.name, folder.node, allocated, 0, hidden, kCloudStored));
   return allocated;
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -66,10 +67,10 @@ TEST(ScanWalk, MixedFolderMatchesTheFileSystem) {
   EXPECT_EQ(root->gettotalsize(), findOracle(dir.path()));
   EXPECT_EQ(root->gettotalsize(), root->calctotalsize()) << "running totals agree with a full recomputation";
 
-  // Sparse files count what they occupy, and look like cloud placeholders.
+  // Sparse files count what they occupy and are ordinary files.
   ASSERT_TRUE(nodes.count("sparse.img"));
   EXPECT_EQ(nodes["sparse.img"]->gettotalsize(), allocatedBytes(dir.file("sparse.img")));
-  EXPECT_TRUE(nodes["sparse.img"]->isCloudStored());
+  EXPECT_FALSE(nodes["sparse.img"]->isCloudStored());
   EXPECT_FALSE(nodes["plain.bin"]->isCloudStored());
 
   // Links to folders, fifos: nothing.
@@ -141,6 +142,29 @@ TEST(ScanWalk, FolderScanEqualsDuToTheByteAndStaysSoThroughRemovals) {
     EXPECT_EQ(root->gettotalsize(), duOracle(dir.path())) << gone;
   }
   EXPECT_EQ(root->calctotalsize(), duOracle(dir.path()));
+}
+
+// Disk images made the usual way are sparse; they are ordinary files, never
+// taken for files kept elsewhere (which would lock them as taking no space).
+TEST(ScanWalk, SparseImagesAreOrdinaryFiles) {
+  TempDir dir;
+  const std::string script = "cd '" + dir.path() +
+                             "' && truncate -s 2G hollow.img && truncate -s 64M tail.img &&"
+                             " printf x | dd of=tail.img bs=1 seek=1000000 conv=notrunc status=none &&"
+                             " head -c 50000 /dev/zero > full.bin";
+  ASSERT_EQ(std::system(("/bin/bash -c \"" + script + "\"").c_str()), 0);
+  ASSERT_LT(allocatedBytes(dir.file("tail.img")) * 10, 64 * 1024 * 1024) << "the image must be sparse";
+
+  auto model = makeModel();
+  ScanRecorder recorder;
+  FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(dir.path()), recorder);
+  ASSERT_EQ(recorder.finished, 1);
+  auto nodes = nodesByPath(root);
+  for (const char* name : {"hollow.img", "tail.img", "full.bin"}) {
+    ASSERT_TRUE(nodes.count(name)) << name;
+    EXPECT_FALSE(nodes[name]->isCloudStored()) << name;
+    EXPECT_EQ(nodes[name]->gettotalsize(), allocatedBytes(dir.file(name))) << name;
+  }
 }
 
 TEST(ScanWalk, ChildrenEndSortedLargestFirstWithNumbersByValue) {
@@ -457,10 +481,16 @@ class RecordingObserver : public ScanningInfoObserver {
  public:
   void setScanningPath(const std::optional<QByteArray>& path) override {
     paths.push_back(path);
+    current = path;
     scanning->setValue(path.has_value());
   }
+  const std::optional<QByteArray>& scanningPath() const override { return current; }
   std::shared_ptr<ObservableBoolean> isScanning() const override { return scanning; }
+  ScanningStateObserverState state() const override { return ScanningStateObserverState::notScanning; }
+  void add(const std::shared_ptr<ScanningStateObserverListener>&) override {}
+  void remove(const ScanningStateObserverListener*) override {}
   std::vector<std::optional<QByteArray>> paths;
+  std::optional<QByteArray> current;
   std::shared_ptr<SimpleObservableBoolean> scanning = std::make_shared<SimpleObservableBoolean>(false);
 };
 

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DiagramFixtures.h"
+#include "diagram/DiagramRoot.h"
+#include "diagram/SectorItem.h"
+#include "diagram/SectorPlacement.h"
+
+namespace {
+
+// /scan holds a wide folder of files of many sizes, a nested folder and a
+// few loose files; the lists select many items of one folder at once.
+struct SelectionAnglesFixture : DiagramFixture, TreeFixture {
+  SelectionAnglesFixture() {
+    treeController->pane->segment = 0;
+    top = root("/scan");
+    wide = folder(top, "wide");
+    for (int index = 0; index < 600; ++index) {
+      file(wide, "f" + std::to_string(index), 1000 + (index * 7919) % 50000);
+    }
+    nested = folder(wide, "nested");
+    for (int index = 0; index < 40; ++index) file(nested, "n" + std::to_string(index), 300 + index * 11);
+    for (int index = 0; index < 5; ++index) file(top, "loose" + std::to_string(index), 20000 * (index + 1));
+    finish(top);
+    show(top);
+  }
+  void selectAll(const FolderSystemItem* folder) {
+    std::vector<FileSystemItem*> items(folder->childrenArray().begin(), folder->childrenArray().end());
+    items.push_back(child(nested, "n7"));
+    controller->selectItems(items, treeController->pane->browser.get());
+  }
+  // Every selected sector starts where walking the siblings says it does.
+  void expectWalkedAngles(const char* when) {
+    const SectorPlacement walked(controller->geometry(), controller->m_lTotalSize(), controller->diagramRoot());
+    ASSERT_FALSE(controller->selectedSectors().empty()) << when;
+    for (const auto& sector : controller->selectedSectors()) {
+      const FileSystemItem* item = sector->m_pItem().item();
+      ASSERT_NE(item, nullptr) << when;
+      EXPECT_DOUBLE_EQ(sector->m_dSkAngle(), walked.startOf(item)) << when << ": " << item->name().toStdString();
+    }
+  }
+  FolderSystemItem* top;
+  FolderSystemItem* wide;
+  FolderSystemItem* nested;
+};
+
+TEST(SelectionAngles, ManyItemsOfOneFolderStartWhereTheWalkPutsThem) {
+  SelectionAnglesFixture f;
+  f.selectAll(f.wide);
+  EXPECT_EQ(f.controller->selectedSectors().size(), f.wide->childrenArray().size() + 1);
+  f.expectWalkedAngles("first selection");
+
+  // The folder changes as a scan goes on: the nested folder grows, a file
+  // arrives, and the children are re-sorted. The next selection and a
+  // recount of the kept one see the new order and sizes.
+  f.file(f.nested, "big", 900000);
+  f.file(f.wide, "late", 123457);
+  f.finish(f.top);
+  f.controller->recacSelItemsParameters();
+  f.expectWalkedAngles("recounted after the change");
+  f.selectAll(f.wide);
+  f.expectWalkedAngles("selected after the change");
+  EXPECT_EQ(f.controller->selectedSectors().front()->m_pItem().item(), f.nested) << "the largest comes first";
+}
+
+}  // namespace

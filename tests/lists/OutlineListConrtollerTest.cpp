@@ -382,4 +382,221 @@ TEST_F(OutlineListConrtollerTest, SelectedSystemItemsIsNoneWithoutSelectionAndFi
   EXPECT_TRUE(column_->selectedSystemItems(true)->empty());
 }
 
+// A row the scanned tree does not hold: only a path.
+class PathOnlyColumnRow : public OutlineListItem {
+ public:
+  PathOnlyColumnRow(QByteArray path, bool folder) : path_(std::move(path)), folder_(folder) {}
+  FileSystemItem* systemItem() const override { return nullptr; }
+  bool isFolder() const override { return folder_; }
+  bool isHidden() const override { return false; }
+  QByteArray path() const override { return path_; }
+  QIcon icon() override { return {}; }
+  QString name() override { return {}; }
+  int64_t size() const override { return 0; }
+  SelectionAvailabilityType selectionAvailability() const override { return SelectionAvailabilityType::notAvailable(); }
+  bool isCollected() const override { return false; }
+  void setCollected(bool) override {}
+  void updateSize() override {}
+
+ private:
+  QByteArray path_;
+  bool folder_;
+};
+
+TEST_F(OutlineListConrtollerTest, DoubleActionOpensOncePerSecondAndNotRightAfterCreation) {
+  showFolder(folder_);
+  OutlineListItem* subRow = column_->model().rowItem(rowOf(sub_));
+  column_->performDoubleAction(subRow);
+  nextTurn();
+  EXPECT_TRUE(diagram_->drills.empty()) << "within a second of the column's creation";
+  now_ += 1.01;
+  column_->performDoubleAction(subRow);
+  EXPECT_TRUE(diagram_->drills.empty()) << "the drill waits for the next turn";
+  nextTurn();
+  EXPECT_EQ(diagram_->drills, (std::vector<FolderSystemItem*>{sub_}));
+  now_ += 0.9;
+  column_->performDoubleAction(subRow);
+  nextTurn();
+  EXPECT_EQ(diagram_->drills.size(), 1u);
+}
+
+TEST_F(OutlineListConrtollerTest, DoubleActionByKindOfRow) {
+  FolderSystemItem* package = tree_.package(folder_, "Tool.app");
+  FolderSystemItem* denied = tree_.folder(folder_, "denied");
+  denied->setAccessDenied(true);
+  TreeFixture::finish(folder_);
+  showFolder(folder_);
+  PathOnlyColumnRow looseFolder("/elsewhere/dir", true);
+  PathOnlyColumnRow looseFile("/elsewhere/dir/file.txt", false);
+  struct Case {
+    const char* name;
+    OutlineListItem* row;
+    bool delegateShowsAlert;
+    std::vector<FolderSystemItem*> drills;
+    std::vector<QByteArray> scans;
+    size_t asked;
+  };
+  const Case cases[] = {
+      {"file", column_->model().rowItem(rowOf(files_[0])), false, {}, {}, 0},
+      {"package", column_->model().rowItem(rowOf(package)), false, {}, {}, 0},
+      {"readable folder", column_->model().rowItem(rowOf(sub_)), false, {sub_}, {}, 0},
+      {"unread folder, alert shown", column_->model().rowItem(rowOf(denied)), true, {}, {}, 1},
+      {"unread folder, no alert", column_->model().rowItem(rowOf(denied)), false, {denied}, {}, 1},
+      {"folder outside the tree", &looseFolder, false, {}, {"/elsewhere/dir"}, 0},
+      {"file outside the tree", &looseFile, false, {}, {"/elsewhere/dir"}, 0},
+  };
+  for (const Case& c : cases) {
+    *diagram_ = RecordingColumnDiagram();
+    delegate_->asked.clear();
+    delegate_->answer = c.delegateShowsAlert;
+    now_ += 2;
+    column_->performDoubleAction(c.row);
+    nextTurn();
+    EXPECT_EQ(diagram_->drills, c.drills) << c.name;
+    EXPECT_EQ(diagram_->scans, c.scans) << c.name;
+    EXPECT_EQ(delegate_->asked.size(), c.asked) << c.name;
+  }
+}
+
+TEST_F(OutlineListConrtollerTest, DoubleClickAndDragDoNothingWhileTheSelectedRootScans) {
+  showFolder(folder_);
+  column_->QWidget::show();
+  now_ += 2;
+  scanningState_ = 2;
+  const QPoint subPoint = column_->outlineView()->visualRect(column_->model().index(rowOf(sub_), 0)).center();
+  QTest::mouseDClick(column_->outlineView()->viewport(), Qt::LeftButton, {}, subPoint);
+  nextTurn();
+  EXPECT_TRUE(diagram_->drills.empty());
+  EXPECT_EQ(column_->writeItems({column_->model().rowItem(0)}), nullptr);
+  scanningState_ = 0;
+  QTest::mouseDClick(column_->outlineView()->viewport(), Qt::LeftButton, {}, subPoint);
+  nextTurn();
+  EXPECT_EQ(diagram_->drills, (std::vector<FolderSystemItem*>{sub_}));
+}
+
+TEST_F(OutlineListConrtollerTest, KeysMoveBetweenColumnsAndOutOfTheBrowser) {
+  OutlineListConrtoller right(nullptr, [this] { return now_; });
+  column_->linkNextColumn(&right);
+  EXPECT_EQ(right.prevColumn(), column_.get());
+  showFolder(folder_);
+  right.show(ScannedFolderRoot::make(sub_), ColumnAvailability::available(), false);
+  column_->QWidget::show();
+  right.QWidget::show();
+  const auto press = [](OutlineListConrtoller& column, Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    return column.processKeyDown(event);
+  };
+  EXPECT_TRUE(press(*column_, Qt::Key_Left)) << "swallowed without a column to the left";
+  EXPECT_TRUE(press(right, Qt::Key_Right)) << "swallowed without a column to the right";
+  EXPECT_TRUE(press(*column_, Qt::Key_Right));
+  EXPECT_EQ(right.selectedRowIndexes(), (std::vector<int>{0}));
+  EXPECT_FALSE(press(*column_, Qt::Key_Down));
+
+  // Tab reaches the delegate through the outline, before Qt's focus chain.
+  QTest::keyClick(column_->outlineView(), Qt::Key_Tab);
+  EXPECT_EQ(delegate_->focusToMenu, 1);
+
+  PathOnlyColumnRow loose("/loose/file", false);
+  column_->select({files_[4]});
+  EXPECT_TRUE(press(*column_, Qt::Key_Space));
+  EXPECT_EQ(diagram_->quickLooks, (std::vector<std::string>{"item:/scan/f4"}));
+}
+
+TEST_F(OutlineListConrtollerTest, MenuRowsFollowTheClickedRow) {
+  showFolder(folder_);
+  column_->QWidget::show();
+  column_->select({files_[1], files_[2]});
+  const auto rightClick = [&](int row) {
+    const QPoint point = row >= 0 ? column_->outlineView()->visualRect(column_->model().index(row, 0)).center()
+                                  : QPoint(10, column_->outlineView()->viewport()->height() - 2);
+    QTest::mousePress(column_->outlineView()->viewport(), Qt::RightButton, {}, point);
+    QTest::mouseRelease(column_->outlineView()->viewport(), Qt::RightButton, {}, point);
+  };
+  rightClick(rowOf(files_[5]));
+  EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItems(), (std::vector<FileSystemItem*>{files_[5]}));
+  EXPECT_EQ(column_->fileContextMenuControllerGetLastSelectedItem(), files_[5]);
+  EXPECT_EQ(column_->selectedRowIndexes(), (std::vector<int>{1, 2})) << "a right click keeps the selection";
+  rightClick(rowOf(files_[2]));
+  EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItems(), (std::vector<FileSystemItem*>{files_[1], files_[2]}));
+  EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItemsPaths(),
+            (QList<QByteArray>{"/scan/f1", "/scan/f2"}));
+  rightClick(-1);
+  EXPECT_TRUE(column_->fileContextMenuControllerGetSelectedItems().empty());
+  EXPECT_EQ(column_->fileContextMenuControllerGetLastSelectedItem(), nullptr);
+  EXPECT_FALSE(column_->fileContextMenuControllerGetPathForLastSelectedItem().has_value());
+  nextTurn();
+  EXPECT_TRUE(listener_->selections.empty());
+
+  rightClick(rowOf(sub_));
+  now_ += 2;
+  column_->fileContextMenuControllerWantsToOpenFolder();
+  nextTurn();
+  EXPECT_EQ(diagram_->drills, (std::vector<FolderSystemItem*>{sub_}));
+}
+
+TEST_F(OutlineListConrtollerTest, MainMenuCommandsNeedTheFocusAndActOnTheSelectedPaths) {
+  showFolder(folder_);
+  column_->QWidget::show();
+  EXPECT_FALSE(column_->canPerformMainMenuAction(MainMenuAction::showInFinder, nullptr));
+  column_->focus(false);
+  EXPECT_TRUE(column_->canPerformMainMenuAction(MainMenuAction::showInFinder, nullptr));
+  EXPECT_FALSE(column_->canPerformMainMenuAction(static_cast<MainMenuAction>(3), nullptr));
+
+  column_->performMainMenuAction(MainMenuAction::showInFinder);
+  EXPECT_TRUE(diagram_->revealed.empty()) << "nothing selected";
+  column_->select({files_[3], files_[0]});
+  column_->performMainMenuAction(MainMenuAction::showInFinder);
+  column_->performMainMenuAction(MainMenuAction::getInfo);
+  column_->performMainMenuAction(MainMenuAction::quickLook);
+  const QList<QByteArray> paths{"/scan/f0", "/scan/f3"};
+  EXPECT_EQ(diagram_->revealed, (std::vector<QList<QByteArray>>{paths}));
+  EXPECT_EQ(diagram_->infos, (std::vector<QList<QByteArray>>{paths}));
+  EXPECT_EQ(diagram_->quickLooks, (std::vector<std::string>{"path:/scan/f3"}));
+}
+
+TEST_F(OutlineListConrtollerTest, DraggedRowsRoundTripThroughThePathFormat) {
+  FolderSystemItem* odd = tree_.folder(folder_, "odd");
+  const std::vector<std::string> names = {"quote\"d", "new\nline", "<b>", "R&D", "$(x)", "-lead", "bad\xff\xfe"};
+  std::vector<FileSystemItem*> items;
+  for (const std::string& name : names) items.push_back(tree_.file(odd, name, 10));
+  TreeFixture::finish(folder_);
+  showFolder(odd);
+  std::vector<OutlineListItem*> rows;
+  for (FileSystemItem* item : items) rows.push_back(column_->model().rowItem(rowOf(item)));
+  PathOnlyColumnRow loose("/loose", true);
+  rows.insert(rows.begin() + 2, &loose);
+
+  std::unique_ptr<QMimeData> data = column_->writeItems(rows);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->formats(), QStringList{PathListCodec::kDataType}) << "no text or file addresses";
+  const std::function<FileSystemItem*(const QByteArray&)> resolve = [&](const QByteArray& path) -> FileSystemItem* {
+    for (FileSystemItem* item : items) {
+      if (item->getFullPath() == path) return item;
+    }
+    return nullptr;
+  };
+  const auto back = PathListCodec::readItems<FileSystemItem>(data->data(PathListCodec::kDataType), resolve);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, items);
+
+  EXPECT_EQ(column_->writeItems({&loose}), nullptr) << "only rows without a tree item: no drag";
+}
+
+TEST_F(OutlineListConrtollerTest, FoldersOfManySizesSelectAllAndRefreshKeepingIt) {
+  for (int count : {0, 1, 2999, 3000}) {
+    FolderSystemItem* big = tree_.folder(folder_, "n" + std::to_string(count));
+    for (int i = 0; i < count; ++i) tree_.file(big, "e" + std::to_string(i), 1 + i % 7);
+    TreeFixture::finish(big, false);
+    showFolder(big);
+    ASSERT_EQ(column_->model().rowCount(), count);
+    std::vector<FileSystemItem*> all(big->childrenArray().begin(), big->childrenArray().end());
+    column_->select(all);
+    EXPECT_EQ(column_->selectedRowIndexes().size(), static_cast<size_t>(count)) << count;
+    showFolder(big, true);
+    EXPECT_EQ(column_->selectedRowIndexes().size(), static_cast<size_t>(count)) << count;
+    const auto selected = column_->selectedSystemItems(false);
+    EXPECT_EQ(selected.has_value(), count > 0) << count;
+  }
+}
+
 }  // namespace

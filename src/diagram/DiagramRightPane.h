@@ -23,6 +23,7 @@ class DiagramRightPane {
   virtual void updatePathWithRoot(const std::shared_ptr<VolumeFolderProtocol>& root) = 0;
   virtual std::shared_ptr<DiagramFolderBrowser> outlineVC() = 0;
   virtual std::shared_ptr<BiggestFilesController> biggestVC() = 0;
-  // Selects a segment of the pane's segment control.
+  // The segment the pane's segment control shows, and selecting one.
+  virtual int selectedSegment() const = 0;
   virtual void setSelectedSegment(int segment) = 0;
 };

@@ -1,10 +1,12 @@
 #include "diagram/RadialController.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -143,6 +145,7 @@ void RadialController::ReinitRootParams() {
   pointedSector_->cleanSector();
   selectedSectors_.clear();
   if (const std::optional<QPointF> pointer = pointerLocationInView()) OperateMouseMoveByPoint(*pointer, nullptr);
+  if (highlightedFileSystemItem_) setHiliteOnRadial(highlightedFileSystemItem_.get());
 }
 
 void RadialController::applyRootForLists() {
@@ -395,7 +398,8 @@ void RadialController::drawRings(QPainter& painter, float alpha, SectorItem* poi
 }
 
 void RadialController::DrawSelectionLayer(QPainter& painter) {
-  if (isDrillAnimating()) return;
+  // The marks would lag behind the moving panel while it is resized.
+  if (isDrillAnimating() || isLiveResizing_) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   DrawFocusItem(painter);
@@ -628,6 +632,85 @@ void RadialController::ResumeAnimation() {
 void RadialController::releaseRDAnimation() {
   std::shared_ptr<RDAnimation> animation = std::move(animation_);
   if (animation) animation->stopAnimation();
+}
+
+// ---------------------------------------------------------------- The file lists
+
+void RadialController::selectItems(const std::vector<FileSystemItem*>& items,
+                                   const DiagramFolderBrowser* fromController) {
+  if (fromController && fromController == outlineListController().get() && isSegmentOnScreen(0)) {
+    selectListItems(items);
+  }
+}
+
+void RadialController::selectItems(const std::vector<FileSystemItem*>& items,
+                                   const BiggestFilesController* fromController) {
+  if (fromController && fromController == biggestFilesController().get() && isSegmentOnScreen(1)) {
+    selectListItems(items);
+  }
+}
+
+bool RadialController::isSegmentOnScreen(int segment) const {
+  const auto pane = rightPane();
+  return pane && pane->selectedSegment() == segment;
+}
+
+void RadialController::selectListItems(const std::vector<FileSystemItem*>& items) {
+  cleanSelectedItems();
+  for (FileSystemItem* item : items) {
+    if (!item || !item->getParent() || root_.isTreeNode(item)) continue;
+    auto sector = std::make_shared<SectorItem>();
+    if (fillSectorItem(*sector, DiagramObject::forItem(item))) selectedSectors_.push_back(std::move(sector));
+  }
+  if (view_) view_->setNeedsDisplaySelection();
+}
+
+void RadialController::setHiliteOnRadial(FileSystemItem* item) {
+  highlightedFileSystemItem_ = ItemRef(item);
+  if (isLiveResizing_) return;
+  const DiagramObject object = DiagramObject::forItem(item);
+  const bool filled = fillSectorItem(*pointedSector_, object);
+  if (view_) view_->setNeedsDisplaySelection();
+  if (object && filled && RateDialog::showHintForSelectedItem()) {
+    if (const std::optional<QPointF> anchor = getRightPointerOfItemSector(item)) {
+      ShowToolTipforItem(object, toScreen(*anchor), 0.0f);
+    } else {
+      hidePanel();
+    }
+    return;
+  }
+  hidePanel();
+  retryHiliteLater();
+}
+
+void RadialController::retryHiliteLater() {
+  // An item outside the shown root gets a sector once the diagram shows
+  // it (a drill or a root change), so the hover keeps trying.
+  scheduleOnMainQueue(kHiliteRetrySeconds, [weak = weak_from_this()] {
+    const auto self = weak.lock();
+    if (!self || !self->highlightedFileSystemItem_ || self->pointedSector_->m_pItem()) return;
+    self->setHiliteOnRadial(self->highlightedFileSystemItem_.get());
+  });
+}
+
+void RadialController::scheduleOnMainQueue(double seconds, std::function<void()> work) {
+  if (scheduler_) {
+    scheduler_(seconds, std::move(work));
+    return;
+  }
+  QTimer::singleShot(static_cast<int>(seconds * 1000.0), QCoreApplication::instance(), std::move(work));
+}
+
+void RadialController::hideSelectionDuringLiveResize() {
+  isLiveResizing_ = true;
+  hidePanel();
+  if (view_) view_->setNeedsDisplaySelection();
+}
+
+void RadialController::showSelectionAfterLiveResize() {
+  isLiveResizing_ = false;
+  setHiliteOnRadial(highlightedFileSystemItem_.get());
+  if (view_) view_->setNeedsDisplaySelection();
 }
 
 // ---------------------------------------------------------------- Redrawing

@@ -229,6 +229,31 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // the objects only while the panel is on screen.
   void openQuickLookInFinderIfVisible(const std::vector<DiagramObject>& objects);
 
+  // --- The file lists beside the diagram ---
+  // Replaces the selected sectors by those of `items`; ignored unless the
+  // caller is the list on screen (the folder browser under segment 0, the
+  // biggest files under segment 1).
+  void selectItems(const std::vector<FileSystemItem*>& items, const DiagramFolderBrowser* fromController);
+  void selectItems(const std::vector<FileSystemItem*>& items, const BiggestFilesController* fromController);
+  // A list's hovered row (null for none): its sector becomes the pointed
+  // one, with the hover panel at it. Only remembered during a side-panel
+  // resize; replayed when the resize ends.
+  void setHiliteOnRadial(FileSystemItem* item);
+  const ItemRef& highlightedFileSystemItem() const { return highlightedFileSystemItem_; }
+  // The row queries a files table asks of its controller; the diagram
+  // answers the same for every row.
+  bool isHiddenOrTrashed(int /*row*/) const { return false; }
+  bool isCollectedItem(int /*row*/) const { return false; }
+  bool availableForDrag(int /*row*/) const { return true; }
+  // The side panel's splitter: the marks hide while it is dragged.
+  void hideSelectionDuringLiveResize();
+  void showSelectionAfterLiveResize();
+  bool isLiveResizing() const { return isLiveResizing_; }
+  // Runs `work` on the main queue after `seconds`; a QTimer unless given.
+  using Scheduler = std::function<void(double seconds, std::function<void()> work)>;
+  void setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
+  static constexpr double kHiliteRetrySeconds = 0.5;
+
   // --- Redrawing ---
   void setNeedsDisplayRadialViewandSelection();
   void updateRadialView();
@@ -267,6 +292,10 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   float drillFade() const;
   void drawDrillingRings(QPainter& painter);
   void drawDrillingLabel(QPainter& painter);
+  void selectListItems(const std::vector<FileSystemItem*>& items);
+  bool isSegmentOnScreen(int segment) const;
+  void retryHiliteLater();
+  void scheduleOnMainQueue(double seconds, std::function<void()> work);
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;
@@ -307,4 +336,6 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   QImage drillBackdrop_;
   bool isAnimating_ = false;
   bool isLiveResizing_ = false;
+  ItemRef highlightedFileSystemItem_;
+  Scheduler scheduler_;
 };

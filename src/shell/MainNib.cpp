@@ -14,6 +14,7 @@
 #include "appstyle/PMProgressIndicator.h"
 #include "appstyle/QMProgressIndicator.h"
 #include "shell/MainWindowContent.h"
+#include "shell/RadialResizeDelegate.h"
 #include "shell/VolumesTableController.h"
 #include "shell/AppMainWindow.h"
 #include "shell/MainMenuController.h"
@@ -320,6 +321,8 @@ void MainNib::awake() {
   connectWindowItems();
   radialController_->awakeFromNib();
   mainContent_->restoreSidePanelWidth();
+  resizeDelegate_ = std::make_shared<RadialResizeDelegate>(radialController_);
+  mainContent_->resizeGrip()->setDelegate(resizeDelegate_);
   window_->awakeFromNib();
   contentView_->awakeFromNib();
   window_->setMainMenuBar(menuBar_);

@@ -17,6 +17,7 @@ class FFoldersController;
 class MainWindowContent;
 class PanelController;
 class RadialController;
+class RadialResizeDelegate;
 class RecentsController;
 class VolumesTableController;
 class MainContentContainer;
@@ -98,6 +99,8 @@ class MainNib {
   std::shared_ptr<RecentsController> recents_;
   std::shared_ptr<VolumesTableController> volumesController_;
   std::shared_ptr<RadialController> radialController_;
+  // The splitter holds its delegate weakly.
+  std::shared_ptr<RadialResizeDelegate> resizeDelegate_;
   std::shared_ptr<PanelController> panelController_;
   std::shared_ptr<DiagramAnimLayer> animLayer_;
   std::shared_ptr<CSTreeController> treeController_;

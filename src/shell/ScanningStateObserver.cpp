@@ -43,7 +43,18 @@ void ScanningStateObserver::setSelectedVolumePath(const std::optional<QByteArray
 void ScanningStateObserver::setState(ScanningStateObserverState state) {
   if (state == state_) return;
   state_ = state;
-  listeners_.forEach([this](ScanningStateObserverListener& listener) { listener.scanningStateChanged(*this); });
+  // The walk runs over a snapshot; a listener removed by an earlier one in
+  // this walk (a list closing its column, say) is skipped.
+  listeners_.forEach([this](ScanningStateObserverListener& listener) {
+    if (isListed(&listener)) listener.scanningStateChanged(*this);
+  });
+}
+
+bool ScanningStateObserver::isListed(const ScanningStateObserverListener* listener) const {
+  for (const auto& wrapper : listeners_.objects()) {
+    if (wrapper.value().lock().get() == listener) return true;
+  }
+  return false;
 }
 
 void ScanningStateObserver::updateState() {

@@ -2,8 +2,8 @@
 
 #include "foundation/ObservableBoolean.h"
 #include "scan/ScanningInfoObserver.h"
-#include "shell/ScanningStateObserverListener.h"
-#include "shell/ScanningStateObserverState.h"
+#include "scan/ScanningStateObserverListener.h"
+#include "scan/ScanningStateObserverState.h"
 #include "uikit/ZVWeakObjects.h"
 
 #include <QByteArray>
@@ -26,17 +26,17 @@ class ScanningStateObserver : public ScanningInfoObserver,
   ~ScanningStateObserver() override;
 
   std::shared_ptr<ObservableBoolean> isScanning() const override;
-  const std::optional<QByteArray>& scanningPath() const { return scanningPath_; }
+  const std::optional<QByteArray>& scanningPath() const override { return scanningPath_; }
   void setScanningPath(const std::optional<QByteArray>& path) override;
   const std::optional<QByteArray>& selectedVolumePath() const { return selectedVolumePath_; }
   void setSelectedVolumePath(const std::optional<QByteArray>& path);
 
-  ScanningStateObserverState state() const { return state_; }
+  ScanningStateObserverState state() const override { return state_; }
   // Tells the listeners when the value differs from the current one.
   void setState(ScanningStateObserverState state);
 
-  void add(const std::shared_ptr<ScanningStateObserverListener>& listener) { listeners_.add(listener); }
-  void remove(const ScanningStateObserverListener* listener) { listeners_.remove(listener); }
+  void add(const std::shared_ptr<ScanningStateObserverListener>& listener) override { listeners_.add(listener); }
+  void remove(const ScanningStateObserverListener* listener) override { listeners_.remove(listener); }
 
   void updateState();
   void observableBooleanValueChanged(ObservableBoolean& sender) override;
@@ -47,6 +47,7 @@ class ScanningStateObserver : public ScanningInfoObserver,
 
  private:
   ScanningStateObserver();
+  bool isListed(const ScanningStateObserverListener* listener) const;
 
   ZVWeakObjects<ScanningStateObserverListener> listeners_;
   std::shared_ptr<SimpleObservableBoolean> isScanning_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/VolumeStateObject.h"
+#include "lists/VolumeStateObject.h"
 
 // The view state of one scanned root, kept in memory for the process.
 class VolumeState : public VolumeStateObject {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <memory>
@@ -57,6 +58,7 @@ struct FakeRightPane : DiagramRightPane {
   void updatePathWithRoot(const std::shared_ptr<VolumeFolderProtocol>&) override {}
   std::shared_ptr<DiagramFolderBrowser> outlineVC() override { return browser; }
   std::shared_ptr<BiggestFilesController> biggestVC() override { return nullptr; }
+  int selectedSegment() const override { return std::max(segment, 0); }
   void setSelectedSegment(int value) override { segment = value; }
 };
 

@@ -457,10 +457,16 @@ class RecordingObserver : public ScanningInfoObserver {
  public:
   void setScanningPath(const std::optional<QByteArray>& path) override {
     paths.push_back(path);
+    current = path;
     scanning->setValue(path.has_value());
   }
+  const std::optional<QByteArray>& scanningPath() const override { return current; }
   std::shared_ptr<ObservableBoolean> isScanning() const override { return scanning; }
+  ScanningStateObserverState state() const override { return ScanningStateObserverState::notScanning; }
+  void add(const std::shared_ptr<ScanningStateObserverListener>&) override {}
+  void remove(const ScanningStateObserverListener*) override {}
   std::vector<std::optional<QByteArray>> paths;
+  std::optional<QByteArray> current;
   std::shared_ptr<SimpleObservableBoolean> scanning = std::make_shared<SimpleObservableBoolean>(false);
 };
 

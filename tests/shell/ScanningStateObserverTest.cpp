@@ -9,7 +9,7 @@ using State = ScanningStateObserverState;
 
 class StateRecorder : public ScanningStateObserverListener {
  public:
-  void scanningStateChanged(ScanningStateObserver& observer) override { states.push_back(observer.state()); }
+  void scanningStateChanged(ScanningInfoObserver& observer) override { states.push_back(observer.state()); }
   std::vector<State> states;
 };
 
@@ -106,10 +106,48 @@ TEST_F(ScanningStateObserverTest, ReleasedListenersAreSkipped) {
   EXPECT_EQ(recorder_->states.size(), 1u);
 }
 
-TEST(ScanningStateObserverStateTest, RawValuesOutsideTheRangeGiveNoState) {
-  EXPECT_EQ(scanningStateObserverStateFromRawValue(2), State::scanningSelectedRoot);
-  EXPECT_FALSE(scanningStateObserverStateFromRawValue(3));
-  EXPECT_FALSE(scanningStateObserverStateFromRawValue(-1));
+// Runs an action of its own when told, as a list that closes on a state
+// change removes itself (or a neighbour) from the observer.
+class RemovingListener : public ScanningStateObserverListener {
+ public:
+  void scanningStateChanged(ScanningInfoObserver& observer) override {
+    ++told;
+    if (onTold) onTold(observer);
+  }
+  std::function<void(ScanningInfoObserver&)> onTold;
+  int told = 0;
+};
+
+TEST_F(ScanningStateObserverTest, ListenersRemovedWhileBeingToldAreSafeAndToldNoMore) {
+  auto first = std::make_shared<RemovingListener>();
+  auto second = std::make_shared<RemovingListener>();
+  std::weak_ptr<RemovingListener> weakSecond = second;
+  // The first removes itself and removes and releases the second.
+  first->onTold = [&](ScanningInfoObserver& observer) {
+    observer.remove(first.get());
+    observer.remove(second.get());
+    second.reset();
+  };
+  observer_->remove(recorder_.get());
+  observer_->add(first);
+  observer_->add(second);
+  observer_->add(recorder_);
+  observer_->setScanningPath(kA);
+  EXPECT_EQ(first->told, 1);
+  EXPECT_TRUE(weakSecond.expired()) << "released during the walk, skipped without harm";
+  EXPECT_EQ(recorder_->states, std::vector{State::scanningOtherRoot}) << "later listeners are still told";
+
+  // A listener that removes one not yet told in this walk keeps it from
+  // being told.
+  auto third = std::make_shared<RemovingListener>();
+  third->onTold = [this](ScanningInfoObserver& observer) { observer.remove(recorder_.get()); };
+  observer_->remove(recorder_.get());
+  observer_->add(third);
+  observer_->add(recorder_);
+  observer_->setScanningPath(std::nullopt);
+  EXPECT_EQ(third->told, 1);
+  EXPECT_EQ(first->told, 1) << "removed itself";
+  EXPECT_EQ(recorder_->states, std::vector{State::scanningOtherRoot}) << "removed before its turn";
 }
 
 }  // namespace

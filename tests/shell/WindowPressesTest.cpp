@@ -10,6 +10,7 @@
 #include "EventLoop.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
 #include "shell/AppMainWindow.h"
 #include "shell/MainNib.h"
@@ -137,6 +138,18 @@ TEST_F(WindowPresses, TheSplitterGripIsSeenAndCaughtAFewPixelsEitherSideOfThePan
   grip->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
   const QPoint handle = image.rect().center();
   EXPECT_GT(qAlpha(image.pixel(handle)), 0) << "the grip is invisible";
+}
+
+TEST_F(WindowPresses, DraggingTheSplitterHidesTheDiagramsMarksUntilRelease) {
+  ResizePanelView* grip = nib_->mainContent().resizeGrip();
+  const std::shared_ptr<RadialController>& diagram = nib_->radialController();
+  const QPointF at = QRectF(grip->rect()).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, grip->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(grip, &press);
+  EXPECT_TRUE(diagram->isLiveResizing());
+  QMouseEvent release(QEvent::MouseButtonRelease, at, grip->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(grip, &release);
+  EXPECT_FALSE(diagram->isLiveResizing());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "lists/OutlineListDiagram.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "scan/FileSystemItem.h"
+#include "scan/ScanningInfoObserver.h"
+#include "scan/ScanningStateObserverListener.h"
 
 namespace {
 
@@ -35,6 +37,19 @@ class SelectionNoticeSuppression {
 
  private:
   bool& flag_;
+};
+
+// The column's ear on the scan-state observer, which holds listeners
+// weakly as shared objects.
+class ColumnScanningStateListener : public ScanningStateObserverListener {
+ public:
+  explicit ColumnScanningStateListener(OutlineListConrtoller* column) : column_(column) {}
+  void scanningStateChanged(ScanningInfoObserver&) override {
+    if (column_) column_->scanningStateChanged();
+  }
+
+ private:
+  QPointer<OutlineListConrtoller> column_;
 };
 
 }  // namespace
@@ -80,13 +95,24 @@ OutlineListConrtoller::OutlineListConrtoller(QWidget* parent, Clock clock)
   updateEmptyFolderLabel();
 }
 
-OutlineListConrtoller::~OutlineListConrtoller() = default;
+OutlineListConrtoller::~OutlineListConrtoller() {
+  if (scanningState_) scanningState_->remove(scanningStateListener_.get());
+}
 
 // ---------------------------------------------------------------- Wiring
 
-void OutlineListConrtoller::setScanningStateReader(std::function<int()> reader) {
-  scanningStateReader_ = std::move(reader);
+void OutlineListConrtoller::setScanningState(std::shared_ptr<ScanningInfoObserver> observer) {
+  if (scanningState_) scanningState_->remove(scanningStateListener_.get());
+  scanningState_ = std::move(observer);
+  if (scanningState_) {
+    if (!scanningStateListener_) scanningStateListener_ = std::make_shared<ColumnScanningStateListener>(this);
+    scanningState_->add(scanningStateListener_);
+  }
   updateEmptyFolderLabel();
+}
+
+int OutlineListConrtoller::scanningState() const {
+  return scanningState_ ? static_cast<int>(scanningState_->state()) : 0;
 }
 
 void OutlineListConrtoller::scanningStateChanged() {

@@ -23,6 +23,8 @@ class OutlineListDiagram;
 class QKeyEvent;
 class QMimeData;
 class QTreeView;
+class ScanningInfoObserver;
+class ScanningStateObserverListener;
 class StyledLineLabel;
 class VolumeFolderProtocol;
 
@@ -56,9 +58,12 @@ class OutlineListConrtoller : public QWidget, public MainMenuDelegate {
   void setContextMenuHandler(std::function<void(QPoint)> handler) { contextMenuHandler_ = std::move(handler); }
   // The list facade of the right pane, told of every selection change.
   void setListProxySelectionChanged(std::function<void()> changed) { listProxySelectionChanged_ = std::move(changed); }
-  // The scanning state (0 none, 1 another root, 2 the selected root).
-  void setScanningStateReader(std::function<int()> reader);
-  int scanningState() const { return scanningStateReader_ ? scanningStateReader_() : 0; }
+  // The scan-state observer shared by the lists; the column listens to it
+  // until it is destroyed.
+  void setScanningState(std::shared_ptr<ScanningInfoObserver> observer);
+  const std::shared_ptr<ScanningInfoObserver>& scanningStateObserver() const { return scanningState_; }
+  // 0 none, 1 another root, 2 the selected root (0 without an observer).
+  int scanningState() const;
   // The scanning state changed: every row and the label take it.
   void scanningStateChanged();
   OutlineListConrtoller* prevColumn() const { return prevColumn_; }
@@ -175,7 +180,8 @@ class OutlineListConrtoller : public QWidget, public MainMenuDelegate {
   std::weak_ptr<ListsCollection> collection_;
   std::function<void(QPoint)> contextMenuHandler_;
   std::function<void()> listProxySelectionChanged_;
-  std::function<int()> scanningStateReader_;
+  std::shared_ptr<ScanningInfoObserver> scanningState_;
+  std::shared_ptr<ScanningStateObserverListener> scanningStateListener_;
   QPointer<OutlineListConrtoller> prevColumn_;
   QPointer<OutlineListConrtoller> nextColumn_;
   int column_ = 0;

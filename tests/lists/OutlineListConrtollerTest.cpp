@@ -20,6 +20,8 @@
 #include "lists/OutlineListControllerListener.h"
 #include "lists/OutlineListDiagram.h"
 #include "scan/ScannedFolderRoot.h"
+#include "scan/ScanningInfoObserver.h"
+#include "scan/ScanningStateObserverListener.h"
 
 namespace {
 
@@ -83,6 +85,32 @@ struct RecordingColumnDelegate : OutlineListConrtollerDelegate {
   void moveFocusToMenu() override { ++focusToMenu; }
 };
 
+// A scan-state observer whose state the test sets; it tells its listeners
+// of each change.
+class SettableScanningObserver : public ScanningInfoObserver {
+ public:
+  const std::optional<QByteArray>& scanningPath() const override { return path_; }
+  void setScanningPath(const std::optional<QByteArray>& path) override { path_ = path; }
+  std::shared_ptr<ObservableBoolean> isScanning() const override { return nullptr; }
+  ScanningStateObserverState state() const override { return state_; }
+  void add(const std::shared_ptr<ScanningStateObserverListener>& listener) override { listeners_.push_back(listener); }
+  void remove(const ScanningStateObserverListener* listener) override {
+    std::erase_if(listeners_, [&](const auto& held) { return held.lock().get() == listener; });
+  }
+  void setState(int state) {
+    state_ = static_cast<ScanningStateObserverState>(state);
+    for (const auto& held : std::vector(listeners_)) {
+      if (auto listener = held.lock()) listener->scanningStateChanged(*this);
+    }
+  }
+  size_t listenerCount() const { return listeners_.size(); }
+
+ private:
+  std::optional<QByteArray> path_;
+  ScanningStateObserverState state_ = ScanningStateObserverState::notScanning;
+  std::vector<std::weak_ptr<ScanningStateObserverListener>> listeners_;
+};
+
 // Names of the items, to compare reports.
 std::vector<std::string> columnNames(const std::vector<FileSystemItem*>& items) {
   std::vector<std::string> names;
@@ -108,7 +136,7 @@ class OutlineListConrtollerTest : public ::testing::Test {
     column_->setCollection(collection_);
     column_->setDelegate(delegate_);
     column_->setListProxySelectionChanged([this] { ++proxyTold_; });
-    column_->setScanningStateReader([this] { return scanningState_; });
+    column_->setScanningState(scanning_);
   }
 
   void showFolder(FolderSystemItem* folder, bool keepSelection = false,
@@ -136,7 +164,7 @@ class OutlineListConrtollerTest : public ::testing::Test {
   FolderSystemItem* sub_ = nullptr;
   std::vector<FileSystemItem*> files_;
   double now_ = 100.0;
-  int scanningState_ = 0;
+  std::shared_ptr<SettableScanningObserver> scanning_ = std::make_shared<SettableScanningObserver>();
   int proxyTold_ = 0;
   std::shared_ptr<RecordingColumnListener> listener_ = std::make_shared<RecordingColumnListener>();
   std::shared_ptr<RecordingColumnDiagram> diagram_ = std::make_shared<RecordingColumnDiagram>();
@@ -152,8 +180,7 @@ TEST_F(OutlineListConrtollerTest, EmptyFolderShowsTheLabelForTheScanningState) {
     const char* text;
   };
   for (const Case& c : {Case{0, "Empty folder"}, Case{1, "Empty folder"}, Case{2, "Scanning..."}}) {
-    scanningState_ = c.state;
-    column_->scanningStateChanged();
+    scanning_->setState(c.state);
     showFolder(empty);
     EXPECT_FALSE(column_->emptyFolderLabel()->isHidden()) << c.state;
     EXPECT_EQ(column_->emptyFolderLabel()->stringValue(), QString(c.text)) << c.state;
@@ -462,14 +489,15 @@ TEST_F(OutlineListConrtollerTest, DoubleClickAndDragDoNothingWhileTheSelectedRoo
   showFolder(folder_);
   column_->QWidget::show();
   now_ += 2;
-  scanningState_ = 2;
+  scanning_->setState(2);
   const QPoint subPoint = column_->outlineView()->visualRect(column_->model().index(rowOf(sub_), 0)).center();
   QTest::mouseDClick(column_->outlineView()->viewport(), Qt::LeftButton, {}, subPoint);
   nextTurn();
   EXPECT_TRUE(diagram_->drills.empty());
   EXPECT_EQ(column_->writeItems({column_->model().rowItem(0)}), nullptr);
-  scanningState_ = 0;
-  QTest::mouseDClick(column_->outlineView()->viewport(), Qt::LeftButton, {}, subPoint);
+  scanning_->setState(0);
+  // The same clicked row once the scan is over.
+  column_->performDoubleAction();
   nextTurn();
   EXPECT_EQ(diagram_->drills, (std::vector<FolderSystemItem*>{sub_}));
 }

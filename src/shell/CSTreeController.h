@@ -15,6 +15,7 @@
 
 #include "diagram/DiagramTreeController.h"
 #include "foundation/ObservableBoolean.h"
+#include "lists/OutlineListConrtollerDelegate.h"
 #include "platform/FolderFileSystem.h"
 #include "platform/MountWatcher.h"
 #include "scan/CopiedFileItem.h"
@@ -57,7 +58,8 @@ class CSTreeController : public QuickLookController,
                          public DiagramTreeController,
                          public ScanCommandsReceiver,
                          public ObservableBooleanListener,
-                         public MountWatcherListener {
+                         public MountWatcherListener,
+                         public OutlineListConrtollerDelegate {
   Q_OBJECT
 
  public:
@@ -207,7 +209,11 @@ class CSTreeController : public QuickLookController,
   std::shared_ptr<DiagramRightPane> noScannedStateController() override;
   int scanningStateObserverState() const override;
   void selectVolumeByName(const QByteArray& path) override;
-  void moveFocusToMenu();
+  void moveFocusToMenu() override;
+  // A folder column opens a folder that could not be read: the alert about
+  // unscanned folders.
+  bool outlineListConrtollerWantsToShowGrantAccessDialogueFor(OutlineListConrtoller& column,
+                                                              FolderSystemItem* folder) override;
   // The keyboard focus goes to the right pane.
   void makeNotScannedViewActive();
   bool isFolderAtPathInFavorite(const QByteArray& path) const;

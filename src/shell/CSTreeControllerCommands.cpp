@@ -134,6 +134,11 @@ void CSTreeController::selectVolumeByName(const QByteArray& path) {
   if (outlets_.mVolsController) outlets_.mVolsController->selectVolumeByName(path);
 }
 
+bool CSTreeController::outlineListConrtollerWantsToShowGrantAccessDialogueFor(OutlineListConrtoller&,
+                                                                             FolderSystemItem* folder) {
+  return showSomeFoldersWereNotScannedAlertForItem(folder);
+}
+
 void CSTreeController::moveFocusToMenu() {
   if (outlets_.mVolsController && outlets_.mVolsController->getTableView()) {
     outlets_.mVolsController->getTableView()->setFocus(Qt::OtherFocusReason);

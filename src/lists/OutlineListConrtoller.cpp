@@ -1,0 +1,387 @@
+#include "lists/OutlineListConrtoller.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QTreeView>
+#include <algorithm>
+#include <chrono>
+
+#include "appstyle/StyledLineLabel.h"
+#include "appstyle/TextStyleApplierGenerator.h"
+#include "foundation/RateDialog.h"
+#include "lists/FolderContentStructureImpl.h"
+#include "lists/OutlineListControllerListener.h"
+#include "lists/OutlineListDiagram.h"
+#include "lists/VolumeContentContainerLocalizable.h"
+#include "scan/FileSystemItem.h"
+#include "scan/ScanningInfoObserver.h"
+#include "scan/ScanningStateObserverListener.h"
+
+namespace {
+
+double monotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Sets the flag for the duration of one change the column makes, so that
+// the notices Qt sends synchronously during it are swallowed.
+class SelectionNoticeSuppression {
+ public:
+  SelectionNoticeSuppression(bool& flag, bool ignore) : flag_(flag) { flag_ = ignore; }
+  ~SelectionNoticeSuppression() { flag_ = false; }
+  SelectionNoticeSuppression(const SelectionNoticeSuppression&) = delete;
+  SelectionNoticeSuppression& operator=(const SelectionNoticeSuppression&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// The column's ear on the scan-state observer, which holds listeners
+// weakly as shared objects.
+class ColumnScanningStateListener : public ScanningStateObserverListener {
+ public:
+  explicit ColumnScanningStateListener(OutlineListConrtoller* column) : column_(column) {}
+  void scanningStateChanged(ScanningInfoObserver&) override {
+    if (column_) column_->scanningStateChanged();
+  }
+
+ private:
+  QPointer<OutlineListConrtoller> column_;
+};
+
+}  // namespace
+
+OutlineListConrtoller::OutlineListConrtoller(QWidget* parent, Clock clock)
+    : QWidget(parent),
+      clock_(clock ? std::move(clock) : Clock(monotonicSeconds)),
+      displayStructure_(std::make_shared<FolderContentStructureImpl>()),
+      model_(new OutlineListModel(displayStructure_, this)),
+      outlineView_(new QTreeView(this)),
+      emptyFolderLabel_(new StyledLineLabel(this)) {
+  doubleActionTime_ = clock_();
+  lastUpdate_ = doubleActionTime_;
+
+  outlineView_->setModel(model_);
+  outlineView_->setHeaderHidden(true);
+  outlineView_->setRootIsDecorated(false);
+  outlineView_->setItemsExpandable(false);
+  outlineView_->setExpandsOnDoubleClick(false);
+  outlineView_->setUniformRowHeights(true);
+  outlineView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  outlineView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  outlineView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  outlineView_->setDragEnabled(false);  // the column starts its own drags
+  outlineView_->setMouseTracking(true);
+  outlineView_->setContextMenuPolicy(Qt::PreventContextMenu);
+  outlineView_->setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(kRowHeight));
+  outlineView_->installEventFilter(this);
+  outlineView_->viewport()->installEventFilter(this);
+  connect(outlineView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { outlineViewSelectionDidChange(); });
+  connect(outlineView_, &QAbstractItemView::doubleClicked, this, [this] { performDoubleAction(); });
+
+  selectionReportTimer_.setSingleShot(true);
+  selectionReportTimer_.setInterval(0);
+  connect(&selectionReportTimer_, &QTimer::timeout, this, [this] { reportSelection(); });
+
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(outlineView_, 0, 0);
+  layout->addWidget(emptyFolderLabel_, 0, 0, Qt::AlignCenter);
+  emptyFolderLabel_->hide();
+  updateEmptyFolderLabel();
+}
+
+OutlineListConrtoller::~OutlineListConrtoller() {
+  if (scanningState_) scanningState_->remove(scanningStateListener_.get());
+}
+
+// ---------------------------------------------------------------- Wiring
+
+void OutlineListConrtoller::setScanningState(std::shared_ptr<ScanningInfoObserver> observer) {
+  if (scanningState_) scanningState_->remove(scanningStateListener_.get());
+  scanningState_ = std::move(observer);
+  if (scanningState_) {
+    if (!scanningStateListener_) scanningStateListener_ = std::make_shared<ColumnScanningStateListener>(this);
+    scanningState_->add(scanningStateListener_);
+  }
+  updateEmptyFolderLabel();
+}
+
+int OutlineListConrtoller::scanningState() const {
+  return scanningState_ ? static_cast<int>(scanningState_->state()) : 0;
+}
+
+void OutlineListConrtoller::scanningStateChanged() {
+  reload(true);
+  updateEmptyFolderLabel();
+}
+
+void OutlineListConrtoller::linkNextColumn(OutlineListConrtoller* next) {
+  nextColumn_ = next;
+  if (next) next->prevColumn_ = this;
+}
+
+// ---------------------------------------------------------------- Showing
+
+void OutlineListConrtoller::applyColumnAvailability(ColumnAvailability availability) {
+  columnAvailability_ = availability;
+  // The outline ignores the mouse unless available; the context menu
+  // offers its commands only then (it asks columnAvailability()).
+}
+
+void OutlineListConrtoller::show(std::shared_ptr<VolumeFolderProtocol> folder, ColumnAvailability availability,
+                                 bool keepSelection) {
+  if (!folder || folder.get() != item_.get()) selectionOrderSaver_.reset();
+  applyColumnAvailability(availability);
+  item_ = std::move(folder);
+  const int rowsBefore = model_->rowCount();
+  const auto rebuild = [this] { model_->updateWith(item_); };
+  if (keepSelection) {
+    reloadKeepingSelection(rebuild);
+  } else {
+    SelectionNoticeSuppression suppress(ignoreChangeSelectionNotification_, true);
+    rebuild();
+    updateHighlightedSystemItem();
+  }
+  const int rowsAfter = model_->rowCount();
+  emptyFolderLabel_->setVisible(rowsAfter == 0);
+  if ((rowsAfter > 0 && rowsBefore == 0) || !keepSelection) tellListProxy();
+  if (rowsBefore >= 1 && rowsAfter == 0) {
+    if (auto listener = listener_.lock()) listener->outlineListControllerDidChangeSelection(*this, {});
+  }
+}
+
+void OutlineListConrtoller::updateColumnAvailability(ColumnAvailability availability) {
+  if (availability == columnAvailability_) return;
+  applyColumnAvailability(availability);
+  reloadKeepingSelection([this] { model_->reloadData(); });
+}
+
+void OutlineListConrtoller::updateDuringTheScanWithItem(std::shared_ptr<VolumeFolderProtocol> folder) {
+  if (secondsSince(lastUpdate_) <= kScanRefreshInterval) return;
+  show(std::move(folder), ColumnAvailability::available(), true);
+  // A folder that stays empty is looked at again on the next call.
+  if (hasRows()) lastUpdate_ = clock_();
+}
+
+void OutlineListConrtoller::reload(bool keepSelection) {
+  if (keepSelection) {
+    reloadKeepingSelection([this] { model_->reloadData(); });
+  } else {
+    reloadData();
+  }
+}
+
+void OutlineListConrtoller::reloadData() {
+  // A reset drops the selection without a notice.
+  SelectionNoticeSuppression suppress(ignoreChangeSelectionNotification_, true);
+  model_->reloadData();
+  updateHighlightedSystemItem();
+}
+
+void OutlineListConrtoller::reloadKeepingSelection(const std::function<void()>& reloadRows) {
+  // The selected row objects, held so that a rebuild that drops them
+  // cannot free them before they are looked for.
+  std::vector<std::shared_ptr<OutlineListItem>> selected;
+  const std::vector<int> selectedRows = selectedRowIndexes();
+  selected.reserve(selectedRows.size());
+  for (int row : selectedRows) selected.push_back(displayStructure_->child(nullptr, row));
+
+  SelectionNoticeSuppression suppress(ignoreChangeSelectionNotification_, !selectedRows.empty());
+  reloadRows();
+  updateHighlightedSystemItem();
+  if (selectedRows.empty()) return;
+
+  std::vector<int> rows;
+  rows.reserve(selected.size());
+  for (const auto& object : selected) {
+    const int row = model_->rowForItem(object.get());
+    if (row >= 0) rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  const int count = model_->rowCount();
+  const bool moved = rows.empty() && count > 0;
+  if (moved) rows = {std::min(selectedRows.back(), count - 1)};
+  selectRows(rows, true);
+  if (moved) {
+    tellListProxy();
+    scheduleSelectionReport();
+  }
+}
+
+void OutlineListConrtoller::reloadRowKeepingSelection(int row) {
+  reloadKeepingSelection([this, row] { model_->reloadRow(row); });
+}
+
+// ---------------------------------------------------------------- Selection
+
+std::vector<int> OutlineListConrtoller::selectedRowIndexes() const {
+  std::vector<int> rows;
+  for (const QItemSelectionRange& range : outlineView_->selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+int OutlineListConrtoller::selectedRow() const {
+  const QItemSelectionModel* selection = outlineView_->selectionModel();
+  const QModelIndex current = selection->currentIndex();
+  if (current.isValid() && selection->isRowSelected(current.row(), {})) return current.row();
+  const std::vector<int> rows = selectedRowIndexes();
+  return rows.empty() ? -1 : rows.back();
+}
+
+bool OutlineListConrtoller::hasSelection() const { return outlineView_->selectionModel()->hasSelection(); }
+
+bool OutlineListConrtoller::hasRows() const { return model_->rowCount() > 0; }
+
+int OutlineListConrtoller::countOfUnscannedFolders() const { return displayStructure_->countOfUnscannedFolders(); }
+
+int OutlineListConrtoller::countOfUnscannedFiles() const { return displayStructure_->countOfUnscannedFiles(); }
+
+void OutlineListConrtoller::selectRows(const std::vector<int>& rows, bool ignore) {
+  // Consecutive rows go in as one range, so selecting a whole folder costs
+  // one range, not one per row.
+  QItemSelection selection;
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+    selection.select(model_->index(rows[i], 0), model_->index(rows[j], 0));
+    i = j + 1;
+  }
+  SelectionNoticeSuppression suppress(ignoreChangeSelectionNotification_, ignore);
+  QItemSelectionModel* model = outlineView_->selectionModel();
+  model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (!rows.empty()) model->setCurrentIndex(model_->index(rows.back(), 0), QItemSelectionModel::NoUpdate);
+}
+
+void OutlineListConrtoller::outlineViewSelectionDidChange() {
+  if (ignoreChangeSelectionNotification_) return;
+  tellListProxy();
+  scheduleSelectionReport();
+}
+
+void OutlineListConrtoller::scheduleSelectionReport() { selectionReportTimer_.start(); }
+
+void OutlineListConrtoller::tellListProxy() {
+  if (listProxySelectionChanged_) listProxySelectionChanged_();
+}
+
+void OutlineListConrtoller::reportSelection() {
+  const std::vector<int>& picked = selectionOrderSaver_.updateWithSelectedRowIndexes(selectedRowIndexes());
+  std::vector<FileSystemItem*> items;
+  items.reserve(picked.size());
+  for (int row : picked) {
+    if (OutlineListItem* object = model_->rowItem(row); object && object->systemItem()) {
+      items.push_back(object->systemItem());
+    }
+  }
+  if (auto listener = listener_.lock()) listener->outlineListControllerDidChangeSelection(*this, items);
+  // An open preview panel follows the selection.
+  quickLook(model_->rowItem(selectedRow()), true);
+}
+
+std::vector<FileSystemItem*> OutlineListConrtoller::selectedItemsInPickOrder() const {
+  std::vector<FileSystemItem*> items;
+  for (int row : selectionOrderSaver_.indexesForPreview()) {
+    if (OutlineListItem* object = model_->rowItem(row); object && object->systemItem()) {
+      items.push_back(object->systemItem());
+    }
+  }
+  return items;
+}
+
+std::optional<std::vector<FileSystemItem*>> OutlineListConrtoller::selectedSystemItems(bool onlyRemovable) const {
+  const std::vector<int> rows = selectedRowIndexes();
+  if (rows.empty()) return std::nullopt;
+  const bool hiddenRemovable = !onlyRemovable || RateDialog::allowRemovingHiddenFiles();
+  std::vector<FileSystemItem*> items;
+  items.reserve(rows.size());
+  for (int row : rows) {
+    OutlineListItem* object = model_->rowItem(row);
+    FileSystemItem* item = object ? object->systemItem() : nullptr;
+    if (!item) continue;
+    if (onlyRemovable) {
+      if (!hiddenRemovable && (item->isHidden() || item->isTopHiddenFlag())) continue;
+      if (item->isParentCollected()) continue;
+    }
+    items.push_back(item);
+  }
+  return items;
+}
+
+void OutlineListConrtoller::select(const std::vector<FileSystemItem*>& items) {
+  std::vector<int> rows;
+  rows.reserve(items.size());
+  for (const auto& object : displayStructure_->displayItems(items)) {
+    const int row = model_->rowForItem(object.get());
+    if (row >= 0) rows.push_back(row);
+  }
+  selectionOrderSaver_.updateWithSelectedRowIndexes(rows);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  selectRows(rows, !rows.empty() && rows != selectedRowIndexes());
+}
+
+void OutlineListConrtoller::deselectAll() {
+  selectionOrderSaver_.reset();
+  selectRows({}, hasSelection());
+}
+
+void OutlineListConrtoller::focus(bool selectFirstRowIfNeeded) {
+  if (!columnAvailability_.isAvailable()) return;
+  if (outlineView_->window()) outlineView_->setFocus(Qt::OtherFocusReason);
+  ignoreChangeSelectionNotification_ = false;
+  if (selectFirstRowIfNeeded && selectedRow() < 0 && hasRows()) {
+    outlineView_->selectionModel()->setCurrentIndex(model_->index(0, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
+}
+
+bool OutlineListConrtoller::isFirstResponder() const {
+  return outlineView_->window() && outlineView_->window()->focusWidget() == outlineView_;
+}
+
+// ---------------------------------------------------------------- Label
+
+void OutlineListConrtoller::updateEmptyFolderLabel() {
+  const QString text = scanningState() == 2 ? VolumeContentContainerLocalizable::scanningFolderLabel()
+                                            : VolumeContentContainerLocalizable::emptyFolderLabel();
+  static const auto styler =
+      TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24);
+  emptyFolderLabel_->setAttributedStringValue(styler->convert(text));
+}
+
+// ---------------------------------------------------------------- Hover
+
+void OutlineListConrtoller::highlightedRowDidChange(int row) {
+  if (row == highlightedRow_) return;
+  highlightedRow_ = row;
+  updateHighlightedSystemItem();
+}
+
+void OutlineListConrtoller::updateHighlightedSystemItem() {
+  OutlineListItem* object = model_->rowItem(highlightedRow_);
+  setHighlightedSystemItem(object ? object->systemItem() : nullptr);
+}
+
+void OutlineListConrtoller::setHighlightedSystemItem(FileSystemItem* item) {
+  if (item == highlightedSystemItem_) return;
+  highlightedSystemItem_ = item;
+  if (auto radial = diagram()) radial->setHiliteOnRadial(item);
+}
+
+void OutlineListConrtoller::notifyDidBecomeActive() {
+  if (auto listener = listener_.lock()) listener->outlineListControllerDidBecomeActive(*this);
+}
+
+void OutlineListConrtoller::disabledColumnPressed() {
+  if (outlineView_->window()) outlineView_->setFocus(Qt::MouseFocusReason);
+  if (auto listener = listener_.lock()) listener->outlineListControllerDidPressDisabledColumn(*this);
+}

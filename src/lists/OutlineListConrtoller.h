@@ -1,0 +1,206 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "appstyle/MainMenuDelegate.h"
+#include "lists/ColumnAvailability.h"
+#include "lists/OutlineListModel.h"
+#include "foundation/TableViewSelectionOrderSaver.h"
+
+class FileSystemItem;
+class ListsCollection;
+class FolderSystemItem;
+class OutlineListConrtollerDelegate;
+class OutlineListControllerListener;
+class OutlineListDiagram;
+class QKeyEvent;
+class QMimeData;
+class QTreeView;
+class ScanningInfoObserver;
+class ScanningStateObserverListener;
+class StyledLineLabel;
+class VolumeFolderProtocol;
+
+// One column of the folder browser: the rows of one folder of the scanned
+// tree in a flat outline, or a label when it has none. It keeps its
+// selection across reloads and scan refreshes, reports the user's selection
+// to the browser (deferred, once per turn of the event loop) but never a
+// selection the browser or the column itself made, mirrors the hovered row
+// in the diagram, and answers the user's commands on its rows: double
+// click, keys, the context menu, the main menu and dragging rows out.
+// Main thread only.
+class OutlineListConrtoller : public QWidget, public MainMenuDelegate {
+ public:
+  // Seconds on a monotonic clock; the guards below read it.
+  using Clock = std::function<double()>;
+  static constexpr double kScanRefreshInterval = 0.7;
+  static constexpr double kDoubleActionInterval = 1.0;
+  static constexpr int kRowHeight = 31;
+  static constexpr const char* kDragAndDropType = "com.zelvane.trevant.data";
+
+  explicit OutlineListConrtoller(QWidget* parent = nullptr, Clock clock = {});
+  ~OutlineListConrtoller() override;
+
+  // --- Wiring (all held weakly) ---
+  void setListener(std::weak_ptr<OutlineListControllerListener> listener) { listener_ = std::move(listener); }
+  void setDelegate(std::weak_ptr<OutlineListConrtollerDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setRadialController(std::weak_ptr<OutlineListDiagram> diagram) { radialController_ = std::move(diagram); }
+  // The Selected list, which the checkboxes and drags reach.
+  void setCollection(std::weak_ptr<ListsCollection> collection) { collection_ = std::move(collection); }
+  // Shows the context menu for the clicked row at a global position.
+  void setContextMenuHandler(std::function<void(QPoint)> handler) { contextMenuHandler_ = std::move(handler); }
+  // The list facade of the right pane, told of every selection change.
+  void setListProxySelectionChanged(std::function<void()> changed) { listProxySelectionChanged_ = std::move(changed); }
+  // The scan-state observer shared by the lists; the column listens to it
+  // until it is destroyed.
+  void setScanningState(std::shared_ptr<ScanningInfoObserver> observer);
+  const std::shared_ptr<ScanningInfoObserver>& scanningStateObserver() const { return scanningState_; }
+  // 0 none, 1 another root, 2 the selected root (0 without an observer).
+  int scanningState() const;
+  // The scanning state changed: every row and the label take it.
+  void scanningStateChanged();
+  OutlineListConrtoller* prevColumn() const { return prevColumn_; }
+  OutlineListConrtoller* nextColumn() const { return nextColumn_; }
+  void linkNextColumn(OutlineListConrtoller* next);
+  int column() const { return column_; }
+  void setColumn(int column) { column_ = column; }
+
+  QTreeView* outlineView() const { return outlineView_; }
+  StyledLineLabel* emptyFolderLabel() const { return emptyFolderLabel_; }
+  OutlineListModel& model() const { return *model_; }
+
+  // --- What the browser asks ---
+  using QWidget::show;
+  void show(std::shared_ptr<VolumeFolderProtocol> folder, ColumnAvailability availability, bool keepSelection);
+  void updateColumnAvailability(ColumnAvailability availability);
+  // At most one refresh per kScanRefreshInterval while a scan grows the tree.
+  void updateDuringTheScanWithItem(std::shared_ptr<VolumeFolderProtocol> folder);
+  void reload(bool keepSelection);
+  // Selects the rows of these items without reporting it back, unless
+  // that clears the selection.
+  void select(const std::vector<FileSystemItem*>& items);
+  void deselectAll();
+  void focus(bool selectFirstRowIfNeeded);
+  bool isFirstResponder() const;
+  bool hasSelection() const;
+  bool hasRows() const;
+  int countOfUnscannedFolders() const;
+  int countOfUnscannedFiles() const;
+  // None when no row is selected; else the selected rows' tree items in row
+  // order. `onlyRemovable` leaves out hidden items (unless the setting
+  // allows removing them) and items inside a collected folder.
+  std::optional<std::vector<FileSystemItem*>> selectedSystemItems(bool onlyRemovable) const;
+  std::vector<FileSystemItem*> selectedItemsInPickOrder() const;
+  void didBecomeVisible() { reportSelection(); }
+  void reportSelection();
+  const std::shared_ptr<VolumeFolderProtocol>& item() const { return item_; }
+  const ColumnAvailability& columnAvailability() const { return columnAvailability_; }
+  void updateEmptyFolderLabel();
+
+  // --- Events of the outline ---
+  void highlightedRowDidChange(int row);
+  void notifyDidBecomeActive();
+  void disabledColumnPressed();
+  // True when the column handled the key.
+  bool processKeyDown(const QKeyEvent& event);
+  FileSystemItem* highlightedSystemItem() const { return highlightedSystemItem_; }
+  void setHighlightedSystemItem(FileSystemItem* item);
+
+  // --- Events of the cells ---
+  void outlineCellViewDidChangeCheckboxState(int row, bool checked);
+  void outlineCellViewWantsDoubleAction(int row);
+  void outlineCellViewWantsToScanFolder(int row);
+
+  // --- Commands ---
+  // The outline's double click on the clicked row.
+  void performDoubleAction();
+  // Opens a row: drills the diagram into its folder, or scans the folder
+  // of a row the tree does not hold. At most once per kDoubleActionInterval.
+  void performDoubleAction(OutlineListItem* row);
+  // The rows the context menu acts on: the clicked row alone unless it is
+  // selected, else the selection.
+  std::vector<OutlineListItem*> contextMenuRowItems() const;
+  bool fileContextMenuControllerCanOpenMenu() const;
+  void fileContextMenuControllerWillOpenMenu();
+  std::vector<FileSystemItem*> fileContextMenuControllerGetSelectedItems() const;
+  QList<QByteArray> fileContextMenuControllerGetSelectedItemsPaths() const;
+  FileSystemItem* fileContextMenuControllerGetLastSelectedItem() const;
+  std::optional<QByteArray> fileContextMenuControllerGetPathForLastSelectedItem() const;
+  void fileContextMenuControllerWantsToOpenFolder();
+  bool canPerformMainMenuAction(MainMenuAction action, QAction* menuItem) override;
+  void performMainMenuAction(MainMenuAction action) override;
+  // The drag data of these rows, or none when they cannot be dragged out.
+  std::unique_ptr<QMimeData> writeItems(const std::vector<OutlineListItem*>& rows) const;
+
+  // --- The outline's rows ---
+  std::vector<int> selectedRowIndexes() const;
+  // The row selected last, -1 for none.
+  int selectedRow() const;
+  // The row of the last click (either button), -1 when it hit no row.
+  int clickedRow() const { return clickedRow_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void applyColumnAvailability(ColumnAvailability availability);
+  // Reloads every row (or the one row) and selects the rows of the same
+  // row objects again; when they all left, the row nearest below.
+  // `reloadRows` rebuilds or redraws the rows.
+  void reloadKeepingSelection(const std::function<void()>& reloadRows);
+  void reloadRowKeepingSelection(int row);
+  void reloadData();
+  void outlineViewSelectionDidChange();
+  void scheduleSelectionReport();
+  void tellListProxy();
+  void updateHighlightedSystemItem();
+  // Selects exactly these rows (ascending); `ignore` swallows the
+  // selection notices the change causes.
+  void selectRows(const std::vector<int>& rows, bool ignore);
+  // The row's tree item, or its path when it has none, to the preview
+  // panel; `onlyIfVisible` only updates a panel on screen.
+  void quickLook(OutlineListItem* row, bool onlyIfVisible);
+  void startDragOut();
+  bool viewportEvent(QEvent* event);
+  int rowAt(QPoint viewportPoint) const;
+  int lastSelectedMenuRow() const;
+  std::shared_ptr<OutlineListDiagram> diagram() const { return radialController_.lock(); }
+  double secondsSince(double moment) const { return clock_() - moment; }
+
+  std::weak_ptr<OutlineListControllerListener> listener_;
+  std::weak_ptr<OutlineListConrtollerDelegate> delegate_;
+  std::weak_ptr<OutlineListDiagram> radialController_;
+  std::weak_ptr<ListsCollection> collection_;
+  std::function<void(QPoint)> contextMenuHandler_;
+  std::function<void()> listProxySelectionChanged_;
+  std::shared_ptr<ScanningInfoObserver> scanningState_;
+  std::shared_ptr<ScanningStateObserverListener> scanningStateListener_;
+  QPointer<OutlineListConrtoller> prevColumn_;
+  QPointer<OutlineListConrtoller> nextColumn_;
+  int column_ = 0;
+
+  Clock clock_;
+  std::shared_ptr<FolderContentStructure> displayStructure_;
+  OutlineListModel* model_;
+  QTreeView* outlineView_;
+  StyledLineLabel* emptyFolderLabel_;
+  QTimer selectionReportTimer_;
+
+  bool ignoreChangeSelectionNotification_ = false;
+  double doubleActionTime_;
+  double lastUpdate_;
+  std::shared_ptr<VolumeFolderProtocol> item_;
+  ColumnAvailability columnAvailability_ = ColumnAvailability::available();
+  TableViewSelectionOrderSaver selectionOrderSaver_;
+  int highlightedRow_ = -1;
+  FileSystemItem* highlightedSystemItem_ = nullptr;
+  int clickedRow_ = -1;
+  std::optional<QPoint> dragStart_;
+};

@@ -1,0 +1,295 @@
+// The user's commands on a folder column's rows: double click, keys, the
+// context menu's answers, the main menu and dragging rows out; and the
+// outline's mouse and key events that lead to them.
+#include <QApplication>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTreeView>
+
+#include "foundation/PathListCodec.h"
+#include "lists/ListsCollection.h"
+#include "lists/OutlineListConrtoller.h"
+#include "lists/OutlineListConrtollerDelegate.h"
+#include "lists/OutlineListDiagram.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ItemRef.h"
+
+namespace {
+
+// The folder that holds `path`: the path without its last component ("/"
+// for a top-level entry), empty when there is none.
+QByteArray parentFolderPath(const QByteArray& path) {
+  const int slash = path.lastIndexOf('/');
+  if (slash < 0) return {};
+  return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Opening rows
+
+void OutlineListConrtoller::performDoubleAction() {
+  if (scanningState() == 2) return;
+  if (OutlineListItem* row = model_->rowItem(clickedRow_)) performDoubleAction(row);
+}
+
+void OutlineListConrtoller::performDoubleAction(OutlineListItem* row) {
+  if (!row || secondsSince(doubleActionTime_) <= kDoubleActionInterval) return;
+  doubleActionTime_ = clock_();
+  if (FileSystemItem* item = row->systemItem()) {
+    if (!item->isDir() || item->isPack()) return;
+    // After the current event; the reference keeps the folder's tree alive.
+    ItemRef folder(item);
+    QPointer<OutlineListConrtoller> column(this);
+    QTimer::singleShot(0, this, [column, folder] {
+      if (!column) return;
+      auto* target = static_cast<FolderSystemItem*>(folder.get());
+      if (target->accessDenied()) {
+        if (auto delegate = column->delegate_.lock();
+            delegate && delegate->outlineListConrtollerWantsToShowGrantAccessDialogueFor(*column, target)) {
+          return;
+        }
+      }
+      if (auto radial = column->diagram()) radial->startDrillInAnumation(target);
+    });
+    return;
+  }
+  const QByteArray folder = row->isFolder() ? row->path() : parentFolderPath(row->path());
+  if (auto radial = diagram()) radial->startScanFolder(folder);
+}
+
+void OutlineListConrtoller::outlineCellViewWantsDoubleAction(int row) {
+  if (OutlineListItem* object = model_->rowItem(row)) performDoubleAction(object);
+}
+
+void OutlineListConrtoller::outlineCellViewWantsToScanFolder(int row) {
+  OutlineListItem* object = model_->rowItem(row);
+  if (!object) return;
+  if (auto radial = diagram()) radial->startScanFolder(object->path());
+}
+
+void OutlineListConrtoller::outlineCellViewDidChangeCheckboxState(int row, bool checked) {
+  OutlineListItem* object = model_->rowItem(row);
+  FileSystemItem* item = object ? object->systemItem() : nullptr;
+  if (!item) return;
+  if (auto collection = collection_.lock()) {
+    if (checked) {
+      collection->addItemsToCollection({item});
+    } else {
+      collection->removeFromCollectionItem(item);
+    }
+  }
+  reloadRowKeepingSelection(row);
+}
+
+// ---------------------------------------------------------------- Keys
+
+bool OutlineListConrtoller::processKeyDown(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Left:
+      if (prevColumn_) prevColumn_->focus(true);
+      return true;
+    case Qt::Key_Right:
+      if (nextColumn_) nextColumn_->focus(true);
+      return true;
+    case Qt::Key_Tab:
+      if (auto delegate = delegate_.lock()) delegate->moveFocusToMenu();
+      return true;
+    case Qt::Key_Space: quickLook(model_->rowItem(selectedRow()), false); return true;
+    default: return false;
+  }
+}
+
+void OutlineListConrtoller::quickLook(OutlineListItem* row, bool onlyIfVisible) {
+  auto radial = diagram();
+  if (!row || !radial) return;
+  FileSystemItem* item = row->systemItem();
+  if (onlyIfVisible) {
+    item ? radial->openQuickLookInFinderIfVisible(item) : radial->openQuickLookInFinderIfVisible(row->path());
+  } else {
+    item ? radial->openQuickLookInFinder(item) : radial->openQuickLookInFinder(row->path());
+  }
+}
+
+// ---------------------------------------------------------------- Context menu
+
+std::vector<OutlineListItem*> OutlineListConrtoller::contextMenuRowItems() const {
+  std::vector<int> rows = selectedRowIndexes();
+  if (!std::binary_search(rows.begin(), rows.end(), clickedRow_)) {
+    rows.clear();
+    if (clickedRow_ >= 0) rows.push_back(clickedRow_);
+  }
+  std::vector<OutlineListItem*> objects;
+  objects.reserve(rows.size());
+  for (int row : rows) {
+    if (OutlineListItem* object = model_->rowItem(row)) objects.push_back(object);
+  }
+  return objects;
+}
+
+int OutlineListConrtoller::lastSelectedMenuRow() const {
+  if (!outlineView_->selectionModel()->isRowSelected(clickedRow_, {})) return clickedRow_;
+  return selectedRow();
+}
+
+bool OutlineListConrtoller::fileContextMenuControllerCanOpenMenu() const { return window() != nullptr; }
+
+void OutlineListConrtoller::fileContextMenuControllerWillOpenMenu() { highlightedRowDidChange(-1); }
+
+std::vector<FileSystemItem*> OutlineListConrtoller::fileContextMenuControllerGetSelectedItems() const {
+  std::vector<FileSystemItem*> items;
+  for (OutlineListItem* row : contextMenuRowItems()) {
+    if (FileSystemItem* item = row->systemItem()) items.push_back(item);
+  }
+  return items;
+}
+
+QList<QByteArray> OutlineListConrtoller::fileContextMenuControllerGetSelectedItemsPaths() const {
+  QList<QByteArray> paths;
+  for (OutlineListItem* row : contextMenuRowItems()) paths.push_back(row->path());
+  return paths;
+}
+
+FileSystemItem* OutlineListConrtoller::fileContextMenuControllerGetLastSelectedItem() const {
+  OutlineListItem* row = model_->rowItem(lastSelectedMenuRow());
+  return row ? row->systemItem() : nullptr;
+}
+
+std::optional<QByteArray> OutlineListConrtoller::fileContextMenuControllerGetPathForLastSelectedItem() const {
+  OutlineListItem* row = model_->rowItem(lastSelectedMenuRow());
+  if (!row) return std::nullopt;
+  return row->path();
+}
+
+void OutlineListConrtoller::fileContextMenuControllerWantsToOpenFolder() {
+  const std::vector<OutlineListItem*> rows = contextMenuRowItems();
+  if (!rows.empty()) performDoubleAction(rows.front());
+}
+
+// ---------------------------------------------------------------- Main menu
+
+bool OutlineListConrtoller::canPerformMainMenuAction(MainMenuAction action, QAction*) {
+  return static_cast<unsigned>(action) < 3 && isFirstResponder();
+}
+
+void OutlineListConrtoller::performMainMenuAction(MainMenuAction action) {
+  auto radial = diagram();
+  switch (action) {
+    case MainMenuAction::showInFinder:
+    case MainMenuAction::getInfo: {
+      QList<QByteArray> paths;
+      for (int row : selectedRowIndexes()) {
+        if (OutlineListItem* object = model_->rowItem(row)) paths.push_back(object->path());
+      }
+      if (paths.isEmpty() || !radial) return;
+      if (action == MainMenuAction::showInFinder) {
+        radial->openFileItemsInFinder(paths);
+      } else {
+        radial->openItemInfoInFinder(paths);
+      }
+      return;
+    }
+    case MainMenuAction::quickLook:
+      if (OutlineListItem* object = model_->rowItem(selectedRow()); object && radial) {
+        radial->openQuickLookInFinder(object->path());
+      }
+      return;
+  }
+}
+
+// ---------------------------------------------------------------- Dragging out
+
+std::unique_ptr<QMimeData> OutlineListConrtoller::writeItems(const std::vector<OutlineListItem*>& rows) const {
+  if (scanningState() == 2) return nullptr;
+  std::vector<QByteArray> paths;
+  paths.reserve(rows.size());
+  for (OutlineListItem* row : rows) {
+    if (!row) return nullptr;
+    if (FileSystemItem* item = row->systemItem()) paths.push_back(item->getFullPath());
+  }
+  if (paths.empty()) return nullptr;
+  auto data = std::make_unique<QMimeData>();
+  data->setData(QString::fromLatin1(kDragAndDropType), PathListCodec::write(paths));
+  return data;
+}
+
+void OutlineListConrtoller::startDragOut() {
+  std::vector<OutlineListItem*> rows;
+  for (int row : selectedRowIndexes()) rows.push_back(model_->rowItem(row));
+  std::unique_ptr<QMimeData> data = writeItems(rows);
+  if (!data) return;
+  const std::shared_ptr<ListsCollection> collection = collection_.lock();
+  if (collection) collection->setIsDragging(true);
+  QPointer<OutlineListConrtoller> column(this);
+  auto* drag = new QDrag(outlineView_);
+  drag->setMimeData(data.release());
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  if (auto current = column ? column->collection_.lock() : collection) current->setIsDragging(false);
+}
+
+// ---------------------------------------------------------------- Outline events
+
+int OutlineListConrtoller::rowAt(QPoint viewportPoint) const {
+  const QModelIndex index = outlineView_->indexAt(viewportPoint);
+  return index.isValid() ? index.row() : -1;
+}
+
+bool OutlineListConrtoller::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == outlineView_) {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        // Before the view's own event(), so that Tab is not taken for the
+        // focus chain.
+        return processKeyDown(*static_cast<QKeyEvent*>(event));
+      case QEvent::FocusIn: notifyDidBecomeActive(); break;
+      default: break;
+    }
+    return false;
+  }
+  if (watched == outlineView_->viewport()) return viewportEvent(event);
+  return QWidget::eventFilter(watched, event);
+}
+
+bool OutlineListConrtoller::viewportEvent(QEvent* event) {
+  const bool available = columnAvailability_.isAvailable();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!available) {
+        if (event->type() == QEvent::MouseButtonPress) disabledColumnPressed();
+        return true;
+      }
+      clickedRow_ = rowAt(mouse->position().toPoint());
+      dragStart_.reset();
+      if (mouse->button() == Qt::LeftButton && clickedRow_ >= 0) dragStart_ = mouse->position().toPoint();
+      // A right click never changes the selection; the menu decides its
+      // rows from the clicked row.
+      return mouse->button() == Qt::RightButton;
+    }
+    case QEvent::MouseButtonRelease: dragStart_.reset(); return !available;
+    case QEvent::ContextMenu: {
+      if (!available) return true;
+      auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+      clickedRow_ = rowAt(menuEvent->pos());
+      if (contextMenuHandler_) contextMenuHandler_(menuEvent->globalPos());
+      return true;
+    }
+    case QEvent::MouseMove: {
+      if (!available) return true;
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      highlightedRowDidChange(rowAt(mouse->position().toPoint()));
+      if (dragStart_ && (mouse->buttons() & Qt::LeftButton) &&
+          (mouse->position().toPoint() - *dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+        dragStart_.reset();
+        startDragOut();
+        return true;
+      }
+      return false;
+    }
+    case QEvent::Leave: highlightedRowDidChange(-1); return false;
+    default: return false;
+  }
+}

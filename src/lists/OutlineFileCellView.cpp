@@ -146,14 +146,14 @@ QString OutlineFileCellView::disclosureImage() const {
   return isSelected_ ? QStringLiteral("arrow_disclosure_active") : QStringLiteral("arrow_disclosure");
 }
 
-void OutlineFileCellView::setScanningState(int state) {
+void OutlineFileCellView::setScanningState(ScanningStateObserverState state) {
   if (state == scanningState_) return;
   scanningState_ = state;
   updateCheckboxEnabledState();
 }
 
 void OutlineFileCellView::updateCheckboxEnabledState() {
-  checkboxEnabled_ = scanningState_ != kScanningSelectedVolume;
+  checkboxEnabled_ = scanningState_ != ScanningStateObserverState::scanningSelectedRoot;
 }
 
 void OutlineFileCellView::onCheckBoxBtnPressed() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "scan/ScanningStateObserverState.h"
 #include "uikit/AttributedString.h"
 
 class MessagePopoverController;
@@ -33,9 +34,6 @@ class OutlineFileCellView : public QAbstractItemDelegate {
   static constexpr int kRowHeight = 31;
   static constexpr qreal kDisabledAlpha = 0.44;
   static constexpr qreal kHiddenContentsAlpha = 0.55;
-  // The scanning state in which the checkbox is refused: the volume shown
-  // is being scanned.
-  static constexpr int kScanningSelectedVolume = 2;
 
   Q_INVOKABLE explicit OutlineFileCellView(QObject* parent = nullptr);
   ~OutlineFileCellView() override;
@@ -51,8 +49,9 @@ class OutlineFileCellView : public QAbstractItemDelegate {
   void updateAccessories();
   // Follows the selection of the row the cell is drawn in.
   void updateSelectionState(bool rowSelected);
-  int scanningState() const { return scanningState_; }
-  void setScanningState(int state);
+  // The checkbox is refused while the volume shown is being scanned.
+  ScanningStateObserverState scanningState() const { return scanningState_; }
+  void setScanningState(ScanningStateObserverState state);
   void updateCheckboxEnabledState();
 
   // The checkbox was pressed: it switches, and the listener is told.
@@ -100,7 +99,7 @@ class OutlineFileCellView : public QAbstractItemDelegate {
   bool isHiddenItem_ = false;
   bool isSelected_ = false;
   std::unique_ptr<MessagePopoverController> infoButtonPopoverController_;
-  int scanningState_ = 0;
+  ScanningStateObserverState scanningState_ = ScanningStateObserverState::notScanning;
 
   qreal alpha_ = 1.0;
   qreal contentsAlpha_ = 1.0;

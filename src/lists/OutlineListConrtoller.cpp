@@ -2,23 +2,26 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QMouseEvent>
-#include <QTreeView>
+#include <QMenu>
 #include <algorithm>
 #include <chrono>
 
 #include "appstyle/StyledLineLabel.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "foundation/RateDialog.h"
+#include "lists/FileContextMenuContoller.h"
 #include "lists/FolderContentStructureImpl.h"
+#include "lists/FolderOutlineView.h"
+#include "lists/ListsServices.h"
+#include "lists/OutlineFileCellView.h"
 #include "lists/OutlineListControllerListener.h"
-#include "lists/OutlineListDiagram.h"
+#include "lists/FileContextMenuDiagram.h"
+#include "lists/QDGuidedScrollView.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "scan/FileSystemItem.h"
 #include "scan/ScanningInfoObserver.h"
-#include "scan/ScanningStateObserverListener.h"
+#include "uikit/TableViewCells.h"
 
 namespace {
 
@@ -39,19 +42,6 @@ class SelectionNoticeSuppression {
   bool& flag_;
 };
 
-// The column's ear on the scan-state observer, which holds listeners
-// weakly as shared objects.
-class ColumnScanningStateListener : public ScanningStateObserverListener {
- public:
-  explicit ColumnScanningStateListener(OutlineListConrtoller* column) : column_(column) {}
-  void scanningStateChanged(ScanningInfoObserver&) override {
-    if (column_) column_->scanningStateChanged();
-  }
-
- private:
-  QPointer<OutlineListConrtoller> column_;
-};
-
 }  // namespace
 
 OutlineListConrtoller::OutlineListConrtoller(QWidget* parent, Clock clock)
@@ -59,29 +49,48 @@ OutlineListConrtoller::OutlineListConrtoller(QWidget* parent, Clock clock)
       clock_(clock ? std::move(clock) : Clock(monotonicSeconds)),
       displayStructure_(std::make_shared<FolderContentStructureImpl>()),
       model_(new OutlineListModel(displayStructure_, this)),
-      outlineView_(new QTreeView(this)),
-      emptyFolderLabel_(new StyledLineLabel(this)) {
+      scrollView_(new QDGuidedScrollView(this)),
+      outlineView_(new FolderOutlineView),
+      emptyFolderLabel_(new StyledLineLabel(this)),
+      menuController_(std::make_unique<FileContextMenuContoller>()) {
   doubleActionTime_ = clock_();
   lastUpdate_ = doubleActionTime_;
+  // Aliases the column without owning it: expires when the column goes.
+  self_ = std::shared_ptr<OutlineListConrtoller>(std::make_shared<char>(), this);
 
   outlineView_->setModel(model_);
-  outlineView_->setHeaderHidden(true);
-  outlineView_->setRootIsDecorated(false);
-  outlineView_->setItemsExpandable(false);
-  outlineView_->setExpandsOnDoubleClick(false);
-  outlineView_->setUniformRowHeights(true);
   outlineView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   outlineView_->setSelectionBehavior(QAbstractItemView::SelectRows);
   outlineView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   outlineView_->setDragEnabled(false);  // the column starts its own drags
-  outlineView_->setMouseTracking(true);
-  outlineView_->setContextMenuPolicy(Qt::PreventContextMenu);
-  outlineView_->setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(kRowHeight));
-  outlineView_->installEventFilter(this);
+  // The column scrolls only vertically; a sideways gesture moves the strip.
+  scrollView_->setScrollDirection(ScrollDirection::vertical);
+  scrollView_->setDocumentView(outlineView_);
+  // Every row is drawn by the registered cell, whose size hint fixes the
+  // row height (uniform rows: the outline never measures a second row).
+  TableViewCells::registerCellNibs(*outlineView_, {&OutlineFileCellView::staticMetaObject});
+  cellView_ = TableViewCells::makeView<OutlineFileCellView>(*outlineView_);
+  if (cellView_) {
+    outlineView_->setItemDelegate(cellView_);
+    cellView_->setListener(this);
+    cellView_->setRowSource([this](const QModelIndex& index) {
+      OutlineListItem* row = model_->rowItem(index.row());
+      return OutlineFileCellView::Row{row, isRowEnabled(row)};
+    });
+  }
+  OutlineFileCellView::setShowPreferences([] { ListsServices::shared().showPreferences(); });
+  outlineView_->setRowViewMode([this](const QModelIndex& index) { return rowViewMode(index); });
+  outlineView_->setListener(this);
   outlineView_->viewport()->installEventFilter(this);
   connect(outlineView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { outlineViewSelectionDidChange(); });
   connect(outlineView_, &QAbstractItemView::doubleClicked, this, [this] { performDoubleAction(); });
+
+  menuController_->setListener(std::weak_ptr<FileContextMenuContollerListener>(self_));
+  menuController_->setScanningState([this] { return static_cast<int>(scanningState()); });
+  outlineView_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(outlineView_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& viewportPoint) { openContextMenu(viewportPoint); });
 
   selectionReportTimer_.setSingleShot(true);
   selectionReportTimer_.setInterval(0);
@@ -89,36 +98,48 @@ OutlineListConrtoller::OutlineListConrtoller(QWidget* parent, Clock clock)
 
   auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(outlineView_, 0, 0);
+  layout->addWidget(scrollView_, 0, 0);
   layout->addWidget(emptyFolderLabel_, 0, 0, Qt::AlignCenter);
   emptyFolderLabel_->hide();
   updateEmptyFolderLabel();
 }
 
 OutlineListConrtoller::~OutlineListConrtoller() {
-  if (scanningState_) scanningState_->remove(scanningStateListener_.get());
+  if (scanningState_) scanningState_->remove(this);
 }
 
 // ---------------------------------------------------------------- Wiring
 
+void OutlineListConrtoller::setRadialController(std::weak_ptr<FileContextMenuDiagram> diagram) {
+  radialController_ = diagram;
+  menuController_->setRadialController(std::move(diagram));
+}
+
+void OutlineListConrtoller::setCollection(std::weak_ptr<ListsCollection> collection) {
+  collection_ = collection;
+  menuController_->setDoCollection(std::move(collection));
+}
+
 void OutlineListConrtoller::setScanningState(std::shared_ptr<ScanningInfoObserver> observer) {
-  if (scanningState_) scanningState_->remove(scanningStateListener_.get());
+  if (scanningState_) scanningState_->remove(this);
   scanningState_ = std::move(observer);
-  if (scanningState_) {
-    if (!scanningStateListener_) scanningStateListener_ = std::make_shared<ColumnScanningStateListener>(this);
-    scanningState_->add(scanningStateListener_);
-  }
+  if (scanningState_) scanningState_->add(std::shared_ptr<ScanningStateObserverListener>(self_));
+  if (cellView_) cellView_->setScanningState(scanningState());
   updateEmptyFolderLabel();
 }
 
-int OutlineListConrtoller::scanningState() const {
-  return scanningState_ ? static_cast<int>(scanningState_->state()) : 0;
+ScanningStateObserverState OutlineListConrtoller::scanningState() const {
+  return scanningState_ ? scanningState_->state() : ScanningStateObserverState::notScanning;
 }
 
 void OutlineListConrtoller::scanningStateChanged() {
+  // The cell takes the state before the rows draw again.
+  if (cellView_) cellView_->setScanningState(scanningState());
   reload(true);
   updateEmptyFolderLabel();
 }
+
+void OutlineListConrtoller::scanningStateChanged(ScanningInfoObserver&) { scanningStateChanged(); }
 
 void OutlineListConrtoller::linkNextColumn(OutlineListConrtoller* next) {
   nextColumn_ = next;
@@ -129,8 +150,24 @@ void OutlineListConrtoller::linkNextColumn(OutlineListConrtoller* next) {
 
 void OutlineListConrtoller::applyColumnAvailability(ColumnAvailability availability) {
   columnAvailability_ = availability;
-  // The outline ignores the mouse unless available; the context menu
-  // offers its commands only then (it asks columnAvailability()).
+  const bool available = availability.isAvailable();
+  outlineView_->setIgnoreMouseEvents(!available);
+  menuController_->setIsSourceEnable(available);
+}
+
+bool OutlineListConrtoller::isRowEnabled(const OutlineListItem* row) const {
+  return columnAvailability_.isRowEnabled(row ? row->systemItem() : nullptr);
+}
+
+OutlineListRowView::Mode OutlineListConrtoller::rowViewMode(const QModelIndex& index) const {
+  using Mode = OutlineListRowView::Mode;
+  switch (columnAvailability_.kind()) {
+    case ColumnAvailability::Case::available: return Mode::common;
+    case ColumnAvailability::Case::disabled: return Mode::disabled;
+    case ColumnAvailability::Case::containsRoot:
+      return isRowEnabled(model_->rowItem(index.row())) ? Mode::focused : Mode::disabled;
+  }
+  return Mode::common;
 }
 
 void OutlineListConrtoller::show(std::shared_ptr<VolumeFolderProtocol> folder, ColumnAvailability availability,
@@ -351,7 +388,8 @@ bool OutlineListConrtoller::isFirstResponder() const {
 // ---------------------------------------------------------------- Label
 
 void OutlineListConrtoller::updateEmptyFolderLabel() {
-  const QString text = scanningState() == 2 ? VolumeContentContainerLocalizable::scanningFolderLabel()
+  const QString text = scanningState() == ScanningStateObserverState::scanningSelectedRoot
+                           ? VolumeContentContainerLocalizable::scanningFolderLabel()
                                             : VolumeContentContainerLocalizable::emptyFolderLabel();
   static const auto styler =
       TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24);

@@ -10,21 +10,29 @@
 #include <vector>
 
 #include "appstyle/MainMenuDelegate.h"
-#include "lists/ColumnAvailability.h"
-#include "lists/OutlineListModel.h"
 #include "foundation/TableViewSelectionOrderSaver.h"
+#include "lists/ColumnAvailability.h"
+#include "lists/FileContextMenuContollerListener.h"
+#include "lists/HiglightedRowChangesListener.h"
+#include "lists/OutlineCellViewListener.h"
+#include "lists/OutlineListModel.h"
+#include "lists/OutlineListRowView.h"
+#include "scan/ScanningStateObserverListener.h"
+#include "scan/ScanningStateObserverState.h"
 
+class FileContextMenuContoller;
+class FileContextMenuDiagram;
 class FileSystemItem;
+class FolderOutlineView;
 class ListsCollection;
 class FolderSystemItem;
+class OutlineFileCellView;
 class OutlineListConrtollerDelegate;
 class OutlineListControllerListener;
-class OutlineListDiagram;
+class QDGuidedScrollView;
 class QKeyEvent;
 class QMimeData;
-class QTreeView;
 class ScanningInfoObserver;
-class ScanningStateObserverListener;
 class StyledLineLabel;
 class VolumeFolderProtocol;
 
@@ -35,8 +43,15 @@ class VolumeFolderProtocol;
 // selection the browser or the column itself made, mirrors the hovered row
 // in the diagram, and answers the user's commands on its rows: double
 // click, keys, the context menu, the main menu and dragging rows out.
+// It listens to its outline (hover, keys, presses while disabled), its row
+// cells, its context menu and the scan-state observer itself.
 // Main thread only.
-class OutlineListConrtoller : public QWidget, public MainMenuDelegate {
+class OutlineListConrtoller : public QWidget,
+                              public MainMenuDelegate,
+                              public HiglightedRowChangesListener,
+                              public OutlineCellViewListener,
+                              public FileContextMenuContollerListener,
+                              public ScanningStateObserverListener {
  public:
   // Seconds on a monotonic clock; the guards below read it.
   using Clock = std::function<double()>;
@@ -51,28 +66,33 @@ class OutlineListConrtoller : public QWidget, public MainMenuDelegate {
   // --- Wiring (all held weakly) ---
   void setListener(std::weak_ptr<OutlineListControllerListener> listener) { listener_ = std::move(listener); }
   void setDelegate(std::weak_ptr<OutlineListConrtollerDelegate> delegate) { delegate_ = std::move(delegate); }
-  void setRadialController(std::weak_ptr<OutlineListDiagram> diagram) { radialController_ = std::move(diagram); }
-  // The Selected list, which the checkboxes and drags reach.
-  void setCollection(std::weak_ptr<ListsCollection> collection) { collection_ = std::move(collection); }
-  // Shows the context menu for the clicked row at a global position.
-  void setContextMenuHandler(std::function<void(QPoint)> handler) { contextMenuHandler_ = std::move(handler); }
+  // The diagram; the context menu gets it too.
+  void setRadialController(std::weak_ptr<FileContextMenuDiagram> diagram);
+  // The Selected list, which the checkboxes, drags and the context menu
+  // reach.
+  void setCollection(std::weak_ptr<ListsCollection> collection);
   // The list facade of the right pane, told of every selection change.
   void setListProxySelectionChanged(std::function<void()> changed) { listProxySelectionChanged_ = std::move(changed); }
   // The scan-state observer shared by the lists; the column listens to it
-  // until it is destroyed.
+  // until it is destroyed; the context menu reads its state.
   void setScanningState(std::shared_ptr<ScanningInfoObserver> observer);
   const std::shared_ptr<ScanningInfoObserver>& scanningStateObserver() const { return scanningState_; }
-  // 0 none, 1 another root, 2 the selected root (0 without an observer).
-  int scanningState() const;
+  // Not scanning without an observer.
+  ScanningStateObserverState scanningState() const;
   // The scanning state changed: every row and the label take it.
   void scanningStateChanged();
+  void scanningStateChanged(ScanningInfoObserver& observer) override;
   OutlineListConrtoller* prevColumn() const { return prevColumn_; }
   OutlineListConrtoller* nextColumn() const { return nextColumn_; }
   void linkNextColumn(OutlineListConrtoller* next);
   int column() const { return column_; }
   void setColumn(int column) { column_ = column; }
 
-  QTreeView* outlineView() const { return outlineView_; }
+  QDGuidedScrollView* scrollView() const { return scrollView_; }
+  FolderOutlineView* outlineView() const { return outlineView_; }
+  // The cell registered with the outline, which draws every row.
+  OutlineFileCellView* cellView() const { return cellView_; }
+  FileContextMenuContoller& menuController() const { return *menuController_; }
   StyledLineLabel* emptyFolderLabel() const { return emptyFolderLabel_; }
   OutlineListModel& model() const { return *model_; }
 
@@ -105,15 +125,26 @@ class OutlineListConrtoller : public QWidget, public MainMenuDelegate {
   void updateEmptyFolderLabel();
 
   // --- Events of the outline ---
+  void outlineViewDidChange(int row) override { highlightedRowDidChange(row); }
+  bool processKeyDownWith(QKeyEvent* event) override { return event && processKeyDown(*event); }
+  void outlineBecomeFirstResponderOnMouseDownEvent() override { notifyDidBecomeActive(); }
+  void onDisabledOutlinePressed() override { disabledColumnPressed(); }
   void highlightedRowDidChange(int row);
   void notifyDidBecomeActive();
   void disabledColumnPressed();
   // True when the column handled the key.
   bool processKeyDown(const QKeyEvent& event);
+  // How a row is drawn, and whether its cell is enabled, by the column's
+  // availability.
+  OutlineListRowView::Mode rowViewMode(const QModelIndex& index) const;
+  bool isRowEnabled(const OutlineListItem* row) const;
   FileSystemItem* highlightedSystemItem() const { return highlightedSystemItem_; }
   void setHighlightedSystemItem(FileSystemItem* item);
 
-  // --- Events of the cells ---
+  // --- Events of the cells (the cell's row, or the row index) ---
+  void outlineCellView(OutlineFileCellView& cell, bool checked) override;
+  void outlineCellViewWantsDoubleAction(OutlineFileCellView& cell) override;
+  void outlineCellViewWantsToScanFolder(OutlineFileCellView& cell) override;
   void outlineCellViewDidChangeCheckboxState(int row, bool checked);
   void outlineCellViewWantsDoubleAction(int row);
   void outlineCellViewWantsToScanFolder(int row);
@@ -127,13 +158,15 @@ class OutlineListConrtoller : public QWidget, public MainMenuDelegate {
   // The rows the context menu acts on: the clicked row alone unless it is
   // selected, else the selection.
   std::vector<OutlineListItem*> contextMenuRowItems() const;
-  bool fileContextMenuControllerCanOpenMenu() const;
-  void fileContextMenuControllerWillOpenMenu();
-  std::vector<FileSystemItem*> fileContextMenuControllerGetSelectedItems() const;
-  QList<QByteArray> fileContextMenuControllerGetSelectedItemsPaths() const;
-  FileSystemItem* fileContextMenuControllerGetLastSelectedItem() const;
-  std::optional<QByteArray> fileContextMenuControllerGetPathForLastSelectedItem() const;
-  void fileContextMenuControllerWantsToOpenFolder();
+  // The context menu's questions; the lists of items and paths are always
+  // given, possibly empty.
+  bool fileContextMenuControllerCanOpenMenu() override;
+  void fileContextMenuControllerWillOpenMenu() override;
+  std::optional<std::vector<FileSystemItem*>> fileContextMenuControllerGetSelectedItems() override;
+  std::optional<QList<QByteArray>> fileContextMenuControllerGetSelectedItemsPaths() override;
+  FileSystemItem* fileContextMenuControllerGetLastSelectedItem() override;
+  std::optional<QByteArray> fileContextMenuControllerGetPathForLastSelectedItem() override;
+  void fileContextMenuControllerWantsToOpenFolder() override;
   bool canPerformMainMenuAction(MainMenuAction action, QAction* menuItem) override;
   void performMainMenuAction(MainMenuAction action) override;
   // The drag data of these rows, or none when they cannot be dragged out.
@@ -143,7 +176,8 @@ class OutlineListConrtoller : public QWidget, public MainMenuDelegate {
   std::vector<int> selectedRowIndexes() const;
   // The row selected last, -1 for none.
   int selectedRow() const;
-  // The row of the last click (either button), -1 when it hit no row.
+  // The row of the last click (either button) or context-menu request, -1
+  // when it hit no row.
   int clickedRow() const { return clickedRow_; }
 
  protected:
@@ -168,20 +202,26 @@ class OutlineListConrtoller : public QWidget, public MainMenuDelegate {
   // panel; `onlyIfVisible` only updates a panel on screen.
   void quickLook(OutlineListItem* row, bool onlyIfVisible);
   void startDragOut();
+  // The presses, moves and releases the outline leaves to the column: the
+  // clicked row, right clicks and drags out.
   bool viewportEvent(QEvent* event);
+  void openContextMenu(QPoint viewportPoint);
   int rowAt(QPoint viewportPoint) const;
   int lastSelectedMenuRow() const;
-  std::shared_ptr<OutlineListDiagram> diagram() const { return radialController_.lock(); }
+  // The row of the cell's row object now, -1 when it is not shown.
+  int rowOf(const OutlineFileCellView& cell) const;
+  std::shared_ptr<FileContextMenuDiagram> diagram() const { return radialController_.lock(); }
   double secondsSince(double moment) const { return clock_() - moment; }
 
   std::weak_ptr<OutlineListControllerListener> listener_;
   std::weak_ptr<OutlineListConrtollerDelegate> delegate_;
-  std::weak_ptr<OutlineListDiagram> radialController_;
+  std::weak_ptr<FileContextMenuDiagram> radialController_;
   std::weak_ptr<ListsCollection> collection_;
-  std::function<void(QPoint)> contextMenuHandler_;
   std::function<void()> listProxySelectionChanged_;
   std::shared_ptr<ScanningInfoObserver> scanningState_;
-  std::shared_ptr<ScanningStateObserverListener> scanningStateListener_;
+  // The column as the observer and the menu hold it: weakly, expiring
+  // with the column.
+  std::shared_ptr<OutlineListConrtoller> self_;
   QPointer<OutlineListConrtoller> prevColumn_;
   QPointer<OutlineListConrtoller> nextColumn_;
   int column_ = 0;
@@ -189,8 +229,11 @@ class OutlineListConrtoller : public QWidget, public MainMenuDelegate {
   Clock clock_;
   std::shared_ptr<FolderContentStructure> displayStructure_;
   OutlineListModel* model_;
-  QTreeView* outlineView_;
+  QDGuidedScrollView* scrollView_;
+  FolderOutlineView* outlineView_;
+  OutlineFileCellView* cellView_ = nullptr;
   StyledLineLabel* emptyFolderLabel_;
+  std::unique_ptr<FileContextMenuContoller> menuController_;
   QTimer selectionReportTimer_;
 
   bool ignoreChangeSelectionNotification_ = false;

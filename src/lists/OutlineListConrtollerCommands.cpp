@@ -4,15 +4,18 @@
 #include <QApplication>
 #include <QDrag>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTreeView>
 
 #include "foundation/PathListCodec.h"
+#include "lists/FileContextMenuContoller.h"
+#include "lists/FileContextMenuDiagram.h"
+#include "lists/FolderOutlineView.h"
 #include "lists/ListsCollection.h"
+#include "lists/OutlineFileCellView.h"
 #include "lists/OutlineListConrtoller.h"
 #include "lists/OutlineListConrtollerDelegate.h"
-#include "lists/OutlineListDiagram.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemRef.h"
 
@@ -31,7 +34,7 @@ QByteArray parentFolderPath(const QByteArray& path) {
 // ---------------------------------------------------------------- Opening rows
 
 void OutlineListConrtoller::performDoubleAction() {
-  if (scanningState() == 2) return;
+  if (scanningState() == ScanningStateObserverState::scanningSelectedRoot) return;
   if (OutlineListItem* row = model_->rowItem(clickedRow_)) performDoubleAction(row);
 }
 
@@ -58,6 +61,20 @@ void OutlineListConrtoller::performDoubleAction(OutlineListItem* row) {
   }
   const QByteArray folder = row->isFolder() ? row->path() : parentFolderPath(row->path());
   if (auto radial = diagram()) radial->startScanFolder(folder);
+}
+
+int OutlineListConrtoller::rowOf(const OutlineFileCellView& cell) const { return model_->rowForItem(cell.item()); }
+
+void OutlineListConrtoller::outlineCellView(OutlineFileCellView& cell, bool checked) {
+  outlineCellViewDidChangeCheckboxState(rowOf(cell), checked);
+}
+
+void OutlineListConrtoller::outlineCellViewWantsDoubleAction(OutlineFileCellView& cell) {
+  outlineCellViewWantsDoubleAction(rowOf(cell));
+}
+
+void OutlineListConrtoller::outlineCellViewWantsToScanFolder(OutlineFileCellView& cell) {
+  outlineCellViewWantsToScanFolder(rowOf(cell));
 }
 
 void OutlineListConrtoller::outlineCellViewWantsDoubleAction(int row) {
@@ -134,11 +151,12 @@ int OutlineListConrtoller::lastSelectedMenuRow() const {
   return selectedRow();
 }
 
-bool OutlineListConrtoller::fileContextMenuControllerCanOpenMenu() const { return window() != nullptr; }
+// A column is always inside some window; one not on screen offers no menu.
+bool OutlineListConrtoller::fileContextMenuControllerCanOpenMenu() { return isVisible(); }
 
-void OutlineListConrtoller::fileContextMenuControllerWillOpenMenu() { highlightedRowDidChange(-1); }
+void OutlineListConrtoller::fileContextMenuControllerWillOpenMenu() { outlineView_->resetHighlight(); }
 
-std::vector<FileSystemItem*> OutlineListConrtoller::fileContextMenuControllerGetSelectedItems() const {
+std::optional<std::vector<FileSystemItem*>> OutlineListConrtoller::fileContextMenuControllerGetSelectedItems() {
   std::vector<FileSystemItem*> items;
   for (OutlineListItem* row : contextMenuRowItems()) {
     if (FileSystemItem* item = row->systemItem()) items.push_back(item);
@@ -146,18 +164,18 @@ std::vector<FileSystemItem*> OutlineListConrtoller::fileContextMenuControllerGet
   return items;
 }
 
-QList<QByteArray> OutlineListConrtoller::fileContextMenuControllerGetSelectedItemsPaths() const {
+std::optional<QList<QByteArray>> OutlineListConrtoller::fileContextMenuControllerGetSelectedItemsPaths() {
   QList<QByteArray> paths;
   for (OutlineListItem* row : contextMenuRowItems()) paths.push_back(row->path());
   return paths;
 }
 
-FileSystemItem* OutlineListConrtoller::fileContextMenuControllerGetLastSelectedItem() const {
+FileSystemItem* OutlineListConrtoller::fileContextMenuControllerGetLastSelectedItem() {
   OutlineListItem* row = model_->rowItem(lastSelectedMenuRow());
   return row ? row->systemItem() : nullptr;
 }
 
-std::optional<QByteArray> OutlineListConrtoller::fileContextMenuControllerGetPathForLastSelectedItem() const {
+std::optional<QByteArray> OutlineListConrtoller::fileContextMenuControllerGetPathForLastSelectedItem() {
   OutlineListItem* row = model_->rowItem(lastSelectedMenuRow());
   if (!row) return std::nullopt;
   return row->path();
@@ -202,7 +220,7 @@ void OutlineListConrtoller::performMainMenuAction(MainMenuAction action) {
 // ---------------------------------------------------------------- Dragging out
 
 std::unique_ptr<QMimeData> OutlineListConrtoller::writeItems(const std::vector<OutlineListItem*>& rows) const {
-  if (scanningState() == 2) return nullptr;
+  if (scanningState() == ScanningStateObserverState::scanningSelectedRoot) return nullptr;
   std::vector<QByteArray> paths;
   paths.reserve(rows.size());
   for (OutlineListItem* row : rows) {
@@ -237,31 +255,18 @@ int OutlineListConrtoller::rowAt(QPoint viewportPoint) const {
 }
 
 bool OutlineListConrtoller::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == outlineView_) {
-    switch (event->type()) {
-      case QEvent::KeyPress:
-        // Before the view's own event(), so that Tab is not taken for the
-        // focus chain.
-        return processKeyDown(*static_cast<QKeyEvent*>(event));
-      case QEvent::FocusIn: notifyDidBecomeActive(); break;
-      default: break;
-    }
-    return false;
-  }
   if (watched == outlineView_->viewport()) return viewportEvent(event);
   return QWidget::eventFilter(watched, event);
 }
 
+// Seen before the outline: while it ignores the mouse it handles every
+// press itself (reporting it), so the column stays out of the way.
 bool OutlineListConrtoller::viewportEvent(QEvent* event) {
-  const bool available = columnAvailability_.isAvailable();
+  if (outlineView_->ignoreMouseEvents()) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (!available) {
-        if (event->type() == QEvent::MouseButtonPress) disabledColumnPressed();
-        return true;
-      }
       clickedRow_ = rowAt(mouse->position().toPoint());
       dragStart_.reset();
       if (mouse->button() == Qt::LeftButton && clickedRow_ >= 0) dragStart_ = mouse->position().toPoint();
@@ -269,18 +274,9 @@ bool OutlineListConrtoller::viewportEvent(QEvent* event) {
       // rows from the clicked row.
       return mouse->button() == Qt::RightButton;
     }
-    case QEvent::MouseButtonRelease: dragStart_.reset(); return !available;
-    case QEvent::ContextMenu: {
-      if (!available) return true;
-      auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-      clickedRow_ = rowAt(menuEvent->pos());
-      if (contextMenuHandler_) contextMenuHandler_(menuEvent->globalPos());
-      return true;
-    }
+    case QEvent::MouseButtonRelease: dragStart_.reset(); return false;
     case QEvent::MouseMove: {
-      if (!available) return true;
       auto* mouse = static_cast<QMouseEvent*>(event);
-      highlightedRowDidChange(rowAt(mouse->position().toPoint()));
       if (dragStart_ && (mouse->buttons() & Qt::LeftButton) &&
           (mouse->position().toPoint() - *dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
         dragStart_.reset();
@@ -289,7 +285,11 @@ bool OutlineListConrtoller::viewportEvent(QEvent* event) {
       }
       return false;
     }
-    case QEvent::Leave: highlightedRowDidChange(-1); return false;
     default: return false;
   }
+}
+
+void OutlineListConrtoller::openContextMenu(QPoint viewportPoint) {
+  clickedRow_ = rowAt(viewportPoint);
+  menuController_->menu()->popup(outlineView_->viewport()->mapToGlobal(viewportPoint));
 }

@@ -14,7 +14,21 @@ QStringList decodedPaths(const QList<QByteArray>& paths) {
   return decoded;
 }
 
+// The preview's objects for one item of the tree: none without an item.
+std::vector<DiagramObject> previewObjects(FileSystemItem* item) {
+  if (!item) return {};
+  return {DiagramObject::forItem(item)};
+}
+
 }  // namespace
+
+void RadialContextMenuDiagram::setHiliteOnRadial(FileSystemItem* item) {
+  if (const auto radial = radial_.lock()) radial->setHiliteOnRadial(item);
+}
+
+void RadialContextMenuDiagram::startDrillInAnumation(FolderSystemItem* folder) {
+  if (const auto radial = radial_.lock()) radial->startDrillInAnumation(folder);
+}
 
 void RadialContextMenuDiagram::startScanFolder(const QByteArray& path) {
   if (const auto radial = radial_.lock()) radial->startScanFolder(path);
@@ -30,11 +44,20 @@ void RadialContextMenuDiagram::openItemInfoInFinder(const QList<QByteArray>& pat
 
 void RadialContextMenuDiagram::openQuickLookInFinder(FileSystemItem* item) {
   const auto radial = radial_.lock();
-  if (radial && item) radial->openQuickLookInFinder({DiagramObject::forItem(item)});
+  if (const auto objects = previewObjects(item); radial && !objects.empty()) radial->openQuickLookInFinder(objects);
 }
 
 void RadialContextMenuDiagram::openQuickLookInFinder(const QByteArray& path) {
+  if (const auto radial = radial_.lock()) openQuickLookInFinder(radial->getItemByFilePath(path));
+}
+
+void RadialContextMenuDiagram::openQuickLookInFinderIfVisible(FileSystemItem* item) {
   const auto radial = radial_.lock();
-  if (!radial) return;
-  if (FileSystemItem* item = radial->getItemByFilePath(path)) radial->openQuickLookInFinder({DiagramObject::forItem(item)});
+  if (const auto objects = previewObjects(item); radial && !objects.empty()) {
+    radial->openQuickLookInFinderIfVisible(objects);
+  }
+}
+
+void RadialContextMenuDiagram::openQuickLookInFinderIfVisible(const QByteArray& path) {
+  if (const auto radial = radial_.lock()) openQuickLookInFinderIfVisible(radial->getItemByFilePath(path));
 }

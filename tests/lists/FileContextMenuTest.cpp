@@ -81,6 +81,11 @@ class MenuDiagramDouble : public FileContextMenuDiagram {
     requests << QStringLiteral("look item ") + item->getFullPath();
   }
   void openQuickLookInFinder(const QByteArray& path) override { requests << QStringLiteral("look path ") + path; }
+  // The column's requests, which the menu never makes.
+  void setHiliteOnRadial(FileSystemItem*) override { requests << QStringLiteral("hilite"); }
+  void startDrillInAnumation(FolderSystemItem*) override { requests << QStringLiteral("drill"); }
+  void openQuickLookInFinderIfVisible(FileSystemItem*) override { requests << QStringLiteral("follow"); }
+  void openQuickLookInFinderIfVisible(const QByteArray&) override { requests << QStringLiteral("follow"); }
 
  private:
   static QString joined(const QList<QByteArray>& paths) {

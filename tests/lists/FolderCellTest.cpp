@@ -158,15 +158,15 @@ struct CellList {
 TEST(OutlineFileCellView, ACheckboxClickReachesTheListenerWithTheNewStateUnlessTheVolumeIsScanning) {
   struct Case {
     const char* name;
-    int scanningState;
+    ScanningStateObserverState scanningState;
     FileSystemItem* CellTree::*item;
     bool reported;
     bool checked;
   };
   const Case cases[] = {
-      {"not scanning, unticked", 0, &CellTree::plain, true, true},
-      {"another path scanning", 1, &CellTree::plain, true, true},
-      {"this volume scanning", OutlineFileCellView::kScanningSelectedVolume, &CellTree::plain, false, false},
+      {"not scanning, unticked", ScanningStateObserverState::notScanning, &CellTree::plain, true, true},
+      {"another path scanning", ScanningStateObserverState::scanningOtherRoot, &CellTree::plain, true, true},
+      {"this volume scanning", ScanningStateObserverState::scanningSelectedRoot, &CellTree::plain, false, false},
   };
   for (const Case& c : cases) {
     CellList list;

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
-#include <QTreeView>
+#include <QTimer>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,14 +20,19 @@
 #include "ScanTreeFixture.h"
 #include "appstyle/StyledLineLabel.h"
 #include "foundation/PathListCodec.h"
+#include "lists/FileContextMenuContoller.h"
+#include "lists/FileContextMenuDiagram.h"
+#include "lists/FolderOutlineView.h"
 #include "lists/ListsCollection.h"
+#include "lists/OutlineFileCellView.h"
 #include "lists/OutlineListConrtoller.h"
 #include "lists/OutlineListConrtollerDelegate.h"
 #include "lists/OutlineListControllerListener.h"
-#include "lists/OutlineListDiagram.h"
+#include "lists/QDGuidedScrollView.h"
 #include "scan/ScannedFolderRoot.h"
 #include "scan/ScanningInfoObserver.h"
 #include "scan/ScanningStateObserverListener.h"
+#include "uikit/TableViewCells.h"
 
 namespace {
 
@@ -36,7 +47,7 @@ struct RecordingColumnListener : OutlineListControllerListener {
   void outlineListControllerDidPressDisabledColumn(OutlineListConrtoller&) override { ++disabledPressed; }
 };
 
-struct RecordingColumnDiagram : OutlineListDiagram {
+struct RecordingColumnDiagram : FileContextMenuDiagram {
   std::vector<FileSystemItem*> hilites;
   std::vector<FolderSystemItem*> drills;
   std::vector<QByteArray> scans;
@@ -111,6 +122,16 @@ class SettableScanningObserver : public ScanningInfoObserver {
   std::vector<std::weak_ptr<ScanningStateObserverListener>> listeners_;
 };
 
+// What a real double click delivers to a widget: press, release, the second
+// press as a double-click event, release. (QTest's double click alone sends
+// only the third, which a list takes for a first press.)
+void realDoubleClick(QWidget* widget, QPoint point) {
+  QTest::mousePress(widget, Qt::LeftButton, {}, point);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
+  QTest::mouseDClick(widget, Qt::LeftButton, {}, point);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
+}
+
 // Names of the items, to compare reports.
 std::vector<std::string> columnNames(const std::vector<FileSystemItem*>& items) {
   std::vector<std::string> names;
@@ -150,6 +171,10 @@ class OutlineListConrtollerTest : public ::testing::Test {
     return -1;
   }
   QItemSelectionModel& selection() { return *column_->outlineView()->selectionModel(); }
+  QWidget* viewport() const { return column_->outlineView()->viewport(); }
+  QPoint rowCenter(int row) const {
+    return column_->outlineView()->visualRect(column_->model().index(row, 0)).center();
+  }
   // The user clicks rows, as the outline's selection model does it.
   void userSelects(std::initializer_list<int> rows) {
     selection().clearSelection();
@@ -382,6 +407,9 @@ TEST_F(OutlineListConrtollerTest, HoverIsReportedOncePerRowChange) {
   column_->QWidget::show();
   QWidget* viewport = column_->outlineView()->viewport();
   const QRect row3 = column_->outlineView()->visualRect(column_->model().index(3, 0));
+  // The pointer enters the rows first; the outline reports the row it
+  // enters over.
+  QTest::mouseMove(viewport, rowCenter(1));
   diagram_->hilites.clear();
   QTest::mouseMove(viewport, row3.center());
   QTest::mouseMove(viewport, row3.center() + QPoint(5, 1));
@@ -491,13 +519,13 @@ TEST_F(OutlineListConrtollerTest, DoubleClickAndDragDoNothingWhileTheSelectedRoo
   now_ += 2;
   scanning_->setState(2);
   const QPoint subPoint = column_->outlineView()->visualRect(column_->model().index(rowOf(sub_), 0)).center();
-  QTest::mouseDClick(column_->outlineView()->viewport(), Qt::LeftButton, {}, subPoint);
+  realDoubleClick(column_->outlineView()->viewport(), subPoint);
   nextTurn();
   EXPECT_TRUE(diagram_->drills.empty());
   EXPECT_EQ(column_->writeItems({column_->model().rowItem(0)}), nullptr);
   scanning_->setState(0);
-  // The same clicked row once the scan is over.
-  column_->performDoubleAction();
+  // A real double click once the scan is over.
+  realDoubleClick(column_->outlineView()->viewport(), subPoint);
   nextTurn();
   EXPECT_EQ(diagram_->drills, (std::vector<FolderSystemItem*>{sub_}));
 }
@@ -549,7 +577,7 @@ TEST_F(OutlineListConrtollerTest, MenuRowsFollowTheClickedRow) {
   EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItemsPaths(),
             (QList<QByteArray>{"/scan/f1", "/scan/f2"}));
   rightClick(-1);
-  EXPECT_TRUE(column_->fileContextMenuControllerGetSelectedItems().empty());
+  EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItems(), std::vector<FileSystemItem*>{});
   EXPECT_EQ(column_->fileContextMenuControllerGetLastSelectedItem(), nullptr);
   EXPECT_FALSE(column_->fileContextMenuControllerGetPathForLastSelectedItem().has_value());
   nextTurn();
@@ -625,6 +653,160 @@ TEST_F(OutlineListConrtollerTest, FoldersOfManySizesSelectAllAndRefreshKeepingIt
     const auto selected = column_->selectedSystemItems(false);
     EXPECT_EQ(selected.has_value(), count > 0) << count;
   }
+}
+
+TEST_F(OutlineListConrtollerTest, RowsAreDrawnByTheRegisteredCellInAVerticalGuidedScrollView) {
+  showFolder(folder_);
+  column_->QWidget::show();
+  FolderOutlineView* outline = column_->outlineView();
+  EXPECT_EQ(column_->scrollView()->scrollDirection(), ScrollDirection::vertical);
+  EXPECT_EQ(column_->scrollView()->widget(), outline);
+  EXPECT_EQ(outline->listener(), static_cast<HiglightedRowChangesListener*>(column_.get()));
+  ASSERT_NE(column_->cellView(), nullptr);
+  EXPECT_EQ(TableViewCells::registeredCell(*outline, QStringLiteral("OutlineFileCellView")), column_->cellView());
+  EXPECT_EQ(outline->itemDelegate(), column_->cellView());
+  // The height comes from the cell, not from a style sheet.
+  EXPECT_TRUE(outline->styleSheet().isEmpty());
+  for (int row : {0, 1, 5}) EXPECT_EQ(outline->visualRect(column_->model().index(row, 0)).height(), 31) << row;
+}
+
+TEST_F(OutlineListConrtollerTest, AvailabilityReachesTheOutlineTheMenuTheRowViewsAndTheCells) {
+  using Mode = OutlineListRowView::Mode;
+  struct Case {
+    const char* name;
+    ColumnAvailability availability;
+    bool ignoresMouse;
+    Mode subMode, fileMode;
+    bool subEnabled, fileEnabled;
+  };
+  const Case cases[] = {
+      {"available", ColumnAvailability::available(), false, Mode::common, Mode::common, true, true},
+      {"disabled", ColumnAvailability::disabled(), true, Mode::disabled, Mode::disabled, false, false},
+      {"holds the root", ColumnAvailability::containsRoot(sub_), true, Mode::focused, Mode::disabled, true, false},
+      {"available again", ColumnAvailability::available(), false, Mode::common, Mode::common, true, true},
+  };
+  showFolder(folder_);
+  QImage canvas(300, 31, QImage::Format_ARGB32);
+  // The cell's opacity once it has drawn the row.
+  const auto cellAlpha = [&](int row) {
+    QPainter painter(&canvas);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 31);
+    column_->cellView()->paint(&painter, option, column_->model().index(row, 0));
+    return column_->cellView()->alpha();
+  };
+  const int subRow = rowOf(sub_);
+  const int fileRow = rowOf(files_[0]);
+  for (const Case& c : cases) {
+    column_->updateColumnAvailability(c.availability);
+    EXPECT_EQ(column_->outlineView()->ignoreMouseEvents(), c.ignoresMouse) << c.name;
+    EXPECT_EQ(column_->menuController().isSourceEnable(), !c.ignoresMouse) << c.name;
+    EXPECT_EQ(column_->outlineView()->rowViewFor(column_->model().index(subRow, 0)).mode(), c.subMode) << c.name;
+    EXPECT_EQ(column_->outlineView()->rowViewFor(column_->model().index(fileRow, 0)).mode(), c.fileMode) << c.name;
+    EXPECT_EQ(cellAlpha(subRow), c.subEnabled ? 1.0 : OutlineFileCellView::kDisabledAlpha) << c.name;
+    EXPECT_EQ(cellAlpha(fileRow), c.fileEnabled ? 1.0 : OutlineFileCellView::kDisabledAlpha) << c.name;
+  }
+  // Showing a folder stores the state as well.
+  showFolder(folder_, false, ColumnAvailability::disabled());
+  EXPECT_TRUE(column_->outlineView()->ignoreMouseEvents());
+  EXPECT_FALSE(column_->menuController().isSourceEnable());
+}
+
+TEST_F(OutlineListConrtollerTest, TheCheckboxFollowsTheScanningStateAndReachesTheSelectedList) {
+  showFolder(folder_);
+  column_->QWidget::show();
+  QCoreApplication::processEvents();
+  const int row = rowOf(files_[5]);
+  const QPoint box = OutlineFileCellView::accessoryRect(column_->outlineView()->visualRect(column_->model().index(row, 0))).center();
+  scanning_->setState(2);
+  EXPECT_EQ(column_->cellView()->scanningState(), ScanningStateObserverState::scanningSelectedRoot);
+  QTest::mouseClick(viewport(), Qt::LeftButton, {}, box);
+  EXPECT_TRUE(collection_->added.empty()) << "refused while the shown volume scans";
+  scanning_->setState(1);
+  QTest::mouseClick(viewport(), Qt::LeftButton, {}, box);
+  ASSERT_EQ(collection_->added.size(), 1u);
+  EXPECT_EQ(collection_->added.front(), (std::vector<FileSystemItem*>{files_[5]}));
+  EXPECT_FALSE(column_->hasSelection()) << "the checkbox neither selects nor opens the row";
+
+  // A column given an observer that is already scanning starts refusing.
+  OutlineListConrtoller late(nullptr, [this] { return now_; });
+  scanning_->setState(2);
+  late.setScanningState(scanning_);
+  EXPECT_EQ(late.cellView()->scanningState(), ScanningStateObserverState::scanningSelectedRoot);
+}
+
+TEST_F(OutlineListConrtollerTest, TheContextMenuOpensOnTheClickedRowAndActsThroughTheColumnsServices) {
+  using Item = FileContextMenuContoller::Item;
+  showFolder(folder_);
+  column_->QWidget::show();
+  column_->select({files_[1], files_[2]});
+  QMenu* menu = column_->menuController().menu();
+  const auto openAt = [&](int row) {
+    const QPoint point = rowCenter(row);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport()->mapToGlobal(point));
+    QCoreApplication::sendEvent(viewport(), &event);
+  };
+  // The hovered row loses its outline when the menu opens.
+  QTest::mouseMove(viewport(), rowCenter(3));
+  diagram_->hilites.clear();
+  openAt(rowOf(files_[5]));
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(diagram_->hilites, (std::vector<FileSystemItem*>{nullptr}));
+  EXPECT_EQ(column_->selectedRowIndexes(), (std::vector<int>{1, 2}));
+  column_->menuController().action(Item::select)->trigger();
+  column_->menuController().action(Item::showInFinder)->trigger();
+  menu->hide();
+  EXPECT_EQ(collection_->added, (std::vector<std::vector<FileSystemItem*>>{{files_[5]}}));
+  EXPECT_EQ(diagram_->revealed, (std::vector<QList<QByteArray>>{{"/scan/f5"}}));
+
+  // The observer's state and the column's state reach the menu.
+  struct Case {
+    const char* name;
+    int state;
+    ColumnAvailability availability;
+    bool selectEnabled, removeEnabled;
+  };
+  const Case cases[] = {
+      {"idle", 0, ColumnAvailability::available(), true, true},
+      {"another root scans", 1, ColumnAvailability::available(), true, false},
+      {"this root scans", 2, ColumnAvailability::available(), false, false},
+      {"disabled column", 0, ColumnAvailability::disabled(), false, false},
+  };
+  for (const Case& c : cases) {
+    scanning_->setState(c.state);
+    column_->updateColumnAvailability(c.availability);
+    openAt(rowOf(files_[7]));
+    ASSERT_TRUE(menu->isVisible()) << c.name;
+    EXPECT_EQ(column_->menuController().action(Item::select)->isEnabled(), c.selectEnabled) << c.name;
+    EXPECT_EQ(column_->menuController().action(Item::quickRemove)->isEnabled(), c.removeEnabled) << c.name;
+    menu->hide();
+  }
+}
+
+TEST_F(OutlineListConrtollerTest, DraggingRowsOutTurnsTheSelectedListsDropAreaOnAndOff) {
+  showFolder(folder_);
+  column_->QWidget::show();
+  const QPoint from = rowCenter(1);
+  const QPoint to = from + QPoint(3 * QApplication::startDragDistance(), 0);
+  const auto drag = [&] {
+    // Where the platform runs the drag in a loop of its own, a queued
+    // cancel ends it.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+      QTimer::singleShot(0, column_.get(), [] { QDrag::cancel(); });
+    }
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport(), to);
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, to);
+    nextTurn();
+  };
+  drag();
+  EXPECT_EQ(collection_->dragging, (std::vector<bool>{true, false}));
+
+  // Nothing leaves the browser while the shown volume scans.
+  collection_->dragging.clear();
+  scanning_->setState(2);
+  drag();
+  EXPECT_TRUE(collection_->dragging.empty());
 }
 
 }  // namespace

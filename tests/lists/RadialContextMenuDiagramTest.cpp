@@ -43,12 +43,30 @@ TEST(RadialContextMenuDiagram, ScansAndQuickLooksGoThroughTheDiagramWhileItLives
   diagram.openQuickLookInFinder(QByteArray("/elsewhere/x"));
   EXPECT_EQ(previewed, (std::vector<FileSystemItem*>{docs, note}));
 
+  // The preview follows a list only while it is on screen.
+  bool previewShown = false;
+  radial->setQuickLookVisibility([&] { return previewShown; });
+  diagram.openQuickLookInFinderIfVisible(note);
+  EXPECT_EQ(previewed.size(), 2u);
+  previewShown = true;
+  diagram.openQuickLookInFinderIfVisible(QByteArray("/scan/docs"));
+  diagram.openQuickLookInFinderIfVisible(QByteArray("/elsewhere/x"));
+  EXPECT_EQ(previewed, (std::vector<FileSystemItem*>{docs, note, docs}));
+
+  // The hovered row lights its sector; none clears it.
+  diagram.setHiliteOnRadial(note);
+  EXPECT_EQ(radial->highlightedFileSystemItem().get(), note);
+  diagram.setHiliteOnRadial(nullptr);
+  EXPECT_FALSE(radial->highlightedFileSystemItem());
+
   radial.reset();
+  diagram.setHiliteOnRadial(note);
+  diagram.openQuickLookInFinderIfVisible(note);
   diagram.startScanFolder("/elsewhere/again");
   diagram.openQuickLookInFinder(docs);
   diagram.openFileItemsInFinder({"/scan/docs"});
   EXPECT_EQ(scans->asked, std::vector<QByteArray>{"/elsewhere/new"});
-  EXPECT_EQ(previewed, (std::vector<FileSystemItem*>{docs, note}));
+  EXPECT_EQ(previewed, (std::vector<FileSystemItem*>{docs, note, docs}));
 }
 
 }  // namespace

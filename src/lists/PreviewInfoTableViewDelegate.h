@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lists/PreviewInfoTableDataSource.h"
+#include "lists/PreviewInfoTableView.h"
 #include "lists/PreviewPatemetersList.h"
 
 #include <QPointer>

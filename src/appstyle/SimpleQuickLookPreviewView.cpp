@@ -1,30 +1,12 @@
 #include "appstyle/SimpleQuickLookPreviewView.h"
 
+#include "uikit/PreviewLoader.h"
 #include "uikit/QuickLook.h"
 #include "uikit/ViewWindow.h"
 #include "uikit/WindowMoveObserver.h"
 
-#include <QFile>
-#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPainter>
-
-namespace {
-
-// How much of a text file the preview reads.
-constexpr qint64 kTextPreviewBytes = 16 * 1024;
-
-bool isTextFile(const QString& path) {
-  return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("text/plain"));
-}
-
-QString textPreview(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QString();
-  return QString::fromUtf8(file.read(kTextPreviewBytes));
-}
-
-}  // namespace
 
 SimpleQuickLookPreviewView::SimpleQuickLookPreviewView(QWidget* parent)
     : QWidget(parent), windowMoves_(new WindowMoveObserver(*this, [this] { viewDidMoveToWindow(); })) {}
@@ -40,19 +22,32 @@ void SimpleQuickLookPreviewView::setPreviewItem(const std::optional<QUrl>& item)
   if (showable) showItem(item);
 }
 
+std::shared_ptr<PreviewLoader> SimpleQuickLookPreviewView::loader() {
+  if (!loader_) loader_ = std::make_shared<PreviewLoader>();
+  return loader_;
+}
+
 void SimpleQuickLookPreviewView::showItem(const std::optional<QUrl>& item) {
   shownItem_ = item;
   shownImage_ = QImage();
   shownText_.clear();
-  if (item && item->isLocalFile()) {
-    const QString path = item->toLocalFile();
-    if (QFile::exists(path) && isTextFile(path)) {
-      shownText_ = textPreview(path);
-    } else {
-      shownImage_ = QuickLook::imageWithPreviewOfFileAtUrl(*item, size(), false);
-    }
-  }
   update();
+  if (!item || !item->isLocalFile()) {
+    loading_ = false;
+    return;
+  }
+  loading_ = true;
+  const QUrl url = *item;
+  const QSize size = this->size();
+  loader()->loadLatestPreview(this, url, size * 2, [this, url, size](const QuickLook::Preview& preview) {
+    loading_ = false;
+    shownText_ = preview.text;
+    shownImage_ = preview.image;
+    // Anything that is neither text nor an image shows its icon, which only
+    // the main thread may make.
+    if (shownText_.isEmpty() && shownImage_.isNull()) shownImage_ = QuickLook::imageWithPreviewOfFileAtUrl(url, size, false);
+    update();
+  });
 }
 
 void SimpleQuickLookPreviewView::viewDidMoveToWindow() {

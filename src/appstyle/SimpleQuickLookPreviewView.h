@@ -10,12 +10,14 @@
 #include <memory>
 #include <optional>
 
+class PreviewLoader;
 class WindowMoveObserver;
 
 // The preview pane's view of one item: an image file shows the image, a text
 // file its beginning, anything else its icon. An item is shown only while
 // the view is in a window and larger than 50 by 50; otherwise it waits until
-// the view moves to a window. A double-click asks the delegate for a preview
+// the view moves to a window. The file is read on a preview loader's pool;
+// of several requests only the latest is shown. A double-click asks the delegate for a preview
 // window, once per double-click.
 class SimpleQuickLookPreviewView : public QWidget {
   Q_OBJECT
@@ -30,6 +32,13 @@ class SimpleQuickLookPreviewView : public QWidget {
   void setPreviewItem(const std::optional<QUrl>& item);
   // The item on show.
   const std::optional<QUrl>& previewItem() const { return shownItem_; }
+
+  // The loader that reads the files; the view makes its own when none is
+  // given.
+  std::shared_ptr<PreviewLoader> loader();
+  void setLoader(std::shared_ptr<PreviewLoader> loader) { loader_ = std::move(loader); }
+  // Whether the shown item's preview is still being read.
+  bool isLoading() const { return loading_; }
 
   std::shared_ptr<SimpleQuickLookPreviewViewDelegate> delegate() const { return delegate_.lock(); }
   void setDelegate(const std::shared_ptr<SimpleQuickLookPreviewViewDelegate>& delegate) { delegate_ = delegate; }
@@ -52,6 +61,8 @@ class SimpleQuickLookPreviewView : public QWidget {
 
   void showItem(const std::optional<QUrl>& item);
 
+  std::shared_ptr<PreviewLoader> loader_;
+  bool loading_ = false;
   std::optional<QUrl> cachedPreviewItem_;
   std::optional<QUrl> shownItem_;
   QImage shownImage_;

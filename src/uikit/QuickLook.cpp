@@ -1,14 +1,35 @@
 #include "uikit/QuickLook.h"
 
+#include "uikit/ResourceImages.h"
+
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QMimeDatabase>
 
 namespace {
 
 // Previews are made at twice the requested size, for high-density screens.
 constexpr double kScaleFactor = 2.0;
+// How much of a text file a preview reads.
+constexpr qint64 kTextPreviewBytes = 16 * 1024;
+
+bool isTextFile(const QString& path) {
+  return QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("text/plain"));
+}
+
+QString textPreview(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(file.read(kTextPreviewBytes));
+}
+
+QString localPath(const QUrl& url) { return url.isLocalFile() ? url.toLocalFile() : QString(); }
+
+// Whether anything lies at the path, a dangling link included.
+bool itemExists(const QString& path) { return !path.isEmpty() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()); }
 
 QImage imagePreview(const QString& path, const QSize& bound) {
   QImageReader reader(path);
@@ -44,6 +65,20 @@ QImage imageWithPreviewOfFileAtUrl(const QUrl& url, const QSize& size, bool asIc
   QImage preview = imagePreview(path, bound);
   if (preview.isNull()) preview = iconPreview(path, bound);
   return preview;
+}
+
+std::optional<QImage> thumbnailOfFileAtUrl(const QUrl& url, const QSize& pixelSize) {
+  const QString path = localPath(url);
+  if (!itemExists(path)) return ResourceImages::renderedImageNamed(QString::fromLatin1(kNoFileImageName), pixelSize);
+  QImage image = imagePreview(path, pixelSize);
+  if (image.isNull()) return std::nullopt;
+  return image;
+}
+
+Preview previewOfFileAtUrl(const QUrl& url, const QSize& pixelSize) {
+  const QString path = localPath(url);
+  if (itemExists(path) && isTextFile(path)) return {QImage(), textPreview(path)};
+  return {thumbnailOfFileAtUrl(url, pixelSize).value_or(QImage()), QString()};
 }
 
 }  // namespace QuickLook

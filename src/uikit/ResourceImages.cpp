@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QImageReader>
 #include <QSvgRenderer>
 #include <mutex>
 
@@ -97,6 +98,16 @@ bool drawImageNamed(QPainter& painter, const QString& name, const QRectF& rect) 
   }
   painter.drawPixmap(rect, QPixmap(path), QRectF());
   return true;
+}
+
+QImage renderedImageNamed(const QString& name, const QSize& size) {
+  ensureRegistered();
+  const QString path = fileOf(kApplicationImages, name);
+  if (path.isEmpty() || size.isEmpty()) return QImage();
+  QImageReader reader(path);
+  const QSize natural = reader.size();
+  if (natural.isValid()) reader.setScaledSize(natural.scaled(size, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+  return reader.read();
 }
 
 }  // namespace ResourceImages

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -23,5 +25,10 @@ QIcon packageImage(const QString& name);
 // Draws the application's image of that name scaled into `rect`, sharp at
 // any size; false (and nothing drawn) when there is no such image.
 bool drawImageNamed(QPainter& painter, const QString& name, const QRectF& rect);
+
+// The application's image of that name rendered into an image of `size`
+// pixels, its shape kept and centred; a null image when there is none. Safe
+// on any thread: it touches no icon or pixmap.
+QImage renderedImageNamed(const QString& name, const QSize& size);
 
 }  // namespace ResourceImages

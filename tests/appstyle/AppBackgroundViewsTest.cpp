@@ -127,10 +127,18 @@ TEST(SimpleQuickLookPreviewView, AnImageFileShowsItsPictureAndATextFileItsText) 
   view.resize(100, 100);
   view.show();
   QCoreApplication::processEvents();
+  // Files are read on the loader's pool: the view shows them once back.
   view.setPreviewItem(QUrl::fromLocalFile(folder.qpath() + QStringLiteral("/red.png")));
+  ASSERT_TRUE(processEventsUntil([&] { return !view.isLoading(); }));
   EXPECT_EQ(rendered(view).pixelColor(50, 50), QColor(Qt::red));
 
+  // Asked for the image again and then the text at once: the latest wins,
+  // the image never comes back over the text.
   view.setPreviewItem(QUrl::fromLocalFile(text.fileName()));
+  view.setPreviewItem(QUrl::fromLocalFile(folder.qpath() + QStringLiteral("/red.png")));
+  view.setPreviewItem(QUrl::fromLocalFile(text.fileName()));
+  ASSERT_TRUE(processEventsUntil([&] { return !view.isLoading(); }));
+  processEventsFor(50);
   const QImage shown = rendered(view);
   bool inked = false;
   for (int x = 8; x < 60 && !inked; ++x) {

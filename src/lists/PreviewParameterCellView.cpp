@@ -1,0 +1,22 @@
+#include "lists/PreviewParameterCellView.h"
+
+#include "appstyle/StyledLineLabel.h"
+#include "lists/PreviewTextStyle.h"
+
+#include <QHBoxLayout>
+
+PreviewParameterCellView::PreviewParameterCellView(QWidget* parent)
+    : QWidget(parent), nameLabel_(new StyledLineLabel(this)), valueLabel_(new StyledLineLabel(this)) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(nameLabel_, 1);
+  layout->addWidget(valueLabel_, 2);
+}
+
+void PreviewParameterCellView::configure(const QString& name, const QString& value) {
+  nameLabel_->setAttributedStringValue(
+      PreviewTextStyle::styled(name, FigmaColor::text_callout_56percents, FigmaTextStyle::style25));
+  valueLabel_->setAttributedStringValue(PreviewTextStyle::styled(value, FigmaColor::text_main_100percents,
+                                                                 FigmaTextStyle::style19, TextAlignment::right));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "lists/PreviewParameter.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <optional>
+#include <vector>
+
+class FileSystemItem;
+
+// The rows of the preview's information table for the items being
+// previewed: when they were created, modified and last opened, each one date
+// or a range, then at most one note that they are hidden or lie in a hidden
+// folder. Made once per preview and replaced as a whole.
+class PreviewPatemetersList {
+ public:
+  // What the file system tells of one item; each date is none when unknown
+  // or when the item cannot be examined. "Last opened" is the time the
+  // item's attributes last changed.
+  struct ItemDates {
+    std::optional<QDateTime> created;
+    std::optional<QDateTime> modified;
+    std::optional<QDateTime> lastOpened;
+
+    static ItemDates read(const QByteArray& fullPath);
+  };
+
+  // No items: no rows.
+  PreviewPatemetersList() = default;
+  // Reads the items' dates now.
+  explicit PreviewPatemetersList(const std::vector<FileSystemItem*>& items);
+  // With dates read before, one per item in the same order (see readDates).
+  PreviewPatemetersList(const std::vector<FileSystemItem*>& items, const std::vector<ItemDates>& dates);
+
+  // The dates of the items at `fullPaths`, in order; safe off the main thread.
+  static std::vector<ItemDates> readDates(const std::vector<QByteArray>& fullPaths);
+  static std::vector<QByteArray> fullPaths(const std::vector<FileSystemItem*>& items);
+
+  const std::vector<PreviewParameter>& displayItems() const { return displayItems_; }
+  void setDisplayItems(std::vector<PreviewParameter> rows) { displayItems_ = std::move(rows); }
+
+  // The note for the items, or none.
+  static std::optional<QString> hiddenNote(const std::vector<FileSystemItem*>& items);
+
+ private:
+  std::vector<PreviewParameter> displayItems_;
+};

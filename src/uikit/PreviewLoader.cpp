@@ -1,0 +1,73 @@
+#include "uikit/PreviewLoader.h"
+
+#include <QPointer>
+
+PreviewLoader::PreviewLoader(IconForFile iconForFile) : iconForFile_(std::move(iconForFile)) {
+  queue_.setMaxThreadCount(kMaxConcurrentOperations);
+}
+
+PreviewLoader::~PreviewLoader() {
+  queue_.clear();
+  queue_.waitForDone();
+}
+
+void PreviewLoader::waitForDone() { queue_.waitForDone(); }
+
+std::optional<QImage> PreviewLoader::cachedImage(const QUrl& url) const {
+  std::lock_guard lock(sync_);
+  const auto found = cache_.constFind(url);
+  if (found == cache_.constEnd()) return std::nullopt;
+  return *found;
+}
+
+qsizetype PreviewLoader::cacheCount() const {
+  std::lock_guard lock(sync_);
+  return cache_.size();
+}
+
+void PreviewLoader::store(const QUrl& url, const QImage& image) {
+  std::lock_guard lock(sync_);
+  // Emptied as a whole: bounded memory without bookkeeping.
+  if (cache_.size() >= kCacheLimit) cache_.clear();
+  cache_.insert(url, image);
+}
+
+void PreviewLoader::loadImage(const QUrl& url, Completion completion) {
+  if (std::optional<QImage> cached = cachedImage(url)) {
+    completion({QIcon(), *cached});
+    return;
+  }
+  completion({iconForFile_ ? iconForFile_(url.toLocalFile()) : QIcon(), QImage()});
+  queue_.start([this, url, completion = std::move(completion)] {
+    const std::optional<QImage> image =
+        QuickLook::thumbnailOfFileAtUrl(url, QSize(kThumbnailPixels, kThumbnailPixels));
+    if (image && !image->isNull()) store(url, *image);
+    completion({QIcon(), image.value_or(QImage())});
+  });
+}
+
+bool PreviewLoader::isLatest(const QObject* receiver, quint64 ticket) const {
+  std::lock_guard lock(sync_);
+  return latest_.value(receiver) == ticket;
+}
+
+void PreviewLoader::loadLatestPreview(QObject* receiver, const QUrl& url, const QSize& pixelSize,
+                                      std::function<void(const QuickLook::Preview&)> done) {
+  quint64 ticket;
+  {
+    std::lock_guard lock(sync_);
+    ticket = ++latest_[receiver];
+  }
+  // Made and read on the main thread only.
+  QPointer<QObject> guard(receiver);
+  queue_.start([this, receiver, ticket, url, pixelSize, guard, done = std::move(done)] {
+    if (!isLatest(receiver, ticket)) return;
+    QuickLook::Preview preview = QuickLook::previewOfFileAtUrl(url, pixelSize);
+    QMetaObject::invokeMethod(
+        &mainContext_,
+        [this, receiver, ticket, guard, done, preview = std::move(preview)] {
+          if (guard && isLatest(receiver, ticket)) done(preview);
+        },
+        Qt::QueuedConnection);
+  });
+}

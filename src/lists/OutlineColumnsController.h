@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QScrollArea>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,12 +12,12 @@
 #include "diagram/DiagramFolderBrowser.h"
 #include "lists/ColumnAvailability.h"
 #include "lists/OutlineBrowser.h"
+#include "lists/OutlineListConrtoller.h"
 #include "lists/OutlineListControllerListener.h"
 #include "scan/ItemRef.h"
 
 class FileSystemItem;
 class QHBoxLayout;
-class QScrollArea;
 class QWidget;
 
 // The folder browser: a horizontal strip of folder columns, one per folder

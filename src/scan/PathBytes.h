@@ -13,4 +13,11 @@ inline std::string_view lastComponent(std::string_view path) {
   return path.substr(slash + 1);
 }
 
+// Whether `path` is `folder` itself or lies below it: whole names only, so
+// "/x/ab" is not inside "/x/a". A trailing "/" on the folder is allowed.
+inline bool isSameOrInside(std::string_view path, std::string_view folder) {
+  if (folder.empty() || path.substr(0, folder.size()) != folder) return false;
+  return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
+}
+
 }  // namespace PathBytes

@@ -19,6 +19,9 @@
 #include "shell/AppMainWindow.h"
 #include "shell/MainMenuController.h"
 #include "shell/MainWindowContentView.h"
+#include "shell/NoScannedVolumeViewController.h"
+#include "shell/ScanningStateObserver.h"
+#include "lists/OutlineColumnsController.h"
 #include "uikit/WindowStyle.h"
 
 #include <QAction>
@@ -228,6 +231,8 @@ void MainNib::buildControllers() {
   outlets.pVertelka = mainContent_->spinner();
   outlets.mainWindow = window_;
   outlets.contentContainer = mainContent_->rightPaneContainer();
+  rightPane_ = NoScannedVolumeViewController::create();
+  treeController_->setRightPane(rightPane_);
   // The sidebar answers the file commands while it has the focus.
   menuController_->setVolumesController(volumesController_);
   volumesController_->setFFoldersController(favourites_);
@@ -318,6 +323,8 @@ void MainNib::awake() {
   radialController_->setPanelController(panelController_);
   radialController_->setAnimView(animLayer_);
   treeController_->awakeFromNib();
+  rightPane_->setScanningState(treeController_->scanningStateObserver());
+  rightPane_->setColumnDelegate(treeController_);
   connectWindowItems();
   radialController_->awakeFromNib();
   mainContent_->restoreSidePanelWidth();
@@ -327,6 +334,9 @@ void MainNib::awake() {
   contentView_->awakeFromNib();
   window_->setMainMenuBar(menuBar_);
   menuController_->awakeFromNib();
+  // After the sidebar: the folder browser answers the file commands while
+  // one of its columns has the focus.
+  menuController_->addDelegateToArray(rightPane_->outlineBrowser());
   for (QAction* controllerItem : {menuController_->items().fileShowInFinderMenuItem.data(),
                                   menuController_->items().fileGetInfoMenuItem.data(),
                                   menuController_->items().fileQuickLookMenuItem.data()}) {

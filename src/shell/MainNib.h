@@ -23,6 +23,7 @@ class VolumesTableController;
 class MainContentContainer;
 class MainMenuController;
 class MainWindowContentView;
+class NoScannedVolumeViewController;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -56,6 +57,7 @@ class MainNib {
   const std::shared_ptr<CSTreeController>& treeController() const { return treeController_; }
   const std::shared_ptr<VolumesTableController>& volumesController() const { return volumesController_; }
   const std::shared_ptr<RadialController>& radialController() const { return radialController_; }
+  const std::shared_ptr<NoScannedVolumeViewController>& rightPane() const { return rightPane_; }
   MainMenuController& menuController() { return *menuController_; }
 
   QAction* item(const QString& name) const { return items_.value(name); }
@@ -104,4 +106,5 @@ class MainNib {
   std::shared_ptr<PanelController> panelController_;
   std::shared_ptr<DiagramAnimLayer> animLayer_;
   std::shared_ptr<CSTreeController> treeController_;
+  std::shared_ptr<NoScannedVolumeViewController> rightPane_;
 };

@@ -6,18 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "lists/HiglightedRowChangesListener.h"
 #include "shell/VolumesTableViewDelegate.h"
 
 class VolumesTableView;
 class VolumesSelectionModel;
-
-// Gets the sidebar's key presses first. Held weakly.
-class HiglightedRowChangesListener {
- public:
-  virtual ~HiglightedRowChangesListener() = default;
-  // True when the listener has handled the key.
-  virtual bool processKeyDownWith(QKeyEvent* event) = 0;
-};
 
 // Told when the sidebar's selection has changed, after the slide. Held
 // weakly.

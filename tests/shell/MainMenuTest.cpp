@@ -18,6 +18,8 @@
 #include "shell/MainMenuController.h"
 #include "shell/MainMenuLocalizer.h"
 #include "shell/MainNib.h"
+#include "shell/NoScannedVolumeViewController.h"
+#include "lists/OutlineColumnsController.h"
 #include "shell/VolumesTableController.h"
 #include "shell/CSTreeController.h"
 #include "scan/TopLevelItem.h"
@@ -109,15 +111,17 @@ TEST_F(MainMenuTest, TheNewsItemFollowsItsSettingAndItsAlternateTakesNoRoom) {
 
 TEST_F(MainMenuTest, FileCommandsGoToEveryDelegateThatCanAndFallBackToTheSelectedList) {
   auto sidebar = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder});
-  auto browser = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder, MainMenuAction::quickLook});
+  auto otherList = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder, MainMenuAction::quickLook});
   auto selectedList = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::getInfo});
   controller().setVolumesController(sidebar);
   controller().setCollection(selectedList);
   nib_->awake();
-  controller().addDelegateToArray(browser);
+  controller().addDelegateToArray(otherList);
   controller().addDelegateToArray(nullptr);
-  ASSERT_EQ(controller().delegates().size(), 2u);
-  EXPECT_EQ(controller().delegates()[0], sidebar);
+  // The folder browser, registered by the nib, answers only while one of
+  // its columns has the focus.
+  const std::shared_ptr<MainMenuDelegate> folderBrowser = nib_->rightPane()->outlineBrowser();
+  ASSERT_EQ(controller().delegates(), (std::vector<std::shared_ptr<MainMenuDelegate>>{sidebar, folderBrowser, otherList}));
 
   QAction* showInFinder = item("fileShowInFinderMenuItem");
   QAction* quickLook = item("fileQuickLookMenuItem");
@@ -129,7 +133,7 @@ TEST_F(MainMenuTest, FileCommandsGoToEveryDelegateThatCanAndFallBackToTheSelecte
 
   showInFinder->trigger();
   EXPECT_EQ(sidebar->performed, std::vector{MainMenuAction::showInFinder});
-  EXPECT_EQ(browser->performed, std::vector{MainMenuAction::showInFinder});
+  EXPECT_EQ(otherList->performed, std::vector{MainMenuAction::showInFinder});
   EXPECT_TRUE(selectedList->performed.empty());
 
   getInfo->trigger();

@@ -7,6 +7,7 @@
 #include "../uikit/WidgetTestSupport.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/PopupWindowMainView.h"
+#include "lists/ZVPathControl.h"
 #include "shell/AppMainWindow.h"
 #include "shell/BottomBarBackgroundView.h"
 #include "shell/MainWindowContentView.h"
@@ -15,14 +16,6 @@
 #include "shell/TopBarBackgroundView.h"
 #include "shell/VSLPopoverContentViewWithColoredBackground.h"
 #include "uikit/WindowStyle.h"
-
-// Stands in for the folder browser's path bar.
-class ZVPathControl : public QLineEdit {
-  Q_OBJECT
-
- public:
-  using QLineEdit::QLineEdit;
-};
 
 class ZVPathControlSubclass : public ZVPathControl {
   Q_OBJECT

@@ -1,0 +1,525 @@
+#include "lists/OutlineColumnsController.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "diagram/DiagramObject.h"
+#include "lists/FolderOutlineView.h"
+#include "lists/HiglightedRowChangesListener.h"
+#include "lists/OutlineBrowserDiagram.h"
+#include "lists/OutlineListConrtoller.h"
+#include "lists/PreviewColumnPlaceholder.h"
+#include "lists/VolumeStateObject.h"
+#include "scan/FolderPathSearch.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/PathBytes.h"
+#include "scan/ScannedFolderRoot.h"
+
+namespace {
+
+// Counts the browser's own changes to its columns, so that what they report
+// meanwhile is dropped.
+class ColumnChangeScope {
+ public:
+  explicit ColumnChangeScope(int& depth) : depth_(depth) { ++depth_; }
+  ~ColumnChangeScope() { --depth_; }
+  ColumnChangeScope(const ColumnChangeScope&) = delete;
+  ColumnChangeScope& operator=(const ColumnChangeScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
+FolderSystemItem* asFolder(FileSystemItem* item) {
+  return item && item->isDir() ? static_cast<FolderSystemItem*>(item) : nullptr;
+}
+
+std::vector<ItemRef> refsOf(const std::vector<FileSystemItem*>& items) {
+  std::vector<ItemRef> refs;
+  refs.reserve(items.size());
+  for (FileSystemItem* item : items) refs.emplace_back(item);
+  return refs;
+}
+
+}  // namespace
+
+std::shared_ptr<OutlineColumnsController> OutlineColumnsController::create(ColumnFactory factory) {
+  std::shared_ptr<OutlineColumnsController> browser(new OutlineColumnsController);
+  browser->columnFactory_ = std::move(factory);
+  browser->viewDidLoad();
+  return browser;
+}
+
+OutlineColumnsController::~OutlineColumnsController() { delete scrollView_.data(); }
+
+OutlineListConrtoller* OutlineColumnsController::makeColumn() {
+  OutlineListConrtoller* column = columnFactory_ ? columnFactory_() : new OutlineListConrtoller;
+  column->setParent(documentView_);
+  column->hide();
+  return column;
+}
+
+void OutlineColumnsController::viewDidLoad() {
+  scrollView_ = new QScrollArea;
+  scrollView_->setFrameShape(QFrame::NoFrame);
+  scrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scrollView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The document view is as high as the strip and at least as wide; the
+  // columns sit at its left edge.
+  scrollView_->setWidgetResizable(true);
+  documentView_ = new QWidget;
+  stackView_ = new QHBoxLayout(documentView_);
+  stackView_->setContentsMargins(0, 0, 0, 0);
+  stackView_->setSpacing(0);
+  scrollView_->setWidget(documentView_);
+  scrollView_->installEventFilter(this);
+
+  // The focus entering a column's outline makes that column active.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    auto* outline = qobject_cast<FolderOutlineView*>(now);
+    if (!outline || !scrollView_ || outline->window() != scrollView_->window()) return;
+    if (HiglightedRowChangesListener* listener = outline->listener()) listener->outlineBecomeFirstResponderOnMouseDownEvent();
+  });
+
+  auto* placeholder = new PreviewColumnPlaceholder;
+  setPreview(placeholder, [placeholder](const std::vector<FileSystemItem*>& items) {
+    placeholder->configureWithItems(items);
+  });
+
+  rootVC_ = makeColumn();
+  rootVC_->setListener(weak_from_this());
+  columns_.push_back(rootVC_);
+  install(rootVC_);
+}
+
+void OutlineColumnsController::setPreview(QWidget* view, PreviewConfigure configure) {
+  if (previewView_) {
+    stackView_->removeWidget(previewView_);
+    delete previewView_.data();
+  }
+  previewView_ = view;
+  configurePreview_ = std::move(configure);
+  view->setParent(documentView_);
+  stackView_->addWidget(view);
+  // Whatever is wider than the columns and the preview stays empty.
+  if (stackView_->count() == 1) stackView_->addStretch(1);
+  view->hide();
+  applyPreviewWidth();
+}
+
+bool OutlineColumnsController::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scrollView_ && event->type() == QEvent::Resize) applyPreviewWidth();
+  return QObject::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- Wiring
+
+void OutlineColumnsController::setRadialController(std::weak_ptr<FileContextMenuDiagram> diagram) {
+  radialController_ = std::move(diagram);
+  if (rootVC_) rootVC_->setRadialController(radialController_);
+}
+
+void OutlineColumnsController::setCollection(std::weak_ptr<ListsCollection> collection) {
+  collection_ = std::move(collection);
+  if (rootVC_) rootVC_->setCollection(collection_);
+}
+
+void OutlineColumnsController::setListProxyController(std::function<void()> tableViewSelectionDidChange) {
+  listProxyController_ = std::move(tableViewSelectionDidChange);
+  if (rootVC_) rootVC_->setListProxySelectionChanged(listProxyController_);
+}
+
+void OutlineColumnsController::setDelegate(std::weak_ptr<OutlineListConrtollerDelegate> delegate) {
+  delegate_ = std::move(delegate);
+  if (rootVC_) rootVC_->setDelegate(delegate_);
+}
+
+void OutlineColumnsController::setScanningState(std::shared_ptr<ScanningInfoObserver> observer) {
+  scanningState_ = std::move(observer);
+  if (rootVC_) rootVC_->setScanningState(scanningState_);
+}
+
+void OutlineColumnsController::install(OutlineListConrtoller* column) {
+  column->setListener(weak_from_this());
+  column->setRadialController(radialController_);
+  column->setCollection(collection_);
+  column->setDelegate(delegate_);
+  // Just before the preview column.
+  stackView_->insertWidget(std::max(stackView_->indexOf(previewView_), 0), column);
+  column->setFixedWidth(kColumnWidth);
+  column->show();
+}
+
+// ---------------------------------------------------------------- Placing
+
+bool OutlineColumnsController::isVisible() const { return scrollView_ && scrollView_->parentWidget(); }
+
+void OutlineColumnsController::removeFromContainer() {
+  if (!scrollView_ || !scrollView_->parentWidget()) return;
+  if (QLayout* layout = scrollView_->parentWidget()->layout()) layout->removeWidget(scrollView_);
+  scrollView_->hide();
+  scrollView_->setParent(nullptr);
+}
+
+void OutlineColumnsController::addTo(QWidget* container) {
+  if (!scrollView_ || !container) return;
+  scrollView_->setParent(container);
+  if (!container->layout()) {
+    auto* layout = new QHBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+  }
+  container->layout()->addWidget(scrollView_);
+  scrollView_->show();
+}
+
+// ---------------------------------------------------------------- Columns
+
+FolderSystemItem* OutlineColumnsController::folderOf(const OutlineListConrtoller& column) {
+  const auto* shown = dynamic_cast<const ScannedFolderRoot*>(column.item().get());
+  return shown ? shown->folder() : nullptr;
+}
+
+double OutlineColumnsController::columnAlpha(const OutlineListConrtoller& column) {
+  const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(column.graphicsEffect());
+  return effect ? effect->opacity() : 1.0;
+}
+
+void OutlineColumnsController::setColumnAlpha(OutlineListConrtoller& column, double alpha) {
+  if (alpha >= 1.0) {
+    if (column.graphicsEffect()) column.setGraphicsEffect(nullptr);
+    return;
+  }
+  auto* effect = new QGraphicsOpacityEffect(&column);
+  effect->setOpacity(alpha);
+  column.setGraphicsEffect(effect);
+}
+
+bool OutlineColumnsController::holds(const OutlineListConrtoller& column) const {
+  return std::find(columns_.begin(), columns_.end(), &column) != columns_.end();
+}
+
+OutlineListConrtoller* OutlineColumnsController::activeColumn() const {
+  for (OutlineListConrtoller* column : columns_) {
+    if (column->isFirstResponder()) return column;
+  }
+  return nullptr;
+}
+
+ColumnAvailability OutlineColumnsController::availabilityAt(int index, int rootIndex) const {
+  if (rootIndex < 0 || index >= rootIndex) return ColumnAvailability::available();
+  if (index == rootIndex - 1) return ColumnAvailability::containsRoot(rootItem_);
+  return ColumnAvailability::disabled();
+}
+
+void OutlineColumnsController::openColumns(const std::vector<FileSystemItem*>& items, bool restoreSelection) {
+  ColumnChangeScope changing(changingColumns_);
+  // The deepest folder to show.
+  FolderSystemItem* start = nullptr;
+  if (items.size() >= 2) {
+    start = items.front()->getParent();
+  } else if (items.size() == 1) {
+    FolderSystemItem* folder = asFolder(items.front());
+    start = folder && !folder->isPack() ? folder : items.front()->getParent();
+  }
+  // From the top of the tree (or the root's top) down to it.
+  const FileSystemItem* top = rootItem_ ? rootItem_->getTopParent() : nullptr;
+  std::vector<FolderSystemItem*> path;
+  for (FolderSystemItem* folder = start; folder; folder = folder->getParent()) {
+    path.insert(path.begin(), folder);
+    if (folder == top) break;
+  }
+  int rootIndex = -1;
+  if (rootItem_) {
+    const auto found = std::find(path.begin(), path.end(), rootItem_);
+    if (found != path.end()) rootIndex = static_cast<int>(found - path.begin());
+  }
+
+  OutlineListConrtoller* previous = nullptr;
+  for (size_t i = 0; i < path.size(); ++i) {
+    FolderSystemItem* folder = path[i];
+    OutlineListConrtoller* column = nullptr;
+    if (i < columns_.size()) {
+      column = columns_[i];
+    } else {
+      column = i == 0 ? rootVC_.data() : makeColumn();
+      if (i > 0) column->setScanningState(scanningState_);
+      columns_.push_back(column);
+      install(column);
+    }
+    setColumnAlpha(*column, 1.0);
+    column->setColumn(static_cast<int>(i));
+    if (previous) previous->linkNextColumn(column);
+    previous = column;
+
+    const ColumnAvailability availability = availabilityAt(static_cast<int>(i), rootIndex);
+    bool select = rootIndex >= 1 ? true : restoreSelection;
+    if (folderOf(*column) != folder) {
+      column->show(ScannedFolderRoot::make(folder), availability, false);
+    } else {
+      // A column already showing the folder keeps what is selected in it.
+      if (!column->selectedItemsInPickOrder().empty()) select = false;
+      column->updateColumnAvailability(availability);
+    }
+    if (select) column->select(i + 1 < path.size() ? std::vector<FileSystemItem*>{path[i + 1]} : savedSelectedFiles());
+  }
+  if (restoreSelection) updatePreview(savedSelectedFiles());
+  if (rootIndex >= 1 && columns_[rootIndex - 1]->isFirstResponder()) columns_[rootIndex]->focus(true);
+  removeColumns(path.size());
+}
+
+void OutlineColumnsController::removeColumns(size_t index) {
+  while (columns_.size() > index) {
+    OutlineListConrtoller* column = columns_.back();
+    columns_.pop_back();
+    if (OutlineListConrtoller* previous = column->prevColumn(); previous && previous->nextColumn() == column) {
+      previous->linkNextColumn(nullptr);
+    }
+    stackView_->removeWidget(column);
+    column->hide();
+    // The first column lives as long as the browser; the others go, but
+    // not inside a call of theirs.
+    if (column != rootVC_) {
+      column->setListener({});
+      column->deleteLater();
+    }
+  }
+}
+
+void OutlineColumnsController::removeAllColumns() {
+  removeColumns(0);
+  if (previewView_) previewView_->hide();
+}
+
+void OutlineColumnsController::setWithRoot(FolderSystemItem* root, std::shared_ptr<VolumeStateObject> state) {
+  const bool sameRoot = root == rootItem_;
+  rootRef_ = ItemRef(root);
+  rootItem_ = root;
+  stateObject_ = std::move(state);
+  if (sameRoot) {
+    reloadAllColumns();
+    return;
+  }
+  if (!root) {
+    removeAllColumns();
+    return;
+  }
+  if (stateObject_ && stateObject_->longestPath()) {
+    if (FolderSystemItem* folder = FolderPathSearch::getFolderItemByFolderPath(root, *stateObject_->longestPath())) {
+      openColumns({folder}, true);
+      return;
+    }
+  }
+  openColumns({root}, false);
+  if (previewView_) previewView_->hide();
+}
+
+void OutlineColumnsController::reload(bool keepSelection) {
+  for (OutlineListConrtoller* column : std::vector<OutlineListConrtoller*>(columns_)) column->reload(keepSelection);
+}
+
+void OutlineColumnsController::reloadAllColumns() {
+  ColumnChangeScope changing(changingColumns_);
+  int rootIndex = -1;
+  for (size_t i = 0; rootItem_ && i < columns_.size(); ++i) {
+    if (folderOf(*columns_[i]) == rootItem_) {
+      rootIndex = static_cast<int>(i);
+      break;
+    }
+  }
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    OutlineListConrtoller* column = columns_[i];
+    FolderSystemItem* folder = folderOf(*column);
+    const bool stillThere = folder && (!folder->getParent() || folder->getParent()->containsObject(folder));
+    if (!stillThere) {
+      removeColumns(i);
+      if (previewView_) previewView_->hide();
+      return;
+    }
+    column->show(column->item(), availabilityAt(static_cast<int>(i), rootIndex), true);
+  }
+}
+
+// ---------------------------------------------------------------- Reports of the columns
+
+void OutlineColumnsController::outlineListControllerDidChangeSelection(OutlineListConrtoller& column,
+                                                                       const std::vector<FileSystemItem*>& items) {
+  if (changingColumns_ > 0 || !holds(column)) return;
+  if (auto diagram = selectionDiagram_.lock()) diagram->selectItems(items, this);
+  if (!items.empty()) {
+    openColumns(items, false);
+    OutlineListConrtoller* last = columns_.empty() ? rootVC_.data() : columns_.back();
+    const std::vector<FileSystemItem*> shown = previewItems(*last);
+    if (last == &column || shown.empty()) updatePreview(shown);
+    scrollToColumn(column.column());
+  } else if (previewView_) {
+    previewView_->hide();
+  }
+  saveState(column);
+}
+
+void OutlineColumnsController::outlineListControllerDidBecomeActive(OutlineListConrtoller& column) {
+  if (changingColumns_ > 0 || !holds(column)) return;
+  const std::vector<FileSystemItem*> selected = column.selectedSystemItems(false).value_or(std::vector<FileSystemItem*>{});
+  if (auto diagram = selectionDiagram_.lock()) diagram->selectItems(selected, this);
+  if (column.column() < activeColumnIndex_) {
+    // The focus moved left: what lies right of the column no longer
+    // follows from it, so it is cleared but kept in place.
+    if (scrollView_) scrollView_->ensureWidgetVisible(&column, 0, 0);
+    {
+      ColumnChangeScope changing(changingColumns_);
+      for (size_t i = column.column() + 1; i < columns_.size(); ++i) {
+        OutlineListConrtoller* right = columns_[i];
+        if (static_cast<int>(i) == column.column() + 1) {
+          right->deselectAll();
+        } else {
+          setColumnAlpha(*right, 0.0);
+          right->show(nullptr, ColumnAvailability::available(), false);
+        }
+      }
+    }
+    if (previewView_) previewView_->hide();
+    saveState(column);
+    return;
+  }
+  if (selected.empty()) {
+    if (previewView_) previewView_->hide();
+  } else {
+    OutlineListConrtoller* last = columns_.empty() ? rootVC_.data() : columns_.back();
+    const std::vector<FileSystemItem*> shown = previewItems(*last);
+    if (last == &column || shown.empty()) updatePreview(shown);
+    scrollToColumn(column.column());
+  }
+  saveState(column);
+}
+
+void OutlineColumnsController::outlineListControllerDidPressDisabledColumn(OutlineListConrtoller& column) {
+  if (proposeRootBlock_) proposeRootBlock_(column.item());
+}
+
+// ---------------------------------------------------------------- View state
+
+std::vector<FileSystemItem*> OutlineColumnsController::savedSelectedFiles() const {
+  std::vector<FileSystemItem*> items;
+  if (!stateObject_) return items;
+  for (const ItemRef& ref : stateObject_->selectedFiles()) {
+    if (ref) items.push_back(ref.get());
+  }
+  return items;
+}
+
+void OutlineColumnsController::saveState(OutlineListConrtoller& column) {
+  setActiveColumnIndex(column.column());
+  OutlineListConrtoller& deepest = column.nextColumn() ? *column.nextColumn() : column;
+  if (!stateObject_) return;
+  std::optional<QByteArray> longestPath;
+  if (deepest.item()) longestPath = deepest.item()->getFullPath();
+  stateObject_->saveWithLongestPath(longestPath, refsOf(deepest.selectedItemsInPickOrder()));
+}
+
+void OutlineColumnsController::setActiveColumnIndex(int index) {
+  activeColumnIndex_ = index;
+  activeColumnIndexDidChange();
+}
+
+void OutlineColumnsController::activeColumnIndexDidChange() {
+  if (stateObject_) {
+    FolderSystemItem* folder = nullptr;
+    if (activeColumnIndex_ >= 0 && activeColumnIndex_ < numberOfColumns()) folder = folderOf(*columns_[activeColumnIndex_]);
+    stateObject_->setActiveItem(ItemRef(folder));
+  }
+  if (listProxyController_) listProxyController_();
+}
+
+void OutlineColumnsController::restoreActiveColumnWithMakeActive(bool makeActive) {
+  FileSystemItem* target = stateObject_ ? stateObject_->activeItem().get() : nullptr;
+  // A root at or below the active folder stands for it. Whole names only:
+  // a root "/x/ab" is not below an active "/x/a".
+  if (target && rootItem_ && PathBytes::isSameOrInside(rootItem_->path().toStdString(), target->path().toStdString())) {
+    target = rootItem_;
+  }
+  for (size_t i = 0; target && i < columns_.size(); ++i) {
+    if (folderOf(*columns_[i]) != target) continue;
+    setActiveColumnIndex(static_cast<int>(i));
+    if (makeActive) columns_[i]->focus(true);
+    scrollToColumn(activeColumnIndex_);
+    return;
+  }
+  setActiveColumnIndex(0);
+  if (makeActive && rootVC_) rootVC_->focus(false);
+  scrollToColumn(activeColumnIndex_);
+}
+
+// ---------------------------------------------------------------- Preview and scrolling
+
+std::vector<FileSystemItem*> OutlineColumnsController::previewItems(const OutlineListConrtoller& column) {
+  std::vector<FileSystemItem*> items = column.selectedItemsInPickOrder();
+  if (items.size() == 1 && items.front()->isDir() && !items.front()->isPack()) return {};
+  return items;
+}
+
+void OutlineColumnsController::updatePreview(const std::vector<FileSystemItem*>& items) {
+  if (!previewView_) return;
+  if (items.empty()) {
+    previewView_->hide();
+    return;
+  }
+  previewFills_ = columns_.size() == 1;
+  applyPreviewWidth();
+  previewView_->show();
+  if (configurePreview_) configurePreview_(items);
+}
+
+void OutlineColumnsController::applyPreviewWidth() {
+  if (!previewView_ || !scrollView_) return;
+  previewView_->setFixedWidth(previewFills_ ? std::max(0, scrollView_->width() - kColumnWidth) : kColumnWidth);
+}
+
+void OutlineColumnsController::scrollToColumn(int index) {
+  if (index < 0 || index >= numberOfColumns() || !documentView_) return;
+  stackView_->activate();
+  OutlineListConrtoller* last = columns_.back();
+  QRect target;
+  if (previewView_ && !previewView_->isHidden() && columns_[index] == last) {
+    target = previewView_->geometry();
+  } else {
+    target = columns_[index]->geometry();
+    // The column after it comes into view too.
+    if (columns_.size() >= 2) target.translate(kColumnWidth, 0);
+  }
+  const QRect visible(scrollView_->horizontalScrollBar()->value(), 0, scrollView_->viewport()->width(),
+                      documentView_->height());
+  if (visible.contains(target)) return;
+  scrollView_->ensureVisible(target.center().x(), target.center().y(), target.width() / 2, 0);
+}
+
+// ---------------------------------------------------------------- Scan and menu
+
+void OutlineColumnsController::updateDuringTheScanWithItem(const DiagramObject& root) {
+  if (!isVisible() || root.item() != rootItem_) return;
+  for (OutlineListConrtoller* column : std::vector<OutlineListConrtoller*>(columns_)) {
+    // Each column refreshes the folder it shows.
+    if (column->item()) column->updateDuringTheScanWithItem(column->item());
+  }
+}
+
+int64_t OutlineColumnsController::countOfUnscannedFiles() const {
+  return rootVC_ ? rootVC_->countOfUnscannedFiles() : 0;
+}
+
+int64_t OutlineColumnsController::countOfUnscannedFolders() const {
+  return rootVC_ ? rootVC_->countOfUnscannedFolders() : 0;
+}
+
+bool OutlineColumnsController::canPerformMainMenuAction(MainMenuAction action, QAction* menuItem) {
+  OutlineListConrtoller* column = activeColumn();
+  return column && column->canPerformMainMenuAction(action, menuItem);
+}
+
+void OutlineColumnsController::performMainMenuAction(MainMenuAction action) {
+  if (OutlineListConrtoller* column = activeColumn()) column->performMainMenuAction(action);
+}

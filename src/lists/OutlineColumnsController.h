@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QScrollArea>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "appstyle/MainMenuDelegate.h"
+#include "diagram/DiagramFolderBrowser.h"
+#include "lists/ColumnAvailability.h"
+#include "lists/OutlineBrowser.h"
+#include "lists/OutlineListConrtoller.h"
+#include "lists/OutlineListControllerListener.h"
+#include "scan/ItemRef.h"
+
+class FileSystemItem;
+class QHBoxLayout;
+class QWidget;
+
+// The folder browser: a horizontal strip of folder columns, one per folder
+// level from the top of the scanned tree down to the folder the user is in,
+// ending in the preview column. Columns above the root's parent are
+// disabled, the parent's column is marked as holding the root, and a click
+// into a disabled column proposes its folder as the new root. Selections
+// open, reuse or remove the columns to the right, reach the diagram and the
+// preview, and are kept in the root's view state, so the same view comes
+// back with the root. The controller owns its view (the strip); the view
+// may be placed into any container. Main thread only.
+class OutlineColumnsController : public QObject,
+                                 public OutlineBrowser,
+                                 public DiagramFolderBrowser,
+                                 public MainMenuDelegate,
+                                 public OutlineListControllerListener,
+                                 public std::enable_shared_from_this<OutlineColumnsController> {
+ public:
+  static constexpr int kColumnWidth = 257;
+  // Makes a column; tests and benchmarks may give their own clock.
+  using ColumnFactory = std::function<OutlineListConrtoller*()>;
+  // Hands the selection to the preview column.
+  using PreviewConfigure = std::function<void(const std::vector<FileSystemItem*>& items)>;
+
+  // With no preview given, a placeholder preview column.
+  static std::shared_ptr<OutlineColumnsController> create(ColumnFactory factory = {});
+  ~OutlineColumnsController() override;
+
+  // The strip: a horizontally scrolling area.
+  QScrollArea* scrollView() const { return scrollView_; }
+  QWidget* documentView() const { return documentView_; }
+  QWidget* previewView() const { return previewView_; }
+  // Replaces the preview column's view (taken over) and what configures it.
+  void setPreview(QWidget* view, PreviewConfigure configure);
+
+  // --- OutlineBrowser ---
+  void setRadialController(std::weak_ptr<FileContextMenuDiagram> diagram) override;
+  void setSelectionDiagram(std::weak_ptr<OutlineBrowserDiagram> diagram) override { selectionDiagram_ = std::move(diagram); }
+  void setCollection(std::weak_ptr<ListsCollection> collection) override;
+  void setListProxyController(std::function<void()> tableViewSelectionDidChange) override;
+  void setDelegate(std::weak_ptr<OutlineListConrtollerDelegate> delegate) override;
+  void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) override;
+  void setProposeRootBlock(ProposeRootBlock block) override { proposeRootBlock_ = std::move(block); }
+  OutlineListConrtoller* activeColumn() const override;
+  void restoreActiveColumnWithMakeActive(bool makeActive) override;
+  OutlineListConrtoller* rootVC() const override { return rootVC_; }
+  void setWithRoot(FolderSystemItem* root, std::shared_ptr<VolumeStateObject> state) override;
+  void reload(bool keepSelection) override;
+  void reloadAllColumns() override;
+  bool isVisible() const override;
+  void removeFromContainer() override;
+  void addTo(QWidget* container) override;
+  int numberOfColumns() const override { return static_cast<int>(columns_.size()); }
+  bool isFirstResponder() const override { return activeColumn() != nullptr; }
+
+  // --- DiagramFolderBrowser ---
+  // Refreshes every column showing a folder, while the strip is placed and
+  // `root` is the browser's root; each column limits its own rate.
+  void updateDuringTheScanWithItem(const DiagramObject& root) override;
+  int64_t countOfUnscannedFiles() const override;
+  int64_t countOfUnscannedFolders() const override;
+
+  // --- MainMenuDelegate: the focused column answers ---
+  bool canPerformMainMenuAction(MainMenuAction action, QAction* menuItem) override;
+  void performMainMenuAction(MainMenuAction action) override;
+
+  // --- OutlineListControllerListener ---
+  void outlineListControllerDidChangeSelection(OutlineListConrtoller& column,
+                                               const std::vector<FileSystemItem*>& items) override;
+  void outlineListControllerDidBecomeActive(OutlineListConrtoller& column) override;
+  void outlineListControllerDidPressDisabledColumn(OutlineListConrtoller& column) override;
+
+  // --- State ---
+  const std::vector<OutlineListConrtoller*>& columns() const { return columns_; }
+  FolderSystemItem* rootItem() const { return rootItem_; }
+  const std::shared_ptr<VolumeStateObject>& stateObject() const { return stateObject_; }
+  int activeColumnIndex() const { return activeColumnIndex_; }
+  // Whether the preview column fills the strip but one column's width.
+  bool previewFillsStrip() const { return previewFills_; }
+  // The folder a column shows, or null.
+  static FolderSystemItem* folderOf(const OutlineListConrtoller& column);
+  // A column's opacity: 0 for a blanked column.
+  static double columnAlpha(const OutlineListConrtoller& column);
+
+  // Builds the chain of columns for these items (see the class comment).
+  void openColumns(const std::vector<FileSystemItem*>& items, bool restoreSelection);
+  void removeAllColumns();
+  void updatePreview(const std::vector<FileSystemItem*>& items);
+  void scrollToColumn(int index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  OutlineListConrtoller* makeColumn();
+  void viewDidLoad();
+  void install(OutlineListConrtoller* column);
+  // Takes the columns from `index` on out of the strip, from the end.
+  void removeColumns(size_t index);
+  bool holds(const OutlineListConrtoller& column) const;
+  // The availability of the column at `index` for the root at `rootIndex`
+  // (negative: the root is not in the chain).
+  ColumnAvailability availabilityAt(int index, int rootIndex) const;
+  // The selection of a column that the preview shows: none for one plain
+  // folder, whose content the next column shows.
+  static std::vector<FileSystemItem*> previewItems(const OutlineListConrtoller& column);
+  std::vector<FileSystemItem*> savedSelectedFiles() const;
+  void saveState(OutlineListConrtoller& column);
+  void activeColumnIndexDidChange();
+  void setActiveColumnIndex(int index);
+  void applyPreviewWidth();
+  static void setColumnAlpha(OutlineListConrtoller& column, double alpha);
+
+  ColumnFactory columnFactory_;
+  ProposeRootBlock proposeRootBlock_;
+  QPointer<QScrollArea> scrollView_;
+  QPointer<QWidget> documentView_;
+  QHBoxLayout* stackView_ = nullptr;
+  QPointer<OutlineListConrtoller> rootVC_;
+  QPointer<QWidget> previewView_;
+  PreviewConfigure configurePreview_;
+  bool previewFills_ = false;
+
+  std::weak_ptr<OutlineListConrtollerDelegate> delegate_;
+  std::weak_ptr<FileContextMenuDiagram> radialController_;
+  std::weak_ptr<OutlineBrowserDiagram> selectionDiagram_;
+  std::weak_ptr<ListsCollection> collection_;
+  std::function<void()> listProxyController_;
+  std::shared_ptr<ScanningInfoObserver> scanningState_;
+
+  std::vector<OutlineListConrtoller*> columns_;
+  // Keeps the root's tree alive while it is shown.
+  ItemRef rootRef_;
+  FolderSystemItem* rootItem_ = nullptr;
+  std::shared_ptr<VolumeStateObject> stateObject_;
+  int activeColumnIndex_ = 0;
+  // While the browser itself changes columns, what they report of their
+  // selection is not the user's and is dropped.
+  int changingColumns_ = 0;
+};

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <QItemSelectionModel>
+#include <QTest>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <string>
+#include <vector>
+
+#include "EventLoop.h"
+#include "ScanTreeFixture.h"
+#include "diagram/DiagramObject.h"
+#include "lists/OutlineBrowserDiagram.h"
+#include "lists/OutlineColumnsController.h"
+#include "lists/OutlineListConrtoller.h"
+#include "lists/PreviewColumnPlaceholder.h"
+#include "lists/VolumeStateObject.h"
+#include "scan/PathBytes.h"
+#include "scan/ScannedFolderRoot.h"
+
+namespace {
+
+struct RecordingBrowserDiagram : OutlineBrowserDiagram {
+  std::vector<std::vector<FileSystemItem*>> selections;
+  std::vector<const DiagramFolderBrowser*> senders;
+  void selectItems(const std::vector<FileSystemItem*>& items, const DiagramFolderBrowser* from) override {
+    selections.push_back(items);
+    senders.push_back(from);
+  }
+};
+
+// The view state of one root, as the main window keeps it.
+class BrowserTestState : public VolumeStateObject {
+ public:
+  const QByteArray& rootPath() const override { return rootPath_; }
+  void setRootPath(const QByteArray& path) override { rootPath_ = path; }
+  const std::optional<QByteArray>& longestPath() const override { return longestPath_; }
+  const std::vector<ItemRef>& selectedFiles() const override { return selectedFiles_; }
+  const ItemRef& activeItem() const override { return activeItem_; }
+  void setActiveItem(const ItemRef& item) override { activeItem_ = item; }
+  void saveWithLongestPath(const std::optional<QByteArray>& path, const std::vector<ItemRef>& items) override {
+    longestPath_ = path;
+    selectedFiles_ = items;
+  }
+
+ private:
+  QByteArray rootPath_;
+  std::optional<QByteArray> longestPath_;
+  std::vector<ItemRef> selectedFiles_;
+  ItemRef activeItem_;
+};
+
+std::vector<std::string> browserNames(const std::vector<FileSystemItem*>& items) {
+  std::vector<std::string> names;
+  for (const FileSystemItem* item : items) names.emplace_back(item ? std::string(item->relativePathBytes()) : "<null>");
+  return names;
+}
+
+// A browser in a shown window over the tree
+//   /scan: a/ (b/ (c/ (f1), g), h), pkg.app/ (inside), x1, x2
+class OutlineColumnsControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scan_ = tree_.root("/scan");
+    a_ = tree_.folder(scan_, "a");
+    b_ = tree_.folder(a_, "b");
+    c_ = tree_.folder(b_, "c");
+    f1_ = tree_.file(c_, "f1", 100);
+    g_ = tree_.file(b_, "g", 200);
+    h_ = tree_.file(a_, "h", 300);
+    pkg_ = tree_.package(scan_, "pkg.app");
+    tree_.file(pkg_, "inside", 50);
+    x1_ = tree_.file(scan_, "x1", 40);
+    x2_ = tree_.file(scan_, "x2", 30);
+    TreeFixture::finish(scan_);
+
+    browser_ = OutlineColumnsController::create();
+    browser_->setSelectionDiagram(diagram_);
+    browser_->setProposeRootBlock([this](const std::shared_ptr<VolumeFolderProtocol>& item) {
+      proposed_.push_back(item ? item->getFullPath() : QByteArray("<none>"));
+    });
+    window_.resize(1200, 500);
+    browser_->addTo(&window_);
+    window_.show();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  }
+  void TearDown() override { browser_.reset(); }
+
+  OutlineListConrtoller& column(int index) { return *browser_->columns().at(index); }
+  static int rowOf(OutlineListConrtoller& column, const FileSystemItem* item) {
+    for (int row = 0; row < column.model().rowCount(); ++row) {
+      if (column.model().rowItem(row)->systemItem() == item) return row;
+    }
+    return -1;
+  }
+  // The user selects these items in the column; its report comes on the
+  // next turn of the event loop.
+  void userSelects(int index, std::initializer_list<FileSystemItem*> items) {
+    OutlineListConrtoller& target = column(index);
+    QItemSelectionModel& selection = *target.outlineView()->selectionModel();
+    selection.clearSelection();
+    for (FileSystemItem* item : items) {
+      const int row = rowOf(target, item);
+      ASSERT_GE(row, 0) << item->relativePathBytes();
+      selection.select(target.model().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    processEventsFor(5);
+  }
+  std::vector<FolderSystemItem*> shownFolders() {
+    std::vector<FolderSystemItem*> folders;
+    for (OutlineListConrtoller* open : browser_->columns()) folders.push_back(OutlineColumnsController::folderOf(*open));
+    return folders;
+  }
+  bool previewShown() const { return !browser_->previewView()->isHidden(); }
+  std::vector<FileSystemItem*> previewItems() const {
+    return static_cast<PreviewColumnPlaceholder*>(browser_->previewView())->items();
+  }
+
+  TreeFixture tree_;
+  FolderSystemItem *scan_, *a_, *b_, *c_, *pkg_;
+  FileSystemItem *f1_, *g_, *h_, *x1_, *x2_;
+  QWidget window_;
+  std::shared_ptr<RecordingBrowserDiagram> diagram_ = std::make_shared<RecordingBrowserDiagram>();
+  std::shared_ptr<OutlineColumnsController> browser_;
+  std::vector<QByteArray> proposed_;
+};
+
+TEST_F(OutlineColumnsControllerTest, SameRootKeepsColumnsAndSelections) {
+  browser_->setWithRoot(scan_, std::make_shared<BrowserTestState>());
+  userSelects(0, {a_});
+  userSelects(1, {b_});
+  userSelects(2, {g_});
+  const std::vector<OutlineListConrtoller*> before = browser_->columns();
+  ASSERT_EQ(before.size(), 3u);
+
+  browser_->setWithRoot(scan_, browser_->stateObject());
+
+  EXPECT_EQ(browser_->columns(), before);
+  EXPECT_EQ(browserNames(column(0).selectedItemsInPickOrder()), std::vector<std::string>{"a"});
+  EXPECT_EQ(browserNames(column(1).selectedItemsInPickOrder()), std::vector<std::string>{"b"});
+  EXPECT_EQ(browserNames(column(2).selectedItemsInPickOrder()), std::vector<std::string>{"g"});
+}
+
+TEST_F(OutlineColumnsControllerTest, NoRootRemovesEveryColumnAndThePreview) {
+  browser_->setWithRoot(scan_, nullptr);
+  userSelects(0, {a_});
+  userSelects(1, {h_});
+  ASSERT_TRUE(previewShown());
+
+  browser_->setWithRoot(nullptr, nullptr);
+
+  EXPECT_EQ(browser_->numberOfColumns(), 0);
+  EXPECT_FALSE(browser_->rootVC()->isVisibleTo(browser_->documentView()));
+  EXPECT_FALSE(previewShown());
+  // A root again brings the first column back.
+  browser_->setWithRoot(scan_, nullptr);
+  ASSERT_EQ(browser_->numberOfColumns(), 1);
+  EXPECT_EQ(&column(0), browser_->rootVC());
+  EXPECT_TRUE(browser_->rootVC()->isVisibleTo(browser_->documentView()));
+}
+
+TEST_F(OutlineColumnsControllerTest, SelectionOpensColumnsOrShowsThePreview) {
+  struct Case {
+    const char* name;
+    std::vector<FileSystemItem*> firstPick;  // in the first column, after opening a/b
+    int columns;
+    bool preview;
+    std::vector<std::string> previewed;
+  };
+  const std::vector<Case> cases = {
+      {"plain folder", {a_}, 2, false, {}},
+      {"file", {x1_}, 1, true, {"x1"}},
+      {"package", {pkg_}, 1, true, {"pkg.app"}},
+      {"several", {x1_, x2_}, 1, true, {"x1", "x2"}},
+  };
+  for (const Case& c : cases) {
+    browser_->setWithRoot(nullptr, nullptr);
+    browser_->setWithRoot(scan_, nullptr);
+    userSelects(0, {a_});
+    userSelects(1, {b_});
+    ASSERT_EQ(browser_->numberOfColumns(), 3) << c.name;
+    OutlineListConrtoller& first = column(0);
+    QItemSelectionModel& selection = *first.outlineView()->selectionModel();
+    selection.clearSelection();
+    for (FileSystemItem* item : c.firstPick) {
+      selection.select(first.model().index(rowOf(first, item), 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    processEventsFor(5);
+
+    EXPECT_EQ(browser_->numberOfColumns(), c.columns) << c.name;
+    EXPECT_EQ(previewShown(), c.preview) << c.name;
+    if (c.preview) {
+      std::vector<std::string> previewed = browserNames(previewItems());
+      std::sort(previewed.begin(), previewed.end());
+      EXPECT_EQ(previewed, c.previewed) << c.name;
+    }
+    // The diagram follows every selection, told by the browser.
+    ASSERT_FALSE(diagram_->selections.empty()) << c.name;
+    EXPECT_EQ(diagram_->senders.back(), static_cast<const DiagramFolderBrowser*>(browser_.get())) << c.name;
+  }
+}
+
+TEST_F(OutlineColumnsControllerTest, PreviewFillsTheStripBesideOneColumnElseIsOneColumnWide) {
+  browser_->setWithRoot(scan_, nullptr);
+  userSelects(0, {x1_});
+  ASSERT_TRUE(previewShown());
+  EXPECT_EQ(browser_->previewView()->width(), browser_->scrollView()->width() - OutlineColumnsController::kColumnWidth);
+  window_.resize(1000, 500);
+  processEventsFor(5);
+  EXPECT_EQ(browser_->previewView()->width(), browser_->scrollView()->width() - OutlineColumnsController::kColumnWidth);
+
+  userSelects(0, {a_});
+  userSelects(1, {h_});
+  ASSERT_TRUE(previewShown());
+  EXPECT_EQ(browser_->previewView()->width(), OutlineColumnsController::kColumnWidth);
+}
+
+TEST_F(OutlineColumnsControllerTest, RootBelowTheTopDisablesTheColumnsAboveAndProposesTheirFolder) {
+  browser_->setWithRoot(b_, nullptr);
+
+  ASSERT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan_, a_, b_}));
+  EXPECT_EQ(column(0).columnAvailability(), ColumnAvailability::disabled());
+  EXPECT_EQ(column(1).columnAvailability(), ColumnAvailability::containsRoot(b_));
+  EXPECT_EQ(column(2).columnAvailability(), ColumnAvailability::available());
+  // Each column above the root shows the way down to it.
+  EXPECT_EQ(browserNames(column(0).selectedItemsInPickOrder()), std::vector<std::string>{"a"});
+  EXPECT_EQ(browserNames(column(1).selectedItemsInPickOrder()), std::vector<std::string>{"b"});
+
+  QTest::mouseClick(column(0).outlineView()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+  processEventsFor(5);
+  EXPECT_EQ(proposed_, std::vector<QByteArray>{"/scan"});
+}
+
+TEST_F(OutlineColumnsControllerTest, FocusMovingLeftDeselectsTheNextColumnAndBlanksTheRest) {
+  browser_->setWithRoot(scan_, std::make_shared<BrowserTestState>());
+  userSelects(0, {a_});
+  userSelects(1, {b_});
+  userSelects(2, {c_});
+  userSelects(3, {f1_});
+  ASSERT_EQ(browser_->numberOfColumns(), 4);
+  ASSERT_EQ(browser_->activeColumnIndex(), 3);
+  ASSERT_TRUE(previewShown());
+
+  column(0).outlineView()->setFocus(Qt::MouseFocusReason);
+  processEventsFor(5);
+
+  EXPECT_EQ(browser_->activeColumnIndex(), 0);
+  EXPECT_EQ(browser_->numberOfColumns(), 4);
+  EXPECT_FALSE(column(1).hasSelection());
+  EXPECT_EQ(OutlineColumnsController::folderOf(column(1)), a_);
+  EXPECT_DOUBLE_EQ(OutlineColumnsController::columnAlpha(column(1)), 1.0);
+  for (int index : {2, 3}) {
+    EXPECT_EQ(column(index).item(), nullptr) << index;
+    EXPECT_FALSE(column(index).hasRows()) << index;
+    EXPECT_DOUBLE_EQ(OutlineColumnsController::columnAlpha(column(index)), 0.0) << index;
+  }
+  EXPECT_FALSE(previewShown());
+  // The diagram shows what the column now in focus has selected.
+  EXPECT_EQ(browserNames(diagram_->selections.back()), std::vector<std::string>{"a"});
+  // The saved view ends at the column right of the focused one.
+  EXPECT_EQ(browser_->stateObject()->longestPath(), std::optional<QByteArray>("/scan/a"));
+  EXPECT_TRUE(browser_->stateObject()->selectedFiles().empty());
+  EXPECT_EQ(browser_->stateObject()->activeItem().get(), scan_);
+}
+
+TEST_F(OutlineColumnsControllerTest, SwitchingRootsAndBackRestoresPathSelectionAndFocus) {
+  TreeFixture otherTree;
+  FolderSystemItem* other = otherTree.rootWithFiles("/other", {{"o1", 10}, {"o2", 5}});
+  auto scanState = std::make_shared<BrowserTestState>();
+  auto otherState = std::make_shared<BrowserTestState>();
+
+  browser_->setWithRoot(scan_, scanState);
+  browser_->restoreActiveColumnWithMakeActive(false);
+  userSelects(0, {a_});
+  userSelects(1, {b_});
+  column(2).outlineView()->setFocus(Qt::MouseFocusReason);
+  processEventsFor(5);
+  userSelects(2, {g_});
+  ASSERT_EQ(browser_->numberOfColumns(), 3);
+  ASSERT_TRUE(column(2).isFirstResponder());
+
+  browser_->setWithRoot(other, otherState);
+  browser_->restoreActiveColumnWithMakeActive(false);
+  ASSERT_EQ(shownFolders(), std::vector<FolderSystemItem*>{other});
+
+  browser_->setWithRoot(scan_, scanState);
+  browser_->restoreActiveColumnWithMakeActive(true);
+  processEventsFor(5);
+
+  EXPECT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan_, a_, b_}));
+  EXPECT_EQ(browserNames(column(0).selectedItemsInPickOrder()), std::vector<std::string>{"a"});
+  EXPECT_EQ(browserNames(column(1).selectedItemsInPickOrder()), std::vector<std::string>{"b"});
+  EXPECT_EQ(browserNames(column(2).selectedItemsInPickOrder()), std::vector<std::string>{"g"});
+  EXPECT_TRUE(previewShown());
+  EXPECT_EQ(browserNames(previewItems()), std::vector<std::string>{"g"});
+  EXPECT_EQ(browser_->activeColumnIndex(), 2);
+  EXPECT_TRUE(column(2).isFirstResponder());
+  EXPECT_EQ(browser_->activeColumn(), &column(2));
+}
+
+TEST_F(OutlineColumnsControllerTest, RemovedFolderLeavesWithTheColumnsRightOfIt) {
+  browser_->setWithRoot(scan_, nullptr);
+  userSelects(0, {a_});
+  userSelects(1, {b_});
+  userSelects(2, {c_});
+  ASSERT_EQ(browser_->numberOfColumns(), 4);
+
+  a_->removeChild(b_);
+  browser_->reloadAllColumns();
+
+  EXPECT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan_, a_}));
+  EXPECT_FALSE(previewShown());
+  EXPECT_EQ(rowOf(column(1), b_), -1);
+}
+
+// Which column becomes active for a saved active folder, with the root
+// somewhere in the chain.
+TEST_F(OutlineColumnsControllerTest, ActiveColumnComesBackForTheSavedFolderMatchingWholeNames) {
+  TreeFixture fixture;
+  FolderSystemItem* x = fixture.root("/x");
+  FolderSystemItem* xa = fixture.folder(x, "a");
+  FolderSystemItem* xab = fixture.folder(x, "ab");
+  FolderSystemItem* xab2 = fixture.folder(xa, "b");
+  fixture.file(xa, "fa", 10);
+  fixture.file(xab, "fab", 10);
+  fixture.file(xab2, "fb", 10);
+  TreeFixture::finish(x);
+  struct Case {
+    FolderSystemItem* root;
+    FolderSystemItem* active;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      // "/x/ab" only begins with the text "/x/a": no column shows "/x/a".
+      {xab, xa, 0},
+      {xab, xab, 1},
+      // A root inside the active folder stands for it.
+      {xab2, xa, 2},
+      {xa, x, 1},
+      {x, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    auto state = std::make_shared<BrowserTestState>();
+    state->setActiveItem(ItemRef(c.active));
+    browser_->setWithRoot(nullptr, nullptr);
+    browser_->setWithRoot(c.root, state);
+    browser_->restoreActiveColumnWithMakeActive(false);
+    EXPECT_EQ(browser_->activeColumnIndex(), c.expected) << c.root->path().toStdString();
+  }
+}
+
+TEST(PathBytesTest, SameOrInsideMatchesWholeNames) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    bool inside;
+  };
+  for (const Case& c : {Case{"/x/ab", "/x/a", false}, Case{"/x/a", "/x/a", true}, Case{"/x/a/b", "/x/a", true},
+                        Case{"/x/a/b", "/x/a/", true}, Case{"/x", "/", true}, Case{"/", "/", true},
+                        Case{"/x", "/x/a", false}, Case{"/y", "", false}}) {
+    EXPECT_EQ(PathBytes::isSameOrInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+  }
+}
+
+TEST_F(OutlineColumnsControllerTest, ScanRefreshReachesTheColumnsOnlyForTheShownRootWhilePlaced) {
+  browser_->setWithRoot(scan_, nullptr);
+  userSelects(0, {a_});
+  FileSystemItem* late = tree_.file(a_, "late", 1);
+  processEventsFor(800);  // past the columns' refresh interval
+
+  browser_->updateDuringTheScanWithItem(DiagramObject::forItem(b_));
+  EXPECT_EQ(rowOf(column(1), late), -1);
+
+  browser_->removeFromContainer();
+  browser_->updateDuringTheScanWithItem(DiagramObject::forItem(scan_));
+  EXPECT_EQ(rowOf(column(1), late), -1);
+
+  browser_->addTo(&window_);
+  browser_->updateDuringTheScanWithItem(DiagramObject::forItem(scan_));
+  EXPECT_GE(rowOf(column(1), late), 0);
+  EXPECT_EQ(browserNames(column(0).selectedItemsInPickOrder()), std::vector<std::string>{"a"});
+}
+
+}  // namespace

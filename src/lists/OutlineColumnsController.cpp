@@ -13,7 +13,7 @@
 #include "lists/HiglightedRowChangesListener.h"
 #include "lists/OutlineBrowserDiagram.h"
 #include "lists/OutlineListConrtoller.h"
-#include "lists/PreviewColumnPlaceholder.h"
+#include "lists/PreviewViewController.h"
 #include "lists/VolumeStateObject.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
@@ -86,10 +86,8 @@ void OutlineColumnsController::viewDidLoad() {
     if (HiglightedRowChangesListener* listener = outline->listener()) listener->outlineBecomeFirstResponderOnMouseDownEvent();
   });
 
-  auto* placeholder = new PreviewColumnPlaceholder;
-  setPreview(placeholder, [placeholder](const std::vector<FileSystemItem*>& items) {
-    placeholder->configureWithItems(items);
-  });
+  auto* preview = new PreviewViewController;
+  setPreview(preview, [preview](const std::vector<FileSystemItem*>& items) { preview->configureWithItems(items); });
 
   rootVC_ = makeColumn();
   rootVC_->setListener(weak_from_this());

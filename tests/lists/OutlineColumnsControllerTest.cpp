@@ -13,7 +13,7 @@
 #include "lists/OutlineBrowserDiagram.h"
 #include "lists/OutlineColumnsController.h"
 #include "lists/OutlineListConrtoller.h"
-#include "lists/PreviewColumnPlaceholder.h"
+#include "lists/PreviewViewController.h"
 #include "lists/VolumeStateObject.h"
 #include "scan/PathBytes.h"
 #include "scan/ScannedFolderRoot.h"
@@ -114,7 +114,7 @@ class OutlineColumnsControllerTest : public ::testing::Test {
   }
   bool previewShown() const { return !browser_->previewView()->isHidden(); }
   std::vector<FileSystemItem*> previewItems() const {
-    return static_cast<PreviewColumnPlaceholder*>(browser_->previewView())->items();
+    return static_cast<PreviewViewController*>(browser_->previewView())->items();
   }
 
   TreeFixture tree_;

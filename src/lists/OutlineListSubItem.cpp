@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "lists/ReusableIconsStorage.h"
+#include "lists/WorkspaceIcons.h"
 #include "operations/FileSystemItemSelection.h"
 #include "scan/FileSystemItem.h"
 #include "scan/SpecialSystemItem.h"
@@ -30,9 +32,14 @@ QIcon OutlineListSubItem::icon() {
   if (!iconByPath_) {
     const Presentation& look = presentation();
     if (item_) {
-      iconByPath_ = look.icon ? look.icon(*item_) : QIcon();
+      iconByPath_ = look.icon ? look.icon(*item_) : ReusableIconsStorage::shared().icon(*item_);
     } else {
-      iconByPath_ = look.iconForPath ? look.iconForPath(path()) : QIcon();
+      const QByteArray shownPath = path();
+      if (look.iconForPath) {
+        iconByPath_ = look.iconForPath(shownPath);
+      } else {
+        iconByPath_ = shownPath.isEmpty() ? QIcon() : WorkspaceIcons::iconForFile(QFile::decodeName(shownPath));
+      }
     }
   }
   return *iconByPath_;

@@ -12,8 +12,9 @@
 // folder.
 class OutlineListSubItem : public OutlineListItem {
  public:
-  // How rows are named and pictured; set once by whoever owns the icons
-  // and names. Without it a row shows its raw name decoded and no icon.
+  // How rows are named and pictured, for whoever wants other icons or
+  // names. Without it a row shows its raw name decoded and the shared
+  // icon store's icon of its item.
   struct Presentation {
     std::function<QIcon(const FileSystemItem&)> icon;
     std::function<QIcon(const QByteArray& path)> iconForPath;

@@ -156,6 +156,7 @@ TEST(OutlineListSubItem, CollectedStateIsTheTreeItemsAndThePresentationIsAskedOn
   EXPECT_EQ(row.name(), QStringLiteral("shown"));
   OutlineListSubItem::setPresentation({});
   EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(OutlineListSubItem(file).icon().isNull()) << "without a presentation, the shared icon store's icon";
   row.setCollected(true);
   EXPECT_TRUE(file->isCollected());
   EXPECT_TRUE(row.isCollected());

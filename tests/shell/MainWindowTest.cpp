@@ -7,6 +7,7 @@
 #include "../uikit/WidgetTestSupport.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/PopupWindowMainView.h"
+#include "lists/ZVPathControl.h"
 #include "shell/AppMainWindow.h"
 #include "shell/BottomBarBackgroundView.h"
 #include "shell/MainWindowContentView.h"
@@ -16,19 +17,13 @@
 #include "shell/VSLPopoverContentViewWithColoredBackground.h"
 #include "uikit/WindowStyle.h"
 
-// Stands in for the folder browser's path bar.
-class ZVPathControl : public QLineEdit {
-  Q_OBJECT
-
- public:
-  using QLineEdit::QLineEdit;
-};
-
+// A path bar that would take the focus by its own policy, so that only the
+// window's refusal by class name keeps it from the list.
 class ZVPathControlSubclass : public ZVPathControl {
   Q_OBJECT
 
  public:
-  using ZVPathControl::ZVPathControl;
+  explicit ZVPathControlSubclass(QWidget* parent) : ZVPathControl(parent) { setFocusPolicy(Qt::StrongFocus); }
 };
 
 namespace {

@@ -21,6 +21,7 @@ function(trevant_add_library folder)
   else()
     trevant_precompile_headers(${target} GUI)
   endif()
+  trevant_unity_build(${target})
 endfunction()
 
 # One test program per tests/ folder, from every .cpp in it, run by CTest as one
@@ -116,19 +117,24 @@ function(trevant_precompile_headers target kind)
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
-# Unity build of the test programs: their files are compiled a few at a time
-# as one translation unit, so the precompiled header is loaded and gtest's and
-# Qt's templates are instantiated once per batch instead of once per file: the
-# larger part of a clean build's cost. Names at file scope (anonymous
-# namespaces included) must therefore be unique within a test folder; shared
-# test helpers go to tests/support. With TREVANT_UNITY_TESTS off every test
-# file compiles on its own, which shows a missing #include a batch would hide.
-option(TREVANT_UNITY_TESTS "Compile each test program's files in batches (unity build)" ON)
+# Unity build: the files of each library and test program are compiled a few
+# at a time as one translation unit, so the precompiled header is loaded and
+# Qt's (and gtest's) templates are instantiated once per batch instead of once
+# per file: the larger part of a clean build's cost. Names at file scope
+# (anonymous namespaces and static functions included) must therefore be
+# unique within a source folder, as within a test folder; helpers that several
+# files need go to one place (tests/support for tests). With TREVANT_UNITY
+# off every file compiles on its own, which shows a missing #include a batch
+# would hide.
+# TREVANT_UNITY_BATCH_SIZE=0 puts each target's files into one batch, which
+# shows every clash of names in a folder at once.
+option(TREVANT_UNITY "Compile the files of each library and test program in batches (unity build)" ON)
+set(TREVANT_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch (0: all files of a target in one)")
 function(trevant_unity_build target)
-  if(TREVANT_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    # A fixture in an anonymous namespace is fine in a test file, but GCC
-    # warns once the file is included into a batch.
+  if(TREVANT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TREVANT_UNITY_BATCH_SIZE})
+    # A class in an anonymous namespace is fine in its own file, but GCC
+    # warns once that file is included into a batch.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()

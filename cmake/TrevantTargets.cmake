@@ -84,6 +84,19 @@ set(TREVANT_PCH_GUI_HEADERS ${TREVANT_PCH_CORE_HEADERS}
 set(TREVANT_PCH_CORE_TEST_HEADERS ${TREVANT_PCH_CORE_HEADERS} <gtest/gtest.h>)
 set(TREVANT_PCH_GUI_TEST_HEADERS ${TREVANT_PCH_GUI_HEADERS} <gtest/gtest.h>)
 
+# Test code (the test programs and tests/support, not the libraries they
+# test) is compiled without optimisation: it runs once per test and
+# optimising gtest's and Qt's templates in it cost a good part of a clean
+# build. Its precompiled headers are compiled the same way, or they would not
+# fit. The libraries, the application and the benchmarks keep the build
+# type's optimisation.
+set(TREVANT_TEST_CODE_OPTIONS -O0)
+function(trevant_test_code_options target kind)
+  if(kind MATCHES "_TEST$")
+    target_compile_options(${target} PRIVATE ${TREVANT_TEST_CODE_OPTIONS})
+  endif()
+endfunction()
+
 # The target that compiles the precompiled header of one kind (CORE, GUI,
 # CORE_TEST or GUI_TEST), linked like the targets that reuse it so that its
 # flags and definitions match theirs.
@@ -103,6 +116,7 @@ function(trevant_pch_donor kind out)
     if(kind MATCHES "_TEST$")
       target_link_libraries(${donor} PRIVATE GTest::gtest)
     endif()
+    trevant_test_code_options(${donor} ${kind})
     target_precompile_headers(${donor} PRIVATE ${TREVANT_PCH_${kind}_HEADERS})
   endif()
   set(${out} ${donor} PARENT_SCOPE)
@@ -110,6 +124,7 @@ endfunction()
 
 # trevant_precompile_headers(<target> CORE|GUI|CORE_TEST|GUI_TEST)
 function(trevant_precompile_headers target kind)
+  trevant_test_code_options(${target} ${kind})
   if(NOT TREVANT_PCH)
     return()
   endif()

@@ -21,6 +21,7 @@ function(trevant_add_library folder)
   else()
     trevant_precompile_headers(${target} GUI)
   endif()
+  trevant_unity_build(${target})
 endfunction()
 
 # One test program per tests/ folder, from every .cpp in it, run by CTest as one
@@ -83,6 +84,19 @@ set(TREVANT_PCH_GUI_HEADERS ${TREVANT_PCH_CORE_HEADERS}
 set(TREVANT_PCH_CORE_TEST_HEADERS ${TREVANT_PCH_CORE_HEADERS} <gtest/gtest.h>)
 set(TREVANT_PCH_GUI_TEST_HEADERS ${TREVANT_PCH_GUI_HEADERS} <gtest/gtest.h>)
 
+# Test code (the test programs and tests/support, not the libraries they
+# test) is compiled without optimisation: it runs once per test and
+# optimising gtest's and Qt's templates in it cost a good part of a clean
+# build. Its precompiled headers are compiled the same way, or they would not
+# fit. The libraries, the application and the benchmarks keep the build
+# type's optimisation.
+set(TREVANT_TEST_CODE_OPTIONS -O0)
+function(trevant_test_code_options target kind)
+  if(kind MATCHES "_TEST$")
+    target_compile_options(${target} PRIVATE ${TREVANT_TEST_CODE_OPTIONS})
+  endif()
+endfunction()
+
 # The target that compiles the precompiled header of one kind (CORE, GUI,
 # CORE_TEST or GUI_TEST), linked like the targets that reuse it so that its
 # flags and definitions match theirs.
@@ -102,6 +116,7 @@ function(trevant_pch_donor kind out)
     if(kind MATCHES "_TEST$")
       target_link_libraries(${donor} PRIVATE GTest::gtest)
     endif()
+    trevant_test_code_options(${donor} ${kind})
     target_precompile_headers(${donor} PRIVATE ${TREVANT_PCH_${kind}_HEADERS})
   endif()
   set(${out} ${donor} PARENT_SCOPE)
@@ -109,6 +124,7 @@ endfunction()
 
 # trevant_precompile_headers(<target> CORE|GUI|CORE_TEST|GUI_TEST)
 function(trevant_precompile_headers target kind)
+  trevant_test_code_options(${target} ${kind})
   if(NOT TREVANT_PCH)
     return()
   endif()
@@ -116,19 +132,24 @@ function(trevant_precompile_headers target kind)
   target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
-# Unity build of the test programs: their files are compiled a few at a time
-# as one translation unit, so the precompiled header is loaded and gtest's and
-# Qt's templates are instantiated once per batch instead of once per file: the
-# larger part of a clean build's cost. Names at file scope (anonymous
-# namespaces included) must therefore be unique within a test folder; shared
-# test helpers go to tests/support. With TREVANT_UNITY_TESTS off every test
-# file compiles on its own, which shows a missing #include a batch would hide.
-option(TREVANT_UNITY_TESTS "Compile each test program's files in batches (unity build)" ON)
+# Unity build: the files of each library and test program are compiled a few
+# at a time as one translation unit, so the precompiled header is loaded and
+# Qt's (and gtest's) templates are instantiated once per batch instead of once
+# per file: the larger part of a clean build's cost. Names at file scope
+# (anonymous namespaces and static functions included) must therefore be
+# unique within a source folder, as within a test folder; helpers that several
+# files need go to one place (tests/support for tests). With TREVANT_UNITY
+# off every file compiles on its own, which shows a missing #include a batch
+# would hide.
+# TREVANT_UNITY_BATCH_SIZE=0 puts each target's files into one batch, which
+# shows every clash of names in a folder at once.
+option(TREVANT_UNITY "Compile the files of each library and test program in batches (unity build)" ON)
+set(TREVANT_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch (0: all files of a target in one)")
 function(trevant_unity_build target)
-  if(TREVANT_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    # A fixture in an anonymous namespace is fine in a test file, but GCC
-    # warns once the file is included into a batch.
+  if(TREVANT_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TREVANT_UNITY_BATCH_SIZE})
+    # A class in an anonymous namespace is fine in its own file, but GCC
+    # warns once that file is included into a batch.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()

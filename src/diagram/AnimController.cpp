@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "diagram/RingCounter.h"
+
 namespace {
 
 double steadySeconds() {
@@ -26,7 +28,7 @@ void AnimController::stopAnimation() {
 
 int AnimController::checkNewLevels(int wanted) {
   if (lastCheckLevels_ == 0 || wanted <= lastCheckLevels_) return wanted;
-  if (lastCheckLevels_ > 12) return kMostRings;
+  if (lastCheckLevels_ > 12) return RingCounter::kMostRings;
   const double now = clock_();
   if (now - lastTick_ >= 1.0) {
     ++lastCheckLevels_;

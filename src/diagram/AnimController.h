@@ -23,8 +23,6 @@ class AnimController {
   int mLastCheckLevels() const { return lastCheckLevels_; }
 
  private:
-  static constexpr int kMostRings = 13;
-
   Clock clock_;
   double lastTick_ = 0.0;
   int lastCheckLevels_ = 0;

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kFrameMilliseconds = 16;
+constexpr int kPulseFrameMilliseconds = 16;
 
-PulseAnimation::Clock monotonicClock() {
+PulseAnimation::Clock pulseClock() {
   auto timer = std::make_shared<QElapsedTimer>();
   timer->start();
   return [timer] { return static_cast<double>(timer->nsecsElapsed()) / 1e9; };
@@ -20,11 +20,11 @@ PulseAnimation::Clock monotonicClock() {
 }  // namespace
 
 AnimView::AnimView(QWidget* parent, PulseAnimation::Clock clock)
-    : QWidget(parent), pulse_(clock ? std::move(clock) : monotonicClock()) {
+    : QWidget(parent), pulse_(clock ? std::move(clock) : pulseClock()) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   setAutoFillBackground(false);
-  frames_.setInterval(kFrameMilliseconds);
+  frames_.setInterval(kPulseFrameMilliseconds);
   QObject::connect(&frames_, &QTimer::timeout, this, [this] { update(pulseFrame_.toAlignedRect()); });
 }
 

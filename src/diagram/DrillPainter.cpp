@@ -17,7 +17,6 @@ namespace {
 constexpr double kLineWidth = 0.2;
 constexpr double kMinimumArc = 3.0;
 constexpr int kDeepestLevel = SectorColors::kLevels - 1;
-constexpr int kMostRings = 13;
 
 }  // namespace
 
@@ -46,7 +45,7 @@ int DrillPainter::getMaxVisibleSublevelForDrillOfItem(const RingGeometry& geomet
 
 int DrillPainter::drillingRingCount(const RingGeometry& geometry, const FolderSystemItem* folder,
                                     int64_t folderTotal) {
-  int rings = std::min(folder->getChildDepth(), kMostRings);
+  int rings = std::min(folder->getChildDepth(), RingCounter::kMostRings);
   while (rings > 0 && getMaxVisibleSublevelForDrillOfItem(geometry, folder, 1, rings, folderTotal) < rings) --rings;
   return rings;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-RadialView::Clock monotonicClock() {
+RadialView::Clock elapsedMillisecondsClock() {
   auto timer = std::make_shared<QElapsedTimer>();
   timer->start();
   return [timer] { return timer->elapsed(); };
@@ -19,7 +19,7 @@ RadialView::Clock monotonicClock() {
 }  // namespace
 
 RadialView::RadialView(QWidget* parent)
-    : QWidget(parent), bands_(BandedPainting::defaultBandCount()), clock_(monotonicClock()) {
+    : QWidget(parent), bands_(BandedPainting::defaultBandCount()), clock_(elapsedMillisecondsClock()) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent, false);

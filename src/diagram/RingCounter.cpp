@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kMostRings = 13;
 constexpr int kMostDrawnRings = 7;
 
 }  // namespace

@@ -13,6 +13,9 @@ class RingGeometry;
 // the deepest ring on which something is large enough to be drawn.
 class RingCounter {
  public:
+  // The most rings the diagram ever shows.
+  static constexpr int kMostRings = 13;
+
   RingCounter(RingGeometry& geometry, int64_t totalSize);
 
   // Sets the ring count of the geometry for `root`. The level maxima of a

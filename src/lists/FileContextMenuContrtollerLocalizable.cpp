@@ -1,14 +1,5 @@
 #include "lists/FileContextMenuContrtollerLocalizable.h"
 
-namespace {
-
-QString text(const char* key) {
-  return StringsBundle::tableText(FileContextMenuContrtollerLocalizable::kTable,
-                                  FileContextMenuContrtollerLocalizable::englishTexts(), key);
-}
-
-}  // namespace
-
 const StringsBundle::EnglishTexts& FileContextMenuContrtollerLocalizable::englishTexts() {
   static const StringsBundle::EnglishTexts texts = {
       {QStringLiteral("ScanMenuItemTitle"), QStringLiteral("Scan")},
@@ -32,33 +23,33 @@ const StringsBundle::EnglishTexts& FileContextMenuContrtollerLocalizable::englis
   return texts;
 }
 
-QString FileContextMenuContrtollerLocalizable::scanMenuItemTitle() { return text("ScanMenuItemTitle"); }
-QString FileContextMenuContrtollerLocalizable::goToFolderMenuItemTitle() { return text("GoToFolderMenuItemTitle"); }
-QString FileContextMenuContrtollerLocalizable::selectMenuItemTitle() { return text("SelectMenuItemTitle"); }
-QString FileContextMenuContrtollerLocalizable::deselectMenuItemTitle() { return text("DeselectMenuItemTitle"); }
+QString FileContextMenuContrtollerLocalizable::scanMenuItemTitle() { return StringsBundle::text<FileContextMenuContrtollerLocalizable>("ScanMenuItemTitle"); }
+QString FileContextMenuContrtollerLocalizable::goToFolderMenuItemTitle() { return StringsBundle::text<FileContextMenuContrtollerLocalizable>("GoToFolderMenuItemTitle"); }
+QString FileContextMenuContrtollerLocalizable::selectMenuItemTitle() { return StringsBundle::text<FileContextMenuContrtollerLocalizable>("SelectMenuItemTitle"); }
+QString FileContextMenuContrtollerLocalizable::deselectMenuItemTitle() { return StringsBundle::text<FileContextMenuContrtollerLocalizable>("DeselectMenuItemTitle"); }
 QString FileContextMenuContrtollerLocalizable::showInFinderMenuItemTitle() {
-  return text("ShowInFinderMenuItemTitle");
+  return StringsBundle::text<FileContextMenuContrtollerLocalizable>("ShowInFinderMenuItemTitle");
 }
 QString FileContextMenuContrtollerLocalizable::getInformationMenuItemTitle() {
-  return text("GetInformationMenuItemTitle");
+  return StringsBundle::text<FileContextMenuContrtollerLocalizable>("GetInformationMenuItemTitle");
 }
-QString FileContextMenuContrtollerLocalizable::quickLookMenuItemTitle() { return text("QuickLookMenuItemTitle"); }
-QString FileContextMenuContrtollerLocalizable::quickRemoveMenuItemTitle() { return text("QuickRemoveMenuItemTitle"); }
+QString FileContextMenuContrtollerLocalizable::quickLookMenuItemTitle() { return StringsBundle::text<FileContextMenuContrtollerLocalizable>("QuickLookMenuItemTitle"); }
+QString FileContextMenuContrtollerLocalizable::quickRemoveMenuItemTitle() { return StringsBundle::text<FileContextMenuContrtollerLocalizable>("QuickRemoveMenuItemTitle"); }
 QString FileContextMenuContrtollerLocalizable::moveToFolderMenuItemTitle() {
-  return text("MoveToFolderMenuItemTitle");
+  return StringsBundle::text<FileContextMenuContrtollerLocalizable>("MoveToFolderMenuItemTitle");
 }
-QString FileContextMenuContrtollerLocalizable::copyFolderMenuItemTitle() { return text("CopyFolderMenuItemTitle"); }
+QString FileContextMenuContrtollerLocalizable::copyFolderMenuItemTitle() { return StringsBundle::text<FileContextMenuContrtollerLocalizable>("CopyFolderMenuItemTitle"); }
 QString FileContextMenuContrtollerLocalizable::addToFavoriteMenuItemTitle() {
-  return text("AddToFavoriteMenuItemTitle");
+  return StringsBundle::text<FileContextMenuContrtollerLocalizable>("AddToFavoriteMenuItemTitle");
 }
 QString FileContextMenuContrtollerLocalizable::removeFromFavoriteMenuItemTitle() {
-  return text("RemoveFromFavoriteMenuItemTitle");
+  return StringsBundle::text<FileContextMenuContrtollerLocalizable>("RemoveFromFavoriteMenuItemTitle");
 }
-QString FileContextMenuContrtollerLocalizable::goToParentMenuItemTitle() { return text("GoToParentMenuItemTitle"); }
-QString FileContextMenuContrtollerLocalizable::goToRootMenuItemTitle() { return text("GoToRootMenuItemTitle"); }
+QString FileContextMenuContrtollerLocalizable::goToParentMenuItemTitle() { return StringsBundle::text<FileContextMenuContrtollerLocalizable>("GoToParentMenuItemTitle"); }
+QString FileContextMenuContrtollerLocalizable::goToRootMenuItemTitle() { return StringsBundle::text<FileContextMenuContrtollerLocalizable>("GoToRootMenuItemTitle"); }
 QString FileContextMenuContrtollerLocalizable::freeUpPurgeableSpaceMenuItemTitle() {
-  return text("FreeUpPurgeableSpaceMenuItemTitle");
+  return StringsBundle::text<FileContextMenuContrtollerLocalizable>("FreeUpPurgeableSpaceMenuItemTitle");
 }
 QString FileContextMenuContrtollerLocalizable::readHowToManagePurgeableSpaceMenuItemTitle() {
-  return text("ReadHowToManagePurgeableSpaceMenuItemTitle");
+  return StringsBundle::text<FileContextMenuContrtollerLocalizable>("ReadHowToManagePurgeableSpaceMenuItemTitle");
 }

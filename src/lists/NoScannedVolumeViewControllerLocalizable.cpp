@@ -2,15 +2,6 @@
 
 #include "platform/StringsBundle.h"
 
-namespace {
-
-QString text(const char* key) {
-  return StringsBundle::tableText(NoScannedVolumeViewControllerLocalizable::kTable,
-                                  NoScannedVolumeViewControllerLocalizable::englishTexts(), key);
-}
-
-}  // namespace
-
 const std::vector<std::pair<QString, QString>>& NoScannedVolumeViewControllerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {
       {QStringLiteral("KindParameterName"), QStringLiteral("Kind")},
@@ -33,25 +24,50 @@ const std::vector<std::pair<QString, QString>>& NoScannedVolumeViewControllerLoc
   return texts;
 }
 
-QString NoScannedVolumeViewControllerLocalizable::kindPrameterName() { return text("KindParameterName"); }
-QString NoScannedVolumeViewControllerLocalizable::createdPrameterName() { return text("CreatedParameterName"); }
-QString NoScannedVolumeViewControllerLocalizable::modifiedPrameterName() { return text("ModifiedParameterName"); }
-QString NoScannedVolumeViewControllerLocalizable::lastOpenedPrameterName() { return text("LastOpenedParameterName"); }
-QString NoScannedVolumeViewControllerLocalizable::wherePrameterName() { return text("WherePrameterName"); }
-QString NoScannedVolumeViewControllerLocalizable::capacityPrameterName() { return text("CapacityParameterName"); }
-QString NoScannedVolumeViewControllerLocalizable::availablePrameterName() { return text("AvailableParameterName"); }
-QString NoScannedVolumeViewControllerLocalizable::typePrameterName() { return text("TypeParameterName"); }
-QString NoScannedVolumeViewControllerLocalizable::clickScanButtonLabel() { return text("ClickScanButtonLabel"); }
-QString NoScannedVolumeViewControllerLocalizable::contactUsTooltip() { return text("ContactUsButtonTooltip"); }
-QString NoScannedVolumeViewControllerLocalizable::helpDeskTooltip() { return text("HelpDeskTooltip"); }
-QString NoScannedVolumeViewControllerLocalizable::foldersOutlineSegmentTitle() {
-  return text("FoldersOutlineSegmentTitle");
+QString NoScannedVolumeViewControllerLocalizable::kindPrameterName() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("KindParameterName");
 }
-QString NoScannedVolumeViewControllerLocalizable::biggestSegmentTitle() { return text("BiggestSegmentTitle"); }
+QString NoScannedVolumeViewControllerLocalizable::createdPrameterName() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("CreatedParameterName");
+}
+QString NoScannedVolumeViewControllerLocalizable::modifiedPrameterName() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("ModifiedParameterName");
+}
+QString NoScannedVolumeViewControllerLocalizable::lastOpenedPrameterName() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("LastOpenedParameterName");
+}
+QString NoScannedVolumeViewControllerLocalizable::wherePrameterName() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("WherePrameterName");
+}
+QString NoScannedVolumeViewControllerLocalizable::capacityPrameterName() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("CapacityParameterName");
+}
+QString NoScannedVolumeViewControllerLocalizable::availablePrameterName() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("AvailableParameterName");
+}
+QString NoScannedVolumeViewControllerLocalizable::typePrameterName() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("TypeParameterName");
+}
+QString NoScannedVolumeViewControllerLocalizable::clickScanButtonLabel() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("ClickScanButtonLabel");
+}
+QString NoScannedVolumeViewControllerLocalizable::contactUsTooltip() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("ContactUsButtonTooltip");
+}
+QString NoScannedVolumeViewControllerLocalizable::helpDeskTooltip() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("HelpDeskTooltip");
+}
+QString NoScannedVolumeViewControllerLocalizable::foldersOutlineSegmentTitle() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("FoldersOutlineSegmentTitle");
+}
+QString NoScannedVolumeViewControllerLocalizable::biggestSegmentTitle() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("BiggestSegmentTitle");
+}
 QString NoScannedVolumeViewControllerLocalizable::volumeAvailableSizeLabelWithAvailabelSizeString(
     const QString& availabelSizeString, const QString& fullSizeString) {
-  return StringsBundle::filledFormat(text("VolumeAvailableSize"), {availabelSizeString, fullSizeString});
+  return StringsBundle::filledText<NoScannedVolumeViewControllerLocalizable>("VolumeAvailableSize",
+                                                                             {availabelSizeString, fullSizeString});
 }
 QString NoScannedVolumeViewControllerLocalizable::folderSizeLabelWithSizeString(const QString& sizeString) {
-  return StringsBundle::filledFormat(text("FolderSizeLabel"), {sizeString});
+  return StringsBundle::filledText<NoScannedVolumeViewControllerLocalizable>("FolderSizeLabel", {sizeString});
 }

@@ -2,14 +2,6 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-QString text(const char* key) {
-  return StringsBundle::tableText(PreviewLocalizable::kTable, PreviewLocalizable::englishTexts(), key);
-}
-
-}  // namespace
-
 const StringsBundle::EnglishTexts& PreviewLocalizable::englishTexts() {
   static const StringsBundle::EnglishTexts texts = {
       {QStringLiteral("InformationTitle"), QStringLiteral("Information")},
@@ -48,35 +40,35 @@ QString PreviewLocalizable::filled(const QString& format, const QStringList& val
   return result;
 }
 
-QString PreviewLocalizable::informationTitle() { return text("InformationTitle"); }
-QString PreviewLocalizable::createdPrameterName() { return text("CreatedParameterName"); }
-QString PreviewLocalizable::modifiedPrameterName() { return text("ModifiedParameterName"); }
-QString PreviewLocalizable::lastOpenedPrameterName() { return text("LastOpenedParameterName"); }
-QString PreviewLocalizable::showInFinderButtonTitle() { return text("ShowInFinderButtonTitle"); }
+QString PreviewLocalizable::informationTitle() { return StringsBundle::text<PreviewLocalizable>("InformationTitle"); }
+QString PreviewLocalizable::createdPrameterName() { return StringsBundle::text<PreviewLocalizable>("CreatedParameterName"); }
+QString PreviewLocalizable::modifiedPrameterName() { return StringsBundle::text<PreviewLocalizable>("ModifiedParameterName"); }
+QString PreviewLocalizable::lastOpenedPrameterName() { return StringsBundle::text<PreviewLocalizable>("LastOpenedParameterName"); }
+QString PreviewLocalizable::showInFinderButtonTitle() { return StringsBundle::text<PreviewLocalizable>("ShowInFinderButtonTitle"); }
 
 QString PreviewLocalizable::itemsCountText(int count) {
-  return filled(text("ItemsCountText"), {QString::number(count)});
+  return filled(StringsBundle::text<PreviewLocalizable>("ItemsCountText"), {QString::number(count)});
 }
 
 QString PreviewLocalizable::documentsCoundAndSizeText(int documents, const QString& sizeString) {
-  return filled(text("DocumentsCoundAndSizeText"), {QString::number(documents), sizeString});
+  return filled(StringsBundle::text<PreviewLocalizable>("DocumentsCoundAndSizeText"), {QString::number(documents), sizeString});
 }
 
 QString PreviewLocalizable::foldersCoundAndSizeText(int folders, const QString& sizeString) {
-  return filled(text("FoldersCoundAndSizeText"), {QString::number(folders), sizeString});
+  return filled(StringsBundle::text<PreviewLocalizable>("FoldersCoundAndSizeText"), {QString::number(folders), sizeString});
 }
 
 QString PreviewLocalizable::foldersDocumentsCoundAndSizeTextWithFoldersCount(int folders, int documents,
                                                                             const QString& sizeString) {
-  return filled(text("FoldersDocumentsCoundAndSizeText"),
+  return filled(StringsBundle::text<PreviewLocalizable>("FoldersDocumentsCoundAndSizeText"),
                 {QString::number(documents), QString::number(folders), sizeString});
 }
 
-QString PreviewLocalizable::fileisHidden() { return text("FileisHidden"); }
-QString PreviewLocalizable::filesAreHidden() { return text("FilesAreHidden"); }
-QString PreviewLocalizable::foldersAreHidden() { return text("FoldersAreHidden"); }
-QString PreviewLocalizable::itemsAreHidden() { return text("ItemsAreHidden"); }
-QString PreviewLocalizable::fileInHiddenFolder() { return text("FileInHiddenFolder"); }
-QString PreviewLocalizable::filesInHiddenFolder() { return text("FilesInHiddenFolder"); }
-QString PreviewLocalizable::foldersInHiddenFolder() { return text("FoldersInHiddenFolder"); }
-QString PreviewLocalizable::itemsInHiddenFolder() { return text("ItemsInHiddenFolder"); }
+QString PreviewLocalizable::fileisHidden() { return StringsBundle::text<PreviewLocalizable>("FileisHidden"); }
+QString PreviewLocalizable::filesAreHidden() { return StringsBundle::text<PreviewLocalizable>("FilesAreHidden"); }
+QString PreviewLocalizable::foldersAreHidden() { return StringsBundle::text<PreviewLocalizable>("FoldersAreHidden"); }
+QString PreviewLocalizable::itemsAreHidden() { return StringsBundle::text<PreviewLocalizable>("ItemsAreHidden"); }
+QString PreviewLocalizable::fileInHiddenFolder() { return StringsBundle::text<PreviewLocalizable>("FileInHiddenFolder"); }
+QString PreviewLocalizable::filesInHiddenFolder() { return StringsBundle::text<PreviewLocalizable>("FilesInHiddenFolder"); }
+QString PreviewLocalizable::foldersInHiddenFolder() { return StringsBundle::text<PreviewLocalizable>("FoldersInHiddenFolder"); }
+QString PreviewLocalizable::itemsInHiddenFolder() { return StringsBundle::text<PreviewLocalizable>("ItemsInHiddenFolder"); }

@@ -2,15 +2,6 @@
 
 #include "platform/StringsBundle.h"
 
-namespace {
-
-QString text(const char* key) {
-  return StringsBundle::tableText(VolumeContentContainerLocalizable::kTable,
-                                  VolumeContentContainerLocalizable::englishTexts(), key);
-}
-
-}  // namespace
-
 const std::vector<std::pair<QString, QString>>& VolumeContentContainerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {
       {QStringLiteral("FolderRequiredForTheSystemInfoMessage"),
@@ -46,26 +37,38 @@ const std::vector<std::pair<QString, QString>>& VolumeContentContainerLocalizabl
 }
 
 QString VolumeContentContainerLocalizable::folderRequiredForTheSystemInfoMessage() {
-  return text("FolderRequiredForTheSystemInfoMessage");
+  return StringsBundle::text<VolumeContentContainerLocalizable>("FolderRequiredForTheSystemInfoMessage");
 }
 QString VolumeContentContainerLocalizable::fileRequiredForTheSystemInfoMessage() {
-  return text("FileRequiredForTheSystemInfoMessage");
+  return StringsBundle::text<VolumeContentContainerLocalizable>("FileRequiredForTheSystemInfoMessage");
 }
 QString VolumeContentContainerLocalizable::fileLocatedInTheSelectedFolderInfoMessage() {
-  return text("FileLocatedInTheSelectedFolderInfoMessage");
+  return StringsBundle::text<VolumeContentContainerLocalizable>("FileLocatedInTheSelectedFolderInfoMessage");
 }
-QString VolumeContentContainerLocalizable::folderIsHiddenInfoMessage() { return text("FolderIsHiddenInfoMessage"); }
-QString VolumeContentContainerLocalizable::fileIsHiddenInfoMessage() { return text("FileIsHiddenInfoMessage"); }
+QString VolumeContentContainerLocalizable::folderIsHiddenInfoMessage() {
+  return StringsBundle::text<VolumeContentContainerLocalizable>("FolderIsHiddenInfoMessage");
+}
+QString VolumeContentContainerLocalizable::fileIsHiddenInfoMessage() {
+  return StringsBundle::text<VolumeContentContainerLocalizable>("FileIsHiddenInfoMessage");
+}
 QString VolumeContentContainerLocalizable::folderIsLocatedInHiddenFolderInfoMessage() {
-  return text("FolderIsLocatedInHiddenFolderInfoMessage");
+  return StringsBundle::text<VolumeContentContainerLocalizable>("FolderIsLocatedInHiddenFolderInfoMessage");
 }
 QString VolumeContentContainerLocalizable::fileIsLocatedInHiddenFolderInfoMessage() {
-  return text("FileIsLocatedInHiddenFolderInfoMessage");
+  return StringsBundle::text<VolumeContentContainerLocalizable>("FileIsLocatedInHiddenFolderInfoMessage");
 }
 QString VolumeContentContainerLocalizable::isCloudStoredFileInfoMessage() {
-  return text("IsCloudStoredFileInfoMessage");
+  return StringsBundle::text<VolumeContentContainerLocalizable>("IsCloudStoredFileInfoMessage");
 }
-QString VolumeContentContainerLocalizable::goToBiggestButtonTitle() { return text("GoToBiggestButtonTitle"); }
-QString VolumeContentContainerLocalizable::selectItemToReview() { return text("SelectItemToReview"); }
-QString VolumeContentContainerLocalizable::emptyFolderLabel() { return text("EmptyFolderLabel"); }
-QString VolumeContentContainerLocalizable::scanningFolderLabel() { return text("ScanningFolderLabel"); }
+QString VolumeContentContainerLocalizable::goToBiggestButtonTitle() {
+  return StringsBundle::text<VolumeContentContainerLocalizable>("GoToBiggestButtonTitle");
+}
+QString VolumeContentContainerLocalizable::selectItemToReview() {
+  return StringsBundle::text<VolumeContentContainerLocalizable>("SelectItemToReview");
+}
+QString VolumeContentContainerLocalizable::emptyFolderLabel() {
+  return StringsBundle::text<VolumeContentContainerLocalizable>("EmptyFolderLabel");
+}
+QString VolumeContentContainerLocalizable::scanningFolderLabel() {
+  return StringsBundle::text<VolumeContentContainerLocalizable>("ScanningFolderLabel");
+}

@@ -35,6 +35,17 @@ class StringsBundle {
   // the table does not know.
   using EnglishTexts = std::vector<std::pair<QString, QString>>;
   static QString tableText(const char* table, const EnglishTexts& englishTexts, const char* key);
+  // tableText for a class that names its table `kTable` and lists its
+  // English texts in `englishTexts()`, as every *Localizable class does.
+  template <class Table>
+  static QString text(const char* key) {
+    return tableText(Table::kTable, Table::englishTexts(), key);
+  }
+  // The text of `key` in such a class's table with its "%@" filled.
+  template <class Table>
+  static QString filledText(const char* key, const QStringList& values) {
+    return filledFormat(text<Table>(key), values);
+  }
   // A table's format with its "%@" placeholders filled by `values` in order;
   // a value is put in as it is, never read as a format itself.
   static QString filledFormat(const QString& format, const QStringList& values);

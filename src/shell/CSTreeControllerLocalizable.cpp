@@ -2,17 +2,6 @@
 
 #include "platform/StringsBundle.h"
 
-namespace {
-
-QString text(const char* key) {
-  return StringsBundle::tableText(CSTreeControllerLocalizable::kTable, CSTreeControllerLocalizable::englishTexts(), key);
-}
-
-// The table's format with its one "%@" filled.
-QString filled(const char* key, const QString& value) { return StringsBundle::filledFormat(text(key), {value}); }
-
-}  // namespace
-
 const std::vector<std::pair<QString, QString>>& CSTreeControllerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {
       {QStringLiteral("CannotScanTheFolderYesBtn"), QStringLiteral("Yes")},
@@ -28,20 +17,28 @@ const std::vector<std::pair<QString, QString>>& CSTreeControllerLocalizable::eng
   return texts;
 }
 
-QString CSTreeControllerLocalizable::cannotScanTheFolderYesBtn() { return text("CannotScanTheFolderYesBtn"); }
-QString CSTreeControllerLocalizable::cannotScanTheFolderNoBtn() { return text("CannotScanTheFolderNoBtn"); }
-QString CSTreeControllerLocalizable::cannotScanTheFolderM() { return text("CannotScanTheFolderM"); }
+QString CSTreeControllerLocalizable::cannotScanTheFolderYesBtn() {
+  return StringsBundle::text<CSTreeControllerLocalizable>("CannotScanTheFolderYesBtn");
+}
+QString CSTreeControllerLocalizable::cannotScanTheFolderNoBtn() {
+  return StringsBundle::text<CSTreeControllerLocalizable>("CannotScanTheFolderNoBtn");
+}
+QString CSTreeControllerLocalizable::cannotScanTheFolderM() {
+  return StringsBundle::text<CSTreeControllerLocalizable>("CannotScanTheFolderM");
+}
 
 QString CSTreeControllerLocalizable::cannotScanTheFolderIForPath(const QString& path) {
-  return filled("CannotScanTheFolderI", path);
+  return StringsBundle::filledText<CSTreeControllerLocalizable>("CannotScanTheFolderI", {path});
 }
 
 QString CSTreeControllerLocalizable::progressUpdatesCount(int count) {
-  return filled("ProgressUpdatesCount", QString::number(count));
+  return StringsBundle::filledText<CSTreeControllerLocalizable>("ProgressUpdatesCount", {QString::number(count)});
 }
 
-QString CSTreeControllerLocalizable::cannotReadTheFolderOkBtn() { return text("CannotReadTheFolderOkBtn"); }
+QString CSTreeControllerLocalizable::cannotReadTheFolderOkBtn() {
+  return StringsBundle::text<CSTreeControllerLocalizable>("CannotReadTheFolderOkBtn");
+}
 
 QString CSTreeControllerLocalizable::cannotReadTheFolderIForPath(const QString& path) {
-  return filled("CannotReadTheFolderI", path);
+  return StringsBundle::filledText<CSTreeControllerLocalizable>("CannotReadTheFolderI", {path});
 }

@@ -2,15 +2,6 @@
 
 #include "platform/StringsBundle.h"
 
-namespace {
-
-QString text(const char* key) {
-  return StringsBundle::tableText(GrantAccessAlertManagerLocalizable::kTable,
-                                  GrantAccessAlertManagerLocalizable::englishTexts(), key);
-}
-
-}  // namespace
-
 const std::vector<std::pair<QString, QString>>& GrantAccessAlertManagerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {
       {QStringLiteral("GaamshowRescanAdviceAfterGrantingAccessRescanBtn"), QStringLiteral("Rescan")},
@@ -38,41 +29,43 @@ const std::vector<std::pair<QString, QString>>& GrantAccessAlertManagerLocalizab
 }
 
 QString GrantAccessAlertManagerLocalizable::gaamshowRescanAdviceAfterGrantingAccessRescanBtn() {
-  return text("GaamshowRescanAdviceAfterGrantingAccessRescanBtn");
+  return StringsBundle::text<GrantAccessAlertManagerLocalizable>("GaamshowRescanAdviceAfterGrantingAccessRescanBtn");
 }
 QString GrantAccessAlertManagerLocalizable::gaamshowRescanAdviceAfterGrantingAccessLaterBtn() {
-  return text("GaamshowRescanAdviceAfterGrantingAccessLaterBtn");
+  return StringsBundle::text<GrantAccessAlertManagerLocalizable>("GaamshowRescanAdviceAfterGrantingAccessLaterBtn");
 }
 QString GrantAccessAlertManagerLocalizable::gaamshowRescanAdviceAfterGrantingAccessM() {
-  return text("GaamshowRescanAdviceAfterGrantingAccessM");
+  return StringsBundle::text<GrantAccessAlertManagerLocalizable>("GaamshowRescanAdviceAfterGrantingAccessM");
 }
 QString GrantAccessAlertManagerLocalizable::gaamshowRescanAdviceAfterGrantingAccessI() {
-  return text("GaamshowRescanAdviceAfterGrantingAccessI");
+  return StringsBundle::text<GrantAccessAlertManagerLocalizable>("GaamshowRescanAdviceAfterGrantingAccessI");
 }
 QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessRequiredToScanGrantAccessBtn() {
-  return text("GaamShowGrantAccessRequiredToScanGrantAccessBtn");
+  return StringsBundle::text<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessRequiredToScanGrantAccessBtn");
 }
 QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessRequiredToScanMVolume() {
-  return text("GaamShowGrantAccessRequiredToScanMVolume");
+  return StringsBundle::text<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessRequiredToScanMVolume");
 }
 QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessRequiredToScanIVolumeForName(const QString& path) {
-  return StringsBundle::filledFormat(text("GaamShowGrantAccessRequiredToScanIVolume"), {path});
+  return StringsBundle::filledText<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessRequiredToScanIVolume",
+                                                                       {path});
 }
 QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessRequiredToScanMFolder() {
-  return text("GaamShowGrantAccessRequiredToScanMFolder");
+  return StringsBundle::text<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessRequiredToScanMFolder");
 }
 QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessRequiredToScanIFolderForName(const QString& path) {
-  return StringsBundle::filledFormat(text("GaamShowGrantAccessRequiredToScanIFolder"), {path});
+  return StringsBundle::filledText<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessRequiredToScanIFolder",
+                                                                       {path});
 }
 QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessMOneFolder() {
-  return text("GaamShowGrantAccessMOneFolder");
+  return StringsBundle::text<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessMOneFolder");
 }
 QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessIOneFolderForPath(const QString& path) {
-  return StringsBundle::filledFormat(text("GaamShowGrantAccessIOneFolder"), {path});
+  return StringsBundle::filledText<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessIOneFolder", {path});
 }
 QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessManyFoldersM() {
-  return text("GaamShowGrantAccessManyFoldersM");
+  return StringsBundle::text<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessManyFoldersM");
 }
 QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessIManyFolderForPath(const QString& paths) {
-  return StringsBundle::filledFormat(text("GaamShowGrantAccessIManyFolder"), {paths});
+  return StringsBundle::filledText<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessIManyFolder", {paths});
 }

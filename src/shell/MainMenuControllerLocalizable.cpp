@@ -6,8 +6,6 @@ namespace {
 
 const QString kEllipsis = QString(QChar(0x2026));
 
-QString text(const char* key) { return StringsBundle::tableText(MainMenuControllerLocalizable::kTable, MainMenuControllerLocalizable::englishTexts(), key); }
-
 }  // namespace
 
 const std::vector<std::pair<QString, QString>>& MainMenuControllerLocalizable::englishTexts() {
@@ -32,18 +30,44 @@ const std::vector<std::pair<QString, QString>>& MainMenuControllerLocalizable::e
   return texts;
 }
 
-QString MainMenuControllerLocalizable::selected() { return text("Selected"); }
-QString MainMenuControllerLocalizable::scan() { return text("Scan"); }
-QString MainMenuControllerLocalizable::scanCustomFolder() { return text("ScanCustomFolder"); }
-QString MainMenuControllerLocalizable::addFolderToFavorites() { return text("AddFolderToFavorites"); }
-QString MainMenuControllerLocalizable::removeFolderFromFavorites() { return text("RemoveFolderFromFavorites"); }
-QString MainMenuControllerLocalizable::foldersOutline() { return text("FoldersOutline"); }
-QString MainMenuControllerLocalizable::biggestFiles() { return text("BiggestFiles"); }
-QString MainMenuControllerLocalizable::goToParentFolder() { return text("GoToParentFolder"); }
-QString MainMenuControllerLocalizable::goToRootFolder() { return text("GoToRootFolder"); }
-QString MainMenuControllerLocalizable::remove() { return text("Remove"); }
-QString MainMenuControllerLocalizable::moveToFolder() { return text("MoveToFolder"); }
-QString MainMenuControllerLocalizable::copyToFolder() { return text("CopyToFolder"); }
-QString MainMenuControllerLocalizable::deselectAll() { return text("DeselectAll"); }
-QString MainMenuControllerLocalizable::preferences() { return text("Preferences"); }
-QString MainMenuControllerLocalizable::settings() { return text("Settings"); }
+QString MainMenuControllerLocalizable::selected() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("Selected");
+}
+QString MainMenuControllerLocalizable::scan() { return StringsBundle::text<MainMenuControllerLocalizable>("Scan"); }
+QString MainMenuControllerLocalizable::scanCustomFolder() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("ScanCustomFolder");
+}
+QString MainMenuControllerLocalizable::addFolderToFavorites() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("AddFolderToFavorites");
+}
+QString MainMenuControllerLocalizable::removeFolderFromFavorites() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("RemoveFolderFromFavorites");
+}
+QString MainMenuControllerLocalizable::foldersOutline() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("FoldersOutline");
+}
+QString MainMenuControllerLocalizable::biggestFiles() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("BiggestFiles");
+}
+QString MainMenuControllerLocalizable::goToParentFolder() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("GoToParentFolder");
+}
+QString MainMenuControllerLocalizable::goToRootFolder() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("GoToRootFolder");
+}
+QString MainMenuControllerLocalizable::remove() { return StringsBundle::text<MainMenuControllerLocalizable>("Remove"); }
+QString MainMenuControllerLocalizable::moveToFolder() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("MoveToFolder");
+}
+QString MainMenuControllerLocalizable::copyToFolder() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("CopyToFolder");
+}
+QString MainMenuControllerLocalizable::deselectAll() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("DeselectAll");
+}
+QString MainMenuControllerLocalizable::preferences() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("Preferences");
+}
+QString MainMenuControllerLocalizable::settings() {
+  return StringsBundle::text<MainMenuControllerLocalizable>("Settings");
+}

@@ -2,12 +2,6 @@
 
 #include "platform/StringsBundle.h"
 
-namespace {
-
-QString text(const char* key) { return StringsBundle::tableText(VolumesTableLocalizable::kTable, VolumesTableLocalizable::englishTexts(), key); }
-
-}  // namespace
-
 const std::vector<std::pair<QString, QString>>& VolumesTableLocalizable::englishTexts() {
   // Three full stops in "Choose Folder...", not an ellipsis character.
   static const std::vector<std::pair<QString, QString>> texts = {
@@ -27,15 +21,39 @@ const std::vector<std::pair<QString, QString>>& VolumesTableLocalizable::english
   return texts;
 }
 
-QString VolumesTableLocalizable::chooseFolderTitle() { return text("ChooseFolderTitle"); }
-QString VolumesTableLocalizable::storagesSectionTitle() { return text("StoragesSectionTitle"); }
-QString VolumesTableLocalizable::networkDisksSectionTitle() { return text("NetworkDisksSectionTitle"); }
-QString VolumesTableLocalizable::diskImagesSectionTitle() { return text("DiskImagesSectionTitle"); }
-QString VolumesTableLocalizable::externalDisksSectionTitle() { return text("ExternalDisksSectionTitle"); }
-QString VolumesTableLocalizable::opticalDisksSectionTitle() { return text("OpticalDisksSectionTitle"); }
-QString VolumesTableLocalizable::favoriteFoldersSectionTitle() { return text("FavoriteFoldersSectionTitle"); }
-QString VolumesTableLocalizable::foldersSectionTitle() { return text("FoldersSectionTitle"); }
-QString VolumesTableLocalizable::rescanToolTip() { return text("RescanToolTip"); }
-QString VolumesTableLocalizable::stopScanningToolTip() { return text("StopScanningToolTip"); }
-QString VolumesTableLocalizable::startScanningToolTip() { return text("StartScanningToolTip"); }
-QString VolumesTableLocalizable::chooseNewFolderToolTip() { return text("ChooseNewFolderToolTip"); }
+QString VolumesTableLocalizable::chooseFolderTitle() {
+  return StringsBundle::text<VolumesTableLocalizable>("ChooseFolderTitle");
+}
+QString VolumesTableLocalizable::storagesSectionTitle() {
+  return StringsBundle::text<VolumesTableLocalizable>("StoragesSectionTitle");
+}
+QString VolumesTableLocalizable::networkDisksSectionTitle() {
+  return StringsBundle::text<VolumesTableLocalizable>("NetworkDisksSectionTitle");
+}
+QString VolumesTableLocalizable::diskImagesSectionTitle() {
+  return StringsBundle::text<VolumesTableLocalizable>("DiskImagesSectionTitle");
+}
+QString VolumesTableLocalizable::externalDisksSectionTitle() {
+  return StringsBundle::text<VolumesTableLocalizable>("ExternalDisksSectionTitle");
+}
+QString VolumesTableLocalizable::opticalDisksSectionTitle() {
+  return StringsBundle::text<VolumesTableLocalizable>("OpticalDisksSectionTitle");
+}
+QString VolumesTableLocalizable::favoriteFoldersSectionTitle() {
+  return StringsBundle::text<VolumesTableLocalizable>("FavoriteFoldersSectionTitle");
+}
+QString VolumesTableLocalizable::foldersSectionTitle() {
+  return StringsBundle::text<VolumesTableLocalizable>("FoldersSectionTitle");
+}
+QString VolumesTableLocalizable::rescanToolTip() {
+  return StringsBundle::text<VolumesTableLocalizable>("RescanToolTip");
+}
+QString VolumesTableLocalizable::stopScanningToolTip() {
+  return StringsBundle::text<VolumesTableLocalizable>("StopScanningToolTip");
+}
+QString VolumesTableLocalizable::startScanningToolTip() {
+  return StringsBundle::text<VolumesTableLocalizable>("StartScanningToolTip");
+}
+QString VolumesTableLocalizable::chooseNewFolderToolTip() {
+  return StringsBundle::text<VolumesTableLocalizable>("ChooseNewFolderToolTip");
+}

@@ -4,22 +4,21 @@
 
 namespace {
 
-QString text(const char* english, const char* comment) {
+QString alertWindowText(const char* english, const char* comment) {
   return QCoreApplication::translate("ZVCustomAlertWindowLocalizable", english, comment);
 }
 
 }  // namespace
 
-QString ZVCustomAlertWindowLocalizable::okButtonTitle() {
-  return text("OK", "OK title of alerts' button");
-}
+QString ZVCustomAlertWindowLocalizable::okButtonTitle() { return alertWindowText("OK", "OK title of alerts' button"); }
 
 QString ZVCustomAlertWindowLocalizable::cancelButtonTitle() {
-  return text("Cancel", "Cancel title of alerts' button");
+  return alertWindowText("Cancel", "Cancel title of alerts' button");
 }
 
 QString ZVCustomAlertWindowLocalizable::doNotShowThisMessageAgainLabel() {
-  return text("Do not show this message again", "Do not show this message again checkbox label in recovery alert");
+  return alertWindowText("Do not show this message again",
+                         "Do not show this message again checkbox label in recovery alert");
 }
 
 QString ZVCustomAlertWindowLocalizable::suppressionButtonTitle() {

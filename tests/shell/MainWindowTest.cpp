@@ -17,11 +17,13 @@
 #include "shell/VSLPopoverContentViewWithColoredBackground.h"
 #include "uikit/WindowStyle.h"
 
+// A path bar that would take the focus by its own policy, so that only the
+// window's refusal by class name keeps it from the list.
 class ZVPathControlSubclass : public ZVPathControl {
   Q_OBJECT
 
  public:
-  using ZVPathControl::ZVPathControl;
+  explicit ZVPathControlSubclass(QWidget* parent) : ZVPathControl(parent) { setFocusPolicy(Qt::StrongFocus); }
 };
 
 namespace {

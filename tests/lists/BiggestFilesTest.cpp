@@ -122,14 +122,17 @@ class CheckingBiggestList : public BiggestFilesViewController {
   void reloadDuringScan() override {
     BiggestFilesViewController::reloadDuringScan();
     ++refreshes;
-    // The files attached so far, in arrival order (one flat folder).
+    // The files attached so far (one flat folder).
     std::vector<FileSystemItem*> attached(root->childrenArray().begin(), root->childrenArray().end());
     std::stable_sort(attached.begin(), attached.end(),
                      [](FileSystemItem* a, FileSystemItem* b) { return a->gettotalsize() > b->gettotalsize(); });
     if (attached.size() > 100) attached.resize(100);
-    std::vector<FileSystemItem*> shown;
-    for (int row = 0; row < model().rowCount(); ++row) shown.push_back(model().item(row));
-    if (shown != attached) failures.push_back("refresh " + std::to_string(refreshes));
+    // Sizes: the walk's end sorts the folder, after which the tree no
+    // longer tells the arrival order of equal sizes.
+    std::vector<int64_t> shown, expected;
+    for (int row = 0; row < model().rowCount(); ++row) shown.push_back(model().item(row)->gettotalsize());
+    for (FileSystemItem* item : attached) expected.push_back(item->gettotalsize());
+    if (shown != expected) failures.push_back("refresh " + std::to_string(refreshes));
   }
 };
 

@@ -11,15 +11,24 @@ std::shared_ptr<BiggestFilesController> BiggestFilesController::create() {
 void BiggestFilesController::InitScanning(FolderSystemItem* root) {
   CleanScanningFiles();
   scanningRoot_ = ItemRef(root);
-  hasScanningList_ = true;
+  scanningFiles_ = std::make_shared<List>();
 }
 
 void BiggestFilesController::StopScanning() { CleanScanningFiles(); }
 
 void BiggestFilesController::CleanScanningFiles() {
-  scanningFiles_.clear();
+  if (scanningFiles_ && displayRoot_ && displayRoot_.get() != scanningRoot_.get()) scanningFiles_->clear();
+  scanningFiles_.reset();
   scanningRoot_ = ItemRef();
-  hasScanningList_ = false;
+}
+
+const BiggestFilesController::List& BiggestFilesController::scanningFiles() const {
+  static const List none;
+  return scanningFiles_ ? *scanningFiles_ : none;
+}
+
+FolderSystemItem* BiggestFilesController::displayRoot() const {
+  return static_cast<FolderSystemItem*>(displayRoot_.get());
 }
 
 FolderSystemItem* BiggestFilesController::scanningRoot() const {
@@ -27,15 +36,15 @@ FolderSystemItem* BiggestFilesController::scanningRoot() const {
 }
 
 int64_t BiggestFilesController::getPorogforScan() const {
-  if (!hasScanningList_ || scanningFiles_.size() < FileSystemItem::kBiggestFilesLimit) return 0;
-  return scanningFiles_.back()->gettotalsize();
+  if (!scanningFiles_ || scanningFiles_->size() < FileSystemItem::kBiggestFilesLimit) return 0;
+  return scanningFiles_->back()->gettotalsize();
 }
 
 bool BiggestFilesController::tryAddtoScanArray(FileSystemItem* item, int64_t*, bool checkForExist) {
-  if (!hasScanningList_) return false;
+  if (!scanningFiles_) return false;
   if (auto hook = hook_.lock()) hook->willInsertDuringScan();
-  return checkForExist ? item->insert2BiggestFilesArrayWithCheck_Added(scanningFiles_)
-                       : item->insert2BiggestFilesArray(scanningFiles_);
+  return checkForExist ? item->insert2BiggestFilesArrayWithCheck_Added(*scanningFiles_)
+                       : item->insert2BiggestFilesArray(*scanningFiles_);
 }
 
 void BiggestFilesController::tryUpdateTableByScanning() {

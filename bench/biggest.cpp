@@ -1,0 +1,146 @@
+// Scans one folder with the biggest-files list shown in an offscreen window
+// and without it, alternating, and prints one line:
+//   files=N ticks=N offer_ms_p99=X refresh_ms_p99=X with_s=S without_s=S
+//   ratio=R top100=match|differ
+// offer_ms: per refresh, the time the list spent in the scan's offers
+// (its anchor step) since the previous refresh. refresh_ms: one reload
+// keeping the selection plus one paint of the table. with_s and without_s:
+// the fastest scan of each kind. top100 compares the final rows' sizes with
+// the 100 largest allocated sizes that find reports (hard links once).
+#include <QApplication>
+#include <QProcess>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "foundation/ObservableBoolean.h"
+#include "lists/BiggestFilesViewController.h"
+#include "lists/BiggestTableView.h"
+#include "platform/NotificationCenter.h"
+#include "scan/BiggestFilesController.h"
+#include "scan/CModel.h"
+#include "scan/FolderSystemItem.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+class TimedBiggestList : public BiggestFilesViewController {
+ public:
+  using BiggestFilesViewController::BiggestFilesViewController;
+  std::vector<double> offerMs, refreshMs;
+  double pendingOfferMs = 0;
+  void willInsertDuringScan() override {
+    const auto start = Clock::now();
+    BiggestFilesViewController::willInsertDuringScan();
+    pendingOfferMs += msSince(start);
+  }
+  void reloadDuringScan() override {
+    offerMs.push_back(pendingOfferMs);
+    pendingOfferMs = 0;
+    const auto start = Clock::now();
+    BiggestFilesViewController::reloadDuringScan();
+    tableView()->viewport()->repaint();
+    refreshMs.push_back(msSince(start));
+  }
+};
+
+void waitForWalkEnd() {
+  NotificationObserverScope observers;
+  observers.observe(QStringLiteral("FinishWalkingVolume"), [](const Notification&) { QCoreApplication::quit(); });
+  observers.observe(QStringLiteral("WalkingVolumeCanceled"), [](const Notification&) { QCoreApplication::quit(); });
+  QCoreApplication::exec();
+}
+
+double p99(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<size_t>(values.size() * 0.99))];
+}
+
+struct Run {
+  double seconds = 0;
+  std::vector<int64_t> top;
+  int64_t files = 0;
+};
+
+Run scan(const QByteArray& path, TimedBiggestList* list) {
+  CModel model;
+  model.setVolumeLookup([](const QByteArray&) { return std::optional<MountedVolumeRecord>(); });
+  std::shared_ptr<BiggestFilesController> biggest = list ? list->scanObject() : nullptr;
+  const auto start = Clock::now();
+  FolderSystemItem* root = model.StartWalkWithPath(path, 0, biggest);
+  if (list) {
+    list->scanObject()->InitScanning(root);
+    list->updateWithItem(root);
+    list->selectRows({0});
+  }
+  waitForWalkEnd();
+  Run run;
+  run.seconds = msSince(start) / 1000.0;
+  if (list) {
+    list->scanObject()->StopScanning();
+    list->updateWithItem(root);  // the pane applies the root again
+    for (FileSystemItem* item : list->displayFiles()) run.top.push_back(item->gettotalsize());
+    list->updateWithItem(nullptr);
+  }
+  return run;
+}
+
+std::vector<int64_t> findTop100(const QString& path, int64_t* files) {
+  QProcess find;
+  find.start(QStringLiteral("/bin/bash"),
+             {QStringLiteral("-c"), QStringLiteral("find \"$1\" -type f -printf '%i %b\\n' | sort -u"),
+              QStringLiteral("bash"), path});
+  find.waitForFinished(-1);
+  std::vector<int64_t> sizes;
+  for (const QByteArray& line : find.readAllStandardOutput().split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() == 2) sizes.push_back(fields[1].toLongLong() * 512);
+  }
+  *files = static_cast<int64_t>(sizes.size());
+  std::sort(sizes.rbegin(), sizes.rend());
+  if (sizes.size() > 100) sizes.resize(100);
+  return sizes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QByteArray path = QByteArray(argv[1]);
+  const int rounds = qEnvironmentVariableIsSet("BENCH_ROUNDS") ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 2;
+
+  QWidget window;
+  window.resize(900, 700);
+  auto* list = new TimedBiggestList(&window);
+  list->resize(900, 700);
+  window.show();
+
+  scan(path, nullptr);  // warms the file system's caches
+  double with = 1e9, without = 1e9;
+  std::vector<int64_t> shown;
+  for (int round = 0; round < rounds; ++round) {
+    without = std::min(without, scan(path, nullptr).seconds);
+    Run run = scan(path, list);
+    with = std::min(with, run.seconds);
+    shown = run.top;
+  }
+  int64_t files = 0;
+  const std::vector<int64_t> expected = findTop100(QString::fromLocal8Bit(path), &files);
+  std::printf("files=%lld ticks=%zu offer_ms_p99=%.3f refresh_ms_p99=%.3f with_s=%.3f without_s=%.3f ratio=%.3f "
+              "top100=%s\n",
+              static_cast<long long>(files), list->refreshMs.size(), p99(list->offerMs), p99(list->refreshMs), with,
+              without, with / without, shown == expected ? "match" : "differ");
+  return 0;
+}

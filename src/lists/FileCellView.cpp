@@ -1,0 +1,249 @@
+#include "lists/FileCellView.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextCharFormat>
+#include <QToolTip>
+
+#include "appstyle/FigmaTextStyle.h"
+#include "appstyle/LinkButton.h"
+#include "appstyle/MarkupTextStyler.h"
+#include "appstyle/MessagePopoverController.h"
+#include "appstyle/TextStyleApplierGenerator.h"
+#include "foundation/Geometrics.h"
+#include "lists/FileCellViewListener.h"
+#include "lists/ListsServices.h"
+#include "lists/LockExplanation.h"
+#include "lists/ReusableIconsStorage.h"
+#include "lists/ZVPreviewItem.h"
+#include "operations/FileSystemItemSelection.h"
+#include "scan/FileSystemItem.h"
+#include "uikit/ResourceImages.h"
+
+namespace {
+
+using Kind = SelectionLockReason::Kind;
+
+// The cell's layout within its 43-pixel row: the accessory and the icon
+// centred, the name and size on the upper line, the folder on the lower.
+constexpr int kAccessoryX = 8;
+constexpr int kAccessorySide = 16;
+constexpr int kIconX = 30;
+constexpr int kIconSide = 32;
+constexpr int kTextX = 70;
+constexpr int kSizeWidth = 72;
+constexpr int kRightMargin = 10;
+constexpr int kGap = 8;
+constexpr int kUpperLineTop = 4;
+constexpr int kLineHeight = 18;
+constexpr int kLowerLineTop = 22;
+
+QRect centredBox(int x, const QRect& cell, int side) {
+  return QRect(cell.x() + x, cell.y() + (cell.height() - side) / 2, side, side);
+}
+
+QRect sizeRect(const QRect& cell) {
+  return QRect(cell.right() - kRightMargin - kSizeWidth, cell.y() + kUpperLineTop, kSizeWidth, kLineHeight);
+}
+
+QRect nameRect(const QRect& cell) {
+  const int left = cell.x() + kTextX;
+  return QRect(left, cell.y() + kUpperLineTop, std::max(0, sizeRect(cell).left() - kGap - left), kLineHeight);
+}
+
+QRect pathRect(const QRect& cell) {
+  const int left = cell.x() + kTextX;
+  return QRect(left, cell.y() + kLowerLineTop, std::max(0, cell.right() - kRightMargin - left), kLineHeight);
+}
+
+// Draws a styled one-line text in the font and colour of its first range,
+// cut at the tail. A line break in a name shows as a space.
+void drawLine(QPainter& painter, const AttributedString& text, const QRect& rect, Qt::Alignment alignment,
+              Qt::TextElideMode elide = Qt::ElideRight) {
+  const QTextCharFormat format = text.formats.isEmpty() ? QTextCharFormat() : text.formats.first().format;
+  painter.setFont(format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontPixelSize)
+                      ? format.font()
+                      : painter.font());
+  if (format.hasProperty(QTextFormat::ForegroundBrush)) painter.setPen(format.foreground().color());
+  QString line = text.text;
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  painter.drawText(rect, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                   painter.fontMetrics().elidedText(line, elide, rect.width()));
+}
+
+// Tool tips read markup; a name goes in escaped so that it reads as written.
+QString plainToolTip(const QString& text) {
+  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+// The folder holding `path` ("/" for a top-level entry).
+QByteArray containingFolder(const QByteArray& path) {
+  const int slash = path.lastIndexOf('/');
+  return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+}  // namespace
+
+FileCellView::FileCellView(QObject* parent) : QAbstractItemDelegate(parent) {}
+
+FileCellView::~FileCellView() = default;
+
+void FileCellView::configureWithItem(FileSystemItem* item, bool isScanning) {
+  item_ = item;
+  const bool hidden = item && item->isTopHiddenFlag();
+  if (hidden != isHiddenItem_) {
+    isHiddenItem_ = hidden;
+    contentsAlpha_ = hidden ? kHiddenContentsAlpha : 1.0;
+  }
+  icon_ = item ? ReusableIconsStorage::shared().icon(*item) : QIcon();
+  // A name is plain text: escaped, so that "<" and "&" in it are not read
+  // as markup by the styler.
+  nameToolTip_ = item ? ZVPreviewItem::displayNameAccordingToStorageType(*item) : QString();
+  name_ = TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24)
+              ->convert(MarkupTextStyler::prepareString(nameToolTip_));
+  const int64_t bytes = item ? item->gettotalsize() : 0;
+  sizeColor_ = sizeTextColor(bytes);
+  size_ = TextStyleApplierGenerator::generator(sizeColor_, FigmaTextStyle::style24, TextAlignment::right)
+              ->convert(Geometrics::convertToStringFromFileSize(static_cast<quint64>(std::max<int64_t>(bytes, 0))));
+  checkboxEnabled_ = !isScanning;
+  checkboxOn_ = item && item->isCollected();
+  configurePath();
+  configureAccessory();
+}
+
+void FileCellView::configurePath() {
+  const QByteArray fullPath = item_ ? item_->getFullPath() : QByteArray();
+  pathVisible_ = !fullPath.isEmpty();
+  if (!pathVisible_) {
+    path_ = {};
+    pathToolTip_.clear();
+    return;
+  }
+  pathToolTip_ = QFile::decodeName(fullPath);
+  static const auto pathStyle =
+      TextStyleApplierGenerator::generator(FigmaColor::text_callout_56percents, FigmaTextStyle::style22);
+  path_ = pathStyle->convert(MarkupTextStyler::prepareString(QFile::decodeName(containingFolder(fullPath))));
+}
+
+void FileCellView::configureAccessory() {
+  infoImage_.clear();
+  if (!item_) {
+    accessory_ = Accessory::none;
+    return;
+  }
+  const SelectionAvailabilityType verdict = FileSystemItemSelection::selectionAvailability(*item_);
+  switch (verdict.kind) {
+    case SelectionAvailabilityType::Kind::notAvailable: accessory_ = Accessory::none; break;
+    case SelectionAvailabilityType::Kind::available: accessory_ = Accessory::checkbox; break;
+    case SelectionAvailabilityType::Kind::locked:
+      accessory_ = Accessory::infoButton;
+      switch (verdict.reason.kind) {
+        case Kind::isHidden:
+        case Kind::isTopHidden: infoImage_ = QStringLiteral("box_empty_background"); break;
+        case Kind::topSelected: infoImage_ = QStringLiteral("parent_selected_icon"); break;
+        case Kind::isSystem:
+        case Kind::specialSystemItem:
+        case Kind::isCloudStored: infoImage_ = QStringLiteral("btn_info"); break;
+      }
+      break;
+  }
+}
+
+void FileCellView::onCheckBoxBtnPressed(bool checked) {
+  checkboxOn_ = checked;
+  if (listener_) listener_->fileCellView(*this, checked);
+}
+
+void FileCellView::onInfoBtnPressed(const QRect& globalButtonRect, QScreen* screen) {
+  if (!item_) return;
+  const std::optional<LockExplanation> explanation = LockExplanation::make(
+      FileSystemItemSelection::selectionAvailability(*item_), [] { ListsServices::shared().showPreferences(); });
+  if (!explanation) return;
+  infoButtonPopoverController_ = explanation->info()
+                                     ? MessagePopoverController::createPopoverWithInfo(&*explanation->info())
+                                     : MessagePopoverController::createPopoverWithMessage(explanation->message());
+  if (infoButtonPopoverController_) infoButtonPopoverController_->showRelativeTo(globalButtonRect, screen);
+}
+
+QRect FileCellView::accessoryRect(const QRect& cell) { return centredBox(kAccessoryX, cell, kAccessorySide); }
+
+void FileCellView::configureFor(const QModelIndex& index) {
+  const Row row = rowSource_ ? rowSource_(index) : Row();
+  row_ = index.row();
+  configureWithItem(row.item, row.isScanning);
+}
+
+void FileCellView::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  // Drawing fills the cell the way a list refills a reused cell view.
+  const_cast<FileCellView*>(this)->configureFor(index);
+  painter->save();
+  drawContents(*painter, option.rect);
+  painter->restore();
+}
+
+void FileCellView::drawContents(QPainter& painter, const QRect& cell) const {
+  const QRect accessory = accessoryRect(cell);
+  if (accessory_ == Accessory::checkbox) {
+    painter.save();
+    if (!checkboxEnabled_) painter.setOpacity(painter.opacity() * 0.5);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(nsColor(FigmaColor::text_caption1_92percents), 1));
+    painter.setBrush(checkboxOn_ ? nsColor(FigmaColor::blue_link) : QColor(Qt::transparent));
+    painter.drawRoundedRect(QRectF(accessory).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+    if (checkboxOn_) {
+      painter.setPen(QPen(Qt::white, 1.6));
+      const QPointF origin = QRectF(accessory).topLeft();
+      painter.drawPolyline(
+          QPolygonF({origin + QPointF(4.5, 8.5), origin + QPointF(7, 11), origin + QPointF(11.5, 5.5)}));
+    }
+    painter.restore();
+  } else if (accessory_ == Accessory::infoButton) {
+    ResourceImages::drawImageNamed(painter, infoImage_, accessory);
+  }
+  painter.setOpacity(painter.opacity() * contentsAlpha_);
+  icon_.paint(&painter, centredBox(kIconX, cell, kIconSide));
+  drawLine(painter, name_, nameRect(cell), Qt::AlignLeft);
+  drawLine(painter, size_, sizeRect(cell), Qt::AlignRight);
+  if (pathVisible_) drawLine(painter, path_, pathRect(cell), Qt::AlignLeft, Qt::ElideMiddle);
+}
+
+QSize FileCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return QSize(option.rect.width(), kRowHeight);
+}
+
+bool FileCellView::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) {
+  const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (!press && event->type() != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  if (!accessoryRect(option.rect).adjusted(-4, -4, 4, 4).contains(mouse->position().toPoint())) return false;
+  configureFor(index);
+  if (accessory_ == Accessory::none) return false;
+  // The press is the accessory's: the row is not selected.
+  if (press) return true;
+  if (accessory_ == Accessory::checkbox) {
+    if (checkboxEnabled_) onCheckBoxBtnPressed(!checkboxOn_);
+  } else if (option.widget) {
+    const auto* list = qobject_cast<const QAbstractItemView*>(option.widget);
+    const QWidget* surface = list ? list->viewport() : option.widget;
+    const QRect button = accessoryRect(option.rect);
+    onInfoBtnPressed(QRect(surface->mapToGlobal(button.topLeft()), button.size()), surface->screen());
+  }
+  return true;
+}
+
+bool FileCellView::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip || !view) return false;
+  configureFor(index);
+  QString tip;
+  if (nameRect(option.rect).contains(event->pos())) tip = nameToolTip_;
+  if (pathVisible_ && pathRect(option.rect).contains(event->pos())) tip = pathToolTip_;
+  if (tip.isEmpty()) return false;
+  QToolTip::showText(event->globalPos(), plainToolTip(tip), view);
+  return true;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QIcon>
+#include <functional>
+#include <memory>
+
+#include "appstyle/FigmaColor.h"
+#include "uikit/AttributedString.h"
+
+class FileCellViewListener;
+class FileSystemItem;
+class MessagePopoverController;
+class QScreen;
+
+// The cell of the biggest-files list: checkbox or info button, icon, name,
+// size coloured by magnitude and, below, the folder that holds the file.
+// Items under a hidden folder are dimmed. One cell serves every row: before
+// drawing or handling a row it is configured with that row's item, as a
+// reused cell would be, so state it keeps (the dimming) carries over until
+// an item changes it.
+class FileCellView : public QAbstractItemDelegate {
+  Q_OBJECT
+
+ public:
+  enum class Accessory { none, checkbox, infoButton };
+  // What the list shows at an index: the item and whether its root is
+  // being scanned.
+  struct Row {
+    FileSystemItem* item = nullptr;
+    bool isScanning = false;
+  };
+  using RowSource = std::function<Row(const QModelIndex&)>;
+
+  static constexpr int kRowHeight = 43;
+  static constexpr qreal kHiddenContentsAlpha = 0.55;
+
+  Q_INVOKABLE explicit FileCellView(QObject* parent = nullptr);
+  ~FileCellView() override;
+
+  FileCellViewListener* listener() const { return listener_; }
+  void setListener(FileCellViewListener* listener) { listener_ = listener; }
+  void setRowSource(RowSource source) { rowSource_ = std::move(source); }
+
+  void configureWithItem(FileSystemItem* item, bool isScanning);
+  // The checkbox switched to `checked`: the listener is told.
+  void onCheckBoxBtnPressed(bool checked);
+  // Opens the explanation of the item's lock next to the button's global
+  // rectangle; nothing for an item that is not locked.
+  void onInfoBtnPressed(const QRect& globalButtonRect, QScreen* screen = nullptr);
+
+  FileSystemItem* item() const { return item_; }
+  // The row the cell was last configured for.
+  int row() const { return row_; }
+  bool isHiddenItem() const { return isHiddenItem_; }
+  qreal contentsAlpha() const { return contentsAlpha_; }
+  const AttributedString& nameText() const { return name_; }
+  const QString& nameToolTip() const { return nameToolTip_; }
+  const AttributedString& sizeText() const { return size_; }
+  FigmaColor sizeColor() const { return sizeColor_; }
+  Accessory accessory() const { return accessory_; }
+  const QString& infoImage() const { return infoImage_; }
+  bool checkboxOn() const { return checkboxOn_; }
+  bool checkboxEnabled() const { return checkboxEnabled_; }
+  bool pathVisible() const { return pathVisible_; }
+  // The containing folder as shown, and the full path as its tool tip.
+  const AttributedString& pathText() const { return path_; }
+  const QString& pathToolTip() const { return pathToolTip_; }
+  MessagePopoverController* infoButtonPopoverController() const { return infoButtonPopoverController_.get(); }
+
+  static QRect accessoryRect(const QRect& cell);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+
+ private:
+  void configureFor(const QModelIndex& index);
+  void configurePath();
+  void configureAccessory();
+  void drawContents(QPainter& painter, const QRect& cell) const;
+
+  FileCellViewListener* listener_ = nullptr;
+  RowSource rowSource_;
+  FileSystemItem* item_ = nullptr;
+  int row_ = -1;
+  bool isHiddenItem_ = false;
+  qreal contentsAlpha_ = 1.0;
+  QIcon icon_;
+  AttributedString name_;
+  QString nameToolTip_;
+  AttributedString size_;
+  FigmaColor sizeColor_ = FigmaColor::text_caption1_92percents;
+  Accessory accessory_ = Accessory::none;
+  QString infoImage_;
+  bool checkboxOn_ = false;
+  bool checkboxEnabled_ = true;
+  bool pathVisible_ = false;
+  AttributedString path_;
+  QString pathToolTip_;
+  std::unique_ptr<MessagePopoverController> infoButtonPopoverController_;
+};

@@ -1,0 +1,543 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QMimeData>
+#include <QTest>
+#include <algorithm>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "EventLoop.h"
+#include "ScanTreeFixture.h"
+#include "TempDir.h"
+#include "foundation/PathListCodec.h"
+#include "foundation/RateDialog.h"
+#include "lists/BiggestFilesDiagram.h"
+#include "lists/BiggestFilesModel.h"
+#include "lists/BiggestFilesViewController.h"
+#include "lists/BiggestTableView.h"
+#include "lists/FileCellView.h"
+#include "lists/ListsCollection.h"
+#include "lists/SelectionPreview.h"
+#include "foundation/ObservableBoolean.h"
+#include "scan/BiggestFilesController.h"
+#include "platform/NotificationCenter.h"
+#include "scan/CModel.h"
+#include "scan/ScanningInfoObserver.h"
+
+namespace {
+
+struct BiggestRecordingDiagram : BiggestFilesDiagram {
+  std::vector<FileSystemItem*> hilites, quickLooks, visibleQuickLooks;
+  std::vector<std::vector<FileSystemItem*>> selections;
+  std::vector<QList<QByteArray>> revealed, infos;
+  int focusToMenu = 0;
+  bool scanningRoot = false;
+  void setHiliteOnRadial(FileSystemItem* item) override { hilites.push_back(item); }
+  void startDrillInAnumation(FolderSystemItem*) override {}
+  void startScanFolder(const QByteArray&) override {}
+  void openFileItemsInFinder(const QList<QByteArray>& paths) override { revealed.push_back(paths); }
+  void openItemInfoInFinder(const QList<QByteArray>& paths) override { infos.push_back(paths); }
+  void openQuickLookInFinder(FileSystemItem* item) override { quickLooks.push_back(item); }
+  void openQuickLookInFinder(const QByteArray&) override {}
+  void openQuickLookInFinderIfVisible(FileSystemItem* item) override { visibleQuickLooks.push_back(item); }
+  void openQuickLookInFinderIfVisible(const QByteArray&) override {}
+  void selectItems(const std::vector<FileSystemItem*>& items, const BiggestFilesController*) override {
+    selections.push_back(items);
+  }
+  bool isSelectedScanningRoot() const override { return scanningRoot; }
+  void moveFocusToMenu() override { ++focusToMenu; }
+};
+
+struct BiggestRecordingCollection : ListsCollection {
+  std::vector<std::vector<FileSystemItem*>> added, trashed;
+  std::vector<FileSystemItem*> removed;
+  bool addItemsToCollection(const std::vector<FileSystemItem*>& items) override {
+    added.push_back(items);
+    return true;
+  }
+  void removeFromCollectionItem(FileSystemItem* item) override { removed.push_back(item); }
+  void removeFromCollectionItems(const std::vector<FileSystemItem*>&) override {}
+  void setIsDragging(bool) override {}
+  void doDeleteItemsToTrash(const std::vector<FileSystemItem*>& items) override { trashed.push_back(items); }
+  void doMoveFilesFromArray(const std::vector<FileSystemItem*>&) override {}
+  void doCopyFilesToFolderForItems(const std::vector<FileSystemItem*>&) override {}
+};
+
+struct BiggestRecordingPreview : SelectionPreview {
+  QWidget widget;
+  std::vector<std::vector<FileSystemItem*>> configured;
+  QWidget* view() override { return &widget; }
+  void configureWithItems(const std::vector<FileSystemItem*>& items) override { configured.push_back(items); }
+};
+
+// The list inside a shown host, as the pane places it.
+struct BiggestHarness {
+  QWidget host;
+  BiggestFilesViewController* list = new BiggestFilesViewController(&host);
+  std::shared_ptr<BiggestRecordingDiagram> diagram = std::make_shared<BiggestRecordingDiagram>();
+  std::shared_ptr<BiggestRecordingCollection> collection = std::make_shared<BiggestRecordingCollection>();
+  BiggestHarness() {
+    host.resize(600, 500);
+    list->resize(600, 500);
+    list->setRadialController(diagram);
+    list->setDoCollectionController(collection);
+    host.show();
+  }
+  BiggestFilesController& scan() { return *list->scanObject(); }
+  std::vector<int> sizesShown() const {
+    std::vector<int> sizes;
+    for (FileSystemItem* item : list->displayFiles()) sizes.push_back(static_cast<int>(item->gettotalsize()));
+    return sizes;
+  }
+};
+
+// A root of files sized 1..count (in that order of arrival).
+FolderSystemItem* biggestRoot(TreeFixture& fixture, int count, const char* path = "/scan") {
+  FolderSystemItem* root = fixture.root(path);
+  for (int index = 1; index <= count; ++index) fixture.file(root, "f" + std::to_string(index), index);
+  TreeFixture::finish(root, false);
+  return root;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Live list
+
+namespace {
+
+// Rows checked against the tree at every refresh of a real scan.
+class CheckingBiggestList : public BiggestFilesViewController {
+ public:
+  using BiggestFilesViewController::BiggestFilesViewController;
+  FolderSystemItem* root = nullptr;
+  int refreshes = 0;
+  std::vector<std::string> failures;
+  void reloadDuringScan() override {
+    BiggestFilesViewController::reloadDuringScan();
+    ++refreshes;
+    // The files attached so far (one flat folder).
+    std::vector<FileSystemItem*> attached(root->childrenArray().begin(), root->childrenArray().end());
+    std::stable_sort(attached.begin(), attached.end(),
+                     [](FileSystemItem* a, FileSystemItem* b) { return a->gettotalsize() > b->gettotalsize(); });
+    if (attached.size() > 100) attached.resize(100);
+    // Sizes: the walk's end sorts the folder, after which the tree no
+    // longer tells the arrival order of equal sizes.
+    std::vector<int64_t> shown, expected;
+    for (int row = 0; row < model().rowCount(); ++row) shown.push_back(model().item(row)->gettotalsize());
+    for (FileSystemItem* item : attached) expected.push_back(item->gettotalsize());
+    if (shown != expected) failures.push_back("refresh " + std::to_string(refreshes));
+  }
+};
+
+void allocateFile(const std::string& path, off_t bytes) {
+  const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::posix_fallocate(fd, 0, bytes), 0);
+  ::close(fd);
+}
+
+}  // namespace
+
+TEST(BiggestFilesLive, EveryRefreshShowsTheHundredLargestAttachedSoFarAndTheEndKeepsThenRefills) {
+  TempDir dir;
+  // Distinct sizes, and runs of equal ones whose arrival order must hold.
+  for (int blocks = 1; blocks <= 140; ++blocks) allocateFile(dir.path() + "/d" + std::to_string(blocks), blocks * 4096);
+  for (int index = 0; index < 40; ++index) {
+    allocateFile(dir.path() + "/t" + std::to_string(index), (index % 2 ? 100 : 60) * 4096);
+  }
+  QWidget host;
+  auto* list = new CheckingBiggestList(&host);
+  host.show();
+  CModel model;
+  model.setAttachInterval(std::chrono::milliseconds(1));
+  FolderSystemItem* root = model.StartWalkWithPath(QByteArray::fromStdString(dir.path()), 0, list->scanObject());
+  list->root = root;
+  list->scanObject()->InitScanning(root);
+  list->updateWithItem(root);
+  bool ended = false;
+  NotificationObserverScope observers;
+  observers.observe(QStringLiteral("FinishWalkingVolume"), [&](const Notification&) { ended = true; });
+  ASSERT_TRUE(processEventsUntil([&] { return ended; }, 60000));
+  processEventsFor(30);
+  EXPECT_GE(list->refreshes, 1);
+  EXPECT_TRUE(list->failures.empty()) << list->failures.front();
+  const std::vector<FileSystemItem*> atEnd = list->displayFiles();
+  ASSERT_EQ(atEnd.size(), 100u);
+
+  list->scanObject()->StopScanning();
+  EXPECT_EQ(list->displayFiles(), atEnd) << "the end of the scan leaves the list on screen";
+  list->updateWithItem(root);
+  ASSERT_EQ(list->displayFiles().size(), 100u);
+  for (size_t row = 0; row < 100; ++row) {
+    EXPECT_EQ(list->displayFiles()[row]->gettotalsize(), atEnd[row]->gettotalsize()) << row;
+  }
+  EXPECT_EQ(list->model().rowCount(), 100);
+}
+
+TEST(BiggestFilesLive, TheSelectionFollowsItsNeighbourWhileLargerFilesArrive) {
+  struct Case {
+    const char* name;
+    int selected;
+    int expected;  // row selected after the refresh, by the items' sizes
+  };
+  // 100 files sized 1..100 shown largest first: row r holds size 100 - r.
+  // Two files of 1000 and 999 arrive.
+  const Case cases[] = {
+      {"row 0 keeps index 0: the new largest", 0, 0},
+      {"row 5 follows the item that was above it (size 96) and lands below it", 5, 7},
+      {"anchor on the last row: the last row", 99, 99},
+  };
+  for (const Case& c : cases) {
+    TreeFixture fixture;
+    FolderSystemItem* root = biggestRoot(fixture, 100);
+    BiggestHarness harness;
+    harness.scan().InitScanning(root);
+    for (FileSystemItem* item : root->childrenArray()) harness.scan().tryAddtoScanArray(item, nullptr, false);
+    harness.list->updateWithItem(root);
+    harness.list->selectRows({c.selected});
+    for (int64_t size : {1000, 999}) {
+      harness.scan().tryAddtoScanArray(fixture.file(root, "n" + std::to_string(size), size), nullptr, false);
+    }
+    harness.scan().doUpdateTableByScanning();
+    EXPECT_EQ(harness.list->selectedRowIndexes(), std::vector<int>{c.expected}) << c.name;
+    EXPECT_EQ(harness.list->selectionAnchor(), nullptr) << c.name;
+  }
+}
+
+TEST(BiggestFilesLive, AShrunkListSelectsItsLastRow) {
+  TreeFixture fixture;
+  FolderSystemItem* root = biggestRoot(fixture, 10);
+  BiggestHarness harness;
+  harness.scan().InitScanning(root);
+  for (FileSystemItem* item : root->childrenArray()) harness.scan().tryAddtoScanArray(item, nullptr, false);
+  harness.list->updateWithItem(root);
+  harness.list->selectRows({7, 8});
+  harness.scan().scanningList()->resize(3);
+  harness.list->reloadTableWithSaveSelection(true);
+  EXPECT_EQ(harness.list->selectedRowIndexes(), std::vector<int>{2});
+}
+
+TEST(BiggestFilesLive, BothCleansEmptyAListOnlyWhenTheOtherSideShowsAnotherRoot) {
+  TreeFixture fixture;
+  FolderSystemItem* scanned = biggestRoot(fixture, 5);
+  FolderSystemItem* other = biggestRoot(fixture, 3, "/other");
+  auto fill = [](BiggestHarness& harness, FolderSystemItem* root) {
+    harness.scan().InitScanning(root);
+    for (FileSystemItem* item : root->childrenArray()) harness.scan().tryAddtoScanArray(item, nullptr, false);
+  };
+  {  // the scan ends on the shown root: the list stays
+    BiggestHarness harness;
+    fill(harness, scanned);
+    harness.list->updateWithItem(scanned);
+    const auto shared = harness.scan().scanningList();
+    EXPECT_EQ(&harness.list->displayFiles(), shared.get()) << "one list while the roots match";
+    harness.scan().StopScanning();
+    EXPECT_EQ(shared->size(), 5u);
+    EXPECT_EQ(harness.list->model().rowCount(), 5);
+  }
+  {  // the scan ends while another root is shown: its list is emptied
+    BiggestHarness harness;
+    fill(harness, scanned);
+    harness.list->updateWithItem(other);
+    const auto scanList = harness.scan().scanningList();
+    harness.scan().StopScanning();
+    EXPECT_TRUE(scanList->empty());
+    EXPECT_EQ(harness.sizesShown(), (std::vector<int>{3, 2, 1}));
+  }
+  {  // the list leaves the scanned root: the scan's list stays intact
+    BiggestHarness harness;
+    fill(harness, scanned);
+    harness.list->updateWithItem(scanned);
+    harness.list->updateWithItem(other);
+    EXPECT_EQ(harness.scan().scanningFiles().size(), 5u);
+    EXPECT_EQ(harness.sizesShown(), (std::vector<int>{3, 2, 1}));
+  }
+}
+
+TEST(BiggestFilesLive, SwitchingRootsMidScanShowsTheOtherRootThenTheGrownScanList) {
+  TreeFixture fixture;
+  FolderSystemItem* scanned = biggestRoot(fixture, 4);
+  FolderSystemItem* other = biggestRoot(fixture, 2, "/other");
+  BiggestHarness harness;
+  harness.scan().InitScanning(scanned);
+  harness.list->updateWithItem(scanned);
+  harness.scan().tryAddtoScanArray(scanned->childrenArray()[0], nullptr, false);
+  harness.list->updateWithItem(other);
+  EXPECT_FALSE(harness.list->isDisplayScanning());
+  for (int index = 1; index < 4; ++index) {
+    harness.scan().tryAddtoScanArray(scanned->childrenArray()[index], nullptr, false);
+  }
+  harness.scan().doUpdateTableByScanning();
+  EXPECT_EQ(harness.sizesShown(), (std::vector<int>{2, 1})) << "refreshes of the scan leave the other root";
+  harness.list->updateWithItem(scanned);
+  EXPECT_EQ(harness.sizesShown(), (std::vector<int>{4, 3, 2, 1}));
+  EXPECT_TRUE(harness.list->isDisplayScanning());
+}
+
+// ---------------------------------------------------------------- Cells
+
+TEST(BiggestFilesCells, AccessoryDimmingAndColourFollowTheItemOnAReusedCell) {
+  struct BiggestCellTree {
+    TreeFixture fixture;
+    FolderSystemItem* root = fixture.root("/");
+    // A file standing at a protected system path.
+    FileSystemItem* system = fixture.file(root, "tmp", 10'000'000);
+    FolderSystemItem* work = fixture.folder(root, "work");
+    FileSystemItem* plain = fixture.file(work, "notes.txt", 9'999'999);
+    FolderSystemItem* secret = fixture.folder(work, ".cache", true);
+    FileSystemItem* inHidden = fixture.file(secret, "blob", 5000);
+    FolderSystemItem* picked = fixture.folder(work, "picked");
+    FileSystemItem* inPicked = fixture.file(picked, "inside.bin", 4000);
+    BiggestCellTree() {
+      picked->setCollected(true);
+      TreeFixture::finish(root);
+    }
+    ~BiggestCellTree() { RateDialog::setAllowRemovingHiddenFiles(false); }
+  } tree;
+  using Accessory = FileCellView::Accessory;
+  struct Case {
+    const char* name;
+    FileSystemItem* item;
+    Accessory accessory;
+    QString image;
+    qreal alpha;
+    FigmaColor colour;
+  };
+  const Case cases[] = {
+      {"plain", tree.plain, Accessory::checkbox, "", 1.0, FigmaColor::text_caption1_92percents},
+      {"under a hidden folder", tree.inHidden, Accessory::infoButton, "box_empty_background", 0.55,
+       FigmaColor::text_caption1_92percents},
+      {"back to plain on the reused cell", tree.plain, Accessory::checkbox, "", 1.0,
+       FigmaColor::text_caption1_92percents},
+      {"inside a collected folder", tree.inPicked, Accessory::infoButton, "parent_selected_icon", 1.0,
+       FigmaColor::text_caption1_92percents},
+      {"protected, exactly 10,000,000 bytes", tree.system, Accessory::infoButton, "btn_info", 1.0,
+       FigmaColor::text_8_green_96percents},
+  };
+  FileCellView cell;
+  for (const Case& c : cases) {
+    cell.configureWithItem(c.item, false);
+    EXPECT_EQ(cell.accessory(), c.accessory) << c.name;
+    EXPECT_EQ(cell.infoImage(), c.image) << c.name;
+    EXPECT_DOUBLE_EQ(cell.contentsAlpha(), c.alpha) << c.name;
+    EXPECT_EQ(cell.sizeColor(), c.colour) << c.name;
+  }
+  cell.configureWithItem(tree.plain, false);
+  EXPECT_EQ(cell.pathText().text, "/work");
+  EXPECT_EQ(cell.pathToolTip(), "/work/notes.txt");
+}
+
+TEST(BiggestFilesCells, TheCheckboxShowsTheCollectedStateAndIsOffWhileTheShownRootScans) {
+  TreeFixture fixture;
+  FolderSystemItem* root = biggestRoot(fixture, 3);
+  root->childrenArray()[2]->setCollected(true);
+  BiggestHarness harness;
+  harness.scan().InitScanning(root);
+  for (FileSystemItem* item : root->childrenArray()) harness.scan().tryAddtoScanArray(item, nullptr, false);
+  harness.list->updateWithItem(root);
+  FileCellView& cell = *harness.list->cellView();
+  const auto configureRow = [&](int row) {
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 400, 43);
+    QImage image(400, 43, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    cell.paint(&painter, option, harness.list->model().index(row, 0));
+  };
+  configureRow(0);
+  EXPECT_TRUE(cell.checkboxOn());
+  EXPECT_FALSE(cell.checkboxEnabled());
+  harness.scan().StopScanning();
+  configureRow(1);
+  EXPECT_FALSE(cell.checkboxOn());
+  EXPECT_TRUE(cell.checkboxEnabled());
+  cell.onCheckBoxBtnPressed(true);
+  ASSERT_EQ(harness.collection->added.size(), 1u);
+  EXPECT_EQ(harness.collection->added[0], std::vector<FileSystemItem*>{harness.list->model().item(1)});
+}
+
+TEST(BiggestFilesCells, NamesAreEscapedBeforeStyling) {
+  TreeFixture fixture;
+  FolderSystemItem* root = fixture.root("/scan");
+  FileSystemItem* item = fixture.file(root, "<i>a&b", 10);
+  TreeFixture::finish(root);
+  FileCellView cell;
+  cell.configureWithItem(item, false);
+  EXPECT_EQ(cell.nameText().text, QStringLiteral("<i>a&b"));
+  EXPECT_EQ(cell.nameToolTip(), QStringLiteral("<i>a&b"));
+}
+
+// ---------------------------------------------------------------- Commands
+
+TEST(BiggestFilesCommands, SelectDeselectIsValidatedByTheClickedItem) {
+  TreeFixture fixture;
+  FolderSystemItem* root = fixture.root("/scan");
+  FileSystemItem* plain = fixture.file(root, "plain", 50);
+  FileSystemItem* collected = fixture.file(root, "collected", 40);
+  FolderSystemItem* picked = fixture.folder(root, "picked");
+  FileSystemItem* inPicked = fixture.file(picked, "inside", 30);
+  FolderSystemItem* secret = fixture.folder(root, ".hid", true);
+  FileSystemItem* inHidden = fixture.file(secret, "blob", 20);
+  collected->setCollected(true);
+  picked->setCollected(true);
+  TreeFixture::finish(root);
+  BiggestHarness harness;
+  harness.list->updateWithItem(root);
+  using Action = BiggestFilesViewController::MenuAction;
+  struct Case {
+    const char* name;
+    FileSystemItem* item;
+    QString title;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"plain", plain, "Select", true},
+      {"collected", collected, "Deselect", true},
+      {"parent collected", inPicked, "Select", false},
+      {"under a hidden folder", inHidden, "Select", false},
+  };
+  for (const Case& c : cases) {
+    harness.list->setClickedRow(harness.list->model().rowOf(c.item));
+    const auto validation = harness.list->validateMenuItem(Action::selectDeselect);
+    EXPECT_EQ(validation.title.value_or(""), c.title) << c.name;
+    EXPECT_EQ(validation.enabled, c.enabled) << c.name;
+  }
+  harness.list->setClickedRow(-1);
+  EXPECT_FALSE(harness.list->validateMenuItem(Action::selectDeselect).enabled);
+  EXPECT_FALSE(harness.list->validateMenuItem(Action::revealInFinder).enabled);
+  // While the shown root is scanned the toggle is refused.
+  harness.scan().InitScanning(root);
+  harness.list->updateWithItem(nullptr);
+  for (FileSystemItem* item : {plain, collected}) harness.scan().tryAddtoScanArray(item, nullptr, false);
+  harness.list->updateWithItem(root);
+  harness.list->setClickedRow(0);
+  EXPECT_FALSE(harness.list->validateMenuItem(Action::selectDeselect).enabled);
+  harness.list->performMenuAction(Action::selectDeselect);
+  harness.list->setClickedRow(1);
+  harness.list->performMenuAction(Action::selectDeselect);
+  EXPECT_EQ(harness.collection->added.size(), 1u);
+  EXPECT_EQ(harness.collection->removed, std::vector<FileSystemItem*>{collected});
+}
+
+TEST(BiggestFilesCommands, SpaceQuickLooksTheSelectionAndTabGoesToTheSidebar) {
+  TreeFixture fixture;
+  FolderSystemItem* root = biggestRoot(fixture, 3);
+  BiggestHarness harness;
+  harness.list->updateWithItem(root);
+  BiggestTableView* table = harness.list->tableView();
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_TRUE(harness.diagram->quickLooks.empty()) << "no selected row: the table keeps the key";
+  harness.list->selectRows({1});
+  QTest::keyClick(table, Qt::Key_Space);
+  EXPECT_EQ(harness.diagram->quickLooks, std::vector<FileSystemItem*>{harness.list->model().item(1)});
+  QTest::keyClick(table, Qt::Key_Tab);
+  EXPECT_EQ(harness.diagram->focusToMenu, 1);
+}
+
+TEST(BiggestFilesCommands, MainMenuCodesWorkOnlyWhileTheTableHasTheFocus) {
+  TreeFixture fixture;
+  FolderSystemItem* root = biggestRoot(fixture, 3);
+  BiggestHarness harness;
+  harness.list->updateWithItem(root);
+  harness.list->selectRows({0, 2});
+  QLineEdit* other = new QLineEdit(&harness.host);
+  other->show();
+  harness.host.activateWindow();
+  other->setFocus();
+  processEventsFor(10);
+  EXPECT_FALSE(harness.list->canPerformMainMenuAction(MainMenuAction::showInFinder, nullptr));
+  harness.list->performMainMenuAction(MainMenuAction::showInFinder);
+  EXPECT_TRUE(harness.diagram->revealed.empty());
+  harness.list->didBecomeVisible(true);
+  processEventsFor(10);
+  for (MainMenuAction action : {MainMenuAction::showInFinder, MainMenuAction::quickLook, MainMenuAction::getInfo}) {
+    EXPECT_TRUE(harness.list->canPerformMainMenuAction(action, nullptr));
+    harness.list->performMainMenuAction(action);
+  }
+  const QList<QByteArray> paths{"/scan/f3", "/scan/f1"};
+  EXPECT_EQ(harness.diagram->revealed, std::vector<QList<QByteArray>>{paths});
+  EXPECT_EQ(harness.diagram->infos, std::vector<QList<QByteArray>>{paths});
+  EXPECT_EQ(harness.diagram->quickLooks.size(), 1u);
+}
+
+TEST(BiggestFilesCommands, TheSelectionReachesTheDiagramAndThePreviewOncePerBurst) {
+  TreeFixture fixture;
+  FolderSystemItem* root = biggestRoot(fixture, 4);
+  BiggestHarness harness;
+  BiggestRecordingPreview* preview = nullptr;
+  harness.list->setPreviewFactory([&] {
+    auto made = std::make_unique<BiggestRecordingPreview>();
+    preview = made.get();
+    return made;
+  });
+  harness.list->updateWithItem(root);
+  harness.diagram->selections.clear();
+  harness.list->selectRows({2});
+  harness.list->selectRows({2, 0});
+  processEventsFor(10);
+  ASSERT_EQ(harness.diagram->selections.size(), 1u);
+  EXPECT_EQ(harness.diagram->selections[0].size(), 2u);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->widget.parentWidget(), harness.list->previewContainer());
+  harness.list->selectRows({});
+  processEventsFor(10);
+  EXPECT_EQ(preview->widget.parentWidget(), nullptr);
+}
+
+// ---------------------------------------------------------------- Drag
+
+TEST(BiggestFilesDrag, WritesVisiblePathsAsDataAndPlainTextUnlessTheShownRootScans) {
+  TreeFixture fixture;
+  FolderSystemItem* root = fixture.root("/scan");
+  const std::string oddName("caf\xe9", 4);  // Latin-1 bytes, not UTF-8
+  FileSystemItem* odd = fixture.file(root, oddName, 30);
+  FileSystemItem* own = fixture.file(root, ".own", 20, true);
+  FileSystemItem* plain = fixture.file(root, "plain", 10);
+  TreeFixture::finish(root);
+  BiggestHarness harness;
+  harness.list->updateWithItem(root);
+  const int oddRow = harness.list->model().rowOf(odd);
+  const int ownRow = harness.list->model().rowOf(own);
+  const int plainRow = harness.list->model().rowOf(plain);
+
+  EXPECT_EQ(harness.list->writeRowsWithIndexes({ownRow}), nullptr) << "only own-hidden rows: nothing";
+  std::unique_ptr<QMimeData> data = harness.list->writeRowsWithIndexes({oddRow, ownRow, plainRow});
+  ASSERT_NE(data, nullptr);
+  const QByteArray oddPath = QByteArray("/scan/") + QByteArray::fromStdString(oddName);
+  EXPECT_EQ(PathListCodec::read(data->data(PathListCodec::kDataType)),
+            (std::vector<QByteArray>{oddPath, "/scan/plain"}));
+  EXPECT_EQ(data->data("text/plain"), oddPath + "\n/scan/plain");
+  harness.diagram->scanningRoot = true;
+  EXPECT_EQ(harness.list->writeRowsWithIndexes({plainRow}), nullptr);
+}
+
+TEST(BiggestFilesDrag, TheTrashTakesOnlyWhatQuickRemoveWould) {
+  TreeFixture fixture;
+  FolderSystemItem* root = fixture.root("/");
+  FileSystemItem* system = fixture.file(root, "tmp", 90);  // a protected path
+  FolderSystemItem* home = fixture.folder(root, "home");
+  FolderSystemItem* picked = fixture.folder(home, "picked");
+  FileSystemItem* inPicked = fixture.file(picked, "inside", 80);
+  FileSystemItem* plain = fixture.file(home, "plain", 70);
+  picked->setCollected(true);
+  TreeFixture::finish(root);
+  BiggestHarness harness;
+  harness.list->updateWithItem(root);
+  BiggestTableView* table = harness.list->tableView();
+  const std::vector<int> rows{harness.list->model().rowOf(system), harness.list->model().rowOf(inPicked),
+                              harness.list->model().rowOf(plain)};
+  table->setDraggedRows(rows);
+  table->draggedImageEndedOnTrash();
+  EXPECT_EQ(harness.collection->trashed, std::vector<std::vector<FileSystemItem*>>{{plain}});
+  table->setDraggedRows({rows[0], rows[1]});
+  BiggestTableView stranger;
+  EXPECT_FALSE(harness.list->removeByDraggedImageInFTView(stranger, rows));
+  EXPECT_FALSE(harness.list->removeByDraggedImageInFTView(*table, {rows[0], rows[1]}));
+  EXPECT_EQ(harness.collection->trashed.size(), 1u);
+}

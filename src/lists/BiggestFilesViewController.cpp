@@ -203,23 +203,9 @@ void BiggestFilesViewController::willInsertDuringScan() {
 
 // ---------------------------------------------------------------- Selection
 
-std::vector<int> BiggestFilesViewController::selectedRowIndexes() const {
-  std::vector<int> rows;
-  for (const QItemSelectionRange& range : tableView_->selectionModel()->selection()) {
-    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
-  }
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
-}
+std::vector<int> BiggestFilesViewController::selectedRowIndexes() const { return tableView_->selectedRowIndexes(); }
 
-int BiggestFilesViewController::selectedRow() const {
-  const QItemSelectionModel* selection = tableView_->selectionModel();
-  const QModelIndex current = selection->currentIndex();
-  if (current.isValid() && selection->isRowSelected(current.row(), {})) return current.row();
-  const std::vector<int> rows = selectedRowIndexes();
-  return rows.empty() ? -1 : rows.back();
-}
+int BiggestFilesViewController::selectedRow() const { return tableView_->selectedRow(); }
 
 void BiggestFilesViewController::selectRows(const std::vector<int>& rows) {
   QItemSelection selection;

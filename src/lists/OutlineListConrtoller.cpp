@@ -256,23 +256,9 @@ void OutlineListConrtoller::reloadRowKeepingSelection(int row) {
 
 // ---------------------------------------------------------------- Selection
 
-std::vector<int> OutlineListConrtoller::selectedRowIndexes() const {
-  std::vector<int> rows;
-  for (const QItemSelectionRange& range : outlineView_->selectionModel()->selection()) {
-    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
-  }
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  return rows;
-}
+std::vector<int> OutlineListConrtoller::selectedRowIndexes() const { return outlineView_->selectedRowIndexes(); }
 
-int OutlineListConrtoller::selectedRow() const {
-  const QItemSelectionModel* selection = outlineView_->selectionModel();
-  const QModelIndex current = selection->currentIndex();
-  if (current.isValid() && selection->isRowSelected(current.row(), {})) return current.row();
-  const std::vector<int> rows = selectedRowIndexes();
-  return rows.empty() ? -1 : rows.back();
-}
+int OutlineListConrtoller::selectedRow() const { return outlineView_->selectedRow(); }
 
 bool OutlineListConrtoller::hasSelection() const { return outlineView_->selectionModel()->hasSelection(); }
 

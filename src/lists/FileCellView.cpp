@@ -5,7 +5,6 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextCharFormat>
 #include <QToolTip>
 
 #include "appstyle/FigmaTextStyle.h"
@@ -16,16 +15,12 @@
 #include "foundation/Geometrics.h"
 #include "lists/FileCellViewListener.h"
 #include "lists/ListsServices.h"
-#include "lists/LockExplanation.h"
 #include "lists/ReusableIconsStorage.h"
 #include "lists/ZVPreviewItem.h"
 #include "operations/FileSystemItemSelection.h"
 #include "scan/FileSystemItem.h"
-#include "uikit/ResourceImages.h"
 
 namespace {
-
-using Kind = SelectionLockReason::Kind;
 
 // The cell's layout within its 43-pixel row: the accessory and the icon
 // centred, the name and size on the upper line, the folder on the lower.
@@ -57,26 +52,6 @@ QRect nameRect(const QRect& cell) {
 QRect pathRect(const QRect& cell) {
   const int left = cell.x() + kTextX;
   return QRect(left, cell.y() + kLowerLineTop, std::max(0, cell.right() - kRightMargin - left), kLineHeight);
-}
-
-// Draws a styled one-line text in the font and colour of its first range,
-// cut at the tail. A line break in a name shows as a space.
-void drawLine(QPainter& painter, const AttributedString& text, const QRect& rect, Qt::Alignment alignment,
-              Qt::TextElideMode elide = Qt::ElideRight) {
-  const QTextCharFormat format = text.formats.isEmpty() ? QTextCharFormat() : text.formats.first().format;
-  painter.setFont(format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontPixelSize)
-                      ? format.font()
-                      : painter.font());
-  if (format.hasProperty(QTextFormat::ForegroundBrush)) painter.setPen(format.foreground().color());
-  QString line = text.text;
-  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  painter.drawText(rect, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                   painter.fontMetrics().elidedText(line, elide, rect.width()));
-}
-
-// Tool tips read markup; a name goes in escaped so that it reads as written.
-QString plainToolTip(const QString& text) {
-  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 // The folder holding `path` ("/" for a top-level entry).
@@ -129,27 +104,12 @@ void FileCellView::configurePath() {
 }
 
 void FileCellView::configureAccessory() {
-  infoImage_.clear();
   if (!item_) {
+    infoImage_.clear();
     accessory_ = Accessory::none;
     return;
   }
-  const SelectionAvailabilityType verdict = FileSystemItemSelection::selectionAvailability(*item_);
-  switch (verdict.kind) {
-    case SelectionAvailabilityType::Kind::notAvailable: accessory_ = Accessory::none; break;
-    case SelectionAvailabilityType::Kind::available: accessory_ = Accessory::checkbox; break;
-    case SelectionAvailabilityType::Kind::locked:
-      accessory_ = Accessory::infoButton;
-      switch (verdict.reason.kind) {
-        case Kind::isHidden:
-        case Kind::isTopHidden: infoImage_ = QStringLiteral("box_empty_background"); break;
-        case Kind::topSelected: infoImage_ = QStringLiteral("parent_selected_icon"); break;
-        case Kind::isSystem:
-        case Kind::specialSystemItem:
-        case Kind::isCloudStored: infoImage_ = QStringLiteral("btn_info"); break;
-      }
-      break;
-  }
+  accessory_ = FileCellParts::accessoryFor(FileSystemItemSelection::selectionAvailability(*item_), infoImage_);
 }
 
 void FileCellView::onCheckBoxBtnPressed(bool checked) {
@@ -159,13 +119,9 @@ void FileCellView::onCheckBoxBtnPressed(bool checked) {
 
 void FileCellView::onInfoBtnPressed(const QRect& globalButtonRect, QScreen* screen) {
   if (!item_) return;
-  const std::optional<LockExplanation> explanation = LockExplanation::make(
-      FileSystemItemSelection::selectionAvailability(*item_), [] { ListsServices::shared().showPreferences(); });
-  if (!explanation) return;
-  infoButtonPopoverController_ = explanation->info()
-                                     ? MessagePopoverController::createPopoverWithInfo(&*explanation->info())
-                                     : MessagePopoverController::createPopoverWithMessage(explanation->message());
-  if (infoButtonPopoverController_) infoButtonPopoverController_->showRelativeTo(globalButtonRect, screen);
+  FileCellParts::showLockExplanation(
+      FileSystemItemSelection::selectionAvailability(*item_), [] { ListsServices::shared().showPreferences(); },
+      globalButtonRect, screen, infoButtonPopoverController_);
 }
 
 QRect FileCellView::accessoryRect(const QRect& cell) { return centredBox(kAccessoryX, cell, kAccessorySide); }
@@ -185,29 +141,12 @@ void FileCellView::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 }
 
 void FileCellView::drawContents(QPainter& painter, const QRect& cell) const {
-  const QRect accessory = accessoryRect(cell);
-  if (accessory_ == Accessory::checkbox) {
-    painter.save();
-    if (!checkboxEnabled_) painter.setOpacity(painter.opacity() * 0.5);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(nsColor(FigmaColor::text_caption1_92percents), 1));
-    painter.setBrush(checkboxOn_ ? nsColor(FigmaColor::blue_link) : QColor(Qt::transparent));
-    painter.drawRoundedRect(QRectF(accessory).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
-    if (checkboxOn_) {
-      painter.setPen(QPen(Qt::white, 1.6));
-      const QPointF origin = QRectF(accessory).topLeft();
-      painter.drawPolyline(
-          QPolygonF({origin + QPointF(4.5, 8.5), origin + QPointF(7, 11), origin + QPointF(11.5, 5.5)}));
-    }
-    painter.restore();
-  } else if (accessory_ == Accessory::infoButton) {
-    ResourceImages::drawImageNamed(painter, infoImage_, accessory);
-  }
+  FileCellParts::drawAccessory(painter, accessoryRect(cell), accessory_, checkboxOn_, checkboxEnabled_, infoImage_);
   painter.setOpacity(painter.opacity() * contentsAlpha_);
   icon_.paint(&painter, centredBox(kIconX, cell, kIconSide));
-  drawLine(painter, name_, nameRect(cell), Qt::AlignLeft);
-  drawLine(painter, size_, sizeRect(cell), Qt::AlignRight);
-  if (pathVisible_) drawLine(painter, path_, pathRect(cell), Qt::AlignLeft, Qt::ElideMiddle);
+  FileCellParts::drawLine(painter, name_, nameRect(cell), Qt::AlignLeft);
+  FileCellParts::drawLine(painter, size_, sizeRect(cell), Qt::AlignRight);
+  if (pathVisible_) FileCellParts::drawLine(painter, path_, pathRect(cell), Qt::AlignLeft, Qt::ElideMiddle);
 }
 
 QSize FileCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -228,10 +167,9 @@ bool FileCellView::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleO
   if (accessory_ == Accessory::checkbox) {
     if (checkboxEnabled_) onCheckBoxBtnPressed(!checkboxOn_);
   } else if (option.widget) {
-    const auto* list = qobject_cast<const QAbstractItemView*>(option.widget);
-    const QWidget* surface = list ? list->viewport() : option.widget;
-    const QRect button = accessoryRect(option.rect);
-    onInfoBtnPressed(QRect(surface->mapToGlobal(button.topLeft()), button.size()), surface->screen());
+    QScreen* screen = nullptr;
+    const QRect button = FileCellParts::globalRect(option, accessoryRect(option.rect), &screen);
+    onInfoBtnPressed(button, screen);
   }
   return true;
 }
@@ -244,6 +182,6 @@ bool FileCellView::helpEvent(QHelpEvent* event, QAbstractItemView* view, const Q
   if (nameRect(option.rect).contains(event->pos())) tip = nameToolTip_;
   if (pathVisible_ && pathRect(option.rect).contains(event->pos())) tip = pathToolTip_;
   if (tip.isEmpty()) return false;
-  QToolTip::showText(event->globalPos(), plainToolTip(tip), view);
+  QToolTip::showText(event->globalPos(), FileCellParts::plainToolTip(tip), view);
   return true;
 }

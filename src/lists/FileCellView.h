@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "appstyle/FigmaColor.h"
+#include "lists/FileCellParts.h"
 #include "uikit/AttributedString.h"
 
 class FileCellViewListener;
@@ -23,7 +24,7 @@ class FileCellView : public QAbstractItemDelegate {
   Q_OBJECT
 
  public:
-  enum class Accessory { none, checkbox, infoButton };
+  using Accessory = FileCellParts::Accessory;
   // What the list shows at an index: the item and whether its root is
   // being scanned.
   struct Row {

@@ -4,7 +4,6 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextCharFormat>
 #include <QToolTip>
 
 #include "appstyle/FigmaColor.h"
@@ -14,14 +13,11 @@
 #include "appstyle/MessagePopoverController.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "diagram/Utilmod.h"
-#include "lists/LockExplanation.h"
 #include "lists/OutlineCellViewListener.h"
 #include "lists/OutlineListItem.h"
 #include "uikit/ResourceImages.h"
 
 namespace {
-
-using Kind = SelectionLockReason::Kind;
 
 std::function<void()>& showPreferencesFunction() {
   static std::function<void()> function;
@@ -52,27 +48,6 @@ QRect sizeRect(const QRect& cell) {
 QRect nameRect(const QRect& cell) {
   const int left = cell.x() + kNameX;
   return QRect(left, cell.y(), std::max(0, sizeRect(cell).left() - kGap - left), cell.height());
-}
-
-// Draws a styled one-line text in the font and colour of its first range,
-// cut at the tail. A line break in a name shows as a space.
-void drawLine(QPainter& painter, const AttributedString& text, const QRect& rect, Qt::Alignment alignment) {
-  const QTextCharFormat format = text.formats.isEmpty() ? QTextCharFormat() : text.formats.first().format;
-  QFont font = format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontPixelSize)
-                   ? format.font()
-                   : painter.font();
-  painter.setFont(font);
-  if (format.hasProperty(QTextFormat::ForegroundBrush)) painter.setPen(format.foreground().color());
-  QString line = text.text;
-  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const QString shown = painter.fontMetrics().elidedText(line, Qt::ElideRight, rect.width());
-  painter.drawText(rect, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
-}
-
-// A tool tip shows rich text when it looks like markup: the name goes in
-// escaped, so that it reads as written.
-QString plainToolTip(const QString& text) {
-  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 }  // namespace
@@ -109,33 +84,7 @@ void OutlineFileCellView::configure(OutlineListItem* item, bool isEnabled) {
 
 void OutlineFileCellView::updateAccessories() {
   if (!item_) return;
-  const SelectionAvailabilityType verdict = item_->selectionAvailability();
-  infoImage_.clear();
-  switch (verdict.kind) {
-    case SelectionAvailabilityType::Kind::notAvailable:
-      accessory_ = Accessory::none;
-      break;
-    case SelectionAvailabilityType::Kind::available:
-      accessory_ = Accessory::checkbox;
-      break;
-    case SelectionAvailabilityType::Kind::locked:
-      accessory_ = Accessory::infoButton;
-      switch (verdict.reason.kind) {
-        case Kind::isHidden:
-        case Kind::isTopHidden:
-          infoImage_ = QStringLiteral("box_empty_background");
-          break;
-        case Kind::topSelected:
-          infoImage_ = QStringLiteral("parent_selected_icon");
-          break;
-        case Kind::isSystem:
-        case Kind::specialSystemItem:
-        case Kind::isCloudStored:
-          infoImage_ = QStringLiteral("btn_info");
-          break;
-      }
-      break;
-  }
+  accessory_ = FileCellParts::accessoryFor(item_->selectionAvailability(), infoImage_);
   checkboxOn_ = item_->isCollected();
   updateCheckboxEnabledState();
 }
@@ -163,13 +112,8 @@ void OutlineFileCellView::onCheckBoxBtnPressed() {
 
 void OutlineFileCellView::onInfoBtnPressed(const QRect& globalButtonRect, QScreen* screen) {
   if (!item_) return;
-  const std::optional<LockExplanation> explanation =
-      LockExplanation::make(item_->selectionAvailability(), showPreferencesFunction());
-  if (!explanation) return;
-  infoButtonPopoverController_ = explanation->info()
-                                     ? MessagePopoverController::createPopoverWithInfo(&*explanation->info())
-                                     : MessagePopoverController::createPopoverWithMessage(explanation->message());
-  if (infoButtonPopoverController_) infoButtonPopoverController_->showRelativeTo(globalButtonRect, screen);
+  FileCellParts::showLockExplanation(item_->selectionAvailability(), showPreferencesFunction(), globalButtonRect,
+                                     screen, infoButtonPopoverController_);
 }
 
 QRect OutlineFileCellView::accessoryRect(const QRect& cell) {
@@ -206,29 +150,12 @@ void OutlineFileCellView::paint(QPainter* painter, const QStyleOptionViewItem& o
 }
 
 void OutlineFileCellView::drawContents(QPainter& painter, const QRect& cell) const {
-  const QRect accessory = accessoryRect(cell);
-  if (accessory_ == Accessory::checkbox) {
-    painter.save();
-    if (!checkboxEnabled_) painter.setOpacity(painter.opacity() * 0.5);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(nsColor(FigmaColor::text_caption1_92percents), 1));
-    painter.setBrush(checkboxOn_ ? nsColor(FigmaColor::blue_link) : QColor(Qt::transparent));
-    painter.drawRoundedRect(QRectF(accessory).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
-    if (checkboxOn_) {
-      painter.setPen(QPen(Qt::white, 1.6));
-      const QRectF box(accessory);
-      painter.drawPolyline(QPolygonF({box.topLeft() + QPointF(4.5, 8.5), box.topLeft() + QPointF(7, 11),
-                                      box.topLeft() + QPointF(11.5, 5.5)}));
-    }
-    painter.restore();
-  } else if (accessory_ == Accessory::infoButton) {
-    ResourceImages::drawImageNamed(painter, infoImage_, accessory);
-  }
+  FileCellParts::drawAccessory(painter, accessoryRect(cell), accessory_, checkboxOn_, checkboxEnabled_, infoImage_);
   painter.save();
   painter.setOpacity(painter.opacity() * contentsAlpha_);
   icon_.paint(&painter, centredBox(kIconX, cell, kIconSide, kIconSide));
-  drawLine(painter, name_, nameRect(cell), Qt::AlignLeft);
-  drawLine(painter, size_, sizeRect(cell), Qt::AlignRight);
+  FileCellParts::drawLine(painter, name_, nameRect(cell), Qt::AlignLeft);
+  FileCellParts::drawLine(painter, size_, sizeRect(cell), Qt::AlignRight);
   painter.restore();
   if (disclosureVisible_) ResourceImages::drawImageNamed(painter, disclosureImage(), disclosureRect(cell));
 }
@@ -251,11 +178,9 @@ bool OutlineFileCellView::editorEvent(QEvent* event, QAbstractItemModel*, const 
   if (accessory_ == Accessory::checkbox) {
     if (checkboxEnabled_) onCheckBoxBtnPressed();
   } else if (option.widget) {
-    // A list's cells lie in its viewport.
-    const auto* list = qobject_cast<const QAbstractItemView*>(option.widget);
-    const QWidget* surface = list ? list->viewport() : option.widget;
-    const QRect button = accessoryRect(option.rect);
-    onInfoBtnPressed(QRect(surface->mapToGlobal(button.topLeft()), button.size()), surface->screen());
+    QScreen* screen = nullptr;
+    const QRect button = FileCellParts::globalRect(option, accessoryRect(option.rect), &screen);
+    onInfoBtnPressed(button, screen);
   }
   return true;
 }
@@ -265,6 +190,6 @@ bool OutlineFileCellView::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
   if (event->type() != QEvent::ToolTip || !view) return false;
   configureFor(index, option);
   if (!nameRect(option.rect).contains(event->pos()) || toolTip_.isEmpty()) return false;
-  QToolTip::showText(event->globalPos(), plainToolTip(toolTip_), view);
+  QToolTip::showText(event->globalPos(), FileCellParts::plainToolTip(toolTip_), view);
   return true;
 }

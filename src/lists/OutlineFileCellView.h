@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "lists/FileCellParts.h"
 #include "scan/ScanningStateObserverState.h"
 #include "uikit/AttributedString.h"
 
@@ -22,7 +23,7 @@ class OutlineFileCellView : public QAbstractItemDelegate {
   Q_OBJECT
 
  public:
-  enum class Accessory { none, checkbox, infoButton };
+  using Accessory = FileCellParts::Accessory;
   enum class Part { none, checkbox, infoButton, disclosure };
   // What the list shows at an index: the row and whether it is enabled.
   struct Row {

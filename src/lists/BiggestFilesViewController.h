@@ -15,6 +15,7 @@
 #include "lists/FileCellViewListener.h"
 #include "lists/FileContextMenuContollerListener.h"
 #include "lists/HiglightedRowChangesListener.h"
+#include "lists/RowDragging.h"
 #include "scan/BiggestFilesTableHook.h"
 #include "scan/ItemRef.h"
 #include "scan/ScanningStateObserverListener.h"
@@ -188,5 +189,5 @@ class BiggestFilesViewController : public QWidget,
   StyledLineLabel* emptyLabel_;
   QTimer radialTimer_;
   int clickedRow_ = -1;
-  std::optional<QPoint> dragStart_;
+  RowDragging rowDragging_;
 };

@@ -1,13 +1,9 @@
 // The user's commands on the biggest-files rows: keys, the checkbox, the
 // context menu's answers and the list's own menu actions, the main menu,
 // dragging rows out and dropping them on the Trash.
-#include <QApplication>
-#include <QDrag>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPointer>
 #include <algorithm>
 
 #include "foundation/PathListCodec.h"
@@ -18,6 +14,7 @@
 #include "lists/FileCellView.h"
 #include "lists/FileContextMenuContrtollerLocalizable.h"
 #include "lists/ListsCollection.h"
+#include "lists/RowDragging.h"
 #include "operations/FileSystemItemSelection.h"
 #include "scan/FileSystemItem.h"
 
@@ -73,18 +70,10 @@ bool BiggestFilesViewController::removeByDraggedImageInFTView(BiggestTableView& 
 // ---------------------------------------------------------------- Context menu
 
 std::vector<int> BiggestFilesViewController::contextMenuRows() const {
-  std::vector<int> rows = selectedRowIndexes();
-  if (!std::binary_search(rows.begin(), rows.end(), clickedRow_)) {
-    rows.clear();
-    if (clickedRow_ >= 0) rows.push_back(clickedRow_);
-  }
-  return rows;
+  return tableView_->rowsForClickedRow(clickedRow_);
 }
 
-int BiggestFilesViewController::lastSelectedMenuRow() const {
-  if (!tableView_->selectionModel()->isRowSelected(clickedRow_, {})) return clickedRow_;
-  return selectedRow();
-}
+int BiggestFilesViewController::lastSelectedMenuRow() const { return tableView_->rowForClickedRow(clickedRow_); }
 
 QList<QByteArray> BiggestFilesViewController::pathsOfRows(const std::vector<int>& rows) const {
   QList<QByteArray> paths;
@@ -217,20 +206,13 @@ void BiggestFilesViewController::startDragOut() {
   std::unique_ptr<QMimeData> data = writeRowsWithIndexes(rows);
   if (!data) return;
   tableView_->setDraggedRows(rows);
-  const std::shared_ptr<ListsCollection> collection = doCollectionController_.lock();
-  if (collection) collection->setIsDragging(true);
-  QPointer<BiggestFilesViewController> alive(this);
-  auto* drag = new QDrag(tableView_);
-  drag->setMimeData(data.release());
-  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-  if (auto current = alive ? alive->doCollectionController_.lock() : collection) current->setIsDragging(false);
+  RowDragging::exec(tableView_, std::move(data), this, [this] { return doCollectionController_.lock(); });
 }
 
 // ---------------------------------------------------------------- Table events
 
 int BiggestFilesViewController::rowAt(QPoint viewportPoint) const {
-  const QModelIndex index = tableView_->indexAt(viewportPoint);
-  return index.isValid() ? index.row() : -1;
+  return RowDragging::rowAt(*tableView_, viewportPoint);
 }
 
 bool BiggestFilesViewController::eventFilter(QObject* watched, QEvent* event) {
@@ -239,26 +221,7 @@ bool BiggestFilesViewController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool BiggestFilesViewController::viewportEvent(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      clickedRow_ = rowAt(mouse->position().toPoint());
-      dragStart_.reset();
-      if (mouse->button() == Qt::LeftButton && clickedRow_ >= 0) dragStart_ = mouse->position().toPoint();
-      return false;
-    }
-    case QEvent::MouseButtonRelease: dragStart_.reset(); return false;
-    case QEvent::MouseMove: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      if (dragStart_ && (mouse->buttons() & Qt::LeftButton) &&
-          (mouse->position().toPoint() - *dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
-        dragStart_.reset();
-        startDragOut();
-        return true;
-      }
-      return false;
-    }
-    default: return false;
-  }
+  if (!rowDragging_.startsDrag(event, *tableView_, clickedRow_)) return false;
+  startDragOut();
+  return true;
 }

@@ -17,6 +17,7 @@
 #include "lists/OutlineCellViewListener.h"
 #include "lists/OutlineListModel.h"
 #include "lists/OutlineListRowView.h"
+#include "lists/RowDragging.h"
 #include "scan/ScanningStateObserverListener.h"
 #include "scan/ScanningStateObserverState.h"
 
@@ -245,5 +246,5 @@ class OutlineListConrtoller : public QWidget,
   int highlightedRow_ = -1;
   FileSystemItem* highlightedSystemItem_ = nullptr;
   int clickedRow_ = -1;
-  std::optional<QPoint> dragStart_;
+  RowDragging rowDragging_;
 };

@@ -1,8 +1,6 @@
 // The user's commands on a folder column's rows: double click, keys, the
 // context menu's answers, the main menu and dragging rows out; and the
 // outline's mouse and key events that lead to them.
-#include <QApplication>
-#include <QDrag>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -16,6 +14,7 @@
 #include "lists/OutlineFileCellView.h"
 #include "lists/OutlineListConrtoller.h"
 #include "lists/OutlineListConrtollerDelegate.h"
+#include "lists/RowDragging.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemRef.h"
 
@@ -133,11 +132,7 @@ void OutlineListConrtoller::quickLook(OutlineListItem* row, bool onlyIfVisible) 
 // ---------------------------------------------------------------- Context menu
 
 std::vector<OutlineListItem*> OutlineListConrtoller::contextMenuRowItems() const {
-  std::vector<int> rows = selectedRowIndexes();
-  if (!std::binary_search(rows.begin(), rows.end(), clickedRow_)) {
-    rows.clear();
-    if (clickedRow_ >= 0) rows.push_back(clickedRow_);
-  }
+  const std::vector<int> rows = outlineView_->rowsForClickedRow(clickedRow_);
   std::vector<OutlineListItem*> objects;
   objects.reserve(rows.size());
   for (int row : rows) {
@@ -146,10 +141,7 @@ std::vector<OutlineListItem*> OutlineListConrtoller::contextMenuRowItems() const
   return objects;
 }
 
-int OutlineListConrtoller::lastSelectedMenuRow() const {
-  if (!outlineView_->selectionModel()->isRowSelected(clickedRow_, {})) return clickedRow_;
-  return selectedRow();
-}
+int OutlineListConrtoller::lastSelectedMenuRow() const { return outlineView_->rowForClickedRow(clickedRow_); }
 
 // A column is always inside some window; one not on screen offers no menu.
 bool OutlineListConrtoller::fileContextMenuControllerCanOpenMenu() { return isVisible(); }
@@ -238,21 +230,12 @@ void OutlineListConrtoller::startDragOut() {
   for (int row : selectedRowIndexes()) rows.push_back(model_->rowItem(row));
   std::unique_ptr<QMimeData> data = writeItems(rows);
   if (!data) return;
-  const std::shared_ptr<ListsCollection> collection = collection_.lock();
-  if (collection) collection->setIsDragging(true);
-  QPointer<OutlineListConrtoller> column(this);
-  auto* drag = new QDrag(outlineView_);
-  drag->setMimeData(data.release());
-  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-  if (auto current = column ? column->collection_.lock() : collection) current->setIsDragging(false);
+  RowDragging::exec(outlineView_, std::move(data), this, [this] { return collection_.lock(); });
 }
 
 // ---------------------------------------------------------------- Outline events
 
-int OutlineListConrtoller::rowAt(QPoint viewportPoint) const {
-  const QModelIndex index = outlineView_->indexAt(viewportPoint);
-  return index.isValid() ? index.row() : -1;
-}
+int OutlineListConrtoller::rowAt(QPoint viewportPoint) const { return RowDragging::rowAt(*outlineView_, viewportPoint); }
 
 bool OutlineListConrtoller::eventFilter(QObject* watched, QEvent* event) {
   if (watched == outlineView_->viewport()) return viewportEvent(event);
@@ -263,30 +246,14 @@ bool OutlineListConrtoller::eventFilter(QObject* watched, QEvent* event) {
 // press itself (reporting it), so the column stays out of the way.
 bool OutlineListConrtoller::viewportEvent(QEvent* event) {
   if (outlineView_->ignoreMouseEvents()) return false;
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      clickedRow_ = rowAt(mouse->position().toPoint());
-      dragStart_.reset();
-      if (mouse->button() == Qt::LeftButton && clickedRow_ >= 0) dragStart_ = mouse->position().toPoint();
-      // A right click never changes the selection; the menu decides its
-      // rows from the clicked row.
-      return mouse->button() == Qt::RightButton;
-    }
-    case QEvent::MouseButtonRelease: dragStart_.reset(); return false;
-    case QEvent::MouseMove: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      if (dragStart_ && (mouse->buttons() & Qt::LeftButton) &&
-          (mouse->position().toPoint() - *dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
-        dragStart_.reset();
-        startDragOut();
-        return true;
-      }
-      return false;
-    }
-    default: return false;
+  if (rowDragging_.startsDrag(event, *outlineView_, clickedRow_)) {
+    startDragOut();
+    return true;
   }
+  // A right click never changes the selection; the menu decides its rows
+  // from the clicked row.
+  const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  return press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
 }
 
 void OutlineListConrtoller::openContextMenu(QPoint viewportPoint) {

@@ -91,6 +91,11 @@ struct BiggestHarness {
     host.show();
   }
   BiggestFilesController& scan() { return *list->scanObject(); }
+  // A scan of `root` that has found each of its children.
+  void scanChildrenOf(FolderSystemItem* root) {
+    scan().InitScanning(root);
+    for (FileSystemItem* item : root->childrenArray()) scan().tryAddtoScanArray(item, nullptr, false);
+  }
   std::vector<int> sizesShown() const {
     std::vector<int> sizes;
     for (FileSystemItem* item : list->displayFiles()) sizes.push_back(static_cast<int>(item->gettotalsize()));
@@ -198,8 +203,7 @@ TEST(BiggestFilesLive, TheSelectionFollowsItsNeighbourWhileLargerFilesArrive) {
     TreeFixture fixture;
     FolderSystemItem* root = biggestRoot(fixture, 100);
     BiggestHarness harness;
-    harness.scan().InitScanning(root);
-    for (FileSystemItem* item : root->childrenArray()) harness.scan().tryAddtoScanArray(item, nullptr, false);
+    harness.scanChildrenOf(root);
     harness.list->updateWithItem(root);
     harness.list->selectRows({c.selected});
     for (int64_t size : {1000, 999}) {
@@ -215,8 +219,7 @@ TEST(BiggestFilesLive, AShrunkListSelectsItsLastRow) {
   TreeFixture fixture;
   FolderSystemItem* root = biggestRoot(fixture, 10);
   BiggestHarness harness;
-  harness.scan().InitScanning(root);
-  for (FileSystemItem* item : root->childrenArray()) harness.scan().tryAddtoScanArray(item, nullptr, false);
+  harness.scanChildrenOf(root);
   harness.list->updateWithItem(root);
   harness.list->selectRows({7, 8});
   harness.scan().scanningList()->resize(3);
@@ -228,13 +231,9 @@ TEST(BiggestFilesLive, BothCleansEmptyAListOnlyWhenTheOtherSideShowsAnotherRoot)
   TreeFixture fixture;
   FolderSystemItem* scanned = biggestRoot(fixture, 5);
   FolderSystemItem* other = biggestRoot(fixture, 3, "/other");
-  auto fill = [](BiggestHarness& harness, FolderSystemItem* root) {
-    harness.scan().InitScanning(root);
-    for (FileSystemItem* item : root->childrenArray()) harness.scan().tryAddtoScanArray(item, nullptr, false);
-  };
   {  // the scan ends on the shown root: the list stays
     BiggestHarness harness;
-    fill(harness, scanned);
+    harness.scanChildrenOf(scanned);
     harness.list->updateWithItem(scanned);
     const auto shared = harness.scan().scanningList();
     EXPECT_EQ(&harness.list->displayFiles(), shared.get()) << "one list while the roots match";
@@ -244,7 +243,7 @@ TEST(BiggestFilesLive, BothCleansEmptyAListOnlyWhenTheOtherSideShowsAnotherRoot)
   }
   {  // the scan ends while another root is shown: its list is emptied
     BiggestHarness harness;
-    fill(harness, scanned);
+    harness.scanChildrenOf(scanned);
     harness.list->updateWithItem(other);
     const auto scanList = harness.scan().scanningList();
     harness.scan().StopScanning();
@@ -253,7 +252,7 @@ TEST(BiggestFilesLive, BothCleansEmptyAListOnlyWhenTheOtherSideShowsAnotherRoot)
   }
   {  // the list leaves the scanned root: the scan's list stays intact
     BiggestHarness harness;
-    fill(harness, scanned);
+    harness.scanChildrenOf(scanned);
     harness.list->updateWithItem(scanned);
     harness.list->updateWithItem(other);
     EXPECT_EQ(harness.scan().scanningFiles().size(), 5u);
@@ -339,8 +338,7 @@ TEST(BiggestFilesCells, TheCheckboxShowsTheCollectedStateAndIsOffWhileTheShownRo
   FolderSystemItem* root = biggestRoot(fixture, 3);
   root->childrenArray()[2]->setCollected(true);
   BiggestHarness harness;
-  harness.scan().InitScanning(root);
-  for (FileSystemItem* item : root->childrenArray()) harness.scan().tryAddtoScanArray(item, nullptr, false);
+  harness.scanChildrenOf(root);
   harness.list->updateWithItem(root);
   FileCellView& cell = *harness.list->cellView();
   const auto configureRow = [&](int row) {

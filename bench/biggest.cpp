@@ -1,13 +1,16 @@
 // Scans one folder with the biggest-files list shown in an offscreen window
 // and without it, alternating, and prints one line:
 //   files=N ticks=N offer_ms_p99=X refresh_ms_p99=X with_s=S without_s=S
-//   ratio=R top100=match|differ
-// offer_ms: per refresh, the time the list spent in the scan's offers
-// (its anchor step) since the previous refresh. refresh_ms: one reload
-// keeping the selection plus one paint of the table. with_s and without_s:
+//   ratio=R top100=match|differ refreshes=N most_refreshes_per_tick=N
+// ticks: the attach steps of the scans with the list shown. offer_ms: per
+// attach step, the time the list spent in the scan's offers (its anchor
+// step). refresh_ms: one reload keeping the selection plus one paint of the
+// table; refreshes counts them, most_refreshes_per_tick is the most that
+// followed one attach step. with_s and without_s:
 // the fastest scan of each kind. top100 compares the final rows' sizes with
 // the 100 largest allocated sizes that find reports (hard links once).
 #include <QApplication>
+#include <QEventLoop>
 #include <QProcess>
 #include <algorithm>
 #include <chrono>
@@ -33,28 +36,40 @@ double msSince(Clock::time_point start) { return std::chrono::duration<double, s
 class TimedBiggestList : public BiggestFilesViewController {
  public:
   using BiggestFilesViewController::BiggestFilesViewController;
+  // Per attach tick: the time spent in offers; per refresh: its time.
   std::vector<double> offerMs, refreshMs;
   double pendingOfferMs = 0;
+  int refreshesSinceTick = 0;
+  int mostRefreshesPerTick = 0;
   void willInsertDuringScan() override {
     const auto start = Clock::now();
     BiggestFilesViewController::willInsertDuringScan();
     pendingOfferMs += msSince(start);
   }
   void reloadDuringScan() override {
-    offerMs.push_back(pendingOfferMs);
-    pendingOfferMs = 0;
     const auto start = Clock::now();
     BiggestFilesViewController::reloadDuringScan();
     tableView()->viewport()->repaint();
     refreshMs.push_back(msSince(start));
+    mostRefreshesPerTick = std::max(mostRefreshesPerTick, ++refreshesSinceTick);
+  }
+  // An attach tick ended: its offers are done, its refresh (if any) is
+  // queued behind it.
+  void attachTickEnded() {
+    offerMs.push_back(pendingOfferMs);
+    pendingOfferMs = 0;
+    refreshesSinceTick = 0;
   }
 };
 
+// A loop of its own: the application's quit() would also close the window,
+// and a hidden list is never refreshed.
 void waitForWalkEnd() {
+  QEventLoop loop;
   NotificationObserverScope observers;
-  observers.observe(QStringLiteral("FinishWalkingVolume"), [](const Notification&) { QCoreApplication::quit(); });
-  observers.observe(QStringLiteral("WalkingVolumeCanceled"), [](const Notification&) { QCoreApplication::quit(); });
-  QCoreApplication::exec();
+  observers.observe(QStringLiteral("FinishWalkingVolume"), [&loop](const Notification&) { loop.quit(); });
+  observers.observe(QStringLiteral("WalkingVolumeCanceled"), [&loop](const Notification&) { loop.quit(); });
+  loop.exec();
 }
 
 double p99(std::vector<double> values) {
@@ -75,10 +90,12 @@ Run scan(const QByteArray& path, TimedBiggestList* list) {
   std::shared_ptr<BiggestFilesController> biggest = list ? list->scanObject() : nullptr;
   const auto start = Clock::now();
   FolderSystemItem* root = model.StartWalkWithPath(path, 0, biggest);
+  NotificationObserverScope ticks;
   if (list) {
     list->scanObject()->InitScanning(root);
     list->updateWithItem(root);
     list->selectRows({0});
+    ticks.observe(QStringLiteral("HLUpdateProgressNotification"), [list](const Notification&) { list->attachTickEnded(); });
   }
   waitForWalkEnd();
   Run run;
@@ -138,9 +155,13 @@ int main(int argc, char** argv) {
   }
   int64_t files = 0;
   const std::vector<int64_t> expected = findTop100(QString::fromLocal8Bit(path), &files);
+  if (qEnvironmentVariableIsSet("BENCH_VERBOSE")) {
+    for (double ms : list->refreshMs) std::fprintf(stderr, "refresh %.3f\n", ms);
+  }
   std::printf("files=%lld ticks=%zu offer_ms_p99=%.3f refresh_ms_p99=%.3f with_s=%.3f without_s=%.3f ratio=%.3f "
-              "top100=%s\n",
-              static_cast<long long>(files), list->refreshMs.size(), p99(list->offerMs), p99(list->refreshMs), with,
-              without, with / without, shown == expected ? "match" : "differ");
+              "top100=%s refreshes=%zu most_refreshes_per_tick=%d\n",
+              static_cast<long long>(files), list->offerMs.size(), p99(list->offerMs), p99(list->refreshMs), with,
+              without, with / without, shown == expected ? "match" : "differ", list->refreshMs.size(),
+              list->mostRefreshesPerTick);
   return 0;
 }

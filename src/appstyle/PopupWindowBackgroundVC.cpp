@@ -2,6 +2,7 @@
 
 #include "appstyle/PopupWindowMainView.h"
 #include "appstyle/VSLUIConstants.h"
+#include "uikit/AdaptiveBlendViewControllerContainer.h"
 
 #include <QGridLayout>
 
@@ -30,12 +31,18 @@ void PopupWindowBackgroundVC::loadView() {
   view_->setAttribute(Qt::WA_TranslucentBackground);
   auto* layout = new QGridLayout(view_);
   layout->setContentsMargins(0, 0, 0, 0);
+  // The blending background first, so that the main view lies above it.
+  adaptiveBlend_ = new AdaptiveBlendViewControllerContainer(view_);
+  layout->addWidget(adaptiveBlend_, 0, 0);
   mainView_ = new PopupWindowMainView(view_);
   layout->addWidget(mainView_, 0, 0);
 }
 
 void PopupWindowBackgroundVC::viewDidLoad() {
   viewCornerRadius_ = VSLUIConstants::popupCornerRadius;
-  if (adaptiveBlend_) adaptiveBlendCornerRadius_ = VSLUIConstants::popupCornerRadius;
+  if (adaptiveBlend_) {
+    adaptiveBlendCornerRadius_ = VSLUIConstants::popupCornerRadius;
+    adaptiveBlend_->setCornerRadius(adaptiveBlendCornerRadius_);
+  }
   if (PopupWindowMainView* main = mainView()) main->setHeaderHeight(headerHeight_);
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class AdaptiveBlendViewControllerContainer;
 class PopupWindowMainView;
 
 // The background of a popup window: a blending container with the popup's
@@ -20,8 +21,8 @@ class PopupWindowBackgroundVC {
   QWidget* view();
   bool isViewLoaded() const { return view_ != nullptr; }
 
-  // The blending container under the main view; none in this layout.
-  QWidget* adaptiveBlend() const { return adaptiveBlend_; }
+  // The blending container under the main view.
+  AdaptiveBlendViewControllerContainer* adaptiveBlend() const { return adaptiveBlend_; }
   PopupWindowMainView* mainView() const;
   double headerHeight() const { return headerHeight_; }
   void setHeaderHeight(double height) { headerHeight_ = height; }
@@ -36,7 +37,7 @@ class PopupWindowBackgroundVC {
   virtual void viewDidLoad();
 
   QPointer<QWidget> view_;
-  QPointer<QWidget> adaptiveBlend_;
+  QPointer<AdaptiveBlendViewControllerContainer> adaptiveBlend_;
   QPointer<QWidget> mainView_;
 
  private:

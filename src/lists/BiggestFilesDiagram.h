@@ -8,7 +8,7 @@ class BiggestFilesController;
 
 // What the biggest-files list asks of the diagram beyond the file lists'
 // common requests.
-class BiggestFilesDiagram : public FileContextMenuDiagram {
+class BiggestFilesDiagram : public virtual FileContextMenuDiagram {
  public:
   // Selects the items' sectors; `fromController` is the list's scan object.
   virtual void selectItems(const std::vector<FileSystemItem*>& items, const BiggestFilesController* fromController) = 0;

@@ -13,6 +13,7 @@
 #include "lists/BiggestTableView.h"
 #include "lists/FileCellView.h"
 #include "lists/FileContextMenuContoller.h"
+#include "lists/ListProxyController.h"
 #include "lists/ListsCollection.h"
 #include "lists/SelectionPreview.h"
 #include "lists/VolumeContentContainerLocalizable.h"
@@ -103,7 +104,7 @@ void BiggestFilesViewController::setScanningState(std::shared_ptr<ScanningInfoOb
 void BiggestFilesViewController::scanningStateChanged(ScanningInfoObserver&) { updateEmptyLabel(); }
 
 void BiggestFilesViewController::tellListProxy() {
-  if (listProxySelectionChanged_) listProxySelectionChanged_();
+  if (listProxyController_) listProxyController_->tableViewSelectionDidChange();
 }
 
 // ---------------------------------------------------------------- The lists

@@ -27,6 +27,7 @@ class BiggestTableView;
 class FileCellView;
 class FileContextMenuContoller;
 class FolderSystemItem;
+class ListProxyController;
 class ListsCollection;
 class QMimeData;
 class ScanningInfoObserver;
@@ -64,11 +65,15 @@ class BiggestFilesViewController : public QWidget,
   // --- Wiring (held weakly, except the observer) ---
   // The object the walker feeds; the scan starts and stops it.
   const std::shared_ptr<BiggestFilesController>& scanObject() const { return scan_; }
+  // The controller for those who hold it weakly (the main menu); expires
+  // with it.
+  std::weak_ptr<BiggestFilesViewController> weakSelf() const { return self_; }
   void setRadialController(std::weak_ptr<BiggestFilesDiagram> diagram);
   void setDoCollectionController(std::weak_ptr<ListsCollection> collection);
   void setScanningState(std::shared_ptr<ScanningInfoObserver> observer);
-  // The list facade's selection report.
-  void setListProxySelectionChanged(std::function<void()> changed) { listProxySelectionChanged_ = std::move(changed); }
+  // The list facade, held strongly; told when the selection changes.
+  void setListProxyController(std::shared_ptr<ListProxyController> proxy) { listProxyController_ = std::move(proxy); }
+  const std::shared_ptr<ListProxyController>& listProxyController() const { return listProxyController_; }
   // Makes the preview panel on first use.
   void setPreviewFactory(PreviewFactory factory) { previewFactory_ = std::move(factory); }
 
@@ -175,7 +180,7 @@ class BiggestFilesViewController : public QWidget,
   std::shared_ptr<ScanningInfoObserver> scanningState_;
   std::weak_ptr<ListsCollection> doCollectionController_;
   std::weak_ptr<BiggestFilesDiagram> radialController_;
-  std::function<void()> listProxySelectionChanged_;
+  std::shared_ptr<ListProxyController> listProxyController_;
   std::vector<int> saveSelectedIndexes_;
   FileSystemItem* hilitedItem_ = nullptr;
   std::unique_ptr<FileContextMenuContoller> menuController_;

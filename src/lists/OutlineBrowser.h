@@ -9,6 +9,7 @@ class OutlineBrowserDiagram;
 class OutlineListConrtoller;
 class OutlineListConrtollerDelegate;
 class FileContextMenuDiagram;
+class ListProxyController;
 class QWidget;
 class ScanningInfoObserver;
 class VolumeFolderProtocol;
@@ -29,8 +30,9 @@ class OutlineBrowser {
   // The diagram told the browser's selection.
   virtual void setSelectionDiagram(std::weak_ptr<OutlineBrowserDiagram> diagram) = 0;
   virtual void setCollection(std::weak_ptr<ListsCollection> collection) = 0;
-  // The list facade: told when the selection or the active column changes.
-  virtual void setListProxyController(std::function<void()> tableViewSelectionDidChange) = 0;
+  // The list facade, held weakly: told when the selection or the active
+  // column changes.
+  virtual void setListProxyController(std::weak_ptr<ListProxyController> proxy) = 0;
   virtual void setDelegate(std::weak_ptr<OutlineListConrtollerDelegate> delegate) = 0;
   virtual void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) = 0;
   virtual void setProposeRootBlock(ProposeRootBlock block) = 0;

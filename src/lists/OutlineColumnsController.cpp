@@ -13,6 +13,7 @@
 #include "lists/HiglightedRowChangesListener.h"
 #include "lists/OutlineBrowserDiagram.h"
 #include "lists/OutlineListConrtoller.h"
+#include "lists/ListProxyController.h"
 #include "lists/PreviewViewController.h"
 #include "lists/VolumeStateObject.h"
 #include "scan/FolderPathSearch.h"
@@ -127,9 +128,9 @@ void OutlineColumnsController::setCollection(std::weak_ptr<ListsCollection> coll
   if (rootVC_) rootVC_->setCollection(collection_);
 }
 
-void OutlineColumnsController::setListProxyController(std::function<void()> tableViewSelectionDidChange) {
-  listProxyController_ = std::move(tableViewSelectionDidChange);
-  if (rootVC_) rootVC_->setListProxySelectionChanged(listProxyController_);
+void OutlineColumnsController::setListProxyController(std::weak_ptr<ListProxyController> proxy) {
+  listProxyController_ = std::move(proxy);
+  if (rootVC_) rootVC_->setListProxyController(listProxyController_);
 }
 
 void OutlineColumnsController::setDelegate(std::weak_ptr<OutlineListConrtollerDelegate> delegate) {
@@ -430,7 +431,7 @@ void OutlineColumnsController::activeColumnIndexDidChange() {
     if (activeColumnIndex_ >= 0 && activeColumnIndex_ < numberOfColumns()) folder = folderOf(*columns_[activeColumnIndex_]);
     stateObject_->setActiveItem(ItemRef(folder));
   }
-  if (listProxyController_) listProxyController_();
+  if (const auto proxy = listProxyController_.lock()) proxy->tableViewSelectionDidChange();
 }
 
 void OutlineColumnsController::restoreActiveColumnWithMakeActive(bool makeActive) {

@@ -57,7 +57,7 @@ class OutlineColumnsController : public QObject,
   void setRadialController(std::weak_ptr<FileContextMenuDiagram> diagram) override;
   void setSelectionDiagram(std::weak_ptr<OutlineBrowserDiagram> diagram) override { selectionDiagram_ = std::move(diagram); }
   void setCollection(std::weak_ptr<ListsCollection> collection) override;
-  void setListProxyController(std::function<void()> tableViewSelectionDidChange) override;
+  void setListProxyController(std::weak_ptr<ListProxyController> proxy) override;
   void setDelegate(std::weak_ptr<OutlineListConrtollerDelegate> delegate) override;
   void setScanningState(std::shared_ptr<ScanningInfoObserver> observer) override;
   void setProposeRootBlock(ProposeRootBlock block) override { proposeRootBlock_ = std::move(block); }
@@ -145,7 +145,7 @@ class OutlineColumnsController : public QObject,
   std::weak_ptr<FileContextMenuDiagram> radialController_;
   std::weak_ptr<OutlineBrowserDiagram> selectionDiagram_;
   std::weak_ptr<ListsCollection> collection_;
-  std::function<void()> listProxyController_;
+  std::weak_ptr<ListProxyController> listProxyController_;
   std::shared_ptr<ScanningInfoObserver> scanningState_;
 
   std::vector<OutlineListConrtoller*> columns_;

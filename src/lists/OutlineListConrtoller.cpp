@@ -13,6 +13,7 @@
 #include "lists/FileContextMenuContoller.h"
 #include "lists/FolderContentStructureImpl.h"
 #include "lists/FolderOutlineView.h"
+#include "lists/ListProxyController.h"
 #include "lists/ListsServices.h"
 #include "lists/OutlineFileCellView.h"
 #include "lists/OutlineListControllerListener.h"
@@ -293,7 +294,7 @@ void OutlineListConrtoller::outlineViewSelectionDidChange() {
 void OutlineListConrtoller::scheduleSelectionReport() { selectionReportTimer_.start(); }
 
 void OutlineListConrtoller::tellListProxy() {
-  if (listProxySelectionChanged_) listProxySelectionChanged_();
+  if (const auto proxy = listProxyController_.lock()) proxy->tableViewSelectionDidChange();
 }
 
 void OutlineListConrtoller::reportSelection() {

@@ -25,6 +25,7 @@ class FileContextMenuContoller;
 class FileContextMenuDiagram;
 class FileSystemItem;
 class FolderOutlineView;
+class ListProxyController;
 class ListsCollection;
 class FolderSystemItem;
 class OutlineFileCellView;
@@ -73,7 +74,7 @@ class OutlineListConrtoller : public QWidget,
   // reach.
   void setCollection(std::weak_ptr<ListsCollection> collection);
   // The list facade of the right pane, told of every selection change.
-  void setListProxySelectionChanged(std::function<void()> changed) { listProxySelectionChanged_ = std::move(changed); }
+  void setListProxyController(std::weak_ptr<ListProxyController> proxy) { listProxyController_ = std::move(proxy); }
   // The scan-state observer shared by the lists; the column listens to it
   // until it is destroyed; the context menu reads its state.
   void setScanningState(std::shared_ptr<ScanningInfoObserver> observer);
@@ -218,7 +219,7 @@ class OutlineListConrtoller : public QWidget,
   std::weak_ptr<OutlineListConrtollerDelegate> delegate_;
   std::weak_ptr<FileContextMenuDiagram> radialController_;
   std::weak_ptr<ListsCollection> collection_;
-  std::function<void()> listProxySelectionChanged_;
+  std::weak_ptr<ListProxyController> listProxyController_;
   std::shared_ptr<ScanningInfoObserver> scanningState_;
   // The column as the observer and the menu hold it: weakly, expiring
   // with the column.

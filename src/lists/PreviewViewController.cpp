@@ -1,5 +1,6 @@
 #include "lists/PreviewViewController.h"
 
+#include "appstyle/NSScrollViewNotScrollable.h"
 #include "appstyle/ShowInFinderButton.h"
 #include "appstyle/SimpleQuickLookPreviewView.h"
 #include "appstyle/StyledLineLabel.h"
@@ -54,14 +55,23 @@ void PreviewViewController::buildLayout() {
   fileNameLabel_ = new StyledLineLabel(this);
   typeAndSizeLabel_ = new StyledLineLabel(this);
   informationLabel_ = new StyledLineLabel(this);
-  tableView_ = new PreviewInfoTableView(this);
+  // The information rows sit in an area the wheel does not scroll.
+  auto* tableScroll = new NSScrollViewNotScrollable(this);
+  tableScroll->setFrameShape(QFrame::NoFrame);
+  tableScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tableScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tableScroll->setWidgetResizable(true);
+  tableScroll->viewport()->setAutoFillBackground(false);
+  tableView_ = new PreviewInfoTableView;
+  tableScroll->setWidget(tableView_);
+  tableView_->setAutoFillBackground(false);
   showInFinderBtn_ = new ShowInFinderButton(this);
   layout->addWidget(previewContainer_, 1);
   layout->addWidget(fileNameLabel_);
   layout->addWidget(typeAndSizeLabel_);
   layout->addSpacing(12);
   layout->addWidget(informationLabel_);
-  layout->addWidget(tableView_);
+  layout->addWidget(tableScroll);
   layout->addWidget(showInFinderBtn_, 0, Qt::AlignLeft);
   connect(showInFinderBtn_, &QAbstractButton::clicked, this, [this] { showInFinder(); });
 }

@@ -9,7 +9,7 @@ class RadialController;
 // The lists' requests carried out by the radial diagram, held weakly: with
 // the diagram gone they do nothing. A path goes to the preview as the item
 // of the diagram's tree at that path; a path outside the tree shows nothing.
-class RadialContextMenuDiagram : public FileContextMenuDiagram {
+class RadialContextMenuDiagram : public virtual FileContextMenuDiagram {
  public:
   explicit RadialContextMenuDiagram(std::weak_ptr<RadialController> radial) : radial_(std::move(radial)) {}
 

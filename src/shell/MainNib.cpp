@@ -21,6 +21,8 @@
 #include "shell/MainWindowContentView.h"
 #include "shell/NoScannedVolumeViewController.h"
 #include "shell/ScanningStateObserver.h"
+#include "lists/BiggestFilesViewController.h"
+#include "lists/ListProxyController.h"
 #include "lists/OutlineColumnsController.h"
 #include "uikit/WindowStyle.h"
 
@@ -233,6 +235,8 @@ void MainNib::buildControllers() {
   outlets.contentContainer = mainContent_->rightPaneContainer();
   rightPane_ = NoScannedVolumeViewController::create();
   treeController_->setRightPane(rightPane_);
+  listProxyController_ = std::make_shared<ListProxyController>();
+  rightPane_->setListProxyController(listProxyController_);
   // The sidebar answers the file commands while it has the focus.
   menuController_->setVolumesController(volumesController_);
   volumesController_->setFFoldersController(favourites_);
@@ -337,6 +341,7 @@ void MainNib::awake() {
   // After the sidebar: the folder browser answers the file commands while
   // one of its columns has the focus.
   menuController_->addDelegateToArray(rightPane_->outlineBrowser());
+  if (const auto biggest = rightPane_->biggestList()->weakSelf().lock()) menuController_->addDelegateToArray(biggest);
   for (QAction* controllerItem : {menuController_->items().fileShowInFinderMenuItem.data(),
                                   menuController_->items().fileGetInfoMenuItem.data(),
                                   menuController_->items().fileQuickLookMenuItem.data()}) {

@@ -14,6 +14,7 @@ class AppMainWindow;
 class CSTreeController;
 class DiagramAnimLayer;
 class FFoldersController;
+class ListProxyController;
 class MainWindowContent;
 class PanelController;
 class RadialController;
@@ -58,6 +59,7 @@ class MainNib {
   const std::shared_ptr<VolumesTableController>& volumesController() const { return volumesController_; }
   const std::shared_ptr<RadialController>& radialController() const { return radialController_; }
   const std::shared_ptr<NoScannedVolumeViewController>& rightPane() const { return rightPane_; }
+  const std::shared_ptr<ListProxyController>& listProxyController() const { return listProxyController_; }
   MainMenuController& menuController() { return *menuController_; }
 
   QAction* item(const QString& name) const { return items_.value(name); }
@@ -107,4 +109,6 @@ class MainNib {
   std::shared_ptr<DiagramAnimLayer> animLayer_;
   std::shared_ptr<CSTreeController> treeController_;
   std::shared_ptr<NoScannedVolumeViewController> rightPane_;
+  // Kept here until the Selected list, its owner, exists.
+  std::shared_ptr<ListProxyController> listProxyController_;
 };

@@ -1,5 +1,8 @@
 #include "uikit/AttributedTextField.h"
 
+#include "uikit/QXFont.h"
+#include "uikit/ZVCocoaPackageDrawing.h"
+
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -67,12 +70,23 @@ void AttributedTextField::resizeEvent(QResizeEvent* event) {
   updateGeometry();
 }
 
+void AttributedTextField::setDrawsWithoutFontSmoothing(bool without) {
+  if (without == withoutFontSmoothing_) return;
+  withoutFontSmoothing_ = without;
+  update();
+}
+
 void AttributedTextField::paintEvent(QPaintEvent*) {
   if (value_.text.isEmpty()) return;
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  QTextLayout layout;
-  layOut(layout, value_, font(), width());
   painter.setClipRect(rect());
-  layout.draw(&painter, QPointF(0, 0));
+  QTextLayout layout;
+  if (!withoutFontSmoothing_) {
+    layOut(layout, value_, font(), width());
+    layout.draw(&painter, QPointF(0, 0));
+    return;
+  }
+  layOut(layout, QXFont::withoutFontSmoothing(value_), QXFont::withoutFontSmoothing(font()), width());
+  ZVCocoaPackage::drawWithDisabledFontSmoothing(painter, [&] { layout.draw(&painter, QPointF(0, 0)); });
 }

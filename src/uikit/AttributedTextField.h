@@ -16,6 +16,9 @@ class AttributedTextField : public QWidget {
   const AttributedString& attributedStringValue() const { return value_; }
   void setAttributedStringValue(const AttributedString& value);
   QString stringValue() const { return value_.text; }
+  // Whether the text is drawn without font smoothing; off at first.
+  bool drawsWithoutFontSmoothing() const { return withoutFontSmoothing_; }
+  void setDrawsWithoutFontSmoothing(bool without);
 
   // The height the text needs at `width`.
   int heightForWidth(int width) const override;
@@ -30,4 +33,5 @@ class AttributedTextField : public QWidget {
 
  private:
   AttributedString value_;
+  bool withoutFontSmoothing_ = false;
 };

@@ -12,13 +12,17 @@ void drawBelow(QPainter& painter, const QList<QWidget*>& chain, int level, const
   QWidget* widget = chain[level];
   QWidget* window = chain.first();
   const auto offsetOf = [&](const QWidget* other) { return other->mapTo(window, QPoint(0, 0)) - viewOrigin; };
-  widget->render(&painter, offsetOf(widget), QRegion(), QWidget::DrawWindowBackground);
+  // Only the window fills its background whatever it says; a widget
+  // between it and the view fills its own only when it asks to, so that a
+  // clear container does not hide what lies under it.
+  const QWidget::RenderFlags background = widget == window ? QWidget::DrawWindowBackground : QWidget::RenderFlags();
+  widget->render(&painter, offsetOf(widget), QRegion(), background);
   QWidget* next = chain[level + 1];
   for (QObject* object : widget->children()) {
     if (object == next) break;
     auto* child = qobject_cast<QWidget*>(object);
     if (!child || child->isWindow() || !child->isVisible()) continue;
-    child->render(&painter, offsetOf(child), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    child->render(&painter, offsetOf(child), QRegion(), QWidget::DrawChildren);
   }
   if (level + 2 < chain.size()) drawBelow(painter, chain, level + 1, viewOrigin);
 }

@@ -4,6 +4,8 @@
 #include "uikit/CompoundCustomButtonStyleModifier.h"
 #include "uikit/EmptyCustomButtonAttributedStringGenerator.h"
 #include "uikit/ImageExtensions.h"
+#include "uikit/QXFont.h"
+#include "uikit/ZVCocoaPackageDrawing.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -230,8 +232,22 @@ void CustomButton::paintEvent(QPaintEvent*) {
   if (frames.image) image.paint(&painter, frames.image->toAlignedRect());
   if (frames.title) {
     const double padding = titleWidthPadding / 2;
-    ButtonTitleLayout::draw(painter, title, font(), frames.title->adjusted(padding, 0, -padding, 0));
+    const QRectF titleRect = frames.title->adjusted(padding, 0, -padding, 0);
+    if (!titleWithoutFontSmoothing_) {
+      ButtonTitleLayout::draw(painter, title, font(), titleRect);
+    } else {
+      ZVCocoaPackage::drawWithDisabledFontSmoothing(painter, [&] {
+        ButtonTitleLayout::draw(painter, QXFont::withoutFontSmoothing(title), QXFont::withoutFontSmoothing(font()),
+                                titleRect);
+      });
+    }
   }
+}
+
+void CustomButton::setDrawsTitleWithoutFontSmoothing(bool without) {
+  if (without == titleWithoutFontSmoothing_) return;
+  titleWithoutFontSmoothing_ = without;
+  update();
 }
 
 // A disabled button swallows presses, releases and double clicks, so it

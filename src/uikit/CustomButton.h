@@ -42,6 +42,10 @@ class CustomButton : public QAbstractButton {
   void setAlternateImage(const QIcon& image);
   ButtonImagePosition imagePosition() const { return imagePosition_; }
   void setImagePosition(ButtonImagePosition position);
+  // Whether the title is drawn without font smoothing (the image is drawn
+  // alike either way); off at first.
+  bool drawsTitleWithoutFontSmoothing() const { return titleWithoutFontSmoothing_; }
+  void setDrawsTitleWithoutFontSmoothing(bool without);
   ButtonParagraphStyle::Alignment alignment() const { return alignment_; }
   void setAlignment(ButtonParagraphStyle::Alignment alignment) { alignment_ = alignment; }
   ButtonParagraphStyle::LineBreakMode lineBreakMode() const { return lineBreakMode_; }
@@ -119,6 +123,7 @@ class CustomButton : public QAbstractButton {
   std::optional<QCursor> useCursor_;
   std::optional<TrackingArea> trackingArea_;
   bool isTrackingEnable_ = false;
+  bool titleWithoutFontSmoothing_ = false;
 
   QIcon image_;
   QIcon alternateImage_;

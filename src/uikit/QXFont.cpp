@@ -14,6 +14,13 @@ QFont withoutFontSmoothing(QFont font) {
   return font;
 }
 
+AttributedString withoutFontSmoothing(AttributedString text) {
+  for (QTextLayout::FormatRange& range : text.formats) {
+    range.format.setFontStyleStrategy(QFont::StyleStrategy(range.format.fontStyleStrategy() | QFont::NoSubpixelAntialias));
+  }
+  return text;
+}
+
 void prepareCurrentContextForTextDraw(QPainter& painter) {
   painter.setFont(withoutFontSmoothing(painter.font()));
 }

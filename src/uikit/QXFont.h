@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+#include "uikit/AttributedString.h"
+
 class QPainter;
 
 // The application's text fonts. Sizes are in device-independent pixels.
@@ -11,6 +13,8 @@ namespace QXFont {
 void prepareCurrentContextForTextDraw(QPainter& painter);
 // `font` drawn without font smoothing.
 QFont withoutFontSmoothing(QFont font);
+// `text` drawn without font smoothing, whatever fonts its ranges set.
+AttributedString withoutFontSmoothing(AttributedString text);
 // The system's user-interface font at `size` pixels.
 QFont QXFontWithSize(double size);
 // The same in bold.

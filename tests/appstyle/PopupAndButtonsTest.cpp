@@ -15,7 +15,9 @@
 #include "appstyle/SegmentButton.h"
 #include "appstyle/ShowInFinderButton.h"
 #include "appstyle/ViewMoreBtn.h"
+#include "uikit/AdaptiveBlendViewControllerContainer.h"
 #include "uikit/ColorExtra.h"
+#include "uikit/ColoredView.h"
 #include "uikit/CustomButtonStyle.h"
 
 namespace {
@@ -82,7 +84,12 @@ TEST(PopupWindowBackgroundVC, PassesItsHeaderHeightToTheMainViewWhenLoaded) {
   ASSERT_NE(controller.mainView(), nullptr);
   EXPECT_DOUBLE_EQ(controller.mainView()->headerHeight(), 64);
   EXPECT_DOUBLE_EQ(controller.viewCornerRadius(), 24);
-  EXPECT_EQ(controller.adaptiveBlend(), nullptr) << "an outlet that is not connected is skipped";
+  // The blending background lies under the main view, rounded alike.
+  ASSERT_NE(controller.adaptiveBlend(), nullptr);
+  EXPECT_EQ(controller.adaptiveBlend()->parentWidget(), view);
+  EXPECT_LT(view->children().indexOf(controller.adaptiveBlend()), view->children().indexOf(controller.mainView()));
+  EXPECT_DOUBLE_EQ(controller.adaptiveBlendCornerRadius(), 24);
+  EXPECT_DOUBLE_EQ(controller.adaptiveBlend()->contentView()->cornerRadius(), 24);
 }
 
 TEST(OlderLinkButtons, ANewTitleKeepsTheColourAndTheUnderline) {

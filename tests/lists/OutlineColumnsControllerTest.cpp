@@ -10,6 +10,7 @@
 #include "EventLoop.h"
 #include "ScanTreeFixture.h"
 #include "diagram/DiagramObject.h"
+#include "lists/FolderOutlineView.h"
 #include "lists/OutlineBrowserDiagram.h"
 #include "lists/OutlineColumnsController.h"
 #include "lists/OutlineListConrtoller.h"

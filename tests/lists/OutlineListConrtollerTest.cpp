@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EventLoop.h"
+#include "RecordingListProxyListener.h"
 #include "ScanTreeFixture.h"
 #include "appstyle/StyledLineLabel.h"
 #include "foundation/PathListCodec.h"
@@ -156,7 +157,8 @@ class OutlineListConrtollerTest : public ::testing::Test {
     column_->setRadialController(diagram_);
     column_->setCollection(collection_);
     column_->setDelegate(delegate_);
-    column_->setListProxySelectionChanged([this] { ++proxyTold_; });
+    proxy_->setListener(proxyListener_);
+    column_->setListProxyController(proxy_);
     column_->setScanningState(scanning_);
   }
 
@@ -190,7 +192,8 @@ class OutlineListConrtollerTest : public ::testing::Test {
   std::vector<FileSystemItem*> files_;
   double now_ = 100.0;
   std::shared_ptr<SettableScanningObserver> scanning_ = std::make_shared<SettableScanningObserver>();
-  int proxyTold_ = 0;
+  std::shared_ptr<ListProxyController> proxy_ = std::make_shared<ListProxyController>();
+  std::shared_ptr<RecordingListProxyListener> proxyListener_ = std::make_shared<RecordingListProxyListener>();
   std::shared_ptr<RecordingColumnListener> listener_ = std::make_shared<RecordingColumnListener>();
   std::shared_ptr<RecordingColumnDiagram> diagram_ = std::make_shared<RecordingColumnDiagram>();
   std::shared_ptr<RecordingColumnCollection> collection_ = std::make_shared<RecordingColumnCollection>();
@@ -224,13 +227,13 @@ TEST_F(OutlineListConrtollerTest, LosingAllRowsIsReportedOnceAndFirstRowsTellThe
   showFolder(empty, true);
   EXPECT_EQ(listener_->selections.size(), 1u);
 
-  proxyTold_ = 0;
+  proxyListener_->reset();
   tree_.file(empty, "new", 3);
   TreeFixture::finish(empty);
   showFolder(empty, true);
-  EXPECT_EQ(proxyTold_, 1);
+  EXPECT_EQ(proxyListener_->told(), 1);
   showFolder(empty, true);
-  EXPECT_EQ(proxyTold_, 1);
+  EXPECT_EQ(proxyListener_->told(), 1);
 }
 
 TEST_F(OutlineListConrtollerTest, ScanRefreshWaitsSevenTenthsOfASecond) {
@@ -300,7 +303,7 @@ TEST_F(OutlineListConrtollerTest, SelectingFromOutsideIsUnreportedButClearingIsR
   nextTurn();
   EXPECT_EQ(column_->selectedRowIndexes(), (std::vector<int>{rowOf(files_[2]), rowOf(files_[5])}));
   EXPECT_TRUE(listener_->selections.empty());
-  EXPECT_EQ(proxyTold_, 1) << "only the show told the facade";
+  EXPECT_EQ(proxyListener_->told(), 1) << "only the show told the facade";
 
   FileSystemItem* inner = TreeFixture::child(sub_, "inner");
   column_->select({inner});
@@ -325,7 +328,7 @@ TEST_F(OutlineListConrtollerTest, ManySelectionChangesInOneTurnGiveOneReport) {
   nextTurn();
   ASSERT_EQ(listener_->selections.size(), 1u);
   EXPECT_EQ(listener_->selections.front().size(), 3u);
-  EXPECT_EQ(proxyTold_, 1 + 3);
+  EXPECT_EQ(proxyListener_->told(), 1 + 3);
 }
 
 TEST_F(OutlineListConrtollerTest, CheckboxAddsThatItemAndRefreshesOneRowKeepingTheSelection) {

@@ -118,10 +118,12 @@ TEST_F(MainMenuTest, FileCommandsGoToEveryDelegateThatCanAndFallBackToTheSelecte
   nib_->awake();
   controller().addDelegateToArray(otherList);
   controller().addDelegateToArray(nullptr);
-  // The folder browser, registered by the nib, answers only while one of
-  // its columns has the focus.
+  // The folder browser and the biggest-files list, registered by the nib,
+  // answer only while they have the focus.
   const std::shared_ptr<MainMenuDelegate> folderBrowser = nib_->rightPane()->outlineBrowser();
-  ASSERT_EQ(controller().delegates(), (std::vector<std::shared_ptr<MainMenuDelegate>>{sidebar, folderBrowser, otherList}));
+  const std::shared_ptr<MainMenuDelegate> biggestList = nib_->rightPane()->biggestList()->weakSelf().lock();
+  ASSERT_EQ(controller().delegates(),
+            (std::vector<std::shared_ptr<MainMenuDelegate>>{sidebar, folderBrowser, biggestList, otherList}));
 
   QAction* showInFinder = item("fileShowInFinderMenuItem");
   QAction* quickLook = item("fileQuickLookMenuItem");

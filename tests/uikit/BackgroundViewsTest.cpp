@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "WidgetTestSupport.h"
+#include "uikit/AdaptiveBlendViewControllerContainer.h"
 #include "uikit/BorderedView.h"
 #include "uikit/ColoredView.h"
 #include "uikit/GaussianBlur.h"
@@ -148,6 +149,25 @@ TEST_F(BlurFixture, TheTintIsLaidOverTheBackdrop) {
   const ZVBluredView fresh;
   EXPECT_EQ(fresh.color(), QColor::fromRgbF(117 / 255.0f, 138 / 255.0f, 190 / 255.0f, 0.17f));
   EXPECT_EQ(fresh.blurRadius(), 1.0);
+}
+
+TEST_F(BlurFixture, TheAdaptiveBlendShowsItsBlurAndNeverTheColourForOlderSystems) {
+  blurred->hide();
+  auto* blend = new AdaptiveBlendViewControllerContainer(window.get());
+  blend->setGeometry(50, 0, 100, 100);
+  blend->show();
+  ASSERT_EQ(blend->contentView()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).value(0), blend->bluredView());
+  EXPECT_TRUE(blend->bluredView()->isVisible());
+  EXPECT_EQ(blend->oldOSBackgroundColor().alpha(), 0) << "clear until set";
+  blend->bluredView()->setBlurRadius(0);
+  blend->bluredView()->setColor(QColor(0, 0, 255, 128));
+  blend->setOldOSBackgroundColor(QColor(Qt::red));
+  EXPECT_EQ(blend->oldOSBackgroundColor(), QColor(Qt::red)) << "kept";
+  for (int x : {60, 140}) {
+    const QColor seen = seenAt(x);
+    EXPECT_NEAR(seen.red(), x < 100 ? 0 : 127, 2) << x << ": the backdrop under the tint, no red";
+    EXPECT_GT(seen.blue(), 100) << x;
+  }
 }
 
 TEST(GaussianBlur, KeepsAUniformImageAndSpreadsASinglePoint) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class FileSystemItem;
 class FolderSystemItem;
@@ -21,7 +22,16 @@ class SiblingOffsets {
   int64_t before(const FileSystemItem* item);
 
  private:
-  using Offsets = std::unordered_map<const FileSystemItem*, int64_t>;
+  // One open-addressed table per folder: a folder of 200,000 children
+  // costs one allocation, not one per child.
+  struct Slot {
+    const FileSystemItem* child = nullptr;
+    int64_t before = 0;
+  };
+  struct Offsets {
+    std::vector<Slot> table;  // a power of two, at least twice the children
+    int64_t find(const FileSystemItem* child) const;
+  };
   const Offsets& offsetsOf(const FolderSystemItem* folder);
 
   std::unordered_map<const FolderSystemItem*, Offsets> byFolder_;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextCharFormat>
 #include <QToolTip>
+#include <map>
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"
@@ -69,6 +70,20 @@ void drawLine(QPainter& painter, const AttributedString& text, const QRect& rect
   painter.drawText(rect, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine, shown);
 }
 
+// The stylers of the name and of each size colour, made once.
+const std::shared_ptr<AttributedStringGenerator>& nameStyler() {
+  static const auto styler =
+      TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24);
+  return styler;
+}
+
+const std::shared_ptr<AttributedStringGenerator>& sizeStyler(FigmaColor color) {
+  static std::map<FigmaColor, std::shared_ptr<AttributedStringGenerator>> stylers;
+  auto& styler = stylers[color];
+  if (!styler) styler = TextStyleApplierGenerator::generator(color, FigmaTextStyle::style24, TextAlignment::right);
+  return styler;
+}
+
 // A tool tip shows rich text when it looks like markup: the name goes in
 // escaped, so that it reads as written.
 QString plainToolTip(const QString& text) {
@@ -97,12 +112,10 @@ void OutlineFileCellView::configure(OutlineListItem* item, bool isEnabled) {
   // A name is plain text: escaped, so that "<" and "&" in it are not read
   // as markup by the styler.
   const QString name = item ? item->name() : QString();
-  name_ = TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24)
-              ->convert(MarkupTextStyler::prepareString(name));
+  name_ = nameStyler()->convert(MarkupTextStyler::prepareString(name));
   toolTip_ = name;
   const int64_t bytes = item ? item->size() : 0;
-  size_ = TextStyleApplierGenerator::generator(sizeTextColor(bytes), FigmaTextStyle::style24, TextAlignment::right)
-              ->convert(MarkupTextStyler::prepareString(Utilmod::stringFromFileSizeShort1(bytes)));
+  size_ = sizeStyler(sizeTextColor(bytes))->convert(MarkupTextStyler::prepareString(Utilmod::stringFromFileSizeShort1(bytes)));
   disclosureVisible_ = item && item->isFolder();
   updateAccessories();
 }

@@ -11,16 +11,41 @@ size_t slotOf(const FileSystemItem* child, size_t mask) {
   return static_cast<size_t>((reinterpret_cast<uintptr_t>(child) >> 4) * 0x9E3779B97F4A7C15ull) & mask;
 }
 
+int64_t totalOf(const FileSystemItem* child) { return child ? child->gettotalsize() : 0; }
+
 }  // namespace
 
 int64_t SiblingOffsets::before(const FileSystemItem* item) {
   const FolderSystemItem* parent = item ? item->getParent() : nullptr;
   if (!parent) return 0;
-  return offsetsOf(parent).find(item);
+  Offsets& offsets = byFolder_[parent];
+  if (!offsets.table.empty()) return offsets.find(item);
+  const ChildList& children = parent->childrenArray();
+  // The walk may pass each child a few times over (a run going backwards
+  // steps back one or two each time); beyond that the table is cheaper.
+  const uint64_t budget = uint64_t{children.size()} * 4 + 64;
+  int64_t sum = offsets.walked;
+  for (uint32_t index = offsets.next; index < children.size() && offsets.steps < budget; ++index, ++offsets.steps) {
+    if (children[index] == item) return offsets.stopAfter(index, sum, children);
+    sum += totalOf(children[index]);
+  }
+  sum = offsets.walked;
+  for (uint32_t index = offsets.next; index > 0 && offsets.steps < budget; ++offsets.steps) {
+    --index;
+    sum -= totalOf(children[index]);
+    if (children[index] == item) return offsets.stopAfter(index, sum, children);
+  }
+  fillTable(*parent, offsets);
+  return offsets.find(item);
+}
+
+int64_t SiblingOffsets::Offsets::stopAfter(uint32_t index, int64_t before, const ChildList& children) {
+  next = index + 1;
+  walked = before + totalOf(children[index]);
+  return before;
 }
 
 int64_t SiblingOffsets::Offsets::find(const FileSystemItem* child) const {
-  if (table.empty()) return 0;
   const size_t mask = table.size() - 1;
   for (size_t i = slotOf(child, mask);; i = (i + 1) & mask) {
     if (table[i].child == child) return table[i].before;
@@ -28,23 +53,18 @@ int64_t SiblingOffsets::Offsets::find(const FileSystemItem* child) const {
   }
 }
 
-const SiblingOffsets::Offsets& SiblingOffsets::offsetsOf(const FolderSystemItem* folder) {
-  const auto [entry, made] = byFolder_.try_emplace(folder);
-  if (made) {
-    std::vector<Slot>& table = entry->second.table;
-    const auto& children = folder->childrenArray();
-    table.resize(std::bit_ceil(children.size() * 2 + 1));
-    const size_t mask = table.size() - 1;
-    int64_t sum = 0;
-    for (const FileSystemItem* child : children) {
-      if (child) {
-        size_t i = slotOf(child, mask);
-        while (table[i].child && table[i].child != child) i = (i + 1) & mask;
-        // A child listed twice keeps its first place, as a lookup by key did.
-        if (!table[i].child) table[i] = {child, sum};
-      }
-      sum += child ? child->gettotalsize() : 0;
+void SiblingOffsets::fillTable(const FolderSystemItem& folder, Offsets& offsets) {
+  const ChildList& children = folder.childrenArray();
+  offsets.table.assign(std::bit_ceil(size_t{children.size()} * 2 + 1), Slot());
+  const size_t mask = offsets.table.size() - 1;
+  int64_t sum = 0;
+  for (const FileSystemItem* child : children) {
+    if (child) {
+      size_t i = slotOf(child, mask);
+      while (offsets.table[i].child && offsets.table[i].child != child) i = (i + 1) & mask;
+      // A child listed twice keeps its first place.
+      if (!offsets.table[i].child) offsets.table[i] = {child, sum};
     }
+    sum += totalOf(child);
   }
-  return entry->second;
 }

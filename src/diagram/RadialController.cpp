@@ -662,10 +662,20 @@ void RadialController::selectListItems(const std::vector<FileSystemItem*>& items
   // One pass over each folder met, however many of its items are selected.
   SiblingOffsets offsets;
   const SectorPlacement placement(geometry_, totalSize_, root_, &offsets);
+  // The records share one block: selecting a whole folder costs one
+  // allocation, not one per item.
+  auto records = std::make_shared<std::vector<SectorItem>>(items.size());
+  selectedSectors_.reserve(items.size());
+  size_t used = 0;
   for (FileSystemItem* item : items) {
     if (!item || !item->getParent() || root_.isTreeNode(item)) continue;
-    auto sector = std::make_shared<SectorItem>();
-    if (placement.fillSectorItem(*sector, DiagramObject::forItem(item))) selectedSectors_.push_back(std::move(sector));
+    SectorItem& record = (*records)[used];
+    if (placement.fillSectorItem(record, DiagramObject::forItem(item))) {
+      selectedSectors_.push_back(std::shared_ptr<SectorItem>(records, &record));
+      ++used;
+    } else {
+      record = SectorItem();
+    }
   }
   if (view_) view_->setNeedsDisplaySelection();
 }

@@ -37,7 +37,14 @@ std::string_view sortName(const OutlineListItem& row) {
 }  // namespace
 
 void FolderContentStructureImpl::updateWith(const std::shared_ptr<VolumeFolderProtocol>& folder) {
-  if (!sameFolder(folder.get(), item_.get())) displayItemsCache_.clear();
+  // The rows shown so far, while they are still this folder's: a refresh
+  // finds most children at the same place again and so skips the cache.
+  std::vector<std::shared_ptr<OutlineListItem>> previous;
+  if (sameFolder(folder.get(), item_.get())) {
+    previous.swap(childrens_);
+  } else {
+    displayItemsCache_.clear();
+  }
   item_ = folder;
   childrens_.clear();
   countOfUnscannedFiles_ = 0;
@@ -47,8 +54,19 @@ void FolderContentStructureImpl::updateWith(const std::shared_ptr<VolumeFolderPr
 
   const ChildList& children = shown->childrenArray();
   childrens_.reserve(children.size());
+  size_t next = 0;  // where the next child probably stands in `previous`
   for (FileSystemItem* child : children) {
-    if (child && isRow(child)) childrens_.push_back(displayItem(child));
+    if (!child || !isRow(child)) continue;
+    // One row inserted or removed since moves the cursor by one.
+    for (size_t step = 0; step < 2 && next + step < previous.size(); ++step) {
+      if (previous[next + step]->systemItem() != child) continue;
+      next += step + 1;
+      childrens_.push_back(std::move(previous[next - 1]));
+      childrens_.back()->updateSize();
+      child = nullptr;
+      break;
+    }
+    if (child) childrens_.push_back(displayItem(child));
   }
   if (!shown->isSorted() && childrens_.size() <= kMaxSortedRows) {
     std::stable_sort(childrens_.begin(), childrens_.end(),

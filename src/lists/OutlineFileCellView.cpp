@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <map>
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"
@@ -50,6 +51,20 @@ QRect nameRect(const QRect& cell) {
   return QRect(left, cell.y(), std::max(0, sizeRect(cell).left() - kGap - left), cell.height());
 }
 
+// The stylers of the name and of each size colour, made once.
+const std::shared_ptr<AttributedStringGenerator>& nameStyler() {
+  static const auto styler =
+      TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24);
+  return styler;
+}
+
+const std::shared_ptr<AttributedStringGenerator>& sizeStyler(FigmaColor color) {
+  static std::map<FigmaColor, std::shared_ptr<AttributedStringGenerator>> stylers;
+  auto& styler = stylers[color];
+  if (!styler) styler = TextStyleApplierGenerator::generator(color, FigmaTextStyle::style24, TextAlignment::right);
+  return styler;
+}
+
 }  // namespace
 
 OutlineFileCellView::OutlineFileCellView(QObject* parent) : QAbstractItemDelegate(parent) {}
@@ -72,12 +87,10 @@ void OutlineFileCellView::configure(OutlineListItem* item, bool isEnabled) {
   // A name is plain text: escaped, so that "<" and "&" in it are not read
   // as markup by the styler.
   const QString name = item ? item->name() : QString();
-  name_ = TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24)
-              ->convert(MarkupTextStyler::prepareString(name));
+  name_ = nameStyler()->convert(MarkupTextStyler::prepareString(name));
   toolTip_ = name;
   const int64_t bytes = item ? item->size() : 0;
-  size_ = TextStyleApplierGenerator::generator(sizeTextColor(bytes), FigmaTextStyle::style24, TextAlignment::right)
-              ->convert(MarkupTextStyler::prepareString(Utilmod::stringFromFileSizeShort1(bytes)));
+  size_ = sizeStyler(sizeTextColor(bytes))->convert(MarkupTextStyler::prepareString(Utilmod::stringFromFileSizeShort1(bytes)));
   disclosureVisible_ = item && item->isFolder();
   updateAccessories();
 }

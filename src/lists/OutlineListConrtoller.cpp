@@ -234,12 +234,11 @@ void OutlineListConrtoller::reloadKeepingSelection(const std::function<void()>& 
   updateHighlightedSystemItem();
   if (selectedRows.empty()) return;
 
-  std::vector<int> rows;
-  rows.reserve(selected.size());
-  for (const auto& object : selected) {
-    const int row = model_->rowForItem(object.get());
-    if (row >= 0) rows.push_back(row);
-  }
+  std::vector<const OutlineListItem*> objects;
+  objects.reserve(selected.size());
+  for (const auto& object : selected) objects.push_back(object.get());
+  std::vector<int> rows = model_->rowsForItems(objects, selectedRows);
+  std::erase(rows, -1);
   std::sort(rows.begin(), rows.end());
   const int count = model_->rowCount();
   const bool moved = rows.empty() && count > 0;
@@ -341,12 +340,12 @@ std::optional<std::vector<FileSystemItem*>> OutlineListConrtoller::selectedSyste
 }
 
 void OutlineListConrtoller::select(const std::vector<FileSystemItem*>& items) {
-  std::vector<int> rows;
-  rows.reserve(items.size());
-  for (const auto& object : displayStructure_->displayItems(items)) {
-    const int row = model_->rowForItem(object.get());
-    if (row >= 0) rows.push_back(row);
-  }
+  const std::vector<std::shared_ptr<OutlineListItem>> found = displayStructure_->displayItems(items);
+  std::vector<const OutlineListItem*> objects;
+  objects.reserve(found.size());
+  for (const auto& object : found) objects.push_back(object.get());
+  std::vector<int> rows = model_->rowsForItems(objects);
+  std::erase(rows, -1);
   selectionOrderSaver_.updateWithSelectedRowIndexes(rows);
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());

@@ -14,6 +14,12 @@ OutlineListItem* OutlineListModel::rowItem(const QModelIndex& index) {
 
 int OutlineListModel::rowForItem(const OutlineListItem* item) const {
   if (!item) return -1;
+  const auto& rows = rowsByItem();
+  const auto found = rows.find(item);
+  return found == rows.end() ? -1 : found->second;
+}
+
+const std::unordered_map<const OutlineListItem*, int>& OutlineListModel::rowsByItem() const {
   if (!rowsByItemValid_) {
     rowsByItem_.clear();
     const int count = rowCount();
@@ -21,8 +27,43 @@ int OutlineListModel::rowForItem(const OutlineListItem* item) const {
     for (int row = 0; row < count; ++row) rowsByItem_.emplace(structure_->child(nullptr, row).get(), row);
     rowsByItemValid_ = true;
   }
-  const auto found = rowsByItem_.find(item);
-  return found == rowsByItem_.end() ? -1 : found->second;
+  return rowsByItem_;
+}
+
+std::vector<int> OutlineListModel::rowsForItems(const std::vector<const OutlineListItem*>& items,
+                                                const std::vector<int>& hints) const {
+  std::vector<int> rows(items.size(), -1);
+  const int count = rowCount();
+  // Objects still at their hinted rows need no search.
+  std::unordered_map<const OutlineListItem*, std::vector<size_t>> missing;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!items[i]) continue;
+    const int hint = i < hints.size() ? hints[i] : -1;
+    if (hint >= 0 && hint < count && structure_->child(nullptr, hint).get() == items[i]) {
+      rows[i] = hint;
+    } else {
+      missing[items[i]].push_back(i);
+    }
+  }
+  if (missing.empty()) return rows;
+  // A few objects are looked for in one pass over the rows; many use the
+  // map of every row.
+  if (!rowsByItemValid_ && missing.size() * 8 < static_cast<size_t>(count)) {
+    for (int row = 0; row < count && !missing.empty(); ++row) {
+      const auto found = missing.find(structure_->child(nullptr, row).get());
+      if (found == missing.end()) continue;
+      for (size_t i : found->second) rows[i] = row;
+      missing.erase(found);
+    }
+    return rows;
+  }
+  const auto& byItem = rowsByItem();
+  for (const auto& [object, indexes] : missing) {
+    const auto found = byItem.find(object);
+    if (found == byItem.end()) continue;
+    for (size_t i : indexes) rows[i] = found->second;
+  }
+  return rows;
 }
 
 void OutlineListModel::updateWith(const std::shared_ptr<VolumeFolderProtocol>& folder) {

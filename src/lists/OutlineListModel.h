@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "lists/FolderContentStructure.h"
 
@@ -19,6 +20,11 @@ class OutlineListModel : public QAbstractItemModel {
   static OutlineListItem* rowItem(const QModelIndex& index);
   // The row of a row object now, -1 when it is not shown.
   int rowForItem(const OutlineListItem* item) const;
+  // The rows of these row objects now, each -1 when it is not shown.
+  // `hints` (optional, one per object) are rows where each probably still
+  // is: after a refresh that kept the order, the lookup reads only those.
+  std::vector<int> rowsForItems(const std::vector<const OutlineListItem*>& items,
+                                const std::vector<int>& hints = {}) const;
 
   // Rebuilds the structure for `folder` and resets the views: they drop
   // their selection without a notice.
@@ -38,6 +44,7 @@ class OutlineListModel : public QAbstractItemModel {
  private:
   std::shared_ptr<FolderContentStructure> structure_;
   // Row of each row object, built on first use after each rebuild.
+  const std::unordered_map<const OutlineListItem*, int>& rowsByItem() const;
   mutable std::unordered_map<const OutlineListItem*, int> rowsByItem_;
   mutable bool rowsByItemValid_ = false;
 };

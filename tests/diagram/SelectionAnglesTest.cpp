@@ -64,4 +64,27 @@ TEST(SelectionAngles, ManyItemsOfOneFolderStartWhereTheWalkPutsThem) {
   EXPECT_EQ(f.controller->selectedSectors().front()->m_pItem().item(), f.nested) << "the largest comes first";
 }
 
+// The lists hand over their rows in pick order: runs with gaps, runs that
+// go backwards, an item asked for twice, and items of two folders mixed.
+TEST(SelectionAngles, GapsReversalsRepeatsAndMixedFoldersStartWhereTheWalkPutsThem) {
+  SelectionAnglesFixture f;
+  const ChildList& children = f.wide->childrenArray();
+  const std::vector<std::vector<uint32_t>> orders = {
+      {0, 1, 2, 10, 11, 40, 599},  // forward with gaps
+      {30, 31, 32, 5, 6, 7},       // a run, then one behind it
+      {500, 400, 300, 200},        // backwards
+      {12, 12, 13},                // the same row twice
+  };
+  for (const std::vector<uint32_t>& order : orders) {
+    std::vector<FileSystemItem*> items;
+    for (uint32_t index : order) {
+      items.push_back(children[index]);
+      if (index % 3 == 0) items.push_back(f.child(f.nested, "n" + std::to_string(index % 40)));
+    }
+    f.controller->selectItems(items, f.treeController->pane->browser.get());
+    EXPECT_EQ(f.controller->selectedSectors().size(), items.size());
+    f.expectWalkedAngles("a selection in pick order");
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "scan/CModel.h"
 #include "scan/FileSystemCutItem.h"
 #include "scan/ScannedFolderRoot.h"
+#include "scan/SpecialSystemItem.h"
 #include "scan/TopLevelItem.h"
 
 namespace {
@@ -100,6 +101,50 @@ TEST_F(FolderContentStructureTest, ARefreshOfTheSameFolderReusesRowsAndReadsSize
   EXPECT_EQ(structure_.child(nullptr, 0), subRow);
   EXPECT_EQ(subRow->size(), sub_->getWholeItemSize());
   EXPECT_EQ(subRow->name(), name);
+}
+
+// A refresh meets children where they were, one place further or nearer
+// (one arrived or left before them), or moved far: each keeps its row, and
+// the rows follow the tree's order.
+TEST_F(FolderContentStructureTest, ARefreshAfterChildrenArriveLeaveOrMoveKeepsEachRowAndTheTreesOrder) {
+  folder_->setSorted(true);
+  std::vector<FileSystemItem*> files;
+  for (int index = 0; index < 8; ++index) files.push_back(tree_.file(folder_, "f" + std::to_string(index), 10));
+  structure_.updateWith(ScannedFolderRoot::make(folder_));
+  std::map<const FileSystemItem*, std::shared_ptr<OutlineListItem>> before;
+  for (int row = 0; row < structure_.numberOfChildren(nullptr); ++row) {
+    before[structure_.child(nullptr, row)->systemItem()] = structure_.child(nullptr, row);
+  }
+
+  const ChildList& children = folder_->childrenArray();
+  tree_.file(folder_, "new", 7);
+  std::rotate(children.begin(), children.end() - 1, children.end());  // to the front
+  folder_->removeChild(files[3]);
+  FileSystemItem** first = std::find(children.begin(), children.end(), files[0]);
+  std::rotate(first, first + 1, children.end());  // to the back
+  tree_.file(sub_, "more", 100);
+  folder_->calctotalsizeex();
+  structure_.updateWith(ScannedFolderRoot::make(folder_));
+
+  std::vector<std::string> expected;
+  for (const FileSystemItem* child : folder_->childrenArray()) {
+    if (!dynamic_cast<const SpecialSystemItem*>(child) && !child->isCutItem()) {
+      expected.emplace_back(child->relativePathBytes());
+    }
+  }
+  EXPECT_EQ(rowNames(structure_), expected);
+  for (int row = 0; row < structure_.numberOfChildren(nullptr); ++row) {
+    const std::shared_ptr<OutlineListItem>& object = structure_.child(nullptr, row);
+    const std::string name(object->systemItem()->relativePathBytes());
+    const auto found = before.find(object->systemItem());
+    if (name == "new") {
+      EXPECT_EQ(found, before.end());
+    } else {
+      ASSERT_NE(found, before.end()) << name;
+      EXPECT_EQ(object, found->second) << name;
+    }
+    EXPECT_EQ(object->size(), object->systemItem()->getWholeItemSize()) << name;
+  }
 }
 
 TEST_F(FolderContentStructureTest, ASortedFolderKeepsTheTreesOrder) {

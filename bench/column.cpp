@@ -2,11 +2,14 @@
 // folder, made once under $TMPDIR), shows it in the folder browser of the
 // right pane offscreen, wired to a radial diagram, and prints one line:
 //   rows=N open_ms=X refresh_ms=X sort2999_ms=X paint_p99_ms=X selectall_ms=X
+//   preview_ms=X preview_all_ms=X
 // open: rows, model and first paint of the first column; refresh: the
 // scan-time refresh keeping a selection, with its paint; sort2999: the
 // content structure of a 2,999-entry folder; paint_p99: paints after jumps
 // through the list; selectall: all rows selected by the user until the
-// browser and the diagram took the selection and the column painted.
+// browser and the diagram took the selection and the column painted;
+// preview_ms and preview_all_ms: the preview panel given a large photo, and
+// given all the folder's rows (see PreviewTimings.h).
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -21,6 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "PreviewTimings.h"
 #include "diagram/DiagramTreeController.h"
 #include "diagram/RadialController.h"
 #include "lists/FolderContentStructureImpl.h"
@@ -198,7 +202,12 @@ int main(int argc, char** argv) {
   const double selectAllMs = millisecondsSince(start);
   std::fprintf(stderr, "select all: the diagram was given %zu items\n", diagram->lastCount);
 
-  std::printf("rows=%d open_ms=%.2f refresh_ms=%.2f sort2999_ms=%.2f paint_p99_ms=%.2f selectall_ms=%.2f\n", rows,
-              openMs, refreshMs, sortMs, paintP99, selectAllMs);
+  const std::vector<FileSystemItem*> allRows(root->childrenArray().begin(), root->childrenArray().end());
+  const std::optional<PreviewTimings::Figures> preview = PreviewTimings::measure(allRows);
+  if (!preview) return 1;
+  std::printf(
+      "rows=%d open_ms=%.2f refresh_ms=%.2f sort2999_ms=%.2f paint_p99_ms=%.2f selectall_ms=%.2f preview_ms=%.2f "
+      "preview_all_ms=%.2f\n",
+      rows, openMs, refreshMs, sortMs, paintP99, selectAllMs, preview->previewMs, preview->previewAllMs);
   return 0;
 }

@@ -4,7 +4,8 @@
 #   scripts/sanitize.sh          AddressSanitizer, UndefinedBehaviorSanitizer
 #                                and LeakSanitizer over the whole suite, built
 #                                in build-asan/
-#   scripts/sanitize.sh --tsan   ThreadSanitizer over the core tests, built in
+#   scripts/sanitize.sh --tsan   ThreadSanitizer over the core tests and the
+#                                GUI tests of work done on pools, built in
 #                                build-tsan/
 #
 # Any sanitizer report fails the run. Not part of CI: run it before finishing
@@ -24,6 +25,13 @@ fi
 # The tests of the folders that run without a display: their programs share
 # the names of the folders (tests/<folder> builds test_<folder>).
 CORE_TESTS=(test_platform test_foundation test_scan test_tasks test_operations)
+# GUI programs whose tests hand work to pools: the program and a gtest filter
+# over the suites that do (the preview's loader and the panels that use it).
+GUI_THREAD_TESTS=(
+  "test_uikit:PreviewLoader.*"
+  "test_appstyle:SimpleQuickLookPreviewView.*"
+  "test_lists:Preview*.*"
+)
 
 configure() {
   local dir=$1 flags=$2
@@ -51,22 +59,31 @@ run_address() {
 run_thread() {
   local dir=build-tsan
   configure "$dir" "-fsanitize=thread -fno-omit-frame-pointer"
-  local targets=()
+  # Each run is "program" or "program:filter".
+  local runs=()
   for target in "${CORE_TESTS[@]}"; do
-    [[ -d tests/${target#test_} ]] && targets+=("$target")
+    [[ -d tests/${target#test_} ]] && runs+=("$target")
   done
+  for run in "${GUI_THREAD_TESTS[@]}"; do
+    local target=${run%%:*}
+    [[ -d tests/${target#test_} ]] && runs+=("$run")
+  done
+  local targets=()
+  for run in "${runs[@]}"; do targets+=("${run%%:*}"); done
   cmake --build "$dir" -j3 --target "${targets[@]}"
   # die_after_fork=0: QProcess forks the test program, which has threads, and
   # the child only executes the new program.
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$SUPPRESSIONS/tsan.supp"
   local failed=()
-  for target in "${targets[@]}"; do
+  for run in "${runs[@]}"; do
+    local target=${run%%:*} filter=()
+    [[ $run == *:* ]] && filter=("--gtest_filter=${run#*:}")
     local program
     program=$(find "$dir/tests" -type f -name "$target" -perm -u+x | head -n1)
-    echo "== $target"
+    echo "== $run"
     # The runtime needs the fixed memory layout that ASLR's wider ranges break.
-    if ! in_session setarch "$(uname -m)" -R "$program" "$@"; then
-      failed+=("$target")
+    if ! in_session setarch "$(uname -m)" -R "$program" "${filter[@]}" "$@"; then
+      failed+=("$run")
     fi
   done
   if ((${#failed[@]} > 0)); then

@@ -1,6 +1,7 @@
 #include "lists/PreviewPatemetersList.h"
 
 #include "lists/PreviewDateText.h"
+#include "lists/PreviewItemPaths.h"
 #include "lists/PreviewLocalizable.h"
 #include "platform/FileTimestamps.h"
 #include "scan/FolderSystemItem.h"
@@ -21,10 +22,6 @@ QString noteFor(const std::vector<FileSystemItem*>& items, QString (*single)(), 
   return mixed();
 }
 
-void appendIfKnown(std::vector<QDateTime>& dates, const std::optional<QDateTime>& date) {
-  if (date && date->isValid()) dates.push_back(*date);
-}
-
 }  // namespace
 
 PreviewPatemetersList::ItemDates PreviewPatemetersList::ItemDates::read(const QByteArray& fullPath) {
@@ -33,40 +30,33 @@ PreviewPatemetersList::ItemDates PreviewPatemetersList::ItemDates::read(const QB
   return {times->birth, times->modification, times->statusChange};
 }
 
-std::vector<QByteArray> PreviewPatemetersList::fullPaths(const std::vector<FileSystemItem*>& items) {
-  std::vector<QByteArray> paths;
-  paths.reserve(items.size());
-  for (const FileSystemItem* item : items) paths.push_back(item->fullPath());
-  return paths;
+void PreviewPatemetersList::DateRanges::add(const ItemDates& dates) {
+  created.add(dates.created);
+  modified.add(dates.modified);
+  lastOpened.add(dates.lastOpened);
 }
 
-std::vector<PreviewPatemetersList::ItemDates> PreviewPatemetersList::readDates(
-    const std::vector<QByteArray>& fullPaths) {
-  std::vector<ItemDates> dates;
-  dates.reserve(fullPaths.size());
-  for (const QByteArray& path : fullPaths) dates.push_back(ItemDates::read(path));
-  return dates;
+PreviewPatemetersList::DateRanges PreviewPatemetersList::readDateRanges(const PreviewItemPaths& paths) {
+  DateRanges ranges;
+  QByteArray path;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    paths.pathAt(i, path);
+    ranges.add(ItemDates::read(path));
+  }
+  return ranges;
 }
 
 PreviewPatemetersList::PreviewPatemetersList(const std::vector<FileSystemItem*>& items)
-    : PreviewPatemetersList(items, readDates(fullPaths(items))) {}
+    : PreviewPatemetersList(items, readDateRanges(PreviewItemPaths(items))) {}
 
-PreviewPatemetersList::PreviewPatemetersList(const std::vector<FileSystemItem*>& items,
-                                             const std::vector<ItemDates>& dates) {
+PreviewPatemetersList::PreviewPatemetersList(const std::vector<FileSystemItem*>& items, const DateRanges& dates) {
   if (items.empty()) return;
-  std::vector<QDateTime> created, modified, lastOpened;
-  for (const ItemDates& item : dates) {
-    appendIfKnown(created, item.created);
-    appendIfKnown(modified, item.modified);
-    appendIfKnown(lastOpened, item.lastOpened);
-  }
-  for (auto* list : {&created, &modified, &lastOpened}) std::sort(list->begin(), list->end());
-  displayItems_.push_back(
-      PreviewParameter::string(PreviewLocalizable::createdPrameterName(), PreviewDateText::dateText(created)));
-  displayItems_.push_back(
-      PreviewParameter::string(PreviewLocalizable::modifiedPrameterName(), PreviewDateText::dateText(modified)));
+  displayItems_.push_back(PreviewParameter::string(PreviewLocalizable::createdPrameterName(),
+                                                   PreviewDateText::dateText(dates.created.bounds())));
+  displayItems_.push_back(PreviewParameter::string(PreviewLocalizable::modifiedPrameterName(),
+                                                   PreviewDateText::dateText(dates.modified.bounds())));
   displayItems_.push_back(PreviewParameter::string(PreviewLocalizable::lastOpenedPrameterName(),
-                                                   PreviewDateText::dateText(lastOpened)));
+                                                   PreviewDateText::dateText(dates.lastOpened.bounds())));
   if (std::optional<QString> note = hiddenNote(items)) displayItems_.push_back(PreviewParameter::tag(*note));
 }
 

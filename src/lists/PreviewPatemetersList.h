@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/PreviewDateRange.h"
 #include "lists/PreviewParameter.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class FileSystemItem;
+class PreviewItemPaths;
 
 // The rows of the preview's information table for the items being
 // previewed: when they were created, modified and last opened, each one date
@@ -26,16 +28,25 @@ class PreviewPatemetersList {
     static ItemDates read(const QByteArray& fullPath);
   };
 
+  // What the rows show of the dates of many items: each kind's earliest and
+  // latest.
+  struct DateRanges {
+    PreviewDateRange created;
+    PreviewDateRange modified;
+    PreviewDateRange lastOpened;
+
+    void add(const ItemDates& dates);
+  };
+
   // No items: no rows.
   PreviewPatemetersList() = default;
   // Reads the items' dates now.
   explicit PreviewPatemetersList(const std::vector<FileSystemItem*>& items);
-  // With dates read before, one per item in the same order (see readDates).
-  PreviewPatemetersList(const std::vector<FileSystemItem*>& items, const std::vector<ItemDates>& dates);
+  // With the items' dates read before (see readDateRanges).
+  PreviewPatemetersList(const std::vector<FileSystemItem*>& items, const DateRanges& dates);
 
-  // The dates of the items at `fullPaths`, in order; safe off the main thread.
-  static std::vector<ItemDates> readDates(const std::vector<QByteArray>& fullPaths);
-  static std::vector<QByteArray> fullPaths(const std::vector<FileSystemItem*>& items);
+  // The dates of the items at `paths`; safe off the main thread.
+  static DateRanges readDateRanges(const PreviewItemPaths& paths);
 
   const std::vector<PreviewParameter>& displayItems() const { return displayItems_; }
   void setDisplayItems(std::vector<PreviewParameter> rows) { displayItems_ = std::move(rows); }

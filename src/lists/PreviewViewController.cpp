@@ -7,6 +7,7 @@
 #include "foundation/Geometrics.h"
 #include "lists/PreviewImageView.h"
 #include "lists/PreviewInfoTableView.h"
+#include "lists/PreviewItemPaths.h"
 #include "lists/PreviewLocalizable.h"
 #include "lists/PreviewTextStyle.h"
 #include "lists/WorkspaceIcons.h"
@@ -119,8 +120,8 @@ void PreviewViewController::updateParameters() {
   datesPending_ = configuration;
   parametersListDelegate_.setInfo(PreviewPatemetersList());
   QPointer<PreviewViewController> guard(this);
-  loader_->start([guard, configuration, paths = PreviewPatemetersList::fullPaths(items_)] {
-    auto dates = PreviewPatemetersList::readDates(paths);
+  loader_->start([guard, configuration, paths = PreviewItemPaths(items_)] {
+    PreviewPatemetersList::DateRanges dates = PreviewPatemetersList::readDateRanges(paths);
     MainThread::dispatchAsync([guard, configuration, dates = std::move(dates)] {
       if (!guard || guard->datesPending_ != configuration) return;
       guard->datesPending_ = 0;
@@ -172,14 +173,16 @@ void PreviewViewController::resizeEvent(QResizeEvent* event) {
 
 QString PreviewViewController::typeAndSizeText(const std::vector<FileSystemItem*>& items) {
   int64_t total = 0;
-  for (const FileSystemItem* item : items) total += ZVPreviewItem::itemSize(*item);
+  int folders = 0;
+  for (const FileSystemItem* item : items) {
+    total += ZVPreviewItem::itemSize(*item);
+    folders += ZVPreviewItem::isDirectory(*item) ? 1 : 0;
+  }
   const QString size = Geometrics::convertToStringFromFileSize(static_cast<quint64>(std::llabs(total)));
   if (items.size() == 1) {
     const QString kind = kindDescription(*items.front());
     return kind.isEmpty() ? size : kind + QStringLiteral(" - ") + size;
   }
-  const auto folders = static_cast<int>(
-      std::count_if(items.begin(), items.end(), [](const FileSystemItem* item) { return ZVPreviewItem::isDirectory(*item); }));
   const int documents = static_cast<int>(items.size()) - folders;
   if (folders == 0) return PreviewLocalizable::documentsCoundAndSizeText(documents, size);
   if (documents == 0) return PreviewLocalizable::foldersCoundAndSizeText(folders, size);

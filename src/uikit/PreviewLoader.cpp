@@ -2,16 +2,52 @@
 
 #include <QPointer>
 
+namespace {
+
+// The pool and the event loop hand work over behind futexes inside Qt, which
+// a thread checker cannot see. Taking this mutex on both sides of every
+// handover shows it the order Qt guarantees. It is reached without reading
+// the handed-over work, and, uncontended, costs nothing beside a file read.
+std::mutex handOver;
+
+}  // namespace
+
 PreviewLoader::PreviewLoader(IconForFile iconForFile) : iconForFile_(std::move(iconForFile)) {
   queue_.setMaxThreadCount(kMaxConcurrentOperations);
 }
 
 PreviewLoader::~PreviewLoader() {
   queue_.clear();
-  queue_.waitForDone();
+  waitForPool();
 }
 
-void PreviewLoader::waitForDone() { queue_.waitForDone(); }
+void PreviewLoader::waitForDone() { waitForPool(); }
+
+void PreviewLoader::waitForPool() {
+  queue_.waitForDone();
+  // What the finished work wrote is now the caller's to read.
+  std::lock_guard received(handOver);
+}
+
+void PreviewLoader::run(std::function<void()> work) {
+  std::lock_guard posting(handOver);
+  queue_.start([this, work = std::move(work)] {
+    { std::lock_guard received(handOver); }
+    work();
+    std::lock_guard finished(handOver);
+  });
+}
+
+void PreviewLoader::deliver(std::function<void()> work) {
+  std::lock_guard posting(handOver);
+  QMetaObject::invokeMethod(
+      &mainContext_,
+      [work = std::move(work)] {
+        { std::lock_guard received(handOver); }
+        work();
+      },
+      Qt::QueuedConnection);
+}
 
 std::optional<QImage> PreviewLoader::cachedImage(const QUrl& url) const {
   std::lock_guard lock(sync_);
@@ -38,7 +74,7 @@ void PreviewLoader::loadImage(const QUrl& url, Completion completion) {
     return;
   }
   completion({iconForFile_ ? iconForFile_(url.toLocalFile()) : QIcon(), QImage()});
-  queue_.start([this, url, completion = std::move(completion)] {
+  run([this, url, completion = std::move(completion)] {
     const std::optional<QImage> image =
         QuickLook::thumbnailOfFileAtUrl(url, QSize(kThumbnailPixels, kThumbnailPixels));
     if (image && !image->isNull()) store(url, *image);
@@ -60,14 +96,11 @@ void PreviewLoader::loadLatestPreview(QObject* receiver, const QUrl& url, const 
   }
   // Made and read on the main thread only.
   QPointer<QObject> guard(receiver);
-  queue_.start([this, receiver, ticket, url, pixelSize, guard, done = std::move(done)] {
+  run([this, receiver, ticket, url, pixelSize, guard, done = std::move(done)] {
     if (!isLatest(receiver, ticket)) return;
     QuickLook::Preview preview = QuickLook::previewOfFileAtUrl(url, pixelSize);
-    QMetaObject::invokeMethod(
-        &mainContext_,
-        [this, receiver, ticket, guard, done, preview = std::move(preview)] {
-          if (guard && isLatest(receiver, ticket)) done(preview);
-        },
-        Qt::QueuedConnection);
+    deliver([this, receiver, ticket, guard, done, preview = std::move(preview)] {
+      if (guard && isLatest(receiver, ticket)) done(preview);
+    });
   });
 }

@@ -55,7 +55,7 @@ class PreviewLoader {
                          std::function<void(const QuickLook::Preview&)> done);
 
   // Other slow reads of the same panel, run on the same pool.
-  void start(std::function<void()> work) { queue_.start(std::move(work)); }
+  void start(std::function<void()> work) { run(std::move(work)); }
 
   std::optional<QImage> cachedImage(const QUrl& url) const;
   qsizetype cacheCount() const;
@@ -65,6 +65,10 @@ class PreviewLoader {
  private:
   void store(const QUrl& url, const QImage& image);
   bool isLatest(const QObject* receiver, quint64 ticket) const;
+  // Hand work to the pool and results back to the main thread.
+  void run(std::function<void()> work);
+  void deliver(std::function<void()> work);
+  void waitForPool();
 
   IconForFile iconForFile_;
   mutable std::mutex sync_;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QThread>
 #include <mutex>
 #include <vector>
 
@@ -22,15 +23,24 @@ QString writeImage(const TempDir& dir, const std::string& name, QSize size = {40
   return path;
 }
 
-// Every answer a request got, in order, from whichever thread.
+// Every answer a request got, in order, from whichever thread, and whether
+// it came on the thread that asked.
 struct Answers {
   std::mutex mutex;
   std::vector<PreviewLoader::Picture> pictures;
+  std::vector<bool> onAskingThread;
   PreviewLoader::Completion completion() {
-    return [this](const PreviewLoader::Picture& picture) {
+    const QThread* asking = QThread::currentThread();
+    return [this, asking](const PreviewLoader::Picture& picture) {
       std::lock_guard lock(mutex);
       pictures.push_back(picture);
+      onAskingThread.push_back(QThread::currentThread() == asking);
     };
+  }
+  // What has come so far; the pool may still be answering.
+  std::vector<PreviewLoader::Picture> soFar() {
+    std::lock_guard lock(mutex);
+    return pictures;
   }
 };
 
@@ -48,10 +58,13 @@ TEST(PreviewLoader, AMissAnswersTheIconAtOnceThenTheThumbnailAndAHitOnlyTheCache
 
   Answers miss;
   loader.loadImage(url, miss.completion());
-  ASSERT_EQ(miss.pictures.size(), 1u) << "the first answer comes before loadImage returns";
-  EXPECT_EQ(miss.pictures[0].icon.cacheKey(), icon.cacheKey());
+  // The thumbnail may already have come from the pool as well.
+  const std::vector<PreviewLoader::Picture> first = miss.soFar();
+  ASSERT_GE(first.size(), 1u) << "the first answer comes before loadImage returns";
+  EXPECT_EQ(first[0].icon.cacheKey(), icon.cacheKey());
   loader.waitForDone();
   ASSERT_EQ(miss.pictures.size(), 2u);
+  EXPECT_EQ(miss.onAskingThread, (std::vector<bool>{true, false})) << "the icon at once, the thumbnail from the pool";
   const QImage thumbnail = miss.pictures[1].thumbnail;
   EXPECT_EQ(thumbnail.size(), QSize(300, 200)) << "scaled to fit 300 by 300 pixels";
   EXPECT_EQ(loader.cachedImage(url)->size(), thumbnail.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appstyle/LinkButton.h"
 #include "appstyle/MessagePopoverInfo.h"
 #include "uikit/AttributedString.h"
 
@@ -11,7 +12,6 @@
 
 class AttributedTextField;
 class MessagePopoverActionButton;
-class LinkButton;
 class QScreen;
 class QWidget;
 

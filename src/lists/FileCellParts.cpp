@@ -7,6 +7,7 @@
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/MessagePopoverController.h"
+#include "lists/ElidedLineCache.h"
 #include "lists/LockExplanation.h"
 #include "operations/SelectionAvailabilityType.h"
 #include "uikit/ResourceImages.h"
@@ -78,8 +79,7 @@ void FileCellParts::drawLine(QPainter& painter, const AttributedString& text, co
   if (format.hasProperty(QTextFormat::ForegroundBrush)) painter.setPen(format.foreground().color());
   QString line = text.text;
   line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  painter.drawText(rect, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                   painter.fontMetrics().elidedText(line, elide, rect.width()));
+  ElidedLineCache::shared().draw(painter, line, rect, alignment, elide);
 }
 
 QString FileCellParts::plainToolTip(const QString& text) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QHash>
+#include <QRect>
+#include <QSizeF>
+#include <QStaticText>
+#include <QString>
+#include <Qt>
+
+class QFont;
+class QPainter;
+
+// One-line cell texts laid out once: the elided text and its glyphs are kept
+// per text, font, width and elision, so that repainting an unchanged row
+// shapes nothing. Bounded: the whole store is dropped when it fills. Main
+// thread only.
+class ElidedLineCache {
+ public:
+  static constexpr int kCapacity = 2048;
+
+  static ElidedLineCache& shared();
+
+  // Draws `line` in the painter's current font and pen, elided to the
+  // width of `rect`, vertically centred and aligned as `alignment` asks.
+  void draw(QPainter& painter, const QString& line, const QRect& rect, Qt::Alignment alignment,
+            Qt::TextElideMode elide);
+
+ private:
+  struct Key {
+    QString line;
+    QString font;
+    int width = 0;
+    int elide = 0;
+    bool operator==(const Key&) const = default;
+  };
+  friend size_t qHash(const Key& key, size_t seed) {
+    return qHashMulti(seed, key.line, key.font, key.width, key.elide);
+  }
+
+  // A laid-out line and the box drawText would give it.
+  struct Line {
+    QStaticText text;
+    QSizeF size;
+  };
+
+  const Line& prepared(QPainter& painter, const QString& line, int width, Qt::TextElideMode elide);
+
+  QHash<Key, Line> lines_;
+};

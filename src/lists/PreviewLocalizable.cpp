@@ -1,6 +1,5 @@
 #include "lists/PreviewLocalizable.h"
 
-#include <QRegularExpression>
 
 const StringsBundle::EnglishTexts& PreviewLocalizable::englishTexts() {
   static const StringsBundle::EnglishTexts texts = {
@@ -25,21 +24,6 @@ const StringsBundle::EnglishTexts& PreviewLocalizable::englishTexts() {
   return texts;
 }
 
-QString PreviewLocalizable::filled(const QString& format, const QStringList& values) {
-  static const QRegularExpression placeholder(QStringLiteral("%[d@]"));
-  QString result;
-  qsizetype from = 0;
-  for (const QString& value : values) {
-    const QRegularExpressionMatch match = placeholder.match(format, from);
-    if (!match.hasMatch()) break;
-    result += QStringView(format).mid(from, match.capturedStart() - from);
-    result += value;
-    from = match.capturedEnd();
-  }
-  result += QStringView(format).mid(from);
-  return result;
-}
-
 QString PreviewLocalizable::informationTitle() { return StringsBundle::text<PreviewLocalizable>("InformationTitle"); }
 QString PreviewLocalizable::createdPrameterName() { return StringsBundle::text<PreviewLocalizable>("CreatedParameterName"); }
 QString PreviewLocalizable::modifiedPrameterName() { return StringsBundle::text<PreviewLocalizable>("ModifiedParameterName"); }
@@ -47,21 +31,20 @@ QString PreviewLocalizable::lastOpenedPrameterName() { return StringsBundle::tex
 QString PreviewLocalizable::showInFinderButtonTitle() { return StringsBundle::text<PreviewLocalizable>("ShowInFinderButtonTitle"); }
 
 QString PreviewLocalizable::itemsCountText(int count) {
-  return filled(StringsBundle::text<PreviewLocalizable>("ItemsCountText"), {QString::number(count)});
+  return StringsBundle::filledText<PreviewLocalizable>("ItemsCountText", {QString::number(count)});
 }
 
 QString PreviewLocalizable::documentsCoundAndSizeText(int documents, const QString& sizeString) {
-  return filled(StringsBundle::text<PreviewLocalizable>("DocumentsCoundAndSizeText"), {QString::number(documents), sizeString});
+  return StringsBundle::filledText<PreviewLocalizable>("DocumentsCoundAndSizeText", {QString::number(documents), sizeString});
 }
 
 QString PreviewLocalizable::foldersCoundAndSizeText(int folders, const QString& sizeString) {
-  return filled(StringsBundle::text<PreviewLocalizable>("FoldersCoundAndSizeText"), {QString::number(folders), sizeString});
+  return StringsBundle::filledText<PreviewLocalizable>("FoldersCoundAndSizeText", {QString::number(folders), sizeString});
 }
 
 QString PreviewLocalizable::foldersDocumentsCoundAndSizeTextWithFoldersCount(int folders, int documents,
                                                                             const QString& sizeString) {
-  return filled(StringsBundle::text<PreviewLocalizable>("FoldersDocumentsCoundAndSizeText"),
-                {QString::number(documents), QString::number(folders), sizeString});
+  return StringsBundle::filledText<PreviewLocalizable>("FoldersDocumentsCoundAndSizeText", {QString::number(documents), QString::number(folders), sizeString});
 }
 
 QString PreviewLocalizable::fileisHidden() { return StringsBundle::text<PreviewLocalizable>("FileisHidden"); }

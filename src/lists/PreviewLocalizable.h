@@ -30,9 +30,5 @@ class PreviewLocalizable {
   static QString foldersInHiddenFolder();
   static QString itemsInHiddenFolder();
 
-  // A format with its "%d" and "%@" placeholders filled by `values` in
-  // order; a value is put in as it is.
-  static QString filled(const QString& format, const QStringList& values);
-
   static const StringsBundle::EnglishTexts& englishTexts();
 };

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -135,14 +136,17 @@ QString StringsBundle::tableText(const char* table, const EnglishTexts& englishT
 }
 
 QString StringsBundle::filledFormat(const QString& format, const QStringList& values) {
+  // The tables' formats name their values "%@" (text) or "%d" (a count);
+  // both take the next value as it is.
+  static const QRegularExpression placeholder(QStringLiteral("%[@d]"));
   QString result;
   qsizetype from = 0;
   for (const QString& value : values) {
-    const qsizetype at = format.indexOf(QLatin1String("%@"), from);
-    if (at < 0) break;
-    result += QStringView(format).mid(from, at - from);
+    const QRegularExpressionMatch match = placeholder.match(format, from);
+    if (!match.hasMatch()) break;
+    result += QStringView(format).mid(from, match.capturedStart() - from);
     result += value;
-    from = at + 2;
+    from = match.capturedEnd();
   }
   result += QStringView(format).mid(from);
   return result;

@@ -46,8 +46,8 @@ class StringsBundle {
   static QString filledText(const char* key, const QStringList& values) {
     return filledFormat(text<Table>(key), values);
   }
-  // A table's format with its "%@" placeholders filled by `values` in order;
-  // a value is put in as it is, never read as a format itself.
+  // A table's format with its "%@" and "%d" placeholders filled by `values`
+  // in order; a value is put in as it is, never read as a format itself.
   static QString filledFormat(const QString& format, const QStringList& values);
 
   explicit StringsBundle(QString rootPath, QStringList preferredLocalizations = systemLocalizations());

@@ -17,6 +17,13 @@ std::optional<QDateTime> dateIfKnown(const struct statx& status, unsigned field,
   return dateOf(time);
 }
 
+// Some file systems, and files copied in by image builders, report a birth
+// time of exactly the epoch for "not recorded": that is no date.
+std::optional<QDateTime> birthIfKnown(const struct statx& status) {
+  if (status.stx_btime.tv_sec == 0 && status.stx_btime.tv_nsec == 0) return std::nullopt;
+  return dateIfKnown(status, STATX_BTIME, status.stx_btime);
+}
+
 }  // namespace
 
 std::optional<FileTimestamps> FileTimestamps::read(const QString& path) {
@@ -33,7 +40,7 @@ std::optional<FileTimestamps> FileTimestamps::read(const QByteArray& path) {
   }
   FileTimestamps times;
   times.statusChange = dateOf(status.stx_ctime);
-  times.birth = dateIfKnown(status, STATX_BTIME, status.stx_btime);
+  times.birth = birthIfKnown(status);
   times.modification = dateIfKnown(status, STATX_MTIME, status.stx_mtime);
   times.lastAccess = dateIfKnown(status, STATX_ATIME, status.stx_atime);
   return times;

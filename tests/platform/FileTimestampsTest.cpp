@@ -49,3 +49,21 @@ TEST(FileTimestamps, MissingOrEmptyPathGivesNone) {
   EXPECT_FALSE(FileTimestamps::read(QString::fromStdString(dir.file("missing"))).has_value());
   EXPECT_FALSE(FileTimestamps::read(QString()).has_value());
 }
+
+// Files whose birth time the file system reports as exactly the epoch (as
+// image builders leave them) have no known birth; found among the
+// installed files when there are any.
+TEST(FileTimestamps, ABirthAtTheEpochIsNoBirth) {
+  int checked = 0;
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::directory_iterator("/usr/share/pixmaps", missing)) {
+    struct statx status {};
+    if (statx(AT_FDCWD, entry.path().c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &status) != 0) continue;
+    if (!(status.stx_mask & STATX_BTIME) || status.stx_btime.tv_sec != 0 || status.stx_btime.tv_nsec != 0) continue;
+    std::optional<FileTimestamps> times = FileTimestamps::read(QByteArray(entry.path().c_str()));
+    ASSERT_TRUE(times.has_value()) << entry.path();
+    EXPECT_FALSE(times->birth.has_value()) << entry.path();
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "no installed file reports its birth at the epoch here";
+}

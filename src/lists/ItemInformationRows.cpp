@@ -1,0 +1,5 @@
+#include "lists/ItemInformationRows.h"
+
+#include "scan/TopLevelItem.h"
+
+QList<ItemParameter> ItemInformationRows::infoParameters(const TopLevelItem&) { return {}; }

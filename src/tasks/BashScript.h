@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+// A shell script described as an object: it builds its whole text on
+// demand. The text is bytes: paths go in as the file system gives them and
+// come out unchanged; only our own texts are UTF-8.
+class BashScript {
+ public:
+  virtual ~BashScript() = default;
+
+  // The script must run as root.
+  virtual bool requireAdminPrivileges() const = 0;
+  // The text may be built off the main thread.
+  virtual bool allowBackgroundBuild() const = 0;
+  virtual QByteArray buildScript() const = 0;
+};

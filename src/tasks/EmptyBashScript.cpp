@@ -1,0 +1,3 @@
+#include "tasks/EmptyBashScript.h"
+
+QByteArray EmptyBashScript::buildScript() const { return QByteArrayLiteral("# empty script :)"); }

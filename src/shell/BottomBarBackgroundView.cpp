@@ -1,7 +1,7 @@
 #include "shell/BottomBarBackgroundView.h"
 
 #include "appstyle/FigmaColor.h"
-#include "shell/CornerRoundedPath.h"
+#include "uikit/RoundedRectPath.h"
 
 #include <QPainter>
 
@@ -9,7 +9,7 @@ QPainterPath BottomBarBackgroundView::fillPath() const {
   // The design's rectangle starts half a pixel above the bottom edge; here
   // it ends half a pixel above it.
   const QRectF outline(0, 0, width() - 0.5, height() - 0.5);
-  return CornerRoundedPath::path(outline, 0, 0, kCornerRadius, 0);
+  return makeRoundedRectPath(outline, 0, 0, kCornerRadius, 0);
 }
 
 void BottomBarBackgroundView::paintEvent(QPaintEvent*) {

@@ -1,7 +1,7 @@
 #include "shell/RightPanelBackgroundView.h"
 
 #include "appstyle/FigmaColor.h"
-#include "shell/CornerRoundedPath.h"
+#include "uikit/RoundedRectPath.h"
 
 #include <QPainter>
 
@@ -12,7 +12,7 @@ void RightPanelBackgroundView::setCornerRadius(double radius) {
 
 QPainterPath RightPanelBackgroundView::fillPath() const {
   const QRectF outline(0, 0, width() - 0.5, height());
-  return CornerRoundedPath::path(outline, cornerRadius_, cornerRadius_, cornerRadius_, cornerRadius_);
+  return makeRoundedRectPath(outline, cornerRadius_, cornerRadius_, cornerRadius_, cornerRadius_);
 }
 
 void RightPanelBackgroundView::paintEvent(QPaintEvent*) {

@@ -26,7 +26,6 @@ std::shared_ptr<MarkupTextStyler> makeInfoStyler() {
   styler->apply(FigmaTextStyle::style18, FigmaColor::text_caption2_78percents, MarkupTextStyler::DefaultTag());
   styler->apply(FigmaTextStyle::style17, FigmaColor::text_main_100percents, QStringLiteral("b"));
   styler->setKern(0.1f, MarkupTextStyler::DefaultTag());
-  styler->setDefaultParagraphStyle(TextAlignment::center, MarkupTextStyler::DefaultTag());
   return styler;
 }
 

@@ -9,10 +9,12 @@
 #include "shell/SidebarRootIcons.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/ColoredView.h"
+#include "uikit/GeometricsTextMeasuring.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -67,5 +69,9 @@ void VolumeGeneralInfoView::updateInfo(const std::shared_ptr<TopLevelItem>& entr
 
   const auto sizeStyler = TextStyleApplierGenerator::generator(FigmaColor::text_caption2_78percents,
                                                                FigmaTextStyle::style19, TextAlignment::center);
-  sizeLabel_->setAttributedStringValue(sizeStyler->convert(sizeText(*entry)));
+  const AttributedString size = sizeStyler->convert(sizeText(*entry));
+  sizeLabel_->setAttributedStringValue(size);
+  // The plate fits the size text on one line.
+  const QSizeF natural = Geometrics::sizeForWidth(size, Geometrics::kUnlimitedLength, Geometrics::kUnlimitedLength);
+  sizeLabel_->setFixedWidth(int(std::ceil(natural.width())) + 1);
 }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "scan/TopLevelItem.h"
@@ -147,6 +148,19 @@ TEST(OverviewPanel, ScansOnExactlyTheSecondClickOfASeriesInsideTheFrame) {
     for (const Press& each : c.presses) sendPress(p.panel, each);
     EXPECT_EQ(p.scans, c.scans);
   }
+}
+
+TEST(OverviewPanel, ADoubleClickOnALabelInsideTheFrameReachesThePanel) {
+  OverviewPanel p;
+  p.show(folderRows);
+  AttributedTextField* label = p.panel.vLabels()[0];
+  const QPointF position(2, 2);
+  for (const auto& [type, at] : {std::pair{QEvent::MouseButtonPress, 0ULL}, {QEvent::MouseButtonDblClick, 100ULL}}) {
+    QMouseEvent event(type, position, label->mapToGlobal(position), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    event.setTimestamp(20'000 + at);
+    QCoreApplication::sendEvent(label, &event);
+  }
+  EXPECT_EQ(p.scans, 1);
 }
 
 TEST(OverviewPanel, ADoubleClickWithoutAScanActionDoesNothing) {

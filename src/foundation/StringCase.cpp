@@ -29,4 +29,18 @@ QString uppercasingFirstLetter(const QString& text) {
   return text.left(first).toUpper() + text.mid(first);
 }
 
+QString capitalizingEachWord(const QString& text) {
+  QString result;
+  qsizetype at = 0;
+  while (at < text.size()) {
+    qsizetype end = at;
+    const bool space = text.at(at).isSpace();
+    while (end < text.size() && text.at(end).isSpace() == space) ++end;
+    const QString run = text.mid(at, end - at);
+    result += space ? run : capitalizingFirstLetter(run);
+    at = end;
+  }
+  return result;
+}
+
 }  // namespace StringCase

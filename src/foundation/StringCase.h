@@ -11,4 +11,7 @@ QString capitalizingFirstLetter(const QString& text);
 void capitalizeFirstLetter(QString& text);
 // The first character upper-cased and the rest unchanged.
 QString uppercasingFirstLetter(const QString& text);
+// Every word (a run between white space) capitalised as
+// capitalizingFirstLetter does; the white space stays as it is.
+QString capitalizingEachWord(const QString& text);
 }  // namespace StringCase

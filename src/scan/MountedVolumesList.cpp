@@ -76,6 +76,7 @@ std::shared_ptr<VolumeItem> MountedVolumesList::makeVolume(const MountEntry& mou
   if (fileSystem->capacity == 0 && fileSystem->freeSize == 0) return nullptr;
   auto volume =
       std::make_shared<VolumeItem>(mount.mountPoint, name, fileSystem->capacity, fileSystem->freeSize, fileSystem->nodes);
+  volume->setAvailableSize(fileSystem->available);
   const BlockDeviceDetails details = BlockDeviceDetails::read(sources_.roots, mount);
   volume->getDeepInfo(details);
   volume->setRemovable(details.removable);

@@ -36,6 +36,7 @@ void VolumeItem::setPropsFrom(const TopLevelItem& other) {
   bEjectable_ = volume->bEjectable_;
   bAutomounted_ = volume->bAutomounted_;
   bootable_ = volume->bootable_;
+  availableSize_ = volume->availableSize_;
   nFiles_ = volume->nFiles_;
   nFolders_ = volume->nFolders_;
   bInternal_ = volume->bInternal_;

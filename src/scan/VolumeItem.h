@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "scan/TopLevelItem.h"
 
 struct BlockDeviceDetails;
@@ -31,6 +33,10 @@ class VolumeItem : public TopLevelItem {
   void setEjectable(bool on) { bEjectable_ = on; }
   bool automounted() const { return bAutomounted_; }
   void setAutomounted(bool on) { bAutomounted_ = on; }
+  // Space an unprivileged user can still fill (f_bavail), as last read; none
+  // for a record made without it.
+  std::optional<int64_t> availableSize() const { return availableSize_; }
+  void setAvailableSize(std::optional<int64_t> bytes) { availableSize_ = bytes; }
   int64_t getFilesCount() const { return nFiles_; }
   void setFilesCount(int64_t count) { nFiles_ = count; }
   int64_t getFoldersCount() const { return nFolders_; }
@@ -86,6 +92,7 @@ class VolumeItem : public TopLevelItem {
   bool unmountable_ = false;
   bool bEjectable_ = false;
   bool bAutomounted_ = false;
+  std::optional<int64_t> availableSize_;
   int64_t nFiles_ = 0;
   int64_t nFolders_ = 0;
   bool bootable_ = false;

@@ -56,11 +56,11 @@ void AlertSuppressionCheckbox::paintEvent(QPaintEvent* event) {
   if (!image.isEmpty()) {
     const QIcon& shown = isChecked() && !alternateImage_.isNull() ? alternateImage_ : image_;
     const QRectF frame(QPointF(0, (height() - image.height()) / 2), image);
-    shown.paint(&painter, frame.toAlignedRect());
+    cell_.drawImage(painter, shown, frame);
     titleLeft = image.width() + kImageTitleSpacing;
   }
   const AttributedString title = attributedTitle_.value_or(AttributedString{text(), {}});
-  ButtonTitleLayout::draw(painter, title, font(), QRectF(titleLeft, 0, width() - titleLeft, height()));
+  cell_.drawTitle(painter, title, font(), QRectF(titleLeft, 0, width() - titleLeft, height()));
 }
 
 bool AlertSuppressionCheckbox::hitButton(const QPoint& position) const {

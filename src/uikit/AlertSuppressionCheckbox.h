@@ -1,6 +1,7 @@
 #pragma once
 
 #include "uikit/AttributedString.h"
+#include "uikit/ZVButtonCellWithPaddingLocal.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -22,6 +23,10 @@ class AlertSuppressionCheckbox : public QCheckBox {
   const QIcon& alternateImage() const { return alternateImage_; }
   void setAlternateImage(const QIcon& image);
 
+  // Where the image and title go when the box draws itself.
+  ZVButtonCellWithPaddingLocal& cell() { return cell_; }
+  const ZVButtonCellWithPaddingLocal& cell() const { return cell_; }
+
   QSize sizeHint() const override;
 
  protected:
@@ -35,4 +40,5 @@ class AlertSuppressionCheckbox : public QCheckBox {
   std::optional<AttributedString> attributedTitle_;
   QIcon image_;
   QIcon alternateImage_;
+  ZVButtonCellWithPaddingLocal cell_;
 };

@@ -27,6 +27,16 @@ TEST(StringCase, FirstLetterCasing) {
   }
 }
 
+TEST(StringCase, EachWordCapitalised) {
+  const std::pair<QString, QString> cases[] = {
+      {"", ""},
+      {"mount point", "Mount Point"},
+      {"  twO  SPACED\twords ", "  Two  Spaced\tWords "},
+      {"élan", "Élan"},
+  };
+  for (const auto& [text, capitalized] : cases) EXPECT_EQ(StringCase::capitalizingEachWord(text), capitalized) << text.toStdString();
+}
+
 TEST(StringMatching, FirstCaptureOfTheFirstMatch) {
   struct Case {
     const char* text;

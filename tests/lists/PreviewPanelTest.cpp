@@ -22,29 +22,16 @@
 #include "lists/PreviewParameterCellView.h"
 #include "lists/PreviewPatemetersList.h"
 #include "lists/PreviewTagCellView.h"
+#include "FixedLocaleAndZone.h"
 #include "lists/PreviewViewController.h"
 #include "uikit/PreviewLoader.h"
 
 namespace {
 
-// English (United States) and a fixed zone ten hours ahead of UTC, whatever
-// the machine uses.
+// English (United States) and a fixed zone ten hours ahead of UTC.
 class PreviewLocale : public ::testing::Test {
- protected:
-  void SetUp() override {
-    savedTz_ = qgetenv("TZ");
-    qputenv("TZ", "XYZ-10");
-    tzset();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  }
-  void TearDown() override {
-    if (savedTz_.isNull()) qunsetenv("TZ"); else qputenv("TZ", savedTz_);
-    tzset();
-    QLocale::setDefault(QLocale::system());
-  }
-
  private:
-  QByteArray savedTz_;
+  FixedLocaleAndZone locale_;
 };
 
 QDateTime utc(const char* text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate); }

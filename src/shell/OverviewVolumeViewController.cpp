@@ -38,7 +38,7 @@ OverviewVolumeViewController::OverviewVolumeViewController(QWidget* parent)
       topItemNameLabel_(new AttributedTextField(volumeInfoContainer_)),
       infoLabel_(new AttributedTextField(this)),
       infoStyler_(makeInfoStyler()),
-      rowsSource_(&ItemInformationRows::infoParameters) {
+      rowsSource_([](const TopLevelItem& entry) { return ItemInformationRows::infoParameters(entry); }) {
   for (int row = 0; row < kRowCount; ++row) {
     pLabels_.append(new AttributedTextField(volumeInfoContainer_));
     vLabels_.append(new AttributedTextField(volumeInfoContainer_));

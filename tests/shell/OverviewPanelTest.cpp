@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "scan/FolderItem.h"
 #include "scan/TopLevelItem.h"
+#include "scan/VolumeItem.h"
 #include "shell/OverviewVolumeViewController.h"
 #include "shell/RightPanelBackgroundView.h"
 #include "uikit/AttributedTextField.h"
@@ -81,6 +83,33 @@ TEST(OverviewPanel, ShowsTheEntrysRowsAndHidesThePairsWithoutOne) {
     p.show(c.rows);
     EXPECT_EQ(p.shownRows(), c.shown);
   }
+}
+
+// The rows as the sidebar's entries give them: names only, the values depend
+// on the desktop's type descriptions.
+TEST(OverviewPanel, ShowsTheRowsOfFolderVolumeAndOtherEntries) {
+  OverviewVolumeViewController panel;
+  const auto shownNames = [&panel] {
+    std::vector<QString> names;
+    for (int index = 0; index < 4; ++index) {
+      if (!panel.pLabels()[index]->isHidden()) names.push_back(panel.pLabels()[index]->stringValue());
+    }
+    return names;
+  };
+  auto volume = std::make_shared<VolumeItem>("/panels-nowhere/media/disk", "disk", 500'000'000'000, 0, 10);
+  volume->setAvailableSize(12'500'000'000);
+  volume->setDAVolumeKind("ext4");
+  panel.updateInfo(volume);
+  EXPECT_EQ(shownNames(), (std::vector<QString>{"Kind:", "Capacity:", "Available:", "Type:"}));
+  EXPECT_EQ(panel.vLabels()[3]->stringValue(), QStringLiteral("EXT4"));
+
+  panel.updateInfo(std::make_shared<FolderItem>("/panels-nowhere/R&D <x>/docs", "docs", 0, 0, 0));
+  EXPECT_EQ(shownNames(), (std::vector<QString>{"Kind:", "Created:", "Modified:", "Where:"}));
+  EXPECT_EQ(panel.vLabels()[3]->stringValue(), QStringLiteral("R&D <x>"));
+  EXPECT_EQ(panel.vLabels()[3]->toolTip(), QStringLiteral("/panels-nowhere/R&D <x>"));
+
+  panel.updateInfo(std::make_shared<TopLevelItem>(QByteArray("/panels-nowhere/other"), "other", 0, 0, 0));
+  EXPECT_EQ(shownNames(), std::vector<QString>{"Kind:"});
 }
 
 TEST(OverviewPanel, ANewEntryRewritesEveryRowAndClearsAToolTipItDoesNotHave) {

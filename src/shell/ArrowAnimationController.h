@@ -2,12 +2,18 @@
 
 #include <QWidget>
 
+class ArrowAnimationView;
+class AttributedTextField;
+
 // The arrow hint beside the right pane's lists: an animated arrow with the
 // line "Select an item to review". The pane decides when it shows.
 class ArrowAnimationController : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kArrowsWidth = 100;
+  static constexpr int kArrowsHeight = 37;
+
   explicit ArrowAnimationController(QWidget* parent = nullptr);
   ~ArrowAnimationController() override;
 
@@ -16,6 +22,11 @@ class ArrowAnimationController : public QWidget {
   void setAnimated(bool animated);
   void setDescription(const QString& text);
 
+  AttributedTextField* descriptionLabel() const { return descriptionLabel_; }
+  ArrowAnimationView* animationView() const { return animationView_; }
+
  private:
+  AttributedTextField* descriptionLabel_ = nullptr;
+  ArrowAnimationView* animationView_ = nullptr;
   bool animated_ = false;
 };

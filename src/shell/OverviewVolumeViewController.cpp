@@ -1,9 +1,145 @@
 #include "shell/OverviewVolumeViewController.h"
 
+#include "appstyle/MarkupTextStyler.h"
+#include "appstyle/TextStyleApplierGenerator.h"
+#include "lists/ItemInformationRows.h"
+#include "lists/NoScannedVolumeViewControllerLocalizable.h"
+#include "lists/WorkspaceIcons.h"
 #include "scan/TopLevelItem.h"
+#include "shell/RightPanelBackgroundView.h"
+#include "uikit/AttributedTextField.h"
 
-OverviewVolumeViewController::OverviewVolumeViewController(QWidget* parent) : QWidget(parent) {}
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kRowCount = 4;
+
+std::shared_ptr<MarkupTextStyler> makeInfoStyler() {
+  auto styler = std::make_shared<MarkupTextStyler>();
+  styler->apply(FigmaTextStyle::style18, FigmaColor::text_caption2_78percents, MarkupTextStyler::DefaultTag());
+  styler->apply(FigmaTextStyle::style17, FigmaColor::text_main_100percents, QStringLiteral("b"));
+  styler->setKern(0.1f, MarkupTextStyler::DefaultTag());
+  return styler;
+}
+
+}  // namespace
+
+OverviewVolumeViewController::OverviewVolumeViewController(QWidget* parent)
+    : QWidget(parent),
+      volumeInfoContainer_(new RightPanelBackgroundView(this)),
+      iconImgView_(new QLabel(volumeInfoContainer_)),
+      topItemNameLabel_(new AttributedTextField(volumeInfoContainer_)),
+      infoLabel_(new AttributedTextField(this)),
+      infoStyler_(makeInfoStyler()),
+      rowsSource_([](const TopLevelItem& entry) { return ItemInformationRows::infoParameters(entry); }) {
+  for (int row = 0; row < kRowCount; ++row) {
+    pLabels_.append(new AttributedTextField(volumeInfoContainer_));
+    vLabels_.append(new AttributedTextField(volumeInfoContainer_));
+  }
+  buildLayout();
+  volumeInfoContainer_->setCornerRadius(kFrameRadius);
+  infoLabel_->setAttributedStringValue(
+      infoStyler_->convert(NoScannedVolumeViewControllerLocalizable::clickScanButtonLabel()));
+}
 
 OverviewVolumeViewController::~OverviewVolumeViewController() = default;
 
-void OverviewVolumeViewController::updateInfo(const std::shared_ptr<TopLevelItem>&) {}
+void OverviewVolumeViewController::buildLayout() {
+  iconImgView_->setFixedSize(kIconSize, kIconSize);
+  auto* rows = new QGridLayout;
+  rows->setHorizontalSpacing(8);
+  rows->setVerticalSpacing(4);
+  rows->setColumnStretch(1, 1);
+  for (int row = 0; row < kRowCount; ++row) {
+    rows->addWidget(pLabels_[row], row, 0);
+    rows->addWidget(vLabels_[row], row, 1);
+  }
+  auto* text = new QVBoxLayout;
+  text->setSpacing(10);
+  text->addWidget(topItemNameLabel_);
+  text->addLayout(rows);
+  text->addStretch(1);
+  auto* frame = new QHBoxLayout(volumeInfoContainer_);
+  frame->setContentsMargins(24, 20, 24, 20);
+  frame->setSpacing(20);
+  frame->addWidget(iconImgView_, 0, Qt::AlignTop);
+  frame->addLayout(text, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(16);
+  layout->addWidget(volumeInfoContainer_);
+  layout->addWidget(infoLabel_);
+  layout->addStretch(1);
+}
+
+void OverviewVolumeViewController::updateInfo(const std::shared_ptr<TopLevelItem>& entry) {
+  if (!entry) return;
+  const auto nameStyler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents,
+                                                               FigmaTextStyle::style31);
+  topItemNameLabel_->setAttributedStringValue(nameStyler->convert(MarkupTextStyler::prepareString(entry->getName())));
+  iconImgView_->setPixmap(WorkspaceIcons::iconForFile(entry->getPath()).pixmap(kIconSize, kIconSize));
+  showRows(rowsSource_ ? rowsSource_(*entry) : QList<ItemParameter>());
+}
+
+void OverviewVolumeViewController::showRows(const QList<ItemParameter>& rows) {
+  const auto nameStyler = TextStyleApplierGenerator::generator(FigmaColor::text_caption2_78percents,
+                                                               FigmaTextStyle::style18, TextAlignment::left);
+  const auto valueStyler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents,
+                                                                FigmaTextStyle::style17);
+  const qsizetype labelCount = std::max(pLabels_.size(), vLabels_.size());
+  for (qsizetype index = 0; index < labelCount; ++index) {
+    AttributedTextField* nameLabel = pLabels_.value(index);
+    AttributedTextField* valueLabel = vLabels_.value(index);
+    if (!nameLabel || !valueLabel) continue;
+    if (index >= rows.size()) {
+      nameLabel->setVisible(false);
+      valueLabel->setVisible(false);
+      continue;
+    }
+    const ItemParameter& row = rows[index];
+    nameLabel->setVisible(true);
+    valueLabel->setVisible(true);
+    nameLabel->setAttributedStringValue(nameStyler->convert(MarkupTextStyler::prepareString(row.name) + u':'));
+    valueLabel->setAttributedStringValue(valueStyler->convert(MarkupTextStyler::prepareString(row.value)));
+    valueLabel->setToolTip(row.tooltip.value_or(QString()));
+  }
+}
+
+void OverviewVolumeViewController::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  pressed(event);
+}
+
+// Qt turns the second press of a series into this event and the third into
+// a plain press again, so the series is counted here, not taken from Qt.
+void OverviewVolumeViewController::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void OverviewVolumeViewController::pressed(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  // A double click that follows the press of the same click counts once.
+  const bool sameClick = clickCount_ > 0 && event->type() == QEvent::MouseButtonDblClick &&
+                         event->timestamp() == lastClickTime_;
+  if (sameClick) return;
+  if (countClick(*event) != 2) return;
+  if (volumeInfoContainer_->geometry().contains(event->position().toPoint()) && scanAction_) scanAction_();
+}
+
+int OverviewVolumeViewController::countClick(const QMouseEvent& event) {
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  const QPoint position = event.position().toPoint();
+  const bool inSeries = clickCount_ > 0 &&
+                        event.timestamp() - lastClickTime_ <= quint64(hints->mouseDoubleClickInterval()) &&
+                        (position - lastClickPosition_).manhattanLength() <= hints->mouseDoubleClickDistance();
+  clickCount_ = inSeries ? clickCount_ + 1 : 1;
+  lastClickTime_ = event.timestamp();
+  lastClickPosition_ = position;
+  return clickCount_;
+}

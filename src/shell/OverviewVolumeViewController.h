@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "lists/ItemParameter.h"
+
+class AttributedTextField;
+class MarkupTextStyler;
+class QLabel;
+class QMouseEvent;
+class RightPanelBackgroundView;
 class TopLevelItem;
 
 // What the right pane shows for a sidebar entry not scanned yet: its icon
@@ -13,6 +22,10 @@ class OverviewVolumeViewController : public QWidget {
   Q_OBJECT
 
  public:
+  using RowsSource = std::function<QList<ItemParameter>(const TopLevelItem&)>;
+  static constexpr int kIconSize = 64;
+  static constexpr double kFrameRadius = 8;
+
   explicit OverviewVolumeViewController(QWidget* parent = nullptr);
   ~OverviewVolumeViewController() override;
 
@@ -20,6 +33,41 @@ class OverviewVolumeViewController : public QWidget {
   const std::function<void()>& scanAction() const { return scanAction_; }
   void updateInfo(const std::shared_ptr<TopLevelItem>& entry);
 
+  // Where the rows come from; ItemInformationRows::infoParameters unless
+  // replaced.
+  void setRowsSource(RowsSource source) { rowsSource_ = std::move(source); }
+
+  RightPanelBackgroundView* volumeInfoContainer() const { return volumeInfoContainer_; }
+  QLabel* iconImgView() const { return iconImgView_; }
+  AttributedTextField* topItemNameLabel() const { return topItemNameLabel_; }
+  AttributedTextField* infoLabel() const { return infoLabel_; }
+  // The name and value labels of rows 1 to 4, in order.
+  const QList<AttributedTextField*>& pLabels() const { return pLabels_; }
+  const QList<AttributedTextField*>& vLabels() const { return vLabels_; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
  private:
+  void buildLayout();
+  void showRows(const QList<ItemParameter>& rows);
+  // Counts the press into the running series of clicks; a press later than
+  // the double-click interval, or farther than its distance, starts anew.
+  int countClick(const QMouseEvent& event);
+  // Runs the scan on the second click of a series inside the framed area.
+  void pressed(QMouseEvent* event);
+
+  RightPanelBackgroundView* volumeInfoContainer_ = nullptr;
+  QLabel* iconImgView_ = nullptr;
+  AttributedTextField* topItemNameLabel_ = nullptr;
+  QList<AttributedTextField*> pLabels_;
+  QList<AttributedTextField*> vLabels_;
+  AttributedTextField* infoLabel_ = nullptr;
+  std::shared_ptr<MarkupTextStyler> infoStyler_;
   std::function<void()> scanAction_;
+  RowsSource rowsSource_;
+  int clickCount_ = 0;
+  quint64 lastClickTime_ = 0;
+  QPoint lastClickPosition_;
 };

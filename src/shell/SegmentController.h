@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QPointer>
+#include <QVariantAnimation>
 
 #include "appstyle/SegmentButton.h"
 #include <QWidget>
 #include <functional>
+
+class ColoredView;
+class SelectedSegmentView;
 
 // The two-button switch above the right pane's lists: segment 0 the folder
 // browser, segment 1 the biggest files. A press slides the selection
@@ -14,6 +18,9 @@ class SegmentController : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kSlideDurationMs = 300;
+  static constexpr int kHeight = 28;
+
   explicit SegmentController(QWidget* parent = nullptr);
   ~SegmentController() override;
 
@@ -28,9 +35,36 @@ class SegmentController : public QWidget {
   // The action of both buttons.
   void onSegmentPressed(SegmentButton* button);
 
+  ColoredView* backgroundView() const { return backgroundView_; }
+  SelectedSegmentView* selectionView() const { return selectionView_; }
+  // The indicator's x in this view.
+  double selectionLeading() const { return selectionLeading_; }
+  // The slide of a press while it runs, else null.
+  QVariantAnimation* slideAnimation() const { return slide_; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // Unmarks the old button, marks the active one and puts the indicator
+  // under it at once.
+  void updateSelectionMarks(SegmentButton* oldButton);
+  void setSelectionLeading(double leading);
+  static double leadingUnder(const SegmentButton* button);
+  void layoutSubviews();
+  // Ends a running slide as if it had run out, so its press still reports.
+  void finishRunningSlide();
+  void slideFinished(SegmentButton* pressed);
+
+  ColoredView* backgroundView_ = nullptr;
+  SelectedSegmentView* selectionView_ = nullptr;
   QPointer<SegmentButton> outlineButton_;
   QPointer<SegmentButton> biggestButton_;
   QPointer<SegmentButton> activeSegment_;
+  QPointer<QVariantAnimation> slide_;
+  std::function<void()> slideCompletion_;
+  double selectionLeading_ = 2;
   std::function<void(int)> onSegmentSelected_;
 };

@@ -3,6 +3,9 @@
 #include <QWidget>
 #include <memory>
 
+class AttributedTextField;
+class ColoredView;
+class QLabel;
 class TopLevelItem;
 
 // The badge above the right pane's lists: the shown entry's icon and name
@@ -12,8 +15,25 @@ class VolumeGeneralInfoView : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kIconSize = 24;
+  static constexpr double kPlateRadius = 12;
+
   explicit VolumeGeneralInfoView(QWidget* parent = nullptr);
   ~VolumeGeneralInfoView() override;
 
   void updateInfo(const std::shared_ptr<TopLevelItem>& entry);
+
+  // The plain size text an entry gets, before styling.
+  static QString sizeText(const TopLevelItem& entry);
+
+  QLabel* itemIconImgView() const { return itemIconImgView_; }
+  AttributedTextField* itemNameLabel() const { return itemNameLabel_; }
+  ColoredView* sizeContainer() const { return sizeContainer_; }
+  AttributedTextField* sizeLabel() const { return sizeLabel_; }
+
+ private:
+  QLabel* itemIconImgView_ = nullptr;
+  AttributedTextField* itemNameLabel_ = nullptr;
+  ColoredView* sizeContainer_ = nullptr;
+  AttributedTextField* sizeLabel_ = nullptr;
 };

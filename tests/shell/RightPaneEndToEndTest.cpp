@@ -10,6 +10,7 @@
 #include "../platform/FakeFileManager.h"
 #include "EventLoop.h"
 #include "PrivateSessionBus.h"
+#include "ShownMainNib.h"
 #include "TempDir.h"
 #include "lists/BiggestFilesViewController.h"
 #include "platform/DistributedNotificationCenter.h"
@@ -35,23 +36,14 @@ void writeBlocks(const std::string& path, int blocks) {
 // The whole main window, offscreen, scanning a small temporary tree.
 class RightPaneEndToEnd : public ::testing::Test {
  protected:
-  RightPaneEndToEnd()
-      : center_(QDBusConnection(QStringLiteral("not-connected"))),
-        manager_(center_, [](double, std::function<void()>) {}) {
-    UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
-    nib_ = std::make_unique<MainNib>(manager_, [](double, std::function<void()>) {});
-    nib_->awake();
-    nib_->delegate().applicationWillFinishLaunching();
-    nib_->window().resize(1300, 820);
-    nib_->window().show();
-    nib_->window().activateWindow();
-    processEventsUntil([&] { return nib_->window().isVisible(); }, 2000);
+  RightPaneEndToEnd() {
+    shown_.nib->window().resize(1300, 820);
+    shown_.show();
   }
   NoScannedVolumeViewController& pane() { return *nib_->rightPane(); }
 
-  DistributedNotificationCenter center_;
-  StartScanningInLaunchedAppManager manager_;
-  std::unique_ptr<MainNib> nib_;
+  ShownMainNib shown_;
+  std::unique_ptr<MainNib>& nib_ = shown_.nib;
 };
 
 TEST_F(RightPaneEndToEnd, AFirstScanSlidesIntoTheResultsAndTheFileCommandsActOnTheFocusedList) {

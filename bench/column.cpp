@@ -2,14 +2,17 @@
 // folder, made once under $TMPDIR), shows it in the folder browser of the
 // right pane offscreen, wired to a radial diagram, and prints one line:
 //   rows=N open_ms=X refresh_ms=X sort2999_ms=X paint_p99_ms=X selectall_ms=X
-//   preview_ms=X preview_all_ms=X
+//   preview_ms=X preview_all_ms=X pane_frame_ms=X
 // open: rows, model and first paint of the first column; refresh: the
 // scan-time refresh keeping a selection, with its paint; sort2999: the
 // content structure of a 2,999-entry folder; paint_p99: paints after jumps
 // through the list; selectall: all rows selected by the user until the
 // browser and the diagram took the selection and the column painted;
 // preview_ms and preview_all_ms: the preview panel given a large photo, and
-// given all the folder's rows (see PreviewTimings.h).
+// given all the folder's rows (see PreviewTimings.h); pane_frame: the 99th
+// percentile of the frames of the right pane's slide from an entry's
+// overview into the results with this column in them (each frame: the
+// animation's step, the layout and the window's paint).
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -38,6 +41,7 @@
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 #include "scan/ScannedFolderRoot.h"
+#include "scan/TopLevelItem.h"
 #include "shell/NoScannedVolumeViewController.h"
 
 namespace {
@@ -128,6 +132,27 @@ double sort2999Milliseconds() {
 
 }  // namespace
 
+// Steps the switch animation frame by frame, 16 ms of its clock apart,
+// timing each step with its layout and paint.
+double paneFrameP99Milliseconds(NoScannedVolumeViewController& pane, QWidget& container, FolderSystemItem* root,
+                                qint64& animationNow) {
+  pane.updateWithItem(std::make_shared<TopLevelItem>(root->getFullPath(), QStringLiteral("bench"), 0, 0, 0), false);
+  container.repaint();
+  QCoreApplication::processEvents();
+  pane.animateSwitchToScannedStateWithItem(ScannedFolderRoot::make(root));
+  std::vector<double> frames;
+  while (pane.isAnimating()) {
+    const auto start = Clock::now();
+    animationNow += 16;
+    pane.tickAnimations();
+    QCoreApplication::sendPostedEvents();
+    container.repaint();
+    frames.push_back(millisecondsSince(start));
+  }
+  std::sort(frames.begin(), frames.end());
+  return frames.empty() ? 0.0 : frames[frames.size() * 99 / 100];
+}
+
 int main(int argc, char** argv) {
   if (argc > 2) {
     std::fprintf(stderr, "usage: %s [FOLDER]\n", argv[0]);
@@ -141,7 +166,8 @@ int main(int argc, char** argv) {
   if (!root) return 1;
 
   auto window = std::make_shared<PaneOnlyWindow>();
-  window->pane = NoScannedVolumeViewController::create();
+  qint64 animationNow = 0;
+  window->pane = NoScannedVolumeViewController::create({}, [&animationNow] { return animationNow; });
   auto radial = std::make_shared<RadialController>();
   radial->setTreeController(window);
   radial->awakeFromNib();
@@ -202,12 +228,14 @@ int main(int argc, char** argv) {
   const double selectAllMs = millisecondsSince(start);
   std::fprintf(stderr, "select all: the diagram was given %zu items\n", diagram->lastCount);
 
+  const double paneFrameP99 = paneFrameP99Milliseconds(*window->pane, container, root, animationNow);
+
   const std::vector<FileSystemItem*> allRows(root->childrenArray().begin(), root->childrenArray().end());
   const std::optional<PreviewTimings::Figures> preview = PreviewTimings::measure(allRows);
   if (!preview) return 1;
   std::printf(
       "rows=%d open_ms=%.2f refresh_ms=%.2f sort2999_ms=%.2f paint_p99_ms=%.2f selectall_ms=%.2f preview_ms=%.2f "
-      "preview_all_ms=%.2f\n",
-      rows, openMs, refreshMs, sortMs, paintP99, selectAllMs, preview->previewMs, preview->previewAllMs);
+      "preview_all_ms=%.2f pane_frame_ms=%.2f\n",
+      rows, openMs, refreshMs, sortMs, paintP99, selectAllMs, preview->previewMs, preview->previewAllMs, paneFrameP99);
   return 0;
 }

@@ -85,10 +85,10 @@ class BiggestFilesViewController : public QWidget,
   SelectionPreview* previewVC() const { return previewVC_.get(); }
   FileContextMenuContoller& menuController() const { return *menuController_; }
 
-  // --- What the pane and the facade ask ---
-  void updateWithItem(FolderSystemItem* root);
+  // --- What the pane and the facade ask (virtual for the pane's tests) ---
+  virtual void updateWithItem(FolderSystemItem* root);
   void reloadTableWithSaveSelection(bool keep);
-  void didBecomeVisible(bool visible);
+  virtual void didBecomeVisible(bool visible);
   // The selected items that may go to the Selected list; none without a
   // selection.
   std::optional<List> getSelectedItemsToCollection() const;
@@ -141,7 +141,7 @@ class BiggestFilesViewController : public QWidget,
   void performMenuAction(MenuAction action);
 
   // --- Main menu ---
-  bool isFirstResponder() const;
+  virtual bool isFirstResponder() const;
   bool canPerformMainMenuAction(MainMenuAction action, QAction* menuItem) override;
   void performMainMenuAction(MainMenuAction action) override;
 

@@ -295,6 +295,9 @@ void MainNib::connectControllerItems() {
   };
   diagramCommand("goToParentFolderMenuItem", DiagramCommands::Command::moveUpToParentFolderDiskStructure);
   diagramCommand("goToRootFolderMenuItem", DiagramCommands::Command::showDiskStructure);
+  // The right pane's two lists, also chosen by launch requests.
+  setTarget(item(QStringLiteral("foldersOutlineMenuItem")), [radial] { radial->switch2InfoPanel(); });
+  setTarget(item(QStringLiteral("biggestFilesMenuItem")), [radial] { radial->switch2BiggestTable(); });
 }
 
 void MainNib::connectWindowItems() {

@@ -152,23 +152,27 @@ TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
   nib_->awake();
   QMenu* file = item("fileMenuItem")->menu();
   QMenu* view = item("viewMenuItem")->menu();
+  QMenu* selected = item("selectedMenuItem")->menu();
   nib_->validateMenu(file);
   nib_->validateMenu(view);
-  EXPECT_FALSE(item("foldersOutlineMenuItem")->isEnabled()) << "nothing acts on it yet";
+  nib_->validateMenu(selected);
+  EXPECT_FALSE(item("moveToFolderMenuItem")->isEnabled()) << "nothing acts on it yet";
+  EXPECT_TRUE(item("foldersOutlineMenuItem")->isEnabled()) << "the right pane switches its lists";
+  EXPECT_TRUE(item("biggestFilesMenuItem")->isEnabled());
   EXPECT_TRUE(item("scanMenuItem")->isEnabled()) << "the main window scans";
   EXPECT_TRUE(item("closeMenuItem")->isEnabled());
   EXPECT_FALSE(item("fileShowInFinderMenuItem")->isEnabled());
 
-  bool outlined = false;
-  nib_->setTarget(item("foldersOutlineMenuItem"), [&] { outlined = true; });
+  bool moved = false;
+  nib_->setTarget(item("moveToFolderMenuItem"), [&] { moved = true; });
   auto browser = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder});
   controller().addDelegateToArray(browser);
   nib_->validateMenu(file);
-  nib_->validateMenu(view);
-  EXPECT_TRUE(item("foldersOutlineMenuItem")->isEnabled());
+  nib_->validateMenu(selected);
+  EXPECT_TRUE(item("moveToFolderMenuItem")->isEnabled());
   EXPECT_TRUE(item("fileShowInFinderMenuItem")->isEnabled());
-  item("foldersOutlineMenuItem")->trigger();
-  EXPECT_TRUE(outlined);
+  item("moveToFolderMenuItem")->trigger();
+  EXPECT_TRUE(moved);
 }
 
 TEST_F(MainMenuTest, AboutSettingsAndShowNewsStayDisabledUntilTheirWindowsExist) {

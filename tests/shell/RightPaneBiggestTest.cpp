@@ -83,7 +83,7 @@ TEST_F(RightPaneBiggestTest, TheSecondSegmentShowsTheBiggestFilesWithTheirPrevie
   EXPECT_EQ(biggest().displayRoot(), scan);
   EXPECT_EQ(biggest().parentWidget(), nullptr) << "segment 0 shows the browser";
 
-  pane_->segmentSelected(1);
+  pane_->setSelectedSegment(1);
   EXPECT_EQ(pane_->selectedSegment(), 1);
   EXPECT_EQ(proxy_->activeType(), ActiveControllerType::biggest);
   EXPECT_FALSE(pane_->outlineBrowser()->isVisible());
@@ -112,7 +112,7 @@ TEST_F(RightPaneBiggestTest, TheSecondSegmentShowsTheBiggestFilesWithTheirPrevie
   processEventsFor(5);
   EXPECT_EQ(biggest().displayFiles(), std::vector<FileSystemItem*>{g});
 
-  pane_->segmentSelected(0);
+  pane_->setSelectedSegment(0);
   EXPECT_EQ(proxy_->activeType(), ActiveControllerType::outline);
   EXPECT_EQ(biggest().parentWidget(), nullptr);
   EXPECT_TRUE(pane_->outlineBrowser()->isVisible());
@@ -130,7 +130,7 @@ TEST_F(RightPaneBiggestTest, AScanShownInTheSecondSegmentRefreshesTheListLive) {
     dir.makeDir("d" + std::to_string(blocks % 7));
     writeSizedFile(dir.file("d" + std::to_string(blocks % 7) + "/f" + std::to_string(blocks)), blocks);
   }
-  pane_->segmentSelected(1);
+  pane_->setSelectedSegment(1);
   CModel model;
   model.setAttachInterval(std::chrono::milliseconds(1));
   FolderSystemItem* root = model.StartWalkWithPath(QByteArray::fromStdString(dir.path()), 0, pane_->biggestVC());

@@ -48,7 +48,7 @@ class RightPaneBrowserTest : public ::testing::Test {
 
 TEST_F(RightPaneBrowserTest, AScannedRootShowsTheBrowserWithTheRootsSavedView) {
   ASSERT_TRUE(pane_->isInContainer());
-  EXPECT_FALSE(browser().isVisible());
+  EXPECT_FALSE(pane_->filesContainer()->isVisible()) << "no list shows before a root";
 
   pane_->updateWithItem(ScannedFolderRoot::make(scan_), false);
   auto state = std::make_shared<VolumeState>("/scan");

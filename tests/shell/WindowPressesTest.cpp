@@ -8,6 +8,7 @@
 
 #include "../uikit/WindowSystemMovesDouble.h"
 #include "EventLoop.h"
+#include "ShownMainNib.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "diagram/RadialController.h"
@@ -39,15 +40,8 @@ class PressCounter : public QObject {
 // application makes it.
 class WindowPresses : public ::testing::Test {
  protected:
-  WindowPresses()
-      : center_(QDBusConnection(QStringLiteral("not-connected"))),
-        manager_(center_, [](double, std::function<void()>) {}) {
-    UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
-    nib_ = std::make_unique<MainNib>(manager_, [](double, std::function<void()>) {});
-    nib_->awake();
-    nib_->delegate().applicationWillFinishLaunching();
-    nib_->window().show();
-    processEventsUntil([&] { return nib_->window().isVisible(); }, 2000);
+  WindowPresses() {
+    shown_.show();
     nib_->contentView().installEventFilter(&background_);
   }
 
@@ -74,9 +68,8 @@ class WindowPresses : public ::testing::Test {
 
   WindowSystemMovesScope movesScope_;
   PressCounter background_;
-  DistributedNotificationCenter center_;
-  StartScanningInLaunchedAppManager manager_;
-  std::unique_ptr<MainNib> nib_;
+  ShownMainNib shown_;
+  std::unique_ptr<MainNib>& nib_ = shown_.nib;
 };
 
 TEST_F(WindowPresses, ViewsThatHandleTheMouseKeepTheirPresses) {

@@ -19,8 +19,9 @@ void BashTask::start(std::weak_ptr<BashTaskListener> listener) {
 }
 
 void BashTask::buildScriptAsync(std::shared_ptr<BashScript> script, std::function<void(QByteArray)> completion) {
+  const bool inBackground = script->allowBackgroundBuild();
   auto build = [script = std::move(script), completion = std::move(completion)] { completion(script->buildScript()); };
-  if (script->allowBackgroundBuild())
+  if (inBackground)
     QThreadPool::globalInstance()->start(std::move(build));
   else
     MainThread::dispatchAsync(std::move(build));

@@ -32,6 +32,12 @@ void ScriptSandbox::addRecorder(const QByteArray& command, bool keepInput) {
   QByteArray text = "#!/bin/bash\n{ printf '%d\\0' \"$#\"; if (($#)); then printf '%s\\0' \"$@\"; fi; } >> '" + calls + ".args'\n";
   if (keepInput) text += "cat >> '" + calls + ".input'\n";
   text += "exit 0\n";
+  addStandIn(command, text);
+}
+
+void ScriptSandbox::addPassThrough(const QByteArray& command) { addStandIn(command, "#!/bin/bash\nexec \"$@\"\n"); }
+
+void ScriptSandbox::addStandIn(const QByteArray& command, const QByteArray& text) {
   QByteArray stub = QByteArray::fromStdString(root_.file("bin/")) + command;
   writeFile(stub, text);
   ::chmod(stub.constData(), 0700);

@@ -32,6 +32,9 @@ class ScriptSandbox {
   // Makes `command` a stand-in that records its arguments (and its standard
   // input, when `keepInput`) and exits 0.
   void addRecorder(const QByteArray& command, bool keepInput = false);
+  // Makes `command` a stand-in that runs its arguments as a command (a sudo
+  // for a test that already runs as root).
+  void addPassThrough(const QByteArray& command);
   Outcome run(const QByteArray& script) const;
   // Every call of a recorder, in order.
   std::vector<Arguments> calls(const QByteArray& command) const;
@@ -41,5 +44,7 @@ class ScriptSandbox {
   void writeFile(const QByteArray& path, const QByteArray& content = "x") const;
 
  private:
+  void addStandIn(const QByteArray& command, const QByteArray& text);
+
   TempDir root_;
 };

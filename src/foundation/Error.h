@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QVariantMap>
 
 // A failure as a value: which component reported it (the domain), its code
@@ -8,7 +9,7 @@
 // a help address) keyed by name.
 struct Error {
   QString domain;
-  int code = 0;
+  qint64 code = 0;  // 64 bits: scripts report codes of any size
   QString localizedDescription;
   QVariantMap userInfo;
 

@@ -1,0 +1,83 @@
+#include "tasks/BashTask.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QThreadPool>
+
+#include "platform/MainThread.h"
+#include "tasks/FileSystemError.h"
+
+BashTask::BashTask(std::shared_ptr<BashScript> script, std::shared_ptr<BashTaskStartBehaviour> behaviour,
+                   TempFileManager temporaryPaths)
+    : script_(std::move(script)), behaviour_(std::move(behaviour)), temporaryPaths_(std::move(temporaryPaths)) {}
+
+void BashTask::start(std::weak_ptr<BashTaskListener> listener) {
+  if (isStarted_.exchange(true)) return;
+  listener_ = std::move(listener);
+  if (auto told = listener_.lock()) told->taskDidStart(*this);
+  buildScriptAsync(script_, [self = shared_from_this()](const QByteArray& text) { self->saveScript(text); });
+}
+
+void BashTask::buildScriptAsync(std::shared_ptr<BashScript> script, std::function<void(QByteArray)> completion) {
+  const bool inBackground = script->allowBackgroundBuild();
+  auto build = [script = std::move(script), completion = std::move(completion)] { completion(script->buildScript()); };
+  if (inBackground)
+    QThreadPool::globalInstance()->start(std::move(build));
+  else
+    MainThread::dispatchAsync(std::move(build));
+}
+
+// On the thread that built the text. The folder is made by one mkdir at a
+// path nobody else has had a chance to prepare: root may run what is in it.
+void BashTask::saveScript(const QByteArray& text) {
+  const TaskResult<QString> folder = temporaryPaths_.makePrivateTempFolder();
+  std::optional<Error> failure = folder.error();
+  if (!failure) {
+    shellScriptFolderURL_ = *folder.value();
+    failure = writeScriptFile(*shellScriptFolderURL_, text);
+  }
+  if (failure) {
+    finish(BashTaskExecutionResult(false, false, QList<Error>{*failure}));
+    cleanUp();
+    return;
+  }
+  const QString scriptPath = *shellScriptFolderURL_ + '/' + scriptFileName_;
+  MainThread::dispatchAsync([self = shared_from_this(), scriptPath] { self->execute(scriptPath); });
+}
+
+// The text goes in as it is: paths in it are bytes, whatever their encoding.
+std::optional<Error> BashTask::writeScriptFile(const QString& folder, const QByteArray& text) const {
+  const QString path = folder + '/' + scriptFileName_;
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) return std::nullopt;
+  return FileSystemError::fromWriteFailure(file, path);
+}
+
+void BashTask::execute(const QString& scriptPath) {
+  ScriptExecutionParameters parameters;
+  parameters.scriptPath = scriptPath;
+  parameters.useAdminPrivileges = script_->requireAdminPrivileges();
+  if (shellScriptFolderURL_) parameters.outputPath = *shellScriptFolderURL_ + '/' + outputFileName_;
+
+  BashTaskStartInvocation invocation(parameters);
+  invocation.timeout = timeout_;
+  invocation.delegate = appleScriptDelegate_;
+  invocation.resultHandler = [self = shared_from_this()](const BashTaskExecutionResult& result) { self->finish(result); };
+  invocation.executionCompletion = [self = shared_from_this()] { self->cleanUp(); };
+  behaviour_->start(invocation);
+}
+
+// Only the first result reaches the completion.
+void BashTask::finish(const BashTaskExecutionResult& result) {
+  MainThread::dispatchAsync([self = shared_from_this(), result] {
+    Completion completion = std::exchange(self->completion_, nullptr);
+    if (completion) completion(result);
+  });
+}
+
+void BashTask::cleanUp() {
+  if (shellScriptFolderURL_) QDir(*shellScriptFolderURL_).removeRecursively();
+  MainThread::dispatchAsync([self = shared_from_this()] {
+    if (auto told = self->listener_.lock()) told->taskDidFinish(*self);
+  });
+}

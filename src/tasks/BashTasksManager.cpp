@@ -1,0 +1,53 @@
+#include "tasks/BashTasksManager.h"
+
+#include "tasks/UnavailableBashTaskStart.h"
+
+namespace {
+
+// Neither the hosted handler nor the root shell loop runs on this system yet;
+// until they do, their tasks end as not performed.
+BashTasksManager::StartBehaviourMakers applicationStartMakers() {
+  auto unavailable = [] { return std::make_shared<UnavailableBashTaskStart>(); };
+  return {unavailable, unavailable};
+}
+
+}  // namespace
+
+BashTasksManager& BashTasksManager::shared() {
+  static const std::shared_ptr<BashTasksManager> manager = create(applicationStartMakers());
+  return *manager;
+}
+
+std::shared_ptr<BashTasksManager> BashTasksManager::create(StartBehaviourMakers makers, TempFileManager temporaryPaths) {
+  return std::make_shared<BashTasksManager>(std::move(makers), std::move(temporaryPaths));
+}
+
+BashTasksManager::BashTasksManager(StartBehaviourMakers makers, TempFileManager temporaryPaths)
+    : makers_(std::move(makers)), temporaryPaths_(std::move(temporaryPaths)) {}
+
+void BashTasksManager::start(const std::shared_ptr<BashTask>& task) { task->start(weak_from_this()); }
+
+std::shared_ptr<BashTaskStartBehaviour> BashTasksManager::makeStartBehaviour(BashTaskStartKind kind) const {
+  return kind == BashTaskStartKind::sudoShell ? makers_.sudoShellStart() : makers_.appleScriptStart();
+}
+
+QList<std::shared_ptr<BashTask>> BashTasksManager::tasks() const {
+  std::lock_guard guard(lock_);
+  QList<std::shared_ptr<BashTask>> running;
+  for (const auto& [key, task] : tasks_) running.append(task);
+  return running;
+}
+
+void BashTasksManager::taskDidStart(BashTask& task) {
+  std::lock_guard guard(lock_);
+  tasks_.emplace(&task, task.shared_from_this());
+}
+
+void BashTasksManager::taskDidFinish(BashTask& task) {
+  std::shared_ptr<BashTask> leaving;  // released after the lock, in case it is the last holder
+  std::lock_guard guard(lock_);
+  auto found = tasks_.find(&task);
+  if (found == tasks_.end()) return;
+  leaving = std::move(found->second);
+  tasks_.erase(found);
+}

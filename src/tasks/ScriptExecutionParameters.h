@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a start needs to run a task's script: where the script is, whether
+// it runs as root, and where its output goes.
+struct ScriptExecutionParameters {
+  QString scriptPath;
+  bool useAdminPrivileges = false;
+  QString outputPath = QStringLiteral("/dev/null");
+
+  // The four strings the hosted handler is called with: the script's path,
+  // "adm" or the empty string, the reason shown with the password prompt,
+  // and the output path.
+  QStringList handlerArguments() const;
+
+  // The application's name for texts shown to the user: the bundle's name,
+  // else "Vestrel".
+  static QString getAppName();
+};

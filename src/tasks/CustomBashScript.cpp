@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "platform/MainThread.h"
 #include "tasks/ASText.h"
+#include "tasks/BashTaskFactoryScriptRunner.h"
 #include "tasks/AppleScriptInBash.h"
 #include "tasks/ShellPathUtil.h"
 
@@ -19,7 +19,7 @@ constexpr const char* kGetLoginItems = "ICAgZ2V0IHRoZSBwcm9wZXJ0aWVzIG9mIGV2ZXJ5
 
 std::mutex customScriptRunnerLock;
 std::shared_ptr<ScriptRunner>& customScriptRunner() {
-  static std::shared_ptr<ScriptRunner> runner;
+  static std::shared_ptr<ScriptRunner> runner = std::make_shared<BashTaskFactoryScriptRunner>();
   return runner;
 }
 }  // namespace
@@ -34,7 +34,7 @@ std::shared_ptr<CustomBashScript> CustomBashScript::open(const QByteArray& path)
 
 void CustomBashScript::setRunner(std::shared_ptr<ScriptRunner> runner) {
   std::lock_guard guard(customScriptRunnerLock);
-  customScriptRunner() = std::move(runner);
+  customScriptRunner() = runner ? std::move(runner) : std::make_shared<BashTaskFactoryScriptRunner>();
 }
 
 void CustomBashScript::run(QByteArray script, bool requireAdminPrivileges, std::optional<double> timeout,
@@ -45,10 +45,6 @@ void CustomBashScript::run(QByteArray script, bool requireAdminPrivileges, std::
     runner = customScriptRunner();
   }
   if (!completion) completion = [](const ScriptRunner::Outcome&) {};
-  if (!runner) {
-    MainThread::dispatchAsync([completion] { completion(ScriptRunner::Outcome{}); });
-    return;
-  }
   runner->run(std::make_shared<CustomBashScript>(std::move(script), requireAdminPrivileges), timeout,
               std::move(completion));
 }

@@ -50,8 +50,8 @@ class CustomBashScript : public BashScript {
   static QByteArray openLoginItemsText();
   static QByteArray preloadLoginItemsText();
 
-  // Who runs the scripts of the class operations. Without one a run reports
-  // that the task was not performed.
+  // Who runs the scripts of the class operations: by default (and after
+  // setting none) a task factory over the application's task manager.
   static void setRunner(std::shared_ptr<ScriptRunner> runner);
 
  private:

@@ -163,7 +163,9 @@ TEST_F(CustomBashScriptRunTest, PreloadingLoginItemsAnswersAtOnceAndRunsNothing)
   EXPECT_TRUE(runner->runs.empty());
 }
 
-TEST(CustomBashScriptNoRunnerTest, WithoutARunnerATaskIsNotPerformed) {
+// By default the operations run tasks through the application's manager,
+// whose starts do not run anything on this system yet.
+TEST(CustomBashScriptDefaultRunnerTest, RunsATaskThroughTheApplicationsManager) {
   std::optional<bool> performed;
   CustomBashScript::changeLoginItemsByCode("true", [&performed](bool value) { performed = value; });
   processEventsUntil([&performed] { return performed.has_value(); });

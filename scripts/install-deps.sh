@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6svg6 qt6-svg-dev
   libgl-dev libxkbcommon-dev libxcb1-dev
   libgtest-dev libgmock-dev
-  libssl-dev libzip-dev
+  libssl-dev libzip-dev e2fsprogs
   dbus dbus-x11 xvfb xauth
   fonts-inter
   python3 sudo util-linux

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+// The two flags that stop a file from being changed or removed, as statx
+// reports them for the entry itself (a symbolic link is not followed).
+// chattr clears them: -i the immutable flag, -a the append-only flag.
+namespace FileImmutability {
+struct Flags {
+  bool immutable = false;
+  bool appendOnly = false;
+  friend bool operator==(const Flags&, const Flags&) = default;
+};
+// None when the entry cannot be examined or its file system does not report
+// these attributes.
+std::optional<Flags> of(const QByteArray& path);
+}  // namespace FileImmutability

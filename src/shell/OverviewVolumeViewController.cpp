@@ -115,6 +115,9 @@ void OverviewVolumeViewController::showRows(const QList<ItemParameter>& rows) {
 
 void OverviewVolumeViewController::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
+  // Presses on the framed area are the panel's own: passed up, they would
+  // start a window move and the second click of a double click would be lost.
+  if (volumeInfoContainer_->geometry().contains(event->position().toPoint())) event->accept();
   pressed(event);
 }
 

@@ -43,8 +43,13 @@ BiggestFilesViewController::BiggestFilesViewController(QWidget* parent)
   cellView_->setRowSource([this](const QModelIndex& index) {
     return FileCellView::Row{model_->item(index.row()), isDisplayScanning()};
   });
-  connect(tableView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { tableViewSelectionDidChange(); });
+  const auto forgetSelectedRow = [this] { selectedRowCache_ = kSelectedRowUnknown; };
+  connect(tableView_->selectionModel(), &QItemSelectionModel::currentChanged, this, forgetSelectedRow);
+  connect(model_, &QAbstractItemModel::modelReset, this, forgetSelectedRow);
+  connect(tableView_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, forgetSelectedRow] {
+    forgetSelectedRow();
+    tableViewSelectionDidChange();
+  });
 
   menuController_->setListener(std::weak_ptr<FileContextMenuContollerListener>(self_));
   menuController_->setScanningState([this] { return scanningState_ ? static_cast<int>(scanningState_->state()) : 0; });
@@ -206,7 +211,10 @@ void BiggestFilesViewController::willInsertDuringScan() {
 
 std::vector<int> BiggestFilesViewController::selectedRowIndexes() const { return tableView_->selectedRowIndexes(); }
 
-int BiggestFilesViewController::selectedRow() const { return tableView_->selectedRow(); }
+int BiggestFilesViewController::selectedRow() const {
+  if (selectedRowCache_ == kSelectedRowUnknown) selectedRowCache_ = tableView_->selectedRow();
+  return selectedRowCache_;
+}
 
 void BiggestFilesViewController::selectRows(const std::vector<int>& rows) {
   QItemSelection selection;

@@ -176,6 +176,10 @@ class BiggestFilesViewController : public QWidget,
   std::shared_ptr<List> displayFiles_;
   ItemRef displayRoot_;
   FileSystemItem* mpselBeforeUpdate_ = nullptr;
+  // selectedRow() until the selection, the current row or the rows change:
+  // the scan asks it before every offer.
+  static constexpr int kSelectedRowUnknown = -2;
+  mutable int selectedRowCache_ = kSelectedRowUnknown;
   bool bSelectionChanging_ = false;
   std::shared_ptr<ScanningInfoObserver> scanningState_;
   std::weak_ptr<ListsCollection> doCollectionController_;

@@ -1,6 +1,8 @@
 #include "lists/FolderContentStructureImpl.h"
 
 #include <algorithm>
+#include <iterator>
+#include <typeinfo>
 
 #include "lists/OutlineListSubItem.h"
 #include "scan/FolderSystemItem.h"
@@ -12,8 +14,10 @@ namespace {
 
 // Pseudo entries and cut-animation copies live among a folder's children
 // but are not rows.
+// The exact type is compared: a failed dynamic_cast per child was a good
+// part of refreshing a large folder, and no class derives from it.
 bool isRow(const FileSystemItem* child) {
-  return !dynamic_cast<const SpecialSystemItem*>(child) && !child->isCutItem();
+  return typeid(*child) != typeid(SpecialSystemItem) && !child->isCutItem();
 }
 
 // The tree folder a protocol object shows, when it shows one.
@@ -39,34 +43,49 @@ std::string_view sortName(const OutlineListItem& row) {
 void FolderContentStructureImpl::updateWith(const std::shared_ptr<VolumeFolderProtocol>& folder) {
   // The rows shown so far, while they are still this folder's: a refresh
   // finds most children at the same place again and so skips the cache.
+  const bool same = sameFolder(folder.get(), item_.get());
   std::vector<std::shared_ptr<OutlineListItem>> previous;
-  if (sameFolder(folder.get(), item_.get())) {
-    previous.swap(childrens_);
-  } else {
+  previous.swap(childrens_);
+  if (!same) {
+    previous.clear();
     displayItemsCache_.clear();
   }
   item_ = folder;
-  childrens_.clear();
   countOfUnscannedFiles_ = 0;
   countOfUnscannedFolders_ = 0;
   FolderSystemItem* shown = shownFolder(folder.get());
   if (!shown) return;
 
   const ChildList& children = shown->childrenArray();
+  // The rows that still stand where they stood stay in place: a large
+  // folder that kept its rows, or only gained some at its end, is
+  // refreshed without building its row list again.
+  auto child = children.begin();
+  size_t kept = 0;
+  for (; child != children.end(); ++child) {
+    if (!*child || !isRow(*child)) continue;
+    if (kept == previous.size() || previous[kept]->systemItem() != *child) break;
+    previous[kept++]->updateSize();
+  }
+  std::vector<std::shared_ptr<OutlineListItem>> rest(std::make_move_iterator(previous.begin() + kept),
+                                                     std::make_move_iterator(previous.end()));
+  previous.resize(kept);
+  childrens_.swap(previous);
   childrens_.reserve(children.size());
-  size_t next = 0;  // where the next child probably stands in `previous`
-  for (FileSystemItem* child : children) {
-    if (!child || !isRow(child)) continue;
+  size_t next = 0;  // where the next child probably stands in `rest`
+  for (; child != children.end(); ++child) {
+    FileSystemItem* item = *child;
+    if (!item || !isRow(item)) continue;
     // One row inserted or removed since moves the cursor by one.
-    for (size_t step = 0; step < 2 && next + step < previous.size(); ++step) {
-      if (previous[next + step]->systemItem() != child) continue;
+    for (size_t step = 0; step < 2 && next + step < rest.size(); ++step) {
+      if (rest[next + step]->systemItem() != item) continue;
       next += step + 1;
-      childrens_.push_back(std::move(previous[next - 1]));
+      childrens_.push_back(std::move(rest[next - 1]));
       childrens_.back()->updateSize();
-      child = nullptr;
+      item = nullptr;
       break;
     }
-    if (child) childrens_.push_back(displayItem(child));
+    if (item) childrens_.push_back(displayItem(item));
   }
   if (!shown->isSorted() && childrens_.size() <= kMaxSortedRows) {
     std::stable_sort(childrens_.begin(), childrens_.end(),

@@ -261,7 +261,7 @@ void OutlineColumnsController::openColumns(const std::vector<FileSystemItem*>& i
       column->show(ScannedFolderRoot::make(folder), availability, false);
     } else {
       // A column already showing the folder keeps what is selected in it.
-      if (!column->selectedItemsInPickOrder().empty()) select = false;
+      if (column->hasSelectedItemsInPickOrder()) select = false;
       column->updateColumnAvailability(availability);
     }
     if (select) column->select(i + 1 < path.size() ? std::vector<FileSystemItem*>{path[i + 1]} : savedSelectedFiles());

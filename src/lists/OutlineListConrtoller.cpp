@@ -310,8 +310,17 @@ void OutlineListConrtoller::reportSelection() {
   quickLook(model_->rowItem(selectedRow()), true);
 }
 
+bool OutlineListConrtoller::hasSelectedItemsInPickOrder() const {
+  return std::any_of(selectionOrderSaver_.indexesForPreview().begin(), selectionOrderSaver_.indexesForPreview().end(),
+                     [this](int row) {
+                       const OutlineListItem* object = model_->rowItem(row);
+                       return object && object->systemItem();
+                     });
+}
+
 std::vector<FileSystemItem*> OutlineListConrtoller::selectedItemsInPickOrder() const {
   std::vector<FileSystemItem*> items;
+  items.reserve(selectionOrderSaver_.indexesForPreview().size());
   for (int row : selectionOrderSaver_.indexesForPreview()) {
     if (OutlineListItem* object = model_->rowItem(row); object && object->systemItem()) {
       items.push_back(object->systemItem());

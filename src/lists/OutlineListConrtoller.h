@@ -120,6 +120,8 @@ class OutlineListConrtoller : public QWidget,
   // allows removing them) and items inside a collected folder.
   std::optional<std::vector<FileSystemItem*>> selectedSystemItems(bool onlyRemovable) const;
   std::vector<FileSystemItem*> selectedItemsInPickOrder() const;
+  // Whether selectedItemsInPickOrder() is not empty, without building it.
+  bool hasSelectedItemsInPickOrder() const;
   void didBecomeVisible() { reportSelection(); }
   void reportSelection();
   const std::shared_ptr<VolumeFolderProtocol>& item() const { return item_; }

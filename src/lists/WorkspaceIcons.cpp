@@ -31,6 +31,13 @@ QIcon WorkspaceIcons::folderIcon() {
   return icon;
 }
 
+// The style's file icon loads its images from files each time it is made:
+// made once, it costs every later type without a themed icon nothing.
+QIcon WorkspaceIcons::genericFileIcon() {
+  static const QIcon icon = QFileIconProvider().icon(QFileIconProvider::File);
+  return icon;
+}
+
 QIcon WorkspaceIcons::iconForFileName(const QString& name) {
   ensureIconTheme();
   static QMimeDatabase database;
@@ -41,7 +48,7 @@ QIcon WorkspaceIcons::iconForFileName(const QString& name) {
   QIcon icon = QIcon::fromTheme(type.iconName());
   if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
   if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("text-x-generic"));
-  if (icon.isNull()) icon = QFileIconProvider().icon(QFileIconProvider::File);
+  if (icon.isNull()) icon = genericFileIcon();
   icons.insert(type.name(), icon);
   return icon;
 }

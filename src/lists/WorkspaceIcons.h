@@ -27,4 +27,5 @@ class WorkspaceIcons {
 
  private:
   static QHash<QString, QIcon>& iconsByType();
+  static QIcon genericFileIcon();
 };

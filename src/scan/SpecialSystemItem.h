@@ -7,7 +7,7 @@
 enum class SpecialSystemItemType : int { unscanned = 0, inaccessible = 1, purgeable = 2 };
 
 // A pseudo-entry of a volume root for space no scanned file accounts for.
-class SpecialSystemItem : public FileSystemItem {
+class SpecialSystemItem final : public FileSystemItem {
  public:
   static constexpr bool kTriviallyDroppable = false;
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,38 @@ class FolderContentStructureTest : public ::testing::Test {
     structure_.updateWith(ScannedFolderRoot::make(folder_));
   }
 
+  std::map<const FileSystemItem*, std::shared_ptr<OutlineListItem>> rowsByItem() const {
+    std::map<const FileSystemItem*, std::shared_ptr<OutlineListItem>> rows;
+    for (int row = 0; row < structure_.numberOfChildren(nullptr); ++row) {
+      rows[structure_.child(nullptr, row)->systemItem()] = structure_.child(nullptr, row);
+    }
+    return rows;
+  }
+
+  // The rows follow the tree's order; each child that had a row before
+  // (all but "new") has the same row object, with its size read again.
+  void expectTreeOrderWithRowsKept(const std::map<const FileSystemItem*, std::shared_ptr<OutlineListItem>>& before) {
+    std::vector<std::string> expected;
+    for (const FileSystemItem* child : folder_->childrenArray()) {
+      if (!dynamic_cast<const SpecialSystemItem*>(child) && !child->isCutItem()) {
+        expected.emplace_back(child->relativePathBytes());
+      }
+    }
+    EXPECT_EQ(rowNames(structure_), expected);
+    for (int row = 0; row < structure_.numberOfChildren(nullptr); ++row) {
+      const std::shared_ptr<OutlineListItem>& object = structure_.child(nullptr, row);
+      const std::string name(object->systemItem()->relativePathBytes());
+      const auto found = before.find(object->systemItem());
+      if (name == "new") {
+        EXPECT_EQ(found, before.end());
+      } else {
+        ASSERT_NE(found, before.end()) << name;
+        EXPECT_EQ(object, found->second) << name;
+      }
+      EXPECT_EQ(object->size(), object->systemItem()->getWholeItemSize()) << name;
+    }
+  }
+
   TreeFixture tree_;
   FolderSystemItem* folder_ = nullptr;
   FolderSystemItem* sub_ = nullptr;
@@ -111,10 +144,7 @@ TEST_F(FolderContentStructureTest, ARefreshAfterChildrenArriveLeaveOrMoveKeepsEa
   std::vector<FileSystemItem*> files;
   for (int index = 0; index < 8; ++index) files.push_back(tree_.file(folder_, "f" + std::to_string(index), 10));
   structure_.updateWith(ScannedFolderRoot::make(folder_));
-  std::map<const FileSystemItem*, std::shared_ptr<OutlineListItem>> before;
-  for (int row = 0; row < structure_.numberOfChildren(nullptr); ++row) {
-    before[structure_.child(nullptr, row)->systemItem()] = structure_.child(nullptr, row);
-  }
+  const std::map<const FileSystemItem*, std::shared_ptr<OutlineListItem>> before = rowsByItem();
 
   const ChildList& children = folder_->childrenArray();
   tree_.file(folder_, "new", 7);
@@ -126,24 +156,42 @@ TEST_F(FolderContentStructureTest, ARefreshAfterChildrenArriveLeaveOrMoveKeepsEa
   folder_->calctotalsizeex();
   structure_.updateWith(ScannedFolderRoot::make(folder_));
 
-  std::vector<std::string> expected;
-  for (const FileSystemItem* child : folder_->childrenArray()) {
-    if (!dynamic_cast<const SpecialSystemItem*>(child) && !child->isCutItem()) {
-      expected.emplace_back(child->relativePathBytes());
-    }
-  }
-  EXPECT_EQ(rowNames(structure_), expected);
-  for (int row = 0; row < structure_.numberOfChildren(nullptr); ++row) {
-    const std::shared_ptr<OutlineListItem>& object = structure_.child(nullptr, row);
-    const std::string name(object->systemItem()->relativePathBytes());
-    const auto found = before.find(object->systemItem());
-    if (name == "new") {
-      EXPECT_EQ(found, before.end());
-    } else {
-      ASSERT_NE(found, before.end()) << name;
-      EXPECT_EQ(object, found->second) << name;
-    }
-    EXPECT_EQ(object->size(), object->systemItem()->getWholeItemSize()) << name;
+  expectTreeOrderWithRowsKept(before);
+}
+
+// Edits behind rows that stayed in place: the rows before the edit are
+// kept where they are, the others are found again.
+TEST_F(FolderContentStructureTest, ARefreshAfterAnEditBehindRowsThatStayedKeepsEachRow) {
+  using Files = std::vector<FileSystemItem*>;
+  struct Case {
+    const char* name;
+    std::function<void(TreeFixture&, FolderSystemItem*, Files&)> edit;
+  };
+  const Case cases[] = {
+      {"nothing", [](TreeFixture&, FolderSystemItem*, Files&) {}},
+      {"appended", [](TreeFixture& tree, FolderSystemItem* folder, Files&) { tree.file(folder, "new", 7); }},
+      {"last removed", [](TreeFixture&, FolderSystemItem* folder, Files& files) { folder->removeChild(files.back()); }},
+      {"middle removed", [](TreeFixture&, FolderSystemItem* folder, Files& files) { folder->removeChild(files[4]); }},
+      {"inserted in the middle",
+       [](TreeFixture& tree, FolderSystemItem* folder, Files&) {
+         tree.file(folder, "new", 7);
+         const ChildList& children = folder->childrenArray();
+         std::rotate(children.begin() + 5, children.end() - 1, children.end());
+       }},
+  };
+  for (const Case& edit : cases) {
+    SCOPED_TRACE(edit.name);
+    SetUp();
+    folder_->setSorted(true);
+    Files files;
+    for (int index = 0; index < 8; ++index) files.push_back(tree_.file(folder_, "f" + std::to_string(index), 10));
+    structure_.updateWith(ScannedFolderRoot::make(folder_));
+    const std::map<const FileSystemItem*, std::shared_ptr<OutlineListItem>> before = rowsByItem();
+    edit.edit(tree_, folder_, files);
+    tree_.file(sub_, "more", 100);
+    folder_->calctotalsizeex();
+    structure_.updateWith(ScannedFolderRoot::make(folder_));
+    expectTreeOrderWithRowsKept(before);
   }
 }
 

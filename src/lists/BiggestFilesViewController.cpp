@@ -201,6 +201,14 @@ void BiggestFilesViewController::reloadTableWithSaveSelection(bool keep) {
   emptyLabel_->setVisible(displayFiles().empty());
 }
 
+void BiggestFilesViewController::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // A scan's list grows without reloads while the table is off screen
+  // (the refreshes wait for it to be on screen), and a scan that has
+  // found everything sends no further refresh: catch up now.
+  if (model_->rowCount() != model_->listSize()) reloadTableWithSaveSelection(true);
+}
+
 void BiggestFilesViewController::willInsertDuringScan() {
   if (mpselBeforeUpdate_) return;
   const int row = selectedRow();

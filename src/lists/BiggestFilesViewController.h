@@ -152,6 +152,7 @@ class BiggestFilesViewController : public QWidget,
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CleanDisplayFiles();

@@ -16,6 +16,7 @@
 #include "EventLoop.h"
 #include "ScanTreeFixture.h"
 #include "TempDir.h"
+#include "appstyle/StyledLineLabel.h"
 #include "foundation/PathListCodec.h"
 #include "foundation/RateDialog.h"
 #include "lists/BiggestFilesDiagram.h"
@@ -278,6 +279,30 @@ TEST(BiggestFilesLive, SwitchingRootsMidScanShowsTheOtherRootThenTheGrownScanLis
   harness.list->updateWithItem(scanned);
   EXPECT_EQ(harness.sizesShown(), (std::vector<int>{4, 3, 2, 1}));
   EXPECT_TRUE(harness.list->isDisplayScanning());
+}
+
+TEST(BiggestFilesLive, AScanListThatGrewOffScreenIsOnTheTableWhenTheListComesBack) {
+  TreeFixture fixture;
+  FolderSystemItem* root = biggestRoot(fixture, 4);
+  BiggestHarness harness;
+  harness.scan().InitScanning(root);
+  harness.list->updateWithItem(root);
+  // The folder browser is on screen while the walk finds every file.
+  harness.list->hide();
+  for (FileSystemItem* item : root->childrenArray()) {
+    harness.scan().tryAddtoScanArray(item, nullptr, false);
+    harness.scan().tryUpdateTableByScanning();
+  }
+  processEventsFor(10);
+  EXPECT_EQ(harness.list->model().rowCount(), 0) << "no refresh while off screen";
+
+  harness.list->show();
+  EXPECT_EQ(harness.list->tableView()->model()->rowCount(), 4);
+  EXPECT_FALSE(harness.list->emptyLabel()->isVisible());
+  harness.list->didBecomeVisible(true);
+  EXPECT_EQ(harness.list->selectedRowIndexes(), std::vector<int>{0});
+  ASSERT_FALSE(harness.diagram->selections.empty());
+  EXPECT_EQ(harness.diagram->selections.back(), std::vector<FileSystemItem*>{harness.list->displayFiles().front()});
 }
 
 // ---------------------------------------------------------------- Cells

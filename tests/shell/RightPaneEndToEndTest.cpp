@@ -6,13 +6,16 @@
 #include <QTest>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../platform/FakeFileManager.h"
 #include "EventLoop.h"
 #include "PrivateSessionBus.h"
 #include "ShownMainNib.h"
 #include "TempDir.h"
+#include "appstyle/StyledLineLabel.h"
 #include "lists/BiggestFilesViewController.h"
+#include "lists/BiggestTableView.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -82,14 +85,16 @@ TEST_F(RightPaneEndToEnd, AFirstScanSlidesIntoTheResultsAndTheFileCommandsActOnT
   ASSERT_TRUE(biggest.isVisible());
   ASSERT_EQ(biggest.displayFiles().size(), 3u);
   EXPECT_EQ(biggest.displayFiles().front()->getFullPath(), QByteArray::fromStdString(dir.file("movie.mp4")));
+  // The walk filled the list while the table was off screen: the table
+  // shows it once it is on screen, and taking the focus selects its first
+  // row.
+  EXPECT_EQ(biggest.tableView()->model()->rowCount(), 3);
+  EXPECT_FALSE(biggest.emptyLabel()->isVisible());
 
-  // Back to the folder browser, which takes the focus with its first row.
-  QTest::keyClick(&nib_->window(), Qt::Key_1, Qt::ControlModifier);
-  EXPECT_EQ(pane().selectedSegment(), 0);
-  EXPECT_FALSE(biggest.isVisible());
   FakeFileManager fileManager;
   ASSERT_TRUE(fileManager.isReady());
   pane().makeActive();
+  EXPECT_EQ(biggest.selectedRowIndexes(), std::vector<int>{0});
   QAction* show = nib_->item(QStringLiteral("fileShowInFinderMenuItem"));
   // Opening the File menu enables the item for the focused list.
   QMetaObject::invokeMethod(nib_->item(QStringLiteral("fileMenuItem"))->menu(), "aboutToShow");
@@ -97,7 +102,13 @@ TEST_F(RightPaneEndToEnd, AFirstScanSlidesIntoTheResultsAndTheFileCommandsActOnT
   show->trigger();
   ASSERT_TRUE(fileManager.waitForCalls(1));
   EXPECT_EQ(fileManager.calls().value(0).method, QStringLiteral("ShowItems"));
-  EXPECT_TRUE(QUrl(fileManager.calls().value(0).addresses.value(0)).toLocalFile().startsWith(QString::fromStdString(dir.path())));
+  EXPECT_EQ(QUrl(fileManager.calls().value(0).addresses.value(0)).toLocalFile(),
+            QString::fromStdString(dir.file("movie.mp4")));
+
+  // Back to the folder browser.
+  QTest::keyClick(&nib_->window(), Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(pane().selectedSegment(), 0);
+  EXPECT_FALSE(biggest.isVisible());
 }
 
 }  // namespace

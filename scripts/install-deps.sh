@@ -12,7 +12,7 @@ PACKAGES=(
   dbus dbus-x11 xvfb xauth
   fonts-inter
   python3 sudo util-linux
-  xdg-utils shared-mime-info adwaita-icon-theme
+  xdg-utils libglib2.0-bin shared-mime-info adwaita-icon-theme
   gdu coreutils findutils
 )
 

@@ -8,6 +8,7 @@
 #include "shell/AppMainWindow.h"
 #include "shell/ScanRequestCheck.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
+#include "tasks/AppleScriptsManager2.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -72,6 +73,8 @@ void p1AppDelegate::applicationWillFinishLaunching() {
   UserDefaults::standard()->setValue(QStringLiteral("NSFullScreenMenuItemEverywhere"), false);
   if (window_) window_->setMovableByWindowBackground(true);
   QPointer<p1AppDelegate> self = this;
+  passwordPrompt_ = std::make_shared<AdminPasswordDialog>([self]() -> QWidget* { return self ? self->window() : nullptr; });
+  AppleScriptsManager2::shared().setAdminPasswordPrompt(passwordPrompt_);
   scheduler_(kNewsCheckDelay, [self] {
     if (self) run(self->launchServices_.onGoodMomentToAutoShowNews);
   });

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "shell/AppMainWindow.h"
+#include "shell/AdminPasswordDialog.h"
 class QGuiApplication;
 class StartScanningInLaunchedAppManager;
 
@@ -100,5 +101,7 @@ class p1AppDelegate : public QObject {
   std::weak_ptr<ScanCommandsReceiver> m_RadialController;
   LaunchServices launchServices_;
   QString homeDirectory_;
+  // Asks for the administrator password on the main window.
+  std::shared_ptr<AdminPasswordDialog> passwordPrompt_;
   Qt::ApplicationState applicationState_ = Qt::ApplicationInactive;
 };

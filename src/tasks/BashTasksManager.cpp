@@ -1,14 +1,16 @@
 #include "tasks/BashTasksManager.h"
 
+#include "tasks/BashTaskAppleScriptStart.h"
 #include "tasks/UnavailableBashTaskStart.h"
 
 namespace {
 
-// Neither the hosted handler nor the root shell loop runs on this system yet;
-// until they do, their tasks end as not performed.
+// Scripts run through the hosted handler. The root shell loop does not run
+// on this system yet; until it does, its tasks end as not performed.
 BashTasksManager::StartBehaviourMakers applicationStartMakers() {
-  auto unavailable = [] { return std::make_shared<UnavailableBashTaskStart>(); };
-  return {unavailable, unavailable};
+  auto hosted = []() -> std::shared_ptr<BashTaskStartBehaviour> { return std::make_shared<BashTaskAppleScriptStart>(); };
+  auto unavailable = []() -> std::shared_ptr<BashTaskStartBehaviour> { return std::make_shared<UnavailableBashTaskStart>(); };
+  return {hosted, unavailable};
 }
 
 }  // namespace

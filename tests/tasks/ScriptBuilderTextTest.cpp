@@ -164,12 +164,12 @@ TEST_F(CustomBashScriptRunTest, PreloadingLoginItemsAnswersAtOnceAndRunsNothing)
 }
 
 // By default the operations run tasks through the application's manager,
-// whose starts do not run anything on this system yet.
+// whose hosted handler runs a script that needs no root.
 TEST(CustomBashScriptDefaultRunnerTest, RunsATaskThroughTheApplicationsManager) {
   std::optional<bool> performed;
   CustomBashScript::changeLoginItemsByCode("true", [&performed](bool value) { performed = value; });
   processEventsUntil([&performed] { return performed.has_value(); });
-  EXPECT_EQ(performed, false);
+  EXPECT_EQ(performed, true);
 }
 
 // A part whose text says on which thread it was built.

@@ -1,0 +1,184 @@
+#include "tasks/AppleScriptsManager2.h"
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QThreadPool>
+
+#include "platform/MainThread.h"
+#include "scan/PathsGenerator.h"
+#include "tasks/DataDecompressor.h"
+#include "tasks/TempFileManager.h"
+
+namespace {
+
+constexpr const char* kScriptsFolderName = "Application Scripts";
+
+// The folder, made when missing, owned by the user alone; none when it
+// cannot be made or something other than a folder is in its place.
+std::optional<QString> privateScriptsFolder(const QString& folder) {
+  if (folder.isEmpty()) return std::nullopt;
+  if (TempFileManager::isFileAtPathSymbolicLink(folder)) return std::nullopt;
+  if (!QDir().mkpath(folder)) return std::nullopt;
+  if (::chmod(QFile::encodeName(folder).constData(), 0700) != 0) return std::nullopt;
+  return folder;
+}
+
+bool holdsExactly(const QString& path, const QByteArray& text) {
+  if (TempFileManager::isFileAtPathSymbolicLink(path)) return false;
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.size() == text.size() && file.readAll() == text;
+}
+
+bool writePrivately(const QString& path, const QByteArray& text) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return file.write(text) == text.size() && file.commit();
+}
+
+}  // namespace
+
+AppleScript AppleScriptsManager2::launchScript() {
+  return {QStringLiteral("VestrelLaunchScript"), QStringLiteral("astask3"), QStringLiteral("db")};
+}
+
+QString AppleScriptsManager2::standInsFolder() {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/standins");
+}
+
+AppleScriptsManager2::Configuration AppleScriptsManager2::Configuration::application() {
+  Configuration configuration;
+  const QString applicationFolder = PathsGenerator::GetInstance().buildApplicationFolderPathInApplicationSupport();
+  if (!applicationFolder.isEmpty()) configuration.scriptsFolder = applicationFolder + '/' + kScriptsFolderName;
+  configuration.unpack = &Configuration::unpackBuiltHandler;
+  configuration.environment = UserScriptTask::Environment::system(standInsFolder());
+  return configuration;
+}
+
+std::optional<QByteArray> AppleScriptsManager2::Configuration::unpackBuiltHandler(const AppleScript&,
+                                                                                  const QString& resourcePath) {
+  return DataDecompressor::decompressResource(resourcePath, QByteArrayLiteral(TREVANT_HANDLER_SHA256));
+}
+
+AppleScriptsManager2& AppleScriptsManager2::shared() {
+  static AppleScriptsManager2 manager(Configuration::application());
+  return manager;
+}
+
+AppleScriptsManager2::AppleScriptsManager2(Configuration configuration) : configuration_(std::move(configuration)) {}
+
+void AppleScriptsManager2::setAdminPasswordPrompt(std::weak_ptr<AdminPasswordPrompt> prompt) {
+  std::lock_guard guard(lock_);
+  prompt_ = std::move(prompt);
+}
+
+std::optional<QByteArray> AppleScriptsManager2::unpackedText(const AppleScript& script) {
+  const QString resourcePath = configuration_.resourceFolder + '/' + script.resourceFileName();
+  auto known = unpacked_.find(resourcePath);
+  if (known != unpacked_.end()) return known->second;
+  if (!configuration_.unpack) return std::nullopt;
+  std::optional<QByteArray> text = configuration_.unpack(script, resourcePath);
+  if (text) unpacked_.emplace(resourcePath, *text);
+  return text;
+}
+
+std::optional<QString> AppleScriptsManager2::installOnce(const AppleScript& script) {
+  std::lock_guard guard(lock_);
+  const std::optional<QString> folder = privateScriptsFolder(configuration_.scriptsFolder);
+  if (!folder) return std::nullopt;
+  const std::optional<QByteArray> text = unpackedText(script);
+  if (!text) return std::nullopt;
+  const QString path = *folder + '/' + script.installedFileName();
+  // Checked on every call, in use or not: the file is what runs with the
+  // password on its standard input.
+  if (!holdsExactly(path, *text)) {
+    QFile::remove(path);
+    if (!writePrivately(path, *text) || !holdsExactly(path, *text)) return std::nullopt;
+  }
+  ++uses_[path];
+  return path;
+}
+
+void AppleScriptsManager2::releaseInstalled(const QString& scriptPath) {
+  std::lock_guard guard(lock_);
+  auto found = uses_.find(scriptPath);
+  if (found == uses_.end()) return;
+  if (--found->second > 0) return;
+  uses_.erase(found);
+  QFile::remove(scriptPath);
+}
+
+void AppleScriptsManager2::install(const AppleScript& script, std::weak_ptr<AppleScriptsManager2Delegate> delegate,
+                                   InstallCompletion completion) {
+  if (std::optional<QString> path = installOnce(script)) {
+    completion(path);
+    return;
+  }
+  std::shared_ptr<AppleScriptsManager2Delegate> asked = delegate.lock();
+  if (!asked) {
+    completion(std::nullopt);
+    return;
+  }
+  asked->appleScriptsManagerNeedAccessToScriptsFolderWithFolder(
+      configuration_.scriptsFolder, [this, script, delegate, completion](bool tryAgain) {
+        if (!tryAgain) {
+          completion(std::nullopt);
+          return;
+        }
+        MainThread::dispatchAsync([this, script, delegate, completion] { install(script, delegate, completion); });
+      });
+}
+
+void AppleScriptsManager2::askPassword(const QString& prompt, AdminPasswordPrompt::Answer answer) {
+  std::shared_ptr<AdminPasswordPrompt> asker;
+  {
+    std::lock_guard guard(lock_);
+    asker = prompt_.lock();
+  }
+  if (!asker) {
+    answer(nullptr);
+    return;
+  }
+  asker->requestAdminPassword(prompt, std::move(answer));
+}
+
+void AppleScriptsManager2::execute(const AppleScript& script, const QStringList& arguments,
+                                   std::weak_ptr<AppleScriptsManager2Delegate> delegate, Completion completion) {
+  auto answer = [completion = std::move(completion)](bool success, std::optional<qint64> reply) {
+    MainThread::dispatchAsync([completion, success, reply] {
+      if (completion) completion(success, reply);
+    });
+  };
+  install(script, delegate, [this, arguments, answer](std::optional<QString> scriptPath) {
+    if (!scriptPath) {
+      answer(false, std::nullopt);
+      return;
+    }
+    if (arguments.value(1) != QStringLiteral("adm")) {
+      runHandler(*scriptPath, arguments, nullptr, answer);
+      return;
+    }
+    askPassword(arguments.value(2), [this, path = *scriptPath, arguments, answer](std::shared_ptr<std::vector<char>> password) {
+      if (!password) {  // cancelled: the handler's error -128, never run
+        releaseInstalled(path);
+        answer(false, std::nullopt);
+        return;
+      }
+      runHandler(path, arguments, std::move(password), answer);
+    });
+  });
+}
+
+void AppleScriptsManager2::runHandler(const QString& scriptPath, const QStringList& arguments,
+                                      std::shared_ptr<std::vector<char>> password, Completion completion) {
+  QThreadPool::globalInstance()->start([this, scriptPath, arguments, password, completion] {
+    const UserScriptTask task(scriptPath, configuration_.environment);
+    const UserScriptTask::Reply reply = task.execute(arguments, password.get());
+    releaseInstalled(scriptPath);
+    completion(reply.success, reply.value);
+  });
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "platform/UserScriptTask.h"
+#include "tasks/AdminPasswordPrompt.h"
+#include "tasks/AppleScript.h"
+#include "tasks/AppleScriptsManager2Delegate.h"
+
+// The one runner of the hosted handler. A call installs the handler (a bash
+// script of ours, packed in the application's resources) as a file in the
+// Application Scripts folder, asks for the administrator password when the
+// run needs it, runs the handler with the call's strings and delivers its
+// reply.
+//
+// The handler reads the password, so an installed file is used only when it
+// is byte for byte the unpacked resource; otherwise it is written again.
+// Overlapping calls share the file through a use count: the last call to
+// end removes it.
+class AppleScriptsManager2 {
+ public:
+  // Success and the integer the handler printed; false and none when the
+  // handler could not run, was refused or was cancelled.
+  using Completion = std::function<void(bool success, std::optional<qint64> reply)>;
+  using InstallCompletion = std::function<void(std::optional<QString> scriptPath)>;
+
+  struct Configuration {
+    // The Application Scripts folder, made (mode 0700) when missing.
+    QString scriptsFolder;
+    // Where the packed resources are, and the handler's text once unpacked.
+    QString resourceFolder = QStringLiteral(":/protected");
+    std::function<std::optional<QByteArray>(const AppleScript& script, const QString& resourcePath)> unpack;
+    UserScriptTask::Environment environment;
+
+    // The application's folders, its stand-ins beside the executable and
+    // the resource's own hash check.
+    static Configuration application();
+    // Unpacks a packed resource and answers it only when it is the handler
+    // this program was built with.
+    static std::optional<QByteArray> unpackBuiltHandler(const AppleScript& script, const QString& resourcePath);
+  };
+
+  // "VestrelLaunchScript" from "astask3.db".
+  static AppleScript launchScript();
+  // The application's runner, made on first use from any thread.
+  static AppleScriptsManager2& shared();
+  // The stand-ins' folder beside the executable.
+  static QString standInsFolder();
+
+  explicit AppleScriptsManager2(Configuration configuration);
+
+  // Held weakly; without one every administrator run is cancelled.
+  void setAdminPasswordPrompt(std::weak_ptr<AdminPasswordPrompt> prompt);
+
+  // Runs the handler with `arguments` (script, "adm" or "", prompt, output).
+  // Call on the main thread; `completion` is called once, on the main thread.
+  void execute(const AppleScript& script, const QStringList& arguments,
+               std::weak_ptr<AppleScriptsManager2Delegate> delegate, Completion completion);
+  // Makes sure the handler file is installed and counts one use of it;
+  // answers its path (release it with releaseInstalled) or none.
+  void install(const AppleScript& script, std::weak_ptr<AppleScriptsManager2Delegate> delegate,
+               InstallCompletion completion);
+  // Ends one use of an installed file; the last removes it.
+  void releaseInstalled(const QString& scriptPath);
+
+ private:
+  std::optional<QString> installOnce(const AppleScript& script);
+  std::optional<QByteArray> unpackedText(const AppleScript& script);
+  void runHandler(const QString& scriptPath, const QStringList& arguments,
+                  std::shared_ptr<std::vector<char>> password, Completion completion);
+  void askPassword(const QString& prompt, AdminPasswordPrompt::Answer answer);
+
+  Configuration configuration_;
+  std::mutex lock_;
+  std::map<QString, int> uses_;
+  std::map<QString, QByteArray> unpacked_;
+  std::weak_ptr<AdminPasswordPrompt> prompt_;
+};

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <deque>
 
+#include <unistd.h>
+
 #include "EventLoop.h"
 #include "FakeSudo.h"
 #include "PipedSudoStart.h"
@@ -260,6 +262,18 @@ TEST_F(RootLoop, ASessionFolderNamedLikeShellSyntaxChangesNothing) {
   EXPECT_EQ(readWhole(work.qpath() + "/path").toStdString(), work.path() + "/stand ins:/usr/sbin:/usr/bin:/sbin:/bin");
   for (const QString& folder : {work.qpath(), base.qpath(), hostile, QDir::currentPath()})
     EXPECT_FALSE(QFileInfo::exists(folder + "/pwned")) << folder.toStdString();
+}
+
+TEST_F(RootLoop, RunsItsTasksAsRootThroughTheRealSudo) {
+  if (geteuid() != 0 || !QFileInfo::exists("/usr/bin/sudo")) GTEST_SKIP() << "needs root and /usr/bin/sudo";
+  // Root needs no password: sudo leaves the line it is given unread.
+  adminStart = std::make_shared<PipedSudoStart>(
+      "/usr/bin/sudo", [] { return std::optional<QByteArray>(QByteArray()); }, work.qpath());
+  manager = managerOver(base.qpath());
+  runRootTask("task", "id -u >> '" + QFile::encodeName(logPath()) + "'\n");
+  ASSERT_TRUE(answered(1));
+  EXPECT_TRUE(answers[0].result.taskPerformed);
+  EXPECT_EQ(answers[0].log.toStdString(), "0\n");
 }
 
 TEST(RootLoopWithoutFolder, EveryTaskFailsWhenNoConversationFolderCanBeMade) {

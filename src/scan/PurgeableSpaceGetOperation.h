@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "scan/SerialWorkQueue.h"
+#include "foundation/SerialWorkQueue.h"
 
 class PurgeableSpaceProvider;
 

@@ -1,27 +1,43 @@
 #include "tasks/BashTasksManager.h"
 
 #include "tasks/BashTaskAppleScriptStart.h"
-#include "tasks/UnavailableBashTaskStart.h"
-
-namespace {
-
-// Scripts run through the hosted handler. The root shell loop does not run
-// on this system yet; until it does, its tasks end as not performed.
-BashTasksManager::StartBehaviourMakers applicationStartMakers() {
-  auto hosted = []() -> std::shared_ptr<BashTaskStartBehaviour> { return std::make_shared<BashTaskAppleScriptStart>(); };
-  auto unavailable = []() -> std::shared_ptr<BashTaskStartBehaviour> { return std::make_shared<UnavailableBashTaskStart>(); };
-  return {hosted, unavailable};
-}
-
-}  // namespace
+#include "tasks/BashTaskFactory.h"
+#include "tasks/BashTaskSudoShellStart.h"
 
 BashTasksManager& BashTasksManager::shared() {
-  static const std::shared_ptr<BashTasksManager> manager = create(applicationStartMakers());
+  static const std::shared_ptr<BashTasksManager> manager =
+      createWithRootLoop([]() -> std::shared_ptr<BashTaskStartBehaviour> { return std::make_shared<BashTaskAppleScriptStart>(); },
+                         TempFileManager::standard());
   return *manager;
 }
 
 std::shared_ptr<BashTasksManager> BashTasksManager::create(StartBehaviourMakers makers, TempFileManager temporaryPaths) {
   return std::make_shared<BashTasksManager>(std::move(makers), std::move(temporaryPaths));
+}
+
+std::shared_ptr<BashTasksManager> BashTasksManager::createWithRootLoop(StartBehaviourMaker appleScriptStart,
+                                                                      TempFileManager temporaryPaths,
+                                                                      BashSudoLauncher::Environment launcherEnvironment) {
+  // The launcher and the manager need each other: the manager holds the
+  // launcher, the launcher reaches the manager weakly.
+  auto weakManager = std::make_shared<std::weak_ptr<BashTasksManager>>();
+  launcherEnvironment.temporaryPaths = temporaryPaths;
+  launcherEnvironment.loopStart = [weakManager](std::shared_ptr<BashScript> loopScript, std::function<void()> loopEnded) {
+    auto manager = weakManager->lock();
+    if (!manager) return loopEnded();
+    BashTaskFactory factory(std::move(loopScript));
+    factory.completion = [loopEnded = std::move(loopEnded)](const BashTaskExecutionResult&) { loopEnded(); };
+    factory.run(*manager);
+  };
+  auto launcher = BashSudoLauncher::create(std::move(launcherEnvironment));
+  std::weak_ptr<BashSudoLauncher> weakLauncher = launcher;
+  auto sudoShellStart = [weakLauncher]() -> std::shared_ptr<BashTaskStartBehaviour> {
+    return std::make_shared<BashTaskSudoShellStart>(weakLauncher);
+  };
+  auto manager = create({std::move(appleScriptStart), std::move(sudoShellStart)}, std::move(temporaryPaths));
+  manager->sudoLauncher_ = std::move(launcher);
+  *weakManager = manager;
+  return manager;
 }
 
 BashTasksManager::BashTasksManager(StartBehaviourMakers makers, TempFileManager temporaryPaths)

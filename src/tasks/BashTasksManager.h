@@ -6,6 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "tasks/BashSudoLauncher.h"
 #include "tasks/BashTask.h"
 #include "tasks/BashTaskListener.h"
 #include "tasks/BashTaskStartKind.h"
@@ -26,6 +27,14 @@ class BashTasksManager : public BashTaskListener, public std::enable_shared_from
   static std::shared_ptr<BashTasksManager> create(StartBehaviourMakers makers,
                                                   TempFileManager temporaryPaths = TempFileManager::standard());
 
+  // A manager that runs root scripts in its own root shell loop, which it
+  // starts as its loop script through `appleScriptStart` (the hosted handler,
+  // asked for root). The launcher's conversation folder comes from
+  // `temporaryPaths`; its loop start is this manager.
+  static std::shared_ptr<BashTasksManager> createWithRootLoop(StartBehaviourMaker appleScriptStart,
+                                                              TempFileManager temporaryPaths,
+                                                              BashSudoLauncher::Environment launcherEnvironment = {});
+
   BashTasksManager(StartBehaviourMakers makers, TempFileManager temporaryPaths);
 
   // Starts `task` with this manager as its listener.
@@ -33,6 +42,8 @@ class BashTasksManager : public BashTaskListener, public std::enable_shared_from
 
   std::shared_ptr<BashTaskStartBehaviour> makeStartBehaviour(BashTaskStartKind kind) const;
   const TempFileManager& temporaryPaths() const { return temporaryPaths_; }
+  // The root shell loop, when the manager has one.
+  const std::shared_ptr<BashSudoLauncher>& sudoLauncher() const { return sudoLauncher_; }
   QList<std::shared_ptr<BashTask>> tasks() const;
 
   void taskDidStart(BashTask& task) override;
@@ -41,6 +52,7 @@ class BashTasksManager : public BashTaskListener, public std::enable_shared_from
  private:
   StartBehaviourMakers makers_;
   TempFileManager temporaryPaths_;
+  std::shared_ptr<BashSudoLauncher> sudoLauncher_;
   mutable std::mutex lock_;
   std::unordered_map<const BashTask*, std::shared_ptr<BashTask>> tasks_;
 };

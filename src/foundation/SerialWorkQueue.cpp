@@ -1,4 +1,4 @@
-#include "scan/SerialWorkQueue.h"
+#include "foundation/SerialWorkQueue.h"
 
 #include <future>
 

@@ -47,6 +47,10 @@ constexpr int kSwitchTop = 100;
 constexpr int kSwitchHeight = 32;
 constexpr int kSwitchWidth = 262;
 constexpr int kFilesTop = 140;
+// The arrow hint's strip, from the lists' top: room for the arrows with the
+// line under them when the pane is narrow.
+constexpr int kArrowHintTop = 12;
+constexpr int kArrowHintHeight = 110;
 constexpr int kAppNameTop = 20;
 constexpr int kPictureTop = 52;
 constexpr int kPictureSide = 220;
@@ -146,11 +150,6 @@ void NoScannedVolumeViewController::buildViews() {
   topLevelInfoContainer_ = place(view_, new VolumeGeneralInfoView);
   tieStrip(topLevelInfoContainer_, view_, kSideMargin, kInfoTop, kInfoHeight);
 
-  // The arrow's strip starts at the switch and lets clicks through to it.
-  arrowContainer_ = place(view_, new QWidget);
-  arrowContainer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  tieStrip(arrowContainer_, view_, kSideMargin, kSwitchTop, kSwitchHeight);
-
   switcherContainer_ = place(view_, new QWidget);
   tie(switcherContainer_, LayoutAttribute::left, view_, LayoutAttribute::left, kSideMargin);
   tie(switcherContainer_, LayoutAttribute::top, view_, LayoutAttribute::top, kSwitchTop);
@@ -171,6 +170,13 @@ void NoScannedVolumeViewController::buildViews() {
   auto* filesLayout = new QGridLayout(filesContainer_);
   filesLayout->setContentsMargins(0, 0, 0, 0);
   setAlpha(filesContainer_, 0);
+
+  // The arrow's strip lies over the lists, from the pane's left edge, so the
+  // hint placed kArrowHintLeft into it stands just right of the browser's
+  // first column and points at it; clicks pass through to the lists.
+  arrowContainer_ = place(view_, new QWidget);
+  arrowContainer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  tieStrip(arrowContainer_, view_, 0, kFilesTop + kArrowHintTop, kArrowHintHeight);
 }
 
 void NoScannedVolumeViewController::wake() {

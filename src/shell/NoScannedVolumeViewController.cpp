@@ -55,7 +55,8 @@ constexpr int kAppNameTop = 20;
 constexpr int kPictureTop = 52;
 constexpr int kPictureSide = 220;
 constexpr int kOverviewTop = kPictureTop + kPictureSide + 12;
-constexpr int kLightPictureSide = 140;
+constexpr int kLightPictureSide = 108;
+constexpr double kLightPictureOpacity = 0.16;
 constexpr int kSideMargin = 16;
 constexpr char kAlphaProperty[] = "paneAlpha";
 
@@ -127,9 +128,12 @@ NoScannedVolumeViewController::~NoScannedVolumeViewController() {
 void NoScannedVolumeViewController::buildViews() {
   // Later children lie over earlier ones: the pictures at the back, the
   // sliding lists in front of the sliding overview.
+  // The light picture is a quiet backdrop of the badge and the switch: the
+  // first child, so every text lies over it, and faint enough to read them.
   lightBackgroundImgView_ = place(view_, new DiagramBackgroundView);
-  tie(lightBackgroundImgView_, LayoutAttribute::right, view_, LayoutAttribute::right, -8);
-  tie(lightBackgroundImgView_, LayoutAttribute::top, view_, LayoutAttribute::top, kPathBarHeight + 4);
+  lightBackgroundImgView_->setImageOpacity(kLightPictureOpacity);
+  tie(lightBackgroundImgView_, LayoutAttribute::right, view_, LayoutAttribute::right, -4);
+  tie(lightBackgroundImgView_, LayoutAttribute::top, view_, LayoutAttribute::top, kPathBarHeight + 2);
   fix(lightBackgroundImgView_, LayoutAttribute::width, kLightPictureSide);
   fix(lightBackgroundImgView_, LayoutAttribute::height, kLightPictureSide);
 

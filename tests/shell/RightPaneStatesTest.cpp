@@ -16,7 +16,10 @@
 #include "shell/ArrowAnimationController.h"
 #include "shell/NoScannedVolumeViewController.h"
 #include "shell/OverviewVolumeViewController.h"
+#include "shell/DiagramBackgroundView.h"
 #include "shell/SegmentController.h"
+#include "shell/VolumeGeneralInfoView.h"
+#include "lists/ZVPathControl.h"
 #include "shell/VolumeState.h"
 #include "uikit/AttributedTextField.h"
 
@@ -240,6 +243,21 @@ TEST_F(RightPaneStatesTest, TheArrowHintStandsOverTheListsRightOfTheFirstColumnA
     // A click on the hint reaches what lies under it.
     QWidget* under = view->childAt(shown.center());
     EXPECT_TRUE(under == nullptr || (under != hint && !hint->isAncestorOf(under)));
+  }
+}
+
+TEST_F(RightPaneStatesTest, TheLightPictureIsAFaintBackdropUnderTheBadgeAndTheSwitch) {
+  pane_->updateWithItem(ScannedFolderRoot::make(scan_), false);
+  DiagramBackgroundView* picture = pane_->lightBackgroundImgView();
+  ASSERT_TRUE(picture->isVisible());
+  EXPECT_FALSE(picture->image().isNull());
+  EXPECT_LE(picture->imageOpacity(), 0.3);
+  // Later children paint over earlier ones.
+  const QObjectList& children = pane_->view()->children();
+  const qsizetype pictureIndex = children.indexOf(picture);
+  for (QWidget* text : {static_cast<QWidget*>(pane_->topLevelInfoContainer()), pane_->segmentView()->parentWidget(),
+                        pane_->pathControl()->parentWidget()}) {
+    EXPECT_GT(children.indexOf(text), pictureIndex) << text->metaObject()->className();
   }
 }
 

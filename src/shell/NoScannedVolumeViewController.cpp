@@ -313,7 +313,11 @@ void NoScannedVolumeViewController::addToContainer(QWidget* container) {
 
 bool NoScannedVolumeViewController::overviewIsInWindow() const { return overviewVC_ && overviewVC_->parentWidget(); }
 
-void NoScannedVolumeViewController::updateArrowContainer() { arrowContainer_->setHidden(overviewIsInWindow()); }
+void NoScannedVolumeViewController::updateArrowContainer() {
+  // The biggest-files list spans the pane with no column to point at: the
+  // hint would lie over its rows.
+  arrowContainer_->setHidden(overviewIsInWindow() || biggestVC_->parentWidget());
+}
 
 void NoScannedVolumeViewController::updateWithItem(const std::shared_ptr<VolumeFolderProtocol>& root, bool rescan) {
   if (const auto entry = std::dynamic_pointer_cast<TopLevelItem>(root)) {
@@ -449,6 +453,7 @@ void NoScannedVolumeViewController::switchList(int segment) {
     removeBiggestList();
     outlineVC_->addTo(filesContainer_);
   }
+  updateArrowContainer();
   updateArrowHint();
 }
 

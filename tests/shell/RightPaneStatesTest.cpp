@@ -244,6 +244,11 @@ TEST_F(RightPaneStatesTest, TheArrowHintStandsOverTheListsRightOfTheFirstColumnA
     QWidget* under = view->childAt(shown.center());
     EXPECT_TRUE(under == nullptr || (under != hint && !hint->isAncestorOf(under)));
   }
+  // The biggest-files list spans the pane: there the hint would cover rows.
+  pane_->setSelectedSegment(1);
+  EXPECT_TRUE(pane_->arrowContainer()->isHidden());
+  pane_->setSelectedSegment(0);
+  EXPECT_FALSE(pane_->arrowContainer()->isHidden());
 }
 
 TEST_F(RightPaneStatesTest, TheLightPictureIsAFaintBackdropUnderTheBadgeAndTheSwitch) {

@@ -47,4 +47,9 @@ void ArrowAnimationController::arrange() {
                                                Geometrics::kUnlimitedLength);
   const bool fits = width() >= kArrowsWidth + kSpacing + int(std::ceil(line.width()));
   layout_->setDirection(fits ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  // Narrower than the arrows (the side panel at its default width), the
+  // hint would show a clipped arrow over a line broken letter by letter.
+  const bool room = width() >= kArrowsWidth;
+  animationView_->setVisible(room);
+  descriptionLabel_->setVisible(room);
 }

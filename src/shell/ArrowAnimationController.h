@@ -8,7 +8,8 @@ class QBoxLayout;
 
 // The arrow hint beside the right pane's lists: an animated arrow with the
 // line "Select an item to review". The pane decides when it shows. The line
-// stands beside the arrows when both fit on one row, else under them.
+// stands beside the arrows when both fit on one row, else under them; with
+// no room for the arrows the hint shows nothing.
 class ArrowAnimationController : public QWidget {
   Q_OBJECT
 

@@ -244,6 +244,11 @@ TEST_F(RightPaneStatesTest, TheArrowHintStandsOverTheListsRightOfTheFirstColumnA
     QWidget* under = view->childAt(shown.center());
     EXPECT_TRUE(under == nullptr || (under != hint && !hint->isAncestorOf(under)));
   }
+  // The pane at its default width leaves no room for the arrows.
+  window_.resize(311, 700);
+  processEventsFor(5);
+  EXPECT_FALSE(pane_->arrowHint()->animationView()->isVisible());
+  EXPECT_FALSE(pane_->arrowHint()->descriptionLabel()->isVisible());
   // The biggest-files list spans the pane: there the hint would cover rows.
   pane_->setSelectedSegment(1);
   EXPECT_TRUE(pane_->arrowContainer()->isHidden());

@@ -3,7 +3,8 @@
 #include <QIcon>
 #include <QWidget>
 
-// A picture scaled into the view's bounds; nothing without one.
+// A picture scaled into the view's bounds at the view's image opacity;
+// nothing without one.
 class DiagramBackgroundView : public QWidget {
   Q_OBJECT
 
@@ -13,10 +14,14 @@ class DiagramBackgroundView : public QWidget {
   const QIcon& image() const { return image_; }
   // A null icon means no picture. Repaints.
   void setImage(const QIcon& image);
+  // How strongly the picture is drawn, from 0 to 1 (the default). Repaints.
+  double imageOpacity() const { return imageOpacity_; }
+  void setImageOpacity(double opacity);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QIcon image_;
+  double imageOpacity_ = 1.0;
 };

@@ -47,11 +47,16 @@ constexpr int kSwitchTop = 100;
 constexpr int kSwitchHeight = 32;
 constexpr int kSwitchWidth = 262;
 constexpr int kFilesTop = 140;
+// The arrow hint's strip, from the lists' top: room for the arrows with the
+// line under them when the pane is narrow.
+constexpr int kArrowHintTop = 12;
+constexpr int kArrowHintHeight = 110;
 constexpr int kAppNameTop = 20;
 constexpr int kPictureTop = 52;
 constexpr int kPictureSide = 220;
 constexpr int kOverviewTop = kPictureTop + kPictureSide + 12;
-constexpr int kLightPictureSide = 140;
+constexpr int kLightPictureSide = 108;
+constexpr double kLightPictureOpacity = 0.16;
 constexpr int kSideMargin = 16;
 constexpr char kAlphaProperty[] = "paneAlpha";
 
@@ -123,9 +128,12 @@ NoScannedVolumeViewController::~NoScannedVolumeViewController() {
 void NoScannedVolumeViewController::buildViews() {
   // Later children lie over earlier ones: the pictures at the back, the
   // sliding lists in front of the sliding overview.
+  // The light picture is a quiet backdrop of the badge and the switch: the
+  // first child, so every text lies over it, and faint enough to read them.
   lightBackgroundImgView_ = place(view_, new DiagramBackgroundView);
-  tie(lightBackgroundImgView_, LayoutAttribute::right, view_, LayoutAttribute::right, -8);
-  tie(lightBackgroundImgView_, LayoutAttribute::top, view_, LayoutAttribute::top, kPathBarHeight + 4);
+  lightBackgroundImgView_->setImageOpacity(kLightPictureOpacity);
+  tie(lightBackgroundImgView_, LayoutAttribute::right, view_, LayoutAttribute::right, -4);
+  tie(lightBackgroundImgView_, LayoutAttribute::top, view_, LayoutAttribute::top, kPathBarHeight + 2);
   fix(lightBackgroundImgView_, LayoutAttribute::width, kLightPictureSide);
   fix(lightBackgroundImgView_, LayoutAttribute::height, kLightPictureSide);
 
@@ -145,11 +153,6 @@ void NoScannedVolumeViewController::buildViews() {
 
   topLevelInfoContainer_ = place(view_, new VolumeGeneralInfoView);
   tieStrip(topLevelInfoContainer_, view_, kSideMargin, kInfoTop, kInfoHeight);
-
-  // The arrow's strip starts at the switch and lets clicks through to it.
-  arrowContainer_ = place(view_, new QWidget);
-  arrowContainer_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  tieStrip(arrowContainer_, view_, kSideMargin, kSwitchTop, kSwitchHeight);
 
   switcherContainer_ = place(view_, new QWidget);
   tie(switcherContainer_, LayoutAttribute::left, view_, LayoutAttribute::left, kSideMargin);
@@ -171,6 +174,13 @@ void NoScannedVolumeViewController::buildViews() {
   auto* filesLayout = new QGridLayout(filesContainer_);
   filesLayout->setContentsMargins(0, 0, 0, 0);
   setAlpha(filesContainer_, 0);
+
+  // The arrow's strip lies over the lists, from the pane's left edge, so the
+  // hint placed kArrowHintLeft into it stands just right of the browser's
+  // first column and points at it; clicks pass through to the lists.
+  arrowContainer_ = place(view_, new QWidget);
+  arrowContainer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  tieStrip(arrowContainer_, view_, 0, kFilesTop + kArrowHintTop, kArrowHintHeight);
 }
 
 void NoScannedVolumeViewController::wake() {
@@ -303,7 +313,11 @@ void NoScannedVolumeViewController::addToContainer(QWidget* container) {
 
 bool NoScannedVolumeViewController::overviewIsInWindow() const { return overviewVC_ && overviewVC_->parentWidget(); }
 
-void NoScannedVolumeViewController::updateArrowContainer() { arrowContainer_->setHidden(overviewIsInWindow()); }
+void NoScannedVolumeViewController::updateArrowContainer() {
+  // The biggest-files list spans the pane with no column to point at: the
+  // hint would lie over its rows.
+  arrowContainer_->setHidden(overviewIsInWindow() || biggestVC_->parentWidget());
+}
 
 void NoScannedVolumeViewController::updateWithItem(const std::shared_ptr<VolumeFolderProtocol>& root, bool rescan) {
   if (const auto entry = std::dynamic_pointer_cast<TopLevelItem>(root)) {
@@ -439,6 +453,7 @@ void NoScannedVolumeViewController::switchList(int segment) {
     removeBiggestList();
     outlineVC_->addTo(filesContainer_);
   }
+  updateArrowContainer();
   updateArrowHint();
 }
 

@@ -8,7 +8,9 @@
 #include "scan/TopLevelItem.h"
 #include "shell/RightPanelBackgroundView.h"
 #include "uikit/AttributedTextField.h"
+#include "uikit/GeometricsTextMeasuring.h"
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,10 +18,20 @@
 #include <QStyleHints>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kRowCount = 4;
+
+std::shared_ptr<AttributedStringGenerator> overviewValueStyler() {
+  return TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents, FigmaTextStyle::style17);
+}
+
+int naturalWidth(const AttributedString& text) {
+  return int(std::ceil(
+      Geometrics::sizeForWidth(text, Geometrics::kUnlimitedLength, Geometrics::kUnlimitedLength).width()));
+}
 
 std::shared_ptr<MarkupTextStyler> makeInfoStyler() {
   auto styler = std::make_shared<MarkupTextStyler>();
@@ -42,6 +54,11 @@ OverviewVolumeViewController::OverviewVolumeViewController(QWidget* parent)
   for (int row = 0; row < kRowCount; ++row) {
     pLabels_.append(new AttributedTextField(volumeInfoContainer_));
     vLabels_.append(new AttributedTextField(volumeInfoContainer_));
+    // Names keep their own width; values take the rest of the row and are
+    // fitted to it whenever it changes.
+    pLabels_.last()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    vLabels_.last()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    vLabels_.last()->installEventFilter(this);
   }
   buildLayout();
   volumeInfoContainer_->setCornerRadius(kFrameRadius);
@@ -67,13 +84,14 @@ void OverviewVolumeViewController::buildLayout() {
   text->addLayout(rows);
   text->addStretch(1);
   auto* frame = new QHBoxLayout(volumeInfoContainer_);
-  frame->setContentsMargins(24, 20, 24, 20);
-  frame->setSpacing(20);
+  // Tight sides, so a date fits the value column of the narrowest pane.
+  frame->setContentsMargins(16, 20, 16, 20);
+  frame->setSpacing(12);
   frame->addWidget(iconImgView_, 0, Qt::AlignTop);
   frame->addLayout(text, 1);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
   layout->setSpacing(16);
   layout->addWidget(volumeInfoContainer_);
   layout->addWidget(infoLabel_);
@@ -92,8 +110,7 @@ void OverviewVolumeViewController::updateInfo(const std::shared_ptr<TopLevelItem
 void OverviewVolumeViewController::showRows(const QList<ItemParameter>& rows) {
   const auto nameStyler = TextStyleApplierGenerator::generator(FigmaColor::text_caption2_78percents,
                                                                FigmaTextStyle::style18, TextAlignment::left);
-  const auto valueStyler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents,
-                                                                FigmaTextStyle::style17);
+  rows_ = rows;
   const qsizetype labelCount = std::max(pLabels_.size(), vLabels_.size());
   for (qsizetype index = 0; index < labelCount; ++index) {
     AttributedTextField* nameLabel = pLabels_.value(index);
@@ -104,13 +121,38 @@ void OverviewVolumeViewController::showRows(const QList<ItemParameter>& rows) {
       valueLabel->setVisible(false);
       continue;
     }
-    const ItemParameter& row = rows[index];
     nameLabel->setVisible(true);
     valueLabel->setVisible(true);
-    nameLabel->setAttributedStringValue(nameStyler->convert(MarkupTextStyler::prepareString(row.name) + u':'));
-    valueLabel->setAttributedStringValue(valueStyler->convert(MarkupTextStyler::prepareString(row.value)));
-    valueLabel->setToolTip(row.tooltip.value_or(QString()));
+    const AttributedString name = nameStyler->convert(MarkupTextStyler::prepareString(rows[index].name) + u':');
+    nameLabel->setAttributedStringValue(name);
+    nameLabel->setFixedWidth(naturalWidth(name));
+    fitValue(index);
   }
+}
+
+void OverviewVolumeViewController::fitValue(qsizetype index) {
+  AttributedTextField* label = vLabels_.value(index);
+  if (!label || index >= rows_.size()) return;
+  const ItemParameter& row = rows_[index];
+  const auto styler = overviewValueStyler();
+  AttributedString value = styler->convert(MarkupTextStyler::prepareString(row.value));
+  const int room = label->width();
+  const bool tooLong = room > 0 && naturalWidth(value) > room;
+  if (tooLong) {
+    const QFont font = attributes(FigmaTextStyle::style17).font.value_or(label->font());
+    const QString elided = QFontMetricsF(font).elidedText(row.value, Qt::ElideRight, room);
+    value = styler->convert(MarkupTextStyler::prepareString(elided));
+  }
+  label->setAttributedStringValue(value);
+  label->setToolTip(row.tooltip.value_or(tooLong ? row.value : QString()));
+}
+
+bool OverviewVolumeViewController::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    const qsizetype index = vLabels_.indexOf(qobject_cast<AttributedTextField*>(watched));
+    if (index >= 0) fitValue(index);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void OverviewVolumeViewController::mousePressEvent(QMouseEvent* event) {

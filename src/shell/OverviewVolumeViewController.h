@@ -25,6 +25,8 @@ class OverviewVolumeViewController : public QWidget {
   using RowsSource = std::function<QList<ItemParameter>(const TopLevelItem&)>;
   static constexpr int kIconSize = 64;
   static constexpr double kFrameRadius = 8;
+  // The frame's and the hint line's distance from the pane's sides.
+  static constexpr int kSideMargin = 16;
 
   explicit OverviewVolumeViewController(QWidget* parent = nullptr);
   ~OverviewVolumeViewController() override;
@@ -46,12 +48,16 @@ class OverviewVolumeViewController : public QWidget {
   const QList<AttributedTextField*>& vLabels() const { return vLabels_; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void buildLayout();
   void showRows(const QList<ItemParameter>& rows);
+  // Shows row `index`'s value on one line of its label, elided when the
+  // label is too narrow; an elided value shows whole in the tool tip.
+  void fitValue(qsizetype index);
   // Counts the press into the running series of clicks; a press later than
   // the double-click interval, or farther than its distance, starts anew.
   int countClick(const QMouseEvent& event);
@@ -63,6 +69,7 @@ class OverviewVolumeViewController : public QWidget {
   AttributedTextField* topItemNameLabel_ = nullptr;
   QList<AttributedTextField*> pLabels_;
   QList<AttributedTextField*> vLabels_;
+  QList<ItemParameter> rows_;
   AttributedTextField* infoLabel_ = nullptr;
   std::shared_ptr<MarkupTextStyler> infoStyler_;
   std::function<void()> scanAction_;

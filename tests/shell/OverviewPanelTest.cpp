@@ -135,6 +135,41 @@ TEST(OverviewPanel, ShowsTheNameLiterallyAndTheHintWithoutItsTags) {
   EXPECT_EQ(p.panel.volumeInfoContainer()->cornerRadius(), 8);
 }
 
+TEST(OverviewPanel, ValuesStayOnOneLineAndALongOneIsElidedWithItsWholeTextInTheToolTip) {
+  const QString longName = QStringLiteral("a folder whose name is far too long for the pane");
+  const Rows rows = {
+      {QStringLiteral("Kind"), QStringLiteral("Folder"), std::nullopt},
+      {QStringLiteral("Modified"), QStringLiteral("14 Dec 2026"), std::nullopt},
+      {QStringLiteral("Where"), longName, std::nullopt},
+  };
+  struct Case {
+    int width;
+    bool whereElided;
+  };
+  // The pane's default width, then one wide enough for everything.
+  for (const Case c : {Case{311, true}, Case{900, false}}) {
+    SCOPED_TRACE(c.width);
+    OverviewPanel p;
+    p.panel.resize(c.width, 600);
+    p.show(rows);
+    QCoreApplication::processEvents();
+    for (int index = 0; index < 3; ++index) {
+      AttributedTextField* value = p.panel.vLabels()[index];
+      EXPECT_EQ(value->heightForWidth(value->width()), value->heightForWidth(10000)) << "row " << index << " wraps";
+    }
+    EXPECT_EQ(p.panel.vLabels()[1]->stringValue(), QStringLiteral("14 Dec 2026"));
+    EXPECT_TRUE(p.panel.vLabels()[1]->toolTip().isEmpty());
+    AttributedTextField* where = p.panel.vLabels()[2];
+    EXPECT_EQ(where->stringValue() != longName, c.whereElided);
+    EXPECT_EQ(where->toolTip(), c.whereElided ? longName : QString());
+    // The hint line starts where the frame does, both clear of the sides.
+    const QRect frame = p.panel.volumeInfoContainer()->geometry();
+    EXPECT_EQ(p.panel.infoLabel()->geometry().left(), frame.left());
+    EXPECT_EQ(frame.left(), OverviewVolumeViewController::kSideMargin);
+    EXPECT_EQ(p.panel.width() - 1 - frame.right(), OverviewVolumeViewController::kSideMargin);
+  }
+}
+
 // One press of a click series: its kind, milliseconds since the series'
 // start, and whether it lands inside the framed area.
 struct Press {

@@ -9,12 +9,19 @@
 #include "lists/BiggestFilesViewController.h"
 #include "lists/ListProxyController.h"
 #include "lists/OutlineBrowser.h"
+#include "lists/OutlineColumnsController.h"
 #include "scan/ScannedFolderRoot.h"
 #include "scan/TopLevelItem.h"
+#include "appstyle/ArrowAnimationView.h"
 #include "shell/ArrowAnimationController.h"
 #include "shell/NoScannedVolumeViewController.h"
 #include "shell/OverviewVolumeViewController.h"
+#include "shell/DiagramBackgroundView.h"
+#include "shell/SegmentController.h"
+#include "shell/VolumeGeneralInfoView.h"
+#include "lists/ZVPathControl.h"
 #include "shell/VolumeState.h"
+#include "uikit/AttributedTextField.h"
 
 namespace {
 
@@ -204,6 +211,64 @@ TEST_F(RightPaneStatesTest, TheShownBrowserStaysInPlaceAndTheHintStillFollowsThe
   EXPECT_EQ(arrowAlpha(), 1.0);
   EXPECT_TRUE(pane_->arrowHint()->animated());
   EXPECT_EQ(pane_->arrowHint()->geometry().left(), NoScannedVolumeViewController::kArrowHintLeft);
+}
+
+TEST_F(RightPaneStatesTest, TheArrowHintStandsOverTheListsRightOfTheFirstColumnAndLetsClicksThrough) {
+  pane_->updateWithItem(ScannedFolderRoot::make(scan_), false);
+  proxy_->items = true;
+  pane_->updateArrowHint();
+  ASSERT_EQ(arrowAlpha(), 1.0);
+  struct Case {
+    int paneWidth;
+    bool sideBySide;
+  };
+  // The widest pane the window allows by default, and a wider one.
+  for (const Case c : {Case{388, false}, Case{700, true}}) {
+    SCOPED_TRACE(c.paneWidth);
+    window_.resize(c.paneWidth, 700);
+    processEventsFor(5);
+    QWidget* view = pane_->view();
+    ArrowAnimationController* hint = pane_->arrowHint();
+    const QRect shown = QRect(hint->mapTo(view, QPoint()), hint->size()).intersected(view->rect());
+    EXPECT_GE(shown.left(), OutlineColumnsController::kColumnWidth) << "the hint covers the first column";
+    EXPECT_GE(shown.top(), pane_->filesContainer()->geometry().top()) << "the hint lies over the lists";
+    EXPECT_FALSE(shown.intersects(QRect(pane_->segmentView()->mapTo(view, QPoint()), pane_->segmentView()->size())));
+    EXPECT_EQ(hint->isSideBySide(), c.sideBySide);
+    // Both the arrows and the whole line are in sight.
+    for (QWidget* part : {static_cast<QWidget*>(hint->animationView()), static_cast<QWidget*>(hint->descriptionLabel())}) {
+      const QRect rect(part->mapTo(view, QPoint()), part->size());
+      EXPECT_TRUE(shown.contains(rect)) << part->metaObject()->className();
+    }
+    EXPECT_GE(hint->descriptionLabel()->height(), hint->descriptionLabel()->heightForWidth(hint->descriptionLabel()->width()));
+    // A click on the hint reaches what lies under it.
+    QWidget* under = view->childAt(shown.center());
+    EXPECT_TRUE(under == nullptr || (under != hint && !hint->isAncestorOf(under)));
+  }
+  // The pane at its default width leaves no room for the arrows.
+  window_.resize(311, 700);
+  processEventsFor(5);
+  EXPECT_FALSE(pane_->arrowHint()->animationView()->isVisible());
+  EXPECT_FALSE(pane_->arrowHint()->descriptionLabel()->isVisible());
+  // The biggest-files list spans the pane: there the hint would cover rows.
+  pane_->setSelectedSegment(1);
+  EXPECT_TRUE(pane_->arrowContainer()->isHidden());
+  pane_->setSelectedSegment(0);
+  EXPECT_FALSE(pane_->arrowContainer()->isHidden());
+}
+
+TEST_F(RightPaneStatesTest, TheLightPictureIsAFaintBackdropUnderTheBadgeAndTheSwitch) {
+  pane_->updateWithItem(ScannedFolderRoot::make(scan_), false);
+  DiagramBackgroundView* picture = pane_->lightBackgroundImgView();
+  ASSERT_TRUE(picture->isVisible());
+  EXPECT_FALSE(picture->image().isNull());
+  EXPECT_LE(picture->imageOpacity(), 0.3);
+  // Later children paint over earlier ones.
+  const QObjectList& children = pane_->view()->children();
+  const qsizetype pictureIndex = children.indexOf(picture);
+  for (QWidget* text : {static_cast<QWidget*>(pane_->topLevelInfoContainer()), pane_->segmentView()->parentWidget(),
+                        pane_->pathControl()->parentWidget()}) {
+    EXPECT_GT(children.indexOf(text), pictureIndex) << text->metaObject()->className();
+  }
 }
 
 TEST_F(RightPaneStatesTest, TheOverviewShowsTheEntryAndTakesNoFocus) {

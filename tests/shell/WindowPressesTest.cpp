@@ -17,9 +17,13 @@
 #include "shell/MainNib.h"
 #include "shell/MainWindowContent.h"
 #include "shell/MainWindowContentView.h"
+#include "shell/NoScannedVolumeViewController.h"
+#include "shell/OverviewVolumeViewController.h"
+#include "shell/RightPanelBackgroundView.h"
 #include "shell/ResizePanelView.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 #include "shell/VolumesTableView.h"
+#include "uikit/AttributedTextField.h"
 #include "uikit/CustomControlButton.h"
 
 namespace {
@@ -99,6 +103,56 @@ TEST_F(WindowPresses, ViewsThatHandleTheMouseKeepTheirPresses) {
     EXPECT_EQ(moves(), movesBefore) << c.name << " must not move the window";
     EXPECT_EQ(background_.presses, reachedBefore) << c.name << "'s press reached the window's background";
   }
+}
+
+TEST_F(WindowPresses, TheOverviewsFrameKeepsItsPressesAndADoubleClickThereScans) {
+  OverviewVolumeViewController& overview = *nib_->rightPane()->overviewPanel();
+  ASSERT_TRUE(overview.isVisible()) << "an entry not scanned shows its overview at launch";
+  int scans = 0;
+  overview.setScanAction([&scans] { ++scans; });
+  QWidget& frame = *overview.volumeInfoContainer();
+  QWidget& name = *overview.topItemNameLabel();
+  struct Case {
+    const char* name;
+    QWidget* view;
+    QPoint point;
+  };
+  // The frame's corner lies in its padding, off every label; the name's
+  // label passes its presses up to the frame.
+  const Case cases[] = {
+      {"the frame's padding", &frame, QPoint(6, 6)},
+      {"the entry's name", &name, name.rect().center()},
+  };
+  // Each case's clicks come well after the last case's, so each starts a
+  // series of its own.
+  quint64 time = 100000;
+  for (const Case& c : cases) {
+    const int movesBefore = moves();
+    const int scansBefore = scans;
+    const QPoint global = c.view->mapToGlobal(c.point);
+    QMouseEvent first(QEvent::MouseButtonPress, c.point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    first.setTimestamp(time);
+    QApplication::sendEvent(c.view, &first);
+    EXPECT_TRUE(first.isAccepted()) << c.name;
+    // The window system turns the second press of a double click into this.
+    QMouseEvent second(QEvent::MouseButtonDblClick, c.point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    second.setTimestamp(time + 150);
+    QApplication::sendEvent(c.view, &second);
+    EXPECT_TRUE(second.isAccepted()) << c.name;
+    QMouseEvent release(QEvent::MouseButtonRelease, c.point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    release.setTimestamp(time + 200);
+    QApplication::sendEvent(c.view, &release);
+    EXPECT_EQ(moves(), movesBefore) << c.name << " must not move the window";
+    EXPECT_EQ(scans, scansBefore + 1) << "a double click on " << c.name << " scans";
+    time += 100000;
+  }
+
+  // Below the frame the panel is background: the window moves there.
+  const QPoint below(overview.width() / 2, overview.height() - 2);
+  ASSERT_EQ(overview.childAt(below), nullptr);
+  const int movesBefore = moves();
+  press(overview, below);
+  EXPECT_EQ(moves(), movesBefore + 1);
 }
 
 TEST_F(WindowPresses, APressOnTheWindowsOwnBackgroundMovesIt) {

@@ -9,7 +9,7 @@
 #include "platform/UserDefaults.h"
 
 TestEnvironment::TestEnvironment(int& argc, char** argv)
-    : runtimeDir_(QDir::tempPath() + "/trevant-runtime-XXXXXX") {
+    : runtimeDir_(QDir::tempPath() + "/trevant-runtime-XXXXXX"), dataDir_(QDir::tempPath() + "/trevant-data-XXXXXX") {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
@@ -18,6 +18,10 @@ TestEnvironment::TestEnvironment(int& argc, char** argv)
     QFile::setPermissions(runtimeDir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtimeDir_.path().toLocal8Bit());
   }
+  // The application's data folder (and so its Application Scripts folder)
+  // is a throwaway one: no test writes into the real home, whatever the
+  // environment names.
+  if (dataDir_.isValid()) qputenv("XDG_DATA_HOME", QFile::encodeName(dataDir_.path()));
   ::testing::InitGoogleTest(&argc, argv);
 }
 

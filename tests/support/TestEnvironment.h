@@ -3,8 +3,9 @@
 #include <QTemporaryDir>
 
 // What every test program sets up around its tests, whichever application
-// object it runs in: an offscreen display, a private runtime folder, the
-// command line for GoogleTest, and settings that live in memory only.
+// object it runs in: an offscreen display, a private runtime folder, a
+// private data folder, the command line for GoogleTest, and settings that
+// live in memory only.
 // Make one before the application object and call run() after it.
 class TestEnvironment {
  public:
@@ -17,4 +18,5 @@ class TestEnvironment {
 
  private:
   QTemporaryDir runtimeDir_;
+  QTemporaryDir dataDir_;
 };

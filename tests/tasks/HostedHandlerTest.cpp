@@ -9,8 +9,10 @@
 #include <deque>
 
 #include "EventLoop.h"
+#include "QtMessages.h"
 #include "TempDir.h"
 #include "platform/MainThread.h"
+#include "scan/PathsGenerator.h"
 #include "tasks/BashTaskAppleScriptStart.h"
 #include "tasks/BashTaskFactory.h"
 #include "tasks/BashTasksManager.h"
@@ -354,18 +356,26 @@ TEST_F(HostedHandler, APasswordNeverShowsInProcessesOrFiles) {
   auto manager = managerFor(runner);
   const QString go = root_.qpath() + "/go";
   const QString started = root_.qpath() + "/started";
-  auto results = run(*manager,
-                     "touch '" + started.toUtf8() + "'\n"
-                     "while [[ ! -e '" + go.toUtf8() + "' ]]; do sleep 0.02; done\n",
-                     true);
-  ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(started); }));
-  EXPECT_FALSE(anyProcessShows(password)) << "while the script runs as root";
-  writeExecutable(go, "");
-  ASSERT_TRUE(processEventsUntil([&] { return results->size() == 1 && allEnded(*manager); }));
-  EXPECT_TRUE(results->at(0).taskPerformed);
-  EXPECT_FALSE(anyProcessShows(password));
+  // The application has no log file of its own: what it logs goes through
+  // Qt's message handler, and a log file would live in its data folder.
+  const QStringList logged = qtMessagesDuring([&] {
+    auto results = run(*manager,
+                       "touch '" + started.toUtf8() + "'\n"
+                       "while [[ ! -e '" + go.toUtf8() + "' ]]; do sleep 0.02; done\n",
+                       true);
+    ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(started); }));
+    EXPECT_FALSE(anyProcessShows(password)) << "while the script runs as root";
+    writeExecutable(go, "");
+    ASSERT_TRUE(processEventsUntil([&] { return results->size() == 1 && allEnded(*manager); }));
+    EXPECT_TRUE(results->at(0).taskPerformed);
+    EXPECT_FALSE(anyProcessShows(password));
+  });
+  EXPECT_FALSE(logged.join('\n').toUtf8().contains(password)) << "the log";
   QFile::remove(passwordFile_);  // the fake sudo's own copy
   EXPECT_FALSE(anyFileUnderShows(root_.qpath(), password));
+  const QString dataFolder = PathsGenerator::GetInstance().buildApplicationFolderPathInApplicationSupport();
+  ASSERT_FALSE(dataFolder.isEmpty());
+  EXPECT_FALSE(anyFileUnderShows(dataFolder, password)) << "the application's data folder";
   EXPECT_TRUE(prompt->handedOut.at(0)->empty());
 }
 

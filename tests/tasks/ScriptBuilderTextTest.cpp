@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QThread>
 #include <atomic>
 #include <thread>
 
 #include "EventLoop.h"
 #include "platform/MainThread.h"
+#include "scan/PathsGenerator.h"
 #include "tasks/CompoundBashScript.h"
 #include "tasks/CustomBashScript.h"
 #include "tasks/EmptyBashScript.h"
@@ -166,6 +168,9 @@ TEST_F(CustomBashScriptRunTest, PreloadingLoginItemsAnswersAtOnceAndRunsNothing)
 // By default the operations run tasks through the application's manager,
 // whose hosted handler runs a script that needs no root.
 TEST(CustomBashScriptDefaultRunnerTest, RunsATaskThroughTheApplicationsManager) {
+  const QString dataFolder = PathsGenerator::GetInstance().buildApplicationFolderPathInApplicationSupport();
+  ASSERT_TRUE(dataFolder.startsWith(QFile::decodeName(qgetenv("XDG_DATA_HOME")) + '/'))
+      << "the test's own data folder, never the real home's";
   std::optional<bool> performed;
   CustomBashScript::changeLoginItemsByCode("true", [&performed](bool value) { performed = value; });
   processEventsUntil([&performed] { return performed.has_value(); });

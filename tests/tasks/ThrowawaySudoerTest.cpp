@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <memory>
+
+#include "TempDir.h"
+
+namespace {
+
+// Runs a system tool to its end; answers whether it exited 0.
+bool runTool(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForStarted()) return false;
+  process.write(input);
+  process.closeWriteChannel();
+  process.waitForFinished(-1);
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A user with a known password who may run anything through sudo, for the
+// life of the object: made by useradd and chpasswd, allowed by a sudoers
+// drop-in checked with visudo. The destructor removes the drop-in first and
+// then the user, whatever the test did in between.
+class ThrowawaySudoer {
+ public:
+  ThrowawaySudoer(const QByteArray& password)
+      : name_(QStringLiteral("trvt%1").arg(getpid())),
+        dropIn_(QStringLiteral("/etc/sudoers.d/trevant-test-%1").arg(getpid())) {
+    userMade_ = runTool("/usr/sbin/useradd", {"--no-create-home", "--shell", "/bin/bash", name_});
+    if (!userMade_) return;
+    if (!runTool("/usr/sbin/chpasswd", {}, name_.toUtf8() + ':' + password + '\n')) return;
+    // Written beside the drop-ins' folder and checked before sudo can see it.
+    const QString draft = dropIn_ + ".draft";
+    QFile file(draft);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(name_.toUtf8() + " ALL=(ALL:ALL) ALL\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::ReadGroup);
+    if (runTool("/usr/sbin/visudo", {"-cf", draft}) && QFile::rename(draft, dropIn_)) ready_ = true;
+    QFile::remove(draft);
+  }
+  ~ThrowawaySudoer() {
+    QFile::remove(dropIn_);
+    if (userMade_) runTool("/usr/sbin/userdel", {name_});
+  }
+  ThrowawaySudoer(const ThrowawaySudoer&) = delete;
+  ThrowawaySudoer& operator=(const ThrowawaySudoer&) = delete;
+
+  bool ready() const { return ready_; }
+  const QString& name() const { return name_; }
+  const QString& dropIn() const { return dropIn_; }
+
+ private:
+  QString name_;
+  QString dropIn_;
+  bool userMade_ = false;
+  bool ready_ = false;
+};
+
+// A run through the hosted handler as that user, the password on the
+// helper's standard input: the line it printed and the user the task ran as.
+struct SudoerRun {
+  QByteArray printed;
+  QByteArray taskUid;
+};
+
+SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const QByteArray& password) {
+  TempDir work;
+  // The sudoer passes through to its own folder and no further.
+  QFile::setPermissions(work.qpath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+  const QString folder = work.qpath() + "/run";
+  QDir().mkpath(folder);
+  runTool("/bin/chown", {sudoer.name(), folder});
+  QProcess helper;
+  helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  helper.start("/usr/sbin/runuser", {"-u", sudoer.name(), "--", QStringLiteral(TREVANT_HOSTED_ADMIN_RUN), folder,
+                                     QStringLiteral(TREVANT_STANDINS_DIR)});
+  SudoerRun run;
+  if (!helper.waitForStarted()) return run;
+  helper.write(password + '\n');
+  helper.closeWriteChannel();
+  helper.waitForFinished(-1);
+  run.printed = helper.readAllStandardOutput().trimmed();
+  QFile uid(folder + "/uid");
+  if (uid.open(QIODevice::ReadOnly)) run.taskUid = uid.readAll().trimmed();
+  return run;
+}
+
+// The hosted handler with the real sudo, run by a user who must give a
+// password: the right one runs the task as root, a wrong one runs nothing.
+TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
+  for (const char* tool : {"/usr/sbin/useradd", "/usr/sbin/userdel", "/usr/sbin/chpasswd", "/usr/sbin/visudo",
+                           "/usr/sbin/runuser", "/usr/bin/sudo"}) {
+    if (!QFileInfo(QString::fromLatin1(tool)).isExecutable())
+      GTEST_SKIP() << "a throwaway sudoer needs " << tool;
+  }
+  if (geteuid() != 0) GTEST_SKIP() << "a throwaway sudoer needs root to be made";
+  if (!QFileInfo(QStringLiteral("/etc/sudoers.d")).isDir()) GTEST_SKIP() << "sudo reads no /etc/sudoers.d";
+  const QByteArray password = "Thr0waway pw 'with' \"quotes\" $(touch pwned)";
+  QString dropIn;
+  {
+    ThrowawaySudoer sudoer(password);
+    dropIn = sudoer.dropIn();
+    ASSERT_TRUE(sudoer.ready()) << "could not make the user " << sudoer.name().toStdString();
+    struct Case {
+      const char* what;
+      QByteArray given;
+      QByteArray printed;
+      QByteArray taskUid;
+    };
+    const Case cases[] = {
+        {"right", password, "performed=1", "0"},
+        {"wrong", "not the password", "performed=0", ""},
+    };
+    for (const Case& item : cases) {
+      SCOPED_TRACE(item.what);
+      const SudoerRun run = runAsSudoer(sudoer, item.given);
+      EXPECT_EQ(run.printed, item.printed);
+      EXPECT_EQ(run.taskUid, item.taskUid);
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(dropIn)) << "the drop-in goes with the user";
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Runs one administrator task through the hosted handler with the real sudo,
+// as whichever user starts it: the real-sudo tests start it as a throwaway
+// sudoer. The password is the first line of standard input; the task writes
+// the user it ran as into <folder>/uid. Prints "performed=1" when the
+// handler started the task and the task ended, "performed=0" when the
+// handler refused.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/MainThread.h"
+#include "tasks/AppleScriptsManager2.h"
+
+namespace {
+
+// Answers the one password request with the line read at start.
+class GivenPasswordPrompt : public AdminPasswordPrompt {
+ public:
+  explicit GivenPasswordPrompt(std::shared_ptr<std::vector<char>> password) : password_(std::move(password)) {}
+  void requestAdminPassword(const QString&, Answer answer) override {
+    MainThread::dispatchAsync([answer, password = std::move(password_)] { answer(password); });
+  }
+
+ private:
+  std::shared_ptr<std::vector<char>> password_;
+};
+
+std::shared_ptr<std::vector<char>> readPasswordLine() {
+  auto password = std::make_shared<std::vector<char>>();
+  for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) password->push_back(static_cast<char>(c));
+  return password;
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <folder> <stand-ins folder>\n", argv[0]);
+    return 2;
+  }
+  const QString folder = QFile::decodeName(argv[1]);
+  AppleScriptsManager2::Configuration configuration;
+  configuration.scriptsFolder = folder + "/Application Scripts";
+  configuration.unpack = &AppleScriptsManager2::Configuration::unpackBuiltHandler;
+  configuration.environment.standInsFolder = QFile::decodeName(argv[2]);
+  configuration.environment.sudoProgram = QStringLiteral("/usr/bin/sudo");
+  configuration.environment.home = folder;
+  configuration.environment.lang = QStringLiteral("C.UTF-8");
+  AppleScriptsManager2 runner(configuration);
+  auto prompt = std::make_shared<GivenPasswordPrompt>(readPasswordLine());
+  runner.setAdminPasswordPrompt(prompt);
+
+  const QString script = folder + "/task.sh";
+  const QString done = folder + "/done";
+  writeFile(script, "id -u > '" + QFile::encodeName(folder) + "/uid'\ntouch '" + QFile::encodeName(done) + "'\n");
+  const QStringList arguments{script, QStringLiteral("adm"), QStringLiteral("Test wants to make changes."),
+                              folder + "/output"};
+  runner.execute(AppleScriptsManager2::launchScript(), arguments, {}, [&](bool success, std::optional<qint64>) {
+    if (!success) {
+      std::puts("performed=0");
+      app.exit(0);
+      return;
+    }
+    // The handler answers at once; the task has ended when it says so.
+    auto poll = new QTimer(&app);
+    QObject::connect(poll, &QTimer::timeout, [&app, done] {
+      if (!QFileInfo::exists(done)) return;
+      std::puts("performed=1");
+      app.exit(0);
+    });
+    poll->start(20);
+  });
+  return app.exec();
+}

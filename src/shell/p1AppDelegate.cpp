@@ -75,6 +75,9 @@ void p1AppDelegate::applicationWillFinishLaunching() {
   QPointer<p1AppDelegate> self = this;
   passwordPrompt_ = std::make_shared<AdminPasswordDialog>([self]() -> QWidget* { return self ? self->window() : nullptr; });
   AppleScriptsManager2::shared().setAdminPasswordPrompt(passwordPrompt_);
+  folderAccessSheet_ =
+      std::make_shared<ScriptsFolderAccessSheet>([self]() -> QWidget* { return self ? self->window() : nullptr; });
+  AppleScriptsManager2::shared().setScriptsFolderAccessPanel(folderAccessSheet_);
   scheduler_(kNewsCheckDelay, [self] {
     if (self) run(self->launchServices_.onGoodMomentToAutoShowNews);
   });

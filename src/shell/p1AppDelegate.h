@@ -12,6 +12,7 @@
 
 #include "shell/AppMainWindow.h"
 #include "shell/AdminPasswordDialog.h"
+#include "shell/ScriptsFolderAccessSheet.h"
 class QGuiApplication;
 class StartScanningInLaunchedAppManager;
 
@@ -103,5 +104,6 @@ class p1AppDelegate : public QObject {
   QString homeDirectory_;
   // Asks for the administrator password on the main window.
   std::shared_ptr<AdminPasswordDialog> passwordPrompt_;
+  std::shared_ptr<ScriptsFolderAccessSheet> folderAccessSheet_;
   Qt::ApplicationState applicationState_ = Qt::ApplicationInactive;
 };

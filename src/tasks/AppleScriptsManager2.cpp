@@ -10,6 +10,7 @@
 
 #include "platform/MainThread.h"
 #include "scan/PathsGenerator.h"
+#include "tasks/AppleScriptsManager2Localizable.h"
 #include "tasks/DataDecompressor.h"
 #include "tasks/TempFileManager.h"
 
@@ -70,6 +71,26 @@ AppleScriptsManager2& AppleScriptsManager2::shared() {
 }
 
 AppleScriptsManager2::AppleScriptsManager2(Configuration configuration) : configuration_(std::move(configuration)) {}
+
+void AppleScriptsManager2::requestScriptsFolderAccess(const QString& folder,
+                                                      ScriptsFolderAccessPanel::Response completion) {
+  std::shared_ptr<ScriptsFolderAccessPanel> panel;
+  {
+    std::lock_guard guard(lock_);
+    panel = folderAccessPanel_.lock();
+  }
+  if (!panel) {
+    if (completion) completion(0);
+    return;
+  }
+  panel->beginSheet(folder, AppleScriptsManager2Localizable::message(), AppleScriptsManager2Localizable::prompt(),
+                    std::move(completion));
+}
+
+void AppleScriptsManager2::setScriptsFolderAccessPanel(std::weak_ptr<ScriptsFolderAccessPanel> panel) {
+  std::lock_guard guard(lock_);
+  folderAccessPanel_ = std::move(panel);
+}
 
 void AppleScriptsManager2::setAdminPasswordPrompt(std::weak_ptr<AdminPasswordPrompt> prompt) {
   std::lock_guard guard(lock_);

@@ -12,6 +12,7 @@
 #include "tasks/AdminPasswordPrompt.h"
 #include "tasks/AppleScript.h"
 #include "tasks/AppleScriptsManager2Delegate.h"
+#include "tasks/ScriptsFolderAccessPanel.h"
 
 // The one runner of the hosted handler. A call installs the handler (a bash
 // script of ours, packed in the application's resources) as a file in the
@@ -66,6 +67,11 @@ class AppleScriptsManager2 {
   // answers its path (release it with releaseInstalled) or none.
   void install(const AppleScript& script, std::weak_ptr<AppleScriptsManager2Delegate> delegate,
                InstallCompletion completion);
+  // Lets the user grant access to `folder` in the panel set below; without
+  // a panel the answer is 0 at once. Main thread.
+  void requestScriptsFolderAccess(const QString& folder, ScriptsFolderAccessPanel::Response completion);
+  // Held weakly.
+  void setScriptsFolderAccessPanel(std::weak_ptr<ScriptsFolderAccessPanel> panel);
   // Ends one use of an installed file; the last removes it.
   void releaseInstalled(const QString& scriptPath);
 
@@ -81,4 +87,5 @@ class AppleScriptsManager2 {
   std::map<QString, int> uses_;
   std::map<QString, QByteArray> unpacked_;
   std::weak_ptr<AdminPasswordPrompt> prompt_;
+  std::weak_ptr<ScriptsFolderAccessPanel> folderAccessPanel_;
 };

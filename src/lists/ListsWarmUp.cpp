@@ -19,7 +19,10 @@ void ListsWarmUp::start() {
   started = true;
   QThreadPool::globalInstance()->start([] {
     warmOffMainThread();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &ListsWarmUp::warmOnMainThread, Qt::QueuedConnection);
+    // The application waits for the pool before it goes, but may be on its way out.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      QMetaObject::invokeMethod(app, &ListsWarmUp::warmOnMainThread, Qt::QueuedConnection);
+    }
   });
 }
 

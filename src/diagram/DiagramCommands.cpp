@@ -56,7 +56,7 @@ void DiagramCommands::moveUpToParentFolderDiskStructure() {
 std::optional<QString> DiagramCommands::copyText() const {
   DiagramObject object = controller_.m_pCurPointedSector()->m_pItem();
   const auto& selected = controller_.selectedSectors();
-  if (!object && !selected.empty()) object = selected.front()->m_pItem();
+  if (!object && !selected.empty()) object = DiagramObject::forItem(selected.front().item);
   if (!object || object.isMarker()) object = controller_.getRootObject();
   if (const FileSystemItem* item = object.item()) {
     const QString path = QFile::decodeName(item->getFullPath());

@@ -328,11 +328,9 @@ int64_t RadialController::getPrevSizesOfItem(const FileSystemItem* item, const V
 void RadialController::recacSelItemsParameters() {
   SiblingOffsets offsets;
   const SectorPlacement placement(geometry_, totalSize_, root_, &offsets);
-  for (const std::shared_ptr<SectorItem>& sector : selectedSectors_) {
-    const FileSystemItem* item = sector->m_pItem().item();
-    if (!item) continue;
-    sector->setM_dSkAngle(placement.startOf(item));
-    if (const std::optional<int> ring = SectorPlacement::ringBelow(item, root_.folder())) sector->setM_nSubLevel(*ring);
+  for (SelectedSectors::Sector& sector : selectedSectors_) {
+    sector.angle = placement.startOf(sector.item);
+    if (const std::optional<int> ring = SectorPlacement::ringBelow(sector.item, root_.folder())) sector.ring = *ring;
   }
 }
 
@@ -549,9 +547,8 @@ FileSystemItem* RadialController::getItemByFilePath(const QByteArray& path) cons
   if (FileSystemItem* pointed = pointedSector_->m_pItem().item(); pointed && pointed->getFullPath() == path) {
     return pointed;
   }
-  for (const std::shared_ptr<SectorItem>& sector : selectedSectors_) {
-    FileSystemItem* item = sector->m_pItem().item();
-    if (item && item->getFullPath() == path) return item;
+  for (const SelectedSectors::Sector& sector : selectedSectors_) {
+    if (sector.item->getFullPath() == path) return sector.item;
   }
   if (root_.folder()) return FolderPathSearch::getItemByFilePath(root_.folder(), path);
   if (root_.entry()) return root_.entry()->getItemByFilePath(path);
@@ -662,19 +659,11 @@ void RadialController::selectListItems(const std::vector<FileSystemItem*>& items
   // One pass over each folder met, however many of its items are selected.
   SiblingOffsets offsets;
   const SectorPlacement placement(geometry_, totalSize_, root_, &offsets);
-  // The records share one block: selecting a whole folder costs one
-  // allocation, not one per item.
-  auto records = std::make_shared<std::vector<SectorItem>>(items.size());
   selectedSectors_.reserve(items.size());
-  size_t used = 0;
   for (FileSystemItem* item : items) {
     if (!item || !item->getParent() || root_.isTreeNode(item)) continue;
-    SectorItem& record = (*records)[used];
-    if (placement.fillSectorItem(record, DiagramObject::forItem(item))) {
-      selectedSectors_.push_back(std::shared_ptr<SectorItem>(records, &record));
-      ++used;
-    } else {
-      record = SectorItem();
+    if (const std::optional<SectorPlacement::Place> place = placement.placeItem(item)) {
+      selectedSectors_.add(item, place->angle, place->ring);
     }
   }
   if (view_) view_->setNeedsDisplaySelection();
@@ -1031,8 +1020,8 @@ QStringList RadialController::pathsForFinder(const std::optional<std::vector<Dia
     chosen = *objects;
   } else if (pointedSector_->m_pItem()) {
     chosen.push_back(pointedSector_->m_pItem());
-  } else if (!selectedSectors_.empty() && selectedSectors_.front()->m_pItem()) {
-    chosen.push_back(selectedSectors_.front()->m_pItem());
+  } else if (!selectedSectors_.empty()) {
+    chosen.push_back(DiagramObject::forItem(selectedSectors_.front().item));
   }
   QStringList paths;
   for (const DiagramObject& object : chosen) {

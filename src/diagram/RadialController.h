@@ -19,6 +19,7 @@
 #include "diagram/RadialView.h"
 #include "diagram/RingGeometry.h"
 #include "diagram/SectorHitTest.h"
+#include "diagram/SelectedSectors.h"
 
 class AnimController;
 class BiggestFilesController;
@@ -168,7 +169,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void mouseExited() { hidePanel(); }
   void hidePanel();
   const std::shared_ptr<SectorItem>& m_pCurPointedSector() const { return pointedSector_; }
-  std::vector<std::shared_ptr<SectorItem>>& m_pSelectedSectors() { return selectedSectors_; }
+  SelectedSectors& m_pSelectedSectors() { return selectedSectors_; }
 
   // --- Scan-time growth and animations ---
   bool fillSectorItem(SectorItem& record, const DiagramObject& object) const;
@@ -267,7 +268,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // Copies the path of the pointed item, else of the root, to the clipboard.
   void copy();
   bool isReviewWindowVisible() const;
-  const std::vector<std::shared_ptr<SectorItem>>& selectedSectors() const { return selectedSectors_; }
+  const SelectedSectors& selectedSectors() const { return selectedSectors_; }
 
  private:
   std::shared_ptr<DiagramTreeController> treeController() const { return treeController_.lock(); }
@@ -325,7 +326,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   double brightnessMin_ = 1.0, brightnessMax_ = 1.0, brightnessDelta_ = 0.0;
 
   std::shared_ptr<SectorItem> pointedSector_;
-  std::vector<std::shared_ptr<SectorItem>> selectedSectors_;
+  SelectedSectors selectedSectors_;
   std::unique_ptr<AnimController> animController_;
   std::unique_ptr<DiagramCommands> commands_;
   std::shared_ptr<RDAnimation> animation_;

@@ -10,6 +10,7 @@
 #include "diagram/PathShadow.h"
 #include "diagram/RingGeometry.h"
 #include "diagram/RootDiscImage.h"
+#include "diagram/SelectedSectors.h"
 #include "diagram/RootLabelLayout.h"
 #include "diagram/SectorColors.h"
 #include "diagram/SectorItem.h"
@@ -212,17 +213,17 @@ void RootDiscPainter::fillFocus(const SectorItem& pointed, double span, double h
   painter_.fillPath(frame_.geometry.sectorPath(level, start, span), fill);
 }
 
-bool RootDiscPainter::DrawSelectedItem(const std::vector<std::shared_ptr<SectorItem>>& selected) {
+bool RootDiscPainter::DrawSelectedItem(const SelectedSectors& selected) {
   if (selected.empty() || frame_.scanningRoot) return false;
   const RingGeometry& geometry = frame_.geometry;
   QList<QPainterPath> drawable;
   QList<QPainterPath> tooSmall;
-  for (const std::shared_ptr<SectorItem>& sector : selected) {
-    const FileSystemItem* item = sector->m_pItem().item();
-    const int level = sector->m_nSubLevel();
+  for (const SelectedSectors::Sector& sector : selected) {
+    const FileSystemItem* item = sector.item;
+    const int level = sector.ring;
     if (!item || level > geometry.subLevels()) continue;
     QPainterPath path =
-        geometry.sectorPath(level, sector->m_dSkAngle(), SizeRatio::of(item->gettotalsize(), frame_.totalSize));
+        geometry.sectorPath(level, sector.angle, SizeRatio::of(item->gettotalsize(), frame_.totalSize));
     (geometry.canDrawItem(item, level, frame_.totalSize) ? drawable : tooSmall).append(path);
   }
   const QPen outline = roundPen(Qt::white, kOutlineWidth);

@@ -12,6 +12,7 @@ class DiagramRoot;
 class QPainter;
 class RingGeometry;
 class SectorItem;
+class SelectedSectors;
 
 // Draws the root disc with its rim, shadow and label, and over the rings
 // the pointed sector (lighter, outlined in white with a glow) and white
@@ -36,7 +37,7 @@ class RootDiscPainter {
   void DrawRootLabel(const DiagramObject& object, float alpha, double radius);
   // False when nothing was drawn.
   bool DrawFocusItem(const SectorItem& pointed);
-  bool DrawSelectedItem(const std::vector<std::shared_ptr<SectorItem>>& selected);
+  bool DrawSelectedItem(const SelectedSectors& selected);
 
   // How far the pointed sector's drawing reaches beyond its outline: half
   // its white stroke and the glow's blur radius. A repaint of the sector

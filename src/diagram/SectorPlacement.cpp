@@ -63,17 +63,21 @@ bool SectorPlacement::fillSectorItem(SectorItem& record, const DiagramObject& ob
     return false;
   }
   record.setM_pItem(object);
-  const FileSystemItem* item = object.item();
-  if (!item) {
+  const std::optional<Place> place = placeItem(object.item());
+  if (!place) {
     record.cleanSector();
     return false;
   }
-  record.setM_dSkAngle(startOf(item));
+  record.setM_dSkAngle(place->angle);
+  record.setM_nSubLevel(place->ring);
+  return true;
+}
+
+std::optional<SectorPlacement::Place> SectorPlacement::placeItem(const FileSystemItem* item) const {
+  if (!item || totalSize_ == 0) return std::nullopt;
   const std::optional<int> below = ringBelow(item, root_.folder());
-  if (!below) {
-    record.cleanSector();
-    return false;
-  }
+  if (!below) return std::nullopt;
+  const double angle = startOf(item);
   int ring = *below;
   const FileSystemItem* cursor = item;
   while (ring > geometry_.subLevels() && ring > 1) {
@@ -84,8 +88,7 @@ bool SectorPlacement::fillSectorItem(SectorItem& record, const DiagramObject& ob
     --ring;
     cursor = cursor->getParent();
   }
-  record.setM_nSubLevel(ring);
-  return true;
+  return Place{angle, ring};
 }
 
 std::optional<QPointF> SectorPlacement::getRightPointerOfItemSector(const FileSystemItem* item) const {

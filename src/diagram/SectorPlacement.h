@@ -36,6 +36,13 @@ class SectorPlacement {
   // on the deepest ring where its area is drawn. False, with an emptied
   // record, when the object lies outside the root or nothing is shown.
   bool fillSectorItem(SectorItem& record, const DiagramObject& object) const;
+  // The start and ring fillSectorItem gives a tree item other than the
+  // root object; nothing where it gives false.
+  struct Place {
+    double angle;
+    int ring;
+  };
+  std::optional<Place> placeItem(const FileSystemItem* item) const;
   // The anchor for the hover panel at the outer side of the item's sector.
   std::optional<QPointF> getRightPointerOfItemSector(const FileSystemItem* item) const;
 

@@ -11,6 +11,7 @@
 #include "lists/BiggestFilesDiagram.h"
 #include "lists/BiggestFilesModel.h"
 #include "lists/BiggestTableView.h"
+#include "lists/ListsWarmUp.h"
 #include "lists/FileCellView.h"
 #include "lists/FileContextMenuContoller.h"
 #include "lists/ListProxyController.h"
@@ -33,6 +34,7 @@ BiggestFilesViewController::BiggestFilesViewController(QWidget* parent)
   // Aliases the controller without owning it: expires when it goes.
   self_ = std::shared_ptr<BiggestFilesViewController>(std::make_shared<char>(), this);
   scan_->setTableHook(std::weak_ptr<BiggestFilesTableHook>(self_));
+  ListsWarmUp::start();
 
   tableView_->setModel(model_);
   tableView_->setItemDelegate(cellView_);

@@ -24,8 +24,9 @@ class WorkspaceIcons {
   // What lies at `path`: the folder icon for a folder (following links),
   // else the icon of its type by name.
   static QIcon iconForFile(const QString& path);
+  // The style's icon for a file of a type without a themed icon.
+  static QIcon genericFileIcon();
 
  private:
   static QHash<QString, QIcon>& iconsByType();
-  static QIcon genericFileIcon();
 };

@@ -98,7 +98,7 @@ TEST(CopyCommand, TheTextIsThePointedItemsElseTheFirstSelectedElseTheRoots) {
        [](NestedTreeFixture& f) {
          auto sector = std::make_shared<SectorItem>();
          sector->setM_pItem(DiagramObject::forItem(f.b));
-         f.controller->m_pSelectedSectors().push_back(sector);
+         f.controller->m_pSelectedSectors().add(*sector);
        },
        "/scan/a/b"},
       {"nothing pointed or selected", [](NestedTreeFixture&) {}, "/scan"},

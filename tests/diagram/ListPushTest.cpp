@@ -39,7 +39,7 @@ struct ListPushFixture : NestedTreeFixture {
   const DiagramObject& pointed() const { return controller->m_pCurPointedSector()->m_pItem(); }
   std::vector<FileSystemItem*> selected() const {
     std::vector<FileSystemItem*> items;
-    for (const auto& sector : controller->selectedSectors()) items.push_back(sector->m_pItem().item());
+    for (const auto& sector : controller->selectedSectors()) items.push_back(sector.item);
     return items;
   }
   // Whether the selection layer draws anything.
@@ -104,10 +104,10 @@ TEST(ListPushSelection, KeepsOnlyDrawableItemsBelowTheRootAndEmptyClears) {
   f.controller->selectItems({f.a, f.top, f.d, nullptr, f.c, f.b1}, browser);
   ASSERT_EQ(f.selected(), (std::vector<FileSystemItem*>{f.c, f.b1}));
   const auto& sectors = f.controller->selectedSectors();
-  EXPECT_DOUBLE_EQ(sectors[0]->m_dSkAngle(), 400.0 / 600.0);
-  EXPECT_EQ(sectors[0]->m_nSubLevel(), 1);
-  EXPECT_DOUBLE_EQ(sectors[1]->m_dSkAngle(), 0.0);
-  EXPECT_EQ(sectors[1]->m_nSubLevel(), 2);
+  EXPECT_DOUBLE_EQ(sectors[0].angle, 400.0 / 600.0);
+  EXPECT_EQ(sectors[0].ring, 1);
+  EXPECT_DOUBLE_EQ(sectors[1].angle, 0.0);
+  EXPECT_EQ(sectors[1].ring, 2);
   EXPECT_TRUE(f.selectionLayerDraws());
 
   f.controller->selectItems({}, browser);

@@ -240,7 +240,7 @@ TEST(Render, SelectedSectorsGetAWhiteOutlineEvenWhenTooSmall) {
   for (FileSystemItem* item : {big, tiny}) {
     auto sector = std::make_shared<SectorItem>();
     diagram.controller->fillSectorItem(*sector, DiagramObject::forItem(item));
-    diagram.controller->m_pSelectedSectors().push_back(sector);
+    diagram.controller->m_pSelectedSectors().add(*sector);
   }
   ASSERT_FALSE(diagram.controller->CanDrawItem(tiny, 1));
   QImage image(static_cast<int>(diagram.side()), static_cast<int>(diagram.side()), QImage::Format_ARGB32_Premultiplied);

@@ -35,9 +35,9 @@ struct SelectionAnglesFixture : DiagramFixture, TreeFixture {
     const SectorPlacement walked(controller->geometry(), controller->m_lTotalSize(), controller->diagramRoot());
     ASSERT_FALSE(controller->selectedSectors().empty()) << when;
     for (const auto& sector : controller->selectedSectors()) {
-      const FileSystemItem* item = sector->m_pItem().item();
+      const FileSystemItem* item = sector.item;
       ASSERT_NE(item, nullptr) << when;
-      EXPECT_DOUBLE_EQ(sector->m_dSkAngle(), walked.startOf(item)) << when << ": " << item->name().toStdString();
+      EXPECT_DOUBLE_EQ(sector.angle, walked.startOf(item)) << when << ": " << item->name().toStdString();
     }
   }
   FolderSystemItem* top;
@@ -61,7 +61,7 @@ TEST(SelectionAngles, ManyItemsOfOneFolderStartWhereTheWalkPutsThem) {
   f.expectWalkedAngles("recounted after the change");
   f.selectAll(f.wide);
   f.expectWalkedAngles("selected after the change");
-  EXPECT_EQ(f.controller->selectedSectors().front()->m_pItem().item(), f.nested) << "the largest comes first";
+  EXPECT_EQ(f.controller->selectedSectors().front().item, f.nested) << "the largest comes first";
 }
 
 // The lists hand over their rows in pick order: runs with gaps, runs that

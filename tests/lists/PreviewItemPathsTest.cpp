@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <optional>
 
 #include "ScanTreeFixture.h"
 #include "lists/PreviewDateRange.h"
@@ -34,6 +35,21 @@ TEST(PreviewItemPaths, EachPathIsTheItemsFullPathWhateverFoldersTheSelectionMixe
     EXPECT_EQ(paths.pathAt(i), items[i]->fullPath()) << i;
   }
   EXPECT_EQ(PreviewItemPaths(std::vector<FileSystemItem*>()).size(), 0u);
+}
+
+// The names are read from the tree, not copied: the paths still read as
+// they were taken after a rename and after everyone else let the tree go.
+TEST(PreviewItemPaths, ReadsThePathsAsTakenAfterARenameAndOnceTheTreeIsOtherwiseReleased) {
+  std::optional<TreeFixture> tree(std::in_place);
+  FolderSystemItem* root = tree->root("/scan");
+  FileSystemItem* renamed = tree->file(tree->folder(root, "a"), "before.txt", 1);
+  FileSystemItem* kept = tree->file(root, "kept", 1);
+  const PreviewItemPaths paths({renamed, kept});
+  renamed->updatePath("after-a-much-longer-name.txt");
+  ASSERT_EQ(renamed->fullPath(), QByteArray("/scan/a/after-a-much-longer-name.txt"));
+  tree.reset();
+  EXPECT_EQ(paths.pathAt(0), QByteArray("/scan/a/before.txt"));
+  EXPECT_EQ(paths.pathAt(1), QByteArray("/scan/kept"));
 }
 
 TEST(PreviewDateRange, KeepsTheEarliestAndLatestInAnyOrderAndLeavesOutUnknownDates) {

@@ -660,7 +660,12 @@ void RadialController::selectListItems(const std::vector<FileSystemItem*>& items
   SiblingOffsets offsets;
   const SectorPlacement placement(geometry_, totalSize_, root_, &offsets);
   selectedSectors_.reserve(items.size());
-  for (FileSystemItem* item : items) {
+  // The items of a large selection are mostly not in the cache, and the
+  // loop stalls on each one: the items a few steps ahead are fetched early.
+  constexpr size_t kPrefetchAhead = 16;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kPrefetchAhead < items.size()) __builtin_prefetch(items[i + kPrefetchAhead]);
+    FileSystemItem* item = items[i];
     if (!item || !item->getParent() || root_.isTreeNode(item)) continue;
     if (const std::optional<SectorPlacement::Place> place = placement.placeItem(item)) {
       selectedSectors_.add(item, place->angle, place->ring);

@@ -1,6 +1,7 @@
 #include "foundation/TableViewSelectionOrderSaver.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 void TableViewSelectionOrderSaver::reset() {
@@ -13,10 +14,15 @@ void TableViewSelectionOrderSaver::reset() {
 // the front so that the row reached last leads, descending when the range
 // grew downward from the list's head, ascending otherwise.
 const std::vector<int>& TableViewSelectionOrderSaver::updateWithSelectedRowIndexes(std::vector<int> selected) {
-  std::sort(selected.begin(), selected.end());
-  selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+  // The lists hand their rows over in order already.
+  if (std::adjacent_find(selected.begin(), selected.end(), std::greater_equal<int>()) != selected.end()) {
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+  }
 
   std::vector<int> removed, added;
+  // At least this many rows are new (all of them on select all).
+  added.reserve(selected.size() - std::min(selected.size(), cachedSelectedIndexes_.size()));
   std::set_difference(cachedSelectedIndexes_.begin(), cachedSelectedIndexes_.end(), selected.begin(), selected.end(),
                       std::back_inserter(removed));
   std::set_difference(selected.begin(), selected.end(), cachedSelectedIndexes_.begin(), cachedSelectedIndexes_.end(),

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
 
 #include "lists/HiglightedRowChangesListener.h"
 #include "lists/TableViewHighlightController.h"
@@ -36,12 +37,20 @@ OutlineListRowView HighlightingListView::rowViewFor(const QModelIndex& index) co
 }
 
 std::vector<int> HighlightingListView::selectedRowIndexes() const {
+  const QItemSelection selection = selectionModel()->selection();
+  size_t count = 0;
+  for (const QItemSelectionRange& range : selection) count += static_cast<size_t>(range.height());
   std::vector<int> rows;
-  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+  rows.reserve(count);
+  for (const QItemSelectionRange& range : selection) {
     for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
   }
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  // Ranges mostly come in order and apart (select all is one range): the
+  // sort is needed only when they do not.
+  if (std::adjacent_find(rows.begin(), rows.end(), std::greater_equal<int>()) != rows.end()) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  }
   return rows;
 }
 

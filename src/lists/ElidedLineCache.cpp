@@ -8,21 +8,46 @@ ElidedLineCache& ElidedLineCache::shared() {
   return cache;
 }
 
+// A line that fits is kept once, whole, for every width it fits in: a list
+// whose scroll bar comes or goes narrows its cells by a few pixels, and
+// must not lay out every line again. A line cut short is kept per width.
 const ElidedLineCache::Line& ElidedLineCache::prepared(QPainter& painter, const QString& line, int width,
                                                        Qt::TextElideMode elide) {
-  Key key{line, painter.font().key(), width, int(elide)};
-  const auto found = lines_.constFind(key);
+  const QString font = painter.font().key();
+  // U+009C separates length variants, which only the eliding pass picks from.
+  const bool mayKeepWhole = !line.contains(QChar(0x9c));
+  Key whole{line, font, kWholeLine, int(Qt::ElideNone)};
+  if (mayKeepWhole) {
+    const auto found = lines_.constFind(whole);
+    if (found != lines_.constEnd() && (elide == Qt::ElideNone || found->size.width() <= width)) return *found;
+  }
+  Key cut{line, font, width, int(elide)};
+  const auto found = lines_.constFind(cut);
   if (found != lines_.constEnd()) return *found;
   if (lines_.size() >= kCapacity) lines_.clear();
   const QFontMetricsF metrics(painter.font());
-  Line prepared{QStaticText(painter.fontMetrics().elidedText(line, elide, width)), {}};
-  prepared.text.setTextFormat(Qt::PlainText);
-  prepared.text.setPerformanceHint(QStaticText::AggressiveCaching);
-  prepared.text.prepare(painter.transform(), painter.font());
+  // The painter's font carries its device's resolution: this advance is the
+  // one eliding compares with the width.
+  if (mayKeepWhole && !lines_.contains(whole)) {
+    const qreal advance = metrics.horizontalAdvance(line);
+    if (elide == Qt::ElideNone || advance <= width) {
+      return *lines_.insert(std::move(whole), layOut(painter, metrics, line, advance));
+    }
+  }
+  const QString shown = painter.fontMetrics().elidedText(line, elide, width);
+  return *lines_.insert(std::move(cut), layOut(painter, metrics, shown, metrics.horizontalAdvance(shown)));
+}
+
+ElidedLineCache::Line ElidedLineCache::layOut(QPainter& painter, const QFontMetricsF& metrics, const QString& text,
+                                              qreal advance) {
+  Line laidOut{QStaticText(text), {}};
+  laidOut.text.setTextFormat(Qt::PlainText);
+  laidOut.text.setPerformanceHint(QStaticText::AggressiveCaching);
+  laidOut.text.prepare(painter.transform(), painter.font());
   // The box drawText centres: the text's advance by the font's line height,
   // which keeps the glyphs on the pixels drawText would put them on.
-  prepared.size = QSizeF(metrics.horizontalAdvance(prepared.text.text()), metrics.height());
-  return *lines_.insert(std::move(key), std::move(prepared));
+  laidOut.size = QSizeF(advance, metrics.height());
+  return laidOut;
 }
 
 void ElidedLineCache::draw(QPainter& painter, const QString& line, const QRect& rect, Qt::Alignment alignment,

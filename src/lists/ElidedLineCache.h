@@ -8,10 +8,11 @@
 #include <Qt>
 
 class QFont;
+class QFontMetricsF;
 class QPainter;
 
 // One-line cell texts laid out once: the elided text and its glyphs are kept
-// per text, font, width and elision, so that repainting an unchanged row
+// per text and font (and per width and elision when cut short), so that repainting an unchanged row
 // shapes nothing. Bounded: the whole store is dropped when it fills. Main
 // thread only.
 class ElidedLineCache {
@@ -43,7 +44,11 @@ class ElidedLineCache {
     QSizeF size;
   };
 
+  // The width of the key that holds a line whole.
+  static constexpr int kWholeLine = -1;
+
   const Line& prepared(QPainter& painter, const QString& line, int width, Qt::TextElideMode elide);
+  static Line layOut(QPainter& painter, const QFontMetricsF& metrics, const QString& text, qreal advance);
 
   QHash<Key, Line> lines_;
 };

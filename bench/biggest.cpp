@@ -4,7 +4,7 @@
 //   ratio=R top100=match|differ refreshes=N most_refreshes_per_tick=N
 // ticks: the attach steps of the scans with the list shown. offer_ms: per
 // attach step, the time the list spent in the scan's offers (its anchor
-// step). refresh_ms: one reload keeping the selection plus one paint of the
+// step), less what the clock reads around each offer cost. refresh_ms: one reload keeping the selection plus one paint of the
 // table; refreshes counts them, most_refreshes_per_tick is the most that
 // followed one attach step. with_s and without_s:
 // the fastest scan of each kind. top100 compares the final rows' sizes with
@@ -33,18 +33,29 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
+// What timing an empty body reads: two clock reads back to back. An offer
+// usually returns at once, so a tick's thousands of offers would otherwise
+// mostly measure the clock.
+double emptyTimingMs() {
+  constexpr int kSamples = 200000;
+  double total = 0;
+  for (int i = 0; i < kSamples; ++i) total += msSince(Clock::now());
+  return total / kSamples;
+}
+
 class TimedBiggestList : public BiggestFilesViewController {
  public:
   using BiggestFilesViewController::BiggestFilesViewController;
   // Per attach tick: the time spent in offers; per refresh: its time.
   std::vector<double> offerMs, refreshMs;
   double pendingOfferMs = 0;
+  const double emptyTiming = emptyTimingMs();
   int refreshesSinceTick = 0;
   int mostRefreshesPerTick = 0;
   void willInsertDuringScan() override {
     const auto start = Clock::now();
     BiggestFilesViewController::willInsertDuringScan();
-    pendingOfferMs += msSince(start);
+    pendingOfferMs += std::max(0.0, msSince(start) - emptyTiming);
   }
   void reloadDuringScan() override {
     const auto start = Clock::now();

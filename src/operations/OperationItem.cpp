@@ -1,0 +1,84 @@
+#include "operations/OperationItem.h"
+
+#include <QFile>
+
+#include "operations/CollectionAccessProtocol.h"
+#include "platform/FileDisplayName.h"
+
+namespace {
+QString displayNameOf(const FileSystemItem& item, const QByteArray& path) {
+  if (item.isCloudStored()) return QFile::decodeName(item.name());
+  return FileDisplayName::displayNameAtPath(QFile::decodeName(path));
+}
+
+// Splits a path of raw bytes at its last slash: folder and name.
+std::pair<QByteArray, QByteArray> splitLastComponent(const QByteArray& path) {
+  QByteArray trimmed = path;
+  while (trimmed.size() > 1 && trimmed.endsWith('/')) trimmed.chop(1);
+  const qsizetype slash = trimmed.lastIndexOf('/');
+  if (slash < 0) return {QByteArray(), trimmed};
+  return {slash == 0 ? QByteArray("/") : trimmed.left(slash), trimmed.mid(slash + 1)};
+}
+}  // namespace
+
+OperationItem::OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessProtocol> collection)
+    : systemItem_(std::move(systemItem)),
+      collection_(std::move(collection)),
+      name_(displayNameOf(*systemItem_, systemItem_->getFullPath())),
+      path_(systemItem_->getFullPath()),
+      size_(static_cast<uint64_t>(std::max<int64_t>(0, systemItem_->gettotalsize()))) {}
+
+OperationResult OperationItem::state() const {
+  std::lock_guard lock(mutex_);
+  return state_;
+}
+
+void OperationItem::setState(OperationResult state) {
+  std::lock_guard lock(mutex_);
+  state_ = std::move(state);
+}
+
+std::optional<QByteArray> OperationItem::destFolderUrl() const {
+  std::lock_guard lock(mutex_);
+  return destFolderUrl_;
+}
+
+void OperationItem::setDestFolderUrl(std::optional<QByteArray> folder) {
+  std::lock_guard lock(mutex_);
+  destFolderUrl_ = std::move(folder);
+}
+
+std::optional<CopiedFileItem> OperationItem::copyItem() const {
+  std::lock_guard lock(mutex_);
+  return copyItem_;
+}
+
+void OperationItem::setCopyItem(std::optional<CopiedFileItem> item) {
+  std::lock_guard lock(mutex_);
+  copyItem_ = std::move(item);
+}
+
+void OperationItem::setResult(OperationResult result, const std::optional<QByteArray>& newPath) {
+  std::lock_guard lock(mutex_);
+  const bool recordsPlace = result.isSuccess() && newPath;
+  state_ = std::move(result);
+  if (!recordsPlace) return;
+  auto [folder, name] = splitLastComponent(*newPath);
+  destFolderUrl_ = std::move(folder);
+  copyItem_.emplace(systemItem_, std::move(name));
+}
+
+bool OperationItem::isSelected() const { return systemItem_->isCollected(); }
+
+void OperationItem::setSelected(bool selected) {
+  if (const auto collection = collection_.lock()) collection->setSelected(selected, *systemItem_);
+}
+
+std::optional<QByteArray> OperationItem::currentURL() const {
+  std::lock_guard lock(mutex_);
+  if (!state_.isSuccess()) return path_;
+  if (!copyItem_ || !destFolderUrl_) return std::nullopt;
+  QByteArray url = *destFolderUrl_;
+  if (!url.endsWith('/')) url += '/';
+  return url + copyItem_->getName();
+}

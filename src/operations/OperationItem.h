@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "operations/OperationDisplayItem.h"
+#include "operations/OperationResult.h"
+#include "scan/CopiedFileItem.h"
+#include "scan/ItemRef.h"
+
+class CollectionAccessProtocol;
+
+// One scanned item taking part in a remove, move or copy run. Name, path and
+// size are copied once at creation; the outcome and where the item ended up
+// are written by the performer's workers and read by the review list, so
+// they sit behind a lock.
+class OperationItem : public OperationDisplayItem {
+ public:
+  OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessProtocol> collection);
+
+  const ItemRef& systemItem() const { return systemItem_; }
+  std::weak_ptr<CollectionAccessProtocol> collection() const { return collection_; }
+  void setCollection(std::weak_ptr<CollectionAccessProtocol> collection) { collection_ = std::move(collection); }
+
+  OperationResult state() const override;
+  void setState(OperationResult state);
+  // The folder holding the item after a successful run, raw bytes.
+  std::optional<QByteArray> destFolderUrl() const;
+  void setDestFolderUrl(std::optional<QByteArray> folder);
+  std::optional<CopiedFileItem> copyItem() const;
+  void setCopyItem(std::optional<CopiedFileItem> item);
+
+  // Stores the outcome; a success with the item's new path also records the
+  // folder it is in now and the name it has there.
+  void setResult(OperationResult result, const std::optional<QByteArray>& newPath);
+
+  QString name() const override { return name_; }
+  QByteArray path() const override { return path_; }
+  uint64_t size() const override { return size_; }
+  // Whether the item is still in the Selected list; setting asks the list.
+  bool isSelected() const override;
+  void setSelected(bool selected) override;
+
+  // Where the item is now: its new place after a success (none when that is
+  // unknown), its path otherwise.
+  std::optional<QByteArray> currentURL() const;
+
+ private:
+  ItemRef systemItem_;
+  std::weak_ptr<CollectionAccessProtocol> collection_;
+  mutable std::mutex mutex_;
+  OperationResult state_;
+  std::optional<QByteArray> destFolderUrl_;
+  std::optional<CopiedFileItem> copyItem_;
+  const QString name_;
+  const QByteArray path_;
+  const uint64_t size_;
+};

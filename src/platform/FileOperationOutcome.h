@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+
+// What one file operation came to: errno 0 and the path of what it made or
+// moved, or the errno of the refusal and the path it concerned (the item
+// itself, or an entry inside it).
+struct FileOperationOutcome {
+  int errnum = 0;
+  QByteArray path;
+
+  bool succeeded() const { return errnum == 0; }
+  static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }
+  static FileOperationOutcome failure(int errnum, QByteArray concerned) { return {errnum, std::move(concerned)}; }
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <optional>
+
+#include "platform/FileOperationOutcome.h"
+
+// The freedesktop.org Trash: an item goes to the trash of its own file
+// system, never across devices. On the home trash's device that is the home
+// trash; elsewhere $topdir/.Trash/$uid (a sticky, non-link $topdir/.Trash)
+// or else $topdir/.Trash-$uid (made at mode 0700). A trash folder that is a
+// link or not the owner's is refused. Entries are never overwritten: a taken
+// name becomes "name N.ext".
+class FreedesktopTrash {
+ public:
+  // The current user's trash ($XDG_DATA_HOME/Trash, else
+  // ~/.local/share/Trash), owned by the real uid and gid.
+  FreedesktopTrash();
+  // The trash of another owner: `homeTrash` is that user's home trash
+  // folder; folders and info files made are owned by uid:gid (needs root
+  // when they are not the caller's).
+  FreedesktopTrash(QByteArray homeTrash, uid_t uid, gid_t gid);
+
+  const QByteArray& homeTrash() const { return homeTrash_; }
+  uid_t ownerUid() const { return uid_; }
+  gid_t ownerGid() const { return gid_; }
+
+  // Moves the entry at `path` itself (a link is trashed, not its target)
+  // into its trash; on success the outcome's path is the entry's new path
+  // under files/.
+  FileOperationOutcome trashItem(const QByteArray& path) const;
+  // The trash folder (holding files/ and info/) that would receive `path`,
+  // made when `create` and missing; none when the item's file system has
+  // no usable trash.
+  std::optional<QByteArray> trashFolderFor(const QByteArray& path, bool create) const;
+
+ private:
+  QByteArray homeTrash_;
+  uid_t uid_;
+  gid_t gid_;
+};

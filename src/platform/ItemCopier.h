@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "platform/FileOperationOutcome.h"
+
+// Copies a file, link or whole folder tree as `cp -a` would, relative to
+// folder descriptors and never over anything: every entry is made new
+// (O_EXCL, mkdir, symlinkat), data by copy_file_range; modes, times,
+// extended attributes and (as root) owners kept; hard links linked once;
+// FIFOs and sockets remade, devices only as root. A destination inside the
+// item, or a mount inside it, fails before anything is made; a failure
+// removes only what the copy made.
+namespace ItemCopier {
+// Copies the entry at `source` to the new path `destination`, which must not
+// exist (EEXIST otherwise). On success the outcome's path is `destination`.
+FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination);
+}  // namespace ItemCopier

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "platform/FileOperationOutcome.h"
+
+// Moves a file, link or folder tree to a new path, never over anything:
+// renameat2(RENAME_NOREPLACE) on one file system; across file systems a copy
+// under a hidden name beside the destination, checked against the source,
+// renamed into place, then the source deleted without following links. An
+// item that could not be deleted whole (immutable, append-only or in an
+// unwritable folder) fails before anything is copied.
+namespace ItemMover {
+// Moves the entry at `source` to the new path `destination`, which must not
+// exist (EEXIST otherwise). On success the outcome's path is `destination`.
+FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination);
+}  // namespace ItemMover

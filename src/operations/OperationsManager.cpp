@@ -1,0 +1,182 @@
+#include "operations/OperationsManager.h"
+
+#include "operations/ActionTypeMenu.h"
+#include "operations/OperationAlerts.h"
+#include "operations/OperationItem.h"
+#include "operations/OperationPerformer.h"
+#include "operations/OperationsListViewRepresentationListener.h"
+#include "operations/OperationsModelLocalizable.h"
+#include "platform/MainThread.h"
+
+namespace {
+
+// What a finished run comes to.
+struct OperationsRunTally {
+  int64_t successCount = 0;
+  int64_t removedSize = 0;
+  int64_t failedCount = 0;
+  int64_t warningCount = 0;
+  CreatedItemsMap createdItems;
+};
+
+// Counts the reported items in order. Every success counts, also one from an
+// earlier run of the same model; only the items this run performed go into
+// the created-items map, since the earlier ones are in the tree already.
+OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
+                                      const std::unordered_set<const OperationItem*>& succeededBefore) {
+  OperationsRunTally tally;
+  for (const auto& item : items) {
+    const OperationResult result = item->state();
+    if (result.isFailed()) {
+      ++tally.failedCount;
+      continue;
+    }
+    if (!result.isSuccess()) continue;
+    ++tally.successCount;
+    tally.removedSize += static_cast<int64_t>(item->size());
+    if (result.warning()) ++tally.warningCount;
+    if (succeededBefore.contains(item.get())) continue;
+    auto copyItem = item->copyItem();
+    const auto folder = item->destFolderUrl();
+    if (copyItem && folder) tally.createdItems[*folder].append(std::move(*copyItem));
+  }
+  return tally;
+}
+
+}  // namespace
+
+std::shared_ptr<OperationsManager> OperationsManager::create(const std::vector<ItemRef>& items,
+                                                             CollectionAction action,
+                                                             std::weak_ptr<CollectionAccessProtocol> collection,
+                                                             Services services) {
+  Items wrapped;
+  wrapped.reserve(items.size());
+  for (const ItemRef& item : items) wrapped.push_back(std::make_shared<OperationItem>(item, collection));
+  return std::make_shared<OperationsManager>(Key{}, std::move(wrapped), action, std::move(collection),
+                                             std::move(services));
+}
+
+OperationsManager::OperationsManager(Key, Items items, CollectionAction action,
+                                     std::weak_ptr<CollectionAccessProtocol> collection, Services services)
+    : items_(std::move(items)), action_(action), collection_(std::move(collection)), services_(std::move(services)) {
+  if (!services_.makePerformer) services_.makePerformer = OperationPerformerBuilder::maker();
+  if (!services_.makeViewRepresentation) services_.makeViewRepresentation = &OperationsViewRepresentation::make;
+}
+
+void OperationsManager::performOpeationsWithUI(bool withUI) {
+  performingWithUI_ = withUI;
+  if (!withUI) {
+    start();
+    return;
+  }
+  if (const auto collection = collection_.lock()) collection->operationModelShowUI(*this);
+}
+
+void OperationsManager::start() {
+  state_ = OperationsManagerState::inProgress(0.0);
+  publishState();
+  if (const auto collection = collection_.lock()) collection->operationModelDidStartAction(action_);
+  std::optional<QByteArray> destination;
+  if (const auto collection = collection_.lock()) destination = collection->askDestinationFolderForAction(action_);
+  if (!destination) {
+    refuseWithoutDestination();
+    return;
+  }
+  operationPerformer_ = services_.makePerformer(action_, *destination);
+  items_ = chooseRunItems();
+  succeededBeforeRun_.clear();
+  for (const auto& item : items_) {
+    if (item->state().isSuccess()) succeededBeforeRun_.insert(item.get());
+  }
+  operationPerformer_->perform(items_, shared_from_this());
+}
+
+void OperationsManager::refuseWithoutDestination() {
+  state_ = OperationsManagerState::review();
+  publishState();
+  MainThread::dispatchAsync([self = shared_from_this()] {
+    const auto alerts = self->services_.alerts ? self->services_.alerts : OperationAlerts::shared();
+    alerts->showModal(OperationsModelLocalizable::performErrorMessageText(),
+                      OperationsModelLocalizable::destinationPathInformativeText(), [self] {
+                        if (const auto collection = self->collection_.lock())
+                          collection->operationModelDidFinishWithUI(self->performingWithUI_);
+                      });
+  });
+}
+
+// Without the sheet every item runs. With it, only the items still in the
+// Selected list, and those that succeeded before (the performers skip them);
+// the others leave the model.
+OperationsManager::Items OperationsManager::chooseRunItems() const {
+  Items chosen;
+  for (const auto& item : items_) {
+    if (item->state().isSuccess() || !performingWithUI_ || item->isSelected()) chosen.push_back(item);
+  }
+  return chosen;
+}
+
+void OperationsManager::didUpdateProgress(OperationPerformer&, double progress) {
+  MainThread::dispatchAsync([self = shared_from_this(), progress] {
+    self->state_ = OperationsManagerState::inProgress(progress);
+    self->publishState();
+  });
+}
+
+void OperationsManager::didComplete(const Items& items, const QList<QByteArray>& removedPaths,
+                                    const QList<QByteArray>& processedPaths) {
+  OperationsRunTally tally = tallyOperationsRun(items, succeededBeforeRun_);
+  const auto completed =
+      OperationsManagerState::completed(tally.successCount, tally.removedSize, tally.failedCount);
+  const auto self = shared_from_this();
+  MainThread::dispatchAsync([self, completed] {
+    self->state_ = completed;
+    if (self->viewRepresentation_) self->viewRepresentation_->setState(completed);
+  });
+  const bool needsSheet = tally.failedCount > 0 || tally.warningCount > 0;
+  MainThread::dispatchAsync([self, completed, createdItems = std::move(tally.createdItems), removedPaths,
+                             processedPaths, needsSheet] {
+    self->finishRun(completed, createdItems, removedPaths, processedPaths, needsSheet);
+  });
+}
+
+void OperationsManager::finishRun(const OperationsManagerState& state, const CreatedItemsMap& createdItems,
+                                  const QList<QByteArray>& removedPaths, const QList<QByteArray>& processedPaths,
+                                  bool needsSheet) {
+  if (viewRepresentation_) {
+    std::optional<QByteArray> destination;
+    if (operationPerformer_) destination = operationPerformer_->destinationFolder();
+    viewRepresentation_->update(state, items_, destination);
+  }
+  if (const auto collection = collection_.lock())
+    collection->updateOnOperationComplete(createdItems, removedPaths, processedPaths);
+  if (!performingWithUI_ && needsSheet) {
+    performingWithUI_ = true;
+    if (const auto collection = collection_.lock()) collection->operationModelShowUI(*this);
+  }
+  if (const auto collection = collection_.lock()) collection->operationModelDidFinishWithUI(performingWithUI_);
+}
+
+void OperationsManager::publishState() {
+  MainThread::dispatchAsync([self = shared_from_this()] {
+    if (self->viewRepresentation_) self->viewRepresentation_->setState(self->state_);
+  });
+}
+
+std::shared_ptr<OperationsViewRepresentation> OperationsManager::viewRepresentation() {
+  if (!viewRepresentation_) {
+    viewRepresentation_ = services_.makeViewRepresentation(items_);
+    viewRepresentation_->setState(state_);
+    viewRepresentation_->setAction(action_);
+  }
+  return viewRepresentation_;
+}
+
+void OperationsManager::actionTypeMenuControllerDidChangeAction(ActionTypeMenu& controller) {
+  action_ = controller.action();
+  if (viewRepresentation_) viewRepresentation_->setAction(action_);
+}
+
+void OperationsManager::onSelectionChanged() {
+  if (!viewRepresentation_) return;
+  if (const auto listener = viewRepresentation_->listener()) listener->viewRepresentationDidChangeItems();
+}

@@ -60,6 +60,9 @@ FileOperationOutcome copyHidden(const ItemLocation& from, const ItemLocation& to
 // Across file systems: checks that the source can go, copies it under a
 // hidden name, checks the copy, puts it in place and deletes the source.
 FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to, bool folder) {
+  FolderTreeWalk::Status taken{};
+  if (DirectoryReader::statEntry(to.parentFd(), to.name(), STATX_TYPE, taken) == 0)
+    return FileOperationOutcome::failure(EEXIST, to.path());
   std::string failedPath;
   if (int error = DeletableTreeCheck::check(from.parentFd(), from.name(), failedPath))
     return FileOperationOutcome::failure(error, from.pathOf(failedPath));

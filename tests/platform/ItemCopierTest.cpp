@@ -29,7 +29,7 @@ ino_t inodeOf(const std::string& path) {
 // Expects `copied` to be an exact copy of `original`.
 void expectSameTree(const std::string& original, const std::string& copied) {
   EXPECT_EQ(TreeListing::of(copied), TreeListing::of(original));
-  EXPECT_TRUE(TreeListing::sameContents(original, copied));
+  EXPECT_EQ(TreeListing::contents(copied), TreeListing::contents(original));
 }
 
 // The listing of what a folder holds, without the folder's own line.
@@ -104,7 +104,7 @@ TEST(ItemCopier, RefusesBeforeMakingAnything) {
     EXPECT_EQ(outcome.errnum, c.errnum) << c.what;
     EXPECT_EQ(TreeListing::of(dir.path()), before) << c.what;
   }
-  EXPECT_TRUE(TreeListing::sameContents(dir.file("into/taken"), dir.file("into/taken")));
+  EXPECT_EQ(TreeListing::contents(dir.file("into/taken")).at(""), "ttttt");
 }
 
 TEST(ItemCopier, CopyOnAnotherFileSystemEqualsTheSource) {

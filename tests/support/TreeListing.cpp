@@ -1,7 +1,6 @@
 #include "TreeListing.h"
 
 #include <QProcess>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,11 +26,9 @@ std::string withoutFolderSize(const std::string& type, const std::string& detail
   return mode + " - - " + owner + " " + time;
 }
 
-bool sameBytes(const fs::path& a, const fs::path& b) {
-  std::ifstream left(a, std::ios::binary), right(b, std::ios::binary);
-  if (!left || !right) return false;
-  return std::equal(std::istreambuf_iterator<char>(left), std::istreambuf_iterator<char>(),
-                    std::istreambuf_iterator<char>(right), std::istreambuf_iterator<char>());
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -51,17 +48,15 @@ std::vector<std::string> of(const std::string& root) {
   return lines;
 }
 
-bool sameContents(const std::string& a, const std::string& b) {
-  std::error_code error;
-  const fs::file_status start = fs::symlink_status(a);
-  if (fs::is_regular_file(start)) return sameBytes(a, b);
-  if (!fs::is_directory(start)) return true;  // no bytes of its own
-  for (auto it = fs::recursive_directory_iterator(a, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
-    if (!fs::is_regular_file(it->symlink_status())) continue;
-    if (!sameBytes(it->path(), fs::path(b) / it->path().lexically_relative(a))) return false;
-  }
-  return !error;
+std::map<std::string, std::string> contents(const std::string& root) {
+  std::map<std::string, std::string> files;
+  const fs::file_status start = fs::symlink_status(root);
+  if (fs::is_regular_file(start)) files[""] = bytesOf(root);
+  if (!fs::is_directory(start)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file() && !entry.is_symlink())
+      files[entry.path().lexically_relative(root).string()] = bytesOf(entry.path());
+  return files;
 }
 
 }  // namespace TreeListing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace TreeListing {
 // `find -printf '%P %y %m %s %n %U:%G %T@ %l'` prints them. A folder's size
 // and link count are left out: they depend on the file system.
 std::vector<std::string> of(const std::string& root);
-// Whether every regular file below `a` has the same bytes as the file at the
-// same place below `b`.
-bool sameContents(const std::string& a, const std::string& b);
+// The bytes of every regular file of the tree at `root` (the root itself
+// when it is one), by path below the root.
+std::map<std::string, std::string> contents(const std::string& root);
 }  // namespace TreeListing

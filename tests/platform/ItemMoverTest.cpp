@@ -213,8 +213,7 @@ TEST(ItemMover, AFullFileSystemLeavesTheSourceWholeAndNoCopy) {
   ScratchMount full(dir.path(), "1m");
   if (!full.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
   SampleItemTree::make(dir.file("item"));
-  for (const char* name : {"item/sub/big-1", "item/sub/deeper/big-2", "item/big-3"})
-    dir.writeFile(name, 700 * 1024, 'b');
+  SampleItemTree::addBulk(dir.file("item"));
   const auto before = TreeListing::of(dir.file("item"));
   const FileOperationOutcome outcome = move(dir.file("item"), full.path() + "/item");
   EXPECT_EQ(outcome.errnum, ENOSPC);

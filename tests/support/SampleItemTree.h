@@ -68,4 +68,10 @@ inline void make(const std::string& root) {
     setTimes(root + "/" + name, 1000000000);
 }
 
+// Adds three files of 700 KiB below `root`, more than a 1 MiB file system
+// holds, so that a copy into one runs out of space part-way.
+inline void addBulk(const std::string& root) {
+  for (const char* name : {"/sub/big-1", "/sub/deeper/big-2", "/big-3"}) writeFile(root + name, std::string(700 * 1024, 'b'));
+}
+
 }  // namespace SampleItemTree

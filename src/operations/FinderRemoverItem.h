@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+#include <set>
+
+// Why the Trash refused an item, asked of the file system once at
+// construction, and whether administrator rights can help.
+class FinderRemoverItem {
+ public:
+  enum class RemoveErrorType {
+    ParentFolderHasReadOnlyAccess = 0,
+    ParentFolderLocked = 1,
+    FolderHasReadOnlyAccess = 2,
+    FileLocked = 3,
+    DiskHasntTrash = 4,
+    ReadOnlyDisk = 5,
+    RemoteDisk = 6,
+    ReadOnlyNTFSDisk = 7,
+    FolderWithHardLink = 8,
+    HaventRightToDelete = 9,
+  };
+  enum class GroupType {
+    ReadOnlyAccess,
+    LockedFiles,
+    HardLinkFolder,
+    NetworkDisk,
+    ReadOnlyNTFSDisk,
+    ReadOnlyDisk,
+    HaventRightToDelete,
+    Unknown,
+    NotRemoved,
+  };
+  // 0 to 9 name a reason; any other value none.
+  static std::optional<RemoveErrorType> removeErrorTypeFromRaw(int raw);
+
+  // Classifies the item at `path` (raw bytes) at once.
+  explicit FinderRemoverItem(std::optional<QByteArray> path);
+  virtual ~FinderRemoverItem() = default;
+
+  const std::optional<QByteArray>& path() const { return path_; }
+  const std::set<RemoveErrorType>& errorTypes() const { return errorTypes_; }
+  GroupType removeGroupType() const { return removeGroupType_; }
+  void setRemoveGroupType(GroupType group) { removeGroupType_ = group; }
+
+  // Whether the root remover may take the item; `permanently` widens the
+  // groups it may take.
+  bool isCanBeRemovedPermanently(bool permanently) const;
+  bool containsAllErrorTypes(const std::set<RemoveErrorType>& types) const;
+
+ protected:
+  void classify();
+  GroupType resolveGroupType() const;
+
+ private:
+  std::set<RemoveErrorType> errorTypes_;
+  GroupType removeGroupType_ = GroupType::Unknown;
+  const std::optional<QByteArray> path_;
+};

@@ -1,0 +1,7 @@
+#include "operations/RootFileRemoveItem.h"
+
+#include "operations/OperationItem.h"
+
+RootFileRemoveItem::RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem,
+                                       std::shared_ptr<UnifiedRemoveErrorInfo> errorInfo)
+    : FinderRemoverItem(fileItem->path()), fileItem_(std::move(fileItem)), errorInfo_(std::move(errorInfo)) {}

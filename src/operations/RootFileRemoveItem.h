@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "operations/FinderRemoverItem.h"
+
+class OperationItem;
+class UnifiedRemoveErrorInfo;
+
+// A refused item of a removal run, classified, with the record the root
+// remover hands back when it removes the item.
+class RootFileRemoveItem : public FinderRemoverItem {
+ public:
+  RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem, std::shared_ptr<UnifiedRemoveErrorInfo> errorInfo);
+
+  const std::shared_ptr<OperationItem>& fileItem() const { return fileItem_; }
+  const std::shared_ptr<UnifiedRemoveErrorInfo>& errorInfo() const { return errorInfo_; }
+
+ private:
+  const std::shared_ptr<OperationItem> fileItem_;
+  const std::shared_ptr<UnifiedRemoveErrorInfo> errorInfo_;
+};

@@ -11,9 +11,17 @@
 
 namespace FileStatus {
 
-bool exists(const QString& path) {
+bool exists(const QString& path) { return entryExists(QFile::encodeName(path)); }
+
+bool entryExists(const QByteArray& path) {
   struct statx info {};
-  return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, 0, &info) == 0;
+  return ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, 0, &info) == 0;
+}
+
+bool isSymbolicLink(const QByteArray& path) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0) return false;
+  return S_ISLNK(info.stx_mode);
 }
 
 bool isFolder(const QByteArray& path) {

@@ -12,6 +12,10 @@ namespace FileStatus {
 // Whether there is an entry at `path` itself: a symbolic link counts,
 // whether or not what it points to exists.
 bool exists(const QString& path);
+// The same for a path held as the file system's bytes.
+bool entryExists(const QByteArray& path);
+// Whether `path` itself is a symbolic link.
+bool isSymbolicLink(const QByteArray& path);
 // Whether `path` leads to a folder, following symbolic links.
 bool isFolder(const QByteArray& path);
 // The device holding what `path` leads to, following symbolic links; none

@@ -191,6 +191,7 @@ TEST_F(TrashProgram, RefusesAPlantedTrash) {
     SCOPED_TRACE(each.name);
     const QByteArray home = at("home" + QByteArray::number(++index));
     makeFolder(home);
+    chownTree(home, kNobody, kNogroup);
     each.plant(home + "/Trash");
     const QByteArray item = home + "/item";
     writeFile(item);
@@ -211,6 +212,8 @@ TEST_F(TrashProgram, RefusesAPlantedTrash) {
 TEST_F(TrashProgram, MovesALockedFileIntoTheOwnersTrash) {
   if (!trashMovesItems()) GTEST_SKIP() << "the platform Trash moves nothing yet";
   if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  makeFolder(at("home"));
+  chownTree(at("home"), kNobody, kNogroup);
   const FileImmutability::Flags itemFlags[] = {{true, false}, {false, true}};
   int index = 0;
   for (const FileImmutability::Flags& flags : itemFlags) {

@@ -12,8 +12,7 @@ namespace FileStatus {
 // Whether there is an entry at `path` itself: a symbolic link counts,
 // whether or not what it points to exists.
 bool exists(const QString& path);
-// The same for a path held as the file system's bytes.
-bool entryExists(const QByteArray& path);
+bool exists(const QByteArray& path);
 // Whether `path` itself is a symbolic link.
 bool isSymbolicLink(const QByteArray& path);
 // Whether `path` leads to a folder, following symbolic links.

@@ -29,11 +29,16 @@ class FreedesktopTrash {
 
   // Moves the entry at `path` itself (a link is trashed, not its target)
   // into its trash; on success the outcome's path is the entry's new path
-  // under files/.
+  // under files/. Refusals: EBUSY for a mount point or a folder with a
+  // mount inside, ELOOP for a trash folder that is a link, EACCES for one
+  // that is not the owner's, EXDEV when the rename would cross mounts
+  // (nothing is ever copied), and whatever the rename itself answers
+  // (EPERM for an immutable item or a sticky folder's foreign entry).
   FileOperationOutcome trashItem(const QByteArray& path) const;
   // The trash folder (holding files/ and info/) that would receive `path`,
   // made when `create` and missing; none when the item's file system has
-  // no usable trash.
+  // no usable trash (without `create`, also when the folder does not exist
+  // yet).
   std::optional<QByteArray> trashFolderFor(const QByteArray& path, bool create) const;
 
  private:

@@ -52,7 +52,7 @@ void closeBlock(AppleScriptInBash& builder) {
 void appendUnlockBlock(AppleScriptInBash& builder, const QList<QByteArray>& parents) {
   bool opened = false;
   for (const QByteArray& parent : parents) {
-    if (!FileStatus::entryExists(parent) || !isLocked(parent)) continue;
+    if (!FileStatus::exists(parent) || !isLocked(parent)) continue;
     if (!opened) openBlock(builder);
     opened = true;
     appendPosixFile(builder, parent);
@@ -71,7 +71,7 @@ void closeDeleteBlock(AppleScriptInBash& builder) {
 void appendDeleteBlocks(AppleScriptInBash& builder, const QList<QByteArray>& items) {
   int count = 0;
   for (const QByteArray& item : items) {
-    if (!FileStatus::entryExists(item)) continue;
+    if (!FileStatus::exists(item)) continue;
     if (count == 0) {
       openBlock(builder);
       builder.append("set filesToDelete to {}");

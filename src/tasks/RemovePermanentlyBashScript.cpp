@@ -14,7 +14,7 @@ namespace {
 struct ShellURLInfo {
   explicit ShellURLInfo(QByteArray path)
       : path(std::move(path)),
-        isExist(FileStatus::entryExists(this->path)),
+        isExist(FileStatus::exists(this->path)),
         // A link's own flags are never touched: chattr would follow it.
         resourceValues(isExist && !FileStatus::isSymbolicLink(this->path) ? FileImmutability::of(this->path)
                                                                            : std::nullopt),

@@ -113,7 +113,6 @@ class FinderTrashScriptAsNobody : public FinderTrashScript {
 // The stand-in's delete puts the items, whatever their names, into the
 // Trash of the user that runs the script.
 TEST_F(FinderTrashScriptAsNobody, ItemsReachThatUsersTrash) {
-  if (!trashMovesItems()) GTEST_SKIP() << "the platform Trash moves nothing yet";
   const QByteArray names[] = {"plain", "quote\"back\\slash", "new\nline", "$(touch pwned)", "\xff\xfe latin\xe9",
                               "EOF"};
   QList<QByteArray> paths;

@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "TempDir.h"
 #include "platform/FileImmutability.h"
-#include "platform/FreedesktopTrash.h"
 
 namespace TrashFixture {
 
@@ -45,15 +43,6 @@ void chownTree(const QByteArray& root, uid_t uid, gid_t gid) {
   chownUid = uid;
   chownGid = gid;
   ::nftw(root.constData(), changeOwner, 32, FTW_PHYS);
-}
-
-bool trashMovesItems() {
-  TempDir folder;
-  const QByteArray home = QByteArray::fromStdString(folder.path());
-  writeFile(home + "/probe");
-  const FileOperationOutcome outcome =
-      FreedesktopTrash(home + "/Trash", ::getuid(), ::getgid()).trashItem(home + "/probe");
-  return outcome.errnum != ENOSYS;
 }
 
 void writeFile(const QByteArray& path, const QByteArray& content) {

@@ -19,9 +19,6 @@ bool flagsWork(const QByteArray& folder);
 // Clears the flags of everything below `root`, so that the tree can be
 // removed whatever a test left locked.
 void clearFlagsBelow(const QByteArray& root);
-// Whether the platform Trash moves anything yet (it refuses with ENOSYS
-// until it is built).
-bool trashMovesItems();
 
 void writeFile(const QByteArray& path, const QByteArray& content = "x");
 void makeFolder(const QByteArray& path);

@@ -105,7 +105,6 @@ TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachPathOverLiterally) {
 // trevant-trash run as root for nobody, and the platform Trash called here,
 // make the same entries with the same info, owned by nobody.
 TEST_F(TrashProgram, MakesTheSameEntriesAsThePlatformTrash) {
-  if (!trashMovesItems()) GTEST_SKIP() << "the platform Trash moves nothing yet";
   const QByteArray trashA = at("homeA/Trash");
   const QByteArray trashB = at("homeB/Trash");
   seedTrash(trashA);
@@ -141,7 +140,6 @@ TEST_F(TrashProgram, MakesTheSameEntriesAsThePlatformTrash) {
 // An item on another file system goes to that file system's trash, made
 // for nobody, by either way.
 TEST_F(TrashProgram, TrashesIntoTheTrashOfTheItemsOwnFileSystem) {
-  if (!trashMovesItems()) GTEST_SKIP() << "the platform Trash moves nothing yet";
   struct stat shm {}, temporary {};
   if (::stat("/dev/shm", &shm) != 0 || ::stat(base().constData(), &temporary) != 0 || shm.st_dev == temporary.st_dev)
     GTEST_SKIP() << "/dev/shm is not a file system of its own here";
@@ -174,7 +172,6 @@ TEST_F(TrashProgram, TrashesIntoTheTrashOfTheItemsOwnFileSystem) {
 // A home Trash that is a link, or belongs to someone else, could send the
 // item anywhere: both ways refuse it and leave the item where it is.
 TEST_F(TrashProgram, RefusesAPlantedTrash) {
-  if (!trashMovesItems()) GTEST_SKIP() << "the platform Trash moves nothing yet";
   struct Case {
     const char* name;
     std::function<void(const QByteArray& trash)> plant;
@@ -210,7 +207,6 @@ TEST_F(TrashProgram, RefusesAPlantedTrash) {
 // The root retry's case: a locked file in a locked folder ends in the
 // baked-in user's Trash; the folder keeps its flags.
 TEST_F(TrashProgram, MovesALockedFileIntoTheOwnersTrash) {
-  if (!trashMovesItems()) GTEST_SKIP() << "the platform Trash moves nothing yet";
   if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
   makeFolder(at("home"));
   chownTree(at("home"), kNobody, kNogroup);

@@ -439,7 +439,7 @@ class Runner {
   }
 
   static std::string existingItem(const std::string& path) {
-    if (!FileStatus::entryExists(QByteArray::fromStdString(path)))
+    if (!FileStatus::exists(QByteArray::fromStdString(path)))
       throw ScriptError{kNoSuchItem, "Can't get item \"" + path + "\"."};
     return path;
   }

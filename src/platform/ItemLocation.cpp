@@ -1,0 +1,35 @@
+#include "platform/ItemLocation.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/DirectoryReader.h"
+
+ItemLocation::ItemLocation(const QByteArray& path) : path_(path) {
+  while (path_.size() > 1 && path_.endsWith('/')) path_.chop(1);
+  const qsizetype slash = path_.lastIndexOf('/');
+  name_ = slash < 0 ? path_ : path_.mid(slash + 1);
+  if (name_.isEmpty() || name_ == "." || name_ == "..") {
+    error_ = EINVAL;
+    return;
+  }
+  const QByteArray parent = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path_.left(slash);
+  parentFd_ = DirectoryReader::openFolderPath(parent.toStdString(), DirectoryReader::FinalLink::followed);
+  if (parentFd_ < 0) error_ = -parentFd_;
+}
+
+ItemLocation::~ItemLocation() {
+  if (parentFd_ >= 0) ::close(parentFd_);
+}
+
+QByteArray ItemLocation::pathOf(std::string_view below) const {
+  // `below` starts with the entry's own name, which the path already ends in.
+  const size_t slash = below.find('/');
+  if (slash == std::string_view::npos) return path_;
+  return path_ + QByteArray(below.data() + slash, static_cast<qsizetype>(below.size() - slash));
+}
+
+QByteArray ItemLocation::siblingPath(const QByteArray& name) const {
+  return path_.left(path_.size() - name_.size()) + name;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/FolderTreeWalk.h"
+
+// The copy of one entry and everything below it, made while a
+// FolderTreeWalk walks the source: every entry is made new at the
+// destination and never over anything (O_EXCL, mkdirat, symlinkat,
+// mknodat, linkat), and given the source's mode, times, extended attributes
+// and, as root, owner. Folders are made private while they fill and get
+// their own mode and times after their contents. Hard-linked entries are
+// linked once. What it made is remembered, so that a copy that fails can
+// take back exactly that.
+class ItemTreeCopy : public FolderTreeWalk::Visitor {
+ public:
+  // Copies into the folder `destinationFd` under `destinationName`.
+  ItemTreeCopy(int destinationFd, std::string destinationName);
+  ~ItemTreeCopy() override;
+  ItemTreeCopy(const ItemTreeCopy&) = delete;
+  ItemTreeCopy& operator=(const ItemTreeCopy&) = delete;
+
+  int entry(const FolderTreeWalk::Visit& visit) override;
+  int enterFolder(const FolderTreeWalk::Visit& visit, int fd) override;
+  int leaveFolder(const FolderTreeWalk::Visit& visit, int fd) override;
+
+  // Removes what this copy made, newest first, and nothing else: a folder
+  // someone else put an entry into stays.
+  void takeBack();
+
+ private:
+  struct Made {
+    std::string path;  // relative to the destination folder
+    bool folder;
+  };
+
+  int folderFd() const { return folders_.empty() ? destinationFd_ : folders_.back(); }
+  const char* nameFor(const FolderTreeWalk::Visit& visit) const;
+  std::string madePath(const FolderTreeWalk::Visit& visit) const;
+  void remember(const FolderTreeWalk::Visit& visit, bool folder);
+  int copyFile(const FolderTreeWalk::Visit& visit);
+  int copyLink(const FolderTreeWalk::Visit& visit);
+  int copySpecial(const FolderTreeWalk::Visit& visit);
+  int linkAgain(const FolderTreeWalk::Visit& visit, const std::string& firstPath);
+  // Owner (as root), mode, extended attributes and times of an opened copy.
+  int finishOpened(const FolderTreeWalk::Visit& visit, int fromFd, int toFd);
+  // The same for a copy that is not opened (links, FIFOs, sockets, devices).
+  int finishAt(const FolderTreeWalk::Visit& visit, const char* name);
+
+  int destinationFd_;
+  std::string destinationName_;
+  bool root_;
+  std::vector<int> folders_;  // the copies of the folders being walked
+  std::vector<Made> made_;
+  // (device, inode) of hard-linked sources to the path of their first copy.
+  std::map<std::pair<dev_t, ino_t>, std::string> linked_;
+};

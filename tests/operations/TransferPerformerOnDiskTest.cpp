@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <fstream>
+#include <sstream>
+
+#include "PerformerFixture.h"
+#include "TempDir.h"
+#include "operations/PlatformOperationFileSystem.h"
+
+namespace {
+
+// The platform's operations, with a hook before each copy or move.
+class HookedPlatformFileSystem : public PlatformOperationFileSystem {
+ public:
+  std::function<void(const QByteArray& source)> beforeOperation;
+
+  FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) override {
+    if (beforeOperation) beforeOperation(source);
+    return PlatformOperationFileSystem::copyItem(source, destination);
+  }
+  FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) override {
+    if (beforeOperation) beforeOperation(source);
+    return PlatformOperationFileSystem::moveItem(source, destination);
+  }
+};
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return in ? text.str() : std::string("<missing>");
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+}  // namespace
+
+// Real files with awkward names go to free names beside what the folder
+// holds; a name made by someone else between the passes fails its item
+// and keeps what was put there.
+TEST(TransferPerformersOnDisk, AwkwardNamesGetFreeNamesAndATakenNameIsKept) {
+  struct Case {
+    std::string source;       // below src/
+    std::string destination;  // below dest/
+    bool succeeds;
+  };
+  const Case cases[] = {
+      {"report.pdf", "report 2.pdf", true},  // dest/report.pdf is there
+      {"line\nbreak", "line\nbreak", true},
+      {"\xff\xfe.bin", "\xff\xfe.bin", true},
+      {"-leading", "-leading", true},
+      {"raced.txt", "raced.txt", false},  // made in dest/ between the passes
+  };
+  for (const PerformerKind kind : {PerformerKind::copy, PerformerKind::move}) {
+    SCOPED_TRACE(performerName(kind));
+    TempDir dir;
+    dir.makeDir("src");
+    dir.makeDir("dest");
+    writeText(dir.file("dest/report.pdf"), "already there");
+    std::vector<QByteArray> sources;
+    for (const Case& c : cases) {
+      writeText(dir.file("src/" + c.source), "from " + c.source);
+      sources.push_back(QByteArray::fromStdString(dir.file("src/" + c.source)));
+    }
+    auto fileSystem = std::make_shared<HookedPlatformFileSystem>();
+    fileSystem->beforeOperation = [&](const QByteArray& source) {
+      if (source.endsWith("report.pdf")) writeText(dir.file("dest/raced.txt"), "someone else's");
+    };
+    auto items = operationItems(sources);
+    auto performer = makePerformer(kind, QByteArray::fromStdString(dir.file("dest")), quickTimings(), fileSystem);
+    auto listener = std::make_shared<RecordingPerformerListener>();
+    ASSERT_TRUE(performUntilComplete(*performer, items, listener));
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      SCOPED_TRACE(c.source);
+      ASSERT_EQ(items[i]->state().isSuccess(), c.succeeds);
+      const bool sourceStays = kind == PerformerKind::copy || !c.succeeds;
+      EXPECT_EQ(fileText(dir.file("src/" + c.source)), sourceStays ? "from " + c.source : "<missing>");
+      if (!c.succeeds) continue;
+      EXPECT_EQ(fileText(dir.file("dest/" + c.destination)), "from " + c.source);
+      EXPECT_EQ(items[i]->currentURL(), QByteArray::fromStdString(dir.file("dest/" + c.destination)));
+      EXPECT_EQ(items[i]->state().warning() != nullptr, c.source != c.destination);
+    }
+    EXPECT_EQ(items[4]->state().error()->code, EEXIST);
+    EXPECT_EQ(fileText(dir.file("dest/raced.txt")), "someone else's");
+    EXPECT_EQ(fileText(dir.file("dest/report.pdf")), "already there");
+  }
+}

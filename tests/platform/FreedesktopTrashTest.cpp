@@ -1,0 +1,521 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <ctime>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempDir.h"
+#include "Unprivileged.h"
+#include "platform/FreedesktopTrash.h"
+
+namespace {
+
+QByteArray bytes(const std::string& text) { return QByteArray::fromStdString(text); }
+
+bool entryExists(const QByteArray& path) {
+  struct stat entry {};
+  return ::lstat(path.constData(), &entry) == 0;
+}
+
+mode_t permissionsOf(const QByteArray& path) {
+  struct stat entry {};
+  ::lstat(path.constData(), &entry);
+  return entry.st_mode & 07777;
+}
+
+// File contents by raw path (QFile would decode a non-UTF-8 name).
+QByteArray readAll(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "<unreadable>";
+  QByteArray text;
+  char buffer[4096];
+  ssize_t count;
+  while ((count = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, count);
+  ::close(fd);
+  return text;
+}
+
+void writeText(const QByteArray& path, const QByteArray& text) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0) << path.constData();
+  EXPECT_EQ(::write(fd, text.constData(), text.size()), text.size());
+  ::close(fd);
+}
+
+// The raw names in a folder, without "." and "..".
+std::set<QByteArray> namesIn(const QByteArray& folder) {
+  std::set<QByteArray> names;
+  DIR* listing = ::opendir(folder.constData());
+  if (!listing) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    const QByteArray name(entry->d_name);
+    if (name != "." && name != "..") names.insert(name);
+  }
+  ::closedir(listing);
+  return names;
+}
+
+// The Path= and DeletionDate= values of an info file, Path= decoded.
+struct TrashInfo {
+  QByteArray path;
+  QByteArray date;
+  QByteArray text;
+};
+
+TrashInfo readInfo(const QByteArray& file) {
+  TrashInfo info;
+  info.text = readAll(file);
+  for (const QByteArray& line : info.text.split('\n')) {
+    if (line.startsWith("Path=")) info.path = QByteArray::fromPercentEncoding(line.mid(5));
+    if (line.startsWith("DeletionDate=")) info.date = line.mid(13);
+  }
+  return info;
+}
+
+// A private home trash under a private XDG_DATA_HOME in a temporary folder.
+class FreedesktopTrashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedDataHome_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", bytes(work.file("data")));
+  }
+  void TearDown() override { qputenv("XDG_DATA_HOME", savedDataHome_); }
+
+  QByteArray path(const std::string& relative) const { return bytes(work.file(relative)); }
+  QByteArray homeTrash() const { return path("data/Trash"); }
+
+  TempDir work;
+
+ private:
+  QByteArray savedDataHome_;
+};
+
+TEST_F(FreedesktopTrashTest, MovesEachKindOfItemWithItsInfoFile) {
+  struct Case {
+    QByteArray name;
+    std::function<void(const QByteArray&)> make;
+    std::function<bool(const QByteArray&)> arrived;
+  };
+  const auto makeFile = [](const QByteArray& at) { writeText(at, "contents"); };
+  const auto isFile = [](const QByteArray& at) { return readAll(at) == "contents"; };
+  const Case cases[] = {
+      {"report.pdf", makeFile, isFile},
+      {"line\nbreak", makeFile, isFile},
+      {"-rf", makeFile, isFile},
+      {"caf\xe9 \xff\xfe 100%", makeFile, isFile},
+      {"folder",
+       [](const QByteArray& at) {
+         ::mkdir(at.constData(), 0755);
+         writeText(at + "/inside", "contents");
+       },
+       [](const QByteArray& at) { return readAll(at + "/inside") == "contents"; }},
+      // a dangling link goes as the link itself
+      {"dangling",
+       [](const QByteArray& at) { ASSERT_EQ(::symlink("../nowhere", at.constData()), 0); },
+       [](const QByteArray& at) {
+         char target[64] = {};
+         return ::readlink(at.constData(), target, sizeof target - 1) > 0 && QByteArray(target) == "../nowhere";
+       }},
+  };
+  work.makeDir("items");
+  FreedesktopTrash trash;
+  ASSERT_EQ(trash.homeTrash(), homeTrash());
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.name.toPercentEncoding().constData());
+    const QByteArray original = path("items/") + item.name;
+    item.make(original);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const FileOperationOutcome outcome = trash.trashItem(original);
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+    EXPECT_EQ(outcome.path, homeTrash() + "/files/" + item.name);
+    EXPECT_FALSE(entryExists(original));
+    EXPECT_TRUE(item.arrived(outcome.path));
+    const QByteArray infoFile = homeTrash() + "/info/" + item.name + ".trashinfo";
+    const TrashInfo info = readInfo(infoFile);
+    EXPECT_EQ(info.path, original);
+    EXPECT_TRUE(info.text.startsWith("[Trash Info]\nPath=/")) << info.text.constData();
+    EXPECT_FALSE(info.text.mid(5).contains("\n\n")) << "an escaped path stays on one line";
+    const QDateTime deleted = QDateTime::fromString(QString::fromLatin1(info.date), Qt::ISODate);
+    EXPECT_EQ(info.date.size(), 19) << info.date.constData();
+    EXPECT_TRUE(deleted >= before && deleted <= after) << info.date.constData();
+    EXPECT_EQ(permissionsOf(infoFile), 0600u);
+  }
+  for (const QByteArray& folder : {homeTrash(), homeTrash() + "/files", homeTrash() + "/info"}) {
+    EXPECT_EQ(permissionsOf(folder), 0700u) << folder.constData();
+  }
+  EXPECT_EQ(trash.trashFolderFor(path("data"), false), homeTrash());
+}
+
+TEST_F(FreedesktopTrashTest, NumbersATakenNameWithoutSplittingFolders) {
+  struct Case {
+    const char* name;
+    bool folder;
+    std::vector<const char*> taken;  // names trashed before, from elsewhere
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"report.pdf", false, {"report.pdf"}, "report 1.pdf"},
+      {"report.pdf", false, {"report.pdf", "report.pdf"}, "report 2.pdf"},
+      {"Data.old", true, {"Data.old"}, "Data.old 1"},
+      {"notes", false, {"notes"}, "notes 1"},
+      {"a.tar.gz", false, {"a.tar.gz"}, "a.tar 1.gz"},
+      {"fresh.txt", false, {"other.txt"}, "fresh.txt"},
+  };
+  int place = 0;
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.name);
+    // a trash of its own for each case
+    const QByteArray home = path("trash" + std::to_string(place));
+    FreedesktopTrash trash(home, getuid(), getgid());
+    const auto make = [&](const char* name, bool folder) {
+      // every item comes from a folder whose name has a dot
+      const std::string parent = "v1." + std::to_string(place++);
+      work.makeDir(parent);
+      const QByteArray at = path(parent + "/" + name);
+      if (folder) {
+        EXPECT_EQ(::mkdir(at.constData(), 0755), 0);
+      } else {
+        writeText(at, "x");
+      }
+      return at;
+    };
+    for (const char* name : item.taken) ASSERT_TRUE(trash.trashItem(make(name, item.folder)).succeeded());
+    const QByteArray original = make(item.name, item.folder);
+    const FileOperationOutcome outcome = trash.trashItem(original);
+    ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+    EXPECT_EQ(outcome.path, home + "/files/" + item.expected);
+    EXPECT_EQ(readInfo(home + "/info/" + item.expected + ".trashinfo").path, original);
+  }
+}
+
+TEST_F(FreedesktopTrashTest, ANameTakenInOnlyOneHalfOfTheTrashIsSkipped) {
+  FreedesktopTrash trash;
+  ASSERT_EQ(trash.trashFolderFor(bytes(work.path()), true), homeTrash());
+  // left over by other programs: an entry without info, an info without entry
+  writeText(homeTrash() + "/files/orphan", "old");
+  writeText(homeTrash() + "/info/lonely.trashinfo", "[Trash Info]\n");
+  work.writeFile("orphan");
+  work.writeFile("lonely");
+
+  EXPECT_EQ(trash.trashItem(path("orphan")).path, homeTrash() + "/files/orphan 1");
+  EXPECT_EQ(trash.trashItem(path("lonely")).path, homeTrash() + "/files/lonely 1");
+  EXPECT_EQ(readAll(homeTrash() + "/files/orphan"), "old");
+  EXPECT_EQ(namesIn(homeTrash() + "/info"),
+            (std::set<QByteArray>{"lonely.trashinfo", "lonely 1.trashinfo", "orphan 1.trashinfo"}));
+}
+
+TEST_F(FreedesktopTrashTest, SameNamedFilesFromFourThreadsAllArrive) {
+  constexpr int kThreads = 4;
+  constexpr int kPerThread = 25;
+  for (int index = 0; index < kThreads * kPerThread; ++index) {
+    work.makeDir("f" + std::to_string(index));
+    work.writeFile("f" + std::to_string(index) + "/same.txt");
+  }
+  FreedesktopTrash trash;
+  std::vector<std::vector<FileOperationOutcome>> outcomes(kThreads);
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    threads.emplace_back([&, thread] {
+      for (int index = thread * kPerThread; index < (thread + 1) * kPerThread; ++index) {
+        outcomes[thread].push_back(trash.trashItem(path("f" + std::to_string(index) + "/same.txt")));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  std::set<QByteArray> originals;
+  for (const auto& list : outcomes) {
+    for (const FileOperationOutcome& outcome : list) {
+      ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+      const QByteArray name = outcome.path.mid(outcome.path.lastIndexOf('/') + 1);
+      originals.insert(readInfo(homeTrash() + "/info/" + name + ".trashinfo").path);
+    }
+  }
+  EXPECT_EQ(namesIn(homeTrash() + "/files").size(), size_t(kThreads * kPerThread));
+  EXPECT_EQ(namesIn(homeTrash() + "/info").size(), size_t(kThreads * kPerThread));
+  EXPECT_EQ(originals.size(), size_t(kThreads * kPerThread)) << "every info file names its own item";
+}
+
+TEST_F(FreedesktopTrashTest, RefusesATrashFolderThatIsALinkOrAnothersAndLeavesTheItem) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> plant;
+    int errnum;
+    bool needsRoot;
+  };
+  const Case cases[] = {
+      {"the trash a link",
+       [](const TempDir& work) {
+         work.makeDir("elsewhere");
+         work.makeDir("data");
+         ::symlink(work.file("elsewhere").c_str(), work.file("data/Trash").c_str());
+       },
+       ELOOP, false},
+      {"files/ a link",
+       [](const TempDir& work) {
+         work.makeDir("elsewhere");
+         work.makeDir("data/Trash/info");
+         ::symlink(work.file("elsewhere").c_str(), work.file("data/Trash/files").c_str());
+       },
+       ELOOP, false},
+      {"info/ not the owner's",
+       [](const TempDir& work) {
+         work.makeDir("data/Trash/info");
+         ASSERT_EQ(::chown(work.file("data/Trash/info").c_str(), 65534, 65534), 0);
+       },
+       EACCES, true},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.what);
+    if (item.needsRoot && getuid() != 0) continue;
+    TempDir place;
+    qputenv("XDG_DATA_HOME", bytes(place.file("data")));
+    item.plant(place);
+    place.writeFile("keep.txt", 3);
+    FreedesktopTrash trash;
+    const FileOperationOutcome outcome = trash.trashItem(bytes(place.file("keep.txt")));
+    EXPECT_EQ(outcome.errnum, item.errnum) << strerror(outcome.errnum);
+    EXPECT_TRUE(entryExists(bytes(place.file("keep.txt"))));
+    EXPECT_EQ(trash.trashFolderFor(bytes(place.file("keep.txt")), true), std::nullopt);
+    EXPECT_TRUE(namesIn(bytes(place.file("elsewhere"))).empty()) << "nothing went through the link";
+  }
+}
+
+// Sets or clears the immutable flag; false when the file system has none.
+bool setImmutable(const QByteArray& path, bool immutable) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
+TEST_F(FreedesktopTrashTest, AnImmutableFileIsRefusedEvenForRootAndLeavesNoInfo) {
+  work.writeFile("locked.txt", 5);
+  const QByteArray locked = path("locked.txt");
+  if (!setImmutable(locked, true)) GTEST_SKIP() << "no immutable flag here";
+  FreedesktopTrash trash;
+  const FileOperationOutcome outcome = trash.trashItem(locked);
+  setImmutable(locked, false);
+
+  EXPECT_EQ(outcome.errnum, EPERM) << strerror(outcome.errnum);
+  EXPECT_EQ(outcome.path, locked);
+  EXPECT_TRUE(entryExists(locked));
+  EXPECT_TRUE(namesIn(homeTrash() + "/info").empty());
+  EXPECT_TRUE(namesIn(homeTrash() + "/files").empty());
+}
+
+TEST_F(FreedesktopTrashTest, AnotherUsersFileInAStickyFolderIsRefused) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to own the file and drop to nobody";
+  ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
+  work.makeDir("shared");
+  ASSERT_EQ(::chmod(work.file("shared").c_str(), 01777), 0);
+  work.writeFile("shared/roots.txt", 4);
+  work.makeDir("nobody");
+  ASSERT_EQ(::chown(work.file("nobody").c_str(), 65534, 65534), 0);
+  const QByteArray nobodyTrash = path("nobody/Trash");
+  const QByteArray item = path("shared/roots.txt");
+
+  const std::string answer = runUnprivileged([&] {
+    FreedesktopTrash trash(nobodyTrash, getuid(), getgid());
+    const FileOperationOutcome outcome = trash.trashItem(item);
+    return std::to_string(outcome.errnum) + " info=" + std::to_string(namesIn(nobodyTrash + "/info").size());
+  });
+  EXPECT_EQ(answer, std::to_string(EPERM) + " info=0");
+  EXPECT_TRUE(entryExists(item));
+}
+
+TEST_F(FreedesktopTrashTest, FoldersAndInfoFilesMadeForAnotherOwnerAreTheirs) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to give files away";
+  work.writeFile("theirs.txt");
+  FreedesktopTrash trash(path("home/.local/share/Trash"), 65534, 65534);
+  const FileOperationOutcome outcome = trash.trashItem(path("theirs.txt"));
+  ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+  for (const char* made : {"home/.local", "home/.local/share/Trash", "home/.local/share/Trash/files",
+                           "home/.local/share/Trash/info/theirs.txt.trashinfo"}) {
+    struct stat entry {};
+    ASSERT_EQ(::lstat(work.file(made).c_str(), &entry), 0) << made;
+    EXPECT_EQ(entry.st_uid, 65534u) << made;
+    EXPECT_EQ(entry.st_gid, 65534u) << made;
+  }
+}
+
+TEST_F(FreedesktopTrashTest, AnItemOnAnotherFileSystemGoesToThatTopFoldersTrash) {
+  struct stat shm {};
+  struct stat here {};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(work.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev) {
+    GTEST_SKIP() << "/dev/shm is not a second file system here";
+  }
+  char pattern[] = "/dev/shm/trevant-trash-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const QByteArray folder(pattern);
+  const QByteArray name = "item " + QByteArray::number(::getpid()) + "-" + QByteArray::number(std::time(nullptr));
+  writeText(folder + "/" + name, "on tmpfs");
+  const QByteArray topTrash = "/dev/shm/.Trash-" + QByteArray::number(getuid());
+
+  FreedesktopTrash trash;
+  const FileOperationOutcome outcome = trash.trashItem(folder + "/" + name);
+  const TrashInfo info = readInfo(topTrash + "/info/" + name + ".trashinfo");
+  const std::optional<QByteArray> answered = trash.trashFolderFor(folder, false);
+  ::unlink(outcome.path.constData());
+  ::unlink((topTrash + "/info/" + name + ".trashinfo").constData());
+  ::rmdir(pattern);
+
+  ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+  EXPECT_EQ(outcome.path, topTrash + "/files/" + name);
+  EXPECT_EQ(info.path, folder.mid(QByteArray("/dev/shm/").size()) + "/" + name) << "relative to the top folder";
+  EXPECT_EQ(permissionsOf(topTrash), 0700u);
+  EXPECT_EQ(answered, topTrash);
+  EXPECT_FALSE(entryExists(homeTrash())) << "nothing goes through the home trash";
+}
+
+// Runs `work` in a child process with a mount namespace of its own, so a
+// test can mount file systems that nobody else sees and that go away with
+// the child. Answers what `work` answered, or "skip" when the namespace
+// cannot be had (not root, or no permission to unshare).
+std::string inPrivateMounts(const std::function<std::string()>& work) {
+  int ends[2];
+  if (::pipe(ends) != 0) return "pipe failed";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    std::string answer = "skip";
+    if (::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0) {
+      answer = work();
+    }
+    const ssize_t written = ::write(ends[1], answer.data(), answer.size());
+    _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 3);
+  }
+  ::close(ends[1]);
+  std::string answer;
+  char buffer[512];
+  ssize_t count;
+  while ((count = ::read(ends[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(count));
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed: " + answer;
+  return answer;
+}
+
+bool mountTmpfs(const std::string& at) {
+  ::mkdir(at.c_str(), 0755);
+  return ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=4m") == 0;
+}
+
+// What became of one trashed item, as one line a child can hand back.
+std::string fate(const FileOperationOutcome& outcome, const QByteArray& item) {
+  return (outcome.succeeded() ? "to " + outcome.path.toStdString() : "errno " + std::to_string(outcome.errnum)) +
+         (entryExists(item) ? ", still there" : "");
+}
+
+TEST_F(FreedesktopTrashTest, ChoosesTheTopFoldersTrashAndRefusesCrossingMounts) {
+  const std::string uid = std::to_string(getuid());
+  struct Case {
+    const char* what;
+    std::function<QByteArray(const TempDir&)> prepare;  // answers the item
+    std::string expected;                                // relative to the work folder
+  };
+  const Case cases[] = {
+      {"a mount without a trash gets .Trash-$uid",
+       [](const TempDir& work) {
+         mountTmpfs(work.file("disk"));
+         work.writeFile("disk/sub/a.txt");
+         return bytes(work.file("disk/sub/a.txt"));
+       },
+       "to WORK/disk/.Trash-" + uid + "/files/a.txt"},
+      {"a sticky .Trash gets a folder per user",
+       [](const TempDir& work) {
+         mountTmpfs(work.file("disk"));
+         work.makeDir("disk/.Trash");
+         ::chmod(work.file("disk/.Trash").c_str(), 01777);
+         work.writeFile("disk/b.txt");
+         return bytes(work.file("disk/b.txt"));
+       },
+       "to WORK/disk/.Trash/" + uid + "/files/b.txt"},
+      {"a .Trash that is not sticky is passed over",
+       [](const TempDir& work) {
+         mountTmpfs(work.file("disk"));
+         work.makeDir("disk/.Trash");
+         ::chmod(work.file("disk/.Trash").c_str(), 0777);
+         work.writeFile("disk/c.txt");
+         return bytes(work.file("disk/c.txt"));
+       },
+       "to WORK/disk/.Trash-" + uid + "/files/c.txt"},
+      {"a planted link as .Trash-$uid is refused",
+       [](const TempDir& work) {
+         mountTmpfs(work.file("disk"));
+         work.makeDir("disk/bait");
+         ::symlink("bait", work.file("disk/.Trash-" + std::to_string(getuid())).c_str());
+         work.writeFile("disk/d.txt");
+         return bytes(work.file("disk/d.txt"));
+       },
+       "errno " + std::to_string(ELOOP) + ", still there"},
+      {"a folder with a mount inside stays",
+       [](const TempDir& work) {
+         work.makeDir("outer/inner");
+         mountTmpfs(work.file("outer/inner"));
+         return bytes(work.file("outer"));
+       },
+       "errno " + std::to_string(EBUSY) + ", still there"},
+      {"a mount point itself stays",
+       [](const TempDir& work) {
+         mountTmpfs(work.file("disk"));
+         return bytes(work.file("disk"));
+       },
+       "errno " + std::to_string(EBUSY) + ", still there"},
+      // a bind mount is the same device as the home trash, yet the rename
+      // crosses mounts: it fails and nothing is copied
+      {"a bind mount of the home trash's device is never copied across",
+       [](const TempDir& work) {
+         work.writeFile("source/e.txt");
+         work.makeDir("bound");
+         ::mount(work.file("source").c_str(), work.file("bound").c_str(), nullptr, MS_BIND, nullptr);
+         return bytes(work.file("bound/e.txt"));
+       },
+       "errno " + std::to_string(EXDEV) + ", still there"},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.what);
+    TempDir place;
+    const QByteArray home = bytes(place.file("data/Trash"));
+    const std::string answer = inPrivateMounts([&] {
+      const QByteArray path = item.prepare(place);
+      FreedesktopTrash trash(home, getuid(), getgid());
+      const FileOperationOutcome outcome = trash.trashItem(path);
+      std::string line = fate(outcome, path);
+      // no info file is ever left behind by a refusal
+      if (!outcome.succeeded() && entryExists(home + "/info") && !namesIn(home + "/info").empty()) line += ", info left";
+      if (entryExists(bytes(place.file("disk/bait"))) && !namesIn(bytes(place.file("disk/bait"))).empty()) {
+        line += ", bait used";
+      }
+      return line;
+    });
+    if (answer == "skip") GTEST_SKIP() << "no private mount namespace here";
+    std::string expected = item.expected;
+    if (const size_t at = expected.find("WORK"); at != std::string::npos) expected.replace(at, 4, place.path());
+    EXPECT_EQ(answer, expected);
+  }
+}
+
+}  // namespace

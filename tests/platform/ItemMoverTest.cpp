@@ -1,0 +1,222 @@
+#include "platform/ItemMover.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "OtherDeviceDir.h"
+#include "SampleItemTree.h"
+#include "ScratchMount.h"
+#include "TempDir.h"
+#include "TreeListing.h"
+#include "Unprivileged.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileOperationOutcome move(const std::string& source, const std::string& destination) {
+  return ItemMover::moveItem(QByteArray::fromStdString(source), QByteArray::fromStdString(destination));
+}
+
+bool present(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
+
+size_t entryCount(const std::string& folder) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// What a tree was before it moved: its listing and its files' bytes.
+struct Snapshot {
+  std::vector<std::string> listing;
+  std::map<std::string, std::string> contents;
+
+  explicit Snapshot(const std::string& root) : listing(TreeListing::of(root)), contents(TreeListing::contents(root)) {}
+  void expectMovedTo(const std::string& root) const {
+    EXPECT_EQ(TreeListing::of(root), listing);
+    EXPECT_EQ(TreeListing::contents(root), contents);
+  }
+};
+
+// Sets the inode flags of `path` as chattr does, clearing them again when
+// it goes; `set()` is false where the file system keeps no such flags.
+class InodeFlags {
+ public:
+  InodeFlags(std::string path, int flags) : path_(std::move(path)) { set_ = change(flags); }
+  ~InodeFlags() {
+    if (set_) change(0);
+  }
+  bool set() const { return set_; }
+
+ private:
+  bool change(int flags) {
+    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int current = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
+    current = (current & ~(FS_IMMUTABLE_FL | FS_APPEND_FL)) | flags;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
+    close(fd);
+    return done;
+  }
+  std::string path_;
+  bool set_ = false;
+};
+
+}  // namespace
+
+TEST(ItemMover, MovesEveryKindOfEntryOnOneFileSystem) {
+  TempDir dir;
+  SampleItemTree::make(dir.file("item"));
+  dir.makeDir("into");
+  const Snapshot before(dir.file("item"));
+  const FileOperationOutcome outcome = move(dir.file("item"), dir.file("into/item"));
+  ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+  EXPECT_EQ(outcome.path.toStdString(), dir.file("into/item"));
+  EXPECT_FALSE(present(dir.file("item")));
+  before.expectMovedTo(dir.file("into/item"));
+}
+
+TEST(ItemMover, MovesAcrossFileSystemsAndLeavesNothingBehind) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  SampleItemTree::make(dir.file("item"));
+  // The whole tree, then each kind of entry on its own under a new name.
+  std::vector<std::pair<std::string, std::string>> moves = {{"item", "item"}};
+  SampleItemTree::make(dir.file("singles"));
+  for (const std::string& name : SampleItemTree::singleEntries())
+    moves.emplace_back("singles/" + name, "moved " + fs::path(name).filename().string());
+  fs::create_directory(other.file("into"));
+  for (const auto& [from, to] : moves) {
+    const Snapshot before(dir.file(from));
+    const FileOperationOutcome outcome = move(dir.file(from), other.file("into/" + to));
+    ASSERT_TRUE(outcome.succeeded()) << from << ": " << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+    EXPECT_FALSE(present(dir.file(from))) << from;
+    before.expectMovedTo(other.file("into/" + to));
+  }
+  EXPECT_EQ(entryCount(other.file("into")), moves.size()) << "a hidden copy was left";
+}
+
+TEST(ItemMover, NeverMovesOverATakenName) {
+  TempDir dir;
+  OtherDeviceDir other;
+  for (const bool across : {false, true}) {
+    if (across && !other.differsFrom(dir.path())) continue;
+    const std::string into = across ? other.file("into") : dir.file("into");
+    fs::create_directories(into);
+    SampleItemTree::writeFile(into + "/file", "taken");
+    fs::create_directory(into + "/folder");
+    fs::create_symlink("missing", into + "/link");
+    SampleItemTree::make(dir.file("item"));
+    for (const std::string taken : {"file", "folder", "link"}) {
+      const auto source = TreeListing::of(dir.file("item"));
+      const auto destination = TreeListing::of(into);
+      const FileOperationOutcome outcome = move(dir.file("item"), into + "/" + taken);
+      EXPECT_EQ(outcome.errnum, EEXIST) << taken << (across ? " across" : "");
+      EXPECT_EQ(TreeListing::of(dir.file("item")), source) << taken;
+      EXPECT_EQ(TreeListing::of(into), destination) << taken;
+    }
+    fs::remove_all(dir.file("item"));
+  }
+}
+
+TEST(ItemMover, RefusesToMoveAFolderIntoItself) {
+  TempDir dir;
+  SampleItemTree::make(dir.file("item"));
+  const auto before = TreeListing::of(dir.path());
+  EXPECT_EQ(move(dir.file("item"), dir.file("item/sub/item")).errnum, EINVAL);
+  EXPECT_EQ(TreeListing::of(dir.path()), before);
+}
+
+// An entry that cannot be deleted fails a move across file systems before
+// anything is copied; on one file system the rename itself refuses.
+TEST(ItemMover, AnUndeletableEntryLeavesTheSourceWholeAndNoCopy) {
+  TempDir dir;
+  OtherDeviceDir other;
+  struct Case {
+    const char* entry;  // inside the item; empty: the item itself
+    int flags;
+    bool across;
+  };
+  const Case cases[] = {{"sub/deeper/data.bin", FS_IMMUTABLE_FL, true}, {"sub/hard-b", FS_APPEND_FL, true},
+                        {"sub/deeper", FS_IMMUTABLE_FL, true},          {"", FS_IMMUTABLE_FL, true},
+                        {"", FS_IMMUTABLE_FL, false}};
+  fs::create_directory(other.file("into"));
+  dir.makeDir("into");
+  SampleItemTree::make(dir.file("item"));
+  for (const Case& c : cases) {
+    if (c.across && !other.differsFrom(dir.path())) continue;
+    const std::string item = *c.entry ? dir.file("item") : dir.file("item/plain.txt");
+    const std::string into = c.across ? other.file("into") : dir.file("into");
+    const auto before = TreeListing::of(dir.file("item"));
+    FileOperationOutcome outcome;
+    {
+      InodeFlags flags(*c.entry ? dir.file("item/" + std::string(c.entry)) : item, c.flags);
+      if (!flags.set()) GTEST_SKIP() << "the temporary folder's file system keeps no inode flags";
+      outcome = move(item, into + "/moved");
+    }
+    EXPECT_EQ(outcome.errnum, EPERM) << c.entry;
+    EXPECT_EQ(TreeListing::of(dir.file("item")), before) << c.entry;
+    EXPECT_EQ(entryCount(into), 0u) << c.entry;
+  }
+}
+
+// The same, for an entry the caller may not delete for want of permission.
+TEST(ItemMover, AnEntryTheCallerCannotDeleteLeavesTheSourceWholeAndNoCopy) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (getuid() != 0) GTEST_SKIP() << "needs root to give entries to another user";
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  chmod(dir.path().c_str(), 0755);
+  chmod(other.path().c_str(), 0755);
+  // The caller owns the item; root keeps one folder inside it, or the
+  // folder it lies in, or a sticky folder whose entry the caller does not own.
+  struct Case {
+    const char* item;
+    const char* rootsFolder;
+    mode_t mode;
+    int errnum;
+  };
+  const Case cases[] = {{"mine/item", "mine/item/sub", 0755, EACCES},
+                        {"theirs/item", "theirs", 0755, EACCES},
+                        {"sticky/item", "sticky", 01777, EPERM}};
+  fs::create_directory(other.file("into"));
+  chown(other.file("into").c_str(), 65534, 65534);
+  for (const Case& c : cases) {
+    fs::create_directories(dir.file(c.item));
+    fs::remove(dir.file(c.item));
+    SampleItemTree::make(dir.file(c.item));
+    for (const auto& entry : fs::recursive_directory_iterator(dir.file(c.item)))
+      lchown(entry.path().c_str(), 65534, 65534);
+    lchown(dir.file(c.item).c_str(), 65534, 65534);
+    if (c.errnum == EPERM) lchown(dir.file(c.item).c_str(), 0, 0);
+    chown(dir.file(c.rootsFolder).c_str(), 0, 0);
+    chmod(dir.file(c.rootsFolder).c_str(), c.mode);
+    const std::string answer = runUnprivileged([&] {
+      const auto before = TreeListing::of(dir.file(c.item));
+      const FileOperationOutcome outcome = move(dir.file(c.item), other.file("into/moved"));
+      const bool whole = TreeListing::of(dir.file(c.item)) == before && entryCount(other.file("into")) == 0;
+      return std::string(strerrorname_np(outcome.errnum)) + (whole ? " whole" : " changed");
+    });
+    EXPECT_EQ(answer, std::string(strerrorname_np(c.errnum)) + " whole") << c.item;
+  }
+}
+
+TEST(ItemMover, AFullFileSystemLeavesTheSourceWholeAndNoCopy) {
+  TempDir dir;
+  ScratchMount full(dir.path(), "1m");
+  if (!full.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  SampleItemTree::make(dir.file("item"));
+  SampleItemTree::addBulk(dir.file("item"));
+  const auto before = TreeListing::of(dir.file("item"));
+  const FileOperationOutcome outcome = move(dir.file("item"), full.path() + "/item");
+  EXPECT_EQ(outcome.errnum, ENOSPC);
+  EXPECT_EQ(entryCount(full.path()), 0u);
+  EXPECT_EQ(TreeListing::of(dir.file("item")), before);
+}

@@ -2,26 +2,34 @@
 
 #include <QByteArray>
 #include <memory>
+#include <mutex>
 #include <vector>
 
+#include "operations/ItemTransfer.h"
+#include "operations/OperationFileSystem.h"
 #include "operations/OperationPerformer.h"
 #include "operations/PerformerTimings.h"
 
 // Moves the items of a run into a folder one by one, each under a free name.
 class MovePerformer : public OperationPerformer, public std::enable_shared_from_this<MovePerformer> {
  public:
-  static std::shared_ptr<MovePerformer> create(QByteArray destinationFolder, PerformerTimings timings = {});
+  // Without a file system the platform's calls are used.
+  static std::shared_ptr<MovePerformer> create(QByteArray destinationFolder, PerformerTimings timings = {},
+                                              std::shared_ptr<OperationFileSystem> fileSystem = nullptr);
 
   void perform(std::vector<std::shared_ptr<OperationItem>> items,
                std::shared_ptr<OperationPerformerListener> listener) override;
-  std::weak_ptr<OperationPerformerListener> listener() const override { return listener_; }
-  void setListener(std::weak_ptr<OperationPerformerListener> listener) override { listener_ = std::move(listener); }
-  const QByteArray& destinationFolder() const override { return destinationFolder_; }
+  std::weak_ptr<OperationPerformerListener> listener() const override;
+  void setListener(std::weak_ptr<OperationPerformerListener> listener) override;
+  const QByteArray& destinationFolder() const override { return transfer_.destinationFolder(); }
+
+  const OperationCountProgressTask& moveTask() const { return transfer_.transferTask(); }
+  const OperationCountProgressTask& nameValidationTask() const { return transfer_.nameValidationTask(); }
 
  private:
-  MovePerformer(QByteArray destinationFolder, PerformerTimings timings);
+  MovePerformer(QByteArray destinationFolder, PerformerTimings timings, std::shared_ptr<OperationFileSystem> fileSystem);
 
-  QByteArray destinationFolder_;
-  PerformerTimings timings_;
+  mutable std::mutex listenerMutex_;
   std::weak_ptr<OperationPerformerListener> listener_;
+  ItemTransfer transfer_;
 };

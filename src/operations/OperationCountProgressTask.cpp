@@ -10,3 +10,8 @@ double OperationCountProgressTask::progress() const {
   if (totalCount_ <= 0) return 0.0;
   return partOfTotalProgress_ * static_cast<double>(completed_) / static_cast<double>(totalCount_);
 }
+
+bool OperationCountProgressTask::isFull() const {
+  std::lock_guard lock(sync_);
+  return completed_ >= totalCount_;
+}

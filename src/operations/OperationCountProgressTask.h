@@ -21,6 +21,9 @@ class OperationCountProgressTask : public ProgressTask {
   void setPartOfTotalProgress(double weight) override { partOfTotalProgress_ = weight; }
 
   void increment(int64_t steps);
+  // Whether every step has been done (also when there are none), read
+  // under the lock so that another thread's last step is seen.
+  bool isFull() const;
   // weight × completed ÷ total; 0 while the total is 0 or less.
   double progress() const override;
 

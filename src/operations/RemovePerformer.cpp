@@ -1,12 +1,138 @@
 #include "operations/RemovePerformer.h"
 
-std::shared_ptr<RemovePerformer> RemovePerformer::create(QByteArray destinationFolder, PerformerTimings timings) {
-  return std::shared_ptr<RemovePerformer>(new RemovePerformer(std::move(destinationFolder), std::move(timings)));
+#include <QFile>
+
+#include "operations/OperationItem.h"
+#include "operations/OperationPerformerListener.h"
+#include "operations/PlatformOperationFileSystem.h"
+#include "operations/UnifiedFileRemover.h"
+#include "operations/UnifiedRemoveErrorInfo.h"
+#include "tasks/FileSystemError.h"
+
+namespace {
+constexpr int kConcurrentRemovals = 4;
+constexpr double kCountPartWeight = 0.6;
+}  // namespace
+
+std::shared_ptr<RemovePerformer> RemovePerformer::create(QByteArray destinationFolder, PerformerTimings timings,
+                                                         std::shared_ptr<OperationFileSystem> fileSystem) {
+  if (!fileSystem) fileSystem = std::make_shared<PlatformOperationFileSystem>();
+  return std::shared_ptr<RemovePerformer>(
+      new RemovePerformer(std::move(destinationFolder), std::move(timings), std::move(fileSystem)));
 }
 
-RemovePerformer::RemovePerformer(QByteArray destinationFolder, PerformerTimings timings)
-    : destinationFolder_(std::move(destinationFolder)), timings_(std::move(timings)) {}
+RemovePerformer::RemovePerformer(QByteArray destinationFolder, PerformerTimings timings,
+                                 std::shared_ptr<OperationFileSystem> fileSystem)
+    : destinationFolder_(std::move(destinationFolder)),
+      fileSystem_(std::move(fileSystem)),
+      generalProgressTask_(std::make_shared<OperationCountProgressTask>(kCountPartWeight)),
+      progress_(std::move(timings), {generalProgressTask_}) {
+  operationsQueue_.setMaxThreadCount(kConcurrentRemovals);
+}
 
-void RemovePerformer::perform(std::vector<std::shared_ptr<OperationItem>>, std::shared_ptr<OperationPerformerListener> listener) {
-  listener_ = listener;
+RemovePerformer::~RemovePerformer() { operationsQueue_.waitForDone(); }
+
+std::weak_ptr<OperationPerformerListener> RemovePerformer::listener() const {
+  std::lock_guard lock(listenerMutex_);
+  return listener_;
+}
+
+void RemovePerformer::setListener(std::weak_ptr<OperationPerformerListener> listener) {
+  std::lock_guard lock(listenerMutex_);
+  listener_ = std::move(listener);
+}
+
+QList<QByteArray> RemovePerformer::removedPaths() const {
+  std::lock_guard lock(sync_);
+  return removedPaths_;
+}
+
+std::vector<std::shared_ptr<OperationItem>> RemovePerformer::failed() const {
+  std::lock_guard lock(sync_);
+  return failed_;
+}
+
+// Every item and the final step are one step each. The workers hold the
+// performer only through the progress, which lets it go on the main thread
+// after the completion, so it never ends on one of its own workers.
+void RemovePerformer::perform(std::vector<std::shared_ptr<OperationItem>> items,
+                              std::shared_ptr<OperationPerformerListener> listener) {
+  setListener(listener);
+  generalProgressTask_->setTotalCount(static_cast<int64_t>(items.size()) + 1);
+  auto complete = [this, items] {
+    const auto current = this->listener().lock();
+    if (!current) return;
+    const QList<QByteArray> removed = removedPaths();
+    current->didComplete(items, removed, removed);
+  };
+  auto report = [this](double value) {
+    if (const auto current = this->listener().lock()) current->didUpdateProgress(*this, value);
+  };
+  progress_.start(std::move(complete), std::move(report), shared_from_this());
+  itemOperationsLeft_ = static_cast<int64_t>(items.size());
+  if (items.empty()) {
+    operationsQueue_.start([this] { finishRemoval(); });
+    return;
+  }
+  for (const auto& item : items) {
+    operationsQueue_.start([this, item] {
+      removeItem(item);
+      itemOperationEnded();
+    });
+  }
+}
+
+void RemovePerformer::itemOperationEnded() {
+  if (--itemOperationsLeft_ == 0) finishRemoval();
+}
+
+void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
+  if (!item->state().isSuccess()) {
+    const QByteArray& path = item->path();
+    if (!fileSystem_->exists(path)) {
+      item->setResult(OperationResult::success(), std::nullopt);
+      std::lock_guard lock(sync_);
+      removedPaths_.append(path);
+    } else if (const FileOperationOutcome outcome = fileSystem_->trashItem(path); outcome.succeeded()) {
+      std::optional<QByteArray> newPath;
+      if (!outcome.path.isEmpty()) newPath = outcome.path;
+      item->setResult(OperationResult::success(), newPath);
+      std::lock_guard lock(sync_);
+      removedPaths_.append(path);
+    } else {
+      const QByteArray& concerned = outcome.path.isEmpty() ? path : outcome.path;
+      item->setResult(OperationResult::failed(FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned))),
+                      std::nullopt);
+      std::lock_guard lock(sync_);
+      failed_.push_back(item);
+    }
+  }
+  generalProgressTask_->increment(1);
+}
+
+void RemovePerformer::finishRemoval() {
+  std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>> infos;
+  for (const auto& item : failed()) {
+    if (auto info = UnifiedRemoveErrorInfo::create(item)) infos.push_back(std::move(info));
+  }
+  if (infos.empty()) {
+    generalProgressTask_->increment(1);
+    return;
+  }
+  // The completion holds the count part, not the performer: locking the
+  // performer there could make a worker of the retry its last owner.
+  UnifiedFileRemover::shared().remove(infos, weak_from_this(),
+                                      [part = generalProgressTask_] { part->increment(1); });
+}
+
+// The retry reports only which items it removed, not the names they got in
+// the Trash, so no new place is recorded for them.
+void RemovePerformer::didRemove(const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos) {
+  for (const auto& info : infos) {
+    {
+      std::lock_guard lock(sync_);
+      removedPaths_.append(info->item()->path());
+    }
+    info->item()->setResult(OperationResult::success(), std::nullopt);
+  }
 }

@@ -1,27 +1,64 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QThreadPool>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
+#include "operations/OperationCountProgressTask.h"
+#include "operations/OperationFileSystem.h"
 #include "operations/OperationPerformer.h"
+#include "operations/PerformerProgress.h"
 #include "operations/PerformerTimings.h"
+#include "operations/UnifiedRemovedInfoCheckListener.h"
 
 // Moves every item of a run to the Trash of its own file system, four at a time; refused items get a retry as root.
-class RemovePerformer : public OperationPerformer, public std::enable_shared_from_this<RemovePerformer> {
+class RemovePerformer : public OperationPerformer,
+                        public UnifiedRemovedInfoCheckListener,
+                        public std::enable_shared_from_this<RemovePerformer> {
  public:
-  static std::shared_ptr<RemovePerformer> create(QByteArray destinationFolder, PerformerTimings timings = {});
+  // Without a file system the platform's calls are used.
+  static std::shared_ptr<RemovePerformer> create(QByteArray destinationFolder, PerformerTimings timings = {},
+                                                 std::shared_ptr<OperationFileSystem> fileSystem = nullptr);
+  ~RemovePerformer() override;
 
   void perform(std::vector<std::shared_ptr<OperationItem>> items,
                std::shared_ptr<OperationPerformerListener> listener) override;
-  std::weak_ptr<OperationPerformerListener> listener() const override { return listener_; }
-  void setListener(std::weak_ptr<OperationPerformerListener> listener) override { listener_ = std::move(listener); }
+  std::weak_ptr<OperationPerformerListener> listener() const override;
+  void setListener(std::weak_ptr<OperationPerformerListener> listener) override;
   const QByteArray& destinationFolder() const override { return destinationFolder_; }
 
- private:
-  RemovePerformer(QByteArray destinationFolder, PerformerTimings timings);
+  // Paths of the items that are no longer where they were.
+  QList<QByteArray> removedPaths() const;
+  // Items the Trash refused, in the order they failed.
+  std::vector<std::shared_ptr<OperationItem>> failed() const;
+  const OperationCountProgressTask& generalProgressTask() const { return *generalProgressTask_; }
 
-  QByteArray destinationFolder_;
-  PerformerTimings timings_;
+  void didRemove(const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos) override;
+  void didNotGrantControl(const Error&) override {}
+
+ private:
+  RemovePerformer(QByteArray destinationFolder, PerformerTimings timings,
+                  std::shared_ptr<OperationFileSystem> fileSystem);
+
+  void removeItem(const std::shared_ptr<OperationItem>& item);
+  // Runs after every item operation has ended: hands the refused items to
+  // the retry, whose completion counts the last step.
+  void finishRemoval();
+  void itemOperationEnded();
+
+  const QByteArray destinationFolder_;
+  const std::shared_ptr<OperationFileSystem> fileSystem_;
+  mutable std::mutex listenerMutex_;
   std::weak_ptr<OperationPerformerListener> listener_;
+  mutable std::mutex sync_;  // guards removedPaths_ and failed_
+  QList<QByteArray> removedPaths_;
+  std::vector<std::shared_ptr<OperationItem>> failed_;
+  std::atomic<int64_t> itemOperationsLeft_{0};
+  const std::shared_ptr<OperationCountProgressTask> generalProgressTask_;
+  PerformerProgress progress_;
+  QThreadPool operationsQueue_;  // last: its workers end before the rest goes
 };

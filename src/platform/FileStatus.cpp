@@ -11,9 +11,11 @@
 
 namespace FileStatus {
 
-bool exists(const QString& path) {
+bool exists(const QString& path) { return exists(QFile::encodeName(path)); }
+
+bool exists(const QByteArray& path) {
   struct statx info {};
-  return ::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, 0, &info) == 0;
+  return ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, 0, &info) == 0;
 }
 
 bool isFolder(const QByteArray& path) {

@@ -12,6 +12,7 @@ namespace FileStatus {
 // Whether there is an entry at `path` itself: a symbolic link counts,
 // whether or not what it points to exists.
 bool exists(const QString& path);
+bool exists(const QByteArray& path);
 // Whether `path` leads to a folder, following symbolic links.
 bool isFolder(const QByteArray& path);
 // The device holding what `path` leads to, following symbolic links; none

@@ -1,5 +1,7 @@
 #include "scan/UtilmodPaths.h"
 
+#include <QFile>
+
 #include "foundation/StringPaths.h"
 #include "platform/FileStatus.h"
 #include "platform/UserDatabase.h"
@@ -44,16 +46,30 @@ bool isFolderParent(const QByteArray& folder, const std::vector<QByteArray>* fol
 }
 
 QString getNameForCopiedFile(const QString& fileName, const QString& folder, const QStringList& takenPaths) {
-  auto isTaken = [&](const QString& name) {
-    const QString path = StringPaths::appendingPathComponent(folder, name);
-    return FileStatus::exists(path) || takenPaths.contains(path);
+  QList<QByteArray> taken;
+  taken.reserve(takenPaths.size());
+  for (const QString& path : takenPaths) taken.append(QFile::encodeName(path));
+  auto exists = [](const QByteArray& path) { return FileStatus::exists(path); };
+  return QFile::decodeName(
+      getNameForCopiedFile(QFile::encodeName(fileName), QFile::encodeName(folder), taken, exists));
+}
+
+QByteArray getNameForCopiedFile(const QByteArray& fileName, const QByteArray& folder,
+                                const QList<QByteArray>& takenPaths,
+                                const std::function<bool(const QByteArray&)>& exists) {
+  const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+  auto isTaken = [&](const QByteArray& name) {
+    const QByteArray path = prefix + name;
+    return exists(path) || takenPaths.contains(path);
   };
   if (!isTaken(fileName)) return fileName;
-  const QString extension = StringPaths::pathExtension(fileName);
-  const QString base = extension.isEmpty() ? fileName : StringPaths::fileNameWithoutExtension(fileName);
+  // A dot that opens the name starts no extension, nor does a dot at its end.
+  const qsizetype dot = fileName.lastIndexOf('.');
+  const bool hasExtension = dot > 0 && dot + 1 < fileName.size();
+  const QByteArray base = hasExtension ? fileName.left(dot) : fileName;
+  const QByteArray extension = hasExtension ? fileName.mid(dot) : QByteArray();  // with its dot
   for (unsigned long counter = 2;; ++counter) {
-    QString candidate = QStringLiteral("%1 %2").arg(base).arg(counter);
-    if (!extension.isEmpty()) candidate += u'.' + extension;
+    const QByteArray candidate = base + ' ' + QByteArray::number(static_cast<qulonglong>(counter)) + extension;
     if (!isTaken(candidate)) return candidate;
   }
 }

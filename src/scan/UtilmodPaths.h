@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // Path rules shared by the tree, the folder lists, the Selected list and the
@@ -31,6 +32,11 @@ bool isFolderParent(const QByteArray& folder, const std::vector<QByteArray>* fol
 // with a dot has no extension (".bashrc" gives ".bashrc 2"). The name is only
 // proposed: whoever creates the file must still refuse to overwrite.
 QString getNameForCopiedFile(const QString& fileName, const QString& folder, const QStringList& takenPaths);
+// The same for names of raw bytes (any name the file system holds), asking
+// `exists` whether an entry is at a path.
+QByteArray getNameForCopiedFile(const QByteArray& fileName, const QByteArray& folder,
+                                const QList<QByteArray>& takenPaths,
+                                const std::function<bool(const QByteArray&)>& exists);
 
 // Adds to `names` the user names met in `paths`: for each path at least two
 // levels below `usersFolder`, the component right below it. A name already

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "TempDir.h"
+#include "platform/FileStatus.h"
 #include "scan/UtilmodPaths.h"
 #include "scan/UtilmodStrings.h"
 
@@ -126,6 +127,20 @@ TEST(UtilmodPaths, CopyNamesSkipWhatExistsAndWhatTheOperationTookAlready) {
     EXPECT_EQ(UtilmodPaths::getNameForCopiedFile(c.name, folder, c.taken), c.expected) << c.name;
     EXPECT_EQ(UtilmodPaths::getNameForCopiedFile(c.name, folder + "/", c.taken), c.expected) << c.name;
   }
+}
+
+// Names that are no text: what the file system holds and what the
+// operation took already, compared as bytes.
+TEST(UtilmodPaths, CopyNamesOfRawBytesSkipWhatExistsAndWhatWasTaken) {
+  TempDir dir;
+  const QByteArray folder = QByteArray::fromStdString(dir.path());
+  dir.writeFile("\xff.txt");
+  std::filesystem::create_symlink("nowhere", dir.file("\xfe"));
+  const auto exists = [](const QByteArray& path) { return FileStatus::exists(path); };
+  EXPECT_EQ(UtilmodPaths::getNameForCopiedFile("\xff.txt", folder, {}, exists), "\xff 2.txt");
+  EXPECT_EQ(UtilmodPaths::getNameForCopiedFile("\xff.txt", folder, {folder + "/\xff 2.txt"}, exists), "\xff 3.txt");
+  EXPECT_EQ(UtilmodPaths::getNameForCopiedFile("\xfe", folder + "/", {}, exists), "\xfe 2");
+  EXPECT_EQ(UtilmodPaths::getNameForCopiedFile("\xfd", folder, {}, exists), "\xfd");
 }
 
 TEST(UtilmodPaths, UserNamesComeFromTheComponentBelowTheUsersFolder) {

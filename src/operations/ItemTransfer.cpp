@@ -1,0 +1,122 @@
+#include "operations/ItemTransfer.h"
+
+#include <QFile>
+#include <QHash>
+
+#include "operations/OperationItem.h"
+#include "operations/OperationPerformer.h"
+#include "operations/OperationPerformerListener.h"
+#include "scan/UtilmodPaths.h"
+#include "tasks/FileSystemError.h"
+#include "tasks/ZVError.h"
+
+namespace {
+constexpr double kTransferPartWeight = 0.4;
+constexpr double kNameValidationPartWeight = 0.2;
+constexpr qint64 kSourceMissingCode = 1001;
+
+QByteArray lastComponent(const QByteArray& path) {
+  QByteArray trimmed = path;
+  while (trimmed.size() > 1 && trimmed.endsWith('/')) trimmed.chop(1);
+  return trimmed.mid(trimmed.lastIndexOf('/') + 1);
+}
+
+QByteArray appendingComponent(const QByteArray& folder, const QByteArray& name) {
+  return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+}  // namespace
+
+ItemTransfer::ItemTransfer(Kind kind, QByteArray destinationFolder, PerformerTimings timings,
+                           std::shared_ptr<OperationFileSystem> fileSystem)
+    : kind_(kind),
+      destinationFolder_(std::move(destinationFolder)),
+      fileSystem_(std::move(fileSystem)),
+      transferTask_(std::make_shared<OperationCountProgressTask>(kTransferPartWeight)),
+      nameValidationTask_(std::make_shared<OperationCountProgressTask>(kNameValidationPartWeight)),
+      progress_(std::move(timings), {transferTask_, nameValidationTask_}),
+      workQueue_(kind.queueLabel) {}
+
+void ItemTransfer::perform(std::vector<std::shared_ptr<OperationItem>> items,
+                           std::shared_ptr<OperationPerformerListener> listener,
+                           std::shared_ptr<OperationPerformer> performer) {
+  // The performer moves on to the progress, which lets it go on the main
+  // thread: this block must not be its last owner on the queue's thread.
+  workQueue_.async([this, items = std::move(items), listener = std::move(listener),
+                    performer = std::move(performer)]() mutable { run(items, listener, std::move(performer)); });
+}
+
+void ItemTransfer::run(const std::vector<std::shared_ptr<OperationItem>>& items,
+                       const std::shared_ptr<OperationPerformerListener>& listener,
+                       std::shared_ptr<OperationPerformer> performer) {
+  const auto count = static_cast<int64_t>(items.size());
+  auto lists = std::make_shared<PathLists>();
+  transferTask_->setTotalCount(count);
+  nameValidationTask_->setTotalCount(count);
+  auto complete = [items, listener, lists] {
+    if (listener) listener->didComplete(items, lists->removedPaths, lists->processedPaths);
+  };
+  OperationPerformer* reported = performer.get();
+  auto report = [reported](double value) {
+    if (const auto current = reported->listener().lock()) current->didUpdateProgress(*reported, value);
+  };
+  progress_.start(std::move(complete), std::move(report), std::move(performer));
+  if (items.empty()) return;
+  const std::vector<QByteArray> destinations = planDestinations(items);
+  for (size_t i = 0; i < items.size(); ++i) {
+    transferItem(*items[i], destinations[i], *lists);
+    transferTask_->increment(1);
+  }
+}
+
+// A name collides with what exists in the folder and with what an earlier
+// item of this run was given. Two items of the same source share the
+// destination planned last for it.
+std::vector<QByteArray> ItemTransfer::planDestinations(const std::vector<std::shared_ptr<OperationItem>>& items) {
+  QHash<QByteArray, QByteArray> planned;
+  QList<QByteArray> chosenPaths;
+  const auto exists = [this](const QByteArray& path) { return fileSystem_->exists(path); };
+  for (const auto& item : items) {
+    const QByteArray name = lastComponent(item->path());
+    QByteArray candidate = appendingComponent(destinationFolder_, name);
+    if (exists(candidate) || chosenPaths.contains(candidate)) {
+      candidate = appendingComponent(destinationFolder_,
+                                     UtilmodPaths::getNameForCopiedFile(name, destinationFolder_, chosenPaths, exists));
+    }
+    planned.insert(item->path(), candidate);
+    chosenPaths.append(candidate);
+    nameValidationTask_->increment(1);
+  }
+  std::vector<QByteArray> destinations;
+  destinations.reserve(items.size());
+  for (const auto& item : items) destinations.push_back(planned.value(item->path()));
+  return destinations;
+}
+
+void ItemTransfer::transferItem(OperationItem& item, const QByteArray& destination, PathLists& lists) {
+  if (item.state().isSuccess()) return;
+  const QByteArray& source = item.path();
+  if (!fileSystem_->exists(source)) {
+    item.setResult(OperationResult::failed(ZVError::nsError(kSourceMissingCode, kind_.missingSourceText(), std::nullopt)),
+                   std::nullopt);
+    lists.removedPaths.append(source);
+    lists.processedPaths.append(source);
+    return;
+  }
+  const FileOperationOutcome outcome = (fileSystem_.get()->*kind_.operation)(source, destination);
+  if (!outcome.succeeded()) {
+    const QByteArray& concerned = outcome.path.isEmpty() ? source : outcome.path;
+    item.setResult(OperationResult::failed(FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned))),
+                   std::nullopt);
+    return;
+  }
+  const QByteArray originalName = lastComponent(source);
+  const QByteArray resultName = lastComponent(destination);
+  std::optional<WarningMessage> warning;
+  if (originalName != resultName) {
+    warning = WarningMessage{kind_.renamedTitle(),
+                             kind_.renamedDescription(QFile::decodeName(originalName), QFile::decodeName(resultName))};
+  }
+  item.setResult(OperationResult::success(std::move(warning)), destination);
+  if (kind_.successIsRemoval) lists.removedPaths.append(source);
+  lists.processedPaths.append(source);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "foundation/SerialWorkQueue.h"
+#include "operations/OperationCountProgressTask.h"
+#include "operations/OperationFileSystem.h"
+#include "operations/PerformerProgress.h"
+#include "operations/PerformerTimings.h"
+
+class OperationItem;
+class OperationPerformer;
+class OperationPerformerListener;
+
+// The run of a copy or a move into one folder, on a serial queue of its
+// own: a first pass decides a free destination name for every item, a
+// second copies or moves them one by one. Nothing is ever overwritten: a
+// name taken between the passes fails its item.
+class ItemTransfer {
+ public:
+  // What tells a copy from a move.
+  struct Kind {
+    const char* queueLabel;
+    FileOperationOutcome (OperationFileSystem::*operation)(const QByteArray& source, const QByteArray& destination);
+    QString (*missingSourceText)();
+    QString (*renamedTitle)();
+    QString (*renamedDescription)(const QString& originalName, const QString& resultName);
+    // A move reports one list, its successes among the removed paths too.
+    bool successIsRemoval;
+  };
+
+  ItemTransfer(Kind kind, QByteArray destinationFolder, PerformerTimings timings,
+               std::shared_ptr<OperationFileSystem> fileSystem);
+
+  const QByteArray& destinationFolder() const { return destinationFolder_; }
+  // Queues the run and returns at once. `performer` is the one reported as
+  // progressing; it is kept until the completion has run.
+  void perform(std::vector<std::shared_ptr<OperationItem>> items,
+               std::shared_ptr<OperationPerformerListener> listener, std::shared_ptr<OperationPerformer> performer);
+
+  // One step per item copied or moved (weight 0.4), one per name decided (0.2).
+  const OperationCountProgressTask& transferTask() const { return *transferTask_; }
+  const OperationCountProgressTask& nameValidationTask() const { return *nameValidationTask_; }
+  std::vector<std::shared_ptr<ProgressTask>> progressTasks() const { return progress_.progressTasks(); }
+
+ private:
+  struct PathLists {
+    QList<QByteArray> removedPaths;
+    QList<QByteArray> processedPaths;
+  };
+
+  void run(const std::vector<std::shared_ptr<OperationItem>>& items,
+           const std::shared_ptr<OperationPerformerListener>& listener, std::shared_ptr<OperationPerformer> performer);
+  // The first pass: each item's destination path, in item order.
+  std::vector<QByteArray> planDestinations(const std::vector<std::shared_ptr<OperationItem>>& items);
+  void transferItem(OperationItem& item, const QByteArray& destination, PathLists& lists);
+
+  const Kind kind_;
+  const QByteArray destinationFolder_;
+  const std::shared_ptr<OperationFileSystem> fileSystem_;
+  const std::shared_ptr<OperationCountProgressTask> transferTask_;
+  const std::shared_ptr<OperationCountProgressTask> nameValidationTask_;
+  PerformerProgress progress_;
+  SerialWorkQueue workQueue_;  // last: drained before the rest goes
+};

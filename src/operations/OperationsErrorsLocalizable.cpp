@@ -1,0 +1,45 @@
+#include "operations/OperationsErrorsLocalizable.h"
+
+const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
+  static const StringsBundle::EnglishTexts texts = {
+      {QStringLiteral("CannotCopyFileNotExist"), QStringLiteral("Cannot copy the selected file because it doesn't exist")},
+      {QStringLiteral("CannotMoveFileNotExist"), QStringLiteral("Cannot move the selected file because it doesn't exist")},
+      {QStringLiteral("CopiedFileWasRenamedWarningTitle"), QStringLiteral("The copied file was renamed")},
+      {QStringLiteral("CopiedFileRenamedWarningDescription"),
+       QStringLiteral("The item \"%@\" have already exists in the chosen folder.\n"
+                      "The processed file was copied with the new name \"%@\".")},
+      {QStringLiteral("MovedFileWasRenamedWarningTitle"), QStringLiteral("The moved file was renamed")},
+      {QStringLiteral("MovedFileRenamedWarningDescription"),
+       QStringLiteral("The item \"%@\" have already exists in the chosen folder.\n"
+                      "The processed file was moved with the new name \"%@\".")},
+  };
+  return texts;
+}
+
+QString OperationsErrorsLocalizable::cannotCopyFileNotExist() {
+  return StringsBundle::text<OperationsErrorsLocalizable>("CannotCopyFileNotExist");
+}
+
+QString OperationsErrorsLocalizable::cannotMoveFileNotExist() {
+  return StringsBundle::text<OperationsErrorsLocalizable>("CannotMoveFileNotExist");
+}
+
+QString OperationsErrorsLocalizable::copiedFileWasRenamedWarningTitle() {
+  return StringsBundle::text<OperationsErrorsLocalizable>("CopiedFileWasRenamedWarningTitle");
+}
+
+QString OperationsErrorsLocalizable::copiedFileRenamedWarningDescription(const QString& originalName,
+                                                                         const QString& resultName) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("CopiedFileRenamedWarningDescription",
+                                                                {originalName, resultName});
+}
+
+QString OperationsErrorsLocalizable::movedFileWasRenamedWarningTitle() {
+  return StringsBundle::text<OperationsErrorsLocalizable>("MovedFileWasRenamedWarningTitle");
+}
+
+QString OperationsErrorsLocalizable::movedFileRenamedWarningDescription(const QString& originalName,
+                                                                        const QString& resultName) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedFileRenamedWarningDescription",
+                                                                {originalName, resultName});
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/StringsBundle.h"
+
+// The texts of the copy and move performers (string table
+// "OperationsErrorsLocalizable"), each with its English fallback. The two
+// descriptions name the item before the run and the name it received.
+class OperationsErrorsLocalizable {
+ public:
+  static constexpr const char* kTable = "OperationsErrorsLocalizable";
+
+  static QString cannotCopyFileNotExist();
+  static QString cannotMoveFileNotExist();
+  static QString copiedFileWasRenamedWarningTitle();
+  static QString copiedFileRenamedWarningDescription(const QString& originalName, const QString& resultName);
+  static QString movedFileWasRenamedWarningTitle();
+  static QString movedFileRenamedWarningDescription(const QString& originalName, const QString& resultName);
+
+  static const StringsBundle::EnglishTexts& englishTexts();
+};

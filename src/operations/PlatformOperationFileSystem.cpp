@@ -1,0 +1,17 @@
+#include "operations/PlatformOperationFileSystem.h"
+
+#include "platform/FileStatus.h"
+#include "platform/ItemCopier.h"
+#include "platform/ItemMover.h"
+
+bool PlatformOperationFileSystem::exists(const QByteArray& path) { return FileStatus::exists(path); }
+
+FileOperationOutcome PlatformOperationFileSystem::trashItem(const QByteArray& path) { return trash_.trashItem(path); }
+
+FileOperationOutcome PlatformOperationFileSystem::copyItem(const QByteArray& source, const QByteArray& destination) {
+  return ItemCopier::copyItem(source, destination);
+}
+
+FileOperationOutcome PlatformOperationFileSystem::moveItem(const QByteArray& source, const QByteArray& destination) {
+  return ItemMover::moveItem(source, destination);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "operations/OperationFileSystem.h"
+#include "platform/FreedesktopTrash.h"
+
+// The performers' file operations as the platform carries them out: lstat,
+// the current user's freedesktop.org Trash, and copies and moves that never
+// overwrite. The Trash is the one the environment names when this is made.
+class PlatformOperationFileSystem : public OperationFileSystem {
+ public:
+  bool exists(const QByteArray& path) override;
+  FileOperationOutcome trashItem(const QByteArray& path) override;
+  FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) override;
+  FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) override;
+
+ private:
+  FreedesktopTrash trash_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/Error.h"
+#include "operations/OperationResult.h"
+
+class OperationItem;
+
+// The record of one refused removal: the item, the error of the refusal and
+// the item's state when the record was made. It keeps the first error even
+// when a retry later removes the item.
+class UnifiedRemoveErrorInfo {
+ public:
+  // A record of an item whose state is failed; none for any other state.
+  static std::shared_ptr<UnifiedRemoveErrorInfo> create(std::shared_ptr<OperationItem> item);
+
+  const std::shared_ptr<OperationItem>& item() const { return item_; }
+  const Error& error() const { return error_; }
+  const OperationResult& operationResult() const { return operationResult_; }
+
+ private:
+  UnifiedRemoveErrorInfo(std::shared_ptr<OperationItem> item, Error error, OperationResult result);
+
+  const std::shared_ptr<OperationItem> item_;
+  const Error error_;
+  const OperationResult operationResult_;
+};

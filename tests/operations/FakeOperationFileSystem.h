@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <cerrno>
+#include <functional>
+#include <mutex>
+
+#include "operations/OperationFileSystem.h"
+
+// A file system of named entries in memory, each with a content tag, for
+// performer tests: refusals by path, and a hook that runs before every
+// trash, copy or move so that a test can change things in between.
+class FakeOperationFileSystem : public OperationFileSystem {
+ public:
+  explicit FakeOperationFileSystem(QByteArray trashFiles = "/trash/files") : trashFiles_(std::move(trashFiles)) {}
+
+  void add(const QByteArray& path, const QByteArray& content = "data") {
+    std::lock_guard lock(mutex_);
+    entries_.insert(path, content);
+  }
+  void refuse(const QByteArray& path, int errnum) {
+    std::lock_guard lock(mutex_);
+    refusals_.insert(path, errnum);
+  }
+  // The content tag at `path`, or a null array when nothing is there.
+  QByteArray content(const QByteArray& path) const {
+    std::lock_guard lock(mutex_);
+    return entries_.value(path);
+  }
+  // The paths the operations were asked about, in order.
+  QList<QByteArray> operated() const {
+    std::lock_guard lock(mutex_);
+    return operated_;
+  }
+  std::function<void(const QByteArray& source)> beforeOperation;
+
+  bool exists(const QByteArray& path) override {
+    std::lock_guard lock(mutex_);
+    return entries_.contains(path);
+  }
+  FileOperationOutcome trashItem(const QByteArray& path) override {
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    QByteArray target = trashFiles_ + '/' + name;
+    for (int n = 1; exists(target); ++n) target = trashFiles_ + '/' + name + ' ' + QByteArray::number(n);
+    return transfer(path, target, true);
+  }
+  FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) override {
+    return transfer(source, destination, false);
+  }
+  FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) override {
+    return transfer(source, destination, true);
+  }
+
+ private:
+  FileOperationOutcome transfer(const QByteArray& source, const QByteArray& destination, bool removeSource) {
+    if (beforeOperation) beforeOperation(source);
+    std::lock_guard lock(mutex_);
+    operated_.append(source);
+    if (const int errnum = refusals_.value(source)) return FileOperationOutcome::failure(errnum, source);
+    if (!entries_.contains(source)) return FileOperationOutcome::failure(ENOENT, source);
+    if (entries_.contains(destination)) return FileOperationOutcome::failure(EEXIST, destination);
+    entries_.insert(destination, entries_.value(source));
+    if (removeSource && destination != source) entries_.remove(source);
+    return FileOperationOutcome::success(destination);
+  }
+
+  const QByteArray trashFiles_;
+  mutable std::mutex mutex_;
+  QHash<QByteArray, QByteArray> entries_;
+  QHash<QByteArray, int> refusals_;
+  QList<QByteArray> operated_;
+};

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "FakeOperationFileSystem.h"
+#include "PerformerFixture.h"
+#include "tasks/FileSystemError.h"
+
+// Each item of one run ends as its file allows: trashed, already gone,
+// refused, or left alone because an earlier run removed it.
+TEST(RemovePerformer, EachItemEndsAsItsFileAllows) {
+  auto fileSystem = std::make_shared<FakeOperationFileSystem>("/trash/files");
+  fileSystem->add("/src/present.txt");
+  fileSystem->add("/trash/files/taken.txt");
+  fileSystem->add("/src/taken.txt");
+  fileSystem->add("/src/refused.txt");
+  fileSystem->refuse("/src/refused.txt", EACCES);
+  fileSystem->add("/src/done-before.txt");
+  auto items = operationItems(
+      {"/src/present.txt", "/src/gone.txt", "/src/taken.txt", "/src/refused.txt", "/src/done-before.txt"});
+  items[4]->setResult(OperationResult::success(), std::nullopt);
+
+  auto performer = RemovePerformer::create("/trash", quickTimings(), fileSystem);
+  auto listener = std::make_shared<RecordingPerformerListener>();
+  ASSERT_TRUE(performUntilComplete(*performer, items, listener));
+
+  struct Expected {
+    bool success;
+    std::optional<QByteArray> currentURL;  // where the item is now
+    bool removed;
+  };
+  const Expected expected[] = {
+      {true, QByteArray("/trash/files/present.txt"), true},
+      {true, std::nullopt, true},  // gone before its turn: no place to record
+      {true, QByteArray("/trash/files/taken.txt 1"), true},  // the name the Trash gave it
+      {false, QByteArray("/src/refused.txt"), false},
+      {true, std::nullopt, false},  // untouched
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(items[i]->path().toStdString());
+    EXPECT_EQ(items[i]->state().isSuccess(), expected[i].success);
+    EXPECT_EQ(items[i]->currentURL(), expected[i].currentURL);
+    EXPECT_EQ(listener->removedPaths().contains(items[i]->path()), expected[i].removed);
+  }
+  EXPECT_EQ(items[0]->destFolderUrl(), QByteArray("/trash/files"));
+
+  const Error* error = items[3]->state().error();
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(*error, FileSystemError::fromErrno(EACCES, "/src/refused.txt"));
+  EXPECT_EQ(performer->failed(), std::vector<std::shared_ptr<OperationItem>>{items[3]});
+
+  EXPECT_FALSE(fileSystem->operated().contains("/src/done-before.txt"));
+  EXPECT_TRUE(fileSystem->exists("/src/done-before.txt"));
+  EXPECT_EQ(performer->generalProgressTask().completed(), 6);  // five items and the final step
+  EXPECT_EQ(listener->removedPaths(), listener->processedPaths());
+  EXPECT_EQ(listener->completedItemCount(), items.size());
+}

@@ -2,13 +2,17 @@
 // and without it, alternating, and prints one line:
 //   files=N ticks=N offer_ms_p99=X refresh_ms_p99=X with_s=S without_s=S
 //   ratio=R top100=match|differ refreshes=N most_refreshes_per_tick=N
+//   refresh_cpu_ms_p99=X
 // ticks: the attach steps of the scans with the list shown. offer_ms: per
 // attach step, the time the list spent in the scan's offers (its anchor
 // step), less what the clock reads around each offer cost. refresh_ms: one reload keeping the selection plus one paint of the
 // table; refreshes counts them, most_refreshes_per_tick is the most that
-// followed one attach step. with_s and without_s:
+// followed one attach step; refresh_cpu_ms is the main thread's processor
+// time in a refresh, which a busy machine's waits do not inflate. with_s and without_s:
 // the fastest scan of each kind. top100 compares the final rows' sizes with
 // the 100 largest allocated sizes that find reports (hard links once).
+#include <time.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QProcess>
@@ -33,6 +37,12 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
+double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 // What timing an empty body reads: two clock reads back to back. An offer
 // usually returns at once, so a tick's thousands of offers would otherwise
 // mostly measure the clock.
@@ -47,7 +57,7 @@ class TimedBiggestList : public BiggestFilesViewController {
  public:
   using BiggestFilesViewController::BiggestFilesViewController;
   // Per attach tick: the time spent in offers; per refresh: its time.
-  std::vector<double> offerMs, refreshMs;
+  std::vector<double> offerMs, refreshMs, refreshCpuMs;
   double pendingOfferMs = 0;
   const double emptyTiming = emptyTimingMs();
   int refreshesSinceTick = 0;
@@ -59,9 +69,11 @@ class TimedBiggestList : public BiggestFilesViewController {
   }
   void reloadDuringScan() override {
     const auto start = Clock::now();
+    const double startCpu = threadCpuMs();
     BiggestFilesViewController::reloadDuringScan();
     tableView()->viewport()->repaint();
     refreshMs.push_back(msSince(start));
+    refreshCpuMs.push_back(threadCpuMs() - startCpu);
     mostRefreshesPerTick = std::max(mostRefreshesPerTick, ++refreshesSinceTick);
   }
   // An attach tick ended: its offers are done, its refresh (if any) is
@@ -167,12 +179,14 @@ int main(int argc, char** argv) {
   int64_t files = 0;
   const std::vector<int64_t> expected = findTop100(QString::fromLocal8Bit(path), &files);
   if (qEnvironmentVariableIsSet("BENCH_VERBOSE")) {
-    for (double ms : list->refreshMs) std::fprintf(stderr, "refresh %.3f\n", ms);
+    for (size_t i = 0; i < list->refreshMs.size(); ++i) {
+      std::fprintf(stderr, "refresh %.3f cpu %.3f\n", list->refreshMs[i], list->refreshCpuMs[i]);
+    }
   }
   std::printf("files=%lld ticks=%zu offer_ms_p99=%.3f refresh_ms_p99=%.3f with_s=%.3f without_s=%.3f ratio=%.3f "
-              "top100=%s refreshes=%zu most_refreshes_per_tick=%d\n",
+              "top100=%s refreshes=%zu most_refreshes_per_tick=%d refresh_cpu_ms_p99=%.3f\n",
               static_cast<long long>(files), list->offerMs.size(), p99(list->offerMs), p99(list->refreshMs), with,
               without, with / without, shown == expected ? "match" : "differ", list->refreshMs.size(),
-              list->mostRefreshesPerTick);
+              list->mostRefreshesPerTick, p99(list->refreshCpuMs));
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 ElidedLineCache& ElidedLineCache::shared() {
   static ElidedLineCache cache;
@@ -25,29 +26,45 @@ const ElidedLineCache::Line& ElidedLineCache::prepared(QPainter& painter, const 
   const auto found = lines_.constFind(cut);
   if (found != lines_.constEnd()) return *found;
   if (lines_.size() >= kCapacity) lines_.clear();
-  const QFontMetricsF metrics(painter.font());
-  // The painter's font carries its device's resolution: this advance is the
-  // one eliding compares with the width.
-  if (mayKeepWhole && !lines_.contains(whole)) {
-    const qreal advance = metrics.horizontalAdvance(line);
-    if (elide == Qt::ElideNone || advance <= width) {
-      return *lines_.insert(std::move(whole), layOut(painter, metrics, line, advance));
+  // A line that looks too long is elided first: eliding measures it anyway,
+  // and a line it keeps whole is kept as such. Any other line is laid out
+  // whole first, which measures it too: a line that fits is shaped once.
+  // Either way the same text is shown.
+  if (mayKeepWhole && !lines_.contains(whole) && (elide == Qt::ElideNone || !looksTooLong(painter, line, width))) {
+    Line laidOut = layOut(painter, line);
+    if (elide == Qt::ElideNone || laidOut.size.width() <= width) {
+      return *lines_.insert(std::move(whole), std::move(laidOut));
     }
   }
   const QString shown = painter.fontMetrics().elidedText(line, elide, width);
-  return *lines_.insert(std::move(cut), layOut(painter, metrics, shown, metrics.horizontalAdvance(shown)));
+  Line laidOut = layOut(painter, shown);
+  if (mayKeepWhole && shown == line && laidOut.size.width() <= width) {
+    return *lines_.insert(std::move(whole), std::move(laidOut));
+  }
+  return *lines_.insert(std::move(cut), std::move(laidOut));
 }
 
-ElidedLineCache::Line ElidedLineCache::layOut(QPainter& painter, const QFontMetricsF& metrics, const QString& text,
-                                              qreal advance) {
-  Line laidOut{QStaticText(text), {}};
-  laidOut.text.setTextFormat(Qt::PlainText);
-  laidOut.text.setPerformanceHint(QStaticText::AggressiveCaching);
-  laidOut.text.prepare(painter.transform(), painter.font());
+// A guess from the font's average character width; it picks only the order
+// of the passes, never what is shown.
+bool ElidedLineCache::looksTooLong(QPainter& painter, const QString& line, int width) {
+  return line.size() * QFontMetricsF(painter.font()).averageCharWidth() > 1.25 * width;
+}
+
+// Laid out as drawText lays out one line: in the painter's font, which
+// carries its device's resolution, unwrapped, trailing spaces counted.
+ElidedLineCache::Line ElidedLineCache::layOut(QPainter& painter, const QString& text) {
+  QTextLayout layout(text, painter.font(), painter.device());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine textLine = layout.createLine();
+  layout.endLayout();
   // The box drawText centres: the text's advance by the font's line height,
   // which keeps the glyphs on the pixels drawText would put them on.
-  laidOut.size = QSizeF(advance, metrics.height());
-  return laidOut;
+  const qreal advance = textLine.isValid() ? textLine.horizontalAdvance() : 0;
+  return Line{layout.glyphRuns(), QSizeF(advance, QFontMetricsF(painter.font()).height())};
 }
 
 void ElidedLineCache::draw(QPainter& painter, const QString& line, const QRect& rect, Qt::Alignment alignment,
@@ -57,5 +74,5 @@ void ElidedLineCache::draw(QPainter& painter, const QString& line, const QRect& 
   if (alignment & Qt::AlignRight) x += rect.width() - prepared.size.width();
   else if (alignment & Qt::AlignHCenter) x += (rect.width() - prepared.size.width()) / 2;
   const qreal y = rect.y() + (rect.height() - prepared.size.height()) / 2;
-  painter.drawStaticText(QPointF(x, y), prepared.text);
+  for (const QGlyphRun& run : prepared.glyphs) painter.drawGlyphRun(QPointF(x, y), run);
 }

@@ -1,19 +1,19 @@
 #pragma once
 
+#include <QGlyphRun>
 #include <QHash>
+#include <QList>
 #include <QRect>
 #include <QSizeF>
-#include <QStaticText>
 #include <QString>
 #include <Qt>
 
 class QFont;
-class QFontMetricsF;
 class QPainter;
 
 // One-line cell texts laid out once: the elided text and its glyphs are kept
 // per text and font (and per width and elision when cut short), so that repainting an unchanged row
-// shapes nothing. Bounded: the whole store is dropped when it fills. Main
+// shapes nothing, and a new line that fits is shaped once. Bounded: the whole store is dropped when it fills. Main
 // thread only.
 class ElidedLineCache {
  public:
@@ -38,9 +38,10 @@ class ElidedLineCache {
     return qHashMulti(seed, key.line, key.font, key.width, key.elide);
   }
 
-  // A laid-out line and the box drawText would give it.
+  // A laid-out line's glyphs, placed from the box's top left, and the box
+  // drawText would give it.
   struct Line {
-    QStaticText text;
+    QList<QGlyphRun> glyphs;
     QSizeF size;
   };
 
@@ -48,7 +49,8 @@ class ElidedLineCache {
   static constexpr int kWholeLine = -1;
 
   const Line& prepared(QPainter& painter, const QString& line, int width, Qt::TextElideMode elide);
-  static Line layOut(QPainter& painter, const QFontMetricsF& metrics, const QString& text, qreal advance);
+  static Line layOut(QPainter& painter, const QString& text);
+  static bool looksTooLong(QPainter& painter, const QString& line, int width);
 
   QHash<Key, Line> lines_;
 };

@@ -40,4 +40,57 @@ TEST(ElidedLineCache, ALineSeenAtOneWidthIsDrawnAtAnotherAsIfSeenFirst) {
   EXPECT_NE(drawnLine(cache, line, 60), drawnLine(cache, line, 700));
 }
 
+// The cache draws what the painter's own drawText draws in the same box,
+// with the same elision: whole lines, lines cut far or just short, either alignment, lines
+// with trailing spaces, right-to-left text and combining marks.
+TEST(ElidedLineCache, DrawsWhatDrawTextDraws) {
+  struct Case {
+    QString line;
+    int width;
+    Qt::Alignment alignment;
+    Qt::TextElideMode elide;
+  };
+  const QString longLine = QStringLiteral("/home/someone/Documents/projects/a rather long folder name/inner");
+  const Case cases[] = {
+      {QStringLiteral("report.pdf"), 300, Qt::AlignLeft, Qt::ElideRight},
+      {QStringLiteral("12.4 MB"), 72, Qt::AlignRight, Qt::ElideRight},
+      {QStringLiteral("ends in spaces  "), 300, Qt::AlignRight, Qt::ElideRight},
+      {longLine, 700, Qt::AlignLeft, Qt::ElideMiddle},
+      {longLine, 120, Qt::AlignLeft, Qt::ElideMiddle},
+      {longLine, 400, Qt::AlignLeft, Qt::ElideMiddle},
+      {longLine, 120, Qt::AlignLeft, Qt::ElideRight},
+      {longLine, 120, Qt::AlignRight, Qt::ElideRight},
+      {QString::fromUtf8("\xd7\x94\xd7\xa7\xd7\x95\xd7\x91\xd7\xa5 \xd7\xa9\xd7\x9c\xd7\x99.txt"), 300, Qt::AlignLeft, Qt::ElideRight},
+      {QString::fromUtf8("Cafe\xcc\x81 re\xcc\x81sume\xcc\x81 fina\xcc\x88l versions.doc"), 90, Qt::AlignLeft, Qt::ElideMiddle},
+      {QStringLiteral("centred"), 300, Qt::AlignHCenter, Qt::ElideNone},
+  };
+  for (const Case& c : cases) {
+    const QRect box(3, 2, c.width, 20);
+    QFont font;
+    font.setPixelSize(13);
+    auto surface = [&] {
+      QImage image(720, 24, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      return image;
+    };
+    QImage cached = surface();
+    {
+      QPainter painter(&cached);
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      ElidedLineCache cache;
+      cache.draw(painter, c.line, box, c.alignment, c.elide);
+    }
+    QImage plain = surface();
+    {
+      QPainter painter(&plain);
+      painter.setFont(font);
+      painter.setPen(Qt::black);
+      painter.drawText(box, int(c.alignment | Qt::AlignVCenter),
+                       painter.fontMetrics().elidedText(c.line, c.elide, c.width));
+    }
+    EXPECT_EQ(cached, plain) << c.line.toStdString() << " at " << c.width;
+  }
+}
+
 }  // namespace

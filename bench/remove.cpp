@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   TrashBench::ScannedFolder ours = TrashBench::scan(work + "/ours");
   std::vector<std::shared_ptr<OperationItem>> items = TrashBench::fileItems(ours.root);
   const size_t count = items.size();
-  const int allowed = std::max(60, static_cast<int>(20 * rm.value_or(5)));
+  const int allowed = std::max(30, static_cast<int>(10 * rm.value_or(5)));
   const TrashBench::PerformerRun run = TrashBench::runRemovePerformer(std::move(items), allowed);
 
   if (directRun.failed || (run.seconds >= 0 && static_cast<size_t>(run.removed) != count)) {

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
 
   TrashBench::useDataHome(work + "/ours-data");
   TrashBench::ScannedFolder ours = TrashBench::scan(work + "/ours");
-  const int allowed = std::max(30, static_cast<int>(20 * gio.value_or(3)));
+  const int allowed = std::max(10, static_cast<int>(5 * gio.value_or(3)));
   const TrashBench::PerformerRun run = TrashBench::runRemovePerformer(TrashBench::fileItems(ours.root), allowed);
   TrashBench::ScannedFolder folder = TrashBench::scan(work + "/folder-ours");
   const TrashBench::PerformerRun folderRun = TrashBench::runRemovePerformer(

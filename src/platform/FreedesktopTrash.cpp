@@ -166,8 +166,12 @@ int openTopTrash(const QByteArray& topdir, const Owner& owner, bool create, Open
 int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTrash, const Owner& owner, bool create,
                  OpenTrash& trash) {
   if (homeTrashDevice(homeTrash) == device) {
-    if (create) makeParents(homeTrash, owner);
     trash.originalPath = path;
+    // The folders leading to it are made only when missing: asking on every
+    // item would cost a failed mkdir per path component.
+    const int error = openTrashFolder(homeTrash, owner, create, trash);
+    if (error != ENOENT || !create) return error;
+    makeParents(homeTrash, owner);
     return openTrashFolder(homeTrash, owner, create, trash);
   }
   const std::optional<QByteArray> parent = realPath(parentOf(path));

@@ -16,7 +16,8 @@ class UnifiedFileRemover {
   // The one instance, with a root remover made on the main thread when it
   // is first needed.
   static UnifiedFileRemover& shared();
-  // An instance handing its lists to `rootRemover` (for tests).
+  // An instance handing its lists to `rootRemover` (for tests); it must
+  // outlive the hand-overs it has queued on the main thread.
   explicit UnifiedFileRemover(std::shared_ptr<RootFileRemover> rootRemover);
 
   // Classifies on the calling thread, hands over on the main thread and

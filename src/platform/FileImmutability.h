@@ -15,4 +15,10 @@ struct Flags {
 // None when the entry cannot be examined or its file system does not report
 // these attributes.
 std::optional<Flags> of(const QByteArray& path);
+// Gives the entry exactly `flags`, leaving its other attributes as they
+// are; 0 or the errno of the refusal. An entry that already has `flags`
+// is left alone. Otherwise only a regular file or a folder is changed: a
+// symbolic link or any other kind of entry is refused with EOPNOTSUPP and
+// never opened. Changing either flag needs root (CAP_LINUX_IMMUTABLE).
+int write(const QByteArray& path, Flags flags);
 }  // namespace FileImmutability

@@ -18,6 +18,12 @@ bool exists(const QByteArray& path) {
   return ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, 0, &info) == 0;
 }
 
+bool isSymbolicLink(const QByteArray& path) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0) return false;
+  return S_ISLNK(info.stx_mode);
+}
+
 bool isFolder(const QByteArray& path) {
   struct statx info {};
   if (::statx(AT_FDCWD, path.constData(), AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0) return false;

@@ -13,6 +13,8 @@ namespace FileStatus {
 // whether or not what it points to exists.
 bool exists(const QString& path);
 bool exists(const QByteArray& path);
+// Whether `path` itself is a symbolic link.
+bool isSymbolicLink(const QByteArray& path);
 // Whether `path` leads to a folder, following symbolic links.
 bool isFolder(const QByteArray& path);
 // The device holding what `path` leads to, following symbolic links; none

@@ -4,39 +4,13 @@
 #include <QFile>
 #include <QProcess>
 
+#include "StandInRun.h"
 #include "TempDir.h"
 #include "tasks/AppleScriptInBash.h"
 #include "tasks/BashTaskExecutionResult.h"
 #include "tasks/CustomBashScript.h"
 
 namespace {
-
-struct StandInRun {
-  int exitCode = -1;
-  QByteArray standardOutput;
-  QByteArray standardError;
-};
-
-// Runs script text under real bash with only our stand-ins and the system's
-// folders on PATH, in a home folder of the test's own.
-StandInRun runWithStandIns(const QByteArray& script, const QString& home) {
-  QProcess bash;
-  QProcessEnvironment environment;
-  environment.insert(QStringLiteral("PATH"), QStringLiteral(TREVANT_STANDINS_DIR ":/usr/bin:/bin"));
-  environment.insert(QStringLiteral("HOME"), home);
-  environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-  bash.setProcessEnvironment(environment);
-  // Through a file: the text may hold bytes that are not UTF-8.
-  const QString scriptPath = home + QStringLiteral("/script.sh");
-  QFile file(scriptPath);
-  if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size()) return {};
-  file.close();
-  bash.setWorkingDirectory(home);
-  bash.start(QStringLiteral("/bin/bash"), {scriptPath});
-  bash.closeWriteChannel();
-  bash.waitForFinished(-1);
-  return {bash.exitCode(), bash.readAllStandardOutput(), bash.readAllStandardError()};
-}
 
 QByteArray tryBlockAround(const QByteArray& statement) {
   return AppleScriptInBash::build([&statement](AppleScriptInBash& builder) {

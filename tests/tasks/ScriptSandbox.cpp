@@ -24,6 +24,8 @@ std::vector<QByteArray> ScriptSandbox::hostileNames() {
 
 QByteArray ScriptSandbox::workPath() const { return QByteArray::fromStdString(root_.file("work")); }
 
+QByteArray ScriptSandbox::binPath() const { return QByteArray::fromStdString(root_.file("bin")); }
+
 QByteArray ScriptSandbox::pathInWork(const QByteArray& name) const { return workPath() + '/' + name; }
 
 void ScriptSandbox::addRecorder(const QByteArray& command, bool keepInput) {

@@ -29,6 +29,8 @@ class ScriptSandbox {
   // The working folder the script runs in; "pwned" must never appear in it.
   QByteArray workPath() const;
   QByteArray pathInWork(const QByteArray& name) const;
+  // The folder of the stand-ins, first on the script's PATH.
+  QByteArray binPath() const;
   // Makes `command` a stand-in that records its arguments (and its standard
   // input, when `keepInput`) and exits 0.
   void addRecorder(const QByteArray& command, bool keepInput = false);

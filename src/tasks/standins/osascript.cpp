@@ -3,10 +3,18 @@
 // only the statements our builders write:
 //   try / on error <message> number <number> / end try
 //   tell application "<name>" / end tell, activate
-//   set <variable> to <expression>, log <expression>, error <text> [number <n>]
+//   with timeout of <n> seconds / end timeout (no time limit is kept)
+//   set <variable> to <expression>, set <variable> to {},
+//   set end of <list> to <expression>, log <expression>,
+//   error <text> [number <n>]; <text> as POSIX file is the path <text>
 //   in "System Events": delete login item <name>,
 //                       get the properties of every login item
 //     (login items are the desktop entries of ~/.config/autostart)
+//   in "Finder": item <path> (the entry itself must exist),
+//                set locked of <item> to false|true (the immutable and
+//                append-only flags), [set <variable> to] delete <list or path>
+//                (into the freedesktop.org Trash of the user that runs it;
+//                the first item refused ends the statement)
 //   in "System Preferences": every statement does nothing.
 // Errors: -1728 no such item, -5000 refused, -2741 unknown statement. Text
 // that is not UTF-8 is written with each bad byte as \xNN.
@@ -17,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -24,6 +33,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <QByteArray>
+
+#include "StandInText.h"
+#include "platform/FileImmutability.h"
+#include "platform/FileStatus.h"
+#include "platform/FreedesktopTrash.h"
 
 namespace {
 
@@ -35,36 +51,6 @@ struct ScriptError {
   int number;
   std::string message;
 };
-
-// ---- output -------------------------------------------------------------
-
-int utf8SequenceLength(const std::string& text, size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-  if (length == 0 || at + size_t(length) > text.size()) return 0;
-  for (int i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[at + i]) >> 6) != 0x2) return 0;
-  }
-  return length;
-}
-
-// Valid UTF-8 unchanged, every other byte as \xNN.
-std::string printable(const std::string& text) {
-  std::string out;
-  for (size_t at = 0; at < text.size();) {
-    const int length = utf8SequenceLength(text, at);
-    if (length > 0) {
-      out.append(text, at, size_t(length));
-      at += size_t(length);
-      continue;
-    }
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[at]));
-    out += escaped;
-    ++at;
-  }
-  return out;
-}
 
 // ---- tokens -------------------------------------------------------------
 
@@ -161,7 +147,7 @@ bool startsWith(const Statement& statement, std::initializer_list<const char*> w
 // ---- blocks -------------------------------------------------------------
 
 struct Node {
-  enum Kind { simple, tryBlock, tellBlock } kind = simple;
+  enum Kind { simple, tryBlock, tellBlock, timeoutBlock } kind = simple;
   Statement statement;
   std::vector<Node> body;
   std::vector<Node> handler;
@@ -207,6 +193,12 @@ std::vector<Node> parseBlock(const std::vector<Statement>& statements, size_t& a
       node.application = statement[2].text;
       node.body = parseBlock(statements, at, "tell");
       if (at < statements.size()) ++at;  // "end tell"
+      nodes.push_back(node);
+    } else if (startsWith(statement, {"with", "timeout", "of"})) {
+      Node node;
+      node.kind = Node::timeoutBlock;
+      node.body = parseBlock(statements, at, "timeout");
+      if (at < statements.size()) ++at;  // "end timeout"
       nodes.push_back(node);
     } else {
       Node node;
@@ -293,7 +285,7 @@ void printLoginItems() {
     if (!listing.empty()) listing += ", ";
     listing += "{name:\"" + item.name + "\", path:\"" + item.path + "\"}";
   }
-  std::cout << printable(listing) << '\n';
+  std::cout << StandInText::printable(listing) << '\n';
 }
 
 // ---- running ------------------------------------------------------------
@@ -306,6 +298,8 @@ class Runner {
         runTry(node, application);
       } else if (node.kind == Node::tellBlock) {
         run(node.body, node.application);
+      } else if (node.kind == Node::timeoutBlock) {
+        run(node.body, application);
       } else {
         runStatement(node.statement, application);
       }
@@ -330,6 +324,10 @@ class Runner {
     for (size_t i = from; i < to; ++i) {
       const Token& token = statement[i];
       if (!expectTerm) {
+        if (isPosixFileCoercion(statement, i, to)) {
+          i += 2;
+          continue;
+        }
         if (token.kind != Token::symbol || token.text != "&") throw unknown(statement);
         expectTerm = true;
         continue;
@@ -356,6 +354,11 @@ class Runner {
     return value;
   }
 
+  static bool isPosixFileCoercion(const Statement& statement, size_t at, size_t to) {
+    return at + 2 < to && startsWith(Statement(statement.begin() + long(at), statement.begin() + long(at) + 3),
+                                     {"as", "POSIX", "file"});
+  }
+
   static ScriptError unknown(const Statement& statement) {
     return {kUnknownStatement, "Unknown statement: " + textOf(statement)};
   }
@@ -363,11 +366,16 @@ class Runner {
   void runStatement(const Statement& statement, const std::string& application) {
     if (startsWith(statement, {"activate"}) && statement.size() == 1) return;
     if (application == "System Preferences") return;
-    if (startsWith(statement, {"set"}) && statement.size() >= 4 && statement[1].kind == Token::word &&
-        startsWith(Statement(statement.begin() + 2, statement.begin() + 3), {"to"})) {
-      variables_[statement[1].text] = evaluate(statement, 3, statement.size());
+    if (startsWith(statement, {"set"}) && statement.size() >= 6 && statement[1].kind == Token::word &&
+        isWord(statement[2], "of") && statement[3].kind == Token::word && isWord(statement[4], "to")) {
+      setProperty(statement, application);
+    } else if (startsWith(statement, {"set"}) && statement.size() >= 4 && statement[1].kind == Token::word &&
+               isWord(statement[2], "to")) {
+      setVariable(statement, application);
+    } else if (application == "Finder" && startsWith(statement, {"delete"})) {
+      trash(statement, 1);
     } else if (startsWith(statement, {"log"})) {
-      std::cerr << printable(evaluate(statement, 1, statement.size())) << std::endl;
+      std::cerr << StandInText::printable(evaluate(statement, 1, statement.size())) << std::endl;
     } else if (startsWith(statement, {"error"})) {
       size_t numberAt = statement.size();
       for (size_t i = 1; i < statement.size(); ++i) {
@@ -388,7 +396,82 @@ class Runner {
     }
   }
 
+  static bool isWord(const Token& token, const char* word) { return token.kind == Token::word && token.text == word; }
+
+  bool isEmptyList(const Statement& statement, size_t from) const {
+    return statement.size() == from + 2 && statement[from].kind == Token::symbol && statement[from].text == "{" &&
+           statement[from + 1].kind == Token::symbol && statement[from + 1].text == "}";
+  }
+
+  // set <variable> to <expression>, {}, or a Finder command's result.
+  void setVariable(const Statement& statement, const std::string& application) {
+    const std::string& name = statement[1].text;
+    if (isEmptyList(statement, 3)) {
+      variables_.erase(name);
+      lists_[name].clear();
+      return;
+    }
+    std::string value;
+    if (application == "Finder" && isWord(statement[3], "item")) {
+      value = existingItem(evaluate(statement, 4, statement.size()));
+    } else if (application == "Finder" && isWord(statement[3], "delete")) {
+      trash(statement, 4);
+    } else {
+      value = evaluate(statement, 3, statement.size());
+    }
+    lists_.erase(name);
+    variables_[name] = value;
+  }
+
+  // set end of <list> to <expression>; in Finder, set locked of <item> to
+  // false|true.
+  void setProperty(const Statement& statement, const std::string& application) {
+    const std::string& property = statement[1].text;
+    const std::string& target = statement[3].text;
+    if (property == "end" && lists_.count(target)) {
+      lists_[target].push_back(evaluate(statement, 5, statement.size()));
+    } else if (property == "locked" && application == "Finder" && variables_.count(target) &&
+               statement.size() == 6 && (isWord(statement[5], "false") || isWord(statement[5], "true"))) {
+      setLocked(variables_.at(target), isWord(statement[5], "true"));
+    } else {
+      throw unknown(statement);
+    }
+  }
+
+  static std::string existingItem(const std::string& path) {
+    if (!FileStatus::exists(QByteArray::fromStdString(path)))
+      throw ScriptError{kNoSuchItem, "Can't get item \"" + path + "\"."};
+    return path;
+  }
+
+  static void setLocked(const std::string& path, bool locked) {
+    const int errnum = FileImmutability::write(QByteArray::fromStdString(existingItem(path)), {locked, false});
+    if (errnum != 0) {
+      throw ScriptError{kRefused, "Can't set locked of item \"" + path + "\" to " + (locked ? "true" : "false") +
+                                      ": " + std::strerror(errnum) + "."};
+    }
+  }
+
+  // delete <list variable>, or delete <path expression>.
+  void trash(const Statement& statement, size_t from) const {
+    std::vector<std::string> paths;
+    if (statement.size() == from + 1 && statement[from].kind == Token::word && lists_.count(statement[from].text)) {
+      paths = lists_.at(statement[from].text);
+    } else {
+      paths.push_back(evaluate(statement, from, statement.size()));
+    }
+    const FreedesktopTrash trash;
+    for (const std::string& path : paths) {
+      const FileOperationOutcome outcome = trash.trashItem(QByteArray::fromStdString(existingItem(path)));
+      if (!outcome.succeeded()) {
+        throw ScriptError{outcome.errnum == ENOENT ? kNoSuchItem : kRefused,
+                          "Can't move item \"" + path + "\" to the Trash: " + std::strerror(outcome.errnum) + "."};
+      }
+    }
+  }
+
   std::map<std::string, std::string> variables_;
+  std::map<std::string, std::vector<std::string>> lists_;
 };
 
 std::string programFrom(int argc, char** argv) {
@@ -413,7 +496,7 @@ int main(int argc, char** argv) {
   try {
     Runner().run(program, std::string());
   } catch (const ScriptError& error) {
-    std::cerr << "execution error: " << printable(error.message) << " (" << error.number << ")" << std::endl;
+    std::cerr << "execution error: " << StandInText::printable(error.message) << " (" << error.number << ")" << std::endl;
     return 1;
   }
   return 0;

@@ -1,0 +1,34 @@
+#include "StandInRun.h"
+
+#include <grp.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QProcess>
+
+StandInRun runWithStandIns(const QByteArray& script, const QString& home, std::optional<StandInUser> user) {
+  QProcess bash;
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("PATH"), QStringLiteral(TREVANT_STANDINS_DIR ":/usr/bin:/bin"));
+  environment.insert(QStringLiteral("HOME"), home);
+  environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+  bash.setProcessEnvironment(environment);
+  // Through a file: the text may hold bytes that are not UTF-8.
+  const QString scriptPath = home + QStringLiteral("/script.sh");
+  QFile file(scriptPath);
+  if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size()) return {};
+  file.close();
+  if (user) {
+    if (::chown(QFile::encodeName(scriptPath).constData(), user->uid, user->gid) != 0) return {};
+    bash.setChildProcessModifier([user] {
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(user->gid, user->gid, user->gid) != 0 ||
+          ::setresuid(user->uid, user->uid, user->uid) != 0)
+        ::_exit(126);
+    });
+  }
+  bash.setWorkingDirectory(home);
+  bash.start(QStringLiteral("/bin/bash"), {scriptPath});
+  bash.closeWriteChannel();
+  bash.waitForFinished(-1);
+  return {bash.exitCode(), bash.readAllStandardOutput(), bash.readAllStandardError()};
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// What a script run with our stand-ins came to.
+struct StandInRun {
+  int exitCode = -1;
+  QByteArray standardOutput;
+  QByteArray standardError;
+};
+
+// Runs script text under real bash with only our stand-ins and the system's
+// folders on PATH, in `home` (its HOME and working folder), as uid:gid when
+// `user` is given (the tests run as root) and as this process otherwise.
+struct StandInUser {
+  uid_t uid;
+  gid_t gid;
+};
+StandInRun runWithStandIns(const QByteArray& script, const QString& home, std::optional<StandInUser> user = {});

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QProcess>
+
+#include "ScriptSandbox.h"
+#include "StandInRun.h"
+#include "TempDir.h"
+#include "TrashFixture.h"
+#include "platform/FileImmutability.h"
+#include "platform/FreedesktopTrash.h"
+#include "tasks/MoveToTrashUsingShellBashScript.h"
+
+namespace {
+
+using namespace TrashFixture;
+
+const QByteArray kStandIns = TREVANT_STANDINS_DIR;
+const Owner kNobodyOwner{kNobody, kNogroup};
+
+FreedesktopTrash nobodysTrash(const QByteArray& homeTrash) { return FreedesktopTrash(homeTrash, kNobody, kNogroup); }
+
+// The Trash script as the root loop runs it: real bash, as root, with the
+// stand-ins first on PATH.
+StandInRun runTrashScript(const QList<QByteArray>& paths, const FreedesktopTrash& owner, const QString& home) {
+  return runWithStandIns(MoveToTrashUsingShellBashScript(paths, owner, kStandIns).buildScript(), home);
+}
+
+class TrashProgram : public testing::Test {
+ protected:
+  void TearDown() override { clearFlagsBelow(base()); }
+  QByteArray base() const { return QByteArray::fromStdString(folder_.path()); }
+  QByteArray at(const QByteArray& name) const { return base() + '/' + name; }
+
+  // Items whose names collide with entries already in the Trash, a dangling
+  // link, and names a shell or a line-based format would take apart; all
+  // owned by nobody.
+  QList<QByteArray> plantItems(const QByteArray& root) const {
+    makeFolder(root);
+    writeFile(root + "/report.pdf");
+    makeFolder(root + "/Data.old");
+    writeFile(root + "/Data.old/inside");
+    makeFolder(root + "/dir.d");
+    writeFile(root + "/dir.d/notes");
+    makeLink(root + "/nowhere", root + "/dangling");
+    const QByteArray hostile[] = {"new\nline", "$(touch pwned)", "\xff\xfe latin\xe9", "quote\"back\\slash", "-rf"};
+    QList<QByteArray> items = {root + "/report.pdf", root + "/Data.old", root + "/dir.d/notes", root + "/dangling"};
+    for (const QByteArray& name : hostile) {
+      writeFile(root + '/' + name);
+      items.append(root + '/' + name);
+    }
+    chownTree(root, kNobody, kNogroup);
+    return items;
+  }
+
+  // A home Trash already holding the names the items collide with.
+  void seedTrash(const QByteArray& trash) const {
+    makeFolder(trash.left(trash.lastIndexOf('/')));
+    makeFolder(trash);
+    makeFolder(trash + "/files");
+    makeFolder(trash + "/info");
+    writeFile(trash + "/files/report.pdf");
+    makeFolder(trash + "/files/Data.old");
+    writeFile(trash + "/files/notes");
+    for (const QByteArray name : {"report.pdf", "Data.old", "notes"})
+      writeFile(trash + "/info/" + name + ".trashinfo", "[Trash Info]\nPath=/old/" + name + "\nDeletionDate=2020-01-01T00:00:00\n");
+    chownTree(trash, kNobody, kNogroup);
+  }
+
+  TempDir folder_;
+};
+
+QByteArray withoutDeletionDate(const QByteArray& info) {
+  QByteArray kept;
+  for (const QByteArray& line : info.split('\n')) {
+    if (!line.startsWith("DeletionDate=")) kept += line + '\n';
+  }
+  return kept;
+}
+
+TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachPathOverLiterally) {
+  ScriptSandbox sandbox;
+  sandbox.addRecorder(MoveToTrashUsingShellBashScript::kTrashProgram);
+  const QByteArray homeTrash = "/home/o'neil \"$(touch pwned)\"/.local/share/Trash";
+  const MoveToTrashUsingShellBashScript empty({}, nobodysTrash(homeTrash), sandbox.binPath());
+  EXPECT_EQ(empty.buildScript(), empty.contents() + '\n');
+  EXPECT_FALSE(empty.contents().contains("whoami"));
+  EXPECT_FALSE(empty.contents().contains("id -u"));
+
+  QList<QByteArray> names;
+  std::vector<ScriptSandbox::Arguments> expected;
+  for (const QByteArray& name : ScriptSandbox::hostileNames()) {
+    names.append(name);
+    expected.push_back({"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash, "--", name});
+  }
+  const ScriptSandbox::Outcome outcome =
+      sandbox.run(MoveToTrashUsingShellBashScript(names, nobodysTrash(homeTrash), sandbox.binPath()).buildScript());
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.constData();
+  EXPECT_EQ(sandbox.calls(MoveToTrashUsingShellBashScript::kTrashProgram), expected);
+  EXPECT_FALSE(sandbox.wasPwned());
+}
+
+// trevant-trash run as root for nobody, and the platform Trash called here,
+// make the same entries with the same info, owned by nobody.
+TEST_F(TrashProgram, MakesTheSameEntriesAsThePlatformTrash) {
+  const QByteArray trashA = at("homeA/Trash");
+  const QByteArray trashB = at("homeB/Trash");
+  seedTrash(trashA);
+  seedTrash(trashB);
+  const QList<QByteArray> itemsA = plantItems(at("A"));
+  const QList<QByteArray> itemsB = plantItems(at("B"));
+
+  const StandInRun run = runTrashScript(itemsA, nobodysTrash(trashA), base());
+  for (const QByteArray& item : itemsB) EXPECT_TRUE(nobodysTrash(trashB).trashItem(item).succeeded()) << item.constData();
+
+  EXPECT_EQ(run.exitCode, 0) << run.standardError.constData();
+  EXPECT_EQ(run.standardOutput.count("trashed\t"), itemsA.size()) << run.standardOutput.constData();
+  EXPECT_EQ(run.standardError, "");
+  EXPECT_FALSE(entryExists(at("pwned")));
+  for (const QByteArray& item : itemsA) EXPECT_FALSE(entryExists(item)) << item.constData();
+
+  const std::vector<QByteArray> files = namesIn(trashA + "/files");
+  EXPECT_EQ(files, namesIn(trashB + "/files"));
+  for (const QByteArray name : {"report 1.pdf", "Data.old 1", "notes 1", "dangling"})
+    EXPECT_NE(std::find(files.begin(), files.end(), name), files.end()) << name.constData();
+  const std::vector<QByteArray> infos = namesIn(trashA + "/info");
+  ASSERT_EQ(infos, namesIn(trashB + "/info"));
+  EXPECT_EQ(infos.size(), files.size());
+  for (const QByteArray& info : infos) {
+    SCOPED_TRACE(info.constData());
+    EXPECT_EQ(withoutDeletionDate(contentOf(trashA + "/info/" + info)).replace(at("A"), at("B")),
+              withoutDeletionDate(contentOf(trashB + "/info/" + info)));
+    EXPECT_EQ(ownerOf(trashA + "/info/" + info), kNobodyOwner);
+    EXPECT_EQ(ownerOf(trashA + "/info/" + info), ownerOf(trashB + "/info/" + info));
+  }
+}
+
+// An item on another file system goes to that file system's trash, made
+// for nobody, by either way.
+TEST_F(TrashProgram, TrashesIntoTheTrashOfTheItemsOwnFileSystem) {
+  struct stat shm {}, temporary {};
+  if (::stat("/dev/shm", &shm) != 0 || ::stat(base().constData(), &temporary) != 0 || shm.st_dev == temporary.st_dev)
+    GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+  const QByteArray name = "trevant-shm-" + QByteArray::number(::getpid());
+  const QByteArray itemA = "/dev/shm/" + name + "-A";
+  const QByteArray itemB = "/dev/shm/" + name + "-B";
+  writeFile(itemA);
+  writeFile(itemB);
+  chownTree(itemA, kNobody, kNogroup);
+  chownTree(itemB, kNobody, kNogroup);
+
+  const StandInRun run = runTrashScript({itemA}, nobodysTrash(at("home/Trash")), base());
+  const FileOperationOutcome outcome = nobodysTrash(at("home/Trash")).trashItem(itemB);
+
+  ASSERT_TRUE(outcome.succeeded()) << outcome.errnum;
+  EXPECT_EQ(run.exitCode, 0) << run.standardError.constData();
+  const QByteArray filesFolder = outcome.path.left(outcome.path.lastIndexOf('/'));
+  EXPECT_TRUE(filesFolder.startsWith("/dev/shm/")) << filesFolder.constData();
+  EXPECT_EQ(run.standardOutput, "trashed\t" + itemA + '\t' + filesFolder + '/' + name + "-A\n");
+  EXPECT_EQ(ownerOf(filesFolder), kNobodyOwner);
+  const QByteArray infoFolder = filesFolder.left(filesFolder.lastIndexOf('/')) + "/info/";
+  EXPECT_EQ(ownerOf(infoFolder + name + "-A.trashinfo"), kNobodyOwner);
+  EXPECT_EQ(ownerOf(infoFolder + name + "-B.trashinfo"), kNobodyOwner);
+  for (const QByteArray suffix : {"-A", "-B"}) {
+    ::unlink((filesFolder + '/' + name + suffix).constData());
+    ::unlink((infoFolder + name + suffix + ".trashinfo").constData());
+  }
+}
+
+// A home Trash that is a link, or belongs to someone else, could send the
+// item anywhere: both ways refuse it and leave the item where it is.
+TEST_F(TrashProgram, RefusesAPlantedTrash) {
+  struct Case {
+    const char* name;
+    std::function<void(const QByteArray& trash)> plant;
+  };
+  const Case cases[] = {
+      {"a link", [this](const QByteArray& trash) {
+         makeFolder(at("elsewhere"));
+         makeLink(at("elsewhere"), trash);
+       }},
+      {"root's folder", [](const QByteArray& trash) { makeFolder(trash); }},
+  };
+  int index = 0;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const QByteArray home = at("home" + QByteArray::number(++index));
+    makeFolder(home);
+    chownTree(home, kNobody, kNogroup);
+    each.plant(home + "/Trash");
+    const QByteArray item = home + "/item";
+    writeFile(item);
+    chownTree(item, kNobody, kNogroup);
+
+    const StandInRun run = runTrashScript({item}, nobodysTrash(home + "/Trash"), base());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.standardOutput.startsWith("refused\t" + item + '\t')) << run.standardOutput.constData();
+    EXPECT_TRUE(run.standardError.contains("cannot move")) << run.standardError.constData();
+    EXPECT_FALSE(nobodysTrash(home + "/Trash").trashItem(item).succeeded());
+    EXPECT_TRUE(entryExists(item));
+    EXPECT_EQ(namesIn(at("elsewhere")), std::vector<QByteArray>{});
+  }
+}
+
+// The root retry's case: a locked file in a locked folder ends in the
+// baked-in user's Trash; the folder keeps its flags.
+TEST_F(TrashProgram, MovesALockedFileIntoTheOwnersTrash) {
+  if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  makeFolder(at("home"));
+  chownTree(at("home"), kNobody, kNogroup);
+  const FileImmutability::Flags itemFlags[] = {{true, false}, {false, true}};
+  int index = 0;
+  for (const FileImmutability::Flags& flags : itemFlags) {
+    SCOPED_TRACE(index);
+    const QByteArray folder = at("folder" + QByteArray::number(++index));
+    makeFolder(folder);
+    const QByteArray item = folder + "/locked";
+    writeFile(item);
+    chownTree(folder, kNobody, kNogroup);
+    FileImmutability::write(item, flags);
+    FileImmutability::write(folder, {true, true});
+
+    const QByteArray trash = at("home/Trash");
+    const StandInRun run = runTrashScript({item}, nobodysTrash(trash), base());
+
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.constData();
+    EXPECT_FALSE(entryExists(item));
+    EXPECT_EQ(FileImmutability::of(folder), (FileImmutability::Flags{true, true}));
+    const QByteArray trashed = trash + "/files/" + (index == 1 ? "locked" : "locked 1");
+    EXPECT_TRUE(entryExists(trashed));
+    EXPECT_EQ(FileImmutability::of(trashed), FileImmutability::Flags{});
+    EXPECT_EQ(ownerOf(trashed), kNobodyOwner);
+    for (const QByteArray& made : {trash, trash + "/files", trash + "/info"}) EXPECT_EQ(ownerOf(made), kNobodyOwner);
+    EXPECT_EQ(namesIn(trash + "/info").size(), size_t(index));
+  }
+}
+
+// What the program cannot handle it refuses, with a reason on standard
+// error and the status the script can report.
+TEST_F(TrashProgram, RefusesWhatItCannotHandle) {
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    QByteArray standardError;
+  };
+  const QString inside = QString::fromUtf8(base());
+  const Case cases[] = {
+      {{}, 2, "usage:"},
+      {{"--uid", "1", "--", "/x"}, 2, "usage:"},
+      {{"--uid", "x", "--gid", "1", "--home-trash", "/t", "--", "/x"}, 2, "usage:"},
+      {{"--uid", "1", "--gid", "1", "--home-trash", "relative", "--", "/x"}, 2, "usage:"},
+      {{"--", "/"}, 1, "names no entry"},
+      {{"--", inside + "/a/../b"}, 1, "component"},
+      {{"--", inside + "//b"}, 1, "component"},
+      {{"--", inside + "/missing"}, 1, "cannot move"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.arguments.join(' ').toStdString());
+    QProcess program;
+    program.start(QString::fromUtf8(kStandIns) + "/trevant-trash", each.arguments);
+    program.waitForFinished(-1);
+    EXPECT_EQ(program.exitCode(), each.exitCode);
+    EXPECT_TRUE(program.readAllStandardError().contains(each.standardError));
+  }
+}
+
+}  // namespace

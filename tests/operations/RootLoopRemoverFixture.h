@@ -19,6 +19,7 @@
 #include "operations/FinderRemoverEnvironment.h"
 #include "operations/FinderRemoverItem.h"
 #include "operations/FinderRemoverListener.h"
+#include "platform/FileImmutability.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/NotificationCenter.h"
 #include "tasks/BashTasksManager.h"

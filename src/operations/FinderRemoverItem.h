@@ -47,12 +47,18 @@ class FinderRemoverItem {
   // groups it may take.
   bool isCanBeRemovedPermanently(bool permanently) const;
   bool containsAllErrorTypes(const std::set<RemoveErrorType>& types) const;
+  // The one group a set of reasons comes to: volume reasons first, then
+  // locks, then missing rights.
+  static GroupType resolveGroupType(const std::set<RemoveErrorType>& types);
 
  protected:
   void classify();
   GroupType resolveGroupType() const;
 
  private:
+  void classifyVolume(const QByteArray& path);
+  void classifyItem(const QByteArray& path, bool isFolder);
+  void classifyParent(const QByteArray& parent);
   std::set<RemoveErrorType> errorTypes_;
   GroupType removeGroupType_ = GroupType::Unknown;
   const std::optional<QByteArray> path_;

@@ -8,6 +8,7 @@
 
 #include "operations/OperationDisplayItem.h"
 #include "operations/OperationResult.h"
+#include "operations/RemoveMode.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
 
@@ -47,6 +48,10 @@ class OperationItem : public OperationDisplayItem {
   // Where the item is now: its new place after a success (none when that is
   // unknown), its path otherwise.
   std::optional<QByteArray> currentURL() const;
+
+  // How the retry as root removes the item: always to the Trash, since no
+  // action of ours deletes for good.
+  RemoveMode removeMode() const { return RemoveMode::toTrash; }
 
  private:
   ItemRef systemItem_;

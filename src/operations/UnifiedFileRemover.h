@@ -4,21 +4,31 @@
 #include <memory>
 #include <vector>
 
+class RootFileRemover;
 class UnifiedRemoveErrorInfo;
 class UnifiedRemovedInfoCheckListener;
 
 // The door to the second attempt, with administrator rights, at items the
-// Trash refused. For now no item is retried: the completion comes at once
-// and nothing is reported removed.
+// Trash refused: classifies each, keeps those root can help, sorts them by
+// removal mode and hands both lists to the root remover on the main thread.
 class UnifiedFileRemover {
  public:
+  // The one instance, with a root remover made on the main thread when it
+  // is first needed.
   static UnifiedFileRemover& shared();
+  // An instance handing its lists to `rootRemover` (for tests).
+  explicit UnifiedFileRemover(std::shared_ptr<RootFileRemover> rootRemover);
 
-  // Hands the refused items over; returns at once. The listener hears of
-  // the items removed; the completion is called in every case.
+  // Classifies on the calling thread, hands over on the main thread and
+  // returns at once. The listener hears of the items removed; the
+  // completion is called in every case.
   void remove(const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos,
               std::weak_ptr<UnifiedRemovedInfoCheckListener> listener, std::function<void()> completion);
 
  private:
   UnifiedFileRemover() = default;
+  // Main thread only.
+  RootFileRemover& rootRemover();
+
+  std::shared_ptr<RootFileRemover> rootRemover_;
 };

@@ -14,6 +14,7 @@
 
 #include "platform/FileStatus.h"
 #include "platform/MountTable.h"
+#include "platform/ParentPath.h"
 #include "platform/TrashEntryName.h"
 #include "platform/TrashInfoFile.h"
 
@@ -74,11 +75,6 @@ QByteArray absolute(QByteArray path) {
 }
 
 QByteArray lastComponent(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
-
-QByteArray parentOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
 
 std::optional<QByteArray> realPath(const QByteArray& path) {
   char resolved[PATH_MAX];
@@ -145,7 +141,7 @@ std::optional<dev_t> homeTrashDevice(QByteArray folder) {
   for (;;) {
     if (auto device = FileStatus::deviceOf(folder)) return device;
     if (errno != ENOENT || folder == "/") return std::nullopt;
-    folder = parentOf(folder);
+    folder = parentPathOf(folder);
   }
 }
 
@@ -170,7 +166,7 @@ int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTra
     trash.originalPath = path;
     return openTrashFolder(homeTrash, owner, create, trash);
   }
-  const std::optional<QByteArray> parent = realPath(parentOf(path));
+  const std::optional<QByteArray> parent = realPath(parentPathOf(path));
   if (!parent) return errno;
   const auto table = MountTable::current();
   const std::optional<QByteArray> topdir = MountTable::mountPointHolding(*table, *parent);
@@ -270,3 +266,5 @@ std::optional<QByteArray> FreedesktopTrash::trashFolderFor(const QByteArray& pat
   if (openTrashFor(item, deviceOf(status), homeTrash_, Owner{uid_, gid_}, create, trash) != 0) return std::nullopt;
   return trash.folder;
 }
+
+std::optional<dev_t> FreedesktopTrash::homeTrashDevice() const { return ::homeTrashDevice(homeTrash_); }

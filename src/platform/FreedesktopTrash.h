@@ -40,6 +40,9 @@ class FreedesktopTrash {
   // no usable trash (without `create`, also when the folder does not exist
   // yet).
   std::optional<QByteArray> trashFolderFor(const QByteArray& path, bool create) const;
+  // The device the home trash is on, or would be made on; none when no
+  // folder on the way to it can be examined.
+  std::optional<dev_t> homeTrashDevice() const;
 
  private:
   QByteArray homeTrash_;

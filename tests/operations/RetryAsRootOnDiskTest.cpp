@@ -6,7 +6,6 @@
 
 #include "PerformerFixture.h"
 #include "RootLoopRemoverFixture.h"
-#include "operations/FinderRemoverItem.h"
 
 namespace {
 
@@ -31,9 +30,6 @@ TEST(RetryAsRootOnDisk, ALockedFileRefusedByTheTrashEndsThereThroughTheRootLoop)
   const QByteArray path = loop.file("locked");
   writeFile(path, "contents");
   ASSERT_EQ(FileImmutability::write(path, {true, false}), 0);
-  if (!FinderRemoverItem(path).isCanBeRemovedPermanently(false)) {
-    GTEST_SKIP() << "the classification that hands locked items to root is not built in";
-  }
 
   const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
   qputenv("XDG_DATA_HOME", loop.file("data"));

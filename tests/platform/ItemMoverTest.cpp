@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "InodeFlags.h"
 #include "OtherDeviceDir.h"
 #include "SampleItemTree.h"
 #include "ScratchMount.h"
@@ -41,31 +42,6 @@ struct Snapshot {
     EXPECT_EQ(TreeListing::of(root), listing);
     EXPECT_EQ(TreeListing::contents(root), contents);
   }
-};
-
-// Sets the inode flags of `path` as chattr does, clearing them again when
-// it goes; `set()` is false where the file system keeps no such flags.
-class InodeFlags {
- public:
-  InodeFlags(std::string path, int flags) : path_(std::move(path)) { set_ = change(flags); }
-  ~InodeFlags() {
-    if (set_) change(0);
-  }
-  bool set() const { return set_; }
-
- private:
-  bool change(int flags) {
-    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    int current = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &current) == 0;
-    current = (current & ~(FS_IMMUTABLE_FL | FS_APPEND_FL)) | flags;
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &current) == 0;
-    close(fd);
-    return done;
-  }
-  std::string path_;
-  bool set_ = false;
 };
 
 }  // namespace

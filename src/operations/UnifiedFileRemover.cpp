@@ -3,6 +3,7 @@
 #include "operations/OperationItem.h"
 #include "operations/RootFileRemoveItem.h"
 #include "operations/RootFileRemover.h"
+#include "operations/UnifiedRemoveErrorInfo.h"
 #include "platform/MainThread.h"
 
 UnifiedFileRemover& UnifiedFileRemover::shared() {

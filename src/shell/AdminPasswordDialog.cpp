@@ -58,3 +58,10 @@ void AdminPasswordDialog::requestAdminPassword(const QString& prompt, Answer ans
   dialog->open();
   field->setFocus();
 }
+
+bool AdminPasswordDialog::bringForwardIfVisible() {
+  if (!dialog_ || !dialog_->isVisible()) return false;
+  dialog_->raise();
+  dialog_->activateWindow();
+  return true;
+}

@@ -20,6 +20,7 @@ class AdminPasswordDialog : public AdminPasswordPrompt {
   explicit AdminPasswordDialog(WindowSource window);
 
   void requestAdminPassword(const QString& prompt, Answer answer) override;
+  bool bringForwardIfVisible() override;
 
   // The dialog being shown, for tests.
   QDialog* currentDialog() const { return dialog_; }

@@ -18,4 +18,7 @@ class AdminPasswordPrompt {
   // Called on the main thread with the reason to show; answers once, on the
   // main thread.
   virtual void requestAdminPassword(const QString& prompt, Answer answer) = 0;
+  // Raises and activates the prompt's window when it is on screen, so that
+  // other windows do not hide it; answers whether it did. Main thread.
+  virtual bool bringForwardIfVisible() { return false; }
 };

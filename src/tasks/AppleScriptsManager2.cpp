@@ -97,6 +97,15 @@ void AppleScriptsManager2::setAdminPasswordPrompt(std::weak_ptr<AdminPasswordPro
   prompt_ = std::move(prompt);
 }
 
+bool AppleScriptsManager2::bringAdminPasswordPromptForward() {
+  std::shared_ptr<AdminPasswordPrompt> asker;
+  {
+    std::lock_guard guard(lock_);
+    asker = prompt_.lock();
+  }
+  return asker && asker->bringForwardIfVisible();
+}
+
 std::optional<QByteArray> AppleScriptsManager2::unpackedText(const AppleScript& script) {
   const QString resourcePath = configuration_.resourceFolder + '/' + script.resourceFileName();
   auto known = unpacked_.find(resourcePath);

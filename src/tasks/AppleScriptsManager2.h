@@ -58,6 +58,9 @@ class AppleScriptsManager2 {
 
   // Held weakly; without one every administrator run is cancelled.
   void setAdminPasswordPrompt(std::weak_ptr<AdminPasswordPrompt> prompt);
+  // Brings the password prompt's window forward when it is on screen;
+  // false without a prompt. Main thread.
+  bool bringAdminPasswordPromptForward();
 
   // Runs the handler with `arguments` (script, "adm" or "", prompt, output).
   // Call on the main thread; `completion` is called once, on the main thread.

@@ -1,0 +1,19 @@
+#include "operations/FinderRemoveDataInfo.h"
+
+#include "operations/FinderRemoverItem.h"
+
+std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(const std::shared_ptr<FinderRemoverItem>& item) {
+  if (!item || !item->path()) return nullptr;
+  const std::optional<FileIdentity> reference = FileIdentity::of(*item->path());
+  if (!reference) return nullptr;
+  return std::make_shared<FinderRemoveDataInfo>(item, *item->path(), *reference);
+}
+
+FinderRemoveDataInfo::FinderRemoveDataInfo(std::shared_ptr<FinderRemoverItem> item, QByteArray path,
+                                           FileIdentity reference)
+    : item_(std::move(item)), path_(std::move(path)), reference_(reference) {}
+
+std::optional<QByteArray> FinderRemoveDataInfo::currentPath() const {
+  if (FileIdentity::of(path_) != reference_) return std::nullopt;
+  return path_;
+}

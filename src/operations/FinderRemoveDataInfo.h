@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <memory>
+#include <optional>
+
+#include "platform/FileIdentity.h"
+
+class FinderRemoverItem;
+
+// What a remover records of an item when it starts: the item, its path then,
+// and which file-system object was at that path. The item counts as gone
+// once that object is no longer at the path, whether nothing or something
+// else is there now.
+class FinderRemoveDataInfo {
+ public:
+  // None when the item has no path or nothing is at its path.
+  static std::shared_ptr<FinderRemoveDataInfo> buildUsing(const std::shared_ptr<FinderRemoverItem>& item);
+
+  FinderRemoveDataInfo(std::shared_ptr<FinderRemoverItem> item, QByteArray path, FileIdentity reference);
+
+  const std::shared_ptr<FinderRemoverItem>& item() const { return item_; }
+  const QByteArray& path() const { return path_; }
+  const FileIdentity& reference() const { return reference_; }
+  // The recorded path while the recorded object is still there; none once
+  // the path is empty or holds another object.
+  std::optional<QByteArray> currentPath() const;
+
+ private:
+  std::shared_ptr<FinderRemoverItem> item_;
+  QByteArray path_;
+  FileIdentity reference_;
+};

@@ -1,0 +1,74 @@
+#include "operations/FinderRemover.h"
+
+#include "operations/FinderRemoveDataInfo.h"
+#include "operations/FinderRemoverListener.h"
+#include "platform/MainThread.h"
+#include "tasks/BashTaskFactory.h"
+
+FinderRemover::FinderRemover(std::weak_ptr<FinderRemoverListener> listener,
+                             std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate,
+                             FinderRemoverEnvironment environment)
+    : listener_(std::move(listener)),
+      delegate_(std::move(appleScriptsManagerDelegate)),
+      environment_(std::move(environment)) {}
+
+bool FinderRemover::add(std::shared_ptr<FinderRemoverItem> item) {
+  if (isUsed_) return false;
+  sourceItems_.push_back(std::move(item));
+  return true;
+}
+
+bool FinderRemover::add(const std::vector<std::shared_ptr<FinderRemoverItem>>& items) {
+  if (isUsed_) return false;
+  sourceItems_.insert(sourceItems_.end(), items.begin(), items.end());
+  return true;
+}
+
+bool FinderRemover::start() {
+  if (isUsed_) return false;
+  isUsed_ = true;
+  return true;
+}
+
+FinderRemover::DataInfos FinderRemover::recordSourceItems(RemovedItems& notRemoved) const {
+  DataInfos infos;
+  for (const auto& item : sourceItems_) {
+    if (auto info = FinderRemoveDataInfo::buildUsing(item)) {
+      infos.push_back(std::move(info));
+    } else {
+      notRemoved.push_back(item);
+    }
+  }
+  return infos;
+}
+
+void FinderRemover::runScriptTask(
+    std::shared_ptr<BashScript> script,
+    std::function<void(FinderRemover& self, const BashTaskExecutionResult&)> taskEnded) {
+  BashTaskFactory factory(std::move(script));
+  factory.delegate = delegate_;
+  factory.timeout = std::nullopt;
+  factory.forceAppleScriptStart = false;
+  factory.completion = [self = shared_from_this(), taskEnded = std::move(taskEnded)](
+                           const BashTaskExecutionResult& result) {
+    MainThread::dispatchAsync([self, taskEnded, result] { taskEnded(*self, result); });
+  };
+  environment_.run(factory);
+}
+
+void FinderRemover::reportCheckedItems(const DataInfos& infos, bool lookAtFileSystem, RemovedItems& notRemoved) {
+  RemovedItems removed;
+  for (const auto& info : infos) {
+    if (lookAtFileSystem && !info->currentPath()) {
+      removed.push_back(info->item());
+    } else {
+      notRemoved.push_back(info->item());
+    }
+  }
+  tellListener([&](FinderRemoverListener& listener) { listener.onRemover(*this, removed); });
+  tellListener([&](FinderRemoverListener& listener) { listener.onRemoverFinished(*this); });
+}
+
+void FinderRemover::tellListener(const std::function<void(FinderRemoverListener&)>& report) {
+  if (auto listener = listener_.lock()) report(*listener);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "operations/FinderRemoverEnvironment.h"
+
+class AppleScriptsManager2Delegate;
+class BashScript;
+class FinderRemoveDataInfo;
+class FinderRemoverItem;
+class FinderRemoverListener;
+struct BashTaskExecutionResult;
+
+// Removes a list of refused items once, with administrator rights, through
+// one script task, then looks which of them are really gone and reports.
+// A remover takes items until it starts and starts once; a new run needs a
+// new remover. Its reports are made on the main thread.
+class FinderRemover : public std::enable_shared_from_this<FinderRemover> {
+ public:
+  FinderRemover(std::weak_ptr<FinderRemoverListener> listener,
+                std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate,
+                FinderRemoverEnvironment environment = FinderRemoverEnvironment::standard());
+  virtual ~FinderRemover() = default;
+  FinderRemover(const FinderRemover&) = delete;
+  FinderRemover& operator=(const FinderRemover&) = delete;
+
+  bool isUsed() const { return isUsed_; }
+  std::weak_ptr<FinderRemoverListener> listener() const { return listener_; }
+  void setListener(std::weak_ptr<FinderRemoverListener> listener) { listener_ = std::move(listener); }
+  std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate() const { return delegate_; }
+  void setAppleScriptsManagerDelegate(std::weak_ptr<AppleScriptsManager2Delegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
+  const std::vector<std::shared_ptr<FinderRemoverItem>>& sourceItems() const { return sourceItems_; }
+  void setSourceItems(std::vector<std::shared_ptr<FinderRemoverItem>> items) { sourceItems_ = std::move(items); }
+
+  // False, and nothing added, once started.
+  bool add(std::shared_ptr<FinderRemoverItem> item);
+  bool add(const std::vector<std::shared_ptr<FinderRemoverItem>>& items);
+  // False when already started; otherwise marks the remover used. The
+  // removers first apply this, then start their task.
+  virtual bool start();
+  void emptyHook() {}
+
+ protected:
+  using RemovedItems = std::vector<std::shared_ptr<FinderRemoverItem>>;
+  using DataInfos = std::vector<std::shared_ptr<FinderRemoveDataInfo>>;
+
+  const FinderRemoverEnvironment& environment() const { return environment_; }
+  // One record per source item, in order; items that cannot be recorded
+  // (no path, nothing there) go to `notRemoved`.
+  DataInfos recordSourceItems(RemovedItems& notRemoved) const;
+  // Runs `script` as one task, with the delegate and no time-out, through
+  // the environment; `taskEnded` is called on the main thread, in a turn of
+  // its own, and keeps the remover alive until then.
+  void runScriptTask(std::shared_ptr<BashScript> script,
+                     std::function<void(FinderRemover& self, const BashTaskExecutionResult&)> taskEnded);
+  // Sorts the records into removed and not removed (the latter join
+  // `notRemoved`) and reports the removed ones, then the end. Without
+  // `lookAtFileSystem` nothing counts as removed. An item is removed when
+  // the object recorded at its path is no longer there.
+  void reportCheckedItems(const DataInfos& infos, bool lookAtFileSystem, RemovedItems& notRemoved);
+  // Calls `report` with the listener, unless it is gone.
+  void tellListener(const std::function<void(FinderRemoverListener&)>& report);
+
+ private:
+  bool isUsed_ = false;
+  std::weak_ptr<FinderRemoverListener> listener_;
+  std::weak_ptr<AppleScriptsManager2Delegate> delegate_;
+  std::vector<std::shared_ptr<FinderRemoverItem>> sourceItems_;
+  const FinderRemoverEnvironment environment_;
+};

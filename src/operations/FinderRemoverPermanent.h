@@ -1,0 +1,30 @@
+#pragma once
+
+#include "operations/FinderRemover.h"
+
+// Deletes refused items for good as root: one removal script for all of
+// them, which clears their locks and removes each recursively, run in the
+// root shell loop.
+class FinderRemoverPermanent : public FinderRemover {
+ public:
+  FinderRemoverPermanent(std::weak_ptr<FinderRemoverListener> listener,
+                         std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate,
+                         FinderRemoverEnvironment environment = FinderRemoverEnvironment::standard());
+
+  // Records the items and runs the script task; false when already started.
+  bool start() override;
+
+  // Items not removed: those that could not be recorded, then those the
+  // check found still there.
+  const RemovedItems& removeErrors() const { return removeErrors_; }
+  void setRemoveErrors(RemovedItems items) { removeErrors_ = std::move(items); }
+
+  // Reports the recorded items the file system shows gone, then the end.
+  void checkRemovedItems();
+
+ private:
+  void taskEnded(const BashTaskExecutionResult& result);
+
+  DataInfos removeDataInfos_;
+  RemovedItems removeErrors_;
+};

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <chrono>
+
+#include "EventLoop.h"
+#include "PipedSudoStart.h"
+#include "TempDir.h"
+#include "TrashFixture.h"
+#include "operations/FinderRemover.h"
+#include "operations/FinderRemoverEnvironment.h"
+#include "operations/FinderRemoverItem.h"
+#include "operations/FinderRemoverListener.h"
+#include "platform/FileImmutability.h"
+#include "platform/FreedesktopTrash.h"
+#include "platform/NotificationCenter.h"
+#include "tasks/BashTasksManager.h"
+#include "tasks/MoveToTrashUsingShellBashScript.h"
+
+// Records a remover's reports in order: "not allowed", "no control",
+// "removed", "finished".
+class RecordingRemoverListener : public FinderRemoverListener {
+ public:
+  void onUserWasnotAllowedExecuteRemover(FinderRemover&) override { events.push_back("not allowed"); }
+  void onUserNotGrantedControlToFinder(FinderRemover&, const Error&) override { events.push_back("no control"); }
+  void onRemover(FinderRemover&, const std::vector<std::shared_ptr<FinderRemoverItem>>& items) override {
+    events.push_back("removed");
+    removed = items;
+  }
+  void onRemoverFinished(FinderRemover&) override { events.push_back("finished"); }
+
+  bool finished() const { return !events.empty() && events.back() == "finished"; }
+
+  std::vector<std::string> events;
+  std::vector<std::shared_ptr<FinderRemoverItem>> removed;
+};
+
+// A root shell loop of the tests' own, started through `sudoProgram` (a fake
+// sudo, or the real one), with a password prompt that answers from a list,
+// and the removers' environment over it: items go to the Trash of `trashOwner`
+// through the built stand-ins.
+class RootLoopRemoverFixture {
+ public:
+  static constexpr int kWaitMs = 30000;
+  inline static const QByteArray kPassword = "open \"sesame\" $(now)";
+
+  explicit RootLoopRemoverFixture(QString sudoProgram)
+      : adminStart(std::make_shared<PipedSudoStart>(
+            std::move(sudoProgram),
+            [this]() -> std::optional<QByteArray> {
+              waitForPromptBroughtForward();
+              if (promptAnswers.empty()) return kPassword;
+              auto answer = promptAnswers.front();
+              promptAnswers.pop_front();
+              return answer;
+            },
+            work.qpath())) {
+    BashSudoLauncher::Environment launcher;
+    launcher.applicationPid = QCoreApplication::applicationPid();
+    launcher.standInsFolder = QStringLiteral(TREVANT_STANDINS_DIR);
+    launcher.notifications = &notifications;
+    manager = BashTasksManager::createWithRootLoop([this] { return adminStart; },
+                                                   TempFileManager(conversations.qpath(), TempFileManager::systemRandom()),
+                                                   launcher);
+  }
+
+  // Ends the loop and waits until its script has gone.
+  ~RootLoopRemoverFixture() {
+    notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
+    processEventsUntil([this] { return !adminStart->anyRunning(); }, kWaitMs);
+    TrashFixture::clearFlagsBelow(QByteArray::fromStdString(files.path()));
+  }
+
+  FinderRemoverEnvironment environment() {
+    FinderRemoverEnvironment environment;
+    environment.tasksManager = manager;
+    environment.passwordPromptCheckInterval = std::chrono::milliseconds(1);
+    environment.bringPasswordPromptForward = [this] {
+      ++promptChecks;
+      if (!promptShown) return false;
+      promptBroughtForward = true;
+      return true;
+    };
+    environment.makeTrashScript = [this](QList<QByteArray> paths) -> std::shared_ptr<BashScript> {
+      return std::make_shared<MoveToTrashUsingShellBashScript>(std::move(paths), trashOwner,
+                                                               QByteArrayLiteral(TREVANT_STANDINS_DIR));
+    };
+    return environment;
+  }
+
+  QByteArray file(const std::string& relative) const { return QByteArray::fromStdString(files.file(relative)); }
+
+  TempDir files;  // the items, and the home Trash beside them on one device
+  FreedesktopTrash trashOwner{QByteArray::fromStdString(files.file("home/Trash")), TrashFixture::kNobody,
+                              TrashFixture::kNogroup};
+  std::deque<std::optional<QByteArray>> promptAnswers;
+  // While the prompt is asked the password window counts as on screen; the
+  // prompt answers once the remover has brought it forward, or never waits
+  // when `waitForPrompt` is off.
+  bool waitForPrompt = true;
+  std::atomic<bool> promptShown = false;
+  std::atomic<bool> promptBroughtForward = false;
+  std::atomic<int> promptChecks = 0;
+
+ private:
+  // The prompt is asked on the main thread: like a dialog, it runs the
+  // event loop while it waits.
+  void waitForPromptBroughtForward() {
+    if (!waitForPrompt) return;
+    promptShown = true;
+    processEventsUntil([this] { return promptBroughtForward.load(); }, kWaitMs);
+    promptShown = false;
+  }
+
+  TempDir work;
+  TempDir conversations;
+  NotificationCenter notifications;
+  std::shared_ptr<PipedSudoStart> adminStart;
+
+ public:
+  std::shared_ptr<BashTasksManager> manager;
+};

@@ -1,9 +1,11 @@
 #include "lists/BiggestFilesViewController.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QThreadPool>
 #include <algorithm>
 
 #include "appstyle/StyledLineLabel.h"
@@ -14,10 +16,12 @@
 #include "lists/ListsWarmUp.h"
 #include "lists/FileCellView.h"
 #include "lists/FileContextMenuContoller.h"
+#include "lists/FileTypeCache.h"
 #include "lists/ListProxyController.h"
 #include "lists/ListsCollection.h"
 #include "lists/SelectionPreview.h"
 #include "lists/VolumeContentContainerLocalizable.h"
+#include "lists/ZVPreviewItem.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ScanningInfoObserver.h"
@@ -209,6 +213,33 @@ void BiggestFilesViewController::showEvent(QShowEvent* event) {
   // (the refreshes wait for it to be on screen), and a scan that has
   // found everything sends no further refresh: catch up now.
   if (model_->rowCount() != model_->listSize()) reloadTableWithSaveSelection(true);
+}
+
+void BiggestFilesViewController::prepareDuringScan(std::function<void()> refresh) {
+  QStringList names = unmatchedNamesInView();
+  if (names.isEmpty()) return refresh();
+  QThreadPool::globalInstance()->start([names = std::move(names), refresh = std::move(refresh)]() mutable {
+    FileTypeCache::shared().resolve(names);
+    // The application waits for the pool before it goes, but may be on its way out.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      QMetaObject::invokeMethod(app, std::move(refresh), Qt::QueuedConnection);
+    }
+  });
+}
+
+// The rows the viewport shows from its top row down, read from the list
+// itself: the table has not been reloaded with its new rows yet.
+QStringList BiggestFilesViewController::unmatchedNamesInView() const {
+  const List& files = displayFiles();
+  const int top = std::max(0, tableView_->indexAt(QPoint(0, 0)).row());
+  const int inView = tableView_->viewport()->height() / FileCellView::kRowHeight + 2;
+  const int end = std::min<int>(static_cast<int>(files.size()), top + inView);
+  QStringList names;
+  for (int row = top; row < end; ++row) {
+    const std::optional<QString> name = ZVPreviewItem::iconTypeFileName(*files[static_cast<size_t>(row)]);
+    if (name && !FileTypeCache::shared().knows(*name)) names.append(*name);
+  }
+  return names;
 }
 
 void BiggestFilesViewController::willInsertDuringScan() {

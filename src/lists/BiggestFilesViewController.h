@@ -102,6 +102,9 @@ class BiggestFilesViewController : public QWidget,
   // --- The scan object's table ---
   bool isViewInWindow() const override;
   void willInsertDuringScan() override;
+  // Matches the types of the shown rows' names on the pool before the
+  // refresh, which then only looks their icons up.
+  void prepareDuringScan(std::function<void()> refresh) override;
   void reloadDuringScan() override { reloadTableWithSaveSelection(true); }
   // The selection anchor taken before a refresh, or null.
   FileSystemItem* selectionAnchor() const { return mpselBeforeUpdate_; }
@@ -168,6 +171,8 @@ class BiggestFilesViewController : public QWidget,
   void startDragOut();
   bool viewportEvent(QEvent* event);
   int rowAt(QPoint viewportPoint) const;
+  // The type-giving names of the list's rows in view that are not matched yet.
+  QStringList unmatchedNamesInView() const;
   std::shared_ptr<BiggestFilesDiagram> diagram() const { return radialController_.lock(); }
 
   std::shared_ptr<BiggestFilesController> scan_;

@@ -1,5 +1,6 @@
 #include "lists/WorkspaceIcons.h"
 
+#include "lists/FileTypeCache.h"
 #include "platform/FileDisplayName.h"
 #include "platform/FileStatus.h"
 
@@ -40,11 +41,12 @@ QIcon WorkspaceIcons::genericFileIcon() {
 
 QIcon WorkspaceIcons::iconForFileName(const QString& name) {
   ensureIconTheme();
-  static QMimeDatabase database;
-  const QMimeType type = database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+  const QString typeName = FileTypeCache::shared().typeNameFor(name);
   QHash<QString, QIcon>& icons = iconsByType();
-  const auto cached = icons.constFind(type.name());
+  const auto cached = icons.constFind(typeName);
   if (cached != icons.constEnd()) return *cached;
+  static QMimeDatabase database;
+  const QMimeType type = database.mimeTypeForName(typeName);
   QIcon icon = QIcon::fromTheme(type.iconName());
   if (icon.isNull()) icon = QIcon::fromTheme(type.genericIconName());
   if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("text-x-generic"));

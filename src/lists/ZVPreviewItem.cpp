@@ -34,11 +34,18 @@ QString displayNameAccordingToStorageType(const FileSystemItem& item) {
   return FileDisplayName::displayNameAtPath(decodedFullPath(item));
 }
 
+std::optional<QString> iconTypeFileName(const FileSystemItem& item) {
+  if (item.isCloudStored()) {
+    const QString extension = StringPaths::pathExtension(decodedFullPath(item));
+    return extension.isEmpty() ? QString() : QStringLiteral("file.") + extension;
+  }
+  if (isDirectory(item)) return std::nullopt;
+  return FileDisplayName::lastPathComponent(decodedFullPath(item));
+}
+
 QIcon getFileIconAccordingToStorageType(const FileSystemItem& item) {
-  const QString path = decodedFullPath(item);
-  if (item.isCloudStored()) return WorkspaceIcons::iconForFileType(StringPaths::pathExtension(path));
-  if (isDirectory(item)) return WorkspaceIcons::folderIcon();
-  return WorkspaceIcons::iconForFileName(FileDisplayName::lastPathComponent(path));
+  const std::optional<QString> name = iconTypeFileName(item);
+  return name ? WorkspaceIcons::iconForFileName(*name) : WorkspaceIcons::folderIcon();
 }
 
 }  // namespace ZVPreviewItem

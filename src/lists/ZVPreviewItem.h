@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 #include <cstdint>
+#include <optional>
 
 class FileSystemItem;
 
@@ -30,5 +31,8 @@ QString displayNameAccordingToStorageType(const FileSystemItem& item);
 // what it is, told from the tree (folder) and its name (type), never from
 // its content.
 QIcon getFileIconAccordingToStorageType(const FileSystemItem& item);
+// The file name whose type gives that icon ("file.zip" for a cloud-stored
+// item's extension); none for a folder, which has the folder icon.
+std::optional<QString> iconTypeFileName(const FileSystemItem& item);
 
 }  // namespace ZVPreviewItem

@@ -51,8 +51,10 @@ void BiggestFilesController::tryUpdateTableByScanning() {
   auto hook = hook_.lock();
   if (!hook || !hook->isViewInWindow() || m_bWaitUpdate_) return;
   m_bWaitUpdate_ = true;
-  MainThread::dispatchAsync([weak = weak_from_this()] {
-    if (auto self = weak.lock()) self->doUpdateTableByScanning();
+  hook->prepareDuringScan([weak = weak_from_this()] {
+    MainThread::dispatchAsync([weak] {
+      if (auto self = weak.lock()) self->doUpdateTableByScanning();
+    });
   });
 }
 

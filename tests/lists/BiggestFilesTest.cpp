@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QMimeData>
+#include <QMimeDatabase>
+#include <QThread>
 #include <QTest>
 #include <algorithm>
 #include <fcntl.h>
@@ -24,6 +26,8 @@
 #include "lists/BiggestFilesViewController.h"
 #include "lists/BiggestTableView.h"
 #include "lists/FileCellView.h"
+#include "lists/FileTypeCache.h"
+#include "lists/WorkspaceIcons.h"
 #include "lists/ListsCollection.h"
 #include "lists/SelectionPreview.h"
 #include "foundation/ObservableBoolean.h"
@@ -213,6 +217,39 @@ TEST(BiggestFilesLive, TheSelectionFollowsItsNeighbourWhileLargerFilesArrive) {
     harness.scan().doUpdateTableByScanning();
     EXPECT_EQ(harness.list->selectedRowIndexes(), std::vector<int>{c.expected}) << c.name;
     EXPECT_EQ(harness.list->selectionAnchor(), nullptr) << c.name;
+  }
+}
+
+// The rows' types are matched on the pool before the refresh: the refresh
+// runs on the main thread once they are known, and each row's icon is the one
+// a fresh match of its name gives.
+TEST(BiggestFilesLive, TheRowsInViewAreTypedBeforeTheRefreshAsAFreshMatchTypesThem) {
+  TreeFixture fixture;
+  FolderSystemItem* root = fixture.root("/typed");
+  const char* names[] = {"prep-a.tar.gz", "prep-b.JPEG", "prep-c.txt", "prep-d", "prep-e.pdf", "prep-f.zzqq"};
+  int size = 100;
+  for (const char* name : names) fixture.file(root, name, size--);
+  TreeFixture::finish(root, false);
+  BiggestHarness harness;
+  harness.scanChildrenOf(root);
+  harness.list->updateWithItem(root);
+
+  bool refreshed = false, allKnown = false, onMainThread = false;
+  harness.list->prepareDuringScan([&] {
+    refreshed = true;
+    onMainThread = QThread::currentThread() == qApp->thread();
+    allKnown = std::all_of(std::begin(names), std::end(names),
+                           [](const char* name) { return FileTypeCache::shared().knows(QString::fromLatin1(name)); });
+  });
+  ASSERT_TRUE(processEventsUntil([&] { return refreshed; }, 5000));
+  EXPECT_TRUE(onMainThread);
+  EXPECT_TRUE(allKnown);
+  const QMimeDatabase database;
+  for (const char* name : names) {
+    const QMimeType fresh = database.mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension);
+    EXPECT_EQ(FileTypeCache::shared().typeNameFor(QString::fromLatin1(name)), fresh.name()) << name;
+    const QIcon themed = QIcon::fromTheme(fresh.iconName());
+    if (!themed.isNull()) EXPECT_EQ(WorkspaceIcons::iconForFileName(QString::fromLatin1(name)).name(), themed.name()) << name;
   }
 }
 

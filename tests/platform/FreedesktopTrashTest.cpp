@@ -139,9 +139,9 @@ TEST_F(FreedesktopTrashTest, MovesEachKindOfItemWithItsInfoFile) {
     SCOPED_TRACE(item.name.toPercentEncoding().constData());
     const QByteArray original = path("items/") + item.name;
     item.make(original);
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const time_t before = ::time(nullptr) - 1;
     const FileOperationOutcome outcome = trash.trashItem(original);
-    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const time_t after = ::time(nullptr) + 1;
 
     ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
     EXPECT_EQ(outcome.path, homeTrash() + "/files/" + item.name);
@@ -152,9 +152,15 @@ TEST_F(FreedesktopTrashTest, MovesEachKindOfItemWithItsInfoFile) {
     EXPECT_EQ(info.path, original);
     EXPECT_TRUE(info.text.startsWith("[Trash Info]\nPath=/")) << info.text.constData();
     EXPECT_FALSE(info.text.mid(5).contains("\n\n")) << "an escaped path stays on one line";
-    const QDateTime deleted = QDateTime::fromString(QString::fromLatin1(info.date), Qt::ISODate);
+    // Read back as the writer wrote it, in the C library's local time, so
+    // that no other idea of the local zone can disagree.
+    struct tm local {};
+    ASSERT_NE(::strptime(info.date.constData(), "%Y-%m-%dT%H:%M:%S", &local), nullptr) << info.date.constData();
+    local.tm_isdst = -1;
+    const time_t deleted = ::mktime(&local);
     EXPECT_EQ(info.date.size(), 19) << info.date.constData();
-    EXPECT_TRUE(deleted >= before && deleted <= after) << info.date.constData();
+    EXPECT_TRUE(deleted >= before && deleted <= after)
+        << info.date.constData() << " not within " << before << ".." << after << " (read as " << deleted << ")";
     EXPECT_EQ(permissionsOf(infoFile), 0600u);
   }
   for (const QByteArray& folder : {homeTrash(), homeTrash() + "/files", homeTrash() + "/info"}) {

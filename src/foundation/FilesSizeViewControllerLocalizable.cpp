@@ -7,6 +7,7 @@ const std::vector<std::pair<QString, QString>>& FilesSizeViewControllerLocalizab
       {QStringLiteral("ItemsCountLabel#one"), QStringLiteral("Item")},
       {QStringLiteral("ItemsCountLabel"), QStringLiteral("Items")},
       {QStringLiteral("FileLabel"), QStringLiteral("File")},
+      {QStringLiteral("SelectedLabel"), QStringLiteral("selected")},
   };
   return texts;
 }
@@ -21,4 +22,8 @@ QString FilesSizeViewControllerLocalizable::fileLabel() {
   // Looked up once, on first use.
   static const QString label = StringsBundle::text<FilesSizeViewControllerLocalizable>("FileLabel");
   return label;
+}
+
+QString FilesSizeViewControllerLocalizable::selectedLabel() {
+  return StringsBundle::text<FilesSizeViewControllerLocalizable>("SelectedLabel");
 }

@@ -18,6 +18,8 @@ class FilesSizeViewControllerLocalizable {
   // "Item" for 1, "Items" otherwise.
   static QString itemsCountLabel(int64_t count);
   static QString fileLabel();
+  // "selected", as a footer labels its count and size.
+  static QString selectedLabel();
 
   static const std::vector<std::pair<QString, QString>>& englishTexts();
 };

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "lists/ListsCollection.h"
 #include "operations/ActionTypeMenuListener.h"
 #include "operations/CollectionAccessProtocol.h"
+#include "selected/CollectionProtocol.h"
 
+class CollectionDropView;
 class FileSystemItem;
 class FolderSystemItem;
 class RadialController;
@@ -22,7 +25,8 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
                                public DiagramCollection,
                                public ListsCollection,
                                public CollectionAccessProtocol,
-                               public ActionTypeMenuListener {
+                               public ActionTypeMenuListener,
+                               public CollectionProtocol {
  public:
   DoCollectionController();
   ~DoCollectionController() override;
@@ -30,7 +34,7 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   void setRadialController(std::weak_ptr<RadialController> controller) { pRadialController_ = std::move(controller); }
 
   // Queries.
-  int64_t getCollectedCount() const;
+  int64_t getCollectedCount() const override;
   int64_t getTotalSize() const;
   bool getPathsArray(QList<QByteArray>& paths) const override;
   // Non-negative when the item (or an entry of equal path) is listed.
@@ -53,6 +57,27 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   void onAllowRemovingHiddenFilesStateChanged();
   void setIsDragging(bool dragging) override;
 
+  // Dragging into and out of the list.
+  bool shouldDrawHighLite() const override { return mbHighLite_; }
+  QStringList readablePasteboardTypes() const override;
+  QStringList writablePasteboardTypes() const;
+  Qt::DropAction draggingEntered(const QMimeData& data) override;
+  void draggingExited() override;
+  bool performDragOperation(const QMimeData& data) override;
+  // Tries each readable format the data offers until one is taken.
+  bool readSelectionFromPasteboard(const QMimeData& data);
+  // Decides whether the dropped paths are taken: well-formed, and at least
+  // one names an item addItemsByFilePaths takes. The add, with its alerts,
+  // runs from the event loop once the drop has returned.
+  bool readSelectionFromPasteboard(const QMimeData& data, const QString& type);
+  // The list's own drag data: false, and nothing written, for no paths.
+  bool writeFilePaths(const QList<QByteArray>& paths, QMimeData& data) const;
+  // The items that adding `paths` would take, in their order.
+  std::vector<FileSystemItem*> itemsTakenByFilePaths(const QList<QByteArray>& paths) const;
+  // The panel's drop area, kept weakly.
+  CollectionDropView* dropView() const;
+  void setDropView(CollectionDropView* view);
+
   // The panel, the commands and the hand-off to the operations engine.
   bool isReviewWindowVisible() const override;
   void updateState() override;
@@ -71,4 +96,6 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
 
  private:
   std::weak_ptr<RadialController> pRadialController_;
+  bool mbHighLite_ = false;
+  QPointer<CollectionDropView> dropView_;
 };

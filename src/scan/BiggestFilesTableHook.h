@@ -11,4 +11,6 @@ class BiggestFilesTableHook {
   virtual void willInsertDuringScan() {}
   // Reloads the table keeping its selection; the list it shows changed.
   virtual void reloadDuringScan() = 0;
+  // Redraws the rows as they are (their collected marks changed).
+  virtual void setViewNeedsDisplay(bool needsDisplay) { (void)needsDisplay; }
 };

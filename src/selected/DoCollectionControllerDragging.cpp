@@ -7,7 +7,6 @@
 #include "operations/FileSystemItemSelection.h"
 #include "platform/MainThread.h"
 #include "scan/FileSystemItem.h"
-#include "selected/CollectionDropView.h"
 #include "selected/DoCollectionController.h"
 
 QStringList DoCollectionController::readablePasteboardTypes() const {
@@ -77,6 +76,3 @@ std::vector<FileSystemItem*> DoCollectionController::itemsTakenByFilePaths(const
   }
   return taken;
 }
-
-CollectionDropView* DoCollectionController::dropView() const { return dropView_; }
-void DoCollectionController::setDropView(CollectionDropView* view) { dropView_ = view; }

@@ -230,8 +230,8 @@ class CSTreeController : public QuickLookController,
   bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems);
   bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,
                                    std::vector<ItemRef>& resItems);
-  void updateAddedItemsToCollection(const QList<QByteArray>& paths);
-  void updateRemovedItemsInCollection(const QList<QByteArray>& paths);
+  void updateAddedItemsToCollection(const QList<QByteArray>& paths) override;
+  void updateRemovedItemsInCollection(const QList<QByteArray>& paths) override;
 
  private:
   explicit CSTreeController(QByteArray homePath);

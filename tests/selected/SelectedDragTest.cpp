@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "EventLoop.h"
 #include "ScanTreeFixture.h"
 #include "diagram/RadialController.h"
 #include "foundation/PathListCodec.h"
@@ -105,7 +106,7 @@ TEST(SelectedDrag, TheDropTakesDataOnlyWhenAPathNamesAnItemTheListWouldAdd) {
   EXPECT_TRUE(dropOnPanel(view, hiddenDrop)) << "hidden items allowed";
 }
 
-TEST(SelectedDrag, TheDropAnswersBeforeAnythingIsAdded) {
+TEST(SelectedDrag, TheDropAnswersBeforeAnythingIsAddedAndTheAddRunsFromTheEventLoop) {
   SelectedDragFixture f;
   std::unique_ptr<QMimeData> data(SelectedDragFixture::dragOf({"/scan/b", "/scan/gone"}));
   EXPECT_EQ(f.collection->itemsTakenByFilePaths({"/scan/b", "/scan/gone", "/", "/scan/a"}),
@@ -114,6 +115,9 @@ TEST(SelectedDrag, TheDropAnswersBeforeAnythingIsAdded) {
   view.setMcontr(f.collection);
   ASSERT_TRUE(dropOnPanel(view, *data));
   EXPECT_FALSE(f.b->isCollected()) << "nothing is added while the drop is answered";
+  EXPECT_TRUE(f.collection->items().empty());
+  ASSERT_TRUE(processEventsUntil([&] { return f.b->isCollected(); }));
+  EXPECT_EQ(f.collection->items(), std::vector<FileSystemItem*>{f.b});
 }
 
 TEST(SelectedDrag, ADragOfReadableItemsLightsTheListAndOtherDragsAreRefused) {

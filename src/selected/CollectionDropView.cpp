@@ -14,6 +14,7 @@
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "foundation/PathListCodec.h"
 #include "selected/CollectionProtocol.h"
+#include "selected/DoCollectionControllerLocalizable.h"
 #include "uikit/AttributedTextField.h"
 
 namespace {
@@ -26,11 +27,11 @@ const char* const kFileUrlType = "text/uri-list";
 
 CollectionDropView::CollectionDropView(QWidget* parent) : QWidget(parent) {}
 
-void CollectionDropView::loadInitialConfiguration(const QString& title) {
+void CollectionDropView::loadInitialConfiguration() {
   const auto styler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents, FigmaTextStyle::style32,
                                                            TextAlignment::left, LineBreakMode::byTruncatingTail);
   Q_ASSERT(titleLabel_);
-  if (titleLabel_) titleLabel_->setAttributedStringValue(styler->convert(title));
+  if (titleLabel_) titleLabel_->setAttributedStringValue(styler->convert(DoCollectionControllerLocalizable::dndAreaTitle()));
   registeredTypes_ = {QString::fromLatin1(kFileUrlType), QString::fromLatin1(PathListCodec::kDataType)};
   setAcceptDrops(true);
 }

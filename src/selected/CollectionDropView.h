@@ -24,9 +24,9 @@ class CollectionDropView : public QWidget {
   void setController(std::weak_ptr<CollectionProtocol> controller) { controller_ = std::move(controller); }
   bool isEntered() const { return isEntered_; }
 
-  // Styles `title` into the title label, which must be connected, and
+  // Styles the title into the title label, which must be connected, and
   // registers the view for drags.
-  void loadInitialConfiguration(const QString& title);
+  void loadInitialConfiguration();
   // The formats the view is registered for, in order; none before
   // loadInitialConfiguration.
   const QStringList& registeredTypes() const { return registeredTypes_; }

@@ -181,7 +181,7 @@ TEST(SelectedDrag, TheDropAreaLightsForAnyRegisteredDragYetTakesOnlyWhatTheListR
   EXPECT_FALSE(deliverDrag(view, before)) << "not registered yet";
   EXPECT_FALSE(view.isEntered());
 
-  view.loadInitialConfiguration(QStringLiteral("Drop Files Here"));
+  view.loadInitialConfiguration();
   EXPECT_EQ(title.stringValue(), QStringLiteral("Drop Files Here"));
   EXPECT_EQ(view.registeredTypes(), (QStringList{"text/uri-list", "com.zelvane.trevant.data"}));
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);

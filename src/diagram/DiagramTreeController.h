@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <memory>
 #include <optional>
 
@@ -32,4 +33,8 @@ class DiagramTreeController {
   virtual void stopAction() {}
   // Scans the sidebar's selected entry.
   virtual void startAction() {}
+  // Marks (unmarks) the items at `paths` as collected in every tree the
+  // window holds: the Selected list took them in (let them go).
+  virtual void updateAddedItemsToCollection(const QList<QByteArray>& paths) { (void)paths; }
+  virtual void updateRemovedItemsInCollection(const QList<QByteArray>& paths) { (void)paths; }
 };

@@ -22,6 +22,7 @@
 #include "diagram/DiagramRightPane.h"
 #include "diagram/DiagramStateStore.h"
 #include "diagram/DiagramTreeController.h"
+#include "scan/BiggestFilesController.h"
 #include "diagram/DrillPainter.h"
 #include "diagram/FlashingStateLabel.h"
 #include "diagram/HoverInfoPanel.h"
@@ -730,6 +731,23 @@ void RadialController::setNeedsDisplayRadialViewandSelection() {
 
 void RadialController::updateRadialView() {
   if (view_) view_->setNeedsDisplay();
+}
+
+void RadialController::updateAddedItemsToCollection(const QList<QByteArray>& paths) {
+  if (paths.isEmpty()) return;
+  if (auto tree = treeController()) tree->updateAddedItemsToCollection(paths);
+  redrawCollectedMarks();
+}
+
+void RadialController::updateRemovedItemsInCollection(const QList<QByteArray>& paths) {
+  if (paths.isEmpty()) return;
+  if (auto tree = treeController()) tree->updateRemovedItemsInCollection(paths);
+  redrawCollectedMarks();
+}
+
+void RadialController::redrawCollectedMarks() {
+  setNeedsDisplayRadialViewandSelection();
+  if (auto biggest = biggestFilesController()) biggest->setViewNeedsDisplay(true);
 }
 
 // ---------------------------------------------------------------- Drilling

@@ -263,6 +263,12 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void setNeedsDisplayRadialViewandSelection();
   void updateRadialView();
 
+  // --- The Selected list took items in or let them go ---
+  // Every tree marks (unmarks) the items at `paths` as collected, then the
+  // diagram and the biggest-files list redraw. An empty list does nothing.
+  void updateAddedItemsToCollection(const QList<QByteArray>& paths);
+  void updateRemovedItemsInCollection(const QList<QByteArray>& paths);
+
   // --- Menu commands (going back up, Copy) ---
   DiagramCommands& commands() { return *commands_; }
   // Copies the path of the pointed item, else of the root, to the clipboard.
@@ -301,6 +307,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   bool isSegmentOnScreen(int segment) const;
   void retryHiliteLater();
   void scheduleOnMainQueue(double seconds, std::function<void()> work);
+  void redrawCollectedMarks();
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;

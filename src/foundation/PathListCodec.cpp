@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMimeData>
 #include <QString>
 
 namespace {
@@ -14,8 +15,16 @@ bool survivesAsText(const QByteArray& path) { return QString::fromUtf8(path).toU
 
 bool isWellFormedPath(const QByteArray& path) { return path.startsWith('/') && !path.contains('\0'); }
 
+// A JSON string holding a lone surrogate has no UTF-8 form: reading it as
+// a path would change it.
+std::optional<QByteArray> textPath(const QString& text) {
+  QByteArray bytes = text.toUtf8();
+  if (QString::fromUtf8(bytes) != text) return std::nullopt;
+  return bytes;
+}
+
 std::optional<QByteArray> pathOf(const QJsonValue& value) {
-  if (value.isString()) return value.toString().toUtf8();
+  if (value.isString()) return textPath(value.toString());
   if (!value.isObject()) return std::nullopt;
   const QJsonObject object = value.toObject();
   if (object.size() != 1 || !object.value(kBase64Key).isString()) return std::nullopt;
@@ -23,6 +32,36 @@ std::optional<QByteArray> pathOf(const QJsonValue& value) {
                                                       QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) return std::nullopt;
   return *decoded;
+}
+
+// The commas between the elements of a JSON array, counted without parsing
+// it and given up once past `limit`; an array of n elements has n - 1. Exact
+// for well-formed data, which is all that the parse afterwards lets through.
+qsizetype topLevelCommas(const QByteArray& data, qsizetype limit) {
+  qsizetype commas = 0;
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : data) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == ',' && depth == 1 && ++commas > limit) {
+      break;
+    }
+  }
+  return commas;
 }
 
 }  // namespace
@@ -40,6 +79,7 @@ QByteArray PathListCodec::write(const std::vector<QByteArray>& paths) {
 }
 
 std::optional<std::vector<QByteArray>> PathListCodec::read(const QByteArray& data) {
+  if (topLevelCommas(data, kMaxPaths) >= kMaxPaths) return std::nullopt;
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(data, &error);
   if (error.error != QJsonParseError::NoError || !document.isArray()) return std::nullopt;
@@ -50,4 +90,20 @@ std::optional<std::vector<QByteArray>> PathListCodec::read(const QByteArray& dat
     paths.push_back(std::move(*path));
   }
   return paths;
+}
+
+QByteArray PathListCodec::plainText(const std::vector<QByteArray>& paths) {
+  QByteArray text;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += paths[i];
+  }
+  return text;
+}
+
+bool PathListCodec::writeToMimeData(QMimeData& data, const QString& type, const std::vector<QByteArray>& paths) {
+  if (paths.empty()) return false;
+  data.setData(type, write(paths));
+  data.setData(QString::fromLatin1(kPlainTextType), plainText(paths));
+  return true;
 }

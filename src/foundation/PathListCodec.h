@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QMimeData;
 
 // The plain format of dragged items: a JSON array of absolute paths, each a
 // string, or {"base64": "…"} for a path whose bytes are not UTF-8, so that
@@ -11,13 +14,27 @@
 // run or decoded as anything but paths.
 class PathListCodec {
  public:
+  // Items dragged out of the diagram and the lists.
   static constexpr const char* kDataType = "com.zelvane.trevant.data";
+  // Items dragged out of the Selected list.
+  static constexpr const char* kCollectedDataType = "com.zelvane.trevant.collectedata";
+  // Written beside either for other applications.
+  static constexpr const char* kPlainTextType = "text/plain";
+  // A select-all drag of the largest column passes well under this; more
+  // is refused whole rather than read.
+  static constexpr qsizetype kMaxPaths = 4'000'000;
 
   static QByteArray write(const std::vector<QByteArray>& paths);
   // The paths, or none when the data is not exactly this format: not JSON,
-  // not an array, an element of another shape, bad base64, or a path that
-  // is empty, relative or holds a NUL byte.
+  // not an array, an element of another shape, bad base64, a path that is
+  // empty, relative or holds a NUL byte, or more than kMaxPaths of them.
   static std::optional<std::vector<QByteArray>> read(const QByteArray& data);
+
+  // The paths joined by line feeds, none after the last.
+  static QByteArray plainText(const std::vector<QByteArray>& paths);
+  // Stores the paths under `type` and their plain text beside it; writes
+  // nothing for no paths. True when something was stored.
+  static bool writeToMimeData(QMimeData& data, const QString& type, const std::vector<QByteArray>& paths);
 
   // Reads the paths and hands each to `resolve`, which finds its item in a
   // scanned tree; paths it finds nothing for (gone since the scan) are left

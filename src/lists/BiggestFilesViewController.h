@@ -94,7 +94,7 @@ class BiggestFilesViewController : public QWidget,
   std::optional<List> getSelectedItemsToCollection() const;
   bool hasSelectedItems() const;
   bool hasItems() const;
-  void setViewNeedsDisplay(bool needsDisplay);
+  void setViewNeedsDisplay(bool needsDisplay) override;
   FolderSystemItem* displayRoot() const;
   const List& displayFiles() const;
   bool isDisplayScanning() const;

@@ -65,6 +65,10 @@ void BiggestFilesController::doUpdateTableByScanning() {
   m_bWaitUpdate_ = false;
 }
 
+void BiggestFilesController::setViewNeedsDisplay(bool needsDisplay) {
+  if (auto hook = hook_.lock()) hook->setViewNeedsDisplay(needsDisplay);
+}
+
 bool BiggestFilesController::isDisplayScanning() const {
   return displayRoot_ && displayRoot_.get() == scanningRoot_.get();
 }

@@ -39,6 +39,8 @@ class BiggestFilesController : public std::enable_shared_from_this<BiggestFilesC
   // Coalesced table refresh: at most one pending, none while off screen.
   void tryUpdateTableByScanning();
   void doUpdateTableByScanning();
+  // Asks the table to redraw its rows.
+  void setViewNeedsDisplay(bool needsDisplay);
 
   // The root the table shows, kept in step by the table's controller.
   void setDisplayRoot(FolderSystemItem* root) { displayRoot_ = ItemRef(root); }

@@ -17,4 +17,6 @@ class BiggestFilesTableHook {
   virtual void prepareDuringScan(std::function<void()> refresh) { refresh(); }
   // Reloads the table keeping its selection; the list it shows changed.
   virtual void reloadDuringScan() = 0;
+  // Redraws the rows as they are (their collected marks changed).
+  virtual void setViewNeedsDisplay(bool needsDisplay) { (void)needsDisplay; }
 };

@@ -1,8 +1,10 @@
 #include "scan/CollectedFlags.h"
 
+#include <QSet>
 #include <vector>
 
 #include "scan/FolderSystemItem.h"
+#include "scan/PathAncestors.h"
 
 namespace {
 
@@ -16,27 +18,46 @@ QByteArray childPath(const QByteArray& parentPath, const FileSystemItem* child) 
   return path;
 }
 
-bool anyPathStartsWith(const QList<QByteArray>& paths, const QByteArray& prefix) {
-  for (const QByteArray& path : paths) {
-    if (path.startsWith(prefix)) return true;
-  }
-  return false;
-}
+// The paths looked for, and every folder path above one of them: a node is
+// tested against both sets in constant time, so a walk costs what it visits,
+// not what it visits times the number of paths.
+struct PathSets {
+  QSet<QByteArray> paths;
+  QSet<QByteArray> ancestors;
 
-// Walks down from `node` into the folders whose path is a prefix of one of
-// the paths, and runs `onMatch` on each node whose path is one of them (no
-// descent below a match).
+  explicit PathSets(const QList<QByteArray>& list) {
+    paths.reserve(list.size());
+    for (const QByteArray& path : list) {
+      paths.insert(path);
+      addAncestors(path);
+    }
+  }
+
+  void addAncestors(const QByteArray& path) {
+    // Stops at the first one known: all above it are known too.
+    PathAncestors::forEach(path, [this](const QByteArray& ancestor) {
+      if (ancestors.contains(ancestor)) return false;
+      ancestors.insert(ancestor);
+      return true;
+    });
+  }
+};
+
+// Walks down from `node` into the folders that lie above one of the paths,
+// and runs `onMatch` on each node whose path is one of them (no descent below
+// a match).
 template <class OnMatch>
 void visitMatches(FileSystemItem* node, const QList<QByteArray>& paths, OnMatch onMatch) {
+  const PathSets sets(paths);
   std::vector<std::pair<FileSystemItem*, QByteArray>> pending{{node, node->fullPath()}};
   while (!pending.empty()) {
     auto [current, path] = std::move(pending.back());
     pending.pop_back();
-    if (paths.contains(path)) {
+    if (sets.paths.contains(path)) {
       onMatch(current);
       continue;
     }
-    if (!isPlainFolder(current) || !anyPathStartsWith(paths, path)) continue;
+    if (!isPlainFolder(current) || !sets.ancestors.contains(path)) continue;
     for (FileSystemItem* child : static_cast<FolderSystemItem*>(current)->childrenArray()) {
       pending.emplace_back(child, childPath(path, child));
     }

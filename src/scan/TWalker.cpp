@@ -22,8 +22,11 @@ bool endsWith(std::string_view name, std::string_view suffix) {
   return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
 }
 
-// Folders that are shown as one leaf, their contents summed.
-bool isPackageName(std::string_view name) {
+bool isDeniedError(int error) { return error == EACCES || error == EPERM; }
+
+}  // namespace
+
+bool TWalker::isPackageName(std::string_view name) {
   static constexpr std::string_view kSuffixes[] = {".app",    ".webplugin", ".wdgt",   ".kext",          ".fs",
                                                    ".bundle", ".downloads", ".plugin", ".photoslibrary", ".dictionary"};
   for (std::string_view suffix : kSuffixes) {
@@ -31,10 +34,6 @@ bool isPackageName(std::string_view name) {
   }
   return false;
 }
-
-bool isDeniedError(int error) { return error == EACCES || error == EPERM; }
-
-}  // namespace
 
 TWalker::TWalker(int id, WalkContext& context, CSWalkOperation& progressor, ItemArena& arena)
     : nID_(id), context_(context), progressor_(progressor), arena_(arena) {

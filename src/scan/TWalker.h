@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,9 @@ class TWalker {
   ~TWalker();
   TWalker(const TWalker&) = delete;
   TWalker& operator=(const TWalker&) = delete;
+
+  // Folders by this name are shown as one leaf, their contents summed.
+  static bool isPackageName(std::string_view name);
 
   void setBigController(std::shared_ptr<BiggestFilesController> controller) { bigController_ = std::move(controller); }
   void setSize4Update(uint64_t bytes) { mnSize4Update_ = bytes; }

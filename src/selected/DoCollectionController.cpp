@@ -1,7 +1,24 @@
 #include "selected/DoCollectionController.h"
 
-DoCollectionController::DoCollectionController() = default;
+#include <algorithm>
+
+#include "diagram/RadialController.h"
+#include "foundation/RateDialog.h"
+#include "lists/AllowRemovingHiddenFilesChanged.h"
+#include "lists/ListProxyController.h"
+#include "operations/FileSystemItemSelection.h"
+#include "scan/FolderSystemItem.h"
+
+DoCollectionController::DoCollectionController() : listProxyController_(std::make_shared<ListProxyController>()) {
+  observers_.observe(QString::fromLatin1(kAllowRemovingHiddenFilesChanged),
+                     [this](const Notification&) { onAllowRemovingHiddenFilesStateChanged(); });
+}
+
 DoCollectionController::~DoCollectionController() = default;
+
+void DoCollectionController::setListProxyController(std::shared_ptr<ListProxyController> controller) {
+  listProxyController_ = std::move(controller);
+}
 
 // The hand-off to the operations engine does nothing yet.
 bool DoCollectionController::isReviewWindowVisible() const { return false; }
@@ -21,22 +38,222 @@ void DoCollectionController::setSelected(bool, FileSystemItem&) {}
 void DoCollectionController::operationModelDidFinishWithUI(bool) {}
 void DoCollectionController::actionTypeMenuControllerDidChangeAction(ActionTypeMenu&) {}
 
-// The list itself, still empty.
-int64_t DoCollectionController::getCollectedCount() const { return 0; }
-int64_t DoCollectionController::getTotalSize() const { return 0; }
-bool DoCollectionController::getPathsArray(QList<QByteArray>& paths) const { return !paths.isEmpty(); }
-int64_t DoCollectionController::getIndexOfFileInCollection(const FileSystemItem&) const { return -1; }
-bool DoCollectionController::isParentOfItemInCollection(const FileSystemItem&, FileSystemItem**) const { return false; }
-bool DoCollectionController::isFilePathInCollection(const QByteArray&) const { return false; }
-FileSystemItem* DoCollectionController::getFileItemByPath(const QByteArray&) const { return nullptr; }
-std::vector<FileSystemItem*> DoCollectionController::items() const { return {}; }
-bool DoCollectionController::addItemsToCollection(const std::vector<FileSystemItem*>&) { return false; }
-bool DoCollectionController::addItemsByFilePaths(const QList<QByteArray>&) { return false; }
-void DoCollectionController::removeFromCollectionItems(const std::vector<FileSystemItem*>&) {}
-void DoCollectionController::removeFromCollectionItem(FileSystemItem*) {}
-void DoCollectionController::removeChildrenOfFolderItem(FolderSystemItem*) {}
-bool DoCollectionController::removeItemChildrenInCollection(const FileSystemItem&) { return false; }
-void DoCollectionController::cleanRemovedFilesFromCollection(const QList<QByteArray>&) {}
-void DoCollectionController::doEraseCollection() {}
-void DoCollectionController::onAllowRemovingHiddenFilesStateChanged() {}
-void DoCollectionController::setIsDragging(bool) {}
+// ------------------------------------------------------------------ Queries
+
+int64_t DoCollectionController::getCollectedCount() const { return static_cast<int64_t>(entries_.size()); }
+
+int64_t DoCollectionController::getTotalSize() const {
+  int64_t total = 0;
+  for (const SelectedEntries::Entry& entry : entries_.entries()) total += entry.item->gettotalsize();
+  return total;
+}
+
+bool DoCollectionController::getPathsArray(QList<QByteArray>& paths) const {
+  paths.reserve(paths.size() + static_cast<qsizetype>(entries_.size()));
+  for (const SelectedEntries::Entry& entry : entries_.entries()) paths.append(entry.path);
+  return !paths.isEmpty();
+}
+
+int64_t DoCollectionController::getIndexOfFileInCollection(const FileSystemItem& item) const {
+  return entries_.indexOf(&item, item.fullPath());
+}
+
+bool DoCollectionController::isParentOfItemInCollection(const FileSystemItem& item, FileSystemItem** resParent) const {
+  const int64_t position = entries_.indexOfContainer(item.fullPath());
+  if (position < 0) return false;
+  if (resParent) *resParent = entries_.at(static_cast<size_t>(position)).item.get();
+  return true;
+}
+
+bool DoCollectionController::isFilePathInCollection(const QByteArray& path) const {
+  return entries_.indexOfPath(path) >= 0 || entries_.indexOfContainer(path) >= 0;
+}
+
+FileSystemItem* DoCollectionController::getFileItemByPath(const QByteArray& path) const {
+  const int64_t position = entries_.indexOfPath(path);
+  return position < 0 ? nullptr : entries_.at(static_cast<size_t>(position)).item.get();
+}
+
+std::vector<FileSystemItem*> DoCollectionController::items() const {
+  std::vector<FileSystemItem*> items;
+  items.reserve(entries_.size());
+  for (const SelectedEntries::Entry& entry : entries_.entries()) items.push_back(entry.item.get());
+  return items;
+}
+
+// ----------------------------------------------------------------- Adding
+
+bool DoCollectionController::addItemsToCollection(const std::vector<FileSystemItem*>& items) {
+  QList<QByteArray> addedPaths;
+  for (FileSystemItem* item : items) {
+    if (item) addOneItem(item, addedPaths);
+  }
+  if (addedPaths.isEmpty()) return false;
+  onAddToCollection();
+  if (auto controller = radial()) controller->updateAddedItemsToCollection(addedPaths);
+  return true;
+}
+
+// Each refusal and clean-up has its alert, shown once for this item while
+// the loop waits for it.
+bool DoCollectionController::addOneItem(FileSystemItem* item, QList<QByteArray>& addedPaths) {
+  QByteArray path = item->fullPath();
+  if (entries_.indexOf(item, path) >= 0) {
+    alerts_.alertItemIsInCollection(item->relativePath());
+    return false;
+  }
+  if (const int64_t parent = entries_.indexOfContainer(path); parent >= 0) {
+    alerts_.alertParentIsInCollection(entries_.at(static_cast<size_t>(parent)).item->relativePath(),
+                                      item->relativePath());
+    return false;
+  }
+  if (removeItemChildrenInCollection(*item)) alerts_.alertRemovedChildren(item->relativePath());
+  item->setCollected(true);
+  addedPaths.append(path);
+  entries_.append(ItemRef(item), std::move(path));
+  return true;
+}
+
+bool DoCollectionController::addItemsByFilePaths(const QList<QByteArray>& paths) {
+  return addItemsToCollection(itemsTakenByFilePaths(paths));
+}
+
+// --------------------------------------------------------------- Removing
+
+QList<QByteArray> DoCollectionController::takeEntries(const std::vector<size_t>& ascending) {
+  QList<QByteArray> paths;
+  paths.reserve(static_cast<qsizetype>(ascending.size()));
+  for (size_t position : ascending) {
+    const SelectedEntries::Entry& entry = entries_.at(position);
+    entry.item->setCollected(false);
+    paths.append(entry.path);
+  }
+  entries_.removeAt(ascending);
+  return paths;
+}
+
+void DoCollectionController::removeFromCollectionItems(const std::vector<FileSystemItem*>& items) {
+  std::vector<size_t> positions;
+  for (FileSystemItem* item : items) {
+    if (!item) continue;
+    if (const int64_t position = getIndexOfFileInCollection(*item); position >= 0) {
+      positions.push_back(static_cast<size_t>(position));
+    }
+  }
+  removeFromCollectionItemAtIndexes(std::move(positions));
+}
+
+void DoCollectionController::removeFromCollectionItem(FileSystemItem* item) { removeFromCollectionItems({item}); }
+
+void DoCollectionController::removeFromCollectionItemAtIndexes(std::vector<size_t> positions) {
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  positions.erase(std::lower_bound(positions.begin(), positions.end(), entries_.size()), positions.end());
+  const QList<QByteArray> paths = takeEntries(positions);
+  if (auto controller = radial()) controller->updateRemovedItemsInCollection(paths);
+  updatePreviewsInCollection();
+  redrawDiagram();
+  if (!paths.isEmpty() && listProxyController_) listProxyController_->updateContent();
+}
+
+void DoCollectionController::removeChildrenOfFolderItem(FolderSystemItem* folder) {
+  if (!folder) return;
+  std::vector<size_t> inside;
+  for (size_t position = 0; position < entries_.size(); ++position) {
+    if (entries_.at(position).item->isMyParent(folder)) inside.push_back(position);
+  }
+  if (inside.empty()) return;
+  takeEntries(inside);
+  updatePreviewsInCollection();
+  redrawDiagram();
+}
+
+bool DoCollectionController::removeItemChildrenInCollection(const FileSystemItem& item) {
+  const std::vector<size_t> inside = entries_.indexesInside(item.fullPath());
+  if (inside.empty()) return false;
+  takeEntries(inside);
+  redrawDiagram();
+  return true;
+}
+
+void DoCollectionController::cleanRemovedFilesFromCollection(const QList<QByteArray>& paths) {
+  std::vector<size_t> positions;
+  for (const QByteArray& path : paths) {
+    if (const int64_t position = entries_.indexOfPath(path); position >= 0) {
+      positions.push_back(static_cast<size_t>(position));
+    }
+  }
+  if (positions.empty()) return;
+  std::sort(positions.begin(), positions.end());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  takeEntries(positions);
+  updatePreviewsInCollection();
+  redrawDiagram();
+}
+
+void DoCollectionController::doEraseCollection() {
+  QList<QByteArray> paths;
+  paths.reserve(static_cast<qsizetype>(entries_.size()));
+  for (const SelectedEntries::Entry& entry : entries_.entries()) {
+    entry.item->setCollected(false);
+    paths.append(entry.path);
+  }
+  entries_.clear();
+  if (auto controller = radial()) controller->updateRemovedItemsInCollection(paths);
+  updatePreviewsInCollection();
+  redrawDiagram();
+  if (listProxyController_) listProxyController_->updateContent();
+  tellOperationsModelSelectionChanged();
+}
+
+void DoCollectionController::onAllowRemovingHiddenFilesStateChanged() {
+  if (RateDialog::allowRemovingHiddenFiles() || entries_.empty()) {
+    if (listProxyController_) listProxyController_->updateContent();
+    return;
+  }
+  std::vector<FileSystemItem*> hidden;
+  for (const SelectedEntries::Entry& entry : entries_.entries()) {
+    if (entry.item->isTopHiddenFlag()) hidden.push_back(entry.item.get());
+  }
+  if (hidden.empty()) {
+    if (listProxyController_) listProxyController_->updateContent();
+  } else {
+    removeFromCollection(hidden);
+  }
+  tellOperationsModelSelectionChanged();
+}
+
+// ------------------------------------------------------------- Refreshing
+
+void DoCollectionController::setIsDragging(bool dragging) {
+  isDragging_ = dragging;
+  updateSelectionInfoAndDnDArea();
+}
+
+void DoCollectionController::updateSelectionInfoAndDnDArea() {
+  if (selectedInfoContainer_) selectedInfoContainer_->setHidden(entries_.empty() || isDragging_);
+  if (dropView_) dropView_->setHidden(true);
+}
+
+// The footer shows while the list holds something, even during a drag.
+void DoCollectionController::updatePreviewsInCollection() {
+  updateSelectionInfoAndDnDArea();
+  if (chooseActionTypeBtn_) chooseActionTypeBtn_->setEnabled(!entries_.empty());
+  if (selectedInfoContainer_) selectedInfoContainer_->setHidden(entries_.empty());
+  if (selectionInfoUpdate_) selectionInfoUpdate_(getTotalSize(), getCollectedCount());
+  updateState();
+}
+
+void DoCollectionController::onAddToCollection() {
+  if (auto controller = radial()) controller->updateRadialView();
+  updatePreviewsInCollection();
+  if (listProxyController_) listProxyController_->reloadWithSaveSelection(true);
+}
+
+void DoCollectionController::redrawDiagram() {
+  if (auto controller = radial()) controller->setNeedsDisplayRadialViewandSelection();
+}
+
+void DoCollectionController::tellOperationsModelSelectionChanged() {
+  if (operationsModelSelectionChanged_) operationsModelSelectionChanged_();
+}

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -9,9 +12,14 @@
 #include "lists/ListsCollection.h"
 #include "operations/ActionTypeMenuListener.h"
 #include "operations/CollectionAccessProtocol.h"
+#include "platform/NotificationCenter.h"
+#include "selected/CollectionProtocol.h"
+#include "selected/SelectedEntries.h"
+#include "selected/SelectedListAlerts.h"
 
 class FileSystemItem;
 class FolderSystemItem;
+class ListProxyController;
 class RadialController;
 
 // The Selected list: the items the user gathers from the diagram and the
@@ -22,15 +30,35 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
                                public DiagramCollection,
                                public ListsCollection,
                                public CollectionAccessProtocol,
-                               public ActionTypeMenuListener {
+                               public ActionTypeMenuListener,
+                               public CollectionProtocol {
  public:
   DoCollectionController();
   ~DoCollectionController() override;
 
   void setRadialController(std::weak_ptr<RadialController> controller) { pRadialController_ = std::move(controller); }
+  // Reloads the folder browser and the biggest-files list; made here, so
+  // the window connects its lists to it.
+  const std::shared_ptr<ListProxyController>& listProxyController() const { return listProxyController_; }
+  void setListProxyController(std::shared_ptr<ListProxyController> controller);
+  // The panel's views this list shows, hides or enables (held weakly).
+  void setSelectedInfoContainer(QWidget* container) { selectedInfoContainer_ = container; }
+  void setChooseActionTypeBtn(QWidget* button) { chooseActionTypeBtn_ = button; }
+  void setDropView(QWidget* view) { dropView_ = view; }
+  // Receives the list's total size and entry count at every refresh (the
+  // footer's selection state).
+  using SelectionInfoUpdate = std::function<void(int64_t size, int64_t count)>;
+  void setSelectionInfoUpdate(SelectionInfoUpdate update) { selectionInfoUpdate_ = std::move(update); }
+  // Tells the operations model, while there is one, that the list changed
+  // under it (the commands part installs it).
+  void setOperationsModelSelectionChanged(std::function<void()> tell) {
+    operationsModelSelectionChanged_ = std::move(tell);
+  }
+  // The alerts, and the seam tests answer them through.
+  SelectedListAlerts& alerts() { return alerts_; }
 
   // Queries.
-  int64_t getCollectedCount() const;
+  int64_t getCollectedCount() const override;
   int64_t getTotalSize() const;
   bool getPathsArray(QList<QByteArray>& paths) const override;
   // Non-negative when the item (or an entry of equal path) is listed.
@@ -40,18 +68,49 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   FileSystemItem* getFileItemByPath(const QByteArray& path) const;
   // The entries, in the order they were added.
   std::vector<FileSystemItem*> items() const;
+  bool isDragging() const { return isDragging_; }
 
   // Changes.
   bool addItemsToCollection(const std::vector<FileSystemItem*>& items) override;
+  bool addToCollection(const std::vector<FileSystemItem*>& items) { return addItemsToCollection(items); }
   bool addItemsByFilePaths(const QList<QByteArray>& paths);
   void removeFromCollectionItems(const std::vector<FileSystemItem*>& items) override;
+  void removeFromCollection(const std::vector<FileSystemItem*>& items) { removeFromCollectionItems(items); }
   void removeFromCollectionItem(FileSystemItem* item) override;
+  // Positions in the list, in any order; repeats and positions past the end
+  // are ignored.
+  void removeFromCollectionItemAtIndexes(std::vector<size_t> positions);
   void removeChildrenOfFolderItem(FolderSystemItem* folder) override;
   bool removeItemChildrenInCollection(const FileSystemItem& item);
   void cleanRemovedFilesFromCollection(const QList<QByteArray>& paths);
   void doEraseCollection();
   void onAllowRemovingHiddenFilesStateChanged();
   void setIsDragging(bool dragging) override;
+  // Refreshes: the footer, the count and size, and the panel state; after
+  // additions; the footer's and drop area's visibility.
+  void updatePreviewsInCollection();
+  void onAddToCollection();
+  void updateSelectionInfoAndDnDArea();
+
+  // Dragging into and out of the list.
+  bool shouldDrawHighLite() const override { return mbHighLite_; }
+  QStringList readablePasteboardTypes() const override;
+  QStringList writablePasteboardTypes() const;
+  Qt::DropAction draggingEntered(const QMimeData& data) override;
+  void draggingExited() override;
+  bool performDragOperation(const QMimeData& data) override;
+  // Tries each readable format the data offers until one is taken.
+  bool readSelectionFromPasteboard(const QMimeData& data);
+  // Decides whether the dropped paths are taken: well-formed, and at least
+  // one names an item addItemsByFilePaths takes. The add, with its alerts,
+  // runs from the event loop once the drop has returned.
+  bool readSelectionFromPasteboard(const QMimeData& data, const QString& type);
+  // The list's own drag data: false, and nothing written, for no paths.
+  bool writeFilePaths(const QList<QByteArray>& paths, QMimeData& data) const;
+  // The items addItemsByFilePaths hands on for `paths`, in their order:
+  // found in the tree, no volume, not collected themselves or above,
+  // selectable, and not hidden unless hidden items may be removed.
+  std::vector<FileSystemItem*> itemsTakenByFilePaths(const QList<QByteArray>& paths) const;
 
   // The panel, the commands and the hand-off to the operations engine.
   bool isReviewWindowVisible() const override;
@@ -70,5 +129,25 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   void actionTypeMenuControllerDidChangeAction(ActionTypeMenu& controller) override;
 
  private:
+  std::shared_ptr<RadialController> radial() const { return pRadialController_.lock(); }
+  // Takes `item` by the add rules with their alerts; true when it was added.
+  bool addOneItem(FileSystemItem* item, QList<QByteArray>& addedPaths);
+  // Clears the flags of the entries at the positions, takes them out and
+  // answers their paths.
+  QList<QByteArray> takeEntries(const std::vector<size_t>& ascending);
+  void redrawDiagram();
+  void tellOperationsModelSelectionChanged();
+
   std::weak_ptr<RadialController> pRadialController_;
+  bool mbHighLite_ = false;
+  SelectedEntries entries_;
+  std::shared_ptr<ListProxyController> listProxyController_;
+  bool isDragging_ = false;
+  QPointer<QWidget> selectedInfoContainer_;
+  QPointer<QWidget> chooseActionTypeBtn_;
+  QPointer<QWidget> dropView_;
+  SelectionInfoUpdate selectionInfoUpdate_;
+  std::function<void()> operationsModelSelectionChanged_;
+  SelectedListAlerts alerts_;
+  NotificationObserverScope observers_;
 };

@@ -20,6 +20,7 @@
 #include "platform/MountWatcher.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
+#include "selected/FilesDraggableViewDelegate.h"
 #include "shell/QuickLookController.h"
 #include "shell/ScanCommandsReceiver.h"
 
@@ -59,7 +60,8 @@ class CSTreeController : public QuickLookController,
                          public ScanCommandsReceiver,
                          public ObservableBooleanListener,
                          public MountWatcherListener,
-                         public OutlineListConrtollerDelegate {
+                         public OutlineListConrtollerDelegate,
+                         public FilesDraggableViewDelegate {
   Q_OBJECT
 
  public:
@@ -185,7 +187,8 @@ class CSTreeController : public QuickLookController,
   void doScanFolder(const QByteArray& path) override;
   void doScanFolder(const QByteArray& path, bool start);
   void addFoldersAndScanFirst(const std::vector<QByteArray>& paths) override;
-  void filesDragged(const QList<QUrl>& urls);
+  // Folders dropped on the main window: scanned, the first shown.
+  void filesDraggableView(FilesDraggableView& view, const QList<QUrl>& folders) override;
   void actionRemoveFolder();
   void actionAddToFavorites();
   void revealVolumeInFinder();
@@ -227,8 +230,8 @@ class CSTreeController : public QuickLookController,
   bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems);
   bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,
                                    std::vector<ItemRef>& resItems);
-  void updateAddedItemsToCollection(const QList<QByteArray>& paths);
-  void updateRemovedItemsInCollection(const QList<QByteArray>& paths);
+  void updateAddedItemsToCollection(const QList<QByteArray>& paths) override;
+  void updateRemovedItemsInCollection(const QList<QByteArray>& paths) override;
 
  private:
   explicit CSTreeController(QByteArray homePath);

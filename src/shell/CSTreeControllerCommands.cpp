@@ -14,6 +14,7 @@
 #include "scan/FolderItem.h"
 #include "scan/RecentsController.h"
 #include "scan/VolumeItem.h"
+#include "selected/FilesDraggableView.h"
 #include "shell/CSTreeController.h"
 #include "shell/MainMenuControllerLocalizable.h"
 #include "shell/ScanFolderPanel.h"
@@ -62,10 +63,10 @@ void CSTreeController::addFoldersAndScanFirst(const std::vector<QByteArray>& pat
   doScanFolder(paths.front(), true);
 }
 
-void CSTreeController::filesDragged(const QList<QUrl>& urls) {
+void CSTreeController::filesDraggableView(FilesDraggableView&, const QList<QUrl>& folders) {
   std::vector<QByteArray> paths;
-  for (const QUrl& url : urls) {
-    if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()));
+  for (const QUrl& url : folders) {
+    if (const std::optional<QByteArray> path = FilesDraggableView::localPath(url)) paths.push_back(*path);
   }
   addFoldersAndScanFirst(paths);
 }

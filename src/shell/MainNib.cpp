@@ -268,9 +268,7 @@ void MainNib::buildControllers() {
     tree->setFileItems(items, paths);
     tree->showPreviewPanel();
   });
-  mainContent_->setFolderDropHandler([weakTree](const QList<QUrl>& folders) {
-    if (auto tree = weakTree.lock()) tree->filesDragged(folders);
-  });
+  mainContent_->setDelegate(weakTree);
   delegate_->setHomeDirectory(QFile::decodeName(home));
 }
 

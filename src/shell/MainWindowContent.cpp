@@ -1,10 +1,6 @@
 #include "shell/MainWindowContent.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEvent>
-#include <QFileInfo>
-#include <QMimeData>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -29,35 +25,13 @@ constexpr int kGripReach = 6;
 
 }  // namespace
 
-MainWindowContent::MainWindowContent(QWidget* parent) : QWidget(parent) {
+MainWindowContent::MainWindowContent(QWidget* parent) : FilesDraggableView(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(buildSidebar());
   layout->addWidget(buildDiagramArea(), 1);
   layout->addWidget(buildSidePanel());
-  setAcceptDrops(true);
-}
-
-QList<QUrl> MainWindowContent::droppedFolders(const QList<QUrl>& urls) {
-  QList<QUrl> folders;
-  for (const QUrl& url : urls) {
-    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir()) folders << url;
-  }
-  return folders;
-}
-
-void MainWindowContent::dragEnterEvent(QDragEnterEvent* event) {
-  if (dropHandler_ && event->mimeData()->hasUrls() && !droppedFolders(event->mimeData()->urls()).isEmpty()) {
-    event->acceptProposedAction();
-  }
-}
-
-void MainWindowContent::dropEvent(QDropEvent* event) {
-  const QList<QUrl> folders = droppedFolders(event->mimeData()->urls());
-  if (folders.isEmpty() || !dropHandler_) return;
-  event->acceptProposedAction();
-  dropHandler_(folders);
 }
 
 QWidget* MainWindowContent::buildSidebar() {

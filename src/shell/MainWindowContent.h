@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QLabel>
-#include <QList>
-#include <QUrl>
-#include <QWidget>
-#include <functional>
+
+#include "selected/FilesDraggableView.h"
 
 class AnimView;
 class PMProgressIndicator;
@@ -15,8 +13,9 @@ class VolumesTableView;
 
 // The main window's content as its layout gives it: the volumes sidebar on
 // the left, the diagram with the scan's progress below it in the middle, and
-// the resizable side panel on the right that holds the right pane.
-class MainWindowContent : public QWidget {
+// the resizable side panel on the right that holds the right pane. Folders
+// dropped on it go to its delegate.
+class MainWindowContent : public FilesDraggableView {
   Q_OBJECT
 
  public:
@@ -39,15 +38,9 @@ class MainWindowContent : public QWidget {
 
   // Restores the side panel's remembered width for the window's width.
   void restoreSidePanelWidth();
-  // Folders dropped on the window go here, in the order they came.
-  void setFolderDropHandler(std::function<void(const QList<QUrl>&)> handler) { dropHandler_ = std::move(handler); }
-  // The dropped items that are folders (anything else is left out).
-  static QList<QUrl> droppedFolders(const QList<QUrl>& urls);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
   QWidget* buildSidebar();
@@ -65,5 +58,4 @@ class MainWindowContent : public QWidget {
   QWidget* sidePanel_ = nullptr;
   ResizePanelView* resizeGrip_ = nullptr;
   QWidget* rightPaneContainer_ = nullptr;
-  std::function<void(const QList<QUrl>&)> dropHandler_;
 };

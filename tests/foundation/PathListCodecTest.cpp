@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMimeData>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,58 @@ TEST(PathListCodec, RefusesAnythingButThisFormat) {
       {"base64 not a string", R"([{"base64": 12}])"},
       {"bad base64", R"([{"base64": "L2E*"}])"},
       {"base64 of a relative path", R"([{"base64": "YQ=="}])"},
+      {"base64 of a path with NUL", R"([{"base64": "L2EAYg=="}])"},
+      {"lone surrogate", R"(["/a\ud800b"])"},
+      {"JSON text that is not UTF-8", QByteArray("[\"/a/\xe9\"]")},
+      {"nested object", R"([{"base64": {"base64": "L2E="}}])"},
   };
   for (const Case& c : cases) EXPECT_FALSE(PathListCodec::read(c.data).has_value()) << c.name;
+}
+
+// A JSON array of `count` copies of the root path, built directly so that
+// the size limit, not the writer, is what the test exercises.
+QByteArray arrayOfRoots(qsizetype count) {
+  QByteArray data = "[";
+  data.reserve(count * 4 + 2);
+  for (qsizetype i = 0; i < count; ++i) data += i == 0 ? "\"/\"" : ",\"/\"";
+  return data + "]";
+}
+
+TEST(PathListCodec, ASelectAllDragOfALargeColumnPassesAndMoreThanTheLimitIsRefusedWhole) {
+  Paths column;
+  for (int i = 0; i < 200'000; ++i) column.push_back("/data/folder " + QByteArray::number(i) + "/file, \"" + QByteArray::number(i) + "\"");
+  const auto back = PathListCodec::read(PathListCodec::write(column));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(*back, column);
+
+  const auto atLimit = PathListCodec::read(arrayOfRoots(PathListCodec::kMaxPaths));
+  ASSERT_TRUE(atLimit.has_value());
+  EXPECT_EQ(atLimit->size(), size_t(PathListCodec::kMaxPaths));
+  EXPECT_FALSE(PathListCodec::read(arrayOfRoots(PathListCodec::kMaxPaths + 1)).has_value());
+}
+
+TEST(PathListCodec, MimeDataCarriesThePathsAndTheirPlainTextOrNothingAtAll) {
+  struct Case {
+    const char* name;
+    Paths paths;
+    QByteArray text;
+  };
+  const Case cases[] = {
+      {"one path, no line feed", {"/a/one"}, "/a/one"},
+      {"several, in order", {"/b", "/a/x y", "/c"}, "/b\n/a/x y\n/c"},
+      {"raw bytes kept", {QByteArray("/a/\xe9"), "/b"}, QByteArray("/a/\xe9\n/b")},
+  };
+  for (const Case& c : cases) {
+    QMimeData data;
+    EXPECT_TRUE(PathListCodec::writeToMimeData(data, PathListCodec::kCollectedDataType, c.paths)) << c.name;
+    EXPECT_EQ(data.formats(), (QStringList{PathListCodec::kCollectedDataType, PathListCodec::kPlainTextType}))
+        << c.name;
+    EXPECT_EQ(data.data(PathListCodec::kPlainTextType), c.text) << c.name;
+    EXPECT_EQ(PathListCodec::read(data.data(PathListCodec::kCollectedDataType)), c.paths) << c.name;
+  }
+  QMimeData untouched;
+  EXPECT_FALSE(PathListCodec::writeToMimeData(untouched, PathListCodec::kCollectedDataType, {}));
+  EXPECT_TRUE(untouched.formats().isEmpty());
 }
 
 TEST(PathListCodec, ResolvesEachPathAndLeavesOutWhatIsGone) {

@@ -302,8 +302,8 @@ TEST(CollectedFlagsTest, APathSharingOnlyATextPrefixMatchesNothing) {
   ScannedTree t;
   FolderSystemItem* b = t.folder(t.docs, "b");
   FileSystemItem* inside = t.file(b, "c", 1);
-  // "/scan/docs/bc" shares the text "/scan/docs/b" with the folder b: the walk
-  // goes into b but finds nothing there.
+  // "/scan/docs/bc" shares the text "/scan/docs/b" with the folder b, which
+  // neither it nor anything in it can be.
   CollectedFlags::updateAddedItemsToCollection(t.root, {"/scan/docs/bc", "/scan/docs/bc/c"});
   EXPECT_FALSE(b->isCollected());
   EXPECT_FALSE(inside->isCollected());
@@ -312,6 +312,18 @@ TEST(CollectedFlagsTest, APathSharingOnlyATextPrefixMatchesNothing) {
   EXPECT_TRUE(inside->isCollected());
   CollectedFlags::updateRemovedItemsInCollection(t.root, {"/scan/docs/bc/c"});
   EXPECT_TRUE(inside->isCollected());
+}
+
+TEST(CollectedFlagsTest, PathsBelowAVolumeMountedAtTheRoot) {
+  ScannedTree t([](ItemArena& arena) { return VolumeSystemItem::initWithPath(arena, "/", 1 << 30, 1 << 20); });
+  FileSystemItem* n = t.notes->childAtIndex(0);
+  CollectedFlags::updateAddedItemsToCollection(t.root, {"/docs/notes/n.txt", "/top.bin", "/docs/notes/"});
+  EXPECT_TRUE(n->isCollected());
+  EXPECT_TRUE(t.top->isCollected());
+  EXPECT_FALSE(t.notes->isCollected()) << "a path with a trailing slash names no node";
+  CollectedFlags::updateRemovedItemsInCollection(t.root, {"/docs"});
+  EXPECT_FALSE(n->isCollected());
+  EXPECT_TRUE(t.top->isCollected());
 }
 
 }  // namespace

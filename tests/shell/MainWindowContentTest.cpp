@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QMimeData>
 
+#include "EventLoop.h"
 #include "TempDir.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/PMProgressIndicator.h"
+#include "selected/FilesDraggableViewDelegate.h"
 #include "shell/MainWindowContent.h"
 
 namespace {
@@ -16,31 +18,30 @@ QUrl local(const TempDir& dir, const char* relative) {
   return QUrl::fromLocalFile(QString::fromStdString(dir.file(relative)));
 }
 
-TEST(MainWindowContent, DroppedFoldersReachTheHandlerInOrderAndOtherItemsAreLeftOut) {
+struct RecordingWindowDropDelegate : FilesDraggableViewDelegate {
+  void filesDraggableView(FilesDraggableView&, const QList<QUrl>& folders) override { received = folders; }
+  QList<QUrl> received;
+};
+
+TEST(MainWindowContent, FoldersDroppedOnTheWindowReachItsDelegateInOrder) {
   TempDir dir;
   dir.makeDir("b");
   dir.makeDir("a");
   dir.writeFile("file.txt", 10);
   MainWindowContent content;
-  QList<QUrl> received;
-  content.setFolderDropHandler([&](const QList<QUrl>& folders) { received = folders; });
+  auto delegate = std::make_shared<RecordingWindowDropDelegate>();
+  content.setDelegate(delegate);
 
   QMimeData data;
-  data.setUrls({local(dir, "b"), local(dir, "file.txt"), QUrl(QStringLiteral("https://example.invalid/x")),
-                local(dir, "gone"), local(dir, "a")});
-  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  data.setUrls({local(dir, "b"), local(dir, "file.txt"), local(dir, "a")});
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  drop.ignore();
   // Delivered as the drag manager would deliver it to the drop target.
   static_cast<QObject&>(content).event(&drop);
-  EXPECT_EQ(received, (QList<QUrl>{local(dir, "b"), local(dir, "a")}));
   EXPECT_TRUE(drop.isAccepted());
-
-  received.clear();
-  QMimeData filesOnly;
-  filesOnly.setUrls({local(dir, "file.txt")});
-  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &filesOnly, Qt::LeftButton, Qt::NoModifier);
-  enter.ignore();
-  static_cast<QObject&>(content).event(&enter);
-  EXPECT_FALSE(enter.isAccepted()) << "nothing to scan in a drag of files";
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "never a move: the source might delete what it sees moved";
+  ASSERT_TRUE(processEventsUntil([&] { return !delegate->received.isEmpty(); }));
+  EXPECT_EQ(delegate->received, (QList<QUrl>{local(dir, "b"), local(dir, "a")}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Unprivileged.h"
 #include "scan/FolderItem.h"
 #include "scan/FolderSystemItem.h"
+#include "selected/FilesDraggableView.h"
 #include "shell/ScanAccessAlerts.h"
 #include "shell/VolumeItemCellView.h"
 #include "uikit/ZVAlert.h"
@@ -26,6 +27,7 @@ TEST_F(TreeControllerScan, EveryRouteScansTheRowItSelectsAndMarksItFinished) {
     std::function<void()> start;
   };
   const QByteArray first = folder("folders/first");
+  FilesDraggableView dropTarget;
   // A name that is not UTF-8 is scanned by its bytes.
   dir.writeFile("folders/caf\xe9\xff/w.bin", 8192);
   const std::vector<Route> routes = {
@@ -47,7 +49,14 @@ TEST_F(TreeControllerScan, EveryRouteScansTheRowItSelectsAndMarksItFinished) {
          controller->actionScanFolder();
        }},
       {"dropped folder", folder("folders/second"),
-       [&] { controller->filesDragged({QUrl::fromLocalFile(QString::fromUtf8(folder("folders/second")))}); }},
+       [&] {
+         controller->filesDraggableView(dropTarget, {QUrl::fromLocalFile(QString::fromUtf8(folder("folders/second")))});
+       }},
+      {"dropped folder that is not UTF-8", folder("folders/caf\xe9\xff"),
+       [&] {
+         const QByteArray encoded = "file://" + folder("folders/caf\xe9\xff").toPercentEncoding("/");
+         controller->filesDraggableView(dropTarget, {QUrl::fromEncoded(encoded, QUrl::StrictMode)});
+       }},
       {"launch path", folder("folders/third"),
        [&] { controller->startScanFolder(folder("folders/third")); }},
       {"launch path that is not UTF-8", folder("folders/caf\xe9\xff"),

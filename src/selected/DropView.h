@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <mutex>
+
+class CollectionProtocol;
+
+// An invisible drop area that forwards every drag to its controller. It
+// covers the Selected panel by holding the panel's views: a drag over any
+// of them, none of which take drops, reaches it.
+class DropView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DropView(QWidget* parent = nullptr);
+
+  std::shared_ptr<CollectionProtocol> mcontr() const;
+  void setMcontr(std::shared_ptr<CollectionProtocol> controller);
+  // Makes `content` fill the view.
+  void setContent(QWidget* content);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  mutable std::mutex lock_;
+  std::shared_ptr<CollectionProtocol> mcontr_;
+};

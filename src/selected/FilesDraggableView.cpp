@@ -1,0 +1,92 @@
+#include "selected/FilesDraggableView.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointer>
+
+#include "platform/FileStatus.h"
+#include "platform/MainThread.h"
+#include "scan/TWalker.h"
+#include "selected/FilesDraggableViewDelegate.h"
+
+namespace {
+
+const QString kUriListType = QStringLiteral("text/uri-list");
+
+QByteArray lastComponent(const QByteArray& path) {
+  QByteArray trimmed = path;
+  while (trimmed.size() > 1 && trimmed.endsWith('/')) trimmed.chop(1);
+  return trimmed.mid(trimmed.lastIndexOf('/') + 1);
+}
+
+}  // namespace
+
+FilesDraggableView::FilesDraggableView(QWidget* parent) : QWidget(parent) { setAcceptDrops(true); }
+
+std::optional<QList<QUrl>> FilesDraggableView::droppedUrls(const QMimeData& data) {
+  if (!data.hasFormat(kUriListType)) return std::nullopt;
+  QList<QUrl> urls;
+  // Lines end in CR LF; lines starting with '#' are comments.
+  for (QByteArray line : data.data(kUriListType).split('\n')) {
+    if (line.endsWith('\r')) line.chop(1);
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    QUrl url(QString::fromLatin1(line), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative()) return std::nullopt;
+    urls << url;
+  }
+  return urls;
+}
+
+std::optional<QByteArray> FilesDraggableView::localPath(const QUrl& url) {
+  if (!url.isLocalFile()) return std::nullopt;
+  // Decoded from the encoded form so that a name's bytes stay as they are,
+  // UTF-8 or not.
+  QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+  if (!path.startsWith('/') || path.contains('\0')) return std::nullopt;
+  return path;
+}
+
+QList<QUrl> FilesDraggableView::droppedFolders(const QList<QUrl>& urls) {
+  QList<QUrl> folders;
+  for (const QUrl& url : urls) {
+    const std::optional<QByteArray> path = localPath(url);
+    if (!path || !FileStatus::isFolder(*path)) continue;
+    const QByteArray name = lastComponent(*path);
+    if (TWalker::isPackageName(std::string_view(name.constData(), size_t(name.size())))) continue;
+    folders << url;
+  }
+  return folders;
+}
+
+void FilesDraggableView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!event->mimeData()->hasFormat(kUriListType)) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void FilesDraggableView::dragMoveEvent(QDragMoveEvent* event) {
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+}
+
+void FilesDraggableView::dropEvent(QDropEvent* event) {
+  const std::optional<QList<QUrl>> urls = droppedUrls(*event->mimeData());
+  if (!urls) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  if (delegate_.expired()) return;
+  // The delegate starts a scan, which may ask the user first: it runs once
+  // the drop has returned to the dragging application.
+  MainThread::dispatchAsync([view = QPointer<FilesDraggableView>(this), delegate = delegate_,
+                             folders = droppedFolders(*urls)] {
+    const auto receiver = delegate.lock();
+    if (view && receiver) receiver->filesDraggableView(*view, folders);
+  });
+}

@@ -1,0 +1,88 @@
+#include "selected/SelectedEntries.h"
+
+#include "scan/PathAncestors.h"
+
+int64_t SelectedEntries::indexOf(const FileSystemItem* item, const QByteArray& path) const {
+  if (const auto found = byItem_.constFind(item); found != byItem_.cend()) return static_cast<int64_t>(*found);
+  return indexOfPath(path);
+}
+
+int64_t SelectedEntries::indexOfPath(const QByteArray& path) const {
+  const auto found = byPath_.constFind(path);
+  return found == byPath_.cend() ? -1 : static_cast<int64_t>(*found);
+}
+
+int64_t SelectedEntries::indexOfContainer(const QByteArray& path) const {
+  int64_t first = -1;
+  PathAncestors::forEach(path, [&](const QByteArray& ancestor) {
+    const int64_t position = indexOfPath(ancestor);
+    if (position >= 0 && (first < 0 || position < first)) first = position;
+    return true;
+  });
+  return first;
+}
+
+std::vector<size_t> SelectedEntries::indexesInside(const QByteArray& path) const {
+  std::vector<size_t> inside;
+  if (!below_.contains(path)) return inside;
+  // Only when something is listed below the folder: one pass over the list.
+  const QByteArray prefix = path.endsWith('/') ? path : path + '/';
+  for (size_t position = 0; position < entries_.size(); ++position) {
+    const QByteArray& candidate = entries_[position].path;
+    if (candidate.size() > prefix.size() && candidate.startsWith(prefix)) inside.push_back(position);
+  }
+  return inside;
+}
+
+void SelectedEntries::append(ItemRef item, QByteArray path) {
+  byItem_.insert(item.get(), entries_.size());
+  byPath_.insert(path, entries_.size());
+  countBelow(path, 1);
+  entries_.push_back({std::move(item), std::move(path)});
+}
+
+void SelectedEntries::removeAt(const std::vector<size_t>& ascending) {
+  if (ascending.empty()) return;
+  size_t next = 0;
+  size_t kept = ascending.front();
+  for (size_t position = ascending.front(); position < entries_.size(); ++position) {
+    if (next < ascending.size() && ascending[next] == position) {
+      Entry& gone = entries_[position];
+      byItem_.remove(gone.item.get());
+      byPath_.remove(gone.path);
+      countBelow(gone.path, -1);
+      ++next;
+      continue;
+    }
+    if (kept != position) entries_[kept] = std::move(entries_[position]);
+    ++kept;
+  }
+  entries_.resize(kept);
+  reindexFrom(ascending.front());
+}
+
+void SelectedEntries::clear() {
+  entries_.clear();
+  byItem_.clear();
+  byPath_.clear();
+  below_.clear();
+}
+
+void SelectedEntries::countBelow(const QByteArray& path, int delta) {
+  PathAncestors::forEach(path, [&](const QByteArray& ancestor) {
+    auto found = below_.find(ancestor);
+    if (found == below_.end()) {
+      below_.insert(ancestor, delta);
+    } else if ((*found += delta) == 0) {
+      below_.erase(found);
+    }
+    return true;
+  });
+}
+
+void SelectedEntries::reindexFrom(size_t position) {
+  for (; position < entries_.size(); ++position) {
+    byItem_[entries_[position].item.get()] = position;
+    byPath_[entries_[position].path] = position;
+  }
+}

@@ -8,14 +8,25 @@
 // more), so a hashed set of paths can answer containment in O(depth).
 namespace PathAncestors {
 
-// Calls `visit(ancestor)` for each, nearest first, until it answers false.
+// Calls `visit(ancestorLength, childStart, childEnd)` for each, nearest
+// first, until it answers false: the ancestor is path.left(ancestorLength)
+// and [childStart, childEnd) the next component down towards the path.
+// "/a/b/c" gives "/a/b" with "c", "/a" with "b", "/" with "a".
 template <class Visit>
-void forEach(const QByteArray& path, Visit visit) {
+void forEachStep(const QByteArray& path, Visit visit) {
   if (path.size() < 2) return;
+  qsizetype end = path.size();
   for (qsizetype slash = path.lastIndexOf('/', path.size() - 2); slash >= 0;
        slash = slash == 0 ? -1 : path.lastIndexOf('/', slash - 1)) {
-    if (!visit(path.left(slash == 0 ? 1 : slash))) return;
+    if (!visit(slash == 0 ? qsizetype{1} : slash, slash + 1, end)) return;
+    end = slash;
   }
+}
+
+// The ancestors alone, as paths of their own.
+template <class Visit>
+void forEach(const QByteArray& path, Visit visit) {
+  forEachStep(path, [&](qsizetype length, qsizetype, qsizetype) { return visit(path.left(length)); });
 }
 
 }  // namespace PathAncestors

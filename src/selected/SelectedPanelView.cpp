@@ -34,6 +34,8 @@ SelectedPanelView::SelectedPanelView(QWidget* parent) : QWidget(parent) {
   mainActionButton_ = new RemoveAndReviewButton(removeBtnContainer_);
   mainActionButton_->setObjectName(QStringLiteral("mainActionButton"));
   mainActionButton_->setFixedSize(kMainActionButtonWidth, kMainActionButtonHeight);
+  // The title is drawn over the button's picture, as the layout gives it.
+  mainActionButton_->setImagePosition(ButtonImagePosition::imageOverlaps);
   mainActionButton_->awakeFromNib();
   actionTypeBox_ = new QFrame(removeBtnContainer_);
   auto* boxLayout = new QHBoxLayout(actionTypeBox_);

@@ -9,7 +9,8 @@
 #include "operations/FileSystemItemSelection.h"
 #include "scan/FolderSystemItem.h"
 
-DoCollectionController::DoCollectionController() : listProxyController_(std::make_shared<ListProxyController>()) {
+DoCollectionController::DoCollectionController()
+    : listProxyController_(std::make_shared<ListProxyController>()), commands_(SelectedCommands::create(*this)) {
   observers_.observe(QString::fromLatin1(kAllowRemovingHiddenFilesChanged),
                      [this](const Notification&) { onAllowRemovingHiddenFilesStateChanged(); });
 }
@@ -20,23 +21,52 @@ void DoCollectionController::setListProxyController(std::shared_ptr<ListProxyCon
   listProxyController_ = std::move(controller);
 }
 
-// The hand-off to the operations engine does nothing yet.
-bool DoCollectionController::isReviewWindowVisible() const { return false; }
-void DoCollectionController::updateState() {}
-void DoCollectionController::setCurrentOperationListener(std::weak_ptr<CollectionOperationListener>) {}
-void DoCollectionController::doDeleteItemsToTrash(const std::vector<FileSystemItem*>&) {}
-void DoCollectionController::doMoveFilesFromArray(const std::vector<FileSystemItem*>&) {}
-void DoCollectionController::doCopyFilesToFolderForItems(const std::vector<FileSystemItem*>&) {}
-void DoCollectionController::operationModelShowUI(OperationsManager&) {}
-void DoCollectionController::operationModelDidStartAction(CollectionAction) {}
-std::optional<QByteArray> DoCollectionController::askDestinationFolderForAction(CollectionAction) {
-  return std::nullopt;
+// The panel, the commands and the hand-off to the operations engine.
+bool DoCollectionController::isReviewWindowVisible() const { return commands_->isReviewWindowVisible(); }
+void DoCollectionController::updateState() { commands_->updateState(); }
+void DoCollectionController::setCurrentOperationListener(std::weak_ptr<CollectionOperationListener> listener) {
+  commands_->setCurrentOperationListener(std::move(listener));
 }
-void DoCollectionController::updateOnOperationComplete(const CreatedItemsMap&, const QList<QByteArray>&,
-                                                       const QList<QByteArray>&) {}
-void DoCollectionController::setSelected(bool, FileSystemItem&) {}
-void DoCollectionController::operationModelDidFinishWithUI(bool) {}
-void DoCollectionController::actionTypeMenuControllerDidChangeAction(ActionTypeMenu&) {}
+void DoCollectionController::doDeleteItemsToTrash(const std::vector<FileSystemItem*>& items) {
+  commands_->doDeleteItemsToTrash(items);
+}
+void DoCollectionController::doMoveFilesFromArray(const std::vector<FileSystemItem*>& items) {
+  commands_->doMoveFilesFromArray(items);
+}
+void DoCollectionController::doCopyFilesToFolderForItems(const std::vector<FileSystemItem*>& items) {
+  commands_->doCopyFilesToFolderForItems(items);
+}
+void DoCollectionController::operationModelShowUI(OperationsManager& model) { commands_->operationModelShowUI(model); }
+void DoCollectionController::operationModelDidStartAction(CollectionAction action) {
+  commands_->operationModelDidStartAction(action);
+}
+std::optional<QByteArray> DoCollectionController::askDestinationFolderForAction(CollectionAction action) {
+  return commands_->askDestinationFolderForAction(action);
+}
+void DoCollectionController::updateOnOperationComplete(const CreatedItemsMap& createdItems,
+                                                       const QList<QByteArray>& removedPaths,
+                                                       const QList<QByteArray>& processedPaths) {
+  commands_->updateOnOperationComplete(createdItems, removedPaths, processedPaths);
+}
+void DoCollectionController::setSelected(bool selected, FileSystemItem& item) { commands_->setSelected(selected, item); }
+void DoCollectionController::operationModelDidFinishWithUI(bool withUI) {
+  commands_->operationModelDidFinishWithUI(withUI);
+}
+void DoCollectionController::actionTypeMenuControllerDidChangeAction(ActionTypeMenu& controller) {
+  commands_->actionTypeMenuControllerDidChangeAction(controller);
+}
+void DoCollectionController::onMainActionButtonPressed() { commands_->onMainActionButtonPressed(); }
+void DoCollectionController::doRemoveFiles() { commands_->doRemoveFiles(); }
+void DoCollectionController::doMoveFiles() { commands_->doMoveFiles(); }
+void DoCollectionController::doCopyFiles() { commands_->doCopyFiles(); }
+bool DoCollectionController::isProcessingFiles() const { return commands_->isProcessingFiles(); }
+bool DoCollectionController::validateMenuItem(SelectedCommands::MenuCommand command) const {
+  return commands_->validateMenuItem(command);
+}
+bool DoCollectionController::canPerformMainMenuAction(MainMenuAction action, QAction* menuItem) {
+  return commands_->canPerformMainMenuAction(action, menuItem);
+}
+void DoCollectionController::performMainMenuAction(MainMenuAction action) { commands_->performMainMenuAction(action); }
 
 // ------------------------------------------------------------------ Queries
 

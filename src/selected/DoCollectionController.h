@@ -8,18 +8,22 @@
 #include <memory>
 #include <vector>
 
+#include "appstyle/MainMenuDelegate.h"
 #include "diagram/DiagramCollection.h"
 #include "lists/ListsCollection.h"
 #include "operations/ActionTypeMenuListener.h"
 #include "operations/CollectionAccessProtocol.h"
 #include "platform/NotificationCenter.h"
 #include "selected/CollectionProtocol.h"
+#include "selected/SelectedCommands.h"
 #include "selected/SelectedEntries.h"
+#include "selected/SelectedListAccess.h"
 #include "selected/SelectedListAlerts.h"
 
 class FileSystemItem;
 class FolderSystemItem;
 class ListProxyController;
+class PurgeableSpaceCleaner;
 class RadialController;
 
 // The Selected list: the items the user gathers from the diagram and the
@@ -31,7 +35,9 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
                                public ListsCollection,
                                public CollectionAccessProtocol,
                                public ActionTypeMenuListener,
-                               public CollectionProtocol {
+                               public CollectionProtocol,
+                               public MainMenuDelegate,
+                               public SelectedListAccess {
  public:
   DoCollectionController();
   ~DoCollectionController() override;
@@ -56,6 +62,11 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   }
   // The alerts, and the seam tests answer them through.
   SelectedListAlerts& alerts() { return alerts_; }
+  // Kept weakly; nothing here calls it.
+  void setPsCleaner(std::weak_ptr<PurgeableSpaceCleaner> cleaner) { psCleaner_ = std::move(cleaner); }
+  // The panel's button, the commands and the hand-off to the operations
+  // engine live there; the overrides below forward to it.
+  SelectedCommands& commands() const { return *commands_; }
 
   // Queries.
   int64_t getCollectedCount() const override;
@@ -127,6 +138,19 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   void setSelected(bool selected, FileSystemItem& item) override;
   void operationModelDidFinishWithUI(bool withUI) override;
   void actionTypeMenuControllerDidChangeAction(ActionTypeMenu& controller) override;
+  void onMainActionButtonPressed();
+  void doRemoveFiles();
+  void doMoveFiles();
+  void doCopyFiles();
+  bool isProcessingFiles() const;
+  bool validateMenuItem(SelectedCommands::MenuCommand command) const;
+  // The context menus' entries: run on exactly these items, without the
+  // review sheet.
+  void perfromRemoveWithItems(const std::vector<FileSystemItem*>& items) { doDeleteItemsToTrash(items); }
+  void performMoveToFolderWithItems(const std::vector<FileSystemItem*>& items) { doMoveFilesFromArray(items); }
+  void performCopyToFolderWithItems(const std::vector<FileSystemItem*>& items) { doCopyFilesToFolderForItems(items); }
+  bool canPerformMainMenuAction(MainMenuAction action, QAction* menuItem) override;
+  void performMainMenuAction(MainMenuAction action) override;
 
  private:
   std::shared_ptr<RadialController> radial() const { return pRadialController_.lock(); }
@@ -150,4 +174,6 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   std::function<void()> operationsModelSelectionChanged_;
   SelectedListAlerts alerts_;
   NotificationObserverScope observers_;
+  std::weak_ptr<PurgeableSpaceCleaner> psCleaner_;
+  std::shared_ptr<SelectedCommands> commands_;
 };

@@ -23,7 +23,13 @@
 #include "shell/ScanningStateObserver.h"
 #include "lists/BiggestFilesViewController.h"
 #include "lists/ListProxyController.h"
+#include "lists/ListsServices.h"
 #include "lists/OutlineColumnsController.h"
+#include "operations/OperationAlerts.h"
+#include "selected/DoCollectionController.h"
+#include "selected/SelectedPanelView.h"
+#include "selected/ZVAlertOperationAlerts.h"
+#include "shell/SelectedCommandsLink.h"
 #include "uikit/WindowStyle.h"
 
 #include <QAction>
@@ -53,11 +59,14 @@ MainNib::MainNib(StartScanningInLaunchedAppManager& launchManager, p1AppDelegate
   connectStandardItems();
   buildControllers();
   connectControllerItems();
+  buildSelectedList();
+  connectSelectedItems();
 }
 
 MainNib::~MainNib() {
   // The controllers stop their work before the window's views go.
   treeController_.reset();
+  collection_.reset();
   delete window_;
 }
 
@@ -298,6 +307,49 @@ void MainNib::connectControllerItems() {
   setTarget(item(QStringLiteral("biggestFilesMenuItem")), [radial] { radial->switch2BiggestTable(); });
 }
 
+void MainNib::buildSelectedList() {
+  collection_ = std::make_shared<DoCollectionController>();
+  collection_->setRadialController(radialController_);
+  // Before the diagram wakes: it becomes the list's current-operation
+  // listener then.
+  treeController_->setCollection(collection_);
+  menuController_->setCollection(collection_);
+  ListsServices::shared().setCollection(collection_);
+  OperationAlerts::setShared(std::make_shared<ZVAlertOperationAlerts>());
+
+  selectedPanel_ = new SelectedPanelView(mainContent_->selectedPanelContainer());
+  mainContent_->selectedPanelContainer()->layout()->addWidget(selectedPanel_);
+  SelectedCommands& commands = collection_->commands();
+  commands.setMainActionButton(selectedPanel_->mainActionButton());
+  commands.setChooseActionTypeButton(selectedPanel_->chooseActionTypeBtn());
+  commands.setActionTypeBox(selectedPanel_->actionTypeBox());
+  selectedLink_ = std::make_shared<SelectedCommandsLink>(treeController_, radialController_);
+  commands.setHost(selectedLink_);
+  // The review sheet is not built yet: without an opener a review has no
+  // host and its model is let go.
+  std::weak_ptr<DoCollectionController> weakCollection = collection_;
+  selectedPanel_->setMainActionHandler([weakCollection] {
+    if (const auto collection = weakCollection.lock()) collection->onMainActionButtonPressed();
+  });
+}
+
+void MainNib::connectSelectedItems() {
+  std::weak_ptr<DoCollectionController> weakCollection = collection_;
+  const auto command = [this, weakCollection](const char* name, SelectedCommands::MenuCommand which,
+                                              void (DoCollectionController::*perform)()) {
+    QAction* action_item = item(QString::fromLatin1(name));
+    setTarget(action_item, [weakCollection, perform] {
+      if (const auto collection = weakCollection.lock()) (collection.get()->*perform)();
+    });
+    selectedCommands_.insert(action_item, static_cast<int>(which));
+  };
+  using Command = SelectedCommands::MenuCommand;
+  command("removeMenuItem", Command::removeFiles, &DoCollectionController::doRemoveFiles);
+  command("moveToFolderMenuItem", Command::moveFiles, &DoCollectionController::doMoveFiles);
+  command("toFolderCopyMenuItem", Command::copyFiles, &DoCollectionController::doCopyFiles);
+  command("deselectAllMenuItem", Command::eraseCollection, &DoCollectionController::doEraseCollection);
+}
+
 void MainNib::connectWindowItems() {
   // An item whose window does not exist (yet) gets no target and so stays
   // disabled.
@@ -339,6 +391,7 @@ void MainNib::awake() {
   contentView_->awakeFromNib();
   window_->setMainMenuBar(menuBar_);
   menuController_->awakeFromNib();
+  collection_->updateState();
   // After the sidebar: the folder browser answers the file commands while
   // one of its columns has the focus.
   menuController_->addDelegateToArray(rightPane_->outlineBrowser());
@@ -375,6 +428,9 @@ bool MainNib::validateMenuItem(QAction* item) {
   if (menuController_->isTargetOf(item)) return menuController_->validateMenuItem(item);
   if (treeCommands_.contains(item)) {
     return treeController_->validateMenuItem(static_cast<CSTreeController::Command>(treeCommands_.value(item)), item);
+  }
+  if (selectedCommands_.contains(item)) {
+    return collection_->validateMenuItem(static_cast<SelectedCommands::MenuCommand>(selectedCommands_.value(item)));
   }
   if (diagramCommands_.contains(item)) {
     return radialController_->commands().validateMenuItem(

@@ -12,6 +12,9 @@
 
 class AppMainWindow;
 class CSTreeController;
+class DoCollectionController;
+class SelectedCommandsLink;
+class SelectedPanelView;
 class DiagramAnimLayer;
 class FFoldersController;
 class ListProxyController;
@@ -61,6 +64,8 @@ class MainNib {
   const std::shared_ptr<NoScannedVolumeViewController>& rightPane() const { return rightPane_; }
   const std::shared_ptr<ListProxyController>& listProxyController() const { return listProxyController_; }
   MainMenuController& menuController() { return *menuController_; }
+  const std::shared_ptr<DoCollectionController>& collection() const { return collection_; }
+  SelectedPanelView* selectedPanel() const { return selectedPanel_; }
 
   QAction* item(const QString& name) const { return items_.value(name); }
   QList<QMenu*> menus() const;
@@ -80,6 +85,9 @@ class MainNib {
   void connectStandardItems();
   void buildControllers();
   void connectControllerItems();
+  // The Selected list, its panel and its menu items.
+  void buildSelectedList();
+  void connectSelectedItems();
   // About, Settings and Show News act once their windows are given (before
   // waking).
   void connectWindowItems();
@@ -111,4 +119,9 @@ class MainNib {
   std::shared_ptr<NoScannedVolumeViewController> rightPane_;
   // Kept here until the Selected list, its owner, exists.
   std::shared_ptr<ListProxyController> listProxyController_;
+  std::shared_ptr<DoCollectionController> collection_;
+  std::shared_ptr<SelectedCommandsLink> selectedLink_;
+  SelectedPanelView* selectedPanel_ = nullptr;
+  // Items whose state the Selected list decides.
+  QHash<const QAction*, int> selectedCommands_;
 };

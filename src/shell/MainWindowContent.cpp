@@ -89,10 +89,18 @@ QWidget* MainWindowContent::buildSidePanel() {
   resizeGrip_ = new ResizePanelView(this);
   resizeGrip_->setConstraint(sidePanel_);
   sidePanel_->installEventFilter(this);
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
   rightPaneContainer_ = new RightPanelBackgroundView(sidePanel_);
   new QGridLayout(rightPaneContainer_);
   rightPaneContainer_->layout()->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(rightPaneContainer_, 1);
+  column->addWidget(rightPaneContainer_, 1);
+  selectedPanelContainer_ = new QWidget(sidePanel_);
+  new QGridLayout(selectedPanelContainer_);
+  selectedPanelContainer_->layout()->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(selectedPanelContainer_);
+  layout->addLayout(column, 1);
   return sidePanel_;
 }
 

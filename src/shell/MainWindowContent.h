@@ -35,6 +35,8 @@ class MainWindowContent : public FilesDraggableView {
   ResizePanelView* resizeGrip() const { return resizeGrip_; }
   // Where the right pane's view goes.
   QWidget* rightPaneContainer() const { return rightPaneContainer_; }
+  // Where the Selected panel goes, at the bottom of the side panel.
+  QWidget* selectedPanelContainer() const { return selectedPanelContainer_; }
 
   // Restores the side panel's remembered width for the window's width.
   void restoreSidePanelWidth();
@@ -58,4 +60,5 @@ class MainWindowContent : public FilesDraggableView {
   QWidget* sidePanel_ = nullptr;
   ResizePanelView* resizeGrip_ = nullptr;
   QWidget* rightPaneContainer_ = nullptr;
+  QWidget* selectedPanelContainer_ = nullptr;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Texts = ZVFilesSizeViewControllerLocalizable;
+using FooterTexts = ZVFilesSizeViewControllerLocalizable;
 
 // The same answers from the bundle's own English table and, with no table at
 // all, from the texts built into the code.
@@ -21,12 +21,12 @@ TEST(FooterTexts, CommonControlsTextsPickTheirFormByCountWithOrWithoutTheirTable
     const std::tuple<int64_t, const char*, const char*> counts[] = {
         {0, "Items", "Issues"}, {1, "Item", "Issue"}, {2, "Items", "Issues"}, {1234, "Items", "Issues"}};
     for (const auto& [count, items, issues] : counts) {
-      EXPECT_EQ(Texts::itemsCountLabel(count, bundle), items) << count;
-      EXPECT_EQ(Texts::issuesCountLabel(count, bundle), issues) << count;
+      EXPECT_EQ(FooterTexts::itemsCountLabel(count, bundle), items) << count;
+      EXPECT_EQ(FooterTexts::issuesCountLabel(count, bundle), issues) << count;
     }
-    EXPECT_EQ(Texts::taskLabel(3, bundle), "3 task");
-    EXPECT_EQ(Texts::selectedLabel(bundle), "selected");
-    EXPECT_EQ(Texts::fileLabel(bundle), "File");
+    EXPECT_EQ(FooterTexts::taskLabel(3, bundle), "3 task");
+    EXPECT_EQ(FooterTexts::selectedLabel(bundle), "selected");
+    EXPECT_EQ(FooterTexts::fileLabel(bundle), "File");
   }
 }
 
@@ -41,11 +41,11 @@ TEST(FooterTexts, ATranslationPlacesTheCountAndItsFormsByCount) {
         file);
   fclose(file);
   const StringsBundle german(folder.qpath(), {"de"});
-  EXPECT_EQ(Texts::itemsCountLabel(1, german), "Objekt");
-  EXPECT_EQ(Texts::itemsCountLabel(5, german), "5 Objekte");
-  EXPECT_EQ(Texts::taskLabel(3, german), "Aufgaben: 3");
-  EXPECT_EQ(Texts::selectedLabel(german), QString::fromUtf8("ausgew\xc3\xa4hlt"));
-  EXPECT_EQ(Texts::fileLabel(german), "File") << "a key the table lacks keeps its English text";
+  EXPECT_EQ(FooterTexts::itemsCountLabel(1, german), "Objekt");
+  EXPECT_EQ(FooterTexts::itemsCountLabel(5, german), "5 Objekte");
+  EXPECT_EQ(FooterTexts::taskLabel(3, german), "Aufgaben: 3");
+  EXPECT_EQ(FooterTexts::selectedLabel(german), QString::fromUtf8("ausgew\xc3\xa4hlt"));
+  EXPECT_EQ(FooterTexts::fileLabel(german), "File") << "a key the table lacks keeps its English text";
 }
 
 TEST(FooterTexts, ApplicationTableAndAFreshHalf) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Texts = DoCollectionControllerLocalizable;
+using ListTexts = DoCollectionControllerLocalizable;
 
 class SelectedListAddTest : public SelectedListFixture {
  protected:
@@ -44,42 +44,42 @@ std::vector<AddCase> addCases() {
        {"docs"},
        true,
        {"docs"},
-       {Texts::avoidDuplicationInTheSelectedListIForItemPath("docs")},
+       {ListTexts::avoidDuplicationInTheSelectedListIForItemPath("docs")},
        {"docs/a.txt", "docs/b.txt", "docs/c.txt"}},
       {"a folder with a file two levels down listed",
        {"b/x.txt", "docs/notes/n.txt"},
        {"docs"},
        true,
        {"b/x.txt", "docs"},
-       {Texts::avoidDuplicationInTheSelectedListIForItemPath("docs")},
+       {ListTexts::avoidDuplicationInTheSelectedListIForItemPath("docs")},
        {"docs/notes/n.txt"}},
       {"a file whose folder is listed",
        {"docs"},
        {"docs/a.txt"},
        false,
        {"docs"},
-       {Texts::cannotAddTheItemToTheSelectedListParentIFor("docs", "a.txt")},
+       {ListTexts::cannotAddTheItemToTheSelectedListParentIFor("docs", "a.txt")},
        {}},
       {"a file two levels below a listed folder",
        {"docs"},
        {"docs/notes/n.txt"},
        false,
        {"docs"},
-       {Texts::cannotAddTheItemToTheSelectedListParentIFor("docs", "n.txt")},
+       {ListTexts::cannotAddTheItemToTheSelectedListParentIFor("docs", "n.txt")},
        {}},
       {"the same item twice in one call",
        {},
        {"docs/a.txt", "docs/a.txt"},
        true,
        {"docs/a.txt"},
-       {Texts::cannotAddTheItemToTheSelectedListItemIForItemPath("a.txt")},
+       {ListTexts::cannotAddTheItemToTheSelectedListItemIForItemPath("a.txt")},
        {}},
       {"an item already listed",
        {"docs/a.txt", "b"},
        {"docs/a.txt"},
        false,
        {"docs/a.txt", "b"},
-       {Texts::cannotAddTheItemToTheSelectedListItemIForItemPath("a.txt")},
+       {ListTexts::cannotAddTheItemToTheSelectedListItemIForItemPath("a.txt")},
        {}},
       {"a sibling folder whose name begins with a listed folder's", {"b"}, {"bc"}, true, {"b", "bc"}, {}, {}},
       {"a folder beside listed files of a sibling", {"bc/y.txt"}, {"b"}, true, {"bc/y.txt", "b"}, {}, {}},
@@ -88,7 +88,7 @@ std::vector<AddCase> addCases() {
        {"bc", "docs/b.txt", "docs/notes", "docs/a.txt"},
        true,
        {"docs/b.txt", "bc", "docs/notes", "docs/a.txt"},
-       {Texts::cannotAddTheItemToTheSelectedListItemIForItemPath("b.txt")},
+       {ListTexts::cannotAddTheItemToTheSelectedListItemIForItemPath("b.txt")},
        {}},
   };
 }
@@ -249,17 +249,17 @@ TEST_F(SelectedListAddTest, AddingByPathsIgnoresAVolume) {
 }
 
 TEST_F(SelectedListAddTest, TextsFallBackToEnglishAndFillInOrder) {
-  EXPECT_EQ(Texts::cannotAddTheItemToTheSelectedListParentIFor("F", "I"),
+  EXPECT_EQ(ListTexts::cannotAddTheItemToTheSelectedListParentIFor("F", "I"),
             "The parent folder \"F\" of the \"I\" item has already been added to the Selected list.");
-  EXPECT_EQ(Texts::cannotToTheChosenFolderIMovedForPath("%@ x"),
+  EXPECT_EQ(ListTexts::cannotToTheChosenFolderIMovedForPath("%@ x"),
             "The selected items could not be moved to the chosen folder because the folder \"%@ x\" is added to the "
             "Selected list.\nChoose another folder to move the selected items.");
-  EXPECT_EQ(Texts::cannotActionTheSelectedFilesI(),
+  EXPECT_EQ(ListTexts::cannotActionTheSelectedFilesI(),
             "The scanning is not completed.\nWait until the process is completed and try again.");
-  EXPECT_EQ(Texts::dndAreaTitle(), "Drop Files Here");
+  EXPECT_EQ(ListTexts::dndAreaTitle(), "Drop Files Here");
   // The lower-case keys are kept as the table has them.
   std::vector<QString> keys;
-  for (const auto& [key, text] : Texts::englishTexts()) keys.push_back(key);
+  for (const auto& [key, text] : ListTexts::englishTexts()) keys.push_back(key);
   for (const char* key : {"cannotAddTheItemToTheSelectedListItemI", "cannotAddTheItemToTheSelectedListParentOkBtn",
                           "cannotCopyTheSelectedFilesOkBtn", "cannotCopyTheSelectedFilesI",
                           "cannotActionTheSelectedFilesMCopy", "cannotActionTheSelectedFilesI"}) {

@@ -30,6 +30,13 @@
 #include "scan/ItemTree.h"
 #include "scan/ScannedFolderRoot.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
+#include "appstyle/RemoveAndReviewButton.h"
+#include "lists/ListsServices.h"
+#include "operations/OperationAlerts.h"
+#include "selected/DoCollectionController.h"
+#include "selected/SelectedPanelView.h"
+#include "selected/ZVAlertOperationAlerts.h"
+#include "shell/MainWindowContent.h"
 
 namespace {
 
@@ -153,26 +160,49 @@ TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
   QMenu* file = item("fileMenuItem")->menu();
   QMenu* view = item("viewMenuItem")->menu();
   QMenu* selected = item("selectedMenuItem")->menu();
+  QMenu* help = item("helpMenuItem")->menu();
   nib_->validateMenu(file);
   nib_->validateMenu(view);
   nib_->validateMenu(selected);
-  EXPECT_FALSE(item("moveToFolderMenuItem")->isEnabled()) << "nothing acts on it yet";
+  nib_->validateMenu(help);
+  EXPECT_FALSE(item("appHelpMenuItem")->isEnabled()) << "nothing acts on it yet";
+  for (const char* name : {"removeMenuItem", "moveToFolderMenuItem", "toFolderCopyMenuItem", "deselectAllMenuItem"}) {
+    EXPECT_FALSE(item(name)->isEnabled()) << name << ": the Selected list is empty";
+  }
   EXPECT_TRUE(item("foldersOutlineMenuItem")->isEnabled()) << "the right pane switches its lists";
   EXPECT_TRUE(item("biggestFilesMenuItem")->isEnabled());
   EXPECT_TRUE(item("scanMenuItem")->isEnabled()) << "the main window scans";
   EXPECT_TRUE(item("closeMenuItem")->isEnabled());
   EXPECT_FALSE(item("fileShowInFinderMenuItem")->isEnabled());
 
-  bool moved = false;
-  nib_->setTarget(item("moveToFolderMenuItem"), [&] { moved = true; });
+  bool helped = false;
+  nib_->setTarget(item("appHelpMenuItem"), [&] { helped = true; });
   auto browser = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder});
   controller().addDelegateToArray(browser);
   nib_->validateMenu(file);
-  nib_->validateMenu(selected);
-  EXPECT_TRUE(item("moveToFolderMenuItem")->isEnabled());
+  nib_->validateMenu(help);
+  EXPECT_TRUE(item("appHelpMenuItem")->isEnabled());
   EXPECT_TRUE(item("fileShowInFinderMenuItem")->isEnabled());
-  item("moveToFolderMenuItem")->trigger();
-  EXPECT_TRUE(moved);
+  item("appHelpMenuItem")->trigger();
+  EXPECT_TRUE(helped);
+}
+
+// One Selected list serves the main window, the diagram, the menu and the
+// lists; its panel sits in the side panel and reads "Start Scanning" before
+// any scan, and the operations engine's alerts become windows.
+TEST_F(MainMenuTest, TheSelectedListIsConnectedToTheWindow) {
+  nib_->awake();
+  const auto& collection = nib_->collection();
+  ASSERT_NE(collection, nullptr);
+  EXPECT_EQ(nib_->treeController()->getCollection(), collection);
+  EXPECT_EQ(controller().collection(), collection);
+  EXPECT_EQ(ListsServices::shared().collection(), collection);
+  ASSERT_NE(nib_->selectedPanel(), nullptr);
+  EXPECT_TRUE(nib_->mainContent().sidePanel()->isAncestorOf(nib_->selectedPanel()));
+  EXPECT_EQ(nib_->selectedPanel()->mainActionButton()->title(), QStringLiteral("Start Scanning"));
+  EXPECT_TRUE(nib_->selectedPanel()->mainActionButton()->isEnabled());
+  EXPECT_NE(dynamic_cast<ZVAlertOperationAlerts*>(OperationAlerts::shared().get()), nullptr);
+  OperationAlerts::setShared(nullptr);
 }
 
 TEST_F(MainMenuTest, AboutSettingsAndShowNewsStayDisabledUntilTheirWindowsExist) {

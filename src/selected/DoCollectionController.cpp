@@ -1,5 +1,6 @@
 #include "selected/DoCollectionController.h"
 
+#include <QLayout>
 #include <algorithm>
 
 #include "diagram/RadialController.h"
@@ -8,14 +9,47 @@
 #include "lists/ListProxyController.h"
 #include "operations/FileSystemItemSelection.h"
 #include "scan/FolderSystemItem.h"
+#include "selected/SelectionInfoState.h"
+#include "selected/ZVSelectionInfoPresenterImpl.h"
+#include "selected/ZVSelectionInfoPresenterImplFactory.h"
+#include "uikit/IsMouseOver.h"
 
 DoCollectionController::DoCollectionController()
     : listProxyController_(std::make_shared<ListProxyController>()), commands_(SelectedCommands::create(*this)) {
   observers_.observe(QString::fromLatin1(kAllowRemovingHiddenFilesChanged),
                      [this](const Notification&) { onAllowRemovingHiddenFilesStateChanged(); });
+  operationsModelSelectionChanged_ = [this] {
+    if (const std::shared_ptr<OperationsManager>& model = commands_->operationsManager()) model->onSelectionChanged();
+  };
 }
 
 DoCollectionController::~DoCollectionController() = default;
+
+void DoCollectionController::awakeFromNib() {
+  sizeController_ = ZVSelectionInfoPresenterImplFactory::generateSelectionInfoPresenter();
+  if (selectedInfoContainer_) fillFooterContainer(*sizeController_->view());
+  selectionInfo_ = std::make_shared<SelectionInfoState>();
+  sizeController_->show(selectionInfo_);
+  std::weak_ptr<SelectionInfoState> info = selectionInfo_;
+  setSelectionInfoUpdate([info](int64_t size, int64_t count) {
+    if (const auto state = info.lock()) state->updateSize(size, count);
+  });
+  updatePreviewsInCollection();
+  setIsDragging(false);
+  commands_->updateActionTypeBoxHiddenStateTo(true);
+}
+
+// A container laid out by the window takes the footer into its layout, so
+// that the panel leaves it the footer's height; a bare one pins it to its
+// bounds.
+void DoCollectionController::fillFooterContainer(QWidget& footer) {
+  if (QLayout* layout = selectedInfoContainer_->layout()) {
+    footer.setParent(selectedInfoContainer_);
+    layout->addWidget(&footer);
+  } else {
+    IsMouseOver::addToContainer(footer, *selectedInfoContainer_);
+  }
+}
 
 void DoCollectionController::setListProxyController(std::shared_ptr<ListProxyController> controller) {
   listProxyController_ = std::move(controller);

@@ -25,6 +25,8 @@ class FolderSystemItem;
 class ListProxyController;
 class PurgeableSpaceCleaner;
 class RadialController;
+class SelectionInfoState;
+class ZVSelectionInfoPresenterImpl;
 
 // The Selected list: the items the user gathers from the diagram and the
 // lists to remove, move or copy them, without duplicates and without items
@@ -42,6 +44,15 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   DoCollectionController();
   ~DoCollectionController() override;
 
+  // Wakes the panel once the window has set its views: the footer presenter
+  // fills the footer container and shows the list's count and size, the
+  // panel takes its state, and no drag is going on.
+  void awakeFromNib();
+  // The count and size the footer shows, and the footer's presenter; none
+  // before waking.
+  const std::shared_ptr<SelectionInfoState>& selectionInfo() const { return selectionInfo_; }
+  const std::shared_ptr<ZVSelectionInfoPresenterImpl>& sizeController() const { return sizeController_; }
+
   void setRadialController(std::weak_ptr<RadialController> controller) { pRadialController_ = std::move(controller); }
   // Reloads the folder browser and the biggest-files list; made here, so
   // the window connects its lists to it.
@@ -55,8 +66,8 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   // footer's selection state).
   using SelectionInfoUpdate = std::function<void(int64_t size, int64_t count)>;
   void setSelectionInfoUpdate(SelectionInfoUpdate update) { selectionInfoUpdate_ = std::move(update); }
-  // Tells the operations model, while there is one, that the list changed
-  // under it (the commands part installs it).
+  // Tells the operations model that the list changed under it; by default
+  // the commands' model, while there is one.
   void setOperationsModelSelectionChanged(std::function<void()> tell) {
     operationsModelSelectionChanged_ = std::move(tell);
   }
@@ -160,6 +171,7 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   // answers their paths.
   QList<QByteArray> takeEntries(const std::vector<size_t>& ascending);
   void redrawDiagram();
+  void fillFooterContainer(QWidget& footer);
   void tellOperationsModelSelectionChanged();
 
   std::weak_ptr<RadialController> pRadialController_;
@@ -176,4 +188,6 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   NotificationObserverScope observers_;
   std::weak_ptr<PurgeableSpaceCleaner> psCleaner_;
   std::shared_ptr<SelectedCommands> commands_;
+  std::shared_ptr<ZVSelectionInfoPresenterImpl> sizeController_;
+  std::shared_ptr<SelectionInfoState> selectionInfo_;
 };

@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "appstyle/FigmaColor.h"
 #include "appstyle/RemoveAndReviewButton.h"
+#include "selected/CollectionDropView.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ SelectedPanelView::SelectedPanelView(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kPanelMargin, 8, kPanelMargin, kPanelMargin);
   layout->setSpacing(8);
+
+  dropView_ = new CollectionDropView(this);
+  dropView_->setHidden(true);
+  layout->addWidget(dropView_);
 
   selectedInfoContainer_ = new QWidget(this);
   auto* infoLayout = new QGridLayout(selectedInfoContainer_);
@@ -38,6 +44,10 @@ SelectedPanelView::SelectedPanelView(QWidget* parent) : QWidget(parent) {
   mainActionButton_->setImagePosition(ButtonImagePosition::imageOverlaps);
   mainActionButton_->awakeFromNib();
   actionTypeBox_ = new QFrame(removeBtnContainer_);
+  QPalette boxPalette = actionTypeBox_->palette();
+  boxPalette.setColor(QPalette::Window, nsColor(FigmaColor::other_5_16percents));
+  actionTypeBox_->setPalette(boxPalette);
+  actionTypeBox_->setAutoFillBackground(true);
   auto* boxLayout = new QHBoxLayout(actionTypeBox_);
   boxLayout->setContentsMargins(0, 0, 0, 0);
   chooseActionTypeBtn_ = new QPushButton(actionTypeBox_);

@@ -26,7 +26,9 @@
 #include "lists/ListsServices.h"
 #include "lists/OutlineColumnsController.h"
 #include "operations/OperationAlerts.h"
+#include "selected/CollectionDropView.h"
 #include "selected/DoCollectionController.h"
+#include "selected/DropView.h"
 #include "selected/SelectedPanelView.h"
 #include "selected/ZVAlertOperationAlerts.h"
 #include "shell/SelectedCommandsLink.h"
@@ -317,8 +319,19 @@ void MainNib::buildSelectedList() {
   ListsServices::shared().setCollection(collection_);
   OperationAlerts::setShared(std::make_shared<ZVAlertOperationAlerts>());
 
-  selectedPanel_ = new SelectedPanelView(mainContent_->selectedPanelContainer());
-  mainContent_->selectedPanelContainer()->layout()->addWidget(selectedPanel_);
+  // The window's lists reload through the list's facade.
+  collection_->setListProxyController(listProxyController_);
+
+  // Drops anywhere on the panel reach the list through the view covering it.
+  auto* panelDropView = new DropView(mainContent_->selectedPanelContainer());
+  selectedPanel_ = new SelectedPanelView(panelDropView);
+  panelDropView->setContent(selectedPanel_);
+  panelDropView->setMcontr(collection_);
+  mainContent_->selectedPanelContainer()->layout()->addWidget(panelDropView);
+  selectedPanel_->dropView()->setController(collection_);
+  collection_->setDropView(selectedPanel_->dropView());
+  collection_->setSelectedInfoContainer(selectedPanel_->selectedInfoContainer());
+  collection_->setChooseActionTypeBtn(selectedPanel_->chooseActionTypeBtn());
   SelectedCommands& commands = collection_->commands();
   commands.setMainActionButton(selectedPanel_->mainActionButton());
   commands.setChooseActionTypeButton(selectedPanel_->chooseActionTypeBtn());
@@ -391,7 +404,7 @@ void MainNib::awake() {
   contentView_->awakeFromNib();
   window_->setMainMenuBar(menuBar_);
   menuController_->awakeFromNib();
-  collection_->updateState();
+  collection_->awakeFromNib();
   // After the sidebar: the folder browser answers the file commands while
   // one of its columns has the focus.
   menuController_->addDelegateToArray(rightPane_->outlineBrowser());

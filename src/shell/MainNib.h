@@ -117,7 +117,7 @@ class MainNib {
   std::shared_ptr<DiagramAnimLayer> animLayer_;
   std::shared_ptr<CSTreeController> treeController_;
   std::shared_ptr<NoScannedVolumeViewController> rightPane_;
-  // Kept here until the Selected list, its owner, exists.
+  // Shared with the Selected list, which reloads the lists through it.
   std::shared_ptr<ListProxyController> listProxyController_;
   std::shared_ptr<DoCollectionController> collection_;
   std::shared_ptr<SelectedCommandsLink> selectedLink_;

@@ -10,9 +10,11 @@
 #include "appstyle/FigmaTextStyle.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "appstyle/ZVColoredView.h"
+#include "diagram/DiagramCollection.h"
 #include "diagram/DiagramRightPaneListener.h"
 #include "lists/BiggestFilesViewController.h"
 #include "lists/ListProxyController.h"
+#include "lists/ListsCollection.h"
 #include "lists/OutlineColumnsController.h"
 #include "lists/RadialBiggestFilesDiagram.h"
 #include "lists/RadialBrowserDiagram.h"
@@ -289,6 +291,12 @@ void NoScannedVolumeViewController::setListProxyController(const std::shared_ptr
 }
 
 std::shared_ptr<BiggestFilesController> NoScannedVolumeViewController::biggestVC() { return biggestVC_->scanObject(); }
+
+void NoScannedVolumeViewController::temp_assignWithCollection(const std::shared_ptr<DiagramCollection>& collection) {
+  const std::shared_ptr<ListsCollection> lists = std::dynamic_pointer_cast<ListsCollection>(collection);
+  outlineVC_->setCollection(lists);
+  if (biggestVC_) biggestVC_->setDoCollectionController(lists);
+}
 
 void NoScannedVolumeViewController::temp_assignWithRadialController(const std::shared_ptr<RadialController>& controller) {
   diagramSelection_ = std::make_shared<RadialBrowserDiagram>(controller);

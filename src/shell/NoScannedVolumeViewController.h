@@ -119,7 +119,9 @@ class NoScannedVolumeViewController : public MainRightPane,
   void addToContainer(QWidget* container) override;
   void makeActive() override;
   std::shared_ptr<BiggestFilesController> biggestVC() override;
-  void temp_assignWithCollection(const std::shared_ptr<DiagramCollection>&) override {}
+  // The Selected list, which answers the lists' check boxes, context menus
+  // and drags as well as the diagram.
+  void temp_assignWithCollection(const std::shared_ptr<DiagramCollection>& collection) override;
   void temp_assignWithRadialController(const std::shared_ptr<RadialController>& controller) override;
 
   // --- DiagramRightPane ---

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <string>
+#include <vector>
+
+#include "EventLoop.h"
+#include "ShownMainNib.h"
+#include "TempDir.h"
+#include "foundation/PathListCodec.h"
+#include "lists/BiggestFilesViewController.h"
+#include "platform/NotificationCenter.h"
+#include "scan/FileSystemItem.h"
+#include "selected/CollectionDropView.h"
+#include "selected/DoCollectionController.h"
+#include "selected/DropView.h"
+#include "selected/SelectedPanelView.h"
+#include "selected/ZVSelectionInfoPresenterImpl.h"
+#include "shell/CSTreeController.h"
+#include "shell/MainNib.h"
+#include "shell/MainWindowContent.h"
+#include "shell/NoScannedVolumeViewController.h"
+#include "uikit/AttributedTextField.h"
+
+namespace {
+
+void writeJoinFixtureFile(const std::string& path, int blocks) {
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(QByteArray(blocks * 4096, 'j')), blocks * 4096);
+}
+
+// The count half of the footer: its number and its unit ("1", "Item").
+QString footerCountShown(DoCollectionController& collection) {
+  QWidget* half = collection.sizeController()->vc().rightContainerView();
+  const auto* value = half->findChild<AttributedTextField*>(QStringLiteral("sizeField"));
+  const auto* unit = half->findChild<AttributedTextField*>(QStringLiteral("sizeMetrixField"));
+  if (!value || !unit) return {};
+  return value->stringValue() + QLatin1Char(' ') + unit->stringValue();
+}
+
+// Drags `paths` in the list's own format onto `target` and drops them there.
+bool dropPathsOn(QWidget& target, const std::vector<QByteArray>& paths) {
+  QMimeData data;
+  PathListCodec::writeToMimeData(data, QString::fromLatin1(PathListCodec::kDataType), paths);
+  const QPoint centre = target.rect().center();
+  QDragEnterEvent enter(centre, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(centre), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&target, &drop);
+  return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+}
+
+// The whole main window, offscreen, after a scan of a small temporary tree.
+class SelectedPanelJoin : public ::testing::Test {
+ protected:
+  SelectedPanelJoin() {
+    shown_.nib->window().resize(1300, 820);
+    shown_.show();
+  }
+
+  void scan() {
+    dir_.makeDir("docs");
+    writeJoinFixtureFile(dir_.file("docs/report.pdf"), 30);
+    writeJoinFixtureFile(dir_.file("movie.mp4"), 90);
+    writeJoinFixtureFile(dir_.file("notes.txt"), 2);
+    processEventsFor(20);
+    bool ended = false;
+    NotificationObserverScope observers;
+    observers.observe(QStringLiteral("FinishWalkingVolume"), [&](const Notification&) { ended = true; });
+    nib().treeController()->doScanFolder(QByteArray::fromStdString(dir_.path()));
+    // The walk ends once the progress bar has run to its end.
+    ASSERT_TRUE(processEventsUntil(
+        [&] { return ended && !nib().treeController()->isProcessing() && !nib().rightPane()->isAnimating(); }, 60000));
+    processEventsFor(20);
+  }
+
+  MainNib& nib() { return *shown_.nib; }
+  DoCollectionController& collection() { return *nib().collection(); }
+  QWidget* footerContainer() { return nib().selectedPanel()->selectedInfoContainer(); }
+
+  ShownMainNib shown_;
+  TempDir dir_;
+};
+
+// Waking put the footer into the panel and joined it to the list's count
+// and size; the biggest-files list reaches the same list.
+TEST_F(SelectedPanelJoin, AListRowSelectedShowsInTheFooterAndDeselectAllEmptiesIt) {
+  ASSERT_NE(collection().sizeController(), nullptr);
+  EXPECT_TRUE(footerContainer()->isAncestorOf(collection().sizeController()->view()));
+  EXPECT_FALSE(footerContainer()->isVisible()) << "an empty list shows no footer";
+  ASSERT_NO_FATAL_FAILURE(scan());
+  EXPECT_EQ(nib().selectedPanel()->mainActionButton()->title().toStdString(), "Review & Remove");
+
+  BiggestFilesViewController& biggest = *nib().rightPane()->biggestList();
+  ASSERT_EQ(biggest.displayFiles().size(), 3u);
+  FileSystemItem* movie = biggest.displayFiles().front();
+  ASSERT_EQ(movie->getFullPath(), QByteArray::fromStdString(dir_.file("movie.mp4")));
+  biggest.setClickedRow(0);
+  biggest.performMenuAction(BiggestFilesViewController::MenuAction::selectDeselect);
+  processEventsFor(20);
+
+  ASSERT_EQ(collection().items(), std::vector<FileSystemItem*>{movie});
+  EXPECT_TRUE(movie->isCollected()) << "the diagram and the lists draw it as collected";
+  EXPECT_TRUE(footerContainer()->isVisible());
+  EXPECT_EQ(footerCountShown(collection()).toStdString(), "1 Item");
+
+  nib().item(QStringLiteral("deselectAllMenuItem"))->trigger();
+  processEventsFor(20);
+  EXPECT_TRUE(collection().items().empty());
+  EXPECT_FALSE(movie->isCollected());
+  EXPECT_FALSE(footerContainer()->isVisible());
+}
+
+// The panel lies in a drop view that hands drops to the list; the list's
+// own drop area is registered with it yet stays hidden.
+TEST_F(SelectedPanelJoin, PathsDroppedOnThePanelJoinTheList) {
+  auto* dropView = qobject_cast<DropView*>(nib().selectedPanel()->parentWidget());
+  ASSERT_NE(dropView, nullptr);
+  EXPECT_TRUE(nib().mainContent().sidePanel()->isAncestorOf(dropView));
+  CollectionDropView* dropArea = nib().selectedPanel()->dropView();
+  EXPECT_EQ(dropArea->controller(), std::static_pointer_cast<CollectionProtocol>(nib().collection()));
+  EXPECT_TRUE(dropArea->registeredTypes().isEmpty());
+  ASSERT_NO_FATAL_FAILURE(scan());
+
+  const QByteArray notes = QByteArray::fromStdString(dir_.file("notes.txt"));
+  const QByteArray docs = QByteArray::fromStdString(dir_.file("docs"));
+  EXPECT_FALSE(dropPathsOn(*dropView, {QByteArrayLiteral("/no/such/path")})) << "nothing there to take";
+  ASSERT_TRUE(dropPathsOn(*dropView, {notes, docs}));
+  EXPECT_TRUE(collection().items().empty()) << "the add waits until the drop has returned";
+  processEventsFor(20);
+
+  std::vector<QByteArray> listed;
+  for (FileSystemItem* item : collection().items()) listed.push_back(item->getFullPath());
+  EXPECT_EQ(listed, (std::vector<QByteArray>{notes, docs}));
+  EXPECT_EQ(footerCountShown(collection()).toStdString(), "2 Items");
+  EXPECT_TRUE(dropArea->isHidden());
+}
+
+}  // namespace

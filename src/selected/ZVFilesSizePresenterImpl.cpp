@@ -15,6 +15,14 @@ void setFieldValue(AttributedTextField* field, const AttributedString& value) {
   if (field) field->setAttributedStringValue(value);
 }
 
+// A caption is one word ("GB", "selected"): shown whole, never broken over
+// lines, however narrow the footer leaves it.
+void setCaptionValue(AttributedTextField* field, const AttributedString& value) {
+  if (!field) return;
+  field->setAttributedStringValue(value);
+  field->setMinimumWidth(field->naturalSize().width());
+}
+
 // The colour of text outside every styled range.
 void setFieldTextColor(AttributedTextField* field, const QColor& color) {
   if (!field) return;
@@ -38,13 +46,13 @@ AttributedString ZVFilesSizePresenterImpl::metrixAttributedString() const {
 }
 
 void ZVFilesSizePresenterImpl::setMetrixAttributedString(const AttributedString& value) {
-  setFieldValue(vc_.sizeMetrixField(), value);
+  setCaptionValue(vc_.sizeMetrixField(), value);
 }
 
 AttributedString ZVFilesSizePresenterImpl::stateAttributedString() const { return fieldValue(vc_.stateField()); }
 
 void ZVFilesSizePresenterImpl::setStateAttributedString(const AttributedString& value) {
-  setFieldValue(vc_.stateField(), value);
+  setCaptionValue(vc_.stateField(), value);
 }
 
 void ZVFilesSizePresenterImpl::setWithColor(const QColor& color) {

@@ -59,6 +59,11 @@ int AttributedTextField::heightForWidth(int width) const {
 QSize AttributedTextField::sizeHint() const {
   if (value_.text.isEmpty()) return QSize(width(), 0);
   if (width() > 0) return QSize(width(), heightForWidth(width()));
+  return naturalSize();
+}
+
+QSize AttributedTextField::naturalSize() const {
+  if (value_.text.isEmpty()) return QSize(0, 0);
   QTextLayout layout;
   const QSizeF natural = layOut(layout, value_, font(), 0);
   return QSize(static_cast<int>(std::ceil(natural.width())), static_cast<int>(std::ceil(natural.height())));

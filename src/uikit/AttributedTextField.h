@@ -26,6 +26,8 @@ class AttributedTextField : public QWidget {
   // As wide as the label is (or the text on one line before it has a
   // width), as high as the text needs there.
   QSize sizeHint() const override;
+  // The text's size on one line.
+  QSize naturalSize() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

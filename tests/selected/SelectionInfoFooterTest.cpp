@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 
@@ -202,6 +203,32 @@ TEST(SelectionInfoFooter, TwoFootersFollowOneModelAndAGoneFooterLeavesIt) {
   state->updateSize(1, 99);
   runFooterQueue();
   EXPECT_EQ(halfShownIn(panelFooter->vc().rightContainerView()), (ShownHalf{"4", "Items", "selected"}));
+}
+
+// In a panel narrower than the footer would like, the captions keep their
+// words whole, on one line each; the halves do not squeeze them.
+TEST(SelectionInfoFooter, CaptionsStayOnOneLineInANarrowPanel) {
+  auto state = std::make_shared<SelectionInfoState>();
+  auto footer = ZVSelectionInfoPresenterImplFactory::generateSelectionInfoPresenter();
+  QWidget panel;
+  auto* layout = new QVBoxLayout(&panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(footer->view());
+  footer->show(state);
+  state->updateSize(378'000'000, 2);
+  runFooterQueue();
+  panel.resize(279, 80);
+  panel.show();
+  QCoreApplication::processEvents();
+  for (QWidget* half : {footer->vc().leftContainerView(), footer->vc().rightContainerView()}) {
+    for (const char* name : {"sizeMetrixField", "stateField"}) {
+      const auto* caption = half->findChild<AttributedTextField*>(QString::fromLatin1(name));
+      ASSERT_NE(caption, nullptr);
+      SCOPED_TRACE(caption->stringValue().toStdString());
+      EXPECT_GE(caption->width(), caption->naturalSize().width());
+      EXPECT_EQ(caption->heightForWidth(caption->width()), caption->naturalSize().height());
+    }
+  }
 }
 
 TEST(SelectionInfoFooter, HidingEmptyComponentsShowsOnlyTheHalfWithAValue) {

@@ -1,0 +1,112 @@
+#include "scan/PathTrie.h"
+
+#include <algorithm>
+
+namespace {
+
+// Calls `visit(name)` for each name of the absolute `path`, top first: "/a/b"
+// gives "a" and "b", "/" gives none.
+template <class Visit>
+void forEachName(std::string_view path, Visit visit) {
+  if (path.size() < 2) return;
+  size_t start = 1;
+  for (;;) {
+    const size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) {
+      visit(path.substr(start));
+      return;
+    }
+    visit(path.substr(start, slash - start));
+    start = slash + 1;
+  }
+}
+
+// Byte order with "/" lowest, which sorts paths name by name: "/a/b" before
+// "/a-b", as "a" comes before "a-b". Paths sharing their first names end up
+// side by side, and so do the names below one folder, in plain byte order.
+bool comesBefore(std::string_view left, std::string_view right) {
+  const auto [l, r] = std::mismatch(left.begin(), left.end(), right.begin(), right.end());
+  if (r == right.end()) return false;
+  if (l == left.end()) return true;
+  const auto rank = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
+  return rank(*l) < rank(*r);
+}
+
+}  // namespace
+
+PathTrie::PathTrie(const QList<QByteArray>& paths) {
+  std::vector<std::string_view> sorted;
+  sorted.reserve(static_cast<size_t>(paths.size()));
+  for (const QByteArray& path : paths) {
+    if (path.startsWith('/')) sorted.emplace_back(path.constData(), static_cast<size_t>(path.size()));
+  }
+  std::sort(sorted.begin(), sorted.end(), comesBefore);
+  nodes_.push_back({});
+  std::vector<Node> chain;
+  for (std::string_view path : sorted) add(path, chain);
+  indexChildren();
+}
+
+// `chain` holds the nodes of the path added before, below the root. Sorted
+// input means a name that differs from the one there is new to its folder.
+void PathTrie::add(std::string_view path, std::vector<Node>& chain) {
+  size_t depth = 0;
+  Node node = root();
+  forEachName(path, [&](std::string_view name) {
+    if (depth < chain.size() && nodes_[static_cast<size_t>(chain[depth])].name == name) {
+      node = chain[depth];
+    } else {
+      chain.resize(depth);
+      nodes_.push_back({name, node});
+      node = static_cast<Node>(nodes_.size() - 1);
+      chain.push_back(node);
+    }
+    ++depth;
+  });
+  nodes_[static_cast<size_t>(node)].listed = true;
+}
+
+void PathTrie::indexChildren() {
+  for (size_t at = 1; at < nodes_.size(); ++at) ++nodes_[static_cast<size_t>(nodes_[at].parent)].childCount;
+  uint32_t next = 0;
+  for (Entry& entry : nodes_) {
+    entry.firstChild = next;
+    next += entry.childCount;
+    entry.childCount = 0;
+  }
+  children_.resize(next);
+  for (size_t at = 1; at < nodes_.size(); ++at) {
+    Entry& parent = nodes_[static_cast<size_t>(nodes_[at].parent)];
+    children_[parent.firstChild + parent.childCount++] = static_cast<Node>(at);
+  }
+}
+
+std::span<const PathTrie::Node> PathTrie::childrenOf(Node node) const {
+  const Entry& entry = nodes_[static_cast<size_t>(node)];
+  return {children_.data() + entry.firstChild, entry.childCount};
+}
+
+PathTrie::Node PathTrie::child(Node node, std::string_view name) const {
+  const std::span<const Node> children = childrenOf(node);
+  const auto nameOf = [this](Node at) { return nodes_[static_cast<size_t>(at)].name; };
+  // A few names are compared in turn (most differ in length); many are
+  // searched, as they are in byte order.
+  if (children.size() <= 8) {
+    for (Node candidate : children) {
+      if (nameOf(candidate) == name) return candidate;
+    }
+    return kNone;
+  }
+  const auto found = std::lower_bound(children.begin(), children.end(), name,
+                                      [&](Node at, std::string_view wanted) { return nameOf(at) < wanted; });
+  return found != children.end() && nameOf(*found) == name ? *found : kNone;
+}
+
+PathTrie::Node PathTrie::find(std::string_view path) const {
+  if (path.empty() || path.front() != '/') return kNone;
+  Node node = root();
+  forEachName(path, [&](std::string_view name) {
+    if (node != kNone) node = child(node, name);
+  });
+  return node;
+}

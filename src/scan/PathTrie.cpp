@@ -1,6 +1,8 @@
 #include "scan/PathTrie.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -21,15 +23,34 @@ void forEachName(std::string_view path, Visit visit) {
   }
 }
 
+// Where the two first differ (the shorter one's length when one begins the
+// other). Sorted paths share long beginnings, so this reads eight bytes at a
+// time.
+size_t firstDifference(std::string_view left, std::string_view right) {
+  const size_t length = std::min(left.size(), right.size());
+  size_t at = 0;
+  for (; at + 8 <= length; at += 8) {
+    uint64_t l = 0;
+    uint64_t r = 0;
+    std::memcpy(&l, left.data() + at, 8);
+    std::memcpy(&r, right.data() + at, 8);
+    if (l == r) continue;
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(l ^ r) : std::countl_zero(l ^ r);
+    return at + static_cast<size_t>(bits / 8);
+  }
+  while (at < length && left[at] == right[at]) ++at;
+  return at;
+}
+
 // Byte order with "/" lowest, which sorts paths name by name: "/a/b" before
 // "/a-b", as "a" comes before "a-b". Paths sharing their first names end up
 // side by side, and so do the names below one folder, in plain byte order.
 bool comesBefore(std::string_view left, std::string_view right) {
-  const auto [l, r] = std::mismatch(left.begin(), left.end(), right.begin(), right.end());
-  if (r == right.end()) return false;
-  if (l == left.end()) return true;
+  const size_t at = firstDifference(left, right);
+  if (at == right.size()) return false;
+  if (at == left.size()) return true;
   const auto rank = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
-  return rank(*l) < rank(*r);
+  return rank(left[at]) < rank(right[at]);
 }
 
 }  // namespace

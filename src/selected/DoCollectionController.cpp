@@ -85,7 +85,9 @@ bool DoCollectionController::getPathsArray(QList<QByteArray>& paths) const {
 }
 
 int64_t DoCollectionController::getIndexOfFileInCollection(const FileSystemItem& item) const {
-  return entries_.indexOf(&item, item.fullPath());
+  // The item itself answers most asks without its path being built.
+  if (const int64_t position = entries_.indexOfItem(&item); position >= 0) return position;
+  return entries_.indexOfPath(item.fullPath());
 }
 
 bool DoCollectionController::isParentOfItemInCollection(const FileSystemItem& item, FileSystemItem** resParent) const {

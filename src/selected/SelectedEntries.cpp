@@ -3,8 +3,13 @@
 #include "scan/PathAncestors.h"
 
 int64_t SelectedEntries::indexOf(const FileSystemItem* item, const QByteArray& path) const {
-  if (const auto found = byItem_.constFind(item); found != byItem_.cend()) return static_cast<int64_t>(*found);
+  if (const int64_t position = indexOfItem(item); position >= 0) return position;
   return indexOfPath(path);
+}
+
+int64_t SelectedEntries::indexOfItem(const FileSystemItem* item) const {
+  const auto found = byItem_.constFind(item);
+  return found == byItem_.cend() ? -1 : static_cast<int64_t>(*found);
 }
 
 int64_t SelectedEntries::indexOfPath(const QByteArray& path) const {
@@ -72,7 +77,7 @@ void SelectedEntries::countBelow(const QByteArray& path, int delta) {
   PathAncestors::forEach(path, [&](const QByteArray& ancestor) {
     auto found = below_.find(ancestor);
     if (found == below_.end()) {
-      below_.insert(ancestor, delta);
+      below_.insert(QByteArray(ancestor.constData(), ancestor.size()), delta);
     } else if ((*found += delta) == 0) {
       below_.erase(found);
     }

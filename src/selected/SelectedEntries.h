@@ -27,6 +27,7 @@ class SelectedEntries {
   // The position of `item` itself, else of the entry whose path is `path`;
   // -1 when neither is listed.
   int64_t indexOf(const FileSystemItem* item, const QByteArray& path) const;
+  int64_t indexOfItem(const FileSystemItem* item) const;
   int64_t indexOfPath(const QByteArray& path) const;
   // The first entry, in list order, that is a folder containing `path`; -1
   // for none.

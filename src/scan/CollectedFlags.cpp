@@ -27,10 +27,15 @@ void visitMatches(FileSystemItem* node, const QList<QByteArray>& paths, OnMatch 
       onMatch(current);
       continue;
     }
-    if (!isPlainFolder(current) || !trie.hasChildren(at)) continue;
+    if (!isPlainFolder(current)) continue;
+    // Names are unique in a folder: the scan stops once each wanted one is
+    // found.
+    size_t missing = trie.childCount(at);
     for (FileSystemItem* child : static_cast<FolderSystemItem*>(current)->childrenArray()) {
+      if (missing == 0) break;
       if (const PathTrie::Node next = trie.child(at, child->relativePathBytes()); next != PathTrie::kNone) {
         pending.emplace_back(child, next);
+        --missing;
       }
     }
   }

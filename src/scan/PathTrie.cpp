@@ -45,26 +45,63 @@ size_t firstDifference(std::string_view left, std::string_view right) {
 // Byte order with "/" lowest, which sorts paths name by name: "/a/b" before
 // "/a-b", as "a" comes before "a-b". Paths sharing their first names end up
 // side by side, and so do the names below one folder, in plain byte order.
+// The bytes below "/" move up one to make room, so a rank fits in a byte.
+uint8_t rank(char c) {
+  const auto byte = static_cast<uint8_t>(c);
+  return byte == '/' ? 0 : byte < '/' ? static_cast<uint8_t>(byte + 1) : byte;
+}
+
 bool comesBefore(std::string_view left, std::string_view right) {
   const size_t at = firstDifference(left, right);
   if (at == right.size()) return false;
   if (at == left.size()) return true;
-  const auto rank = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
   return rank(left[at]) < rank(right[at]);
+}
+
+// A path with the ranks of its eight bytes from `offset` (zero past its end)
+// as a number, so that most comparisons in a sort read no path bytes: a
+// smaller number means an earlier path, and equal numbers leave it to the
+// bytes.
+struct SortKey {
+  uint64_t lead = 0;
+  std::string_view path;
+
+  SortKey(std::string_view whole, size_t offset) : path(whole) {
+    for (size_t at = offset; at < offset + 8; ++at) lead = lead << 8 | (at < whole.size() ? rank(whole[at]) : 0);
+  }
+  bool operator<(const SortKey& other) const {
+    return lead != other.lead ? lead < other.lead : comesBefore(path, other.path);
+  }
+};
+
+// The paths in name order.
+std::vector<std::string_view> sortedPaths(const QList<QByteArray>& paths) {
+  std::vector<std::string_view> absolute;
+  absolute.reserve(static_cast<size_t>(paths.size()));
+  for (const QByteArray& path : paths) {
+    if (path.startsWith('/')) absolute.emplace_back(path.constData(), static_cast<size_t>(path.size()));
+  }
+  if (absolute.empty()) return absolute;
+  // The keys start past the bytes all paths share.
+  size_t shared = absolute.front().size();
+  for (std::string_view path : absolute) shared = std::min(shared, firstDifference(absolute.front(), path));
+  std::vector<SortKey> keys;
+  keys.reserve(absolute.size());
+  for (std::string_view path : absolute) keys.emplace_back(path, shared);
+  std::sort(keys.begin(), keys.end());
+  for (size_t at = 0; at < keys.size(); ++at) absolute[at] = keys[at].path;
+  return absolute;
 }
 
 }  // namespace
 
 PathTrie::PathTrie(const QList<QByteArray>& paths) {
-  std::vector<std::string_view> sorted;
-  sorted.reserve(static_cast<size_t>(paths.size()));
-  for (const QByteArray& path : paths) {
-    if (path.startsWith('/')) sorted.emplace_back(path.constData(), static_cast<size_t>(path.size()));
-  }
-  std::sort(sorted.begin(), sorted.end(), comesBefore);
+  // Spread paths bring about four new names each: one allocation for most
+  // batches (each fresh block costs page faults).
+  nodes_.reserve(static_cast<size_t>(paths.size()) * 4);
   nodes_.push_back({});
   std::vector<Node> chain;
-  for (std::string_view path : sorted) add(path, chain);
+  for (std::string_view path : sortedPaths(paths)) add(path, chain);
   indexChildren();
 }
 

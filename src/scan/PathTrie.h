@@ -26,7 +26,7 @@ class PathTrie {
   Node find(std::string_view path) const;
   // The child of `node` called `name`; kNone for none.
   Node child(Node node, std::string_view name) const;
-  bool hasChildren(Node node) const { return nodes_[static_cast<size_t>(node)].childCount > 0; }
+  size_t childCount(Node node) const { return nodes_[static_cast<size_t>(node)].childCount; }
   // True when `node` ends one of the paths.
   bool isListed(Node node) const { return nodes_[static_cast<size_t>(node)].listed; }
 

@@ -117,6 +117,8 @@ std::vector<FileSystemItem*> DoCollectionController::items() const {
 
 bool DoCollectionController::addItemsToCollection(const std::vector<FileSystemItem*>& items) {
   QList<QByteArray> addedPaths;
+  addedPaths.reserve(static_cast<qsizetype>(items.size()));
+  entries_.reserve(items.size());
   for (FileSystemItem* item : items) {
     if (item) addOneItem(item, addedPaths);
   }
@@ -139,7 +141,7 @@ bool DoCollectionController::addOneItem(FileSystemItem* item, QList<QByteArray>&
                                       item->relativePath());
     return false;
   }
-  if (removeItemChildrenInCollection(*item)) alerts_.alertRemovedChildren(item->relativePath());
+  if (removeEntriesInside(path)) alerts_.alertRemovedChildren(item->relativePath());
   item->setCollected(true);
   addedPaths.append(path);
   entries_.append(ItemRef(item), std::move(path));
@@ -201,7 +203,11 @@ void DoCollectionController::removeChildrenOfFolderItem(FolderSystemItem* folder
 }
 
 bool DoCollectionController::removeItemChildrenInCollection(const FileSystemItem& item) {
-  const std::vector<size_t> inside = entries_.indexesInside(item.fullPath());
+  return removeEntriesInside(item.fullPath());
+}
+
+bool DoCollectionController::removeEntriesInside(const QByteArray& path) {
+  const std::vector<size_t> inside = entries_.indexesInside(path);
   if (inside.empty()) return false;
   takeEntries(inside);
   redrawDiagram();

@@ -1,5 +1,7 @@
 #include "selected/SelectedEntries.h"
 
+#include <algorithm>
+
 #include "scan/PathAncestors.h"
 
 int64_t SelectedEntries::indexOf(const FileSystemItem* item, const QByteArray& path) const {
@@ -37,6 +39,17 @@ std::vector<size_t> SelectedEntries::indexesInside(const QByteArray& path) const
     if (candidate.size() > prefix.size() && candidate.startsWith(prefix)) inside.push_back(position);
   }
   return inside;
+}
+
+void SelectedEntries::reserve(size_t more) {
+  const size_t total = entries_.size() + more;
+  if (total <= entries_.capacity()) return;
+  // Grows by half at least, so that single adds do not copy the list each.
+  entries_.reserve(std::max(total, entries_.capacity() + entries_.capacity() / 2));
+  byItem_.reserve(static_cast<qsizetype>(total));
+  byPath_.reserve(static_cast<qsizetype>(total));
+  // Spread entries bring a couple of folders each.
+  below_.reserve(static_cast<qsizetype>(below_.size() + 2 * more));
 }
 
 void SelectedEntries::append(ItemRef item, QByteArray path) {

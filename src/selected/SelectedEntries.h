@@ -35,6 +35,9 @@ class SelectedEntries {
   // The positions of the entries inside `path`, ascending.
   std::vector<size_t> indexesInside(const QByteArray& path) const;
 
+  // Makes room for `more` entries at once rather than growing the indexes
+  // step by step during a batch.
+  void reserve(size_t more);
   void append(ItemRef item, QByteArray path);
   // Removes the entries at `ascending` positions (no repeats); the others
   // keep their order.

@@ -61,16 +61,17 @@ bool comesBefore(std::string_view left, std::string_view right) {
 // A path with the ranks of its eight bytes from `offset` (zero past its end)
 // as a number, so that most comparisons in a sort read no path bytes: a
 // smaller number means an earlier path, and equal numbers leave it to the
-// bytes.
+// bytes after the shared beginning.
 struct SortKey {
   uint64_t lead = 0;
   std::string_view path;
+  std::string_view rest;
 
-  SortKey(std::string_view whole, size_t offset) : path(whole) {
-    for (size_t at = offset; at < offset + 8; ++at) lead = lead << 8 | (at < whole.size() ? rank(whole[at]) : 0);
+  SortKey(std::string_view whole, size_t offset) : path(whole), rest(whole.substr(offset)) {
+    for (size_t at = 0; at < 8; ++at) lead = lead << 8 | (at < rest.size() ? rank(rest[at]) : 0);
   }
   bool operator<(const SortKey& other) const {
-    return lead != other.lead ? lead < other.lead : comesBefore(path, other.path);
+    return lead != other.lead ? lead < other.lead : comesBefore(rest, other.rest);
   }
 };
 

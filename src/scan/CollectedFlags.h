@@ -12,8 +12,8 @@ class FileSystemItem;
 namespace CollectedFlags {
 
 // Sets the flag of every node at one of the paths; a folder that gets it
-// clears the flags inside it. The walk goes down only into folders that are
-// a plain text prefix of some path.
+// clears the flags inside it. The walk goes down only into folders on the
+// way to some path, name by name.
 void updateAddedItemsToCollection(FileSystemItem* node, const QList<QByteArray>& paths);
 // Clears the flag of every node at one of the paths, and of everything inside
 // a folder among them.

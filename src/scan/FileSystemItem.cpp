@@ -80,17 +80,28 @@ ItemTree* FileSystemItem::owningTree() const {
 }
 
 QByteArray FileSystemItem::fullPath() const {
-  std::vector<const FileSystemItem*> chain;
+  // Items seldom sit more than a few dozen folders deep: their chain stays on
+  // the stack, and building a path allocates only the path.
+  constexpr size_t kOnStack = 64;
+  const FileSystemItem* onStack[kOnStack];
+  std::vector<const FileSystemItem*> deep;
+  size_t depth = 0;
   size_t length = 0;
-  for (const FileSystemItem* node = this; node; node = node->parent_) {
-    chain.push_back(node);
+  for (const FileSystemItem* node = this; node; node = node->parent_, ++depth) {
+    if (depth == kOnStack) deep.assign(onStack, onStack + kOnStack);
+    if (depth < kOnStack) {
+      onStack[depth] = node;
+    } else {
+      deep.push_back(node);
+    }
     length += node->nameLength_ + 1;
   }
+  const FileSystemItem* const* chain = depth > kOnStack ? deep.data() : onStack;
   QByteArray path;
   path.reserve(static_cast<qsizetype>(length));
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (it != chain.rbegin() && !path.endsWith('/')) path.append('/');
-    path.append((*it)->name_, static_cast<qsizetype>((*it)->nameLength_));
+  for (size_t at = depth; at-- > 0;) {
+    if (at + 1 != depth && !path.endsWith('/')) path.append('/');
+    path.append(chain[at]->name_, static_cast<qsizetype>(chain[at]->nameLength_));
   }
   return path;
 }

@@ -23,10 +23,14 @@ void forEachStep(const QByteArray& path, Visit visit) {
   }
 }
 
-// The ancestors alone, as paths of their own.
+// The ancestors alone, as paths that borrow `path`'s bytes (no copy): they
+// hold only during the call, and one kept must be copied by its bytes,
+// QByteArray(data, size).
 template <class Visit>
 void forEach(const QByteArray& path, Visit visit) {
-  forEachStep(path, [&](qsizetype length, qsizetype, qsizetype) { return visit(path.left(length)); });
+  forEachStep(path, [&](qsizetype length, qsizetype, qsizetype) {
+    return visit(QByteArray::fromRawData(path.constData(), length));
+  });
 }
 
 }  // namespace PathAncestors

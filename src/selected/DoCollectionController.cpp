@@ -119,7 +119,9 @@ bool DoCollectionController::getPathsArray(QList<QByteArray>& paths) const {
 }
 
 int64_t DoCollectionController::getIndexOfFileInCollection(const FileSystemItem& item) const {
-  return entries_.indexOf(&item, item.fullPath());
+  // The item itself answers most asks without its path being built.
+  if (const int64_t position = entries_.indexOfItem(&item); position >= 0) return position;
+  return entries_.indexOfPath(item.fullPath());
 }
 
 bool DoCollectionController::isParentOfItemInCollection(const FileSystemItem& item, FileSystemItem** resParent) const {
@@ -149,6 +151,8 @@ std::vector<FileSystemItem*> DoCollectionController::items() const {
 
 bool DoCollectionController::addItemsToCollection(const std::vector<FileSystemItem*>& items) {
   QList<QByteArray> addedPaths;
+  addedPaths.reserve(static_cast<qsizetype>(items.size()));
+  entries_.reserve(items.size());
   for (FileSystemItem* item : items) {
     if (item) addOneItem(item, addedPaths);
   }
@@ -171,7 +175,7 @@ bool DoCollectionController::addOneItem(FileSystemItem* item, QList<QByteArray>&
                                       item->relativePath());
     return false;
   }
-  if (removeItemChildrenInCollection(*item)) alerts_.alertRemovedChildren(item->relativePath());
+  if (removeEntriesInside(path)) alerts_.alertRemovedChildren(item->relativePath());
   item->setCollected(true);
   addedPaths.append(path);
   entries_.append(ItemRef(item), std::move(path));
@@ -233,7 +237,11 @@ void DoCollectionController::removeChildrenOfFolderItem(FolderSystemItem* folder
 }
 
 bool DoCollectionController::removeItemChildrenInCollection(const FileSystemItem& item) {
-  const std::vector<size_t> inside = entries_.indexesInside(item.fullPath());
+  return removeEntriesInside(item.fullPath());
+}
+
+bool DoCollectionController::removeEntriesInside(const QByteArray& path) {
+  const std::vector<size_t> inside = entries_.indexesInside(path);
   if (inside.empty()) return false;
   takeEntries(inside);
   redrawDiagram();

@@ -170,6 +170,8 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   // Clears the flags of the entries at the positions, takes them out and
   // answers their paths.
   QList<QByteArray> takeEntries(const std::vector<size_t>& ascending);
+  // removeItemChildrenInCollection for the item at `path`.
+  bool removeEntriesInside(const QByteArray& path);
   void redrawDiagram();
   void fillFooterContainer(QWidget& footer);
   void tellOperationsModelSelectionChanged();

@@ -1,10 +1,17 @@
 #include "selected/SelectedEntries.h"
 
+#include <algorithm>
+
 #include "scan/PathAncestors.h"
 
 int64_t SelectedEntries::indexOf(const FileSystemItem* item, const QByteArray& path) const {
-  if (const auto found = byItem_.constFind(item); found != byItem_.cend()) return static_cast<int64_t>(*found);
+  if (const int64_t position = indexOfItem(item); position >= 0) return position;
   return indexOfPath(path);
+}
+
+int64_t SelectedEntries::indexOfItem(const FileSystemItem* item) const {
+  const auto found = byItem_.constFind(item);
+  return found == byItem_.cend() ? -1 : static_cast<int64_t>(*found);
 }
 
 int64_t SelectedEntries::indexOfPath(const QByteArray& path) const {
@@ -32,6 +39,17 @@ std::vector<size_t> SelectedEntries::indexesInside(const QByteArray& path) const
     if (candidate.size() > prefix.size() && candidate.startsWith(prefix)) inside.push_back(position);
   }
   return inside;
+}
+
+void SelectedEntries::reserve(size_t more) {
+  const size_t total = entries_.size() + more;
+  if (total <= entries_.capacity()) return;
+  // Grows by half at least, so that single adds do not copy the list each.
+  entries_.reserve(std::max(total, entries_.capacity() + entries_.capacity() / 2));
+  byItem_.reserve(static_cast<qsizetype>(total));
+  byPath_.reserve(static_cast<qsizetype>(total));
+  // Spread entries bring a couple of folders each.
+  below_.reserve(static_cast<qsizetype>(below_.size() + 2 * more));
 }
 
 void SelectedEntries::append(ItemRef item, QByteArray path) {
@@ -72,7 +90,7 @@ void SelectedEntries::countBelow(const QByteArray& path, int delta) {
   PathAncestors::forEach(path, [&](const QByteArray& ancestor) {
     auto found = below_.find(ancestor);
     if (found == below_.end()) {
-      below_.insert(ancestor, delta);
+      below_.insert(QByteArray(ancestor.constData(), ancestor.size()), delta);
     } else if ((*found += delta) == 0) {
       below_.erase(found);
     }

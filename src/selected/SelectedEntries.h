@@ -27,6 +27,7 @@ class SelectedEntries {
   // The position of `item` itself, else of the entry whose path is `path`;
   // -1 when neither is listed.
   int64_t indexOf(const FileSystemItem* item, const QByteArray& path) const;
+  int64_t indexOfItem(const FileSystemItem* item) const;
   int64_t indexOfPath(const QByteArray& path) const;
   // The first entry, in list order, that is a folder containing `path`; -1
   // for none.
@@ -34,6 +35,9 @@ class SelectedEntries {
   // The positions of the entries inside `path`, ascending.
   std::vector<size_t> indexesInside(const QByteArray& path) const;
 
+  // Makes room for `more` entries at once rather than growing the indexes
+  // step by step during a batch.
+  void reserve(size_t more);
   void append(ItemRef item, QByteArray path);
   // Removes the entries at `ascending` positions (no repeats); the others
   // keep their order.

@@ -76,6 +76,17 @@ TEST(ItemTreePaths, FullPathJoinsRawNamesUpTheChain) {
   FolderSystemItem* root = f.root("/home/user/data");
   EXPECT_EQ(root->name(), QByteArray("data"));
   EXPECT_EQ(f.file(root, "a", 1)->fullPath(), QByteArray("/home/user/data/a"));
+
+  // Chains around and well past the depth a path is built from on the stack.
+  FolderSystemItem* folder = f.root("/deep");
+  QByteArray expected = "/deep";
+  for (int depth = 1; depth <= 150; ++depth) {
+    const QByteArray name = "d" + QByteArray::number(depth);
+    folder = f.folder(folder, name.constData());
+    expected += "/" + name;
+    if (depth >= 60 && depth <= 66) EXPECT_EQ(folder->fullPath(), expected) << depth;
+  }
+  EXPECT_EQ(f.file(folder, "leaf", 1)->fullPath(), expected + "/leaf");
 }
 
 TEST(ItemTreeRelations, LevelsToParentAndDepth) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -312,6 +314,35 @@ TEST(CollectedFlagsTest, APathSharingOnlyATextPrefixMatchesNothing) {
   EXPECT_TRUE(inside->isCollected());
   CollectedFlags::updateRemovedItemsInCollection(t.root, {"/scan/docs/bc/c"});
   EXPECT_TRUE(inside->isCollected());
+}
+
+// One folder with names that sort close together ("a" beside "a-b", "a.b",
+// "ab"; bytes above 0x7f), more than a handful of them listed at once.
+TEST(CollectedFlagsTest, ManyNamesInOneFolderMatchExactly) {
+  ScannedTree t;
+  FolderSystemItem* many = t.folder(t.docs, "many");
+  FolderSystemItem* a = t.folder(many, "a");
+  FileSystemItem* ax = t.file(a, "x", 1);
+  FileSystemItem* axy = t.file(a, "x-y", 1);
+  std::map<std::string, FileSystemItem*> items{{"a/x", ax}, {"a/x-y", axy}};
+  for (const char* name : {"a-b", "a.b", "ab", "a0", "A", "b", "\xc3\xa9", "\xff", "z", "zz", "-", "a b"}) {
+    items[name] = t.file(many, name, 1);
+  }
+  const QByteArray base = "/scan/docs/many/";
+  const std::vector<std::string> listed{"a/x-y", "a-b", "ab", "A", "\xc3\xa9", "\xff", "zz", "-", "a b", "a.b"};
+  QList<QByteArray> paths{base + "a/nothing", base + "abc", base + "a-b/x"};
+  for (const std::string& name : listed) paths.append(base + QByteArray::fromStdString(name));
+
+  CollectedFlags::updateAddedItemsToCollection(t.root, paths);
+  for (const auto& [name, item] : items) {
+    const bool isListed = std::find(listed.begin(), listed.end(), name) != listed.end();
+    EXPECT_EQ(item->isCollected(), isListed) << name;
+  }
+  EXPECT_FALSE(many->isCollected());
+  EXPECT_FALSE(a->isCollected());
+
+  CollectedFlags::updateRemovedItemsInCollection(t.root, paths);
+  for (const auto& [name, item] : items) EXPECT_FALSE(item->isCollected()) << name;
 }
 
 TEST(CollectedFlagsTest, PathsBelowAVolumeMountedAtTheRoot) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
@@ -73,17 +74,20 @@ void ItemTransfer::run(const std::vector<std::shared_ptr<OperationItem>>& items,
 // destination planned last for it.
 std::vector<QByteArray> ItemTransfer::planDestinations(const std::vector<std::shared_ptr<OperationItem>>& items) {
   QHash<QByteArray, QByteArray> planned;
-  QList<QByteArray> chosenPaths;
-  const auto exists = [this](const QByteArray& path) { return fileSystem_->exists(path); };
+  // The chosen paths are a set, so that planning many items stays linear;
+  // they count as taken like the folder's own entries.
+  QSet<QByteArray> chosenPaths;
+  const auto taken = [this, &chosenPaths](const QByteArray& path) {
+    return chosenPaths.contains(path) || fileSystem_->exists(path);
+  };
   for (const auto& item : items) {
     const QByteArray name = lastComponent(item->path());
     QByteArray candidate = appendingComponent(destinationFolder_, name);
-    if (exists(candidate) || chosenPaths.contains(candidate)) {
-      candidate = appendingComponent(destinationFolder_,
-                                     UtilmodPaths::getNameForCopiedFile(name, destinationFolder_, chosenPaths, exists));
+    if (taken(candidate)) {
+      candidate = appendingComponent(destinationFolder_, UtilmodPaths::getNameForCopiedFile(name, destinationFolder_, {}, taken));
     }
     planned.insert(item->path(), candidate);
-    chosenPaths.append(candidate);
+    chosenPaths.insert(candidate);
     nameValidationTask_->increment(1);
   }
   std::vector<QByteArray> destinations;

@@ -200,7 +200,9 @@ dev_t deviceOf(const struct statx& item) { return makedev(item.stx_dev_major, it
 
 // Writes the reserved info file; answers 0 or the errno.
 int writeInfo(int fd, const QByteArray& text, const Owner& owner) {
-  if (::write(fd, text.constData(), text.size()) != text.size()) return errno ? errno : EIO;
+  const ssize_t written = ::write(fd, text.constData(), text.size());
+  if (written < 0) return errno;
+  if (written != text.size()) return EIO;  // a short write sets no errno
   if (!owner.isCaller() && ::fchown(fd, owner.uid, owner.gid) != 0) return errno;
   return 0;
 }

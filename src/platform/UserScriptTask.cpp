@@ -178,8 +178,10 @@ UserScriptTask::Reply UserScriptTask::execute(const QStringList& arguments, std:
   }
 
   if (password) {
-    password->push_back('\n');
+    // The line end goes on its own: growing the buffer would leave a copy of
+    // the password behind in freed memory, unwiped.
     writeAllWithoutSigpipe(input.write, password->data(), password->size());
+    writeAllWithoutSigpipe(input.write, "\n", 1);
     wipe(*password);
   }
   input.closeWrite();

@@ -26,6 +26,9 @@ void ActionTypeContextMenuController::buildMenu() {
 }
 
 void ActionTypeContextMenuController::addWithListener(std::weak_ptr<ActionTypeMenuListener> listener) {
+  // Every run's model registers itself: drop those already gone, so the list
+  // does not grow with each run.
+  std::erase_if(listeners_, [](const std::weak_ptr<ActionTypeMenuListener>& entry) { return entry.expired(); });
   listeners_.push_back(std::move(listener));
 }
 

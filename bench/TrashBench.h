@@ -128,7 +128,12 @@ inline PerformerRun runRemovePerformer(std::vector<std::shared_ptr<OperationItem
   timings.completionDelay = std::chrono::milliseconds(0);
   auto performer = RemovePerformer::create(FreedesktopTrash().homeTrash(), timings);
   auto listener = std::make_shared<CompletionListener>();
-  QTimer::singleShot(std::chrono::seconds(allowedSeconds), QCoreApplication::instance(), &QCoreApplication::quit);
+  // A timer of this run only, stopped on return, so it cannot cut a later
+  // measurement short.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, QCoreApplication::instance(), &QCoreApplication::quit);
+  deadline.start(std::chrono::seconds(allowedSeconds));
   const auto start = Clock::now();
   performer->perform(std::move(items), listener);
   if (!listener->done) QCoreApplication::exec();

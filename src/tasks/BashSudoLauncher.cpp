@@ -131,6 +131,11 @@ std::optional<QList<Error>> BashSudoLauncher::completionErrors() const {
 // A task not performed takes its wrapper with it: a loop still alive must
 // not run a task already reported as not run.
 void BashSudoLauncher::finishCurrentTask(bool performed) {
+  // Nothing to report without a current task, and a task already reported
+  // is not reported again: a later queue step would otherwise clear the
+  // task that follows it.
+  if (finishingCurrentTask_ || !currentTask_) return;
+  finishingCurrentTask_ = true;
   currentActionOnDirectoryEvent_ = nullptr;
   BashTaskExecutionResult result(performed, false, std::nullopt);
   if (pathSettings_) {
@@ -147,6 +152,7 @@ void BashSudoLauncher::finishCurrentTask(bool performed) {
 }
 
 void BashSudoLauncher::continueAfterCurrentTask() {
+  finishingCurrentTask_ = false;
   if (pathSettings_) {
     QFile::remove(pathSettings_->tempOutputURL);
     QFile::remove(pathSettings_->completionURL);

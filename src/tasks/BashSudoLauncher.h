@@ -100,6 +100,9 @@ class BashSudoLauncher : public std::enable_shared_from_this<BashSudoLauncher> {
   bool started_ = false;
   bool terminated_ = false;
   std::optional<Task> currentTask_;
+  // Set from the report of the current task until the queue moves past it,
+  // so a loop ending in between does not report that task a second time.
+  bool finishingCurrentTask_ = false;
 
   // The queue goes after the state it owns, having run what is left; the
   // watcher and the quit notice, which post to it, go before it.

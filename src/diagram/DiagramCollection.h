@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QList>
 #include <memory>
+#include <vector>
 
 class CollectionOperationListener;
+class FileSystemItem;
 class FolderSystemItem;
 
 // The Selected list as the diagram uses it.
@@ -28,4 +30,26 @@ class DiagramCollection {
   // Drops every listed item inside the folder: its tree is being replaced by
   // a new scan.
   virtual void removeChildrenOfFolderItem(FolderSystemItem* folder) { (void)folder; }
+
+  // The diagram's commands on the list.
+  virtual bool addItemsToCollection(const std::vector<FileSystemItem*>& items) {
+    (void)items;
+    return false;
+  }
+  virtual void removeFromCollectionItems(const std::vector<FileSystemItem*>& items) { (void)items; }
+  // True when a listed folder contains the item; it goes to `resParent`.
+  virtual bool isParentOfItemInCollection(const FileSystemItem& item, FileSystemItem** resParent = nullptr) const {
+    (void)item;
+    (void)resParent;
+    return false;
+  }
+  // The items selected in the file list on screen, in list order.
+  virtual std::vector<FileSystemItem*> listSelectedItems() const { return {}; }
+  // Run at once on exactly the items, without the review sheet; move and
+  // copy ask for the destination first.
+  virtual void doDeleteItemsToTrash(const std::vector<FileSystemItem*>& items) { (void)items; }
+  virtual void doMoveFilesFromArray(const std::vector<FileSystemItem*>& items) { (void)items; }
+  virtual void doCopyFilesToFolderForItems(const std::vector<FileSystemItem*>& items) { (void)items; }
+  // Drops the entries at the paths: they are gone from the disk.
+  virtual void cleanRemovedFilesFromCollection(const QList<QByteArray>& paths) { (void)paths; }
 };

@@ -4,6 +4,10 @@
 #include <QList>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include "scan/CopiedFileItem.h"
+#include "scan/ItemRef.h"
 
 class DiagramCollection;
 class DiagramRightPane;
@@ -37,4 +41,20 @@ class DiagramTreeController {
   // window holds: the Selected list took them in (let them go).
   virtual void updateAddedItemsToCollection(const QList<QByteArray>& paths) { (void)paths; }
   virtual void updateRemovedItemsInCollection(const QList<QByteArray>& paths) { (void)paths; }
+  // Every tree the window holds puts a cut item in place of each removed
+  // item and appends it to `resItems`; true when a tree changed.
+  virtual bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems) {
+    (void)paths;
+    (void)resItems;
+    return false;
+  }
+  // The tree that holds `destinationFolder` adds a growing cut copy for each
+  // created item and appends it to `resItems`; true when a tree changed.
+  virtual bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items,
+                                           const QByteArray& destinationFolder, std::vector<ItemRef>& resItems) {
+    (void)items;
+    (void)destinationFolder;
+    (void)resItems;
+    return false;
+  }
 };

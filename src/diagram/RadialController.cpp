@@ -69,8 +69,10 @@ RadialController::~RadialController() {
 
 void RadialController::awakeFromNib() {
   isLiveResizing_ = false;
+  setUpPurgeableSpaceCleaner();
   if (auto list = collection()) list->setCurrentOperationListener(weak_from_this());
   if (auto pane = rightPane()) pane->setListener(weak_from_this());
+  setUpContextMenu();
 
   saturationMin_ = 0.9;
   saturationMax_ = 1.0;
@@ -94,6 +96,8 @@ void RadialController::awakeFromNib() {
   releaseRDAnimation();
   drillAnimating_ = 0;
   if (view_) initRadialParameters(view_->rect());
+  setUpDragSource();
+  givePurgeableSpaceCleanerItsWindow();
 }
 
 void RadialController::setTreeController(std::weak_ptr<DiagramTreeController> controller) {
@@ -113,6 +117,7 @@ void RadialController::viewFrameChanged(const QWidget* view) {
 // ---------------------------------------------------------------- Root
 
 void RadialController::setRoot(std::shared_ptr<VolumeFolderProtocol> root, bool setAnyway, bool withRedraw) {
+  startObservingPurgeableSpaceOf(root.get());
   if (auto pane = rightPane()) pane->setListener(weak_from_this());
   DiagramRoot next(std::move(root));
   if (next.sameAs(root_) && !setAnyway) return;

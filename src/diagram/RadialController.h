@@ -13,19 +13,25 @@
 #include <vector>
 
 #include "diagram/CollectionOperationListener.h"
+#include "diagram/DiagramControllerProtocol.h"
+#include "diagram/DiagramDragSource.h"
 #include "diagram/DiagramObject.h"
 #include "diagram/DiagramRightPaneListener.h"
 #include "diagram/DiagramRoot.h"
 #include "diagram/RadialView.h"
 #include "diagram/RingGeometry.h"
 #include "diagram/SectorHitTest.h"
+#include "diagram/DigramContextMenuControllerListener.h"
 #include "diagram/SelectedSectors.h"
+#include "scan/CopiedFileItem.h"
+#include "scan/PurgeableSpaceCleanerListener.h"
 
 class AnimController;
 class BiggestFilesController;
 class DiagramAnimLayer;
 class DiagramCollection;
 class DiagramCommands;
+class DiagramContextMenuController;
 class DiagramDragSource;
 class DiagramFolderBrowser;
 class DiagramRightPane;
@@ -34,8 +40,10 @@ class DiagramTreeController;
 class FlashingStateLabel;
 class FolderSystemItem;
 class HoverInfoPanel;
+class PurgeableSpaceCleaner;
 class QPainter;
 class RDAnimation;
+class RecoveryResultObject;
 class SectorItem;
 class SpecialSystemItem;
 
@@ -49,7 +57,11 @@ class SpecialSystemItem;
 // it without locks.
 class RadialController : public std::enable_shared_from_this<RadialController>,
                          public CollectionOperationListener,
-                         public DiagramRightPaneListener {
+                         public DiagramRightPaneListener,
+                         public DiagramControllerProtocol,
+                         public DigramContextMenuControllerListener,
+                         public DiagramDragSource,
+                         public PurgeableSpaceCleanerListener {
  public:
   // Where the pointer is, in the view's coordinates; none when unknown.
   using PointerLocator = std::function<std::optional<QPointF>()>;
@@ -112,14 +124,24 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void onPathComponentPressedWithUrl(const QUrl& url) override;
 
   // --- Listeners of the context menu, the Selected list and the cleaner ---
-  const std::shared_ptr<VolumeFolderProtocol>& contextMenuContollerGetRootDiagramItem() const { return rootItem(); }
-  int contextMenuContollerGetScanningState() const;
+  const std::shared_ptr<VolumeFolderProtocol>& contextMenuContollerGetRootDiagramItem() const override {
+    return rootItem();
+  }
+  int contextMenuContollerGetScanningState() const override;
   // The pointed object, or nothing when it is a space marker.
-  DiagramObject contextMenuContollerGetCurrentPointedItem() const;
-  const std::shared_ptr<SectorItem>& contextMenuContollerGetCurrentPointedSector() const { return pointedSector_; }
-  void contextMenuControllerDidClose();
-  SpecialSystemItem* purgeableSpaceCleanerRequestItemForSelectedVolume() const;
-  void purgeableSpaceCleanerStateChanged(bool running);
+  DiagramObject contextMenuContollerGetCurrentPointedItem() const override;
+  const std::shared_ptr<SectorItem>& contextMenuContollerGetCurrentPointedSector() const override {
+    return pointedSector_;
+  }
+  void contextMenuControllerDidClose() override;
+  SpecialSystemItem* purgeableSpaceCleanerRequestItemForSelectedVolume() const override;
+  void purgeableSpaceCleanerStateChanged(bool running) override;
+  // Keeps the result and shows the entry's change with the cut animation.
+  void purgeableSpaceCleanerNotifyAboutPerformRecovery(std::shared_ptr<RecoveryResultObject> result) override;
+  const std::shared_ptr<RecoveryResultObject>& recoveryResultObject() const { return recoveryResultObject_; }
+  // The purgeable-space cleaner and the context menu, made at wake.
+  const std::shared_ptr<PurgeableSpaceCleaner>& purgeableSC() const { return purgeableSC_; }
+  const std::shared_ptr<DiagramContextMenuController>& menuController() const { return menuController_; }
   void doCollectionDidChangeOperationStateTo(int state) override;
   void onCollectionWillShowReviewWindow() override;
   void configureFreeingUpPurgeableSpaceLabelWith(int state);
@@ -269,6 +291,35 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void updateAddedItemsToCollection(const QList<QByteArray>& paths);
   void updateRemovedItemsInCollection(const QList<QByteArray>& paths);
 
+  // --- The context menu's actions on the diagram ---
+  void showInFinder(const std::vector<DiagramObject>& objects) override;
+  void showInformationFor(const std::vector<DiagramObject>& objects) override;
+  void showQuickLookFor(const DiagramObject& object) override;
+  void moveUpTo(FolderSystemItem* folder) override;
+  void goTo(const SectorItem& sector) override;
+
+  // --- After file operations: the cut animation ---
+  // Every tree swaps the removed items for shrinking cut items; a diagram
+  // drilled into a removed folder climbs to the nearest surviving one. True
+  // when a tree changed.
+  bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths);
+  // The tree that holds the folder adds growing copies of the created items.
+  bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder);
+  // Shrinks the removed and grows the created items over one second, then
+  // brings the tree to its final state; returns when it has ended.
+  void startCutAnimation();
+  void updateCutAnimationValue(float value);
+  void stopCutAnimation();
+  const std::vector<ItemRef>& removingItems() const { return removingItems_; }
+  const std::vector<ItemRef>& addingItems() const { return addingItems_; }
+
+  // --- Dragging a sector out ---
+  bool dragFromDiagramByPoint(QPointF point) override;
+  // The text and whether a drop on the Trash may remove it, for the item
+  // under `point`; false when no tree item lies there or the root is being
+  // scanned.
+  bool getDragFileInfoByPoint(QPointF point, QString* filePath, bool* isRemovable) const;
+
   // --- Menu commands (going back up, Copy) ---
   DiagramCommands& commands() { return *commands_; }
   // Copies the path of the pointed item, else of the root, to the clipboard.
@@ -308,6 +359,12 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void retryHiliteLater();
   void scheduleOnMainQueue(double seconds, std::function<void()> work);
   void redrawCollectedMarks();
+  // Set-up steps at wake, each in the file of its feature.
+  void setUpPurgeableSpaceCleaner();
+  void givePurgeableSpaceCleanerItsWindow();
+  void startObservingPurgeableSpaceOf(VolumeFolderProtocol* root);
+  void setUpContextMenu();
+  void setUpDragSource();
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;
@@ -350,4 +407,10 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   bool isLiveResizing_ = false;
   ItemRef highlightedFileSystemItem_;
   Scheduler scheduler_;
+
+  std::shared_ptr<PurgeableSpaceCleaner> purgeableSC_;
+  std::shared_ptr<DiagramContextMenuController> menuController_;
+  std::shared_ptr<RecoveryResultObject> recoveryResultObject_;
+  std::vector<ItemRef> removingItems_;
+  std::vector<ItemRef> addingItems_;
 };

@@ -124,6 +124,11 @@ int64_t DoCollectionController::getIndexOfFileInCollection(const FileSystemItem&
   return entries_.indexOfPath(item.fullPath());
 }
 
+std::vector<FileSystemItem*> DoCollectionController::listSelectedItems() const {
+  if (!listProxyController_) return {};
+  return listProxyController_->getSelectedItems().value_or(std::vector<FileSystemItem*>{});
+}
+
 bool DoCollectionController::isParentOfItemInCollection(const FileSystemItem& item, FileSystemItem** resParent) const {
   const int64_t position = entries_.indexOfContainer(item.fullPath());
   if (position < 0) return false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "appstyle/MainMenuDelegate.h"
+#include "diagram/CollectionActionsProtocol.h"
 #include "diagram/DiagramCollection.h"
 #include "lists/ListsCollection.h"
 #include "operations/ActionTypeMenuListener.h"
@@ -34,6 +35,7 @@ class ZVSelectionInfoPresenterImpl;
 // Main thread only.
 class DoCollectionController : public std::enable_shared_from_this<DoCollectionController>,
                                public DiagramCollection,
+                               public CollectionActionsProtocol,
                                public ListsCollection,
                                public CollectionAccessProtocol,
                                public ActionTypeMenuListener,
@@ -85,7 +87,8 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   bool getPathsArray(QList<QByteArray>& paths) const override;
   // Non-negative when the item (or an entry of equal path) is listed.
   int64_t getIndexOfFileInCollection(const FileSystemItem& item) const;
-  bool isParentOfItemInCollection(const FileSystemItem& item, FileSystemItem** resParent = nullptr) const;
+  bool isParentOfItemInCollection(const FileSystemItem& item, FileSystemItem** resParent = nullptr) const override;
+  std::vector<FileSystemItem*> listSelectedItems() const override;
   bool isFilePathInCollection(const QByteArray& path) const;
   FileSystemItem* getFileItemByPath(const QByteArray& path) const;
   // The entries, in the order they were added.
@@ -94,17 +97,17 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
 
   // Changes.
   bool addItemsToCollection(const std::vector<FileSystemItem*>& items) override;
-  bool addToCollection(const std::vector<FileSystemItem*>& items) { return addItemsToCollection(items); }
+  bool addToCollection(const std::vector<FileSystemItem*>& items) override { return addItemsToCollection(items); }
   bool addItemsByFilePaths(const QList<QByteArray>& paths);
   void removeFromCollectionItems(const std::vector<FileSystemItem*>& items) override;
-  void removeFromCollection(const std::vector<FileSystemItem*>& items) { removeFromCollectionItems(items); }
+  void removeFromCollection(const std::vector<FileSystemItem*>& items) override { removeFromCollectionItems(items); }
   void removeFromCollectionItem(FileSystemItem* item) override;
   // Positions in the list, in any order; repeats and positions past the end
   // are ignored.
   void removeFromCollectionItemAtIndexes(std::vector<size_t> positions);
   void removeChildrenOfFolderItem(FolderSystemItem* folder) override;
   bool removeItemChildrenInCollection(const FileSystemItem& item);
-  void cleanRemovedFilesFromCollection(const QList<QByteArray>& paths);
+  void cleanRemovedFilesFromCollection(const QList<QByteArray>& paths) override;
   void doEraseCollection();
   void onAllowRemovingHiddenFilesStateChanged();
   void setIsDragging(bool dragging) override;
@@ -157,9 +160,13 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   bool validateMenuItem(SelectedCommands::MenuCommand command) const;
   // The context menus' entries: run on exactly these items, without the
   // review sheet.
-  void perfromRemoveWithItems(const std::vector<FileSystemItem*>& items) { doDeleteItemsToTrash(items); }
-  void performMoveToFolderWithItems(const std::vector<FileSystemItem*>& items) { doMoveFilesFromArray(items); }
-  void performCopyToFolderWithItems(const std::vector<FileSystemItem*>& items) { doCopyFilesToFolderForItems(items); }
+  void perfromRemoveWithItems(const std::vector<FileSystemItem*>& items) override { doDeleteItemsToTrash(items); }
+  void performMoveToFolderWithItems(const std::vector<FileSystemItem*>& items) override {
+    doMoveFilesFromArray(items);
+  }
+  void performCopyToFolderWithItems(const std::vector<FileSystemItem*>& items) override {
+    doCopyFilesToFolderForItems(items);
+  }
   bool canPerformMainMenuAction(MainMenuAction action, QAction* menuItem) override;
   void performMainMenuAction(MainMenuAction action) override;
 

@@ -227,9 +227,9 @@ class CSTreeController : public QuickLookController,
   void addFolderToFavorites(const FileSystemItem* item);
   void removeFolderFromFavorites(const FileSystemItem* item);
   bool isSelectedRecentFolder() const;
-  bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems);
+  bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems) override;
   bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,
-                                   std::vector<ItemRef>& resItems);
+                                   std::vector<ItemRef>& resItems) override;
   void updateAddedItemsToCollection(const QList<QByteArray>& paths) override;
   void updateRemovedItemsInCollection(const QList<QByteArray>& paths) override;
 

@@ -25,6 +25,7 @@
 #include "scan/BiggestFilesController.h"
 #include "diagram/DrillPainter.h"
 #include "diagram/FlashingStateLabel.h"
+#include "scan/PurgeableSpaceCleaner.h"
 #include "diagram/HoverInfoPanel.h"
 #include "diagram/HoverTexts.h"
 #include "diagram/RDAnimation.h"
@@ -284,7 +285,16 @@ void RadialController::doCollectionDidChangeOperationStateTo(int state) {
 void RadialController::onCollectionWillShowReviewWindow() { hidePanel(); }
 
 void RadialController::configureFreeingUpPurgeableSpaceLabelWith(int state) {
-  if (auto label = freeingUpPurgeableSpaceLabel_.lock()) label->configureWith(state);
+  const auto label = freeingUpPurgeableSpaceLabel_.lock();
+  const int previous = label ? label->currentState() : operationState_;
+  operationState_ = state;
+  if (label) label->configureWith(state);
+  // A copy, move or removal that just ended may have changed the purgeable
+  // space of the root's volume.
+  FolderSystemItem* node = root_.folder();
+  if (purgeableSC_ && node && PurgeableSpaceCleaner::needUpdatePurgeableSpaceWithOldState(previous, state)) {
+    purgeableSC_->updateValueFor(node);
+  }
 }
 
 // ---------------------------------------------------------------- Geometry

@@ -409,6 +409,8 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   Scheduler scheduler_;
 
   std::shared_ptr<PurgeableSpaceCleaner> purgeableSC_;
+  // The Selected list's last operation state, when no label shows it.
+  int operationState_ = 0;
   std::shared_ptr<DiagramContextMenuController> menuController_;
   std::shared_ptr<RecoveryResultObject> recoveryResultObject_;
   std::vector<ItemRef> removingItems_;

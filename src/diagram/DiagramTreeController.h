@@ -6,11 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "diagram/CollectionActionsProtocol.h"
+#include "diagram/DiagramCollection.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
 
-class DiagramCollection;
 class DiagramRightPane;
+class FavoriteControllerProtocol;
 
 // What the diagram asks of the main window controller, which ties the
 // sidebar, the diagram and the right pane together. The main window
@@ -21,6 +23,13 @@ class DiagramTreeController {
 
   // The Selected list the main window holds.
   virtual std::shared_ptr<DiagramCollection> getCollection() = 0;
+  // The Selected list as the diagram's context menu drives it; none when
+  // the list does not take such orders.
+  virtual std::shared_ptr<CollectionActionsProtocol> collectionActions() {
+    return std::dynamic_pointer_cast<CollectionActionsProtocol>(getCollection());
+  }
+  // The owner of the favourite folders; none unless the window keeps them.
+  virtual std::shared_ptr<FavoriteControllerProtocol> favoritesController() { return nullptr; }
   // The start path of the scan under way; none when no scan runs.
   virtual std::optional<QByteArray> getProcessingVol() const = 0;
   virtual bool isProcessing() const { return getProcessingVol().has_value(); }

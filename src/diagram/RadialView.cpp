@@ -1,11 +1,14 @@
 #include "diagram/RadialView.h"
 
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "diagram/BandedPainting.h"
+#include "diagram/DiagramContextMenuController.h"
 #include "diagram/RadialController.h"
 
 namespace {
@@ -118,6 +121,15 @@ void RadialView::mouseReleaseEvent(QMouseEvent* event) {
     controller_->operateMouseMoveFromRadialView(event->position());
   }
   QWidget::mouseReleaseEvent(event);
+}
+
+void RadialView::contextMenuEvent(QContextMenuEvent* event) {
+  const auto& menuController = controller_ ? controller_->menuController() : nullptr;
+  if (!menuController) return QWidget::contextMenuEvent(event);
+  controller_->hidePanel();
+  controller_->operateMouseMoveFromRadialView(QPointF(event->pos()));
+  menuController->menu()->popup(event->globalPos());
+  event->accept();
 }
 
 void RadialView::leaveEvent(QEvent* event) {

@@ -57,6 +57,8 @@ class RadialView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // Points at the clicked sector, then pops the diagram's context menu there.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void paintRingsIfNeeded();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "diagram/DiagramTreeController.h"
+#include "diagram/FavoriteControllerProtocol.h"
 #include "foundation/ObservableBoolean.h"
 #include "lists/OutlineListConrtollerDelegate.h"
 #include "platform/FolderFileSystem.h"
@@ -57,6 +58,7 @@ class DiagramStateStore;
 class CSTreeController : public QuickLookController,
                          public std::enable_shared_from_this<CSTreeController>,
                          public DiagramTreeController,
+                         public FavoriteControllerProtocol,
                          public ScanCommandsReceiver,
                          public ObservableBooleanListener,
                          public MountWatcherListener,
@@ -226,6 +228,11 @@ class CSTreeController : public QuickLookController,
   bool isFolderItemFavorite(const FileSystemItem* item) const;
   void addFolderToFavorites(const FileSystemItem* item);
   void removeFolderFromFavorites(const FileSystemItem* item);
+  // The same for the diagram's context menu.
+  bool isFolderItemFavorite(const FolderSystemItem& folder) const override;
+  void addFolderToFavorites(const FolderSystemItem& folder) override;
+  void removeFolderFromFavorites(const FolderSystemItem& folder) override;
+  std::shared_ptr<FavoriteControllerProtocol> favoritesController() override { return shared_from_this(); }
   bool isSelectedRecentFolder() const;
   bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems) override;
   bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,

@@ -18,6 +18,7 @@
 #include "diagram/DiagramObject.h"
 #include "diagram/DiagramRightPaneListener.h"
 #include "diagram/DiagramRoot.h"
+#include "diagram/DraggedPathWatch.h"
 #include "diagram/RadialView.h"
 #include "diagram/RingGeometry.h"
 #include "diagram/SectorHitTest.h"
@@ -319,6 +320,18 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // under `point`; false when no tree item lies there or the root is being
   // scanned.
   bool getDragFileInfoByPoint(QPointF point, QString* filePath, bool* isRemovable) const;
+  // What a drag of an item carries: its text as raw bytes (a path keeps
+  // the file system's bytes), whether a drop on the Trash may remove it,
+  // and whether the text is the item's plain path.
+  struct DragFileInfo {
+    QByteArray text;
+    bool removable = false;
+    bool isPlainPath = false;
+  };
+  std::optional<DragFileInfo> dragFileInfoByPoint(QPointF point) const;
+  // The view's drag ended, whatever the drop reported: the dragged item, if
+  // removable, is watched and applied as removed once it is gone.
+  void draggedImageEnded(Qt::DropAction operation);
 
   // --- Menu commands (going back up, Copy) ---
   DiagramCommands& commands() { return *commands_; }
@@ -365,6 +378,8 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void startObservingPurgeableSpaceOf(VolumeFolderProtocol* root);
   void setUpContextMenu();
   void setUpDragSource();
+  DraggedPathWatch& draggedPathWatch();
+  void applyDraggedItemRemoved(const QByteArray& path);
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;
@@ -415,4 +430,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   std::shared_ptr<RecoveryResultObject> recoveryResultObject_;
   std::vector<ItemRef> removingItems_;
   std::vector<ItemRef> addingItems_;
+  // The path of the removable item being dragged, taken at the drag's start.
+  std::optional<QByteArray> draggedPath_;
+  std::unique_ptr<DraggedPathWatch> draggedPathWatch_;
 };

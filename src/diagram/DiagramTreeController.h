@@ -46,6 +46,19 @@ class DiagramTreeController {
   virtual void stopAction() {}
   // Scans the sidebar's selected entry.
   virtual void startAction() {}
+  // The favourite folders: whether one has this path; adding a path selects
+  // a volume or an existing favourite instead.
+  virtual bool isFolderAtPathInFavorite(const QByteArray& path) const {
+    (void)path;
+    return false;
+  }
+  virtual void addToFavoriteFolderWithPath(const QByteArray& path) { (void)path; }
+  // The scan commands the diagram passes on unchanged.
+  virtual void startScanRootVolume() {}
+  virtual void startHomeFolder() {}
+  // Soft: only when the home folder's entry was not scanned yet.
+  virtual void softStartHomeFolder(bool soft) { (void)soft; }
+  virtual void addFoldersAndScanFirst(const std::vector<QByteArray>& paths) { (void)paths; }
   // Marks (unmarks) the items at `paths` as collected in every tree the
   // window holds: the Selected list took them in (let them go).
   virtual void updateAddedItemsToCollection(const QList<QByteArray>& paths) { (void)paths; }

@@ -1101,3 +1101,23 @@ void RadialController::openQuickLookInFinderIfVisible(const std::vector<DiagramO
 // ---------------------------------------------------------------- Menu commands
 
 void RadialController::copy() { commands_->copy(); }
+
+bool RadialController::appMainWindowWithHandle(QKeyEvent* event) {
+  return event && commands_->appMainWindowWithHandle(*event);
+}
+
+void RadialController::startScanRootVolume() {
+  if (auto controller = treeController()) controller->startScanRootVolume();
+}
+
+void RadialController::startScanHomeFolder() {
+  if (auto controller = treeController()) controller->startHomeFolder();
+}
+
+void RadialController::startSoftScanHomeFolder(bool soft) {
+  if (auto controller = treeController()) controller->softStartHomeFolder(soft);
+}
+
+void RadialController::addFoldersAndScanFirst(const std::vector<QByteArray>& paths) {
+  if (auto controller = treeController()) controller->addFoldersAndScanFirst(paths);
+}

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "appstyle/AppMainWindowListener.h"
 #include "diagram/CollectionOperationListener.h"
 #include "diagram/DiagramControllerProtocol.h"
 #include "diagram/DiagramDragSource.h"
@@ -62,7 +63,8 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
                          public DiagramControllerProtocol,
                          public DigramContextMenuControllerListener,
                          public DiagramDragSource,
-                         public PurgeableSpaceCleanerListener {
+                         public PurgeableSpaceCleanerListener,
+                         public AppMainWindowListener {
  public:
   // Where the pointer is, in the view's coordinates; none when unknown.
   using PointerLocator = std::function<std::optional<QPointF>()>;
@@ -333,14 +335,26 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // removable, is watched and applied as removed once it is gone.
   void draggedImageEnded(Qt::DropAction operation);
 
-  // --- Menu commands (going back up, Copy) ---
+  // --- Menu commands (DiagramCommands) ---
   DiagramCommands& commands() { return *commands_; }
+  const DiagramCommands& commands() const { return *commands_; }
   // Copies the path of the pointed item, else of the root, to the clipboard.
   void copy();
+  // Return or keypad Enter in the main window toggles the Selected-list
+  // membership of the list's selection.
+  bool appMainWindowWithHandle(QKeyEvent* event) override;
+  // Scan commands, passed on unchanged to the main window controller.
+  void startScanRootVolume();
+  void startScanHomeFolder();
+  void startSoftScanHomeFolder(bool soft);
+  void addFoldersAndScanFirst(const std::vector<QByteArray>& paths);
   bool isReviewWindowVisible() const;
   const SelectedSectors& selectedSectors() const { return selectedSectors_; }
 
  private:
+  // The commands read the neighbours the controller holds.
+  friend class DiagramCommands;
+
   std::shared_ptr<DiagramTreeController> treeController() const { return treeController_.lock(); }
   std::shared_ptr<DiagramCollection> collection() const;
   std::shared_ptr<DiagramRightPane> rightPane() const;

@@ -164,6 +164,9 @@ class CSTreeController : public QuickLookController,
   void startScanRootVolume() override;
   void startScanHomeFolder() override;
   void startSoftScanHomeFolder(bool soft) override;
+  // The same two as the diagram names them.
+  void startHomeFolder() override { startScanHomeFolder(); }
+  void softStartHomeFolder(bool soft) override { startSoftScanHomeFolder(soft); }
   void startScanFolder(const QByteArray& path) override;
   void switch2BiggestTable() override;
   // The diagram copies its pointed item's path (or its root's).
@@ -221,8 +224,8 @@ class CSTreeController : public QuickLookController,
                                                               FolderSystemItem* folder) override;
   // The keyboard focus goes to the right pane.
   void makeNotScannedViewActive();
-  bool isFolderAtPathInFavorite(const QByteArray& path) const;
-  void addToFavoriteFolderWithPath(const QByteArray& path);
+  bool isFolderAtPathInFavorite(const QByteArray& path) const override;
+  void addToFavoriteFolderWithPath(const QByteArray& path) override;
   void removeFolderFromFavoriteWithPath(const QByteArray& path);
   // The same for a tree item, as the context menus ask (null: the empty path).
   bool isFolderItemFavorite(const FileSystemItem* item) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/DiagramCommands.h"
 #include "shell/p1AppDelegate.h"
 
 #include <QHash>
@@ -9,6 +10,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class AppMainWindow;
 class CSTreeController;
@@ -81,6 +84,12 @@ class MainNib {
   void buildWindow();
   void buildMenu();
   QMenu* addMenu(const QString& name, const QString& title);
+  QMenu* addSubmenu(QMenu* parent, const QString& name, const QString& title);
+  // Validates the menu's items when it opens.
+  void watchMenu(QMenu* menu);
+  // The diagram's commands in the Selected menu's "Diagram" submenu.
+  void buildDiagramMenu(QMenu* selected);
+  static const std::vector<std::pair<const char*, DiagramCommands::Command>>& diagramMenuCommands();
   QAction* addItem(QMenu* menu, const QString& name, const QString& title, const QKeySequence& shortcut = {});
   void connectStandardItems();
   void buildControllers();

@@ -312,6 +312,13 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void stopCutAnimation();
   const std::vector<ItemRef>& removingItems() const { return removingItems_; }
   const std::vector<ItemRef>& addingItems() const { return addingItems_; }
+  // What the cut animation's frames are paced by: a monotonic clock in
+  // seconds and a wait (the steady clock and a real sleep unless given).
+  using FrameSleep = std::function<void(double seconds)>;
+  void setCutAnimationTiming(Clock clock, FrameSleep sleep) {
+    cutAnimationClock_ = std::move(clock);
+    cutAnimationSleep_ = std::move(sleep);
+  }
 
   // --- Dragging a sector out ---
   bool dragFromDiagramByPoint(QPointF point) override;
@@ -365,6 +372,9 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void startObservingPurgeableSpaceOf(VolumeFolderProtocol* root);
   void setUpContextMenu();
   void setUpDragSource();
+  // The cut animation's steps (RadialControllerCut.cpp).
+  void climbOutOfRemovedFolders(const QList<QByteArray>& removedPaths, const FileSystemItem* top);
+  void forgetSectorsCutAway();
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;
@@ -413,4 +423,6 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   std::shared_ptr<RecoveryResultObject> recoveryResultObject_;
   std::vector<ItemRef> removingItems_;
   std::vector<ItemRef> addingItems_;
+  Clock cutAnimationClock_;
+  FrameSleep cutAnimationSleep_;
 };

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kFrameMilliseconds = 16;
-
 QEasingCurve::Type easingFor(RDAnimation::Curve curve) {
   switch (curve) {
     case RDAnimation::Curve::easeInOut:
@@ -40,7 +38,7 @@ std::shared_ptr<RDAnimation> RDAnimation::initWithDuration(double seconds, Curve
 
 RDAnimation::RDAnimation(double seconds, Curve curve, UpdateValue update, StopAnimation stop)
     : duration_(seconds), curve_(curve), update_(std::move(update)), stop_(std::move(stop)) {
-  timer_.setInterval(kFrameMilliseconds);
+  timer_.setInterval(static_cast<int>(std::lround(kFrameSeconds * 1000.0)));
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, [this] { onFrame(); });
 }

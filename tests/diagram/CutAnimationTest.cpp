@@ -321,3 +321,43 @@ TEST(CutAnimation, NamesThatShellsAndDecodersMangleAreFoundByPath) {
                                        400 * static_cast<int64_t>(names.size()));
   expectExactTotals(f.top, "after the end");
 }
+
+TEST(DiagramAnimation, ABlockingRunPacesItsFramesOnTheGivenClockAndEndsBeforeReturning) {
+  struct Case {
+    const char* name;
+    float stopFrom;  // the update step stops the animation from this value on
+    size_t frames;
+  };
+  // 0.1 s at a frame every 16 ms: 0, 0.16, ... 0.96, then the final 1.0
+  // twice (its own frame and the stop's).
+  const Case cases[] = {{"runs out", 2.0f, 9}, {"stopped halfway", 0.5f, 6}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    double clock = 7.0;
+    std::vector<double> waits;
+    QList<float> frames;
+    int stops = 0;
+    std::shared_ptr<RDAnimation> animation;
+    animation = RDAnimation::initWithDuration(
+        0.1, RDAnimation::Curve::linear,
+        [&](float value) {
+          frames << value;
+          if (value >= test.stopFrom) animation->stopAnimation();
+        },
+        [&] { ++stops; });
+    animation->setAnimationBlockingMode(RDAnimation::BlockingMode::blocking);
+    animation->setFrameTiming([&] { return clock; },
+                              [&](double seconds) {
+                                waits.push_back(seconds);
+                                clock += seconds;
+                              });
+    animation->startAnimation();
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(animation->isAnimating());
+    ASSERT_EQ(static_cast<size_t>(frames.size()), test.frames);
+    EXPECT_EQ(frames.first(), 0.0f);
+    EXPECT_NEAR(frames[1], 0.16f, 1e-5);
+    EXPECT_EQ(frames.last(), 1.0f);
+    for (double wait : waits) EXPECT_NEAR(wait, RDAnimation::kFrameSeconds, 1e-9);
+  }
+}

@@ -315,6 +315,13 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void stopCutAnimation();
   const std::vector<ItemRef>& removingItems() const { return removingItems_; }
   const std::vector<ItemRef>& addingItems() const { return addingItems_; }
+  // What the cut animation's frames are paced by: a monotonic clock in
+  // seconds and a wait (the steady clock and a real sleep unless given).
+  using FrameSleep = std::function<void(double seconds)>;
+  void setCutAnimationTiming(Clock clock, FrameSleep sleep) {
+    cutAnimationClock_ = std::move(clock);
+    cutAnimationSleep_ = std::move(sleep);
+  }
 
   // --- Dragging a sector out ---
   bool dragFromDiagramByPoint(QPointF point) override;
@@ -394,6 +401,9 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void setUpDragSource();
   DraggedPathWatch& draggedPathWatch();
   void applyDraggedItemRemoved(const QByteArray& path);
+  // The cut animation's steps (RadialControllerCut.cpp).
+  void climbOutOfRemovedFolders(const QList<QByteArray>& removedPaths, const FileSystemItem* top);
+  void forgetSectorsCutAway();
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;
@@ -447,4 +457,6 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // The path of the removable item being dragged, taken at the drag's start.
   std::optional<QByteArray> draggedPath_;
   std::unique_ptr<DraggedPathWatch> draggedPathWatch_;
+  Clock cutAnimationClock_;
+  FrameSleep cutAnimationSleep_;
 };

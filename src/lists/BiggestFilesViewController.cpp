@@ -216,6 +216,7 @@ void BiggestFilesViewController::showEvent(QShowEvent* event) {
 }
 
 void BiggestFilesViewController::prepareDuringScan(std::function<void()> refresh) {
+  prepareLinesInView();
   QStringList names = unmatchedNamesInView();
   if (names.isEmpty()) return refresh();
   QThreadPool::globalInstance()->start([names = std::move(names), refresh = std::move(refresh)]() mutable {
@@ -229,11 +230,27 @@ void BiggestFilesViewController::prepareDuringScan(std::function<void()> refresh
 
 // The rows the viewport shows from its top row down, read from the list
 // itself: the table has not been reloaded with its new rows yet.
-QStringList BiggestFilesViewController::unmatchedNamesInView() const {
-  const List& files = displayFiles();
+std::pair<int, int> BiggestFilesViewController::rowsInView() const {
   const int top = std::max(0, tableView_->indexAt(QPoint(0, 0)).row());
   const int inView = tableView_->viewport()->height() / FileCellView::kRowHeight + 2;
-  const int end = std::min<int>(static_cast<int>(files.size()), top + inView);
+  return {top, std::min<int>(static_cast<int>(displayFiles().size()), top + inView)};
+}
+
+// Shaping a long folder line is most of a new row's drawing: done here, the
+// refresh that follows finds the lines laid out. The glyphs belong to the
+// main thread's font engines, so this cannot go to the pool.
+void BiggestFilesViewController::prepareLinesInView() const {
+  const List& files = displayFiles();
+  const QRect cell(0, 0, tableView_->columnWidth(0), FileCellView::kRowHeight);
+  const auto [top, end] = rowsInView();
+  for (int row = top; row < end; ++row) {
+    FileCellView::prepareLines(*files[static_cast<size_t>(row)], cell, tableView_->viewport());
+  }
+}
+
+QStringList BiggestFilesViewController::unmatchedNamesInView() const {
+  const List& files = displayFiles();
+  const auto [top, end] = rowsInView();
   QStringList names;
   for (int row = top; row < end; ++row) {
     const std::optional<QString> name = ZVPreviewItem::iconTypeFileName(*files[static_cast<size_t>(row)]);

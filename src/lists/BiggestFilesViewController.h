@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "appstyle/MainMenuDelegate.h"
@@ -171,6 +172,10 @@ class BiggestFilesViewController : public QWidget,
   void startDragOut();
   bool viewportEvent(QEvent* event);
   int rowAt(QPoint viewportPoint) const;
+  // The first and past-the-last rows of the list in view.
+  std::pair<int, int> rowsInView() const;
+  // Lays out the texts of the rows in view ahead of their paint.
+  void prepareLinesInView() const;
   // The type-giving names of the list's rows in view that are not matched yet.
   QStringList unmatchedNamesInView() const;
   std::shared_ptr<BiggestFilesDiagram> diagram() const { return radialController_.lock(); }

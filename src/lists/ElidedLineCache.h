@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
@@ -7,14 +8,15 @@
 #include <QSizeF>
 #include <QString>
 #include <Qt>
+#include <array>
 
-class QFont;
+class QPaintDevice;
 class QPainter;
 
 // One-line cell texts laid out once: the elided text and its glyphs are kept
 // per text and font (and per width and elision when cut short), so that repainting an unchanged row
 // shapes nothing, and a new line that fits is shaped once. Bounded: the whole store is dropped when it fills. Main
-// thread only.
+// thread only: the glyphs hold the main thread's font engines.
 class ElidedLineCache {
  public:
   static constexpr int kCapacity = 2048;
@@ -25,6 +27,10 @@ class ElidedLineCache {
   // width of `rect`, vertically centred and aligned as `alignment` asks.
   void draw(QPainter& painter, const QString& line, const QRect& rect, Qt::Alignment alignment,
             Qt::TextElideMode elide);
+  // Lays `line` out ahead of its first draw, as a painter on `device` whose
+  // font is `font` would: drawing it later shapes nothing.
+  void prepare(const QFont& font, const QPaintDevice* device, const QString& line, int width,
+               Qt::TextElideMode elide);
 
  private:
   struct Key {
@@ -48,9 +54,18 @@ class ElidedLineCache {
   // The width of the key that holds a line whole.
   static constexpr int kWholeLine = -1;
 
-  const Line& prepared(QPainter& painter, const QString& line, int width, Qt::TextElideMode elide);
-  static Line layOut(QPainter& painter, const QString& text);
-  static bool looksTooLong(QPainter& painter, const QString& line, int width);
+  const Line& prepared(const QFont& font, const QPaintDevice* device, const QString& line, int width,
+                       Qt::TextElideMode elide);
+  static Line layOut(const QFont& font, const QPaintDevice* device, const QString& text);
+  static bool looksTooLong(const QFont& font, const QString& line, int width);
+  // QFont::key() builds a string: a cell's few fonts keep theirs here.
+  const QString& keyOf(const QFont& font);
 
   QHash<Key, Line> lines_;
+  struct FontKey {
+    QFont font;
+    QString key;
+  };
+  std::array<FontKey, 4> fontKeys_;
+  size_t nextFontKey_ = 0;
 };

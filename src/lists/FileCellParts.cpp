@@ -70,16 +70,40 @@ QRect FileCellParts::globalRect(const QStyleOptionViewItem& option, const QRect&
   return QRect(surface->mapToGlobal(rect.topLeft()), rect.size());
 }
 
-void FileCellParts::drawLine(QPainter& painter, const AttributedString& text, const QRect& rect,
-                             Qt::Alignment alignment, Qt::TextElideMode elide) {
-  const QTextCharFormat format = text.formats.isEmpty() ? QTextCharFormat() : text.formats.first().format;
-  painter.setFont(format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontPixelSize)
-                      ? format.font()
-                      : painter.font());
-  if (format.hasProperty(QTextFormat::ForegroundBrush)) painter.setPen(format.foreground().color());
+namespace {
+
+const QTextCharFormat& firstFormat(const AttributedString& text) {
+  static const QTextCharFormat none;
+  return text.formats.isEmpty() ? none : text.formats.first().format;
+}
+
+bool hasOwnFont(const QTextCharFormat& format) {
+  return format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontPixelSize);
+}
+
+// A line break in a name shows as a space.
+QString shownLine(const AttributedString& text) {
   QString line = text.text;
   line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  ElidedLineCache::shared().draw(painter, line, rect, alignment, elide);
+  return line;
+}
+
+}  // namespace
+
+void FileCellParts::drawLine(QPainter& painter, const AttributedString& text, const QRect& rect,
+                             Qt::Alignment alignment, Qt::TextElideMode elide) {
+  const QTextCharFormat& format = firstFormat(text);
+  if (hasOwnFont(format)) painter.setFont(format.font());
+  if (format.hasProperty(QTextFormat::ForegroundBrush)) painter.setPen(format.foreground().color());
+  ElidedLineCache::shared().draw(painter, shownLine(text), rect, alignment, elide);
+}
+
+void FileCellParts::prepareLine(const QPaintDevice* surface, const AttributedString& text, int width,
+                                Qt::TextElideMode elide) {
+  const QTextCharFormat& format = firstFormat(text);
+  const auto* widget = surface && surface->devType() == QInternal::Widget ? static_cast<const QWidget*>(surface) : nullptr;
+  const QFont font = hasOwnFont(format) ? format.font() : widget ? widget->font() : QFont();
+  ElidedLineCache::shared().prepare(font, surface, shownLine(text), width, elide);
 }
 
 QString FileCellParts::plainToolTip(const QString& text) {

@@ -74,15 +74,11 @@ void FileCellView::configureWithItem(FileSystemItem* item, bool isScanning) {
     contentsAlpha_ = hidden ? kHiddenContentsAlpha : 1.0;
   }
   icon_ = item ? ReusableIconsStorage::shared().icon(*item) : QIcon();
-  // A name is plain text: escaped, so that "<" and "&" in it are not read
-  // as markup by the styler.
   nameToolTip_ = item ? ZVPreviewItem::displayNameAccordingToStorageType(*item) : QString();
-  name_ = TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24)
-              ->convert(MarkupTextStyler::prepareString(nameToolTip_));
+  name_ = nameText(nameToolTip_);
   const int64_t bytes = item ? item->gettotalsize() : 0;
   sizeColor_ = sizeTextColor(bytes);
-  size_ = TextStyleApplierGenerator::generator(sizeColor_, FigmaTextStyle::style24, TextAlignment::right)
-              ->convert(Geometrics::convertToStringFromFileSize(static_cast<quint64>(std::max<int64_t>(bytes, 0))));
+  size_ = sizeText(bytes);
   checkboxEnabled_ = !isScanning;
   checkboxOn_ = item && item->isCollected();
   configurePath();
@@ -98,9 +94,33 @@ void FileCellView::configurePath() {
     return;
   }
   pathToolTip_ = QFile::decodeName(fullPath);
+  path_ = pathText(fullPath);
+}
+
+AttributedString FileCellView::nameText(const QString& displayName) {
+  // A name is plain text: escaped, so that "<" and "&" in it are not read
+  // as markup by the styler.
+  return TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24)
+      ->convert(MarkupTextStyler::prepareString(displayName));
+}
+
+AttributedString FileCellView::sizeText(int64_t bytes) {
+  return TextStyleApplierGenerator::generator(sizeTextColor(bytes), FigmaTextStyle::style24, TextAlignment::right)
+      ->convert(Geometrics::convertToStringFromFileSize(static_cast<quint64>(std::max<int64_t>(bytes, 0))));
+}
+
+AttributedString FileCellView::pathText(const QByteArray& fullPath) {
   static const auto pathStyle =
       TextStyleApplierGenerator::generator(FigmaColor::text_callout_56percents, FigmaTextStyle::style22);
-  path_ = pathStyle->convert(MarkupTextStyler::prepareString(QFile::decodeName(containingFolder(fullPath))));
+  return pathStyle->convert(MarkupTextStyler::prepareString(QFile::decodeName(containingFolder(fullPath))));
+}
+
+void FileCellView::prepareLines(FileSystemItem& item, const QRect& cell, const QPaintDevice* surface) {
+  FileCellParts::prepareLine(surface, nameText(ZVPreviewItem::displayNameAccordingToStorageType(item)),
+                             nameRect(cell).width());
+  FileCellParts::prepareLine(surface, sizeText(item.gettotalsize()), sizeRect(cell).width());
+  const QByteArray fullPath = item.getFullPath();
+  if (!fullPath.isEmpty()) FileCellParts::prepareLine(surface, pathText(fullPath), pathRect(cell).width(), Qt::ElideMiddle);
 }
 
 void FileCellView::configureAccessory() {

@@ -12,6 +12,7 @@
 class FileCellViewListener;
 class FileSystemItem;
 class MessagePopoverController;
+class QPaintDevice;
 class QScreen;
 
 // The cell of the biggest-files list: checkbox or info button, icon, name,
@@ -70,6 +71,9 @@ class FileCellView : public QAbstractItemDelegate {
   MessagePopoverController* infoButtonPopoverController() const { return infoButtonPopoverController_.get(); }
 
   static QRect accessoryRect(const QRect& cell);
+  // Lays out the lines a cell `cell` on `surface` shows for `item`, ahead of
+  // its first paint.
+  static void prepareLines(FileSystemItem& item, const QRect& cell, const QPaintDevice* surface);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -79,6 +83,9 @@ class FileCellView : public QAbstractItemDelegate {
                  const QModelIndex& index) override;
 
  private:
+  static AttributedString nameText(const QString& displayName);
+  static AttributedString sizeText(int64_t bytes);
+  static AttributedString pathText(const QByteArray& fullPath);
   void configureFor(const QModelIndex& index);
   void configurePath();
   void configureAccessory();

@@ -123,6 +123,9 @@ void RadialController::updateCutAnimationValue(float value) {
 }
 
 void RadialController::stopCutAnimation() {
+  // The pointer may have pointed at a shrinking item while the frames ran:
+  // it is about to leave the tree, so nothing may keep pointing at it.
+  forgetSectorsCutAway();
   for (const ItemRef& item : removingItems_) {
     if (FolderSystemItem* parent = item->getParent()) parent->removeChild(item.get());
   }
@@ -132,6 +135,7 @@ void RadialController::stopCutAnimation() {
   applyRootForLists();
   setNeedsDisplayRadialViewandSelection();
   releaseRDAnimation();
+  if (const std::optional<QPointF> pointer = pointerLocationInView()) OperateMouseMoveByPoint(*pointer, nullptr);
   if (std::shared_ptr<RecoveryResultObject> recovery = std::move(recoveryResultObject_)) {
     if (recovery->completion()) recovery->completion()();
   }

@@ -176,8 +176,10 @@ void RadialView::mouseReleaseEvent(QMouseEvent* event) {
 void RadialView::contextMenuEvent(QContextMenuEvent* event) {
   const auto& menuController = controller_ ? controller_->menuController() : nullptr;
   if (!menuController) return QWidget::contextMenuEvent(event);
-  controller_->hidePanel();
+  // Points at the clicked item first, then hides the hover panel that
+  // pointing shows: the menu stands in for it.
   controller_->operateMouseMoveFromRadialView(QPointF(event->pos()));
+  controller_->hidePanel();
   menuController->menu()->popup(event->globalPos());
   event->accept();
 }

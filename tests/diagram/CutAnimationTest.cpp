@@ -361,3 +361,24 @@ TEST(DiagramAnimation, ABlockingRunPacesItsFramesOnTheGivenClockAndEndsBeforeRet
     for (double wait : waits) EXPECT_NEAR(wait, RDAnimation::kFrameSeconds, 1e-9);
   }
 }
+
+TEST(CutAnimation, NothingPointsAtARemovedItemOnceTheAnimationHasEnded) {
+  CutFixture f;
+  FileSystemItem* e1 = TreeFixture::child(f.e, "e1");
+  ASSERT_TRUE(f.controller->updateAllAfterRemovingFiles({f.path(f.c), f.path(e1)}));
+  // The pointer rests on a shrinking item while the frames run, and a list
+  // selects it and a surviving item.
+  FileSystemItem* shrinking = f.controller->removingItems().front().get();
+  f.onFrame = [&] {
+    f.controller->m_pCurPointedSector()->setM_pItem(DiagramObject::forItem(shrinking));
+    if (f.controller->m_pSelectedSectors().size() == 0) {
+      f.controller->m_pSelectedSectors().add(shrinking, 0.1, 2);
+      f.controller->m_pSelectedSectors().add(f.d, 0.6, 1);
+    }
+  };
+  f.controller->startCutAnimation();
+
+  EXPECT_NE(f.controller->m_pCurPointedSector()->m_pItem().item(), shrinking);
+  ASSERT_EQ(f.controller->m_pSelectedSectors().size(), 1u);
+  EXPECT_EQ(f.controller->m_pSelectedSectors().front().item, f.d) << "sectors of surviving items stay";
+}

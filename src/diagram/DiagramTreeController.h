@@ -63,6 +63,9 @@ class DiagramTreeController {
   // window holds: the Selected list took them in (let them go).
   virtual void updateAddedItemsToCollection(const QList<QByteArray>& paths) { (void)paths; }
   virtual void updateRemovedItemsInCollection(const QList<QByteArray>& paths) { (void)paths; }
+  // The cut animation has brought the trees to their final sizes: the
+  // sizes the window shows outside the diagram follow.
+  virtual void treesDidSettleAfterCutAnimation() {}
   // Every tree the window holds puts a cut item in place of each removed
   // item and appends it to `resItems`; true when a tree changed.
   virtual bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems) {

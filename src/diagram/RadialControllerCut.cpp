@@ -122,17 +122,41 @@ void RadialController::updateCutAnimationValue(float value) {
   if (view_) view_->displayIfNeeded();
 }
 
+namespace {
+
+// Every folder above the items, each once.
+std::vector<FolderSystemItem*> foldersAbove(const std::vector<ItemRef>& removing, const std::vector<ItemRef>& adding) {
+  std::vector<FolderSystemItem*> folders;
+  std::unordered_set<const FolderSystemItem*> seen;
+  for (const auto* list : {&removing, &adding}) {
+    for (const ItemRef& item : *list) {
+      for (FolderSystemItem* folder = item->getParent(); folder && seen.insert(folder).second;
+           folder = folder->getParent()) {
+        folders.push_back(folder);
+      }
+    }
+  }
+  return folders;
+}
+
+}  // namespace
+
 void RadialController::stopCutAnimation() {
   // The pointer may have pointed at a shrinking item while the frames ran:
   // it is about to leave the tree, so nothing may keep pointing at it.
   forgetSectorsCutAway();
+  const std::vector<FolderSystemItem*> changedFolders = foldersAbove(removingItems_, addingItems_);
   for (const ItemRef& item : removingItems_) {
     if (FolderSystemItem* parent = item->getParent()) parent->removeChild(item.get());
   }
   removingItems_.clear();
   for (const ItemRef& item : addingItems_) TreeEdits::replaceToSuperItem(item.get());
   addingItems_.clear();
+  // The folders around the changed items changed size: each goes back to
+  // its place among its siblings.
+  for (FolderSystemItem* folder : changedFolders) folder->resortOwnChildren();
   applyRootForLists();
+  if (auto tree = treeController()) tree->treesDidSettleAfterCutAnimation();
   setNeedsDisplayRadialViewandSelection();
   releaseRDAnimation();
   if (const std::optional<QPointF> pointer = pointerLocationInView()) OperateMouseMoveByPoint(*pointer, nullptr);

@@ -238,6 +238,7 @@ class CSTreeController : public QuickLookController,
   std::shared_ptr<FavoriteControllerProtocol> favoritesController() override { return shared_from_this(); }
   bool isSelectedRecentFolder() const;
   bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems) override;
+  void treesDidSettleAfterCutAnimation() override;
   bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,
                                    std::vector<ItemRef>& resItems) override;
   void updateAddedItemsToCollection(const QList<QByteArray>& paths) override;

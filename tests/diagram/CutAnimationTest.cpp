@@ -23,6 +23,10 @@ struct EditingTreeController : FakeTreeController {
                                    std::vector<ItemRef>& resItems) override {
     return TreeEdits::addFileItems(top, items, destinationFolder, resItems);
   }
+  void treesDidSettleAfterCutAnimation() override {
+    settledTotals.push_back(top->gettotalsize());
+  }
+  std::vector<int64_t> settledTotals;
 };
 
 // What a full recomputation of the tree gives, without storing anything: a
@@ -127,6 +131,7 @@ TEST(CutAnimation, RemovedItemsShrinkOverOneSecondWithExactTotalsAtEveryFrame) {
   EXPECT_EQ(f.a->numberOfChildren(), 0);
   expectExactTotals(f.top, "after the end");
   EXPECT_EQ(f.editing->pane->shownRoot, f.top) << "the lists get the root again";
+  EXPECT_EQ(f.editing->settledTotals, std::vector<int64_t>{400}) << "the window hears once, with the final sizes";
 }
 
 TEST(CutAnimation, TheBlockingLoopServesNoEventsUntilItHasEnded) {
@@ -381,4 +386,22 @@ TEST(CutAnimation, NothingPointsAtARemovedItemOnceTheAnimationHasEnded) {
   EXPECT_NE(f.controller->m_pCurPointedSector()->m_pItem().item(), shrinking);
   ASSERT_EQ(f.controller->m_pSelectedSectors().size(), 1u);
   EXPECT_EQ(f.controller->m_pSelectedSectors().front().item, f.d) << "sectors of surviving items stay";
+}
+
+TEST(CutAnimation, FoldersThatChangedSizeTakeTheirPlaceByTheirNewSize) {
+  CutFixture f;
+  ASSERT_EQ(f.top->childAtIndex(0), f.a) << "a (600) before d (400)";
+  ASSERT_TRUE(f.controller->updateAllAfterRemovingFiles({f.path(f.b)}));
+  f.controller->startCutAnimation();
+  ASSERT_EQ(f.top->numberOfChildren(), 3);
+  EXPECT_EQ(f.top->childAtIndex(0), f.d) << "d (400) now leads a (100)";
+  EXPECT_EQ(f.top->childAtIndex(1), f.a);
+
+  // A copy that grows past its new siblings moves ahead of them.
+  ASSERT_TRUE(f.controller->updateAllAfterCreatingFiles({CopiedFileItem(ItemRef(f.d), "d1")}, f.path(f.a)));
+  f.controller->startCutAnimation();
+  ASSERT_EQ(f.a->numberOfChildren(), 2);
+  EXPECT_EQ(f.a->childAtIndex(0)->getFullPath(), QByteArray("/scan/a/d1"));
+  EXPECT_EQ(f.top->childAtIndex(0), f.a) << "a (500) leads d (400) again";
+  expectExactTotals(f.top, "after the copy");
 }

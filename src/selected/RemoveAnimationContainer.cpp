@@ -4,7 +4,7 @@
 #include "appstyle/OpacityAnimation.h"
 #include "appstyle/SuccessRemoveResultsAnimationView.h"
 #include "selected/RemoveAnimationContainerView.h"
-#include "platform/StringsBundle.h"
+#include "selected/RemoveListViewControllerLocalizable.h"
 #include "uikit/AnimationClock.h"
 #include "uikit/AnimationLayer.h"
 #include "uikit/LayerAnimationDriver.h"
@@ -82,9 +82,7 @@ RemoveAnimationContainer::~RemoveAnimationContainer() {
 }
 
 void RemoveAnimationContainer::awakeFromNib() {
-  static const StringsBundle::EnglishTexts english = {{QStringLiteral("ShowDetailsButtonTitle"), QStringLiteral("Show details")}};
-  showDetailsButton->setTitle(
-      StringsBundle::tableText("RemoveListViewControllerLocalizable", english, "ShowDetailsButtonTitle"));
+  showDetailsButton->setTitle(RemoveListViewControllerLocalizable::showDetailsButtonTitle());
   layOut();
 }
 

@@ -17,6 +17,9 @@
 #include "uikit/FinderReveal.h"
 
 namespace {
+// The longest section whose opening and closing are animated.
+constexpr size_t kAnimatedSectionLimit = 300;
+
 QUrl fileUrlOfPath(const QByteArray& path) { return QUrl::fromLocalFile(QFile::decodeName(path)); }
 
 // Where the item on the selected or clicked row is now, as raw bytes.
@@ -101,9 +104,11 @@ void RemoveListViewController::toggleGroup(OperationsGroup& group) {
   if (!outlineView || !outlineModel_) return;
   const QModelIndex index = outlineModel_->indexOfGroup(&group);
   if (!index.isValid()) return;
-  // The arrow's change is animated; the outline's own are not.
+  // The arrow's change is animated, the outline's own are not. The outline
+  // animates by painting the whole section ahead, which costs a long
+  // section a quarter of a second: those open and close at once.
   const bool wasAnimated = outlineView->isAnimated();
-  outlineView->setAnimated(true);
+  outlineView->setAnimated(group.items().size() <= kAnimatedSectionLimit);
   group.isExpanded() ? outlineView->collapse(index) : outlineView->expand(index);
   outlineView->setAnimated(wasAnimated);
 }

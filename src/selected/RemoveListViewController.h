@@ -14,6 +14,7 @@
 #include "operations/CollectionAction.h"
 #include "operations/OperationsListViewRepresentationListener.h"
 #include "operations/OperationsManagerState.h"
+#include "selected/OperationsGroupCellViewListener.h"
 #include "selected/OperationsGroupListener.h"
 #include "selected/RemoveListBottomBarView.h"
 #include "selected/RemoveListContextMenuType.h"
@@ -22,6 +23,10 @@
 
 class ActionTypeContextMenuController;
 class OperationItem;
+class OperationsGroup;
+class OperationsListItemDelegate;
+class OperationsListOutlineModel;
+class QAction;
 class OperationsListViewRepresentation;
 class QMenu;
 class RemoveAnimationContainer;
@@ -36,6 +41,7 @@ class SimpleObservableBoolean;
 // and asks its delegate, the presenter, to start or to close. Main thread.
 class RemoveListViewController : public OperationsListViewRepresentationListener,
                                  public OperationsGroupListener,
+                                 public OperationsGroupCellViewListener,
                                  public std::enable_shared_from_this<RemoveListViewController> {
  public:
   RemoveListViewController();
@@ -84,6 +90,17 @@ class RemoveListViewController : public OperationsListViewRepresentationListener
   // Reloads the rows and opens or closes each section by its group.
   void reloadOutline();
   std::optional<QUrl> itemURL(const OperationItem& item) const;
+  // The location of the selected (current) or clicked row's item, if any.
+  std::optional<QUrl> itemURL(RemoveListOutlineViewSelectionType selection) const;
+  // Whether a context-menu command may act on the clicked row.
+  bool validateMenuItem(const QAction* menuItem) const;
+  // The context menu's commands, on the clicked row.
+  void showInFinderMenuAction();
+  void getInformationContextMenuItemAction();
+  void quickLookContextMenuItemAction();
+  // A section's arrow: closes an open section, opens a closed one.
+  void toggleGroup(OperationsGroup& group);
+  void operationsGroupCellDidPressExpand(OperationsGroup& group) override;
   bool canPerformContextAction(RemoveListContextMenuType type) const;
   void performContextAction(RemoveListContextMenuType type, RemoveListOutlineViewSelectionType selection);
   void showInFinder(RemoveListOutlineViewSelectionType selection);
@@ -121,4 +138,7 @@ class RemoveListViewController : public OperationsListViewRepresentationListener
   bool isRemoveActionEnable_ = true;
   std::shared_ptr<SimpleObservableBoolean> isProcessing_;
   std::shared_ptr<ActionTypeContextMenuController> actionTypeMenuController_;
+  // The outline's rows and their painter.
+  QPointer<OperationsListOutlineModel> outlineModel_;
+  QPointer<OperationsListItemDelegate> outlineDelegate_;
 };

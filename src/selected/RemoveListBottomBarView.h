@@ -2,8 +2,12 @@
 
 #include <QWidget>
 
-// A background of the review sheet.
+// The review sheet's bottom bar background: its whole bounds replaced by
+// the translucent dark fill (FigmaColor 19).
 class RemoveListBottomBarView : public QWidget {
  public:
   explicit RemoveListBottomBarView(QWidget* parent = nullptr) : QWidget(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };

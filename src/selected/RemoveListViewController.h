@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "appstyle/CustomProgressBar.h"
+#include "appstyle/StyledLineLabel.h"
 #include "operations/CollectionAction.h"
 #include "operations/OperationsListViewRepresentationListener.h"
 #include "operations/OperationsManagerState.h"
@@ -73,6 +74,9 @@ class RemoveListViewController : public OperationsListViewRepresentationListener
   static QString removeButtonTitle(const OperationsManagerState& state, CollectionAction action);
   static QString resultCountText(int64_t count, CollectionAction action);
   static QString resultSizeText(int64_t bytes);
+  // The summary line's markup after a run without failures; the folder's
+  // name is escaped before it goes into the markup.
+  static QString successInfoText(int64_t count, CollectionAction action, const QString& folderName);
 
   void viewRepresentationDidChangeState() override;
   void viewRepresentationDidChangeItems() override;
@@ -111,7 +115,7 @@ class RemoveListViewController : public OperationsListViewRepresentationListener
 
   // Outlets, with the design's names.
   QPointer<QWidget> removeContentArea;
-  QPointer<QLabel> topDescriptionField;
+  QPointer<StyledLineLabel> topDescriptionField;
   QPointer<ReviewOpearionsOutlineView> outlineView;
   QPointer<QWidget> outlineViewContainerView;
   QPointer<QPushButton> removeButton;
@@ -124,13 +128,19 @@ class RemoveListViewController : public OperationsListViewRepresentationListener
   QPointer<RemoveListUnderBlurView> underBlurView;
   QPointer<RemoveListBottomBarView> bottomBarView;
   QPointer<QWidget> successInfoTextContainer;
-  QPointer<QLabel> successInfoTextField;
+  QPointer<StyledLineLabel> successInfoTextField;
   QPointer<QMenu> contextMenu;
 
  private:
   std::shared_ptr<RemoveListViewControllerDelegate> delegate() const { return delegate_.lock(); }
 
+  // The design's window layout, built in code.
+  void buildViews();
+  void renderSummaryLine(const OperationsManagerState::Completed& counts);
+
   QPointer<QWidget> view_;
+  // After a run without failures the action button closes the sheet.
+  bool removeButtonClosesSheet_ = false;
   std::weak_ptr<RemoveListViewControllerDelegate> delegate_;
   std::shared_ptr<OperationsListViewRepresentation> modelViewRepresentation_;
   std::optional<OperationsManagerState> state_;

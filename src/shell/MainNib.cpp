@@ -30,6 +30,8 @@
 #include "selected/CollectionDropView.h"
 #include "selected/DoCollectionController.h"
 #include "selected/DropView.h"
+#include "selected/FlashingLabel.h"
+#include "selected/RemoveListPresenterOpener.h"
 #include "selected/SelectedPanelView.h"
 #include "selected/ZVAlertOperationAlerts.h"
 #include "shell/SelectedCommandsLink.h"
@@ -68,6 +70,7 @@ MainNib::MainNib(StartScanningInLaunchedAppManager& launchManager, p1AppDelegate
 
 MainNib::~MainNib() {
   // The controllers stop their work before the window's views go.
+  operationLabel_.reset();
   treeController_.reset();
   collection_.reset();
   delete window_;
@@ -390,12 +393,34 @@ void MainNib::buildSelectedList() {
   commands.setActionTypeBox(selectedPanel_->actionTypeBox());
   selectedLink_ = std::make_shared<SelectedCommandsLink>(treeController_, radialController_);
   commands.setHost(selectedLink_);
-  // The review sheet is not built yet: without an opener a review has no
-  // host and its model is let go.
+  connectReviewSheet();
   std::weak_ptr<DoCollectionController> weakCollection = collection_;
   selectedPanel_->setMainActionHandler([weakCollection] {
     if (const auto collection = weakCollection.lock()) collection->onMainActionButtonPressed();
   });
+}
+
+void MainNib::connectReviewSheet() {
+  RemoveListPresenterOpener::installListViewRepresentation();
+  SelectedCommands& commands = collection_->commands();
+  std::weak_ptr<DoCollectionController> weakCollection = collection_;
+  commands.setReviewSheetOpener(RemoveListPresenterOpener::opener(
+      *contentContainer_,
+      [weakCollection]() -> std::shared_ptr<SelectionInfoState> {
+        const auto collection = weakCollection.lock();
+        return collection ? collection->selectionInfo() : nullptr;
+      },
+      commands.weak_from_this()));
+
+  QWidget* diagram = mainContent_->radialView();
+  auto* centre = new QGridLayout(diagram);
+  centre->setContentsMargins(0, 0, 0, 0);
+  auto* label = new FlashingLabel(diagram);
+  label->setMinimumSize(360, 24);
+  label->setHidden(true);
+  centre->addWidget(label, 0, 0, Qt::AlignCenter);
+  operationLabel_ = std::shared_ptr<FlashingLabel>(label, [](FlashingLabel*) {});
+  radialController_->setFreeingUpPurgeableSpaceLabel(operationLabel_);
 }
 
 void MainNib::connectSelectedItems() {

@@ -20,6 +20,7 @@ class SelectedCommandsLink;
 class SelectedPanelView;
 class DiagramAnimLayer;
 class FFoldersController;
+class FlashingLabel;
 class ListProxyController;
 class MainWindowContent;
 class PanelController;
@@ -97,6 +98,9 @@ class MainNib {
   // The Selected list, its panel and its menu items.
   void buildSelectedList();
   void connectSelectedItems();
+  // The review sheet on the content container, and the running operation's
+  // label in the diagram's centre.
+  void connectReviewSheet();
   // About, Settings and Show News act once their windows are given (before
   // waking).
   void connectWindowItems();
@@ -131,6 +135,8 @@ class MainNib {
   std::shared_ptr<DoCollectionController> collection_;
   std::shared_ptr<SelectedCommandsLink> selectedLink_;
   SelectedPanelView* selectedPanel_ = nullptr;
+  // The diagram holds it weakly; the diagram's view owns the widget.
+  std::shared_ptr<FlashingLabel> operationLabel_;
   // Items whose state the Selected list decides.
   QHash<const QAction*, int> selectedCommands_;
 };

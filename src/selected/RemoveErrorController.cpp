@@ -37,6 +37,7 @@ void RemoveErrorController::loadView() {
   layout->setContentsMargins(kHorizontalMargin, kVerticalMargin, kHorizontalMargin, kVerticalMargin);
   auto* field = new AttributedTextField(view);
   field->setObjectName(QStringLiteral("descriptionTextField"));
+  field->setTextAlignment(Qt::AlignHCenter);
   layout->addWidget(field);
   view_ = view;
   descriptionTextField = field;

@@ -26,7 +26,6 @@ QPointer<QWidget> RemoveErrorPopover::showText(const QString& text, const QRect&
   auto* popover = new QFrame(view, Qt::Popup | Qt::FramelessWindowHint);
   popover->setObjectName(QStringLiteral("RemoveErrorPopover"));
   popover->setAttribute(Qt::WA_DeleteOnClose);
-  popover->setAttribute(Qt::WA_TranslucentBackground);
 
   auto* controller = new RemoveErrorController(popover);
   controller->loadView();

@@ -1,7 +1,6 @@
 #include "selected/RemoveErrorPopoverContentView.h"
 
 #include "selected/RemoveErrorControllerBgView.h"
-#include "uikit/AutoresizingMask.h"
 
 #include <QEvent>
 
@@ -19,8 +18,6 @@ void RemoveErrorPopoverContentView::viewDidMoveToWindow() {
   QWidget* frame = parentWidget();
   if (!frame || backgroundView_) return;
   auto* background = new RemoveErrorControllerBgView(frame);
-  background->setGeometry(frame->rect());
-  AutoresizingMask::setMask(*background, AutoresizingMask::widthSizable | AutoresizingMask::heightSizable);
   background->lower();
   background->show();
   backgroundView_ = background;

@@ -129,6 +129,10 @@ TEST(RemoveErrorPopover, OpensAboveTheButtonAndClosesOnAClickOutside) {
   EXPECT_LT(popover->geometry().bottom(), anchor.top());
   EXPECT_NEAR(popover->geometry().center().x(), anchor.center().x(), 1);
   EXPECT_GE(popover->width(), RemoveErrorController::kShortWidth);
+  // Sized while hidden, the popover is covered by its background once shown.
+  const auto backgrounds = popover->findChildren<RemoveErrorControllerBgView*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(backgrounds.size(), 1);
+  EXPECT_EQ(backgrounds[0]->geometry(), popover->rect());
 
   // A click inside keeps it; one elsewhere closes it, and it goes away.
   QTest::mouseClick(popover, Qt::LeftButton, {}, QPoint(popover->width() / 2, popover->height() / 2));

@@ -157,7 +157,14 @@ void RemoveAnimationContainer::showResults(QWidget* contentView, QWidget* descri
 
   if (resultsAnimationView) resultsAnimationView->playSuccessAnimation(sizeText, countText, kResultsDelay);
   viewsToHide_ = {contentView, descriptionView};
-  for (const auto& view : viewsToHide_) view->hide();
+  for (const auto& view : viewsToHide_) {
+    // The views keep their room while hidden, so that the layout around
+    // them stays where the pictures show it.
+    QSizePolicy policy = view->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    view->setSizePolicy(policy);
+    view->hide();
+  }
   applyFrame();
 }
 

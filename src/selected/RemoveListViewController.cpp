@@ -1,5 +1,6 @@
 #include "selected/RemoveListViewController.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,10 +88,15 @@ void RemoveListViewController::buildViews() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
+  // The sheet slides over the whole window, title strip included, where the
+  // window's buttons and menus stay on top: the description starts below it.
+  auto* descriptionRow = new QHBoxLayout;
+  descriptionRow->setContentsMargins(32, kTitleStripHeight + 8, 32, 12);
   topDescriptionField = new StyledLineLabel(underBlurView);
   topDescriptionField->setObjectName(QStringLiteral("topDescriptionField"));
-  topDescriptionField->setContentsMargins(32, 24, 32, 12);
-  column->addWidget(topDescriptionField);
+  topDescriptionField->setMinimumHeight(24);
+  descriptionRow->addWidget(topDescriptionField);
+  column->addLayout(descriptionRow);
 
   removeContentArea = new QWidget(underBlurView);
   removeContentArea->setObjectName(QStringLiteral("removeContentArea"));
@@ -312,10 +318,45 @@ QString RemoveListViewController::successInfoText(int64_t count, CollectionActio
   return Texts::removedItemsCountInfoWithCount(shown);
 }
 
+namespace {
+
+// Keeps `overlay` over the top of `host` down to where `bar` begins, as
+// the host is resized.
+class AboveBarGeometry : public QObject {
+ public:
+  AboveBarGeometry(QWidget& overlay, QWidget& host, QWidget* bar)
+      : QObject(&overlay), overlay_(&overlay), host_(&host), bar_(bar) {
+    host.installEventFilter(this);
+    if (bar) bar->installEventFilter(this);
+    place();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) place();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void place() {
+    if (!overlay_ || !host_) return;
+    const int bottom = bar_ && bar_->isVisible() ? bar_->mapTo(host_, QPoint(0, 0)).y() : host_->height();
+    overlay_->setGeometry(0, 0, host_->width(), std::max(0, bottom));
+  }
+
+  QPointer<QWidget> overlay_;
+  QPointer<QWidget> host_;
+  QPointer<QWidget> bar_;
+};
+
+void keepAboveBottomBar(QWidget& overlay, QWidget& host, QWidget* bar) { new AboveBarGeometry(overlay, host, bar); }
+
+}  // namespace
+
 void RemoveListViewController::playResultAnimation(int64_t freedSize, int64_t successCount, CollectionAction action) {
   if (animationContainer_ || !view_) return;
   animationContainer_ = std::make_unique<RemoveAnimationContainer>(view_);
-  IsMouseOver::addToContainer(*animationContainer_->view(), *view_);
+  // Over everything but the bottom bar, whose Close button stays in reach.
+  keepAboveBottomBar(*animationContainer_->view(), *view_, bottomBarContainer);
   animationContainer_->view()->raise();
   animationContainer_->view()->show();
   animationContainer_->setHideAnimationCompletion([weak = weak_from_this()] {

@@ -45,6 +45,9 @@ class RemoveListViewController : public OperationsListViewRepresentationListener
                                  public OperationsGroupCellViewListener,
                                  public std::enable_shared_from_this<RemoveListViewController> {
  public:
+  // The height of the window's title strip with its buttons and menus.
+  static constexpr int kTitleStripHeight = 52;
+
   RemoveListViewController();
   ~RemoveListViewController() override;
   RemoveListViewController(const RemoveListViewController&) = delete;

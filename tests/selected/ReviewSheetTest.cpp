@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 
 #include "SelectedCommandsTestBench.h"
@@ -8,6 +9,7 @@
 #include "foundation/SimpleObservableBoolean.h"
 #include "operations/OperationItem.h"
 #include "selected/OperationsListViewRepresentation.h"
+#include "selected/RemoveAnimationContainer.h"
 #include "selected/RemoveListPresenter.h"
 #include "selected/RemoveListPresenterOpener.h"
 #include "selected/RemoveListViewController.h"
@@ -324,6 +326,39 @@ TEST(ReviewSheetPresenter, ClosingReleasesModelAndPresenterAndTheNextRemoveMakes
   ASSERT_TRUE(bench.presenter());
   EXPECT_NE(bench.commands->operationsManager(), nullptr);
   EXPECT_TRUE(bench.presenter()->isViewInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReviewSheetResult, TheSceneCoversTheListButLeavesTheBottomBarAndTheLayoutAlone) {
+  LoneSheet sheet;
+  QWidget* view = sheet.vc->view();
+  view->resize(900, 600);
+  view->show();
+  QApplication::processEvents();
+  const QRect listBefore = sheet.vc->removeContentArea->geometry();
+  const QPoint barTop = sheet.vc->bottomBarContainer->mapTo(view, QPoint(0, 0));
+
+  sheet.model->setState(State::inProgress(0.5));
+  sheet.model->setState(State::completed(3, 300, 0));
+  ASSERT_NE(sheet.vc->animationContainer(), nullptr);
+  QApplication::processEvents();
+
+  QWidget* overlay = sheet.vc->animationContainer()->view();
+  EXPECT_EQ(overlay->geometry(), QRect(0, 0, view->width(), barTop.y())) << "the Close button stays in reach";
+  EXPECT_EQ(sheet.vc->bottomBarContainer->mapTo(view, QPoint(0, 0)), barTop) << "the bar stays where it was";
+  EXPECT_FALSE(sheet.vc->removeContentArea->isVisible());
+  sheet.vc->animationContainer()->hideResults();
+  QApplication::processEvents();
+  EXPECT_TRUE(sheet.vc->removeContentArea->isVisible());
+  EXPECT_EQ(sheet.vc->removeContentArea->geometry().topLeft(), listBefore.topLeft())
+      << "the list is back where it was, above the summary line that now shows";
+
+  view->resize(1000, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(overlay->width(), 1000) << "the overlay follows the sheet's size";
 }
 
 }  // namespace

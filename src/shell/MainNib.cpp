@@ -412,9 +412,11 @@ void MainNib::connectReviewSheet() {
       },
       commands.weak_from_this()));
 
+  constexpr int kOperationLabelDrop = 30;
   QWidget* diagram = mainContent_->radialView();
   auto* centre = new QGridLayout(diagram);
-  centre->setContentsMargins(0, 0, 0, 0);
+  // Centred a line below the root's name on the disc, which stays readable.
+  centre->setContentsMargins(0, 2 * kOperationLabelDrop, 0, 0);
   auto* label = new FlashingLabel(diagram);
   label->setMinimumSize(360, 24);
   label->setHidden(true);

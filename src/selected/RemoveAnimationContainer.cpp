@@ -38,6 +38,12 @@ double alphaOf(const QWidget& view) {
 
 void setAlpha(QWidget& view, double alpha) {
   auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view.graphicsEffect());
+  if (alpha >= 1.0) {
+    // Fully shown: the view paints itself again, as it does without the
+    // transition.
+    if (effect) view.setGraphicsEffect(nullptr);
+    return;
+  }
   if (!effect) {
     effect = new QGraphicsOpacityEffect(&view);
     view.setGraphicsEffect(effect);
@@ -82,6 +88,8 @@ RemoveAnimationContainer::~RemoveAnimationContainer() {
 }
 
 void RemoveAnimationContainer::awakeFromNib() {
+  // The button takes its look as it would waking from a layout.
+  showDetailsButton->awakeFromNib();
   showDetailsButton->setTitle(RemoveListViewControllerLocalizable::showDetailsButtonTitle());
   layOut();
 }

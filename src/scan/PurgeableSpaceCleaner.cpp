@@ -53,7 +53,9 @@ void PurgeableSpaceCleaner::updatePurgeableSpaceForCachedVolumes() {
   if (now - lastUpdateDate_ <= environment_.refreshGap) return;
   lastUpdateDate_ = now;
   for (const auto& [path, volume] : cachedVolumes_) stack_.push_back(volume);
-  measureNextVolume();
+  // A measurement still under way takes the queue on when it ends: two at
+  // once would replace the one running and wait for its thread here.
+  if (!curGetOperation_) measureNextVolume();
 }
 
 std::optional<PurgeableSpaceCleaner::CachedVolume> PurgeableSpaceCleaner::volumeOf(FileSystemItem* item) {
@@ -105,7 +107,9 @@ void PurgeableSpaceCleaner::measureNextVolume() {
 void PurgeableSpaceCleaner::applyMeasurement(SpecialSystemItem* entry, uint64_t bytes) {
   auto result = std::make_shared<RecoveryResultObject>(entry, static_cast<int64_t>(bytes), [] {});
   const auto listener = listener_.lock();
-  if (listener && listener->purgeableSpaceCleanerRequestItemForSelectedVolume() == entry) {
+  if (result->startSize() == result->endSize()) {
+    // Nothing to show: no second-long animation for an unchanged entry.
+  } else if (listener && listener->purgeableSpaceCleanerRequestItemForSelectedVolume() == entry) {
     listener->purgeableSpaceCleanerNotifyAboutPerformRecovery(std::move(result));
   } else {
     result->updateSizeWith(1.0);

@@ -547,3 +547,22 @@ TEST_F(PurgeableSpaceCleanerTest, TheCleanerKeepsNoScannedTreeAlive) {
 }
 
 }  // namespace
+
+TEST_F(PurgeableSpaceCleanerTest, ARefreshDuringTheLastMeasurementWaitsForItAndAnUnchangedEntryIsNotAnimated) {
+  ScannedVolume a("/vol/A");
+  listener->shownEntry = a.purgeable;
+  system->setEstimate("/vol/A", 5 * GB);  // as the entry already says
+  auto cleaner = makeCleaner();
+  cleaner->startObserveFor(a.volume);
+  cleaner->updateValueFor(a.file);
+  const auto running = cleaner->curGetOperation();
+  ASSERT_TRUE(running);
+  clock.advance(121s);
+  cleaner->updatePurgeableSpaceForCachedVolumes();
+  EXPECT_EQ(cleaner->curGetOperation(), running) << "the running measurement is not replaced";
+  EXPECT_EQ(cleaner->stackSize(), 1u) << "the volume waits its turn";
+  ASSERT_TRUE(processEventsUntil([&] { return !cleaner->curGetOperation(); }));
+  EXPECT_EQ(system->measured(), (std::vector<std::string>{"/vol/A", "/vol/A"}));
+  EXPECT_TRUE(listener->handed.empty()) << "an unchanged entry gives the diagram nothing to animate";
+  EXPECT_EQ(a.purgeable->gettotalsize(), 5 * GB);
+}

@@ -12,18 +12,18 @@ void OperationsListOutlineModel::setRepresentation(std::shared_ptr<OperationsLis
   endResetModel();
 }
 
-std::vector<const void*> OperationsListOutlineModel::shownRowIdentities() const {
-  std::vector<const void*> rows;
+std::vector<std::shared_ptr<const void>> OperationsListOutlineModel::shownRowIdentities() const {
+  std::vector<std::shared_ptr<const void>> rows;
   if (!representation_) return rows;
   rows.reserve(representation_->displayItems().size());
   for (const Row& row : representation_->displayItems()) {
-    rows.push_back(row.isGroup() ? static_cast<const void*>(row.group.get()) : row.item.get());
+    rows.push_back(row.isGroup() ? std::shared_ptr<const void>(row.group) : std::shared_ptr<const void>(row.item));
   }
   return rows;
 }
 
 void OperationsListOutlineModel::reload() {
-  std::vector<const void*> rows = shownRowIdentities();
+  std::vector<std::shared_ptr<const void>> rows = shownRowIdentities();
   if (rows == shownRows_) {
     // Same rows (the Selected list changed a check box): repaint them all.
     const int count = rowCount();

@@ -36,9 +36,10 @@ class OperationsListOutlineModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  std::vector<const void*> shownRowIdentities() const;
+  std::vector<std::shared_ptr<const void>> shownRowIdentities() const;
 
   std::shared_ptr<OperationsListViewRepresentation> representation_;
-  // What the outline shows now: each top-level row's object.
-  std::vector<const void*> shownRows_;
+  // What the outline shows now: each top-level row's object, held so that
+  // no new row can be made at a shown row's address and pass for it.
+  std::vector<std::shared_ptr<const void>> shownRows_;
 };

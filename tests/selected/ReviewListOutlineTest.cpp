@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "FakeXdgOpen.h"
@@ -281,6 +282,24 @@ TEST_F(ReviewListOutlineTest, TheDestinationOfARemovalIsTheDesktopsTrash) {
   controller_->onShowInFinderPressed();
   ASSERT_TRUE(opener.waitForRuns(1));
   EXPECT_EQ(opener.urls(), QList<QUrl>{QUrl("trash:///")});
+}
+
+}  // namespace
+
+namespace {
+
+// New sections are new rows, even where a new section is made at the
+// address an old one was freed from.
+TEST_F(ReviewListOutlineTest, EveryRebuildOfTheSectionsResetsTheOutline) {
+  open(makeItems(3));
+  finish({0});
+  for (int round = 0; round < 4; ++round) {
+    QSignalSpy resets(outline().model(), &QAbstractItemModel::modelReset);
+    finish({round % 2});
+    EXPECT_EQ(resets.count(), 1) << "round " << round;
+    ASSERT_EQ(outline().model()->rowCount(top(0)), 1);
+    EXPECT_TRUE(outline().isExpanded(top(0)));
+  }
 }
 
 }  // namespace

@@ -266,3 +266,16 @@ TEST(ReviewSheetOnDisk, MoveAndCopyFromTheOptionsMenuAskForAFolderAndReportAlike
     EXPECT_EQ(bench.log.back(), "quick look " + destination + "/a.txt");
   }
 }
+
+// The main menu's Remove starts the review's run; a press of the sheet's
+// button before the sheet has heard of it starts no second run over the same
+// items.
+TEST(ReviewSheetOnDisk, AStartWhileARunGoesOnIsIgnored) {
+  ReviewSheetOnDiskBench bench({"a.txt", "b.txt", "c.txt", "d.txt"});
+  ASSERT_TRUE(bench.openSheet());
+  bench.commands->doRemoveFiles();
+  ASSERT_TRUE(bench.runAndWait());
+  EXPECT_EQ(bench.runs, 1);
+  EXPECT_EQ(bench.vc().topDescriptionField->stringValue(), "Removal successfully completed");
+  EXPECT_EQ(TrashFixture::namesIn(bytes(bench.path("data/Trash/files"))).size(), 4u);
+}

@@ -73,6 +73,9 @@ void OperationsManager::performOpeationsWithUI(bool withUI) {
 }
 
 void OperationsManager::start() {
+  // A second start before the sheet has shown the first (a menu command,
+  // then the sheet's button) would run every item twice at once.
+  if (isBusy()) return;
   state_ = OperationsManagerState::inProgress(0.0);
   publishState();
   if (const auto collection = collection_.lock()) collection->operationModelDidStartAction(action_);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EventLoop.h"
+#include "QuickPerformerTimings.h"
 #include "RecordingPerformerListener.h"
 #include "operations/CopyPerformer.h"
 #include "operations/MovePerformer.h"
@@ -57,15 +58,6 @@ inline std::shared_ptr<OperationPerformer> makePerformer(PerformerKind kind, con
       return MovePerformer::create(destination, std::move(timings), std::move(fileSystem));
   }
   return nullptr;
-}
-
-// Ticks every few milliseconds, a timer part of 20 ms and a pause of 10 ms.
-inline PerformerTimings quickTimings() {
-  PerformerTimings timings;
-  timings.tickInterval = std::chrono::milliseconds(3);
-  timings.timerPartSeconds = 0.02;
-  timings.completionDelay = std::chrono::milliseconds(10);
-  return timings;
 }
 
 // An operation item for `path`, the root of a tree of its own.

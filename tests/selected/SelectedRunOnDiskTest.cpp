@@ -4,6 +4,7 @@
 
 #include "EventLoop.h"
 #include "OtherDeviceDir.h"
+#include "QuickPerformerTimings.h"
 #include "ScanTreeFixture.h"
 #include "SelectedCommandsDoubles.h"
 #include "TempDir.h"
@@ -60,12 +61,8 @@ struct OnDiskRunBench {
       log.push_back("open sheet");
       return nullptr;
     });
-    PerformerTimings quick;
-    quick.tickInterval = std::chrono::milliseconds(3);
-    quick.timerPartSeconds = 0.02;
-    quick.completionDelay = std::chrono::milliseconds(10);
     OperationsManager::Services services;
-    services.makePerformer = OperationPerformerBuilder::maker(quick);
+    services.makePerformer = OperationPerformerBuilder::maker(quickTimings());
     commands->setOperationServices(services);
   }
 

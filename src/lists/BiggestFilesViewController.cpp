@@ -236,15 +236,18 @@ std::pair<int, int> BiggestFilesViewController::rowsInView() const {
   return {top, std::min<int>(static_cast<int>(displayFiles().size()), top + inView)};
 }
 
-// Shaping a long folder line is most of a new row's drawing: done here, the
-// refresh that follows finds the lines laid out. The glyphs belong to the
-// main thread's font engines, so this cannot go to the pool.
+// Shaping and drawing a long folder line is most of a new row's paint: done
+// here, the refresh that follows finds the rows' lines drawn. Glyph runs hold
+// the font engines of the thread that shaped them, so this cannot go to the
+// pool.
 void BiggestFilesViewController::prepareLinesInView() const {
   const List& files = displayFiles();
-  const QRect cell(0, 0, tableView_->columnWidth(0), FileCellView::kRowHeight);
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, tableView_->columnWidth(0), FileCellView::kRowHeight);
+  option.palette = tableView_->palette();
   const auto [top, end] = rowsInView();
   for (int row = top; row < end; ++row) {
-    FileCellView::prepareLines(*files[static_cast<size_t>(row)], cell, tableView_->viewport());
+    cellView_->prepareRow(*files[static_cast<size_t>(row)], option, *tableView_->viewport());
   }
 }
 

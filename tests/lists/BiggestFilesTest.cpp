@@ -433,6 +433,50 @@ TEST(BiggestFilesCells, NamesAreEscapedBeforeStyling) {
   EXPECT_EQ(cell.nameToolTip(), QStringLiteral("<i>a&b"));
 }
 
+// A cell keeps each row's drawn lines; what it draws from them must be what
+// a cell that never drew the row draws, after the width, the selection, the
+// pixel ratio or the row's item changed.
+TEST(BiggestFilesCells, KeptLinesDrawAsAFreshCellDrawsThem) {
+  TreeFixture fixture;
+  FolderSystemItem* root = fixture.root("/scan");
+  FolderSystemItem* deep = fixture.folder(fixture.folder(root, "a folder with a rather long name"),
+                                          "\xe6\x96\x87\xe4\xbb\xb6 and more words");
+  FileSystemItem* first = fixture.file(deep, "first report with a long name.pdf", 12'000'000);
+  FileSystemItem* second = fixture.file(root, "second.bin", 3000);
+  TreeFixture::finish(root);
+  struct Case {
+    FileSystemItem* item;
+    int width;
+    bool selected;
+    qreal pixelRatio;
+  };
+  const Case cases[] = {{first, 420, false, 1}, {first, 300, false, 1}, {first, 300, true, 1},
+                        {second, 300, true, 1}, {first, 420, false, 1}, {first, 420, false, 2}};
+  FileSystemItem* shown = nullptr;
+  const FileCellView::RowSource source = [&shown](const QModelIndex&) { return FileCellView::Row{shown, false}; };
+  const auto painted = [](FileCellView& cell, const Case& c) {
+    QImage image(QSize(c.width, FileCellView::kRowHeight) * c.pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(c.pixelRatio);
+    image.fill(QColor(30, 30, 30));
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, c.width, FileCellView::kRowHeight);
+    option.state.setFlag(QStyle::State_Selected, c.selected);
+    cell.paint(&painter, option, QModelIndex());
+    return image;
+  };
+  FileCellView kept;
+  kept.setRowSource(source);
+  for (const Case& c : cases) {
+    shown = c.item;
+    const QImage fromKept = painted(kept, c);
+    FileCellView fresh;
+    fresh.setRowSource(source);
+    EXPECT_EQ(fromKept, painted(fresh, c)) << c.item->getFullPath().constData() << " at " << c.width
+                                           << (c.selected ? " selected" : "") << " ratio " << c.pixelRatio;
+  }
+}
+
 // ---------------------------------------------------------------- Commands
 
 TEST(BiggestFilesCommands, SelectDeselectIsValidatedByTheClickedItem) {

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
 #include <QThreadPool>
 #include <algorithm>
 
@@ -243,12 +245,21 @@ std::pair<int, int> BiggestFilesViewController::rowsInView() const {
 void BiggestFilesViewController::prepareLinesInView() const {
   const List& files = displayFiles();
   QStyleOptionViewItem option;
-  option.rect = QRect(0, 0, tableView_->columnWidth(0), FileCellView::kRowHeight);
+  option.rect = QRect(0, 0, columnWidthAfterReload(), FileCellView::kRowHeight);
   option.palette = tableView_->palette();
   const auto [top, end] = rowsInView();
   for (int row = top; row < end; ++row) {
     cellView_->prepareRow(*files[static_cast<size_t>(row)], option, *tableView_->viewport());
   }
+}
+
+// The list's first rows that overflow the table bring its scroll bar, which
+// narrows the column: the rows are drawn ahead at the width they will have.
+int BiggestFilesViewController::columnWidthAfterReload() const {
+  const QScrollBar* bar = tableView_->verticalScrollBar();
+  const bool overflows = static_cast<int>(displayFiles().size()) * FileCellView::kRowHeight > tableView_->viewport()->height();
+  const bool barComes = overflows && !bar->isVisible() && tableView_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+  return tableView_->columnWidth(0) - (barComes ? tableView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0);
 }
 
 QStringList BiggestFilesViewController::unmatchedNamesInView() const {

@@ -221,11 +221,17 @@ void BiggestFilesViewController::prepareDuringScan(std::function<void()> refresh
   prepareLinesInView();
   QStringList names = unmatchedNamesInView();
   if (names.isEmpty()) return refresh();
-  QThreadPool::globalInstance()->start([names = std::move(names), refresh = std::move(refresh)]() mutable {
+  // Rows that arrive while the pool matches their types are drawn once it
+  // is done, before the refresh is queued.
+  auto drawThenRefresh = [weak = weakSelf(), refresh = std::move(refresh)] {
+    if (auto self = weak.lock()) self->prepareLinesInView();
+    refresh();
+  };
+  QThreadPool::globalInstance()->start([names = std::move(names), next = std::move(drawThenRefresh)]() mutable {
     FileTypeCache::shared().resolve(names);
     // The application waits for the pool before it goes, but may be on its way out.
     if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(app, std::move(refresh), Qt::QueuedConnection);
+      QMetaObject::invokeMethod(app, std::move(next), Qt::QueuedConnection);
     }
   });
 }

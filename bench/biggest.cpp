@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+#include "FolderArgument.h"
 #include "foundation/ObservableBoolean.h"
 #include "lists/BiggestFilesViewController.h"
 #include "lists/BiggestTableView.h"
@@ -152,11 +153,7 @@ std::vector<int64_t> findTop100(const QString& path, int64_t* files) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!acceptOneFolderArgument(argc, argv)) return 2;
   QApplication app(argc, argv);
   const QByteArray path = QByteArray(argv[1]);
   const int rounds = qEnvironmentVariableIsSet("BENCH_ROUNDS") ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 2;

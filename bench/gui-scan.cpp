@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "FolderArgument.h"
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
 #include "platform/DistributedNotificationCenter.h"
@@ -53,11 +54,7 @@ double headlessSeconds(const QByteArray& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!acceptOneFolderArgument(argc, argv)) return 2;
   const QByteArray scanArgument = QByteArray(LaunchArguments::kPathToScanPrefix) + argv[1];
   const LaunchArguments arguments = LaunchArguments::parse(QByteArrayList{argv[0], scanArgument});
   QApplication app(argc, argv);

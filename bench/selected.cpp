@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "FolderArgument.h"
+#include "HeadlessScan.h"
 #include "MarkingTreeController.h"
 #include "diagram/RadialController.h"
 #include "platform/NotificationCenter.h"
@@ -45,48 +47,7 @@ struct CountingAlerts : CollectionAlertPresenter {
   }
 };
 
-struct Scan {
-  std::unique_ptr<CModel> model;
-  FolderSystemItem* root = nullptr;
-};
-
-Scan scan(const QByteArray& path) {
-  Scan result;
-  result.model = std::make_unique<CModel>();
-  result.model->setVolumeLookup([](const QByteArray&) { return std::optional<MountedVolumeRecord>(); });
-  result.root = result.model->StartWalkWithPath(path, 0, nullptr);
-  QEventLoop loop;
-  NotificationObserverScope observers;
-  observers.observe(QStringLiteral("FinishWalkingVolume"), [&loop](const Notification&) { loop.quit(); });
-  observers.observe(QStringLiteral("WalkingVolumeCanceled"), [&loop](const Notification&) { loop.quit(); });
-  loop.exec();
-  return result;
-}
-
-std::vector<FileSystemItem*> allFiles(FolderSystemItem* root) {
-  std::vector<FileSystemItem*> files;
-  std::vector<FileSystemItem*> pending{root};
-  while (!pending.empty()) {
-    FileSystemItem* node = pending.back();
-    pending.pop_back();
-    if (!node->isDir()) {
-      files.push_back(node);
-      continue;
-    }
-    for (FileSystemItem* child : static_cast<FolderSystemItem*>(node)->childrenArray()) pending.push_back(child);
-  }
-  return files;
-}
-
-std::vector<FileSystemItem*> spread(const std::vector<FileSystemItem*>& files, size_t count) {
-  std::vector<FileSystemItem*> picked;
-  if (files.empty()) return picked;
-  const double step = std::max(1.0, static_cast<double>(files.size()) / static_cast<double>(count));
-  for (double at = 0; picked.size() < count && at < static_cast<double>(files.size()); at += step) {
-    picked.push_back(files[static_cast<size_t>(at)]);
-  }
-  return picked;
-}
+using Scan = HeadlessScan;
 
 template <class Work>
 double timed(Work work) {
@@ -98,17 +59,13 @@ double timed(Work work) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!acceptOneFolderArgument(argc, argv)) return 2;
   QApplication app(argc, argv);
   UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
   const QByteArray path(argv[1]);
   const int rounds = qEnvironmentVariableIsSet("BENCH_ROUNDS") ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 3;
 
-  Scan first = scan(path);
+  Scan first = scanHeadless(path);
   auto window = std::make_shared<MarkingTreeController>();
   window->keepPaths = false;
   window->tree = first.root;
@@ -149,7 +106,7 @@ int main(int argc, char** argv) {
   // the new tree.
   list->addItemsToCollection(picked);
   for (int round = 0; round < rounds; ++round) {
-    Scan next = scan(path);
+    Scan next = scanHeadless(path);
     remarkMs = std::min(remarkMs, timed([&] {
                           QList<QByteArray> paths;
                           if (list->getPathsArray(paths))

@@ -39,6 +39,21 @@ qreal naturalWidth(const AttributedString& value, const QFont& font) {
   return layout.lineCount() > 0 ? layout.lineAt(0).naturalTextWidth() : 0;
 }
 
+// The text as it shows at `width`: shortened when its paragraph style says
+// so and it does not fit.
+AttributedString shownValue(const AttributedString& value, const QFont& font, qreal width) {
+  const Qt::TextElideMode elide = AttributedStringLayout::paragraphStyle(value).elideMode();
+  if (elide == Qt::ElideNone || naturalWidth(value, font) <= width) return value;
+  const QString text = QFontMetricsF(fontOf(value, font)).elidedText(value.text, elide, width);
+  // The shortened text keeps the first character's format throughout.
+  AttributedString result{text, {}};
+  if (!value.formats.isEmpty()) {
+    result.formats.append(
+        QTextLayout::FormatRange{0, static_cast<int>(text.size()), AttributedStringLayout::formatAt(value, 0)});
+  }
+  return result;
+}
+
 }  // namespace
 
 StyledLineLabel::StyledLineLabel(QWidget* parent) : QWidget(parent) {
@@ -64,30 +79,25 @@ QSize StyledLineLabel::sizeHint() const {
 
 QSize StyledLineLabel::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
 
-AttributedString StyledLineLabel::shownValue() const {
-  const Qt::TextElideMode elide = AttributedStringLayout::paragraphStyle(value_).elideMode();
-  if (elide == Qt::ElideNone || naturalWidth(value_, font()) <= width()) return value_;
-  const QString text = QFontMetricsF(fontOf(value_, font())).elidedText(value_.text, elide, width());
-  // The shortened text keeps the first character's format throughout.
-  AttributedString result{text, {}};
-  if (!value_.formats.isEmpty()) {
-    result.formats.append(
-        QTextLayout::FormatRange{0, static_cast<int>(text.size()), AttributedStringLayout::formatAt(value_, 0)});
-  }
-  return result;
+QString StyledLineLabel::shownText() const { return shownValue(value_, font(), width()).text; }
+
+void StyledLineLabel::drawLine(QPainter& painter, const AttributedString& value, const QFont& font,
+                               const QRectF& rect) {
+  const AttributedString shown = shownValue(value, font, rect.width());
+  if (shown.text.isEmpty()) return;
+  QTextLayout layout;
+  const Qt::Alignment alignment = AttributedStringLayout::paragraphStyle(value).qtAlignment();
+  layOutLine(layout, shown, font, alignment, rect.width());
+  const qreal top = rect.top() + (rect.height() - layout.lineAt(0).height()) / 2.0;
+  painter.save();
+  painter.setClipRect(rect, Qt::IntersectClip);
+  layout.draw(&painter, QPointF(rect.left(), top));
+  painter.restore();
 }
 
-QString StyledLineLabel::shownText() const { return shownValue().text; }
-
 void StyledLineLabel::paintEvent(QPaintEvent*) {
-  const AttributedString shown = shownValue();
-  if (shown.text.isEmpty()) return;
+  if (value_.text.isEmpty()) return;
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  QTextLayout layout;
-  const Qt::Alignment alignment = AttributedStringLayout::paragraphStyle(value_).qtAlignment();
-  layOutLine(layout, shown, font(), alignment, width());
-  const qreal top = (height() - layout.lineAt(0).height()) / 2.0;
-  painter.setClipRect(rect());
-  layout.draw(&painter, QPointF(0, top));
+  drawLine(painter, value_, font(), rect());
 }

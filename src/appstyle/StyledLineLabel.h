@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include "uikit/AttributedString.h"
 
 // A read-only label that shows a styled text on one line, aligned across its
@@ -18,6 +20,11 @@ class StyledLineLabel : public QWidget {
   // The text as it shows at the label's width now.
   QString shownText() const;
 
+  // Draws `value` on one line across `rect`, aligned and shortened as its
+  // paragraph style says and centred in height, clipped to `rect`; text
+  // without a font of its own takes `font`.
+  static void drawLine(QPainter& painter, const AttributedString& value, const QFont& font, const QRectF& rect);
+
   // As wide as the whole text, as high as its line.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -26,7 +33,6 @@ class StyledLineLabel : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  AttributedString shownValue() const;
   qreal lineHeight() const;
 
   AttributedString value_;

@@ -1,18 +1,9 @@
 #include "diagram/AnimController.h"
 
-#include <chrono>
-
 #include "diagram/RingCounter.h"
+#include "uikit/AnimationClock.h"
 
-namespace {
-
-double steadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
-
-AnimController::AnimController() : AnimController(steadySeconds) {}
+AnimController::AnimController() : AnimController([] { return AnimationClock::steady().now(); }) {}
 
 AnimController::AnimController(Clock clock) : clock_(std::move(clock)) {}
 

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <memory>
 #include <vector>
 
 class CollectionOperationListener;
 class FileSystemItem;
 class FolderSystemItem;
+class PurgeableSpaceCleaner;
 
 // The Selected list as the diagram uses it.
 class DiagramCollection {
@@ -52,4 +54,13 @@ class DiagramCollection {
   virtual void doCopyFilesToFolderForItems(const std::vector<FileSystemItem*>& items) { (void)items; }
   // Drops the entries at the paths: they are gone from the disk.
   virtual void cleanRemovedFilesFromCollection(const QList<QByteArray>& paths) { (void)paths; }
+
+  // The diagram's purgeable-space cleaner, kept weakly.
+  virtual void setPsCleaner(std::weak_ptr<PurgeableSpaceCleaner> cleaner) { (void)cleaner; }
+  // The title of an action's button (0 remove, 1 move, 2 copy), as the
+  // purgeable-space refusal names it.
+  virtual QString actionButtonTitle(int action) const {
+    (void)action;
+    return {};
+  }
 };

@@ -2,12 +2,14 @@
 
 #include <QEasingCurve>
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
 
 #include "platform/MainThread.h"
+#include "uikit/AnimationClock.h"
 
 namespace {
-
-constexpr int kFrameMilliseconds = 16;
 
 QEasingCurve::Type easingFor(RDAnimation::Curve curve) {
   switch (curve) {
@@ -23,6 +25,10 @@ QEasingCurve::Type easingFor(RDAnimation::Curve curve) {
   return QEasingCurve::Linear;
 }
 
+double steadyNow() { return AnimationClock::steady().now(); }
+
+void sleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
 }  // namespace
 
 std::shared_ptr<RDAnimation> RDAnimation::initWithDuration(double seconds, Curve curve, UpdateValue update,
@@ -32,23 +38,48 @@ std::shared_ptr<RDAnimation> RDAnimation::initWithDuration(double seconds, Curve
 
 RDAnimation::RDAnimation(double seconds, Curve curve, UpdateValue update, StopAnimation stop)
     : duration_(seconds), curve_(curve), update_(std::move(update)), stop_(std::move(stop)) {
-  timer_.setInterval(kFrameMilliseconds);
+  timer_.setInterval(static_cast<int>(std::lround(kFrameSeconds * 1000.0)));
   timer_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer_, &QTimer::timeout, [this] { onFrame(); });
+}
+
+void RDAnimation::setFrameTiming(MonotonicClock clock, FrameSleep sleep) {
+  clock_ = std::move(clock);
+  sleep_ = std::move(sleep);
 }
 
 void RDAnimation::startAnimation() {
   if (running_) return;
   running_ = true;
   progress_ = 0.0f;
+  if (blockingMode_ == BlockingMode::blocking) {
+    runBlocking();
+    return;
+  }
   elapsed_.start();
   timer_.start();
 }
 
-void RDAnimation::onFrame() {
-  const double seconds = elapsed_.nsecsElapsed() / 1e9;
-  const double progress = duration_ > 0.0 ? seconds / duration_ : 1.0;
-  setCurrentProgress(static_cast<float>(std::clamp(progress, 0.0, 1.0)));
+double RDAnimation::progressAt(double seconds) const {
+  return duration_ > 0.0 ? std::clamp(seconds / duration_, 0.0, 1.0) : 1.0;
+}
+
+void RDAnimation::onFrame() { setCurrentProgress(static_cast<float>(progressAt(elapsed_.nsecsElapsed() / 1e9))); }
+
+void RDAnimation::runBlocking() {
+  auto self = shared_from_this();
+  const MonotonicClock clock = clock_ ? clock_ : MonotonicClock(steadyNow);
+  const FrameSleep sleep = sleep_ ? sleep_ : FrameSleep(sleepSeconds);
+  const double start = clock();
+  while (running_) {
+    setCurrentProgress(static_cast<float>(progressAt(clock() - start)));
+    if (!running_) break;
+    // On to the next tick of the frame grid; a slow frame skips the ticks it
+    // overran rather than rushing frames to catch up.
+    const double elapsed = clock() - start;
+    const double next = (std::floor(elapsed / kFrameSeconds + 1e-6) + 1.0) * kFrameSeconds;
+    sleep(next - elapsed);
+  }
 }
 
 float RDAnimation::currentValue() const {

@@ -25,6 +25,7 @@
 #include "scan/BiggestFilesController.h"
 #include "diagram/DrillPainter.h"
 #include "diagram/FlashingStateLabel.h"
+#include "scan/PurgeableSpaceCleaner.h"
 #include "diagram/HoverInfoPanel.h"
 #include "diagram/HoverTexts.h"
 #include "diagram/RDAnimation.h"
@@ -284,7 +285,16 @@ void RadialController::doCollectionDidChangeOperationStateTo(int state) {
 void RadialController::onCollectionWillShowReviewWindow() { hidePanel(); }
 
 void RadialController::configureFreeingUpPurgeableSpaceLabelWith(int state) {
-  if (auto label = freeingUpPurgeableSpaceLabel_.lock()) label->configureWith(state);
+  const auto label = freeingUpPurgeableSpaceLabel_.lock();
+  const int previous = label ? label->currentState() : operationState_;
+  operationState_ = state;
+  if (label) label->configureWith(state);
+  // A copy, move or removal that just ended may have changed the purgeable
+  // space of the root's volume.
+  FolderSystemItem* node = root_.folder();
+  if (purgeableSC_ && node && PurgeableSpaceCleaner::needUpdatePurgeableSpaceWithOldState(previous, state)) {
+    purgeableSC_->updateValueFor(node);
+  }
 }
 
 // ---------------------------------------------------------------- Geometry
@@ -1091,3 +1101,23 @@ void RadialController::openQuickLookInFinderIfVisible(const std::vector<DiagramO
 // ---------------------------------------------------------------- Menu commands
 
 void RadialController::copy() { commands_->copy(); }
+
+bool RadialController::appMainWindowWithHandle(QKeyEvent* event) {
+  return event && commands_->appMainWindowWithHandle(*event);
+}
+
+void RadialController::startScanRootVolume() {
+  if (auto controller = treeController()) controller->startScanRootVolume();
+}
+
+void RadialController::startScanHomeFolder() {
+  if (auto controller = treeController()) controller->startHomeFolder();
+}
+
+void RadialController::startSoftScanHomeFolder(bool soft) {
+  if (auto controller = treeController()) controller->softStartHomeFolder(soft);
+}
+
+void RadialController::addFoldersAndScanFirst(const std::vector<QByteArray>& paths) {
+  if (auto controller = treeController()) controller->addFoldersAndScanFirst(paths);
+}

@@ -12,12 +12,14 @@
 #include <optional>
 #include <vector>
 
+#include "appstyle/AppMainWindowListener.h"
 #include "diagram/CollectionOperationListener.h"
 #include "diagram/DiagramControllerProtocol.h"
 #include "diagram/DiagramDragSource.h"
 #include "diagram/DiagramObject.h"
 #include "diagram/DiagramRightPaneListener.h"
 #include "diagram/DiagramRoot.h"
+#include "diagram/DraggedPathWatch.h"
 #include "diagram/RadialView.h"
 #include "diagram/RingGeometry.h"
 #include "diagram/SectorHitTest.h"
@@ -61,7 +63,8 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
                          public DiagramControllerProtocol,
                          public DigramContextMenuControllerListener,
                          public DiagramDragSource,
-                         public PurgeableSpaceCleanerListener {
+                         public PurgeableSpaceCleanerListener,
+                         public AppMainWindowListener {
  public:
   // Where the pointer is, in the view's coordinates; none when unknown.
   using PointerLocator = std::function<std::optional<QPointF>()>;
@@ -312,6 +315,13 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void stopCutAnimation();
   const std::vector<ItemRef>& removingItems() const { return removingItems_; }
   const std::vector<ItemRef>& addingItems() const { return addingItems_; }
+  // What the cut animation's frames are paced by: a monotonic clock in
+  // seconds and a wait (the steady clock and a real sleep unless given).
+  using FrameSleep = std::function<void(double seconds)>;
+  void setCutAnimationTiming(Clock clock, FrameSleep sleep) {
+    cutAnimationClock_ = std::move(clock);
+    cutAnimationSleep_ = std::move(sleep);
+  }
 
   // --- Dragging a sector out ---
   bool dragFromDiagramByPoint(QPointF point) override;
@@ -319,15 +329,39 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // under `point`; false when no tree item lies there or the root is being
   // scanned.
   bool getDragFileInfoByPoint(QPointF point, QString* filePath, bool* isRemovable) const;
+  // What a drag of an item carries: its text as raw bytes (a path keeps
+  // the file system's bytes), whether a drop on the Trash may remove it,
+  // and whether the text is the item's plain path.
+  struct DragFileInfo {
+    QByteArray text;
+    bool removable = false;
+    bool isPlainPath = false;
+  };
+  std::optional<DragFileInfo> dragFileInfoByPoint(QPointF point) const;
+  // The view's drag ended, whatever the drop reported: the dragged item, if
+  // removable, is watched and applied as removed once it is gone.
+  void draggedImageEnded(Qt::DropAction operation);
 
-  // --- Menu commands (going back up, Copy) ---
+  // --- Menu commands (DiagramCommands) ---
   DiagramCommands& commands() { return *commands_; }
+  const DiagramCommands& commands() const { return *commands_; }
   // Copies the path of the pointed item, else of the root, to the clipboard.
   void copy();
+  // Return or keypad Enter in the main window toggles the Selected-list
+  // membership of the list's selection.
+  bool appMainWindowWithHandle(QKeyEvent* event) override;
+  // Scan commands, passed on unchanged to the main window controller.
+  void startScanRootVolume();
+  void startScanHomeFolder();
+  void startSoftScanHomeFolder(bool soft);
+  void addFoldersAndScanFirst(const std::vector<QByteArray>& paths);
   bool isReviewWindowVisible() const;
   const SelectedSectors& selectedSectors() const { return selectedSectors_; }
 
  private:
+  // The commands read the neighbours the controller holds.
+  friend class DiagramCommands;
+
   std::shared_ptr<DiagramTreeController> treeController() const { return treeController_.lock(); }
   std::shared_ptr<DiagramCollection> collection() const;
   std::shared_ptr<DiagramRightPane> rightPane() const;
@@ -365,6 +399,11 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void startObservingPurgeableSpaceOf(VolumeFolderProtocol* root);
   void setUpContextMenu();
   void setUpDragSource();
+  DraggedPathWatch& draggedPathWatch();
+  void applyDraggedItemRemoved(const QByteArray& path);
+  // The cut animation's steps (RadialControllerCut.cpp).
+  void climbOutOfRemovedFolders(const QList<QByteArray>& removedPaths, const FileSystemItem* top);
+  void forgetSectorsCutAway();
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;
@@ -409,8 +448,15 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   Scheduler scheduler_;
 
   std::shared_ptr<PurgeableSpaceCleaner> purgeableSC_;
+  // The Selected list's last operation state, when no label shows it.
+  int operationState_ = 0;
   std::shared_ptr<DiagramContextMenuController> menuController_;
   std::shared_ptr<RecoveryResultObject> recoveryResultObject_;
   std::vector<ItemRef> removingItems_;
   std::vector<ItemRef> addingItems_;
+  // The path of the removable item being dragged, taken at the drag's start.
+  std::optional<QByteArray> draggedPath_;
+  std::unique_ptr<DraggedPathWatch> draggedPathWatch_;
+  Clock cutAnimationClock_;
+  FrameSleep cutAnimationSleep_;
 };

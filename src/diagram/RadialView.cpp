@@ -1,11 +1,22 @@
 #include "diagram/RadialView.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QStyle>
 
 #include "diagram/BandedPainting.h"
+#include "diagram/DiagramContextMenuController.h"
 #include "diagram/RadialController.h"
 
 namespace {
@@ -40,6 +51,38 @@ void RadialView::setController(std::shared_ptr<RadialController> controller) {
 Qt::DropActions RadialView::draggingSourceOperationMaskForLocal(bool local) const {
   if (local) return Qt::MoveAction;
   return dragRemovable_ ? (Qt::CopyAction | Qt::MoveAction) : Qt::DropActions(Qt::CopyAction);
+}
+
+QPixmap RadialView::dragImageForPath(const QByteArray& path) const {
+  QFileIconProvider provider;
+  QIcon icon;
+  if (!path.isEmpty()) icon = provider.icon(QFileInfo(QFile::decodeName(path)));
+  if (icon.isNull()) icon = provider.icon(QFileIconProvider::File);
+  if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_FileIcon);
+  return icon.pixmap(QSize(kDragImageSide, kDragImageSide), devicePixelRatioF());
+}
+
+Qt::DropAction RadialView::dragFile(std::unique_ptr<QMimeData> data, const QByteArray& path) {
+  // The drop runs an event loop of its own, in which the view may lose its
+  // controller or go away.
+  const std::shared_ptr<RadialController> controller = controller_;
+  if (controller) controller->didChangeDraggingState(true);
+  QPointer<QDrag> drag = new QDrag(this);
+  drag->setMimeData(data.release());
+  const QPixmap image = dragImageForPath(path);
+  if (!image.isNull()) {
+    drag->setPixmap(image);
+    const QSizeF size = image.deviceIndependentSize();
+    drag->setHotSpot(QPoint(qRound(size.width() / 2.0), qRound(size.height() / 2.0)));
+  }
+  const Qt::DropActions supported = draggingSourceOperationMaskForLocal(false);
+  const Qt::DropAction result = dragRunner_ ? dragRunner_(*drag, supported) : drag->exec(supported, Qt::CopyAction);
+  if (drag) drag->deleteLater();
+  if (controller) {
+    controller->didChangeDraggingState(false);
+    controller->draggedImageEnded(result);
+  }
+  return result;
 }
 
 void RadialView::setNeedsDisplay() {
@@ -102,22 +145,43 @@ void RadialView::resizeEvent(QResizeEvent* event) {
 void RadialView::mouseMoveEvent(QMouseEvent* event) {
   // Moves with a button held are drags, not pointing.
   if (controller_ && event->buttons() == Qt::NoButton) controller_->operateMouseMoveFromRadialView(event->position());
-  if (controller_ && event->buttons() == Qt::LeftButton) controller_->LMouseDragged(event->position());
+  if (event->buttons() == Qt::LeftButton && pressPoint_ && !pressTravelled_) {
+    pressTravelled_ = (event->position() - *pressPoint_).manhattanLength() >= QApplication::startDragDistance();
+  }
+  if (controller_ && event->buttons() == Qt::LeftButton && pressTravelled_) {
+    controller_->LMouseDragged(event->position());
+  }
   QWidget::mouseMoveEvent(event);
 }
 
 void RadialView::mousePressEvent(QMouseEvent* event) {
   if (controller_) controller_->hidePanel();
-  if (controller_ && event->button() == Qt::LeftButton) controller_->LMouseDown(event->position());
+  if (event->button() == Qt::LeftButton) {
+    pressPoint_ = event->position();
+    pressTravelled_ = false;
+    if (controller_) controller_->LMouseDown(event->position());
+  }
   event->accept();
 }
 
 void RadialView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) pressPoint_.reset();
   if (controller_ && event->button() == Qt::LeftButton &&
       controller_->LMouseClick(event->position(), event->modifiers())) {
     controller_->operateMouseMoveFromRadialView(event->position());
   }
   QWidget::mouseReleaseEvent(event);
+}
+
+void RadialView::contextMenuEvent(QContextMenuEvent* event) {
+  const auto& menuController = controller_ ? controller_->menuController() : nullptr;
+  if (!menuController) return QWidget::contextMenuEvent(event);
+  // Points at the clicked item first, then hides the hover panel that
+  // pointing shows: the menu stands in for it.
+  controller_->operateMouseMoveFromRadialView(QPointF(event->pos()));
+  controller_->hidePanel();
+  menuController->menu()->popup(event->globalPos());
+  event->accept();
 }
 
 void RadialView::leaveEvent(QEvent* event) {

@@ -3,9 +3,13 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <QPixmap>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QDrag;
+class QMimeData;
 class RadialController;
 
 // The view the diagram is drawn in. It holds no diagram state: it paints
@@ -28,6 +32,16 @@ class RadialView : public QWidget {
   // Inside the application only a move; outside a copy, and a move (into
   // the Trash) when the drag is removable.
   Qt::DropActions draggingSourceOperationMaskForLocal(bool local) const;
+  // Drags `data` out of the view until the drop, the controller told when
+  // it begins and ends. The image is the icon of the file at `path` (a
+  // generic file's for none), centred on the pointer; the drag offers what
+  // the mask for outside the application allows, a copy by default.
+  Qt::DropAction dragFile(std::unique_ptr<QMimeData> data, const QByteArray& path);
+  QPixmap dragImageForPath(const QByteArray& path) const;
+  static constexpr int kDragImageSide = 32;
+  // Runs the drag and answers the drop's action; QDrag::exec unless given.
+  using DragRunner = std::function<Qt::DropAction(QDrag& drag, Qt::DropActions supported)>;
+  void setDragRunner(DragRunner runner) { dragRunner_ = std::move(runner); }
 
   // Redraws the rings and everything over them.
   void setNeedsDisplay();
@@ -57,6 +71,8 @@ class RadialView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // Points at the clicked sector, then pops the diagram's context menu there.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void paintRingsIfNeeded();
@@ -66,6 +82,11 @@ class RadialView : public QWidget {
   int bands_;
   bool ringsDirty_ = true;
   bool dragRemovable_ = false;
+  // The left press being followed, and whether it has moved the platform's
+  // drag distance yet: until then a move neither drags nor rotates.
+  std::optional<QPointF> pressPoint_;
+  bool pressTravelled_ = false;
+  DragRunner dragRunner_;
   int ringPaintCount_ = 0;
   Clock clock_;
   QTimer growthRedraw_;

@@ -12,6 +12,10 @@ void SelectedSectors::clear() {
   lastTree_ = nullptr;
 }
 
+void SelectedSectors::removeIf(const std::function<bool(const FileSystemItem*)>& drop) {
+  std::erase_if(sectors_, [&drop](const Sector& sector) { return drop(sector.item); });
+}
+
 void SelectedSectors::add(FileSystemItem* item, double angle, int ring) {
   if (!item) return;
   hold(*item);

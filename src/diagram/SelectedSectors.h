@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ class SelectedSectors {
   size_t size() const { return sectors_.size(); }
   void reserve(size_t count) { sectors_.reserve(count); }
   void clear();
+  // Drops the sectors whose item `drop` answers true for.
+  void removeIf(const std::function<bool(const FileSystemItem*)>& drop);
 
   // Keeps a sector of `item` (null is ignored) and holds the item's tree.
   void add(FileSystemItem* item, double angle, int ring);

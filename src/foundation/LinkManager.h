@@ -7,8 +7,9 @@
 // configured.
 class LinkManager {
  public:
-  enum class LinkType : int { mainPage = 0 };
+  enum class LinkType : int { mainPage = 0, help = 1 };
   static constexpr const char* kMainPageSettingKey = "MainPageURL";
+  static constexpr const char* kHelpSettingKey = "HelpURL";
 
   // The link of the type; none for an unknown type or a link not configured.
   static std::optional<QUrl> urlForLinkType(int type);

@@ -12,7 +12,7 @@
 #include "lists/BiggestFilesViewController.h"
 #include "lists/BiggestTableView.h"
 #include "lists/FileCellView.h"
-#include "lists/FileContextMenuContrtollerLocalizable.h"
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "lists/ListsCollection.h"
 #include "lists/RowDragging.h"
 #include "operations/FileSystemItemSelection.h"

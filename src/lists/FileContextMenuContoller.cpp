@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "lists/FileContextMenuContollerListener.h"
-#include "lists/FileContextMenuContrtollerLocalizable.h"
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "lists/FileContextMenuDiagram.h"
 #include "lists/ListsCollection.h"
 #include "lists/ListsServices.h"

@@ -220,6 +220,13 @@ void FolderSystemItem::sortChildrenBySize() {
   }
 }
 
+void FolderSystemItem::resortOwnChildren() {
+  if (!isSorted() || !children_.exists()) return;
+  // Most folders keep their order; checking costs no allocation.
+  if (std::is_sorted(children_.begin(), children_.end(), comesBefore)) return;
+  std::stable_sort(children_.begin(), children_.end(), comesBefore);
+}
+
 void FolderSystemItem::insertChildSorting(FileSystemItem* item) {
   const int64_t size = item->gettotalsize();
   uint32_t index = 0;

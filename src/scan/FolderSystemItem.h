@@ -74,6 +74,9 @@ class FolderSystemItem : public FileSystemItem {
   // inaccessible space last, equal sizes by name with numbers compared by
   // value.
   void sortChildrenBySize();
+  // Puts this folder's own children back in size order (not their
+  // contents), when it was sorted: sizes changed after an edit.
+  void resortOwnChildren();
   void insertChildSorting(FileSystemItem* item);
   static bool comesBefore(const FileSystemItem* a, const FileSystemItem* b);
   int64_t specialItemsSize(int* count) const;

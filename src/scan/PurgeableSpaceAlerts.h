@@ -17,6 +17,8 @@ class PurgeableSpaceAlerts {
                                       std::function<void(bool)> completion) = 0;
   virtual void showRecoveryResult(int64_t freedBytes) = 0;
   virtual void showError(const QString& message) = 0;
+  // The error that ends a run in which nothing was freed.
+  virtual void showNothingFreedError() = 0;
   // The refusal of a Selected-list action (0 remove, 1 move, 2 copy) while
   // a run is under way.
   virtual void showCanPerformAlert(int action) = 0;

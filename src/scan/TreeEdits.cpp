@@ -1,5 +1,8 @@
 #include "scan/TreeEdits.h"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "scan/FileSystemCutItem.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemCutItem.h"
@@ -79,8 +82,14 @@ bool addFileItems(FolderSystemItem* root, const std::vector<CopiedFileItem>& ite
 
 bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& items, std::vector<ItemRef>& resItems) {
   bool added = false;
+  // A retried operation reports its earlier copies again: a name the folder
+  // holds already is such a copy, never a second one.
+  std::unordered_set<std::string_view> names;
+  if (!items.empty()) {
+    for (const FileSystemItem* child : folder->childrenArray()) names.insert(child->relativePathBytes());
+  }
   for (const CopiedFileItem& record : items) {
-    if (!record.getSrcItem()) continue;
+    if (!record.getSrcItem() || names.contains(viewOf(record.getName()))) continue;
     FileSystemItem* copy = createDuplicatedCutItemForParent(record.getSrcItem().get(), folder, record.getName());
     if (!copy) continue;
     // Placed at full size, so that it lands where it will stay.
@@ -90,6 +99,7 @@ bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& i
       folder->addChild(copy);
     }
     copy->setdrawkoef(0.0);
+    names.insert(copy->relativePathBytes());
     resItems.emplace_back(copy);
     added = true;
   }

@@ -29,7 +29,9 @@ bool updateRemovingItemsByPaths(FolderSystemItem* root, const QList<QByteArray>&
 bool addFileItems(FolderSystemItem* root, const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,
                   std::vector<ItemRef>& resItems);
 // Adds a cut copy of each item under `folder`, in size order when the folder
-// is sorted, with coefficient 0.0, and appends it to `resItems`.
+// is sorted, with coefficient 0.0, and appends it to `resItems`. An item
+// whose name the folder already holds is skipped (a retry reports its
+// earlier copies again).
 bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& items, std::vector<ItemRef>& resItems);
 
 // The cut item that stands in for `item`: a new, unattached one for a plain

@@ -9,6 +9,7 @@
 #include "lists/ListProxyController.h"
 #include "operations/FileSystemItemSelection.h"
 #include "scan/FolderSystemItem.h"
+#include "selected/ActionTypeContextMenuControllerLocalizable.h"
 #include "selected/SelectionInfoState.h"
 #include "selected/ZVSelectionInfoPresenterImpl.h"
 #include "selected/ZVSelectionInfoPresenterImplFactory.h"
@@ -333,4 +334,9 @@ void DoCollectionController::redrawDiagram() {
 
 void DoCollectionController::tellOperationsModelSelectionChanged() {
   if (operationsModelSelectionChanged_) operationsModelSelectionChanged_();
+}
+
+QString DoCollectionController::actionButtonTitle(int action) const {
+  if (action < 0 || action > 2) return {};
+  return ActionTypeContextMenuControllerLocalizable::actionButtonTitle(static_cast<CollectionAction>(action));
 }

@@ -76,7 +76,8 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   // The alerts, and the seam tests answer them through.
   SelectedListAlerts& alerts() { return alerts_; }
   // Kept weakly; nothing here calls it.
-  void setPsCleaner(std::weak_ptr<PurgeableSpaceCleaner> cleaner) { psCleaner_ = std::move(cleaner); }
+  void setPsCleaner(std::weak_ptr<PurgeableSpaceCleaner> cleaner) override { psCleaner_ = std::move(cleaner); }
+  QString actionButtonTitle(int action) const override;
   // The panel's button, the commands and the hand-off to the operations
   // engine live there; the overrides below forward to it.
   SelectedCommands& commands() const { return *commands_; }

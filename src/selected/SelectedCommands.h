@@ -15,6 +15,7 @@
 #include "operations/ActionTypeMenuListener.h"
 #include "operations/CollectionAccessProtocol.h"
 #include "operations/OperationsManager.h"
+#include "selected/RemoveListPresenterDelegate.h"
 #include "selected/ReviewSheet.h"
 #include "selected/SelectedAlertRunner.h"
 
@@ -33,6 +34,7 @@ class SelectedListAccess;
 class SelectedCommands : public CollectionAccessProtocol,
                          public ActionTypeMenuListener,
                          public MainMenuDelegate,
+                         public RemoveListPresenterDelegate,
                          public std::enable_shared_from_this<SelectedCommands> {
  public:
   // Asks for one folder with the message and the confirm button's title;
@@ -102,6 +104,9 @@ class SelectedCommands : public CollectionAccessProtocol,
   std::optional<QByteArray> askFolderToOperation(const QString& operation, const QString& title);
   bool isReviewWindowVisible() const;
   void removeListPresenterWantsShowQuickLookFor(const std::optional<QByteArray>& path);
+  void removeListPresenterWantsShowQuickLookFor(const QByteArray& path) override {
+    removeListPresenterWantsShowQuickLookFor(std::optional<QByteArray>(path));
+  }
 
   // --- The operations model's callbacks ---
   void operationModelShowUI(OperationsManager& model) override;

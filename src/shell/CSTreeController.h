@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "diagram/DiagramTreeController.h"
+#include "diagram/FavoriteControllerProtocol.h"
 #include "foundation/ObservableBoolean.h"
 #include "lists/OutlineListConrtollerDelegate.h"
 #include "platform/FolderFileSystem.h"
@@ -57,6 +58,7 @@ class DiagramStateStore;
 class CSTreeController : public QuickLookController,
                          public std::enable_shared_from_this<CSTreeController>,
                          public DiagramTreeController,
+                         public FavoriteControllerProtocol,
                          public ScanCommandsReceiver,
                          public ObservableBooleanListener,
                          public MountWatcherListener,
@@ -162,6 +164,9 @@ class CSTreeController : public QuickLookController,
   void startScanRootVolume() override;
   void startScanHomeFolder() override;
   void startSoftScanHomeFolder(bool soft) override;
+  // The same two as the diagram names them.
+  void startHomeFolder() override { startScanHomeFolder(); }
+  void softStartHomeFolder(bool soft) override { startSoftScanHomeFolder(soft); }
   void startScanFolder(const QByteArray& path) override;
   void switch2BiggestTable() override;
   // The diagram copies its pointed item's path (or its root's).
@@ -219,15 +224,21 @@ class CSTreeController : public QuickLookController,
                                                               FolderSystemItem* folder) override;
   // The keyboard focus goes to the right pane.
   void makeNotScannedViewActive();
-  bool isFolderAtPathInFavorite(const QByteArray& path) const;
-  void addToFavoriteFolderWithPath(const QByteArray& path);
+  bool isFolderAtPathInFavorite(const QByteArray& path) const override;
+  void addToFavoriteFolderWithPath(const QByteArray& path) override;
   void removeFolderFromFavoriteWithPath(const QByteArray& path);
   // The same for a tree item, as the context menus ask (null: the empty path).
   bool isFolderItemFavorite(const FileSystemItem* item) const;
   void addFolderToFavorites(const FileSystemItem* item);
   void removeFolderFromFavorites(const FileSystemItem* item);
+  // The same for the diagram's context menu.
+  bool isFolderItemFavorite(const FolderSystemItem& folder) const override;
+  void addFolderToFavorites(const FolderSystemItem& folder) override;
+  void removeFolderFromFavorites(const FolderSystemItem& folder) override;
+  std::shared_ptr<FavoriteControllerProtocol> favoritesController() override { return shared_from_this(); }
   bool isSelectedRecentFolder() const;
   bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems) override;
+  void treesDidSettleAfterCutAnimation() override;
   bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,
                                    std::vector<ItemRef>& resItems) override;
   void updateAddedItemsToCollection(const QList<QByteArray>& paths) override;

@@ -17,6 +17,7 @@
 #include "selected/FilesDraggableView.h"
 #include "shell/CSTreeController.h"
 #include "shell/MainMenuControllerLocalizable.h"
+#include "shell/MainRightPane.h"
 #include "shell/ScanFolderPanel.h"
 #include "shell/VolumesTableController.h"
 
@@ -244,6 +245,11 @@ bool CSTreeController::updateAllAfterRemovingFiles(const QList<QByteArray>& path
       });
   if (changed) fillVolumesTable(false);
   return changed;
+}
+
+void CSTreeController::treesDidSettleAfterCutAnimation() {
+  fillVolumesTable(false);
+  if (noScannedStateController_) noScannedStateController_->refreshItemInfoWithTopLevelItem(selectedItem());
 }
 
 bool CSTreeController::updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items,

@@ -1,6 +1,6 @@
 #include "shell/CSTreeController.h"
 
-#include "scan/FileSystemItem.h"
+#include "scan/FolderSystemItem.h"
 
 namespace {
 
@@ -16,4 +16,16 @@ void CSTreeController::addFolderToFavorites(const FileSystemItem* item) { addToF
 
 void CSTreeController::removeFolderFromFavorites(const FileSystemItem* item) {
   removeFolderFromFavoriteWithPath(fullPathOf(item));
+}
+
+bool CSTreeController::isFolderItemFavorite(const FolderSystemItem& folder) const {
+  return isFolderItemFavorite(static_cast<const FileSystemItem*>(&folder));
+}
+
+void CSTreeController::addFolderToFavorites(const FolderSystemItem& folder) {
+  addFolderToFavorites(static_cast<const FileSystemItem*>(&folder));
+}
+
+void CSTreeController::removeFolderFromFavorites(const FolderSystemItem& folder) {
+  removeFolderFromFavorites(static_cast<const FileSystemItem*>(&folder));
 }

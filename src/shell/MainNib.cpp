@@ -22,6 +22,7 @@
 #include "shell/NoScannedVolumeViewController.h"
 #include "shell/ScanningStateObserver.h"
 #include "lists/BiggestFilesViewController.h"
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "lists/ListProxyController.h"
 #include "lists/ListsServices.h"
 #include "lists/OutlineColumnsController.h"
@@ -29,6 +30,8 @@
 #include "selected/CollectionDropView.h"
 #include "selected/DoCollectionController.h"
 #include "selected/DropView.h"
+#include "selected/FlashingLabel.h"
+#include "selected/RemoveListPresenterOpener.h"
 #include "selected/SelectedPanelView.h"
 #include "selected/ZVAlertOperationAlerts.h"
 #include "shell/SelectedCommandsLink.h"
@@ -67,6 +70,7 @@ MainNib::MainNib(StartScanningInLaunchedAppManager& launchManager, p1AppDelegate
 
 MainNib::~MainNib() {
   // The controllers stop their work before the window's views go.
+  operationLabel_.reset();
   treeController_.reset();
   collection_.reset();
   delete window_;
@@ -97,6 +101,19 @@ void MainNib::buildWindow() {
 QMenu* MainNib::addMenu(const QString& name, const QString& title) {
   QMenu* menu = menuBar_->addMenu(title);
   items_.insert(name, menu->menuAction());
+  watchMenu(menu);
+  return menu;
+}
+
+QMenu* MainNib::addSubmenu(QMenu* parent, const QString& name, const QString& title) {
+  QMenu* menu = parent->addMenu(title);
+  menu->menuAction()->setObjectName(name);
+  items_.insert(name, menu->menuAction());
+  watchMenu(menu);
+  return menu;
+}
+
+void MainNib::watchMenu(QMenu* menu) {
   QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { validateMenu(menu); });
   // Closed, every item with a target takes its shortcut again; the action
   // itself checks whether it can act.
@@ -105,7 +122,6 @@ QMenu* MainNib::addMenu(const QString& name, const QString& title) {
       if (!action->menu() && !action->isSeparator()) action->setEnabled(hasTarget(action));
     }
   });
-  return menu;
 }
 
 QAction* MainNib::addItem(QMenu* menu, const QString& name, const QString& title, const QKeySequence& shortcut) {
@@ -177,6 +193,8 @@ void MainNib::buildMenu() {
   selected->addSeparator();
   addItem(selected, QStringLiteral("deselectAllMenuItem"), QStringLiteral("Deselect All"),
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+  selected->addSeparator();
+  buildDiagramMenu(selected);
 
   QMenu* windowMenu = addMenu(QStringLiteral("windowMenuItem"), QStringLiteral("Window"));
   addItem(windowMenu, QStringLiteral("minimizeMenuItem"), QStringLiteral("Minimize"), QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -210,6 +228,39 @@ void MainNib::buildMenu() {
   outlets.moveToFolderMenuItem = item(QStringLiteral("moveToFolderMenuItem"));
   outlets.toFolderCopyMenuItem = item(QStringLiteral("toFolderCopyMenuItem"));
   outlets.deselectAllMenuItem = item(QStringLiteral("deselectAllMenuItem"));
+}
+
+const std::vector<std::pair<const char*, DiagramCommands::Command>>& MainNib::diagramMenuCommands() {
+  using Command = DiagramCommands::Command;
+  static const std::vector<std::pair<const char*, Command>> commands = {
+      {"diagramSelectMenuItem", Command::selectDeselectCurrentPointedSector},
+      {"diagramShowInFinderMenuItem", Command::revealInFinder},
+      {"diagramGetInformationMenuItem", Command::getInformation},
+      {"diagramQuickLookMenuItem", Command::openQuickLook},
+      {"diagramAddToFavoriteMenuItem", Command::addToFavorite},
+      {"diagramQuickRemoveMenuItem", Command::removeSelectedFile},
+      {"diagramRemoveSelectedMenuItem", Command::removeSelectedBiggestFile},
+      {"diagramMoveToFolderMenuItem", Command::moveToFolderAction},
+      {"diagramCopyToFolderMenuItem", Command::copyToFolderAction},
+  };
+  return commands;
+}
+
+void MainNib::buildDiagramMenu(QMenu* selected) {
+  using Texts = FileContextMenuContrtollerLocalizable;
+  QMenu* diagram = addSubmenu(selected, QStringLiteral("diagramMenuItem"), QStringLiteral("Diagram"));
+  // Select reads "Deselect" while the pointed item is listed: validation
+  // titles it when the menu opens.
+  const QStringList titles = {Texts::selectMenuItemTitle(),        Texts::showInFinderMenuItemTitle(),
+                              Texts::getInformationMenuItemTitle(), Texts::quickLookMenuItemTitle(),
+                              Texts::addToFavoriteMenuItemTitle(),  Texts::quickRemoveMenuItemTitle(),
+                              QStringLiteral("Remove Selected Biggest File"), Texts::moveToFolderMenuItemTitle(),
+                              Texts::copyFolderMenuItemTitle()};
+  const auto& commands = diagramMenuCommands();
+  for (size_t index = 0; index < commands.size(); ++index) {
+    if (index == 1 || index == 4 || index == 5) diagram->addSeparator();
+    addItem(diagram, QString::fromLatin1(commands[index].first), titles[int(index)]);
+  }
 }
 
 void MainNib::connectStandardItems() {
@@ -299,14 +350,18 @@ void MainNib::connectControllerItems() {
   RadialController* radial = radialController_.get();
   const auto diagramCommand = [this, radial](const char* name, DiagramCommands::Command which) {
     QAction* action_item = item(QString::fromLatin1(name));
-    setTarget(action_item, [radial, which] { radial->commands().perform(which); });
+    setTarget(action_item, [radial, which, action_item] { radial->commands().perform(which, action_item); });
     diagramCommands_.insert(action_item, static_cast<int>(which));
   };
-  diagramCommand("goToParentFolderMenuItem", DiagramCommands::Command::moveUpToParentFolderDiskStructure);
-  diagramCommand("goToRootFolderMenuItem", DiagramCommands::Command::showDiskStructure);
+  using Diagram = DiagramCommands::Command;
+  diagramCommand("goToParentFolderMenuItem", Diagram::moveUpToParentFolderDiskStructure);
+  diagramCommand("goToRootFolderMenuItem", Diagram::showDiskStructure);
   // The right pane's two lists, also chosen by launch requests.
-  setTarget(item(QStringLiteral("foldersOutlineMenuItem")), [radial] { radial->switch2InfoPanel(); });
-  setTarget(item(QStringLiteral("biggestFilesMenuItem")), [radial] { radial->switch2BiggestTable(); });
+  diagramCommand("foldersOutlineMenuItem", Diagram::switch2InfoPanel);
+  diagramCommand("biggestFilesMenuItem", Diagram::switch2BiggestTable);
+  diagramCommand("showNewsAutomaticallyMenuItem", Diagram::changeNeedShowNewsAutomatically);
+  diagramCommand("appHelpMenuItem", Diagram::openHelpAction);
+  for (const auto& [name, which] : diagramMenuCommands()) diagramCommand(name, which);
 }
 
 void MainNib::buildSelectedList() {
@@ -338,12 +393,34 @@ void MainNib::buildSelectedList() {
   commands.setActionTypeBox(selectedPanel_->actionTypeBox());
   selectedLink_ = std::make_shared<SelectedCommandsLink>(treeController_, radialController_);
   commands.setHost(selectedLink_);
-  // The review sheet is not built yet: without an opener a review has no
-  // host and its model is let go.
+  connectReviewSheet();
   std::weak_ptr<DoCollectionController> weakCollection = collection_;
   selectedPanel_->setMainActionHandler([weakCollection] {
     if (const auto collection = weakCollection.lock()) collection->onMainActionButtonPressed();
   });
+}
+
+void MainNib::connectReviewSheet() {
+  RemoveListPresenterOpener::installListViewRepresentation();
+  SelectedCommands& commands = collection_->commands();
+  std::weak_ptr<DoCollectionController> weakCollection = collection_;
+  commands.setReviewSheetOpener(RemoveListPresenterOpener::opener(
+      *contentContainer_,
+      [weakCollection]() -> std::shared_ptr<SelectionInfoState> {
+        const auto collection = weakCollection.lock();
+        return collection ? collection->selectionInfo() : nullptr;
+      },
+      commands.weak_from_this()));
+
+  QWidget* diagram = mainContent_->radialView();
+  auto* centre = new QGridLayout(diagram);
+  centre->setContentsMargins(0, 0, 0, 0);
+  auto* label = new FlashingLabel(diagram);
+  label->setMinimumSize(360, 24);
+  label->setHidden(true);
+  centre->addWidget(label, 0, 0, Qt::AlignCenter);
+  operationLabel_ = std::shared_ptr<FlashingLabel>(label, [](FlashingLabel*) {});
+  radialController_->setFreeingUpPurgeableSpaceLabel(operationLabel_);
 }
 
 void MainNib::connectSelectedItems() {
@@ -403,6 +480,8 @@ void MainNib::awake() {
   window_->awakeFromNib();
   contentView_->awakeFromNib();
   window_->setMainMenuBar(menuBar_);
+  // Return and keypad Enter reach the diagram before the window.
+  window_->setListener(radialController_);
   menuController_->awakeFromNib();
   collection_->awakeFromNib();
   // After the sidebar: the folder browser answers the file commands while
@@ -447,7 +526,7 @@ bool MainNib::validateMenuItem(QAction* item) {
   }
   if (diagramCommands_.contains(item)) {
     return radialController_->commands().validateMenuItem(
-        static_cast<DiagramCommands::Command>(diagramCommands_.value(item)));
+        static_cast<DiagramCommands::Command>(diagramCommands_.value(item)), *item);
   }
   if (item == window_->customToggleFullScreenAction()) return window_->validateMenuItem(item);
   return hasTarget(item);

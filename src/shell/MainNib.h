@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram/DiagramCommands.h"
 #include "shell/p1AppDelegate.h"
 
 #include <QHash>
@@ -9,6 +10,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class AppMainWindow;
 class CSTreeController;
@@ -17,6 +20,7 @@ class SelectedCommandsLink;
 class SelectedPanelView;
 class DiagramAnimLayer;
 class FFoldersController;
+class FlashingLabel;
 class ListProxyController;
 class MainWindowContent;
 class PanelController;
@@ -81,6 +85,12 @@ class MainNib {
   void buildWindow();
   void buildMenu();
   QMenu* addMenu(const QString& name, const QString& title);
+  QMenu* addSubmenu(QMenu* parent, const QString& name, const QString& title);
+  // Validates the menu's items when it opens.
+  void watchMenu(QMenu* menu);
+  // The diagram's commands in the Selected menu's "Diagram" submenu.
+  void buildDiagramMenu(QMenu* selected);
+  static const std::vector<std::pair<const char*, DiagramCommands::Command>>& diagramMenuCommands();
   QAction* addItem(QMenu* menu, const QString& name, const QString& title, const QKeySequence& shortcut = {});
   void connectStandardItems();
   void buildControllers();
@@ -88,6 +98,9 @@ class MainNib {
   // The Selected list, its panel and its menu items.
   void buildSelectedList();
   void connectSelectedItems();
+  // The review sheet on the content container, and the running operation's
+  // label in the diagram's centre.
+  void connectReviewSheet();
   // About, Settings and Show News act once their windows are given (before
   // waking).
   void connectWindowItems();
@@ -122,6 +135,8 @@ class MainNib {
   std::shared_ptr<DoCollectionController> collection_;
   std::shared_ptr<SelectedCommandsLink> selectedLink_;
   SelectedPanelView* selectedPanel_ = nullptr;
+  // The diagram holds it weakly; the diagram's view owns the widget.
+  std::shared_ptr<FlashingLabel> operationLabel_;
   // Items whose state the Selected list decides.
   QHash<const QAction*, int> selectedCommands_;
 };

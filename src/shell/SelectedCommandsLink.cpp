@@ -30,21 +30,18 @@ void SelectedCommandsLink::stopAction() {
 }
 
 bool SelectedCommandsLink::updateAllAfterRemovingFiles(const QList<QByteArray>& paths) {
-  const auto tree = tree_.lock();
-  std::vector<ItemRef> removed;
-  return tree && tree->updateAllAfterRemovingFiles(paths, removed);
+  const auto radial = radial_.lock();
+  return radial && radial->updateAllAfterRemovingFiles(paths);
 }
 
 bool SelectedCommandsLink::updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items,
                                                        const QByteArray& destinationFolder) {
-  const auto tree = tree_.lock();
-  std::vector<ItemRef> created;
-  return tree && tree->updateAllAfterCreatingFiles(items, destinationFolder, created);
+  const auto radial = radial_.lock();
+  return radial && radial->updateAllAfterCreatingFiles(items, destinationFolder);
 }
 
 void SelectedCommandsLink::startCutAnimation() {
-  // The diagram has no cut animation yet: it draws the changed tree.
-  if (const auto radial = radial_.lock()) radial->setNeedsDisplayRadialViewandSelection();
+  if (const auto radial = radial_.lock()) radial->startCutAnimation();
 }
 
 void SelectedCommandsLink::showQuickLookFor(const QByteArray& path) {

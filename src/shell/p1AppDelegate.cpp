@@ -178,6 +178,7 @@ void p1AppDelegate::onApplicationStateChanged(Qt::ApplicationState state) {
 
 void p1AppDelegate::applicationDidBecomeActive() {
   NotificationCenter::defaultCenter().post(QStringLiteral("applicationActivated"));
+  NotificationCenter::defaultCenter().post(QStringLiteral("NSApplicationDidBecomeActiveNotification"));
   if (window_ && !window_->isVisible()) {
     window_->show();
     window_->raise();
@@ -187,6 +188,7 @@ void p1AppDelegate::applicationDidBecomeActive() {
 
 void p1AppDelegate::applicationWillResignActive() {
   NotificationCenter::defaultCenter().post(QStringLiteral("applicationIsDeactivating"));
+  NotificationCenter::defaultCenter().post(QStringLiteral("NSApplicationDidResignActiveNotification"));
 }
 
 void p1AppDelegate::applicationWillHide() {

@@ -21,7 +21,9 @@ class StartScanningInLaunchedAppManager;
 // requests into scan commands, scans folders opened with the application,
 // and republishes the application's life-cycle events as notifications
 // ("applicationActivated", "applicationIsDeactivating",
-// "applicationWillTerminate"). Its scan commands go to the diagram
+// "applicationWillTerminate", and "NSApplicationDidBecomeActiveNotification"
+// and "NSApplicationDidResignActiveNotification" for the purgeable-space
+// cleaner). Its scan commands go to the diagram
 // controller, never to the main window controller directly. Main thread.
 class p1AppDelegate : public QObject {
   Q_OBJECT

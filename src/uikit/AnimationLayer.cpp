@@ -78,12 +78,8 @@ double AnimationLayer::presentedValue(const QString& keyPath, double time) const
   for (const Entry& entry : entries_) {
     const BasicAnimation& animation = *entry.animation;
     if (animation.keyPath != keyPath || time < animation.beginTime) continue;
-    double progress = 1;
-    if (time >= animation.endTime()) {
-      if (!animation.fillsForwards) continue;
-    } else if (animation.duration > 0) {
-      progress = (time - animation.beginTime) / animation.duration;
-    }
+    if (time >= animation.endTime() && !animation.fillsForwards) continue;
+    const double progress = animation.progressAt(time);
     const double from = animation.fromValue.value_or(result);
     result = from + (animation.toValue - from) * animation.timing.valueAt(progress);
   }

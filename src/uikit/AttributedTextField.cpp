@@ -13,13 +13,14 @@ namespace {
 constexpr qreal kUnlimitedWidth = 1e6;
 
 // Lays `value` out at `width` and answers the size used.
-QSizeF layOut(QTextLayout& layout, const AttributedString& value, const QFont& font, qreal width) {
+QSizeF layOut(QTextLayout& layout, const AttributedString& value, const QFont& font, qreal width,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignAbsolute) {
   QString text = value.text;
   text.replace(QLatin1Char('\n'), QChar::LineSeparator);
   layout.setText(text);
   layout.setFont(font);
   layout.setFormats(value.formats);
-  QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+  QTextOption option(alignment);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
   qreal top = 0;
@@ -75,6 +76,12 @@ void AttributedTextField::resizeEvent(QResizeEvent* event) {
   updateGeometry();
 }
 
+void AttributedTextField::setTextAlignment(Qt::Alignment alignment) {
+  if (alignment == textAlignment_) return;
+  textAlignment_ = alignment;
+  update();
+}
+
 void AttributedTextField::setDrawsWithoutFontSmoothing(bool without) {
   if (without == withoutFontSmoothing_) return;
   withoutFontSmoothing_ = without;
@@ -88,10 +95,11 @@ void AttributedTextField::paintEvent(QPaintEvent*) {
   painter.setClipRect(rect());
   QTextLayout layout;
   if (!withoutFontSmoothing_) {
-    layOut(layout, value_, font(), width());
+    layOut(layout, value_, font(), width(), textAlignment_);
     layout.draw(&painter, QPointF(0, 0));
     return;
   }
-  layOut(layout, QXFont::withoutFontSmoothing(value_), QXFont::withoutFontSmoothing(font()), width());
+  layOut(layout, QXFont::withoutFontSmoothing(value_), QXFont::withoutFontSmoothing(font()), width(),
+         textAlignment_);
   ZVCocoaPackage::drawWithDisabledFontSmoothing(painter, [&] { layout.draw(&painter, QPointF(0, 0)); });
 }

@@ -16,6 +16,9 @@ class AttributedTextField : public QWidget {
   const AttributedString& attributedStringValue() const { return value_; }
   void setAttributedStringValue(const AttributedString& value);
   QString stringValue() const { return value_.text; }
+  // How each line sits across the label's width; left at first.
+  Qt::Alignment textAlignment() const { return textAlignment_; }
+  void setTextAlignment(Qt::Alignment alignment);
   // Whether the text is drawn without font smoothing; off at first.
   bool drawsWithoutFontSmoothing() const { return withoutFontSmoothing_; }
   void setDrawsWithoutFontSmoothing(bool without);
@@ -36,4 +39,5 @@ class AttributedTextField : public QWidget {
  private:
   AttributedString value_;
   bool withoutFontSmoothing_ = false;
+  Qt::Alignment textAlignment_ = Qt::AlignLeft | Qt::AlignAbsolute;
 };

@@ -26,8 +26,16 @@ struct BasicAnimation {
   // Leaves its layer once its end has been reported.
   bool removedOnCompletion = true;
   TimingFunction timing = TimingFunction::linear();
+  // How many times the animation plays (fractions allowed; infinity for
+  // ever). Each play runs forward and, when `autoreverses`, back again, so
+  // an auto-reversing play lasts twice the duration.
+  double repeatCount = 1;
+  bool autoreverses = false;
   // Kept alive by the animation, as the animation's owner expects.
   std::shared_ptr<AnimationDelegate> delegate;
 
-  double endTime() const { return beginTime + duration; }
+  double endTime() const;
+  // The progress (0 to 1, before timing) at `time`, which lies between the
+  // begin and the end: the repetitions and the way back taken into account.
+  double progressAt(double time) const;
 };

@@ -21,7 +21,7 @@ QString rootPath(const RadialController& controller) {
 
 }  // namespace
 
-TEST(GoingBackUp, BothCommandsAreEnabledOnlyInsideATreeWhileTheReviewSheetIsClosed) {
+TEST(GoingBackUp, BothCommandsAreEnabledOnlyInsideATreeWhileTheReviewSheetAndPreferencesAreClosed) {
   struct Case {
     const char* name;
     std::function<void(NestedTreeFixture&)> setUp;
@@ -34,6 +34,12 @@ TEST(GoingBackUp, BothCommandsAreEnabledOnlyInsideATreeWhileTheReviewSheetIsClos
        [](NestedTreeFixture& f) {
          f.show(f.b);
          f.treeController->collection->reviewVisible = true;
+       },
+       false},
+      {"drilled in with the preferences open",
+       [](NestedTreeFixture& f) {
+         f.show(f.b);
+         f.controller->commands().setPreferencesVisibility([] { return true; });
        },
        false},
       {"a sidebar entry not scanned",

@@ -164,10 +164,9 @@ struct DiagramFixture {
   std::shared_ptr<RadialController> controller;
 };
 
-// /scan holds a (600: a/b 400, a/c 200) and d (400): a spans 0.0 to 0.6 on
-// ring 1, d 0.6 to 1.0.
-struct NestedTreeFixture : DiagramFixture, TreeFixture {
-  NestedTreeFixture() {
+// /scan holds a (600: a/b 400, a/c 200) and d (400), totalled and sorted.
+struct NestedTree : TreeFixture {
+  NestedTree() {
     top = root("/scan");
     a = folder(top, "a");
     b = folder(a, "b");
@@ -175,8 +174,16 @@ struct NestedTreeFixture : DiagramFixture, TreeFixture {
     file(a, "c", 200);
     d = file(top, "d", 400);
     finish(top);
-    show(top);
   }
+  FolderSystemItem* top;
+  FolderSystemItem* a;
+  FolderSystemItem* b;
+  FileSystemItem* d;
+};
+
+// The nested tree shown: a spans 0.0 to 0.6 on ring 1, d 0.6 to 1.0.
+struct NestedTreeFixture : DiagramFixture, NestedTree {
+  NestedTreeFixture() { show(top); }
   QPointF centre() const { return controller->geometry().center(); }
   bool click(QPointF point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     controller->LMouseDown(point);
@@ -186,8 +193,4 @@ struct NestedTreeFixture : DiagramFixture, TreeFixture {
   void finishAnimation() {
     if (controller->m_RDAnimation()) frame(1.0f);
   }
-  FolderSystemItem* top;
-  FolderSystemItem* a;
-  FolderSystemItem* b;
-  FileSystemItem* d;
 };

@@ -10,7 +10,7 @@
 #include "foundation/RateDialog.h"
 #include "lists/FileContextMenuContoller.h"
 #include "lists/FileContextMenuContollerListener.h"
-#include "lists/FileContextMenuContrtollerLocalizable.h"
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "lists/FileContextMenuDiagram.h"
 #include "lists/ListsCollection.h"
 #include "lists/ListsServices.h"

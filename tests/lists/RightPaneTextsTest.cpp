@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lists/FileContextMenuContrtollerLocalizable.h"
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "lists/NoScannedVolumeViewControllerLocalizable.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "platform/StringsBundle.h"

@@ -20,7 +20,7 @@ class FixedPurgeableSpace : public PurgeableSpaceProvider {
   explicit FixedPurgeableSpace(uint64_t bytes) : bytes_(bytes) {}
   uint64_t purgeableBytes(const std::string&) override { return bytes_; }
   void startRecovery(const std::string&, uint64_t, RecoveryCompletion completion) override {
-    if (completion) completion(true, 0, {});
+    if (completion) completion(true, 0, std::nullopt);
   }
 
  private:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -7,6 +9,7 @@
 
 #include "EventLoop.h"
 #include "ScanTreeFixture.h"
+#include "diagram/DiagramPasteboard.h"
 #include "diagram/RadialController.h"
 #include "foundation/PathListCodec.h"
 #include "foundation/RateDialog.h"
@@ -118,6 +121,28 @@ TEST(SelectedDrag, TheDropAnswersBeforeAnythingIsAddedAndTheAddRunsFromTheEventL
   EXPECT_TRUE(f.collection->items().empty());
   ASSERT_TRUE(processEventsUntil([&] { return f.b->isCollected(); }));
   EXPECT_EQ(f.collection->items(), std::vector<FileSystemItem*>{f.b});
+}
+
+TEST(SelectedDrag, WhatTheDiagramDragsOfAwkwardNamesIsWhatTheListTakes) {
+  SelectedDragFixture f;
+  std::vector<FileSystemItem*> awkward;
+  for (const QByteArray& name : {QByteArray("say \"hi\" it's"), QByteArray("two\nlines"), QByteArray("$(touch x)"),
+                                 QByteArray("-rf"), QByteArray("caf\xe9")}) {
+    awkward.push_back(f.file(f.scan, std::string_view(name.constData(), size_t(name.size())), 10));
+  }
+  SelectedDragFixture::finish(f.top);
+  std::vector<QByteArray> paths;
+  for (FileSystemItem* item : awkward) paths.push_back(item->getFullPath());
+  QMimeData data;
+  ASSERT_TRUE(DiagramPasteboard::writeFilePaths(paths, data));
+  DropView view;
+  view.setMcontr(f.collection);
+  ASSERT_TRUE(dropOnPanel(view, data));
+  ASSERT_TRUE(processEventsUntil([&] { return f.collection->items().size() == awkward.size(); }));
+  std::vector<FileSystemItem*> taken = f.collection->items();
+  std::sort(taken.begin(), taken.end());
+  std::sort(awkward.begin(), awkward.end());
+  EXPECT_EQ(taken, awkward);
 }
 
 TEST(SelectedDrag, ADragOfReadableItemsLightsTheListAndOtherDragsAreRefused) {

@@ -95,6 +95,32 @@ TEST_F(MainMenuTest, WakingTitlesTheItemsFromTheTables) {
   EXPECT_EQ(item("selectedMenuItem")->menu()->title(), QStringLiteral("Selected"));
 }
 
+TEST_F(MainMenuTest, TheDiagramsCommandsSitInASubmenuOfSelectedValidatedWhenItOpens) {
+  nib_->awake();
+  QAction* diagram = item("diagramMenuItem");
+  ASSERT_NE(diagram, nullptr);
+  ASSERT_NE(diagram->menu(), nullptr);
+  EXPECT_TRUE(item("selectedMenuItem")->menu()->actions().contains(diagram));
+  EXPECT_EQ(diagram->text(), QStringLiteral("Diagram"));
+  QStringList titles;
+  for (QAction* action : diagram->menu()->actions()) {
+    if (!action->isSeparator()) titles << action->text();
+  }
+  EXPECT_EQ(titles, QStringList({"Select", "Show in Finder", "Get Information", "Quick Look",
+                                 "Add Folder to Favorites", "Quick Remove", "Remove Selected Biggest File",
+                                 "Move to Folder...", "Copy to Folder..."}));
+  // Nothing is shown, pointed or selected yet.
+  Q_EMIT diagram->menu()->aboutToShow();
+  for (const char* name : {"diagramSelectMenuItem", "diagramQuickRemoveMenuItem", "diagramRemoveSelectedMenuItem",
+                           "diagramMoveToFolderMenuItem", "diagramCopyToFolderMenuItem", "diagramAddToFavoriteMenuItem"}) {
+    EXPECT_FALSE(item(name)->isEnabled()) << name;
+  }
+  for (const char* name : {"diagramShowInFinderMenuItem", "diagramGetInformationMenuItem", "diagramQuickLookMenuItem"}) {
+    EXPECT_TRUE(item(name)->isEnabled()) << name;
+  }
+  EXPECT_EQ(nib_->window().listener(), nib_->radialController()) << "Return reaches the diagram first";
+}
+
 TEST_F(MainMenuTest, ThePreferencesTitleFollowsTheSystemVersion) {
   EXPECT_EQ(MainMenuController::preferencesTitle(MacOSVersion(QStringLiteral("12.6"))),
             QStringLiteral("Preferences\u2026"));
@@ -165,7 +191,7 @@ TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
   nib_->validateMenu(view);
   nib_->validateMenu(selected);
   nib_->validateMenu(help);
-  EXPECT_FALSE(item("appHelpMenuItem")->isEnabled()) << "nothing acts on it yet";
+  EXPECT_TRUE(item("appHelpMenuItem")->isEnabled()) << "the diagram opens the help page";
   for (const char* name : {"removeMenuItem", "moveToFolderMenuItem", "toFolderCopyMenuItem", "deselectAllMenuItem"}) {
     EXPECT_FALSE(item(name)->isEnabled()) << name << ": the Selected list is empty";
   }

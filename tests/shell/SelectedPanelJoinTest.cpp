@@ -103,7 +103,7 @@ TEST_F(SelectedPanelJoin, AListRowSelectedShowsInTheFooterAndDeselectAllEmptiesI
   ASSERT_EQ(movie->getFullPath(), QByteArray::fromStdString(dir_.file("movie.mp4")));
   biggest.setClickedRow(0);
   biggest.performMenuAction(BiggestFilesViewController::MenuAction::selectDeselect);
-  processEventsFor(20);
+  processEventsUntil([&] { return footerCountShown(collection()) == QStringLiteral("1 Item"); });
 
   ASSERT_EQ(collection().items(), std::vector<FileSystemItem*>{movie});
   EXPECT_TRUE(movie->isCollected()) << "the diagram and the lists draw it as collected";
@@ -111,7 +111,7 @@ TEST_F(SelectedPanelJoin, AListRowSelectedShowsInTheFooterAndDeselectAllEmptiesI
   EXPECT_EQ(footerCountShown(collection()).toStdString(), "1 Item");
 
   nib().item(QStringLiteral("deselectAllMenuItem"))->trigger();
-  processEventsFor(20);
+  processEventsUntil([&] { return !footerContainer()->isVisible(); });
   EXPECT_TRUE(collection().items().empty());
   EXPECT_FALSE(movie->isCollected());
   EXPECT_FALSE(footerContainer()->isVisible());
@@ -133,7 +133,9 @@ TEST_F(SelectedPanelJoin, PathsDroppedOnThePanelJoinTheList) {
   EXPECT_FALSE(dropPathsOn(*dropView, {QByteArrayLiteral("/no/such/path")})) << "nothing there to take";
   ASSERT_TRUE(dropPathsOn(*dropView, {notes, docs}));
   EXPECT_TRUE(collection().items().empty()) << "the add waits until the drop has returned";
-  processEventsFor(20);
+  // The add and the footer's refresh each come from the event loop; a busy
+  // machine may take a while to run them.
+  processEventsUntil([&] { return footerCountShown(collection()) == QStringLiteral("2 Items"); });
 
   std::vector<QByteArray> listed;
   for (FileSystemItem* item : collection().items()) listed.push_back(item->getFullPath());

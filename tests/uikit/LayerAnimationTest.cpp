@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Records the animations reported to it, by their target value.
@@ -64,6 +68,52 @@ TEST(AnimationLayer, PlacesItsBoundsByTheAnchorPoint) {
   EXPECT_EQ(layer.presentedFrame(0), QRectF(10.5, 21.5, 29, 37));
   layer.setAnchorPoint(QPointF(0, 1));
   EXPECT_EQ(layer.presentedFrame(0), QRectF(25, 3, 29, 37));
+}
+
+TEST(AnimationLayer, RepeatsAndRunsBackAsItsAnimationSays) {
+  // 0 → 10 over 2 s from time 100, played as the cases say.
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    double repeatCount;
+    bool autoreverses;
+    bool fillsForwards;
+    double end;
+    std::vector<std::pair<double, double>> samples;  // time, presented value (model 7)
+  } cases[] = {
+      {"once back and forth", 1, true, true, 104, {{101, 5}, {102, 10}, {103, 5}, {103.5, 2.5}, {104, 0}, {200, 0}}},
+      {"twice forward", 2, false, false, 104, {{101, 5}, {102, 0}, {103.5, 7.5}, {104, 7}}},
+      {"one and a half, held", 1.5, false, true, 103, {{102.5, 2.5}, {103, 5}, {150, 5}}},
+      {"for ever back and forth",
+       inf,
+       true,
+       false,
+       inf,
+       {{100, 0}, {101.5, 7.5}, {102.5, 7.5}, {104, 0}, {1001, 5}, {1e6 + 103, 5}}},
+  };
+  for (const auto& c : cases) {
+    AnimationLayer layer;
+    layer.setValue("opacity", 7);
+    BasicAnimation animation = layerTestAnimation("opacity", 0, 10, 100, 2);
+    animation.repeatCount = c.repeatCount;
+    animation.autoreverses = c.autoreverses;
+    animation.fillsForwards = c.fillsForwards;
+    EXPECT_EQ(animation.endTime(), c.end) << c.name;
+    layer.addAnimation(animation, "a");
+    for (const auto& [time, value] : c.samples) {
+      EXPECT_NEAR(layer.presentedValue("opacity", time), value, 1e-9) << c.name << " at " << time;
+    }
+  }
+  // An endless run never ends, so it is never reported and keeps a driver
+  // ticking; a zero-length one ends at once.
+  BasicAnimation endless = layerTestAnimation("opacity", 1, 0, 100, 1);
+  endless.repeatCount = inf;
+  AnimationLayer layer;
+  layer.addAnimation(endless, "endless");
+  layer.reportFinishedAnimations(1e9);
+  EXPECT_TRUE(layer.hasPendingAnimations());
+  endless.duration = 0;
+  EXPECT_EQ(endless.endTime(), 100);
 }
 
 TEST(AnimationLayer, ARunReportsOnceWhenTheClockReachesItsEndAndNothingWhenRemovedEarly) {

@@ -4,9 +4,9 @@
 
 #include "platform/StringsBundle.h"
 
-// The titles of the lists' file context menu (string table
-// "FileContextMenuContrtollerLocalizable"), each with its English fallback.
-// The last six serve the diagram's own context menu.
+// The titles of the file context menus of the lists and of the diagram
+// (string table "FileContextMenuContrtollerLocalizable"), each with its
+// English fallback. The table's file is compiled in with the lists.
 class FileContextMenuContrtollerLocalizable {
  public:
   static constexpr const char* kTable = "FileContextMenuContrtollerLocalizable";

@@ -1,4 +1,4 @@
-#include "lists/FileContextMenuContrtollerLocalizable.h"
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 
 const StringsBundle::EnglishTexts& FileContextMenuContrtollerLocalizable::englishTexts() {
   static const StringsBundle::EnglishTexts texts = {

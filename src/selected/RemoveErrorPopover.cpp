@@ -1,0 +1,46 @@
+#include "selected/RemoveErrorPopover.h"
+
+#include "appstyle/MessagePopoverController.h"
+#include "foundation/Error.h"
+#include "selected/RemoveErrorController.h"
+#include "selected/RemoveErrorPopoverContentView.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+QPointer<QWidget> RemoveErrorPopover::showError(const Error& error, const QRect& rect, QWidget* view) {
+  return showText(error.localizedDescription, rect, view);
+}
+
+QPointer<QWidget> RemoveErrorPopover::showWarning(const QString& title, const QString& message, const QRect& rect,
+                                                  QWidget* view) {
+  (void)title;  // the message says it all
+  return showText(message, rect, view);
+}
+
+QPointer<QWidget> RemoveErrorPopover::showText(const QString& text, const QRect& rect, QWidget* view) {
+  if (!view) return nullptr;
+  // A popup closes itself on the next click outside it.
+  auto* popover = new QFrame(view, Qt::Popup | Qt::FramelessWindowHint);
+  popover->setObjectName(QStringLiteral("RemoveErrorPopover"));
+  popover->setAttribute(Qt::WA_DeleteOnClose);
+
+  auto* controller = new RemoveErrorController(popover);
+  controller->loadView();
+  controller->setDescription(text);
+  auto* layout = new QVBoxLayout(popover);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(controller->view());
+  popover->adjustSize();
+
+  // Above the rectangle (the design's maximum-Y edge), below it when the
+  // screen has no room above.
+  const QRect anchor(view->mapToGlobal(rect.topLeft()), rect.size());
+  QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(anchor.center() - QPoint(5000, 5000), QSize(10000, 10000));
+  popover->move(MessagePopoverController::popoverOrigin(anchor, popover->size(), area));
+  popover->show();
+  return popover;
+}

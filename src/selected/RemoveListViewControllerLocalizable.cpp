@@ -1,0 +1,86 @@
+#include "selected/RemoveListViewControllerLocalizable.h"
+
+#include "platform/StringsBundle.h"
+
+const std::vector<std::pair<QString, QString>>& RemoveListViewControllerLocalizable::englishTexts() {
+  static const std::vector<std::pair<QString, QString>> texts = {
+      {QStringLiteral("NotRemovedItemsSectionTitle"), QStringLiteral("Not removed items")},
+      {QStringLiteral("RemovedItemsSectionTitle"), QStringLiteral("Removed items")},
+      {QStringLiteral("ReviewAndComfirmRemovalSelectedItems"), QStringLiteral("Review and confirm removal of selected items")},
+      {QStringLiteral("ReviewAndComfirmMoveSelectedItems"), QStringLiteral("Review and confirm move of selected items")},
+      {QStringLiteral("ReviewAndComfirmCopySelectedItems"), QStringLiteral("Review and confirm copy of selected items")},
+      {QStringLiteral("RemovingSelectedItemsLabel"), QStringLiteral("Removing selected items...")},
+      {QStringLiteral("MovingSelectedItemsLabel"), QStringLiteral("Moving selected items...")},
+      {QStringLiteral("CopyingSelectedItemsLabel"), QStringLiteral("Copying selected items...")},
+      {QStringLiteral("RemovalSuccessfullyCompletedLabel"), QStringLiteral("Removal successfully completed")},
+      {QStringLiteral("CopySuccessfullyCompletedLabel"), QStringLiteral("Copy successfully completed")},
+      {QStringLiteral("MoveSuccessfullyCompletedLabel"), QStringLiteral("Move successfully completed")},
+      {QStringLiteral("RemovalCompletedWithErrorsLabel"), QStringLiteral("Removal process completed, some items not removed.")},
+      {QStringLiteral("CopyCompletedWithErrorsLabel"), QStringLiteral("Copy process completed, some items not copied.")},
+      {QStringLiteral("MoveCompletedWithErrorsLabel"), QStringLiteral("Move process completed, some items not moved.")},
+      {QStringLiteral("ShowDetailsButtonTitle"), QStringLiteral("Show details")},
+      {QStringLiteral("CongratulationsLabel"), QStringLiteral("Congratulations!")},
+      {QStringLiteral("Animation_SuccessfulyRemovedItemsCount"), QStringLiteral("You just successfully removed %d files")},
+      {QStringLiteral("Animation_SuccessfulyCopiedItemsCount"), QStringLiteral("You just successfully copied %d files")},
+      {QStringLiteral("Animation_SuccessfulyMovedItemsCount"), QStringLiteral("You just successfully moved %d files")},
+      {QStringLiteral("RemoveButtonTitle"), QStringLiteral("Remove")},
+      {QStringLiteral("MoveToFolderButtonTitle"), QStringLiteral("Move to Folder...")},
+      {QStringLiteral("CopyToFolderButtonTitle"), QStringLiteral("Copy to Folder...")},
+      {QStringLiteral("RetryButtonTitle"), QStringLiteral("Retry")},
+      {QStringLiteral("CloseButtonTitle"), QStringLiteral("Close")},
+      {QStringLiteral("CancelButtonTitle"), QStringLiteral("Cancel")},
+      {QStringLiteral("RemovedItemsCountInfo"), QStringLiteral("%d items removed to <b>Bin.</b>")},
+      {QStringLiteral("MovedItemsCountInfo"), QStringLiteral("%d items moved to <b>%@.</b>")},
+      {QStringLiteral("CopiedItemsCountInfo"), QStringLiteral("%d items copied to <b>%@.</b>")},
+      {QStringLiteral("MovingFlashingLabel"), QStringLiteral("Moving. Please wait...")},
+      {QStringLiteral("RemovingFlashingLabel"), QStringLiteral("Removing. Please wait...")},
+      {QStringLiteral("CopyingFlashingLabel"), QStringLiteral("Copying. Please wait...")},
+      {QStringLiteral("FreeingUpFlashingLabel"), QStringLiteral("Freeing up the purgeable space. Please wait...")},
+  };
+  return texts;
+}
+
+QString RemoveListViewControllerLocalizable::notRemovedItemsSectionTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("NotRemovedItemsSectionTitle"); }
+QString RemoveListViewControllerLocalizable::removedItemsSectionTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovedItemsSectionTitle"); }
+QString RemoveListViewControllerLocalizable::reviewAndComfirmRemovalSelectedItems() { return StringsBundle::text<RemoveListViewControllerLocalizable>("ReviewAndComfirmRemovalSelectedItems"); }
+QString RemoveListViewControllerLocalizable::reviewAndComfirmMoveSelectedItems() { return StringsBundle::text<RemoveListViewControllerLocalizable>("ReviewAndComfirmMoveSelectedItems"); }
+QString RemoveListViewControllerLocalizable::reviewAndComfirmCopySelectedItems() { return StringsBundle::text<RemoveListViewControllerLocalizable>("ReviewAndComfirmCopySelectedItems"); }
+QString RemoveListViewControllerLocalizable::removingSelectedItemsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovingSelectedItemsLabel"); }
+QString RemoveListViewControllerLocalizable::movingSelectedItemsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MovingSelectedItemsLabel"); }
+QString RemoveListViewControllerLocalizable::copyingSelectedItemsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyingSelectedItemsLabel"); }
+QString RemoveListViewControllerLocalizable::removalSuccessfullyCompletedLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalSuccessfullyCompletedLabel"); }
+QString RemoveListViewControllerLocalizable::copySuccessfullyCompletedLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopySuccessfullyCompletedLabel"); }
+QString RemoveListViewControllerLocalizable::moveSuccessfullyCompletedLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveSuccessfullyCompletedLabel"); }
+QString RemoveListViewControllerLocalizable::removalCompletedWithErrorsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalCompletedWithErrorsLabel"); }
+QString RemoveListViewControllerLocalizable::copyCompletedWithErrorsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyCompletedWithErrorsLabel"); }
+QString RemoveListViewControllerLocalizable::moveCompletedWithErrorsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveCompletedWithErrorsLabel"); }
+QString RemoveListViewControllerLocalizable::showDetailsButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("ShowDetailsButtonTitle"); }
+QString RemoveListViewControllerLocalizable::congratulationsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CongratulationsLabel"); }
+QString RemoveListViewControllerLocalizable::successfulyRemovedItems(int count) {
+  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("Animation_SuccessfulyRemovedItemsCount", {QString::number(count)});
+}
+QString RemoveListViewControllerLocalizable::successfulyCopiedItems(int count) {
+  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("Animation_SuccessfulyCopiedItemsCount", {QString::number(count)});
+}
+QString RemoveListViewControllerLocalizable::successfulyMovedItems(int count) {
+  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("Animation_SuccessfulyMovedItemsCount", {QString::number(count)});
+}
+QString RemoveListViewControllerLocalizable::removeButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemoveButtonTitle"); }
+QString RemoveListViewControllerLocalizable::moveToFolderButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveToFolderButtonTitle"); }
+QString RemoveListViewControllerLocalizable::copyToFolderButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyToFolderButtonTitle"); }
+QString RemoveListViewControllerLocalizable::retryButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RetryButtonTitle"); }
+QString RemoveListViewControllerLocalizable::closeButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CloseButtonTitle"); }
+QString RemoveListViewControllerLocalizable::cancelButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CancelButtonTitle"); }
+QString RemoveListViewControllerLocalizable::removedItemsCountInfoWithCount(int count) {
+  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("RemovedItemsCountInfo", {QString::number(count)});
+}
+QString RemoveListViewControllerLocalizable::movedItemsCountInfoWithCount(int count, const QString& destinationFolderName) {
+  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("MovedItemsCountInfo", {QString::number(count), destinationFolderName});
+}
+QString RemoveListViewControllerLocalizable::copiedItemsCountInfoWithCount(int count, const QString& destinationFolderName) {
+  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("CopiedItemsCountInfo", {QString::number(count), destinationFolderName});
+}
+QString RemoveListViewControllerLocalizable::movingFlashingLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MovingFlashingLabel"); }
+QString RemoveListViewControllerLocalizable::removingFlashingLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovingFlashingLabel"); }
+QString RemoveListViewControllerLocalizable::copyingFlashingLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyingFlashingLabel"); }
+QString RemoveListViewControllerLocalizable::freeingUpFlashingLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("FreeingUpFlashingLabel"); }

@@ -183,6 +183,7 @@ void BiggestFilesViewController::reloadTableWithSaveSelection(bool keep) {
   saveSelectedIndexes_ = selectedRowIndexes();
   const int oldCount = model_->rowCount();
   model_->reloadData();
+  settleTableLayout();
   tableView_->selectionModel()->clearSelection();
   tableView_->viewport()->update();
   updateHilitedItem();
@@ -207,6 +208,18 @@ void BiggestFilesViewController::reloadTableWithSaveSelection(bool keep) {
     updatePreview();
   }
   emptyLabel_->setVisible(displayFiles().empty());
+}
+
+// The table lays its rows out at its next paint, and a scroll bar that the
+// new rows bring (or take) shows at a later turn of the event loop: the
+// refresh would paint every row at the old width, then again at the new one.
+// Laid out here, the one paint that follows is at the final width, the one
+// the rows were drawn ahead at.
+void BiggestFilesViewController::settleTableLayout() {
+  if (!tableView_->isVisible()) return;
+  tableView_->doItemsLayout();
+  QEvent layout(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(tableView_, &layout);
 }
 
 void BiggestFilesViewController::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QMimeData>
 #include <QMimeDatabase>
+#include <QScrollBar>
 #include <QThread>
 #include <QTest>
 #include <algorithm>
@@ -263,6 +264,37 @@ TEST(BiggestFilesLive, AShrunkListSelectsItsLastRow) {
   harness.scan().scanningList()->resize(3);
   harness.list->reloadTableWithSaveSelection(true);
   EXPECT_EQ(harness.list->selectedRowIndexes(), std::vector<int>{2});
+}
+
+// The refresh paints the rows at the width the table settles at: a list that
+// starts or stops overflowing brings or takes the scroll bar within the
+// reload, not at a later turn of the event loop that paints the rows again.
+TEST(BiggestFilesLive, AReloadThatBringsOrTakesTheScrollBarSettlesTheColumnAtOnce) {
+  struct Case {
+    int before, after;
+  };
+  for (const Case c : {Case{3, 30}, Case{30, 3}}) {
+    TreeFixture fixture;
+    FolderSystemItem* root = biggestRoot(fixture, 30);
+    BiggestHarness harness;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&harness.host));
+    harness.scanChildrenOf(root);
+    auto& rows = *harness.scan().scanningList();
+    const auto all = rows;
+    rows.resize(static_cast<size_t>(c.before));
+    harness.list->updateWithItem(root);
+    processEventsFor(20);
+    rows = all;
+    rows.resize(static_cast<size_t>(c.after));
+    harness.list->reloadTableWithSaveSelection(true);
+    BiggestTableView& table = *harness.list->tableView();
+    const int width = table.columnWidth(0);
+    const bool barShown = table.verticalScrollBar()->isVisible();
+    processEventsFor(20);
+    EXPECT_EQ(barShown, c.after > c.before) << c.before << " to " << c.after << " rows";
+    EXPECT_EQ(width, table.columnWidth(0)) << c.before << " to " << c.after << " rows";
+    EXPECT_EQ(width, table.viewport()->width()) << c.before << " to " << c.after << " rows";
+  }
 }
 
 TEST(BiggestFilesLive, BothCleansEmptyAListOnlyWhenTheOtherSideShowsAnotherRoot) {

@@ -195,7 +195,8 @@ const QPixmap& FileCellView::linesPixmap(const QStyleOptionViewItem& option, qre
   LinesKey key = linesKey(option, pixelRatio);
   const auto found = linePixmaps_.constFind(key);
   if (found != linePixmaps_.constEnd()) return *found;
-  if (linePixmaps_.size() >= kLinePixmapsCapacity) linePixmaps_.clear();
+  const auto older = olderLinePixmaps_.find(key);
+  if (older != olderLinePixmaps_.end()) return keepLinesPixmap(std::move(key), std::move(*older));
   const QRect cell(QPoint(0, 0), option.rect.size());
   QPixmap pixmap(cell.size() * pixelRatio);
   pixmap.setDevicePixelRatio(pixelRatio);
@@ -206,6 +207,16 @@ const QPixmap& FileCellView::linesPixmap(const QStyleOptionViewItem& option, qre
   FileCellParts::drawLine(lines, size_, sizeRect(cell), Qt::AlignRight);
   if (pathVisible_) FileCellParts::drawLine(lines, path_, pathRect(cell), Qt::AlignLeft, Qt::ElideMiddle);
   lines.end();
+  return keepLinesPixmap(std::move(key), std::move(pixmap));
+}
+
+// A full store becomes the older one: the rows drawn last, ahead of a paint
+// or in it, stay at hand even when the store fills halfway through them.
+const QPixmap& FileCellView::keepLinesPixmap(LinesKey key, QPixmap pixmap) const {
+  if (linePixmaps_.size() >= kLinePixmapsCapacity) {
+    olderLinePixmaps_ = std::move(linePixmaps_);
+    linePixmaps_.clear();
+  }
   return *linePixmaps_.insert(std::move(key), std::move(pixmap));
 }
 

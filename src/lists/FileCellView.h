@@ -112,8 +112,9 @@ class FileCellView : public QAbstractItemDelegate {
   LinesKey linesKey(const QStyleOptionViewItem& option, qreal pixelRatio) const;
   // The row's lines, drawn in `font` unless a line has its own.
   const QPixmap& linesPixmap(const QStyleOptionViewItem& option, qreal pixelRatio, const QFont& font) const;
-  // Enough for the rows in view in both selection states; the whole store
-  // is dropped when it fills.
+  const QPixmap& keepLinesPixmap(LinesKey key, QPixmap pixmap) const;
+  // Enough for the rows in view in both selection states; a full store
+  // replaces the older one, which serves until the next fills.
   static constexpr int kLinePixmapsCapacity = 64;
 
   FileCellViewListener* listener_ = nullptr;
@@ -137,4 +138,5 @@ class FileCellView : public QAbstractItemDelegate {
   std::unique_ptr<MessagePopoverController> infoButtonPopoverController_;
   // Each row's lines drawn once: repainting an unchanged row is one blit.
   mutable QHash<LinesKey, QPixmap> linePixmaps_;
+  mutable QHash<LinesKey, QPixmap> olderLinePixmaps_;
 };

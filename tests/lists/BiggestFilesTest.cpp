@@ -499,13 +499,20 @@ TEST(BiggestFilesCells, KeptLinesDrawAsAFreshCellDrawsThem) {
   };
   FileCellView kept;
   kept.setRowSource(source);
-  for (const Case& c : cases) {
-    shown = c.item;
-    const QImage fromKept = painted(kept, c);
-    FileCellView fresh;
-    fresh.setRowSource(source);
-    EXPECT_EQ(fromKept, painted(fresh, c)) << c.item->getFullPath().constData() << " at " << c.width
-                                           << (c.selected ? " selected" : "") << " ratio " << c.pixelRatio;
+  // The second pass finds the first pass's rows in the older store: the
+  // rows drawn in between filled the kept store (64 rows) and replaced it.
+  for (const char* pass : {"first pass", "second pass"}) {
+    for (const Case& c : cases) {
+      shown = c.item;
+      const QImage fromKept = painted(kept, c);
+      FileCellView fresh;
+      fresh.setRowSource(source);
+      EXPECT_EQ(fromKept, painted(fresh, c)) << pass << ": " << c.item->getFullPath().constData() << " at "
+                                             << c.width << (c.selected ? " selected" : "") << " ratio "
+                                             << c.pixelRatio;
+    }
+    shown = second;
+    for (int width = 200; width < 260; ++width) painted(kept, Case{second, width, false, 1});
   }
 }
 

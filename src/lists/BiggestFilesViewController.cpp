@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QStyle>
 #include <QThreadPool>
 #include <algorithm>
 
@@ -181,6 +183,7 @@ void BiggestFilesViewController::reloadTableWithSaveSelection(bool keep) {
   saveSelectedIndexes_ = selectedRowIndexes();
   const int oldCount = model_->rowCount();
   model_->reloadData();
+  settleTableLayout();
   tableView_->selectionModel()->clearSelection();
   tableView_->viewport()->update();
   updateHilitedItem();
@@ -207,6 +210,18 @@ void BiggestFilesViewController::reloadTableWithSaveSelection(bool keep) {
   emptyLabel_->setVisible(displayFiles().empty());
 }
 
+// The table lays its rows out at its next paint, and a scroll bar that the
+// new rows bring (or take) shows at a later turn of the event loop: the
+// refresh would paint every row at the old width, then again at the new one.
+// Laid out here, the one paint that follows is at the final width, the one
+// the rows were drawn ahead at.
+void BiggestFilesViewController::settleTableLayout() {
+  if (!tableView_->isVisible()) return;
+  tableView_->doItemsLayout();
+  QEvent layout(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(tableView_, &layout);
+}
+
 void BiggestFilesViewController::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // A scan's list grows without reloads while the table is off screen
@@ -219,11 +234,17 @@ void BiggestFilesViewController::prepareDuringScan(std::function<void()> refresh
   prepareLinesInView();
   QStringList names = unmatchedNamesInView();
   if (names.isEmpty()) return refresh();
-  QThreadPool::globalInstance()->start([names = std::move(names), refresh = std::move(refresh)]() mutable {
+  // Rows that arrive while the pool matches their types are drawn once it
+  // is done, before the refresh is queued.
+  auto drawThenRefresh = [weak = weakSelf(), refresh = std::move(refresh)] {
+    if (auto self = weak.lock()) self->prepareLinesInView();
+    refresh();
+  };
+  QThreadPool::globalInstance()->start([names = std::move(names), next = std::move(drawThenRefresh)]() mutable {
     FileTypeCache::shared().resolve(names);
     // The application waits for the pool before it goes, but may be on its way out.
     if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(app, std::move(refresh), Qt::QueuedConnection);
+      QMetaObject::invokeMethod(app, std::move(next), Qt::QueuedConnection);
     }
   });
 }
@@ -236,16 +257,28 @@ std::pair<int, int> BiggestFilesViewController::rowsInView() const {
   return {top, std::min<int>(static_cast<int>(displayFiles().size()), top + inView)};
 }
 
-// Shaping a long folder line is most of a new row's drawing: done here, the
-// refresh that follows finds the lines laid out. The glyphs belong to the
-// main thread's font engines, so this cannot go to the pool.
+// Shaping and drawing a long folder line is most of a new row's paint: done
+// here, the refresh that follows finds the rows' lines drawn. Glyph runs hold
+// the font engines of the thread that shaped them, so this cannot go to the
+// pool.
 void BiggestFilesViewController::prepareLinesInView() const {
   const List& files = displayFiles();
-  const QRect cell(0, 0, tableView_->columnWidth(0), FileCellView::kRowHeight);
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, columnWidthAfterReload(), FileCellView::kRowHeight);
+  option.palette = tableView_->palette();
   const auto [top, end] = rowsInView();
   for (int row = top; row < end; ++row) {
-    FileCellView::prepareLines(*files[static_cast<size_t>(row)], cell, tableView_->viewport());
+    cellView_->prepareRow(*files[static_cast<size_t>(row)], option, *tableView_->viewport());
   }
+}
+
+// The list's first rows that overflow the table bring its scroll bar, which
+// narrows the column: the rows are drawn ahead at the width they will have.
+int BiggestFilesViewController::columnWidthAfterReload() const {
+  const QScrollBar* bar = tableView_->verticalScrollBar();
+  const bool overflows = static_cast<int>(displayFiles().size()) * FileCellView::kRowHeight > tableView_->viewport()->height();
+  const bool barComes = overflows && !bar->isVisible() && tableView_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+  return tableView_->columnWidth(0) - (barComes ? tableView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0);
 }
 
 QStringList BiggestFilesViewController::unmatchedNamesInView() const {

@@ -174,7 +174,11 @@ class BiggestFilesViewController : public QWidget,
   int rowAt(QPoint viewportPoint) const;
   // The first and past-the-last rows of the list in view.
   std::pair<int, int> rowsInView() const;
-  // Lays out the texts of the rows in view ahead of their paint.
+  // Lays a shown table out now, scroll bar included, after its rows changed.
+  void settleTableLayout();
+  // The width of the table's column once the rows now in the list are on it.
+  int columnWidthAfterReload() const;
+  // Draws the lines of the rows in view ahead of their paint.
   void prepareLinesInView() const;
   // The type-giving names of the list's rows in view that are not matched yet.
   QStringList unmatchedNamesInView() const;

@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
-#include <QWidget>
 
 ElidedLineCache& ElidedLineCache::shared() {
   static ElidedLineCache cache;
@@ -76,16 +75,6 @@ void ElidedLineCache::draw(QPainter& painter, const QString& line, const QRect& 
   else if (alignment & Qt::AlignHCenter) x += (rect.width() - prepared.size.width()) / 2;
   const qreal y = rect.y() + (rect.height() - prepared.size.height()) / 2;
   for (const QGlyphRun& run : prepared.glyphs) painter.drawGlyphRun(QPointF(x, y), run);
-}
-
-// The font as a painter on `device` holds it: resolved against the device's
-// own font and carrying its resolution, so that its key and metrics are
-// those of the later draw.
-void ElidedLineCache::prepare(const QFont& font, const QPaintDevice* device, const QString& line, int width,
-                              Qt::TextElideMode elide) {
-  const auto* widget = device && device->devType() == QInternal::Widget ? static_cast<const QWidget*>(device) : nullptr;
-  const QFont resolved(widget ? font.resolve(widget->font()) : font, device);
-  prepared(resolved, device, line, width, elide);
 }
 
 const QString& ElidedLineCache::keyOf(const QFont& font) {

@@ -27,10 +27,6 @@ class ElidedLineCache {
   // width of `rect`, vertically centred and aligned as `alignment` asks.
   void draw(QPainter& painter, const QString& line, const QRect& rect, Qt::Alignment alignment,
             Qt::TextElideMode elide);
-  // Lays `line` out ahead of its first draw, as a painter on `device` whose
-  // font is `font` would: drawing it later shapes nothing.
-  void prepare(const QFont& font, const QPaintDevice* device, const QString& line, int width,
-               Qt::TextElideMode elide);
 
  private:
   struct Key {

@@ -98,14 +98,6 @@ void FileCellParts::drawLine(QPainter& painter, const AttributedString& text, co
   ElidedLineCache::shared().draw(painter, shownLine(text), rect, alignment, elide);
 }
 
-void FileCellParts::prepareLine(const QPaintDevice* surface, const AttributedString& text, int width,
-                                Qt::TextElideMode elide) {
-  const QTextCharFormat& format = firstFormat(text);
-  const auto* widget = surface && surface->devType() == QInternal::Widget ? static_cast<const QWidget*>(surface) : nullptr;
-  const QFont font = hasOwnFont(format) ? format.font() : widget ? widget->font() : QFont();
-  ElidedLineCache::shared().prepare(font, surface, shownLine(text), width, elide);
-}
-
 QString FileCellParts::plainToolTip(const QString& text) {
   return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }

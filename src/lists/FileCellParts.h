@@ -9,7 +9,6 @@
 #include "uikit/AttributedString.h"
 
 class MessagePopoverController;
-class QPaintDevice;
 class QPainter;
 class QScreen;
 class QStyleOptionViewItem;
@@ -42,10 +41,6 @@ class FileCellParts {
   // elided as `elide` asks. A line break in a name shows as a space.
   static void drawLine(QPainter& painter, const AttributedString& text, const QRect& rect, Qt::Alignment alignment,
                        Qt::TextElideMode elide = Qt::ElideRight);
-  // Lays out what drawLine draws in a box `width` wide on `surface`, ahead
-  // of the draw.
-  static void prepareLine(const QPaintDevice* surface, const AttributedString& text, int width,
-                          Qt::TextElideMode elide = Qt::ElideRight);
   // Tool tips read markup; a name goes in escaped so that it reads as written.
   static QString plainToolTip(const QString& text);
 };

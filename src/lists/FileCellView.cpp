@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QToolTip>
 
 #include "appstyle/FigmaTextStyle.h"
@@ -115,12 +116,13 @@ AttributedString FileCellView::pathText(const QByteArray& fullPath) {
   return pathStyle->convert(MarkupTextStyler::prepareString(QFile::decodeName(containingFolder(fullPath))));
 }
 
-void FileCellView::prepareLines(FileSystemItem& item, const QRect& cell, const QPaintDevice* surface) {
-  FileCellParts::prepareLine(surface, nameText(ZVPreviewItem::displayNameAccordingToStorageType(item)),
-                             nameRect(cell).width());
-  FileCellParts::prepareLine(surface, sizeText(item.gettotalsize()), sizeRect(cell).width());
+void FileCellView::prepareRow(FileSystemItem& item, const QStyleOptionViewItem& option, const QWidget& surface) {
+  name_ = nameText(ZVPreviewItem::displayNameAccordingToStorageType(item));
+  size_ = sizeText(item.gettotalsize());
   const QByteArray fullPath = item.getFullPath();
-  if (!fullPath.isEmpty()) FileCellParts::prepareLine(surface, pathText(fullPath), pathRect(cell).width(), Qt::ElideMiddle);
+  pathVisible_ = !fullPath.isEmpty();
+  path_ = pathVisible_ ? pathText(fullPath) : AttributedString();
+  linesPixmap(option, surface.devicePixelRatioF(), surface.font());
 }
 
 void FileCellView::configureAccessory() {
@@ -156,17 +158,66 @@ void FileCellView::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   // Drawing fills the cell the way a list refills a reused cell view.
   const_cast<FileCellView*>(this)->configureFor(index);
   painter->save();
-  drawContents(*painter, option.rect);
+  drawContents(*painter, option);
   painter->restore();
 }
 
-void FileCellView::drawContents(QPainter& painter, const QRect& cell) const {
+void FileCellView::drawContents(QPainter& painter, const QStyleOptionViewItem& option) const {
+  const QRect& cell = option.rect;
   FileCellParts::drawAccessory(painter, accessoryRect(cell), accessory_, checkboxOn_, checkboxEnabled_, infoImage_);
   painter.setOpacity(painter.opacity() * contentsAlpha_);
   icon_.paint(&painter, centredBox(kIconX, cell, kIconSide));
-  FileCellParts::drawLine(painter, name_, nameRect(cell), Qt::AlignLeft);
-  FileCellParts::drawLine(painter, size_, sizeRect(cell), Qt::AlignRight);
-  if (pathVisible_) FileCellParts::drawLine(painter, path_, pathRect(cell), Qt::AlignLeft, Qt::ElideMiddle);
+  drawLines(painter, option);
+}
+
+FileCellView::LinesKey FileCellView::linesKey(const QStyleOptionViewItem& option, qreal pixelRatio) const {
+  const auto colour = [](const AttributedString& text) {
+    return text.formats.isEmpty() ? QRgb(0) : text.formats.first().format.foreground().color().rgba();
+  };
+  return LinesKey{name_.text,         size_.text,
+                  pathVisible_ ? path_.text : QString(),
+                  colour(name_),      colour(size_),
+                  pathVisible_ ? colour(path_) : QRgb(0),
+                  option.rect.width(), pixelRatio,
+                  option.palette.cacheKey(), option.state.testFlag(QStyle::State_Selected)};
+}
+
+// The name, size and folder lines go through a pixmap of the cell's size,
+// drawn at the device's pixel ratio: shaping and drawing a long folder line's
+// glyphs happen once per row, not at every refresh.
+void FileCellView::drawLines(QPainter& painter, const QStyleOptionViewItem& option) const {
+  const qreal pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  painter.drawPixmap(option.rect.topLeft(), linesPixmap(option, pixelRatio, painter.font()));
+}
+
+const QPixmap& FileCellView::linesPixmap(const QStyleOptionViewItem& option, qreal pixelRatio,
+                                         const QFont& font) const {
+  LinesKey key = linesKey(option, pixelRatio);
+  const auto found = linePixmaps_.constFind(key);
+  if (found != linePixmaps_.constEnd()) return *found;
+  const auto older = olderLinePixmaps_.find(key);
+  if (older != olderLinePixmaps_.end()) return keepLinesPixmap(std::move(key), std::move(*older));
+  const QRect cell(QPoint(0, 0), option.rect.size());
+  QPixmap pixmap(cell.size() * pixelRatio);
+  pixmap.setDevicePixelRatio(pixelRatio);
+  pixmap.fill(Qt::transparent);
+  QPainter lines(&pixmap);
+  lines.setFont(font);
+  FileCellParts::drawLine(lines, name_, nameRect(cell), Qt::AlignLeft);
+  FileCellParts::drawLine(lines, size_, sizeRect(cell), Qt::AlignRight);
+  if (pathVisible_) FileCellParts::drawLine(lines, path_, pathRect(cell), Qt::AlignLeft, Qt::ElideMiddle);
+  lines.end();
+  return keepLinesPixmap(std::move(key), std::move(pixmap));
+}
+
+// A full store becomes the older one: the rows drawn last, ahead of a paint
+// or in it, stay at hand even when the store fills halfway through them.
+const QPixmap& FileCellView::keepLinesPixmap(LinesKey key, QPixmap pixmap) const {
+  if (linePixmaps_.size() >= kLinePixmapsCapacity) {
+    olderLinePixmaps_ = std::move(linePixmaps_);
+    linePixmaps_.clear();
+  }
+  return *linePixmaps_.insert(std::move(key), std::move(pixmap));
 }
 
 QSize FileCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

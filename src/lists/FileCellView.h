@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractItemDelegate>
+#include <QHash>
 #include <QIcon>
+#include <QPixmap>
 #include <functional>
 #include <memory>
 
@@ -12,7 +14,6 @@
 class FileCellViewListener;
 class FileSystemItem;
 class MessagePopoverController;
-class QPaintDevice;
 class QScreen;
 
 // The cell of the biggest-files list: checkbox or info button, icon, name,
@@ -71,9 +72,10 @@ class FileCellView : public QAbstractItemDelegate {
   MessagePopoverController* infoButtonPopoverController() const { return infoButtonPopoverController_.get(); }
 
   static QRect accessoryRect(const QRect& cell);
-  // Lays out the lines a cell `cell` on `surface` shows for `item`, ahead of
-  // its first paint.
-  static void prepareLines(FileSystemItem& item, const QRect& cell, const QPaintDevice* surface);
+  // Draws the lines the cell shows for `item` in a row painted as `option`
+  // on `surface` ahead of the row's paint, which then finds them drawn.
+  // The cell is left configured with the item's texts only.
+  void prepareRow(FileSystemItem& item, const QStyleOptionViewItem& option, const QWidget& surface);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -89,7 +91,31 @@ class FileCellView : public QAbstractItemDelegate {
   void configureFor(const QModelIndex& index);
   void configurePath();
   void configureAccessory();
-  void drawContents(QPainter& painter, const QRect& cell) const;
+  void drawContents(QPainter& painter, const QStyleOptionViewItem& option) const;
+  void drawLines(QPainter& painter, const QStyleOptionViewItem& option) const;
+
+  // What a row's drawn lines depend on: their texts and colours, the cell's
+  // width, the device's pixel ratio, the palette and the selection.
+  struct LinesKey {
+    QString name, size, path;
+    QRgb nameColour = 0, sizeColour = 0, pathColour = 0;
+    int width = 0;
+    qreal pixelRatio = 1;
+    qint64 palette = 0;
+    bool selected = false;
+    bool operator==(const LinesKey&) const = default;
+  };
+  friend size_t qHash(const LinesKey& key, size_t seed) {
+    return qHashMulti(seed, key.name, key.size, key.path, key.sizeColour, key.width, key.pixelRatio, key.palette,
+                      key.selected);
+  }
+  LinesKey linesKey(const QStyleOptionViewItem& option, qreal pixelRatio) const;
+  // The row's lines, drawn in `font` unless a line has its own.
+  const QPixmap& linesPixmap(const QStyleOptionViewItem& option, qreal pixelRatio, const QFont& font) const;
+  const QPixmap& keepLinesPixmap(LinesKey key, QPixmap pixmap) const;
+  // Enough for the rows in view in both selection states; a full store
+  // replaces the older one, which serves until the next fills.
+  static constexpr int kLinePixmapsCapacity = 64;
 
   FileCellViewListener* listener_ = nullptr;
   RowSource rowSource_;
@@ -110,4 +136,7 @@ class FileCellView : public QAbstractItemDelegate {
   AttributedString path_;
   QString pathToolTip_;
   std::unique_ptr<MessagePopoverController> infoButtonPopoverController_;
+  // Each row's lines drawn once: repainting an unchanged row is one blit.
+  mutable QHash<LinesKey, QPixmap> linePixmaps_;
+  mutable QHash<LinesKey, QPixmap> olderLinePixmaps_;
 };

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMimeDatabase>
 #include <QPainter>
+#include <QScrollBar>
 #include <QThreadPool>
 
 #include "appstyle/FigmaColor.h"
@@ -48,4 +49,17 @@ void ListsWarmUp::warmOnMainThread() {
     const auto styler = TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, style);
     FileCellParts::drawLine(painter, styler->convert(sample), surface.rect(), Qt::AlignLeft);
   }
+  painter.end();
+  warmScrollBar();
+}
+
+// The style's first scroll bar costs several milliseconds to draw (its
+// gradients and cached pieces); the list's comes with the first rows that
+// overflow it, inside the first refresh.
+void ListsWarmUp::warmScrollBar() {
+  QScrollBar bar(Qt::Vertical);
+  bar.resize(bar.sizeHint().width(), 600);
+  bar.setRange(0, 1000);
+  QImage image(bar.size(), QImage::Format_ARGB32_Premultiplied);
+  bar.render(&image);
 }

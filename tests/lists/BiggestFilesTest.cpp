@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QMimeData>
 #include <QMimeDatabase>
+#include <QScrollBar>
 #include <QThread>
 #include <QTest>
 #include <algorithm>
@@ -265,6 +266,37 @@ TEST(BiggestFilesLive, AShrunkListSelectsItsLastRow) {
   EXPECT_EQ(harness.list->selectedRowIndexes(), std::vector<int>{2});
 }
 
+// The refresh paints the rows at the width the table settles at: a list that
+// starts or stops overflowing brings or takes the scroll bar within the
+// reload, not at a later turn of the event loop that paints the rows again.
+TEST(BiggestFilesLive, AReloadThatBringsOrTakesTheScrollBarSettlesTheColumnAtOnce) {
+  struct Case {
+    int before, after;
+  };
+  for (const Case c : {Case{3, 30}, Case{30, 3}}) {
+    TreeFixture fixture;
+    FolderSystemItem* root = biggestRoot(fixture, 30);
+    BiggestHarness harness;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&harness.host));
+    harness.scanChildrenOf(root);
+    auto& rows = *harness.scan().scanningList();
+    const auto all = rows;
+    rows.resize(static_cast<size_t>(c.before));
+    harness.list->updateWithItem(root);
+    processEventsFor(20);
+    rows = all;
+    rows.resize(static_cast<size_t>(c.after));
+    harness.list->reloadTableWithSaveSelection(true);
+    BiggestTableView& table = *harness.list->tableView();
+    const int width = table.columnWidth(0);
+    const bool barShown = table.verticalScrollBar()->isVisible();
+    processEventsFor(20);
+    EXPECT_EQ(barShown, c.after > c.before) << c.before << " to " << c.after << " rows";
+    EXPECT_EQ(width, table.columnWidth(0)) << c.before << " to " << c.after << " rows";
+    EXPECT_EQ(width, table.viewport()->width()) << c.before << " to " << c.after << " rows";
+  }
+}
+
 TEST(BiggestFilesLive, BothCleansEmptyAListOnlyWhenTheOtherSideShowsAnotherRoot) {
   TreeFixture fixture;
   FolderSystemItem* scanned = biggestRoot(fixture, 5);
@@ -431,6 +463,57 @@ TEST(BiggestFilesCells, NamesAreEscapedBeforeStyling) {
   cell.configureWithItem(item, false);
   EXPECT_EQ(cell.nameText().text, QStringLiteral("<i>a&b"));
   EXPECT_EQ(cell.nameToolTip(), QStringLiteral("<i>a&b"));
+}
+
+// A cell keeps each row's drawn lines; what it draws from them must be what
+// a cell that never drew the row draws, after the width, the selection, the
+// pixel ratio or the row's item changed.
+TEST(BiggestFilesCells, KeptLinesDrawAsAFreshCellDrawsThem) {
+  TreeFixture fixture;
+  FolderSystemItem* root = fixture.root("/scan");
+  FolderSystemItem* deep = fixture.folder(fixture.folder(root, "a folder with a rather long name"),
+                                          "\xe6\x96\x87\xe4\xbb\xb6 and more words");
+  FileSystemItem* first = fixture.file(deep, "first report with a long name.pdf", 12'000'000);
+  FileSystemItem* second = fixture.file(root, "second.bin", 3000);
+  TreeFixture::finish(root);
+  struct Case {
+    FileSystemItem* item;
+    int width;
+    bool selected;
+    qreal pixelRatio;
+  };
+  const Case cases[] = {{first, 420, false, 1}, {first, 300, false, 1}, {first, 300, true, 1},
+                        {second, 300, true, 1}, {first, 420, false, 1}, {first, 420, false, 2}};
+  FileSystemItem* shown = nullptr;
+  const FileCellView::RowSource source = [&shown](const QModelIndex&) { return FileCellView::Row{shown, false}; };
+  const auto painted = [](FileCellView& cell, const Case& c) {
+    QImage image(QSize(c.width, FileCellView::kRowHeight) * c.pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(c.pixelRatio);
+    image.fill(QColor(30, 30, 30));
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, c.width, FileCellView::kRowHeight);
+    option.state.setFlag(QStyle::State_Selected, c.selected);
+    cell.paint(&painter, option, QModelIndex());
+    return image;
+  };
+  FileCellView kept;
+  kept.setRowSource(source);
+  // The second pass finds the first pass's rows in the older store: the
+  // rows drawn in between filled the kept store (64 rows) and replaced it.
+  for (const char* pass : {"first pass", "second pass"}) {
+    for (const Case& c : cases) {
+      shown = c.item;
+      const QImage fromKept = painted(kept, c);
+      FileCellView fresh;
+      fresh.setRowSource(source);
+      EXPECT_EQ(fromKept, painted(fresh, c)) << pass << ": " << c.item->getFullPath().constData() << " at "
+                                             << c.width << (c.selected ? " selected" : "") << " ratio "
+                                             << c.pixelRatio;
+    }
+    shown = second;
+    for (int width = 200; width < 260; ++width) painted(kept, Case{second, width, false, 1});
+  }
 }
 
 // ---------------------------------------------------------------- Commands

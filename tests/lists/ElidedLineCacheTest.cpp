@@ -8,7 +8,7 @@
 namespace {
 
 // Draws `line` elided to `width` on a fresh surface, in a fixed font.
-QImage drawnLine(ElidedLineCache& cache, const QString& line, int width, Qt::TextElideMode elide = Qt::ElideMiddle) {
+QImage drawnLine(ElidedLineCache& cache, const QString& line, int width) {
   QImage surface(720, 24, QImage::Format_ARGB32_Premultiplied);
   surface.fill(Qt::white);
   QPainter painter(&surface);
@@ -16,7 +16,7 @@ QImage drawnLine(ElidedLineCache& cache, const QString& line, int width, Qt::Tex
   font.setPixelSize(13);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  cache.draw(painter, line, QRect(0, 0, width, 24), Qt::AlignLeft, elide);
+  cache.draw(painter, line, QRect(0, 0, width, 24), Qt::AlignLeft, Qt::ElideMiddle);
   return surface;
 }
 
@@ -38,37 +38,6 @@ TEST(ElidedLineCache, ALineSeenAtOneWidthIsDrawnAtAnotherAsIfSeenFirst) {
   // The cases cut the line at the narrow widths and keep it whole at the wide ones.
   ElidedLineCache cache;
   EXPECT_NE(drawnLine(cache, line, 60), drawnLine(cache, line, 700));
-}
-
-// A line laid out ahead for a surface is drawn there as a cache that never
-// saw it draws it, at the width it was laid out for and at others.
-TEST(ElidedLineCache, ALineLaidOutAheadIsDrawnAsIfSeenFirst) {
-  const QString line = QStringLiteral("/home/someone/Documents/projects/a rather long folder name/inner");
-  struct Case {
-    int preparedWidth;
-    int drawnWidth;
-    Qt::TextElideMode elide;
-  };
-  const Case cases[] = {{700, 700, Qt::ElideMiddle}, {120, 120, Qt::ElideMiddle}, {120, 700, Qt::ElideMiddle},
-                        {700, 120, Qt::ElideMiddle}, {120, 120, Qt::ElideRight},  {120, 120, Qt::ElideNone}};
-  for (const Case& c : cases) {
-    QFont font;
-    font.setPixelSize(13);
-    auto drawn = [&](ElidedLineCache& cache) {
-      QImage surface(720, 24, QImage::Format_ARGB32_Premultiplied);
-      surface.fill(Qt::white);
-      cache.prepare(font, &surface, line, c.preparedWidth, c.elide);
-      QPainter painter(&surface);
-      painter.setFont(font);
-      painter.setPen(Qt::black);
-      cache.draw(painter, line, QRect(0, 0, c.drawnWidth, 24), Qt::AlignLeft, c.elide);
-      return surface;
-    };
-    ElidedLineCache ahead;
-    ElidedLineCache fresh;
-    const QImage expected = drawnLine(fresh, line, c.drawnWidth, c.elide);
-    EXPECT_EQ(drawn(ahead), expected) << c.preparedWidth << " then " << c.drawnWidth << " elide " << int(c.elide);
-  }
 }
 
 // The cache draws what the painter's own drawText draws in the same box,

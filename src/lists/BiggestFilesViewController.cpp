@@ -231,9 +231,11 @@ void BiggestFilesViewController::showEvent(QShowEvent* event) {
 }
 
 void BiggestFilesViewController::prepareDuringScan(std::function<void()> refresh) {
-  prepareLinesInView();
   QStringList names = unmatchedNamesInView();
-  if (names.isEmpty()) return refresh();
+  if (names.isEmpty()) {
+    prepareLinesInView();
+    return refresh();
+  }
   // Rows that arrive while the pool matches their types are drawn once it
   // is done, before the refresh is queued.
   auto drawThenRefresh = [weak = weakSelf(), refresh = std::move(refresh)] {

@@ -213,6 +213,14 @@ const QPixmap& FileCellView::linesPixmap(const QStyleOptionViewItem& option, qre
 // A full store becomes the older one: the rows drawn last, ahead of a paint
 // or in it, stay at hand even when the store fills halfway through them.
 const QPixmap& FileCellView::keepLinesPixmap(LinesKey key, QPixmap pixmap) const {
+  const QSize geometry = pixmap.deviceIndependentSize().toSize();
+  if (geometry != keptGeometry_ || key.pixelRatio != keptPixelRatio_) {
+    // A resized column or another screen: the kept lines are all stale.
+    linePixmaps_.clear();
+    olderLinePixmaps_.clear();
+    keptGeometry_ = geometry;
+    keptPixelRatio_ = key.pixelRatio;
+  }
   if (linePixmaps_.size() >= kLinePixmapsCapacity) {
     olderLinePixmaps_ = std::move(linePixmaps_);
     linePixmaps_.clear();

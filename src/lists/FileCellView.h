@@ -139,4 +139,8 @@ class FileCellView : public QAbstractItemDelegate {
   // Each row's lines drawn once: repainting an unchanged row is one blit.
   mutable QHash<LinesKey, QPixmap> linePixmaps_;
   mutable QHash<LinesKey, QPixmap> olderLinePixmaps_;
+  // The cell width and pixel ratio the kept pixmaps were drawn for: none
+  // of them serves another, so a change lets them all go.
+  mutable QSize keptGeometry_;
+  mutable qreal keptPixelRatio_ = 0;
 };

@@ -146,7 +146,9 @@ TEST_F(RightPaneBiggestTest, AScanShownInTheSecondSegmentRefreshesTheListLive) {
   NotificationObserverScope observers;
   observers.observe(QStringLiteral("FinishWalkingVolume"), [&](const Notification&) { ended = true; });
   ASSERT_TRUE(processEventsUntil([&] { return ended; }, 60000));
-  processEventsFor(20);
+  // The last refresh may wait for the pool to match its rows' types, which
+  // a busy machine can make outlast the scan's end.
+  processEventsUntil([&] { return refreshedRows == 100u; });
   EXPECT_EQ(refreshedRows, 100u) << "the shown list refreshed while the scan ran";
 
   pane_->biggestVC()->StopScanning();

@@ -2,7 +2,7 @@
 
 #include "foundation/Bundle.h"
 #include "platform/UserDefaults.h"
-#include "shell/BundleSubIDManager.h"
+#include "foundation/BundleSubIDManager.h"
 #include "shell/PerformOnce.h"
 #include "shell/SharedServices.h"
 

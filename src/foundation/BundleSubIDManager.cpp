@@ -1,4 +1,4 @@
-#include "shell/BundleSubIDManager.h"
+#include "foundation/BundleSubIDManager.h"
 
 #include "foundation/Bundle.h"
 #include "platform/UserDefaults.h"

@@ -1,0 +1,70 @@
+#include "foundation/SiteAddresses.h"
+
+#include "platform/UserDefaults.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+std::optional<QString> storedSiteText(const char* settingKey) {
+  const QVariant value = UserDefaults::standard()->value(QString::fromLatin1(settingKey));
+  if (value.typeId() != QMetaType::QString) return std::nullopt;
+  const QString text = value.toString().trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  return text;
+}
+
+bool isLoopbackHost(const QString& host) {
+  if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
+  if (host == QLatin1String("::1")) return true;
+  static const QRegularExpression ipv4Loopback(QStringLiteral(R"(^127\.\d{1,3}\.\d{1,3}\.\d{1,3}$)"));
+  return ipv4Loopback.match(host).hasMatch();
+}
+
+}  // namespace
+
+bool SiteAddresses::isAllowedWebAddress(const QUrl& address) {
+  if (!address.isValid() || address.isRelative() || address.host().isEmpty()) return false;
+  if (!address.userInfo().isEmpty()) return false;
+  const QString scheme = address.scheme().toLower();
+  if (scheme == QLatin1String("https")) return true;
+  return scheme == QLatin1String("http") && isLoopbackHost(address.host());
+}
+
+bool SiteAddresses::isPlainEmailAddress(const QString& text) {
+  // One addr-spec without display name, comments, quoting or a second
+  // recipient: what a mailto: address may safely carry.
+  static const QRegularExpression plain(QStringLiteral(R"(^[A-Za-z0-9.!#$*+/=^_`{|}~'-]+@[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?$)"));
+  return plain.match(text).hasMatch() && !text.startsWith(QLatin1Char('.')) && !text.contains(QLatin1String(".."));
+}
+
+std::optional<QString> SiteAddresses::siteRoot() {
+  std::optional<QString> text = storedSiteText(kSiteRootKey);
+  if (!text) return std::nullopt;
+  while (text->endsWith(QLatin1Char('/'))) text->chop(1);
+  const QUrl root(*text, QUrl::StrictMode);
+  if (!isAllowedWebAddress(root) || root.hasQuery() || root.hasFragment()) return std::nullopt;
+  return text;
+}
+
+std::optional<QUrl> SiteAddresses::siteAddress(const QString& pathAndQuery) {
+  const std::optional<QString> root = siteRoot();
+  if (!root) return std::nullopt;
+  const QUrl address(*root + pathAndQuery, QUrl::StrictMode);
+  if (!isAllowedWebAddress(address)) return std::nullopt;
+  return address;
+}
+
+std::optional<QUrl> SiteAddresses::webAddress(const char* settingKey) {
+  const std::optional<QString> text = storedSiteText(settingKey);
+  if (!text) return std::nullopt;
+  const QUrl address(*text, QUrl::StrictMode);
+  if (!isAllowedWebAddress(address)) return std::nullopt;
+  return address;
+}
+
+std::optional<QString> SiteAddresses::supportEmailAddress() {
+  const std::optional<QString> text = storedSiteText(kSupportEmailKey);
+  if (!text || !isPlainEmailAddress(*text)) return std::nullopt;
+  return text;
+}

@@ -1,0 +1,3 @@
+#include "windows/ZVSupportDialogWC.h"
+
+ZVSupportDialogWC::ZVSupportDialogWC() = default;

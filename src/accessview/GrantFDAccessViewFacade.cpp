@@ -1,0 +1,5 @@
+#include "accessview/GrantFDAccessViewFacade.h"
+
+#include <QWidget>
+
+QWidget* GrantFDAccessViewFacade::helpViewController(const GrantAccessHelpViewConfig&) { return new QWidget; }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "accessview/GrantAccessHelpViewConfig.h"
+
+class QWidget;
+
+// Builds the drawn miniature of the privacy settings with the steps (or the
+// granted state) over it.
+class GrantFDAccessViewFacade {
+ public:
+  GrantFDAccessViewFacade() = delete;
+  // A new illustration view, owned by the caller (parent it).
+  static QWidget* helpViewController(const GrantAccessHelpViewConfig& config);
+};

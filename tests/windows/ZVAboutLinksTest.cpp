@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "FreshStandardDefaults.h"
 #include "foundation/SiteAddresses.h"
-#include "platform/UserDefaults.h"
 #include "windows/ZVCommonCocoaControlsLinks.h"
 
 namespace {
 
 class AboutLinkAddresses : public ::testing::Test {
  protected:
-  void SetUp() override { UserDefaults::setStandard(store); }
-  void TearDown() override { UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>()); }
-  void set(const char* key, const QString& value) { store->setValue(QString::fromLatin1(key), value); }
+  void set(const char* key, const QString& value) { defaults.set(key, value); }
 
-  std::shared_ptr<MemoryUserDefaults> store = std::make_shared<MemoryUserDefaults>();
+  FreshStandardDefaults defaults;
 };
 
 struct ExpectedLink {

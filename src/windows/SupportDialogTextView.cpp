@@ -42,7 +42,10 @@ void SupportDialogTextView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   // The origin is the view's; the viewport starts at its margins.
   const QPoint origin = kPlaceholderOrigin - viewport()->pos();
-  const QRectF frame(origin, QSizeF(width() - kPlaceholderOrigin.x(), height() - kPlaceholderOrigin.y()));
+  // Drawn from the top of that rectangle, as the first line of text.
+  const QSizeF natural = ButtonTitleLayout::size(*placeholderAttrString_, font());
+  const QRectF frame(origin, QSizeF(width() - kPlaceholderOrigin.x(),
+                                    std::min<qreal>(natural.height(), height() - kPlaceholderOrigin.y())));
   ZVCocoaPackage::drawWithDisabledFontSmoothing(
       painter, [&] { ButtonTitleLayout::draw(painter, *placeholderAttrString_, font(), frame); });
 }

@@ -16,8 +16,10 @@
 namespace {
 
 std::shared_ptr<AttributedStringGenerator> supportDialogHeaderStyle() {
+  // No raised baseline: our label draws its first line from its top edge and
+  // would cut off text lifted above it. The dialog places the title in the
+  // middle of the header band instead.
   auto styler = std::make_shared<MarkupTextStyler>();
-  styler->setBaselineOffset(10.0, MarkupTextStyler::DefaultTag());
   styler->apply(FigmaTextStyle::style32, FigmaColor::text_main_100percents, MarkupTextStyler::DefaultTag());
   return styler;
 }

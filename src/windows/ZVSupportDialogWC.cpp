@@ -11,6 +11,7 @@
 #include "appstyle/VSLUIConstants.h"
 #include "promo/EmailLocalizable.h"
 #include "uikit/AttributedTextField.h"
+#include "uikit/ButtonImagePosition.h"
 #include "uikit/ColoredView.h"
 #include "uikit/KeyWindowNotifications.h"
 #include "uikit/LayoutConstraint.h"
@@ -64,7 +65,10 @@ void ZVSupportDialogWC::buildWindow() {
   column->setSpacing(0);
   headerTitle_ = new AttributedTextField;
   headerTitle_->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  headerTitle_->setFixedHeight(static_cast<int>(VSLUIConstants::popupHeaderHeight));
+  // One 24-point line in the middle of the header band.
+  constexpr int kHeaderTitleTop = 14;
+  column->addSpacing(kHeaderTitleTop);
+  headerTitle_->setFixedHeight(static_cast<int>(VSLUIConstants::popupHeaderHeight) - kHeaderTitleTop);
   column->addWidget(headerTitle_);
   column->addSpacing(20);
   messageLabel_ = new AttributedTextField;
@@ -85,6 +89,8 @@ void ZVSupportDialogWC::buildWindow() {
   row->addStretch(1);
   sendButton_ = new HoverCustomButton;
   sendButton_->setFixedSize(kSendButtonSize);
+  // Its images are the button's whole face, the title over them.
+  sendButton_->setImagePosition(ButtonImagePosition::imageOverlaps);
   connect(sendButton_, &QAbstractButton::clicked, this, &ZVSupportDialogWC::sendButtonPressed);
   row->addWidget(sendButton_);
   column->addLayout(row);

@@ -247,3 +247,16 @@ TEST_F(SupportDialogWindow, ABackgroundViewAlreadyInstalledStaysInPlace) {
   EXPECT_FALSE(old) << "the replaced view goes";
   EXPECT_EQ(dialog->backgroundView()->parentWidget(), dialog->backgroundContainerView());
 }
+
+TEST_F(SupportDialogWindow, TheTextTakesTheKeyboardWheneverTheWindowBecomesActive) {
+  make(configurator());
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(processEventsUntil([&] { return other.isActiveWindow(); }));
+  // Left alone, the window would give the keyboard back to what had it last.
+  dialog->window()->setFocus();
+  dialog->window()->activateWindow();
+  ASSERT_TRUE(processEventsUntil([&] { return dialog->window()->isActiveWindow(); }));
+  EXPECT_TRUE(processEventsUntil([&] { return dialog->messageTextView()->hasFocus(); }));
+}

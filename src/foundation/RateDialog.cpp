@@ -89,6 +89,27 @@ CachedDefaultsValue& needShowNewsAutomatically() { return needShowNewsAutomatica
 bool isNeedShowNewsAutomatically() { return needShowNewsAutomatically().getBoolValue(); }
 void setIsNeedShowNewsAutomatically(bool value) { needShowNewsAutomatically().saveBoolValue(value); }
 
+namespace {
+
+bool standardBool(const char* key, bool defaultValue) {
+  return getBoolValueForKey(*UserDefaults::standard(), QString::fromLatin1(key), defaultValue);
+}
+
+void saveStandardBool(const char* key, bool value) {
+  saveBoolValue(*UserDefaults::standard(), value, QString::fromLatin1(key));
+}
+
+}  // namespace
+
+bool isNeedToAttachProfileReport() { return standardBool("isNeedToAttachProfileReport", true); }
+void setIsNeedToAttachProfileReport(bool value) { saveStandardBool("isNeedToAttachProfileReport", value); }
+
+bool isNeedShowMusicConfirmRemoveDialog() { return standardBool("isShowMusicConfirmRemoveDialog", true); }
+void setIsNeedShowMusicConfirmRemoveDialog(bool value) { saveStandardBool("isShowMusicConfirmRemoveDialog", value); }
+
+bool sendAnonymousData() { return standardBool("a_sendAnonymousData", true); }
+void setSendAnonymousData(bool value) { saveStandardBool("a_sendAnonymousData", value); }
+
 uint64_t getUnsignedLongLongValueForKey(const UserDefaults& defaults, const QString& key, uint64_t defaultValue) {
   const QVariant stored = defaults.value(key);
   return DefaultsValueKind::isNumber(stored) ? DefaultsValueKind::unsignedLongLongOfNumber(stored) : defaultValue;

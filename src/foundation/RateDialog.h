@@ -62,6 +62,23 @@ CachedDefaultsValue& needShowNewsAutomatically();
 bool isNeedShowNewsAutomatically();
 void setIsNeedShowNewsAutomatically(bool value);
 
+// Settings read straight from the standard store on every call (nothing is
+// cached: few readers, and each reads them once per use).
+
+// "isNeedToAttachProfileReport", default true: a support message carries the
+// profile report.
+bool isNeedToAttachProfileReport();
+void setIsNeedToAttachProfileReport(bool value);
+
+// "isShowMusicConfirmRemoveDialog", default true: kept for stores written by
+// older versions; nothing reads it yet.
+bool isNeedShowMusicConfirmRemoveDialog();
+void setIsNeedShowMusicConfirmRemoveDialog(bool value);
+
+// "a_sendAnonymousData", default true: the user allows anonymous usage data.
+bool sendAnonymousData();
+void setSendAnonymousData(bool value);
+
 // "RateDialog_FirstScan": the date of the user's first scan request, stored
 // at the first request and kept afterwards.
 constexpr const char* kFirstScanKey = "RateDialog_FirstScan";

@@ -37,9 +37,14 @@ class PromoManager {
   // support address: the subject is the application's name followed by
   // `type` when given, the text is `body`, two line breaks and the
   // "Sent from:" block. `done` receives whether a mail program opened it.
+  // Without a configured support address nothing runs and `done` gets false.
   using EmailCompletion = std::function<void(bool opened)>;
   void createEmailOfType(const std::optional<QString>& type, const std::optional<QString>& body,
                          EmailCompletion done = {});
+  // The parts of that message: the subject, and the text with its
+  // "Sent from:" block (name and version, bundle identifier, system).
+  static QString supportEmailSubject(const std::optional<QString>& type);
+  static QString supportEmailText(const std::optional<QString>& body);
 
  private:
   PromoManager() = default;

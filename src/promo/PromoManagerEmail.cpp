@@ -1,7 +1,32 @@
 #include "promo/PromoManager.h"
 
-// The support e-mail lives apart from the version texts.
-void PromoManager::createEmailOfType(const std::optional<QString>&, const std::optional<QString>&,
+#include <QSysInfo>
+
+#include "foundation/SiteAddresses.h"
+#include "platform/MailComposer.h"
+#include "platform/StringsBundle.h"
+#include "promo/EmailLocalizable.h"
+
+QString PromoManager::supportEmailSubject(const std::optional<QString>& type) {
+  QString subject = getAppName();
+  if (type) subject += QLatin1Char(' ') + *type;
+  return subject;
+}
+
+QString PromoManager::supportEmailText(const std::optional<QString>& body) {
+  // The system line names the Linux distribution where the design named the
+  // macOS version.
+  const QString senderBlock = StringsBundle::filledFormat(
+      QStringLiteral("%@ %@\n%@\n%@\n"),
+      {getAppName(), getAppReleaseVersionWithBuildNumberWithMarks(), bundleIdentifier(),
+       QSysInfo::prettyProductName()});
+  return body.value_or(QString()) + QStringLiteral("\n\n") + EmailLocalizable::signatureForComputer(senderBlock);
+}
+
+void PromoManager::createEmailOfType(const std::optional<QString>& type, const std::optional<QString>& body,
                                      EmailCompletion done) {
-  if (done) done(false);
+  // No configured address leaves the recipient empty, which the composer
+  // refuses.
+  MailComposer::compose(SiteAddresses::supportEmailAddress().value_or(QString()), supportEmailSubject(type),
+                        supportEmailText(body), std::move(done));
 }

@@ -96,6 +96,37 @@ TEST_F(SettingsStoreTest, StoredValueIsReadOnceAndLaterStoreChangesAreNotSeen) {
   }
 }
 
+// Settings read from the store on every call: true when absent, the stored
+// Bool afterwards, and a change made by another writer is seen at once.
+TEST_F(SettingsStoreTest, UncachedSettingsReadTheStoreEachTime) {
+  struct UncachedSetting {
+    const char* key;
+    bool (*get)();
+    void (*set)(bool);
+  };
+  const UncachedSetting settings[] = {
+      {"isNeedToAttachProfileReport", RateDialog::isNeedToAttachProfileReport,
+       RateDialog::setIsNeedToAttachProfileReport},
+      {"isShowMusicConfirmRemoveDialog", RateDialog::isNeedShowMusicConfirmRemoveDialog,
+       RateDialog::setIsNeedShowMusicConfirmRemoveDialog},
+      {"a_sendAnonymousData", RateDialog::sendAnonymousData, RateDialog::setSendAnonymousData},
+  };
+  for (const UncachedSetting& setting : settings) {
+    SCOPED_TRACE(setting.key);
+    EXPECT_TRUE(setting.get());
+    EXPECT_FALSE(store_->dictionaryRepresentation().contains(setting.key)) << "reading writes nothing";
+    const int before = store_->synchronizeCount();
+    setting.set(false);
+    EXPECT_EQ(store_->synchronizeCount(), before + 1);
+    EXPECT_EQ(store_->value(setting.key), QVariant(false));
+    EXPECT_FALSE(setting.get());
+    store_->setValue(setting.key, true);
+    EXPECT_TRUE(setting.get());
+    store_->setValue(setting.key, QStringLiteral("NO"));
+    EXPECT_TRUE(setting.get()) << "a value of another kind reads as the default";
+  }
+}
+
 TEST_F(SettingsStoreTest, StoredValueOfAnotherKindFallsBackToTheDefault) {
   struct Case {
     const char* name;

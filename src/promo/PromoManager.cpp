@@ -1,6 +1,19 @@
 #include "promo/PromoManager.h"
 
 #include "foundation/Bundle.h"
+#include "foundation/BundleSubIDManager.h"
+
+namespace {
+
+// The edition marks a marked version text ends in; none is added twice.
+const QLatin1String kProMark(" Pro");
+const QLatin1String kProMarkUpper(" PRO");
+
+QString releaseAndBuild(const QString& release, const QString& build) {
+  return QStringLiteral("%1 (%2)").arg(release, build);
+}
+
+}  // namespace
 
 PromoManager& PromoManager::getInstance() {
   static PromoManager instance;
@@ -21,20 +34,38 @@ std::optional<QString> PromoManager::getAppReleaseVersion() { return Bundle::mai
 
 std::optional<QString> PromoManager::getAppBuildVersion() { return Bundle::main().bundleVersion(); }
 
-std::optional<QString> PromoManager::getAppBuildVersionWithSubId() { return getAppBuildVersion(); }
+std::optional<QString> PromoManager::getAppBuildVersionWithSubId() {
+  return buildVersionWithSubId(Bundle::main(), BundleSubIDManager::subIdForUserDisplay());
+}
 
 QString PromoManager::getAppReleaseVersionWithBuildNumber() {
-  return releaseVersionWithBuildNumber(Bundle::main(), std::nullopt);
+  return releaseVersionWithBuildNumber(Bundle::main(), BundleSubIDManager::subIdForUserDisplay());
 }
 
 QString PromoManager::getAppReleaseVersionWithBuildNumberWithMarks() {
-  return releaseVersionWithBuildNumberWithMarks(Bundle::main(), std::nullopt);
+  return releaseVersionWithBuildNumberWithMarks(Bundle::main(), BundleSubIDManager::subIdForUserDisplay());
 }
 
-QString PromoManager::releaseVersionWithBuildNumber(const Bundle& bundle, const std::optional<QString>&) {
-  return bundle.shortVersionString().value_or(QString());
+std::optional<QString> PromoManager::buildVersionWithSubId(const Bundle& bundle,
+                                                           const std::optional<QString>& subId) {
+  const std::optional<QString> build = bundle.bundleVersion();
+  // An empty sub-identifier would leave a dangling "113." on screen.
+  if (!build || !subId || subId->isEmpty()) return build;
+  return QStringLiteral("%1.%2").arg(*build, *subId);
 }
 
-QString PromoManager::releaseVersionWithBuildNumberWithMarks(const Bundle& bundle, const std::optional<QString>&) {
-  return bundle.shortVersionString().value_or(QString());
+QString PromoManager::releaseVersionWithBuildNumber(const Bundle& bundle, const std::optional<QString>& subId) {
+  const std::optional<QString> release = bundle.shortVersionString();
+  const std::optional<QString> build = buildVersionWithSubId(bundle, subId);
+  if (release && build && *release != *build) return releaseAndBuild(*release, *build);
+  return release.value_or(QString());
+}
+
+QString PromoManager::releaseVersionWithBuildNumberWithMarks(const Bundle& bundle,
+                                                             const std::optional<QString>& subId) {
+  const std::optional<QString> release = bundle.shortVersionString();
+  const std::optional<QString> build = buildVersionWithSubId(bundle, subId);
+  QString text = release && build ? releaseAndBuild(*release, *build) : release.value_or(QString());
+  if (!text.endsWith(kProMark) && !text.endsWith(kProMarkUpper)) text += kProMark;
+  return text;
 }

@@ -27,6 +27,7 @@ class PromoManager {
   // "2.4 (113) Pro": the build also when equal, and the edition mark.
   static QString getAppReleaseVersionWithBuildNumberWithMarks();
   // The same texts from a given bundle and sub-identifier.
+  static std::optional<QString> buildVersionWithSubId(const Bundle& bundle, const std::optional<QString>& subId);
   static QString releaseVersionWithBuildNumber(const Bundle& bundle, const std::optional<QString>& subId);
   static QString releaseVersionWithBuildNumberWithMarks(const Bundle& bundle, const std::optional<QString>& subId);
   static constexpr int currentTarget() { return 2; }

@@ -2,24 +2,20 @@
 
 #include "foundation/DescribedLink.h"
 
-#include <memory>
 #include <vector>
 
-// The privacy window's two pages on the maker's web site, for the link
-// registry. Their addresses exist only while the site root is configured.
+// The two pages the privacy-policy acceptance window links to, on the
+// maker's configured site (none without a site root).
 class ZVPrivacyPolicyWindowControllerLinks : public DescribedLink {
  public:
   enum class Case { termsConditions, privacyPolicy };
 
-  explicit ZVPrivacyPolicyWindowControllerLinks(Case link) : case_(link) {}
+  explicit ZVPrivacyPolicyWindowControllerLinks(Case kind) : case_(kind) {}
 
-  // Terms and conditions first.
-  static const std::vector<Case>& allCases();
-  static DescriptiveTreeItems allLinks();
+  // Terms first, then privacy.
+  static std::vector<ZVPrivacyPolicyWindowControllerLinks> allCases();
 
-  Case linkCase() const { return case_; }
-  // "/terms-conditions" or "/privacy-policy".
-  QString path() const;
+  Case kind() const { return case_; }
   std::optional<QUrl> url() const override;
   QString description() const override;
 

@@ -2,17 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/UserDefaults.h"
+#include "FreshStandardDefaults.h"
 
 namespace {
 
 class SiteAddressSettings : public ::testing::Test {
  protected:
-  void SetUp() override { UserDefaults::setStandard(store); }
-  void TearDown() override { UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>()); }
-  void set(const char* key, const QVariant& value) { store->setValue(QString::fromLatin1(key), value); }
+  void set(const char* key, const QVariant& value) { defaults.set(key, value); }
 
-  std::shared_ptr<MemoryUserDefaults> store = std::make_shared<MemoryUserDefaults>();
+  FreshStandardDefaults defaults;
 };
 
 }  // namespace

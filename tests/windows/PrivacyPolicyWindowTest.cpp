@@ -233,11 +233,6 @@ TEST_F(PrivacyPolicyWindow, AgreementLinksExistOnlyWithTheSiteAndLookLikeLinks) 
   }
   const auto privacy = ZVPrivacyPolicyWindowControllerLinks(ZVPrivacyPolicyWindowControllerLinks::Case::privacyPolicy);
   EXPECT_EQ(privacy.url(), QUrl(QStringLiteral("https://example.test/privacy-policy")));
-  const auto links = ZVPrivacyPolicyWindowControllerLinks::allLinks();
-  ASSERT_EQ(links.size(), 2u);
-  EXPECT_EQ(links[0]->title(), QStringLiteral("Terms & Conditions link"));
-  EXPECT_EQ(links[1]->treeDescription(),
-            QStringLiteral("URL: https://example.test/privacy-policy\nDescription: Privacy Policy link"));
 }
 
 TEST_F(PrivacyPolicyWindow, LinkTextAttributesGoOverTheLinks) {

@@ -1,0 +1,5 @@
+#include "windows/AboutZelvaneBtn.h"
+
+AboutZelvaneBtn::AboutZelvaneBtn(QWidget* parent) : HoverCustomButton(parent) {
+  setUseCursor(QCursor(Qt::PointingHandCursor));
+}

@@ -23,6 +23,8 @@
 #include "shell/StateSaverManager.h"
 #include "shell/VolumesTableController.h"
 #include "uikit/WindowFullScreenWatcher.h"
+#include "windows/ExtraToolsPanelPresenter.h"
+#include "windows/ZVAboutWC.h"
 
 namespace {
 
@@ -99,6 +101,7 @@ void CSTreeController::awakeFromNib() {
   ListsServices::shared().setShowPreferences([weakSelf] {
     if (auto self = weakSelf.lock()) self->showPreferences();
   });
+  placeExtraToolPanel();
   scanningStateObserver_ = ScanningStateObserver::create();
   if (outlets_.mVolsController) outlets_.mVolsController->setOwner(sidebarLink_);
   if (!dirwalker_) dirwalker_ = std::make_unique<CModel>();
@@ -135,6 +138,19 @@ void CSTreeController::awakeFromNib() {
         self->noScannedStateController_->temp_assignWithRadialController(self->outlets_.mRadialController);
       },
       Qt::QueuedConnection);
+}
+
+void CSTreeController::placeExtraToolPanel() {
+  std::weak_ptr<CSTreeController> weakSelf = shared_from_this();
+  extraToolPanel_ = new ExtraToolsPanelPresenter(
+      [weakSelf] {
+        if (auto self = weakSelf.lock()) self->showOptimizationTools();
+      },
+      [weakSelf] {
+        if (auto self = weakSelf.lock()) self->openContactUsWindow();
+      },
+      this);
+  if (QWidget* container = outlets_.supportBtnsContainer) extraToolPanel_->addTo(*container);
 }
 
 void CSTreeController::observeModel() {

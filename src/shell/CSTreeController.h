@@ -24,6 +24,7 @@
 #include "selected/FilesDraggableViewDelegate.h"
 #include "shell/QuickLookController.h"
 #include "shell/ScanCommandsReceiver.h"
+#include "windows/ExtraToolsPanelPresenter.h"
 
 class CModel;
 class DiagramCollection;
@@ -46,6 +47,7 @@ class VolumesTableController;
 class VolumesTableOwner;
 class ZVAlert;
 class DiagramStateStore;
+class ZVAboutWC;
 
 // The main window's controller: ties the volumes sidebar, the radial diagram,
 // the right pane and the Selected list together, keeps the volume list
@@ -90,7 +92,8 @@ class CSTreeController : public QuickLookController,
   struct Windows {
     std::function<void()> showPreferences;
     std::function<void()> showPreferencesFullDiskAccess;
-    std::function<void()> showAbout;
+    // Builds an About window whose "Contact us" runs the block given.
+    std::function<std::unique_ptr<ZVAboutWC>(std::function<void()> contactUs)> makeAbout;
     std::function<void()> openContactUs;
     std::function<void()> showOptimizationTools;
     std::function<void()> openNews;
@@ -116,6 +119,8 @@ class CSTreeController : public QuickLookController,
     QPointer<QMProgressIndicator> pVertelka;
     QPointer<QWidget> mainWindow;
     QPointer<QWidget> contentContainer;
+    // Where the extra-tools strip goes.
+    QPointer<QWidget> supportBtnsContainer;
   };
   Outlets& outlets() { return outlets_; }
   void setCollection(std::weak_ptr<DiagramCollection> collection) { mCollection_ = std::move(collection); }
@@ -199,7 +204,10 @@ class CSTreeController : public QuickLookController,
   void revealVolumeInFinder();
   void getVolumeInformation();
   void openQuickLook();
+  // Raises the About window on screen, else builds a new one and shows it.
   void showAboutScreen();
+  ZVAboutWC* aboutWindow() const { return aboutWindow_.get(); }
+  ExtraToolsPanelPresenter* extraToolPanel() const { return extraToolPanel_; }
   void openContactUsWindow();
   void showOptimizationTools();
   void openNewsWindow();
@@ -246,6 +254,10 @@ class CSTreeController : public QuickLookController,
 
  private:
   explicit CSTreeController(QByteArray homePath);
+
+  // The extra-tools strip in its container, its buttons reaching this
+  // controller's commands.
+  void placeExtraToolPanel();
 
   // Scan driving.
   void initstart();
@@ -307,5 +319,6 @@ class CSTreeController : public QuickLookController,
   QTimer progressDelayTimer_;
   QTimer finalizeTimer_;
   QTimer volumeRefreshTimer_;
-  QPointer<QWidget> aboutWindow_;
+  std::unique_ptr<ZVAboutWC> aboutWindow_;
+  QPointer<ExtraToolsPanelPresenter> extraToolPanel_;
 };

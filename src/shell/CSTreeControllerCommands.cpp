@@ -20,6 +20,7 @@
 #include "shell/MainRightPane.h"
 #include "shell/ScanFolderPanel.h"
 #include "shell/VolumesTableController.h"
+#include "windows/ZVAboutWC.h"
 
 namespace {
 
@@ -175,12 +176,17 @@ void CSTreeController::copy() {
 }
 
 void CSTreeController::showAboutScreen() {
-  if (aboutWindow_ && aboutWindow_->isVisible()) {
-    aboutWindow_->raise();
-    aboutWindow_->activateWindow();
+  if (QWidget* shown = aboutWindow_ ? aboutWindow_->window() : nullptr; shown && shown->isVisible()) {
+    shown->raise();
+    shown->activateWindow();
     return;
   }
-  if (windows_.showAbout) windows_.showAbout();
+  if (!windows_.makeAbout) return;
+  std::weak_ptr<CSTreeController> weakSelf = shared_from_this();
+  aboutWindow_ = windows_.makeAbout([weakSelf] {
+    if (auto self = weakSelf.lock()) self->openContactUsWindow();
+  });
+  if (aboutWindow_) aboutWindow_->showWindow();
 }
 
 void CSTreeController::openContactUsWindow() {

@@ -36,6 +36,11 @@
 #include "selected/ZVAlertOperationAlerts.h"
 #include "shell/SelectedCommandsLink.h"
 #include "uikit/WindowStyle.h"
+#include "windows/AboutFactory.h"
+#include "windows/PreferencesWC.h"
+#include "windows/SupportDialogWindowPresenter.h"
+#include "windows/ZVSupportDialogWC.h"
+#include "windows/ZVAboutWC.h"
 
 #include <QAction>
 #include <QFile>
@@ -202,6 +207,7 @@ void MainNib::buildMenu() {
 
   QMenu* help = addMenu(QStringLiteral("helpMenuItem"), QStringLiteral("Help"));
   addItem(help, QStringLiteral("appHelpMenuItem"), QStringLiteral("AppName Help"));
+  addItem(help, QStringLiteral("contactUsMenuItem"), QStringLiteral("Contact Us\u2026"));
 
   menuController_ = new MainMenuController(window_);
   menuController_->setMainMenu(menuBar_);
@@ -295,6 +301,8 @@ void MainNib::buildControllers() {
   outlets.pVertelka = mainContent_->spinner();
   outlets.mainWindow = window_;
   outlets.contentContainer = mainContent_->rightPaneContainer();
+  outlets.supportBtnsContainer = mainContent_->supportBtnsContainer();
+  connectWindows();
   rightPane_ = NoScannedVolumeViewController::create();
   treeController_->setRightPane(rightPane_);
   listProxyController_ = std::make_shared<ListProxyController>();
@@ -442,14 +450,28 @@ void MainNib::connectSelectedItems() {
   command("deselectAllMenuItem", Command::eraseCollection, &DoCollectionController::doEraseCollection);
 }
 
+void MainNib::connectWindows() {
+  CSTreeController::Windows& windows = treeController_->windows();
+  windows.showPreferences = [] { PreferencesWC::showPreferences(); };
+  windows.showPreferencesFullDiskAccess = [] { PreferencesWC::showPreferencesFullDiskAccess(); };
+  windows.makeAbout = [](std::function<void()> contactUs) {
+    return AboutFactory::generateAboutWithContactUsBlock(std::move(contactUs));
+  };
+  windows.openContactUs = [] { SupportDialogWindowPresenter::shared().showWindow(); };
+  radialController_->commands().setPreferencesVisibility([] { return PreferencesWC::isVisible(); });
+}
+
 void MainNib::connectWindowItems() {
   // An item whose window does not exist (yet) gets no target and so stays
   // disabled.
   CSTreeController* tree = treeController_.get();
   const CSTreeController::Windows& windows = tree->windows();
-  if (windows.showAbout) setTarget(item(QStringLiteral("aboutMenuItem")), [tree] { tree->showAboutScreen(); });
+  if (windows.makeAbout) setTarget(item(QStringLiteral("aboutMenuItem")), [tree] { tree->showAboutScreen(); });
   if (windows.showPreferences) {
     setTarget(item(QStringLiteral("showPreferencesMenuItem")), [tree] { tree->showPreferences(); });
+  }
+  if (windows.openContactUs) {
+    setTarget(item(QStringLiteral("contactUsMenuItem")), [tree] { tree->openContactUsWindow(); });
   }
   if (windows.openNews) {
     setTarget(item(QStringLiteral("showNewsAutomaticallyAlternateMenuItem")), [tree] { tree->openNewsWindow(); });

@@ -103,6 +103,9 @@ class MainNib {
   void connectReviewSheet();
   // About, Settings and Show News act once their windows are given (before
   // waking).
+  // The Preferences, About and support windows the main window's commands
+  // open.
+  void connectWindows();
   void connectWindowItems();
   void copyFromFocus();
 

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kBottomBarHeight = 56;
+// Two 32 px buttons 8 px apart.
+constexpr QSize kSupportButtonsSize(72, 32);
 // The panel keeps this much room on its left edge for the grip, which
 // reaches as far again over the diagram's edge: a press a few pixels off
 // the edge still resizes.
@@ -75,6 +77,10 @@ QWidget* MainWindowContent::buildDiagramArea() {
   bar->addWidget(spinner_);
   bar->addWidget(status_);
   bar->addWidget(progress_, 1);
+  supportBtnsContainer_ = new QWidget(bottom);
+  supportBtnsContainer_->setFixedSize(kSupportButtonsSize);
+  bar->addSpacing(16);
+  bar->addWidget(supportBtnsContainer_);
   layout->addWidget(bottom);
   return area;
 }

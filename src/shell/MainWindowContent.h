@@ -37,6 +37,8 @@ class MainWindowContent : public FilesDraggableView {
   QWidget* rightPaneContainer() const { return rightPaneContainer_; }
   // Where the Selected panel goes, at the bottom of the side panel.
   QWidget* selectedPanelContainer() const { return selectedPanelContainer_; }
+  // Where the extra-tools strip goes, at the right end of the bottom bar.
+  QWidget* supportBtnsContainer() const { return supportBtnsContainer_; }
 
   // Restores the side panel's remembered width for the window's width.
   void restoreSidePanelWidth();
@@ -61,4 +63,5 @@ class MainWindowContent : public FilesDraggableView {
   ResizePanelView* resizeGrip_ = nullptr;
   QWidget* rightPaneContainer_ = nullptr;
   QWidget* selectedPanelContainer_ = nullptr;
+  QWidget* supportBtnsContainer_ = nullptr;
 };

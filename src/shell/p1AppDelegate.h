@@ -13,6 +13,7 @@
 #include "shell/AppMainWindow.h"
 #include "shell/AdminPasswordDialog.h"
 #include "shell/ScriptsFolderAccessSheet.h"
+class PrivacyPolicyWindowPresenter;
 class QGuiApplication;
 class StartScanningInLaunchedAppManager;
 
@@ -60,6 +61,12 @@ class p1AppDelegate : public QObject {
   std::shared_ptr<ScanCommandsReceiver> radialController() const { return m_RadialController.lock(); }
   void setRadialController(const std::weak_ptr<ScanCommandsReceiver>& controller) { m_RadialController = controller; }
   LaunchServices& launchServices() { return launchServices_; }
+  // A presenter of the privacy window, should the application ever ask
+  // for acceptance; nothing sets it today.
+  const std::shared_ptr<PrivacyPolicyWindowPresenter>& privacyPolicyPresenter() const { return privacyPolicyPresenter_; }
+  void setPrivacyPolicyPresenter(std::shared_ptr<PrivacyPolicyWindowPresenter> presenter) {
+    privacyPolicyPresenter_ = std::move(presenter);
+  }
   // The user's home folder, as the sidebar knows it, unless set.
   void setHomeDirectory(const QString& path) { homeDirectory_ = path; }
   const QString& homeDirectory() const { return homeDirectory_; }
@@ -103,6 +110,7 @@ class p1AppDelegate : public QObject {
   QPointer<AppMainWindow> window_;
   std::weak_ptr<ScanCommandsReceiver> m_RadialController;
   LaunchServices launchServices_;
+  std::shared_ptr<PrivacyPolicyWindowPresenter> privacyPolicyPresenter_;
   QString homeDirectory_;
   // Asks for the administrator password on the main window.
   std::shared_ptr<AdminPasswordDialog> passwordPrompt_;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 
 
 #include "platform/DesktopOpener.h"
@@ -51,8 +53,33 @@ void ZVTextViewContainer::setText(const QTextDocument& text) {
   QTextDocument* shown = text.clone(textView_);
   shown->setDocumentMargin(0);
   textView_->setDocument(shown);
+  applyLinkTextAttributes();
   textView_->setLineWrapMode(usePreferredMaxLayoutWidth_ ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
   resetPreferredMaxLayoutWidth();
+}
+
+void ZVTextViewContainer::setLinkTextAttributes(const QTextCharFormat& attributes) {
+  linkTextAttributes_ = attributes;
+  applyLinkTextAttributes();
+}
+
+void ZVTextViewContainer::applyLinkTextAttributes() {
+  if (linkTextAttributes_.isEmpty()) return;
+  QTextDocument* document = textView_->document();
+  // The link ranges first: merging formats splits and joins fragments.
+  QList<std::pair<int, int>> links;
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.charFormat().isAnchor()) links.append({fragment.position(), fragment.length()});
+    }
+  }
+  QTextCursor cursor(document);
+  for (const auto& [position, length] : links) {
+    cursor.setPosition(position);
+    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(linkTextAttributes_);
+  }
 }
 
 void ZVTextViewContainer::setHtml(const QString& html, bool wrapping) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QWidget>
 #include <optional>
@@ -36,6 +37,10 @@ class ZVTextViewContainer : public QWidget {
   // The text shown; the container keeps its own copy.
   const QTextDocument& text() const { return *textView_->document(); }
   void setText(const QTextDocument& text);
+  // The look of link text, put over every link of the shown text and of
+  // every text shown later.
+  const QTextCharFormat& linkTextAttributes() const { return linkTextAttributes_; }
+  void setLinkTextAttributes(const QTextCharFormat& attributes);
   // Plain-text and HTML conveniences for setText.
   void setHtml(const QString& html, bool wraps);
 
@@ -56,11 +61,13 @@ class ZVTextViewContainer : public QWidget {
   void setUp();
   void layoutTextView();
   void linkClicked(const QUrl& link);
+  void applyLinkTextAttributes();
   QTextBrowser* textView_ = nullptr;
   std::optional<QColor> bgColor_;
   ZVTextViewContainerDelegate* delegate_ = nullptr;
   mutable ZVTextViewContainerSizeCalculator sizeCalculator_;
   bool textSelectionEnabled_ = true;
+  QTextCharFormat linkTextAttributes_;
   bool usePreferredMaxLayoutWidth_ = false;
   std::optional<double> preferredMaxLayoutWidth_;
 };

@@ -37,6 +37,7 @@
 #include "selected/SelectedPanelView.h"
 #include "selected/ZVAlertOperationAlerts.h"
 #include "shell/MainWindowContent.h"
+#include "windows/ZVAboutWC.h"
 
 namespace {
 
@@ -231,22 +232,25 @@ TEST_F(MainMenuTest, TheSelectedListIsConnectedToTheWindow) {
   OperationAlerts::setShared(nullptr);
 }
 
-TEST_F(MainMenuTest, AboutSettingsAndShowNewsStayDisabledUntilTheirWindowsExist) {
-  const std::vector<const char*> names = {"aboutMenuItem", "showPreferencesMenuItem",
-                                          "showNewsAutomaticallyAlternateMenuItem"};
+TEST_F(MainMenuTest, ShowNewsStaysDisabledUntilItsWindowExistsAboutAndSettingsDoNot) {
   nib_->awake();
   QMenu* app = item("appNameMenuItem")->menu();
   nib_->validateMenu(app);
-  for (const char* name : names) EXPECT_FALSE(item(name)->isEnabled()) << name;
+  EXPECT_FALSE(item("showNewsAutomaticallyAlternateMenuItem")->isEnabled());
+  for (const char* name : {"aboutMenuItem", "showPreferencesMenuItem"}) EXPECT_TRUE(item(name)->isEnabled()) << name;
   // Closed, the menu gives shortcuts back only to items that act.
   QMetaObject::invokeMethod(app, "aboutToHide");
-  for (const char* name : names) EXPECT_FALSE(item(name)->isEnabled()) << name;
+  EXPECT_FALSE(item("showNewsAutomaticallyAlternateMenuItem")->isEnabled());
+  EXPECT_TRUE(item("showPreferencesMenuItem")->isEnabled());
 }
 
 TEST_F(MainMenuTest, GivenTheirWindowsAboutSettingsAndShowNewsOpenThem) {
   QStringList opened;
   CSTreeController::Windows& windows = nib_->treeController()->windows();
-  windows.showAbout = [&] { opened << QStringLiteral("about"); };
+  windows.makeAbout = [&](std::function<void()>) {
+    opened << QStringLiteral("about");
+    return std::unique_ptr<ZVAboutWC>();
+  };
   windows.showPreferences = [&] { opened << QStringLiteral("settings"); };
   windows.openNews = [&] { opened << QStringLiteral("news"); };
   nib_->awake();

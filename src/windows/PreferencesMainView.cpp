@@ -23,6 +23,8 @@ constexpr int kTitleLeft = 56;
 constexpr int kTitleTop = 14;
 constexpr int kTitleHeight = 24;
 constexpr int kToolBarHeight = 69;
+// Wide enough for both titles; the toolbar's own hint squeezes them.
+constexpr int kToolBarMinimumWidth = 250;
 
 }  // namespace
 
@@ -76,7 +78,7 @@ void PreferencesMainView::layoutBand() {
   const int band = static_cast<int>(kTitleBarHeight);
   titlebarBackgroundView_->setGeometry(0, 0, width(), band);
   windowTitle_->setGeometry(kTitleLeft, kTitleTop, windowTitle_->sizeHint().width(), kTitleHeight);
-  const int toolBarWidth = std::min(width(), toolBar_->view()->sizeHint().width());
+  const int toolBarWidth = std::min(width(), std::max(kToolBarMinimumWidth, toolBar_->view()->sizeHint().width()));
   toolBarContainerView_->setGeometry((width() - toolBarWidth) / 2, (band - kToolBarHeight) / 2, toolBarWidth,
                                      kToolBarHeight);
   tabContainerView_->setGeometry(0, band, width(), std::max(0, height() - band));

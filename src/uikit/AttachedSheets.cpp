@@ -16,6 +16,9 @@ namespace {
 
 void forgetParent(const QObject* parentKey);
 
+// Kept on the parent itself, so that it holds before any sheet is begun.
+constexpr const char* kTopOffsetProperty = "AttachedSheetsTopOffset";
+
 struct Entry {
   QPointer<QWidget> sheet;
   Handler handler;
@@ -23,7 +26,7 @@ struct Entry {
 };
 
 // The sheets of one window, the shown one first. Keeps the shown sheet
-// centred while either window changes size.
+// in place (sheetOrigin) while either window changes size.
 class SheetList : public QObject {
  public:
   explicit SheetList(QWidget& parent) : parent_(&parent) {
@@ -40,7 +43,7 @@ class SheetList : public QObject {
   void centreShownSheet() {
     if (entries_.empty() || !entries_.front()->sheet || !parent_) return;
     QWidget& sheet = *entries_.front()->sheet;
-    sheet.move(WindowEmbedding::centredOrigin(parent_->size(), sheet.size()));
+    sheet.move(sheetOrigin(*parent_, sheet.size()));
   }
 
  protected:
@@ -163,6 +166,23 @@ QWidget* sheetParent(const QWidget& sheet) {
     if (!entries.empty() && entries.front()->sheet == &sheet) return list->parent();
   }
   return nullptr;
+}
+
+void setSheetTopOffset(QWidget& parent, std::optional<int> offset) {
+  parent.setProperty(kTopOffsetProperty, offset ? QVariant(*offset) : QVariant());
+  if (SheetList* list = listOf(parent)) list->centreShownSheet();
+}
+
+std::optional<int> sheetTopOffset(const QWidget& parent) {
+  const QVariant offset = parent.property(kTopOffsetProperty);
+  if (!offset.isValid()) return std::nullopt;
+  return offset.toInt();
+}
+
+QPoint sheetOrigin(const QWidget& parent, const QSize& sheetSize) {
+  QPoint origin = WindowEmbedding::centredOrigin(parent.size(), sheetSize);
+  if (const std::optional<int> top = sheetTopOffset(parent)) origin.setY(*top);
+  return origin;
 }
 
 }  // namespace AttachedSheets

@@ -3,7 +3,10 @@
 #include "uikit/ModalResponse.h"
 
 #include <QList>
+#include <QPoint>
+#include <QSize>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -27,5 +30,14 @@ QWidget* attachedSheet(const QWidget& parent);
 QList<QWidget*> sheets(const QWidget& parent);
 // The window `sheet` is shown on; null while it waits or is no sheet.
 QWidget* sheetParent(const QWidget& sheet);
+
+// A window with a title band of its own lets its sheets hang from the band's
+// lower edge: they are placed `offset` pixels below its top, still centred
+// across. No offset (the default) centres them both ways.
+void setSheetTopOffset(QWidget& parent, std::optional<int> offset);
+std::optional<int> sheetTopOffset(const QWidget& parent);
+// Where a sheet of `sheetSize` goes inside `parent`, by the rule above; every
+// kind of sheet is placed by it.
+QPoint sheetOrigin(const QWidget& parent, const QSize& sheetSize);
 
 }  // namespace AttachedSheets

@@ -1,10 +1,10 @@
 #include "uikit/CustomSheetController.h"
 
+#include "uikit/AttachedSheets.h"
 #include "uikit/ChildWindows.h"
 #include "uikit/IsMouseOver.h"
 #include "uikit/NotEventTransparentView.h"
 #include "uikit/SheetEndWatcher.h"
-#include "uikit/WindowEmbedding.h"
 #include "uikit/ZVBluredView.h"
 
 #include <QApplication>
@@ -65,7 +65,7 @@ void CustomSheetController::endSheet() {
 
 void CustomSheetController::recenterSheet() {
   if (!sheet_ || !rootWindow_) return;
-  const QPoint target = WindowEmbedding::centredOrigin(rootWindow_->size(), sheet_->size());
+  const QPoint target = AttachedSheets::sheetOrigin(*rootWindow_, sheet_->size());
   if (target != sheet_->pos()) sheet_->move(target);
 }
 

@@ -6,6 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+class PreferencesMainView;
+class PreferencesWindow;
+class QKeyEvent;
 
 // The one Preferences window of the process, made on first use and kept
 // until the process ends; closing it only hides it.
@@ -28,9 +33,23 @@ class PreferencesWC : public QObject {
   // Whether the window is on screen; loads it on first use.
   static bool isVisible();
 
+  // The tab a key press selects: Ctrl (other modifiers allowed) with the 1
+  // or 2 key of the main row. Where the window system gives its scan codes
+  // (xcb: 10 and 11) they decide, whatever the keyboard layout makes of the
+  // keys; otherwise the keys Qt::Key_1 and Qt::Key_2, never from the keypad.
+  static std::optional<PreferencesMainViewTab> tabForKeyDown(const QKeyEvent& event, bool useNativeScanCodes);
+  static bool windowSystemGivesScanCodes();
+
+  // The window, loaded on first use.
   QWidget* window();
+  PreferencesMainView* mainView();
 
  private:
   PreferencesWC();
-  QPointer<QWidget> window_;
+  void loadWindow();
+  void windowDidLoad();
+  bool keyDown(const QKeyEvent& event);
+
+  QPointer<PreferencesWindow> window_;
+  QPointer<PreferencesMainView> mainView_;
 };

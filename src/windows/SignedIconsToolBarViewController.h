@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/SignedIconsToolBarItem.h"
+#include "windows/SignedIconsToolBarItemViewControllerDelegate.h"
 
 #include <QColor>
 #include <QMarginsF>
@@ -11,15 +12,25 @@
 #include <optional>
 #include <vector>
 
+class BorderedView;
+class QHBoxLayout;
+class QSpacerItem;
 class SignedIconsToolBarDelegate;
 class SignedIconsToolBarItemStateConfigurator;
+class SignedIconsToolBarItemViewController;
 
 enum class SignedIconsToolBarDistribution { center = 0, fill = 1 };
 
 // A row of icon-and-title tabs inside a bordered frame. It keeps which tab
 // is selected and tells its delegate when that changes; each tab's look
 // comes from the configurator. The view is made on the first call of view().
-class SignedIconsToolBarViewController : public QObject {
+//
+// The row sits in the frame with the left inset as its margin on both sides:
+// centred between those margins (`center`) or pinned to the left one
+// (`fill`). In centre mode, once the row is squeezed against both margins and
+// is narrower than its titles need, the tabs share its width in proportion to
+// what each needs, from then on.
+class SignedIconsToolBarViewController : public QObject, public SignedIconsToolBarItemViewControllerDelegate {
   Q_OBJECT
 
  public:
@@ -29,6 +40,25 @@ class SignedIconsToolBarViewController : public QObject {
   // Loads the view on first use.
   QWidget* view();
   bool isViewLoaded() const;
+
+  // The tabs, in list order; empty until the view is loaded.
+  const std::vector<std::shared_ptr<SignedIconsToolBarItemViewController>>& controllers() const {
+    return controllers_;
+  }
+  // The row of tab views and its layout (null before the view is loaded).
+  QWidget* stackView() const { return stackView_; }
+  QHBoxLayout* stackLayout() const { return stackLayout_; }
+  // Whether the tabs share the row in proportion to the widths they need.
+  bool isFillProportionally() const { return fillProportionally_; }
+
+  // Builds a tab for each item (only once the view is loaded).
+  virtual void reloadItems();
+  // Gives the row its margins from the left, top and bottom insets.
+  virtual void applyItemsInsets();
+  // The fitting pass, run after each layout of the frame or the row.
+  virtual void viewDidLayout();
+
+  void itemDidRequestSelection(SignedIconsToolBarItemViewController& item) override;
 
   SignedIconsToolBarDelegate* delegate() const { return delegate_; }
   void setDelegate(SignedIconsToolBarDelegate* delegate) { delegate_ = delegate; }
@@ -59,7 +89,19 @@ class SignedIconsToolBarViewController : public QObject {
   double cornerRadius() const { return cornerRadius_; }
   void setCornerRadius(double radius);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  virtual void viewDidLoad();
+
  private:
+  void loadView();
+  void applyDistribution();
+  void applyFrame();
+  void updateSelectedLook();
+  // Stretch factors proportional to the widths the tabs need.
+  void applyProportionalShares();
+  int neededWidth(SignedIconsToolBarItemViewController& tab) const;
+
   SignedIconsToolBarDelegate* delegate_ = nullptr;
   std::optional<int> selectedIndex_;
   std::vector<SignedIconsToolBarItem> items_;
@@ -72,5 +114,13 @@ class SignedIconsToolBarViewController : public QObject {
   QColor borderColor_ = Qt::darkGray;
   double borderWidth_ = 1;
   double cornerRadius_ = 5;
-  QPointer<QWidget> view_;
+  QPointer<BorderedView> view_;
+  std::vector<std::shared_ptr<SignedIconsToolBarItemViewController>> controllers_;
+  QHBoxLayout* frameLayout_ = nullptr;
+  // Holds the row at the left margin while active (zero wide); stretches to
+  // centre the row while not.
+  QSpacerItem* leadingConstraint_ = nullptr;
+  QWidget* stackView_ = nullptr;
+  QHBoxLayout* stackLayout_ = nullptr;
+  bool fillProportionally_ = false;
 };

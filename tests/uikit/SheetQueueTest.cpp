@@ -220,6 +220,32 @@ TEST(CustomSheet, TheSheetStaysCentredWhenEitherWindowResizes) {
   zv_endSheet(*sheet);
 }
 
+TEST(CustomSheet, AParentWithATopOffsetHangsItsSheetsFromIt) {
+  ParentWindow parent(QSize(800, 600));
+  AttachedSheets::setSheetTopOffset(*parent, 89);
+  auto sheet = makeSheetWindow(QSize(300, 200));
+  zv_beginSheet(*parent, *sheet);
+  EXPECT_EQ(sheet->geometry(), QRect(250, 89, 300, 200));
+  parent->resize(1000, 701);
+  EXPECT_EQ(sheet->pos(), QPoint(350, 89)) << "still centred across";
+  // Without the offset the next placement centres it both ways again.
+  AttachedSheets::setSheetTopOffset(*parent, std::nullopt);
+  parent->resize(800, 600);
+  EXPECT_EQ(sheet->pos(), QPoint(250, 200));
+  zv_endSheet(*sheet);
+}
+
+TEST(PlainSheets, AParentWithATopOffsetHangsThemFromIt) {
+  QWidget parent;
+  parent.resize(800, 600);
+  auto sheet = makeSheetWindow(QSize(300, 200));
+  AttachedSheets::beginSheet(parent, *sheet, [](NSModalResponse) {});
+  EXPECT_EQ(sheet->pos(), QPoint(250, 200));
+  AttachedSheets::setSheetTopOffset(parent, 89);
+  EXPECT_EQ(sheet->pos(), QPoint(250, 89)) << "the shown sheet moves at once";
+  AttachedSheets::endSheet(parent, *sheet);
+}
+
 // A click through the window system, received by whatever lies under it.
 void clickInWindow(QWidget& window, QPoint position) {
   QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, position);

@@ -16,6 +16,7 @@
 namespace {
 constexpr QSize kGrantWindowSize(720, 400);
 constexpr int kGrantTitleRowHeight = 52;
+constexpr int kGrantTitleTop = 18;
 }  // namespace
 
 ZVGrantAccessWC::ZVGrantAccessWC() {
@@ -47,9 +48,9 @@ void ZVGrantAccessWC::loadWindow() {
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
   title_ = new AttributedTextField;
-  title_->setFixedHeight(kGrantTitleRowHeight);
+  title_->setFixedHeight(kGrantTitleRowHeight - kGrantTitleTop);
   title_->setTextAlignment(Qt::AlignHCenter);
-  title_->setContentsMargins(0, 18, 0, 0);
+  rows->addSpacing(kGrantTitleTop);
   rows->addWidget(title_);
   cornersFixer_ = new ColoredView;
   cornersFixer_->setFixedHeight(1);

@@ -82,9 +82,14 @@ void ScanningAccessManager::updateAvailability(const AccessType& type) {
 
 void ScanningAccessManager::rescanIfNeeded() {
   if (isScanning_) return;
+  // One check waits at a time: several changes in a row ask once.
+  if (rescanCheckQueued_.exchange(true)) return;
   MainThread::dispatchAsync([weak = weak_from_this()] {
     const std::shared_ptr<ScanningAccessManager> self = weak.lock();
-    if (self && self->availability(AccessType::fullDisk()) == Availability::grantedAfterScanStarted) {
+    if (!self) return;
+    self->rescanCheckQueued_ = false;
+    // A scan may have started since the check was queued.
+    if (!self->isScanning_ && self->availability(AccessType::fullDisk()) == Availability::grantedAfterScanStarted) {
       self->performRescan();
     }
   });

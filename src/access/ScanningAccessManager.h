@@ -68,4 +68,5 @@ class ScanningAccessManager : public AccessCacherListener,
   std::map<AccessType, bool> accessBeforeRescan_;
   std::map<AccessType, Availability> availabilityByType_;
   std::atomic<bool> isScanning_{false};
+  std::atomic<bool> rescanCheckQueued_{false};
 };

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "access/DiskAccessRestoreManager.h"
-#include "access/SecurityAndPrivacyAccessManager.h"
 #include "foundation/MacOSVersion.h"
 #include "scan/PathsGenerator.h"
 
@@ -14,7 +13,7 @@ std::optional<OptionallyAccessibleFolder::OptionallyAccessibleFolderType> Option
 }
 
 OptionallyAccessibleFolder& OptionallyAccessibleFolder::shared() {
-  static OptionallyAccessibleFolder folder(PathsGenerator::GetInstance(), SecurityAndPrivacyAccessManager::systemVersion(),
+  static OptionallyAccessibleFolder folder(PathsGenerator::GetInstance(), MacOSVersion::GetInstance(),
                                            DiskAccessRestoreManager::sharedManager());
   return folder;
 }

@@ -19,4 +19,16 @@ std::vector<QByteArray> names(const QByteArray& folder) {
   return result;
 }
 
+bool hasEntries(const QByteArray& folder) {
+  const int fd = DirectoryReader::openFolderPath(std::string_view(folder.constData(), folder.size()),
+                                                 DirectoryReader::FinalLink::followed);
+  if (fd < 0) return false;
+  DirectoryReader reader(4 * 1024);
+  reader.begin(fd);
+  DirectoryReader::Entry entry{};
+  const bool found = reader.next(entry);
+  ::close(fd);
+  return found;
+}
+
 }  // namespace FolderListing

@@ -10,4 +10,7 @@ namespace FolderListing {
 // it), "." and ".." left out, in the file system's order; empty when the
 // folder cannot be read.
 std::vector<QByteArray> names(const QByteArray& folder);
+// Whether `folder` (following a symbolic link to it) can be read and holds at
+// least one entry besides "." and ".."; reads no further than the first.
+bool hasEntries(const QByteArray& folder);
 }  // namespace FolderListing

@@ -51,6 +51,12 @@ QString homeFolderPath() {
   return orEnvironment(entry ? entry->home : QString(), "HOME");
 }
 
+std::optional<QString> recordedHomeFolderPath() {
+  const std::optional<PasswordEntry> entry = passwordEntry();
+  if (!entry || entry->home.isEmpty()) return std::nullopt;
+  return entry->home;
+}
+
 QString userName() {
   const std::optional<PasswordEntry> entry = passwordEntry();
   return orEnvironment(entry ? entry->name : QString(), "USER");

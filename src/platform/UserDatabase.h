@@ -9,6 +9,9 @@ namespace UserDatabase {
 // The home folder the database records; $HOME when the database has no
 // entry or an empty one; empty when neither is known.
 QString homeFolderPath();
+// The home folder the database itself records; none when it has no entry
+// for the user or the entry's home field is empty.
+std::optional<QString> recordedHomeFolderPath();
 // The login name the database records; $USER when the database has no
 // entry or an empty one; empty when neither is known.
 QString userName();

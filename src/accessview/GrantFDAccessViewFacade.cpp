@@ -1,5 +1,10 @@
 #include "accessview/GrantFDAccessViewFacade.h"
 
-#include <QWidget>
+#include "accessview/GrantAccessHelpViewController.h"
 
-QWidget* GrantFDAccessViewFacade::helpViewController(const GrantAccessHelpViewConfig&) { return new QWidget; }
+QWidget* GrantFDAccessViewFacade::helpViewController(const GrantAccessHelpViewConfig& config) {
+  auto* controller = new GrantAccessHelpViewController;
+  controller->setConfig(config);
+  controller->applyConfig();
+  return controller;
+}

@@ -9,6 +9,7 @@ class QWidget;
 class GrantFDAccessViewFacade {
  public:
   GrantFDAccessViewFacade() = delete;
-  // A new illustration view, owned by the caller (parent it).
+  // A new illustration (a GrantAccessHelpViewController, which is its own
+  // view) with the config applied, owned by the caller (parent it).
   static QWidget* helpViewController(const GrantAccessHelpViewConfig& config);
 };

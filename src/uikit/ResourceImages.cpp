@@ -86,6 +86,10 @@ QIcon packageImage(const QString& name) {
   return cachedImage(kPackageImages, name);
 }
 
+QIcon imageInFolder(const QString& folder, const QString& name) {
+  return cachedImage(folder, name);
+}
+
 bool drawImageNamed(QPainter& painter, const QString& name, const QRectF& rect) {
   ensureRegistered();
   const QString path = fileOf(kApplicationImages, name);

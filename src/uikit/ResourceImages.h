@@ -21,6 +21,9 @@ namespace ResourceImages {
 QIcon imageNamed(const QString& name);
 // The toolkit's own image of that name; a null icon when there is none.
 QIcon packageImage(const QString& name);
+// The image of that name in another resource folder (":/.../", ending in a
+// slash), loaded and kept as the others; a null icon when there is none.
+QIcon imageInFolder(const QString& folder, const QString& name);
 
 // Draws the application's image of that name scaled into `rect`, sharp at
 // any size; false (and nothing drawn) when there is no such image.

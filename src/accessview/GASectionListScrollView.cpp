@@ -1,0 +1,8 @@
+#include "accessview/GASectionListScrollView.h"
+
+GASectionListScrollView::GASectionListScrollView(QWidget* parent) : NSScrollViewNotScrollable(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setWidgetResizable(false);
+}

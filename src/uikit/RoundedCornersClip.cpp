@@ -1,5 +1,7 @@
 #include "uikit/RoundedCornersClip.h"
 
+#include "uikit/CompositingManager.h"
+
 #include <QEvent>
 #include <algorithm>
 #include <utility>
@@ -14,6 +16,11 @@ void RoundedCornersClip::install(QWidget& view, double radius, int corners) {
   auto* clip = new RoundedCornersClip(view, radius, corners);
   view.installEventFilter(clip);
   clip->apply(view);
+}
+
+void RoundedCornersClip::installOnWindowWithoutCompositing(QWidget& window, double radius) {
+  if (CompositingManager::shared()->isRunning()) return;
+  install(window, radius);
 }
 
 bool RoundedCornersClip::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,10 @@ class RoundedCornersClip : public QObject {
 
   // The clip lives as long as the view.
   static void install(QWidget& view, double radius, int corners = all);
+  // For a top-level window whose content draws rounded corners on a
+  // see-through background: where no compositing manager runs, the
+  // see-through corners would show black, so the window is clipped instead.
+  static void installOnWindowWithoutCompositing(QWidget& window, double radius);
 
   double radius() const { return radius_; }
   int corners() const { return corners_; }

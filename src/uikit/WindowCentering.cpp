@@ -2,6 +2,9 @@
 
 #include "uikit/WindowEmbedding.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace WindowCentering {
@@ -15,6 +18,15 @@ void placeInTheCenterOfTheWindow(QWidget& window, const QWidget& other) {
 void showWindowInTheCenter(QWidget& window, const QWidget& other) {
   window.show();
   placeInTheCenterOfTheWindow(window, other);
+}
+
+void placeInTheCenterOfTheScreen(QWidget& window) {
+  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window.move(frame.topLeft());
 }
 
 }  // namespace WindowCentering

@@ -10,5 +10,8 @@ namespace WindowCentering {
 void placeInTheCenterOfTheWindow(QWidget& window, const QWidget& other);
 // Shows `window`, then centres it on `other`.
 void showWindowInTheCenter(QWidget& window, const QWidget& other);
+// Moves `window` so that it is centred on the available area of the screen
+// the pointer is on (the primary screen when none is found).
+void placeInTheCenterOfTheScreen(QWidget& window);
 
 }  // namespace WindowCentering

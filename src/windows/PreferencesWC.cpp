@@ -1,7 +1,10 @@
 #include "windows/PreferencesWC.h"
 
+#include "appstyle/VSLUIConstants.h"
 #include "uikit/AttachedSheets.h"
 #include "uikit/KeyDownModifiersFlagsChecker.h"
+#include "uikit/RoundedCornersClip.h"
+#include "uikit/WindowCentering.h"
 #include "windows/PreferencesMainView.h"
 #include "windows/PreferencesWindow.h"
 
@@ -46,6 +49,11 @@ void PreferencesWC::show(PreferencesMainViewTab tab) {
     window->activateWindow();
     return;
   }
+  if (!controller.placed_) {
+    // Centred at its first showing; afterwards it stays where the user put it.
+    controller.placed_ = true;
+    WindowCentering::placeInTheCenterOfTheScreen(*window);
+  }
   window->show();
   window->raise();
   window->activateWindow();
@@ -66,6 +74,7 @@ PreferencesMainView* PreferencesWC::mainView() {
 
 void PreferencesWC::loadWindow() {
   window_ = new PreferencesWindow(kPreferencesContentRect);
+  RoundedCornersClip::installOnWindowWithoutCompositing(*window_, VSLUIConstants::popupCornerRadius);
   // The panel factory is read on every rebuild, so one set later still counts.
   mainView_ = new PreferencesMainView([]() -> QWidget* {
     const GrantAccessPanelFactory& factory = grantAccessPanelFactory();

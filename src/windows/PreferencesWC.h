@@ -52,4 +52,5 @@ class PreferencesWC : public QObject {
 
   QPointer<PreferencesWindow> window_;
   QPointer<PreferencesMainView> mainView_;
+  bool placed_ = false;
 };

@@ -1,11 +1,14 @@
 #include "windows/ZVAboutWC.h"
 
+#include "appstyle/VSLUIConstants.h"
 #include "foundation/Bundle.h"
 #include "platform/DesktopOpener.h"
 #include "uikit/AttributedStringGenerator.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/CompoundCustomButtonStyleModifier.h"
 #include "uikit/CustomButtonStyleDefaultModifier.h"
+#include "uikit/RoundedCornersClip.h"
+#include "uikit/WindowCentering.h"
 #include "uikit/WindowWithCustomControls.h"
 #include "windows/AboutLocalizable.h"
 #include "windows/AboutZelvaneBtn.h"
@@ -105,6 +108,8 @@ void ZVAboutWC::showWindow() {
   if (!window_) return;
   // Addresses are settings that may have changed since the last showing.
   updateLinksEnabled();
+  // A new About window opens in the middle of the screen.
+  if (!window_->isVisible()) WindowCentering::placeInTheCenterOfTheScreen(*window_);
   window_->show();
   window_->raise();
   window_->activateWindow();
@@ -113,6 +118,7 @@ void ZVAboutWC::showWindow() {
 void ZVAboutWC::loadWindow() {
   const unsigned styleMask = WindowStyleMask::titled | WindowStyleMask::closable | WindowStyleMask::miniaturizable;
   window_ = new WindowWithCustomControls(QRect(0, 0, kWindowWidth, kWindowHeight), styleMask);
+  RoundedCornersClip::installOnWindowWithoutCompositing(*window_, VSLUIConstants::popupCornerRadius);
   window_->setFixedSize(kWindowWidth, kWindowHeight);
   auto* content = new QWidget;
   content->setAttribute(Qt::WA_TranslucentBackground);

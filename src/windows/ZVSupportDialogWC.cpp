@@ -5,18 +5,20 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "appstyle/VSLUIConstants.h"
 #include "promo/EmailLocalizable.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/ButtonImagePosition.h"
+#include "uikit/ButtonParagraphStyle.h"
 #include "uikit/ColoredView.h"
 #include "uikit/KeyWindowNotifications.h"
 #include "uikit/LayoutConstraint.h"
 #include "uikit/ModalResponse.h"
+#include "uikit/RoundedCornersClip.h"
 #include "uikit/ViewPinning.h"
+#include "uikit/WindowCentering.h"
 #include "uikit/WindowWithCustomControlsCanBecomeKeyWindow.h"
 #include "uikit/ZVAlert.h"
 #include "windows/NeedToAttachProfileDataSource.h"
@@ -26,7 +28,8 @@
 
 namespace {
 
-constexpr QSize kSupportDialogSize{560, 440};
+// Wide enough for the application's alerts, shown as sheets on it.
+constexpr QSize kSupportDialogSize{680, 460};
 constexpr int kSupportDialogMargin = 24;
 constexpr QSize kSendButtonSize{168, 40};
 
@@ -48,6 +51,7 @@ WindowWithCustomControls* ZVSupportDialogWC::window() const { return window_.get
 // row of the check box and the send button.
 void ZVSupportDialogWC::buildWindow() {
   window_ = std::make_unique<WindowWithCustomControlsCanBecomeKeyWindow>(QRect(QPoint(), kSupportDialogSize));
+  RoundedCornersClip::installOnWindowWithoutCompositing(*window_, VSLUIConstants::popupCornerRadius);
   auto* root = new QWidget;
   auto* stack = new QGridLayout(root);
   stack->setContentsMargins(0, 0, 0, 0);
@@ -91,6 +95,7 @@ void ZVSupportDialogWC::buildWindow() {
   sendButton_->setFixedSize(kSendButtonSize);
   // Its images are the button's whole face, the title over them.
   sendButton_->setImagePosition(ButtonImagePosition::imageOverlaps);
+  sendButton_->setAlignment(ButtonParagraphStyle::Alignment::center);
   connect(sendButton_, &QAbstractButton::clicked, this, &ZVSupportDialogWC::sendButtonPressed);
   row->addWidget(sendButton_);
   column->addLayout(row);
@@ -118,13 +123,7 @@ void ZVSupportDialogWC::showWindow() {
     // Centred on the screen the pointer is on, once; afterwards the window
     // stays where the user put it.
     placed_ = true;
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    if (screen) {
-      QRect frame = window_->geometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      window_->setGeometry(frame);
-    }
+    WindowCentering::placeInTheCenterOfTheScreen(*window_);
   }
   window_->show();
   window_->raise();

@@ -14,8 +14,7 @@ QString PromoManager::supportEmailSubject(const std::optional<QString>& type) {
 }
 
 QString PromoManager::supportEmailText(const std::optional<QString>& body) {
-  // The system line names the Linux distribution where the design named the
-  // macOS version.
+  // The last line names the operating system as its distribution gives it.
   const QString senderBlock = StringsBundle::filledFormat(
       QStringLiteral("%@ %@\n%@\n%@\n"),
       {getAppName(), getAppReleaseVersionWithBuildNumberWithMarks(), bundleIdentifier(),

@@ -55,11 +55,11 @@ void HoverCustomButton::set(const ImagesSet& imagesSet) {
   setWithImage(imagesSet.image, imagesSet.hoverImage, imagesSet.alternativeImage);
 }
 
-void HoverCustomButton::setImages(const QString& name) {
-  const QIcon image = ResourceImages::imageNamed(name);
-  const QIcon pressed = ResourceImages::imageNamed(name + QStringLiteral("_click"));
-  const QIcon hovered = ResourceImages::imageNamed(name + QStringLiteral("_hover"));
-  setWithImage(image, hovered, pressed);
+void HoverCustomButton::setImages(const QString& name) { set(imagesSetNamed(name)); }
+
+HoverCustomButton::ImagesSet HoverCustomButton::imagesSetNamed(const QString& name) {
+  return {ResourceImages::imageNamed(name), ResourceImages::imageNamed(name + QStringLiteral("_hover")),
+          ResourceImages::imageNamed(name + QStringLiteral("_click"))};
 }
 
 void HoverCustomButton::setStyleChangeable(bool changeable) {

@@ -50,6 +50,8 @@ class HoverCustomButton : public CustomButton {
   virtual void setWithImage(const QIcon& image, const QIcon& hoverImage, const QIcon& alternativeImage);
   // The application's images `name`, `name`_hover and `name`_click.
   void setImages(const QString& name);
+  // The images NAME, NAME_hover and NAME_click as normal, hover and pressed.
+  static ImagesSet imagesSetNamed(const QString& name);
   // Replaces the modifiers given (null ones keep theirs) and shows the
   // current state's look.
   virtual void setStyleModifiers(CustomButtonStyleModifierRef normal, CustomButtonStyleModifierRef hovered,

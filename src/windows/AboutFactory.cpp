@@ -15,11 +15,6 @@
 
 namespace {
 
-HoverCustomButton::ImagesSet imagesSetNamed(const QString& name) {
-  return {ResourceImages::imageNamed(name), ResourceImages::imageNamed(name + QStringLiteral("_hover")),
-          ResourceImages::imageNamed(name + QStringLiteral("_click"))};
-}
-
 std::shared_ptr<const AttributedStringGenerator> labelStyle(FigmaColor color, FigmaTextStyle textStyle) {
   return TextStyleApplierGenerator::generator(color, textStyle, TextAlignment::left, LineBreakMode::byTruncatingTail);
 }
@@ -54,17 +49,20 @@ std::unique_ptr<ZVAboutWC> AboutFactory::generateAboutWithContactUsBlock(std::fu
   configurator.aboutVersionLabel = labelStyle(FigmaColor::text_caption1_92percents, FigmaTextStyle::style17);
   configurator.aboutCopyrightLabel = labelStyle(FigmaColor::text_main_100percents, FigmaTextStyle::style22);
   configurator.dialogHeaderTitle = labelStyle(FigmaColor::text_main_100percents, FigmaTextStyle::style32);
-  configurator.buttonsImagesSet = imagesSetNamed(QStringLiteral("about_button"));
+  configurator.buttonsImagesSet = HoverCustomButton::imagesSetNamed(QStringLiteral("about_button"));
   configurator.button1Style =
       linkButtonsStyle(FigmaTextStyle::style2, FigmaColor::text_main_100percents, std::pair(10.0, 10.0));
   configurator.button2Style = linkButtonsStyle(FigmaTextStyle::style24, FigmaColor::blue_link, std::nullopt);
   configurator.backgroundView = background.view();
   configurator.separatorsColor = nsColor(FigmaColor::dark_3_24percents);
   configurator.companyIcon = ResourceImages::imageNamed(QStringLiteral("about_logo"));
-  configurator.companyIconSet = imagesSetNamed(QStringLiteral("about_logo"));
-  configurator.faceBookIcon = ZVAboutWCButtonImageContent::imagesSet(imagesSetNamed(QStringLiteral("about_facebook")));
-  configurator.youtubeIcon = ZVAboutWCButtonImageContent::imagesSet(imagesSetNamed(QStringLiteral("about_youtube")));
-  configurator.twitterIcon = ZVAboutWCButtonImageContent::imagesSet(imagesSetNamed(QStringLiteral("about_twitter")));
+  configurator.companyIconSet = HoverCustomButton::imagesSetNamed(QStringLiteral("about_logo"));
+  configurator.faceBookIcon =
+      ZVAboutWCButtonImageContent::imagesSet(HoverCustomButton::imagesSetNamed(QStringLiteral("about_facebook")));
+  configurator.youtubeIcon =
+      ZVAboutWCButtonImageContent::imagesSet(HoverCustomButton::imagesSetNamed(QStringLiteral("about_youtube")));
+  configurator.twitterIcon =
+      ZVAboutWCButtonImageContent::imagesSet(HoverCustomButton::imagesSetNamed(QStringLiteral("about_twitter")));
   configurator.controlsLeading = 27.0;
   configurator.controlsTop = 18.0;
   // There is no uninstall help page; the link is hidden below anyway.

@@ -6,13 +6,13 @@
 #include "appstyle/SeparatorView.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "foundation/RateDialog.h"
-#include "foundation/SiteAddresses.h"
 #include "lists/AllowRemovingHiddenFilesChanged.h"
 #include "platform/NotificationCenter.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/ZVTextViewContainer.h"
 #include "windows/PreferencesCheckboxButton.h"
 #include "windows/PreferencesLocalizable.h"
+#include "windows/ZVAboutLinks.h"
 
 #include <QVBoxLayout>
 
@@ -70,7 +70,7 @@ void PreferencesGeneralView::setUpSendAnonymousDataText() {
   styler.setParagraphStyle(paragraph, MarkupTextStyler::DefaultTag());
   styler.apply(FigmaTextStyle::style24, FigmaColor::text_callout_56percents);
   // "Learn More." links only when the maker's site is configured.
-  if (const std::optional<QUrl> privacyPolicy = SiteAddresses::siteAddress(QStringLiteral("/privacy-policy"))) {
+  if (const std::optional<QUrl> privacyPolicy = ZVAboutLinks::privacyPolicy().url()) {
     styler.setLink(*privacyPolicy, QStringLiteral("link"));
   }
   const AttributedString text = styler.convertString(PreferencesLocalizable::sendAnnonymousDescription());

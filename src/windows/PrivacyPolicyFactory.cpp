@@ -22,11 +22,6 @@ CustomButtonStyleModifierRef buttonStyle(FigmaTextStyle style) {
       style, {CustomButtonStyleDefaultModifier::textColor(nsColor(FigmaColor::text_main_100percents))});
 }
 
-HoverCustomButton::ImagesSet imagesSet(const QString& name) {
-  return {ResourceImages::imageNamed(name), ResourceImages::imageNamed(name + QStringLiteral("_hover")),
-          ResourceImages::imageNamed(name + QStringLiteral("_click"))};
-}
-
 }  // namespace
 
 std::shared_ptr<MarkupTextStyler> PrivacyPolicyFactory::agreementTextStyler() {
@@ -74,8 +69,8 @@ std::unique_ptr<PrivacyPolicyWindowController> PrivacyPolicyFactory::generatePri
   configurator.linkTextAttributes = linkAttributes;
   configurator.windowCornerRadius = VSLUIConstants::popupCornerRadius;
   configurator.backgroundView = background;
-  configurator.quitButtonImageSet = imagesSet(QStringLiteral("privacy_policy_quit_btn"));
-  configurator.acceptButtonImageSet = imagesSet(QStringLiteral("privacy_policy_accept_btn"));
+  configurator.quitButtonImageSet = HoverCustomButton::imagesSetNamed(QStringLiteral("privacy_policy_quit_btn"));
+  configurator.acceptButtonImageSet = HoverCustomButton::imagesSetNamed(QStringLiteral("privacy_policy_accept_btn"));
   configurator.descriptionTopDistance = 13;
   configurator.bottomBarOpacity = 1;
   controller->setConfigurator(std::move(configurator));

@@ -6,7 +6,7 @@
 
 // The privacy window's texts (string table "PrivacyPolicyLocalizable"),
 // each with its English fallback. "Poliсy" is spelt with the Cyrillic "с"
-// (U+0441) as the table has always had it; keep it so.
+// (U+0441), as the product's texts have it; keep it so.
 class PrivacyPolicyLocalizable {
  public:
   static constexpr const char* kTable = "PrivacyPolicyLocalizable";

@@ -1,6 +1,6 @@
 #include "windows/ZVPrivacyPolicyWindowControllerLinks.h"
 
-#include "foundation/SiteAddresses.h"
+#include "windows/ZVAboutLinks.h"
 
 std::vector<ZVPrivacyPolicyWindowControllerLinks> ZVPrivacyPolicyWindowControllerLinks::allCases() {
   return {ZVPrivacyPolicyWindowControllerLinks(Case::termsConditions),
@@ -8,8 +8,8 @@ std::vector<ZVPrivacyPolicyWindowControllerLinks> ZVPrivacyPolicyWindowControlle
 }
 
 std::optional<QUrl> ZVPrivacyPolicyWindowControllerLinks::url() const {
-  return SiteAddresses::siteAddress(case_ == Case::termsConditions ? QStringLiteral("/terms-conditions")
-                                                                  : QStringLiteral("/privacy-policy"));
+  // The same pages as the About window's bottom links.
+  return case_ == Case::termsConditions ? ZVAboutLinks::termsConditions().url() : ZVAboutLinks::privacyPolicy().url();
 }
 
 QString ZVPrivacyPolicyWindowControllerLinks::description() const {

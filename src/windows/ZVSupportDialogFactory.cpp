@@ -10,7 +10,6 @@
 #include "promo/PromoManager.h"
 #include "uikit/CompoundCustomButtonStyleModifier.h"
 #include "uikit/CustomButtonStyleDefaultModifier.h"
-#include "uikit/ResourceImages.h"
 #include "windows/RateDialogAttachProfileData.h"
 
 namespace {
@@ -59,9 +58,7 @@ ZVSupportDialogWC::Configurator ZVSupportDialogFactory::makeConfigurator() {
   configurator.activeAreaBackgroundColor = Qt::transparent;
   configurator.textViewBackgroundColor = nsColor(FigmaColor::dark_4_32percents);
   configurator.textViewTextColor = nsColor(FigmaColor::text_main_100percents);
-  configurator.sendButtonImageSet = {ResourceImages::imageNamed(QStringLiteral("support_dialog_send")),
-                                     ResourceImages::imageNamed(QStringLiteral("support_dialog_send_hover")),
-                                     ResourceImages::imageNamed(QStringLiteral("support_dialog_send_click"))};
+  configurator.sendButtonImageSet = HoverCustomButton::imagesSetNamed(QStringLiteral("support_dialog_send"));
   configurator.sendButtonStyle = supportDialogSendButtonStyle();
   configurator.attachProfileDataOwner = std::make_shared<RateDialogAttachProfileData>();
   configurator.textViewtypingAttrs = attributes(FigmaTextStyle::style19);

@@ -37,8 +37,9 @@ struct AccessAlertsMachine : TreeControllerFixture {
     return environment;
   }
 
+  // The window stays hidden: painting the sheet's backdrop would wait for
+  // the raster engine's worker threads, which a forked child lacks.
   AccessAlertsMachine() {
-    window.show();
     controller->setAccessAlerts(std::make_shared<ScanAccessAlertsLink>(paths, alerts));
     controller->windows().showPreferencesFullDiskAccess = [this] { ++preferencesShown; };
   }

@@ -34,6 +34,7 @@
 #include "selected/RemoveListPresenterOpener.h"
 #include "selected/SelectedPanelView.h"
 #include "selected/ZVAlertOperationAlerts.h"
+#include "shell/ScanAccessAlertsLink.h"
 #include "shell/SelectedCommandsLink.h"
 #include "uikit/WindowStyle.h"
 #include "windows/AboutFactory.h"
@@ -303,6 +304,7 @@ void MainNib::buildControllers() {
   outlets.contentContainer = mainContent_->rightPaneContainer();
   outlets.supportBtnsContainer = mainContent_->supportBtnsContainer();
   connectWindows();
+  treeController_->setAccessAlerts(std::make_shared<ScanAccessAlertsLink>());
   rightPane_ = NoScannedVolumeViewController::create();
   treeController_->setRightPane(rightPane_);
   listProxyController_ = std::make_shared<ListProxyController>();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/StringsBundle.h"
-#include "shell/GrantAccessAlertManagerLocalizable.h"
+#include "accessview/GrantAccessAlertManagerLocalizable.h"
 
 namespace {
 

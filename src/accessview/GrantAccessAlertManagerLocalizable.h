@@ -24,6 +24,8 @@ class GrantAccessAlertManagerLocalizable {
   static QString gaamShowGrantAccessIOneFolderForPath(const QString& path);
   static QString gaamShowGrantAccessManyFoldersM();
   static QString gaamShowGrantAccessIManyFolderForPath(const QString& paths);
+  // The last line of a folder list cut short: how many folders it leaves out.
+  static QString gaamShowGrantAccessMoreFoldersForCount(qsizetype count);
 
   static const std::vector<std::pair<QString, QString>>& englishTexts();
 };

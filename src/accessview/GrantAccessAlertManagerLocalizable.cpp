@@ -1,4 +1,4 @@
-#include "shell/GrantAccessAlertManagerLocalizable.h"
+#include "accessview/GrantAccessAlertManagerLocalizable.h"
 
 #include "platform/StringsBundle.h"
 
@@ -24,6 +24,7 @@ const std::vector<std::pair<QString, QString>>& GrantAccessAlertManagerLocalizab
       {QStringLiteral("GaamShowGrantAccessIManyFolder"),
        QStringLiteral("Grant Full Disk Access to calculate size for the detected inaccessible folders:\n%@\nPerform "
                       "rescan to refresh data.")},
+      {QStringLiteral("GaamShowGrantAccessMoreFolders"), QStringLiteral("\u2026 and %d more")},
   };
   return texts;
 }
@@ -68,4 +69,8 @@ QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessManyFoldersM() {
 }
 QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessIManyFolderForPath(const QString& paths) {
   return StringsBundle::filledText<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessIManyFolder", {paths});
+}
+QString GrantAccessAlertManagerLocalizable::gaamShowGrantAccessMoreFoldersForCount(qsizetype count) {
+  return StringsBundle::filledText<GrantAccessAlertManagerLocalizable>("GaamShowGrantAccessMoreFolders",
+                                                                       {QString::number(count)});
 }

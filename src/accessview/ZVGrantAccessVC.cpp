@@ -37,9 +37,9 @@ ZVGrantAccessVC::ZVGrantAccessVC() {
 }
 
 // A view its owner never placed goes with the panel; a placed one is the
-// owner's.
+// owner's, and so is one the panel lives in.
 ZVGrantAccessVC::~ZVGrantAccessVC() {
-  if (view_ && !view_->parent()) delete view_.data();
+  if (view_ && !view_->parent() && parent() != view_) delete view_.data();
 }
 
 void ZVGrantAccessVC::loadView() {

@@ -12,6 +12,7 @@
 #include "accessview/ZVCustomLinkButton.h"
 #include "accessview/ZVGrantAccessVC.h"
 #include "promo/PromoManager.h"
+#include "windows/PreferencesGrantAccessView.h"
 #include "windows/PreferencesLocalizable.h"
 
 namespace {
@@ -232,6 +233,41 @@ TEST(ZVCustomLinkButton, StylesOnlyTitlesSetAfterItsStyleAndShowsTheHandEverywhe
   // Owner's values are kept, nothing opens by itself.
   EXPECT_EQ(button.url(), QUrl(QStringLiteral("https://site.example/")));
   EXPECT_EQ(button.color(), QColor(Qt::blue));
+}
+
+}  // namespace
+
+namespace {
+
+// As the application hands panels to the Disk Access tab: the panel lives
+// in its view.
+QWidget* tabPanel() {
+  std::unique_ptr<ZVGrantAccessVC> panel = GrantAccessFactory::generateGrantAccessVC();
+  QWidget* view = panel->view();
+  panel.release()->setParent(view);
+  return view;
+}
+
+TEST(GrantAccessPanelInTab, TheTabShowsThePanelAndReplacesItSafely) {
+  FreshStandardDefaults defaults;
+  ProbeFolders folders;
+  folders.setBoth(ProbeFolders::State::full);
+  const SystemVersionOverride newest(std::nullopt);
+  PreferencesGrantAccessView tab(tabPanel);
+  tab.resize(640, 371);
+  tab.show();
+  QCoreApplication::processEvents();
+  auto* panel = tab.contentVC()->findChild<ZVGrantAccessVC*>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->titleField()->isVisible());
+  EXPECT_TRUE(tab.rect().contains(panel->titleField()->mapTo(&tab, panel->titleField()->rect().center())));
+  EXPECT_EQ(panel->titleField()->stringValue(),
+            PreferencesLocalizable::fullDiskAccessGrantedTitleWithAppName(PromoManager::getAppName()));
+  // A rebuild drops the old panel with its controller.
+  const QPointer<ZVGrantAccessVC> old = panel;
+  tab.rebuildContent();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(old.isNull());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "lists/ListsServices.h"
 #include "lists/OutlineColumnsController.h"
 #include "operations/OperationAlerts.h"
+#include "accessview/GrantAccessFactory.h"
 #include "selected/CollectionDropView.h"
 #include "selected/DoCollectionController.h"
 #include "selected/DropView.h"
@@ -456,6 +457,13 @@ void MainNib::connectWindows() {
   CSTreeController::Windows& windows = treeController_->windows();
   windows.showPreferences = [] { PreferencesWC::showPreferences(); };
   windows.showPreferencesFullDiskAccess = [] { PreferencesWC::showPreferencesFullDiskAccess(); };
+  // The Disk Access tab's panel; its controller lives as long as its view.
+  PreferencesWC::setGrantAccessPanelFactory([]() -> QWidget* {
+    std::unique_ptr<ZVGrantAccessVC> panel = GrantAccessFactory::generateGrantAccessVC();
+    QWidget* view = panel->view();
+    panel.release()->setParent(view);
+    return view;
+  });
   windows.makeAbout = [](std::function<void()> contactUs) {
     return AboutFactory::generateAboutWithContactUsBlock(std::move(contactUs));
   };

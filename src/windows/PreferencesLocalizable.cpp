@@ -29,6 +29,10 @@ const std::vector<std::pair<QString, QString>>& PreferencesLocalizable::englishT
       {QStringLiteral("FullDiskAccessGrantedTitle"), QStringLiteral("Full Disk Access enabled for\n%@")},
       {QStringLiteral("FullDiskAccessIsNotRequired"),
        QStringLiteral("Disk Access permission is required only on the newer macOS versions")},
+      {QStringLiteral("FullDiskAccessOnlyByOwnersOrRoot"),
+       QStringLiteral("No settings page here grants Full Disk Access. The folders of root and of other users open "
+                      "only when their owner allows it (with chmod, chown or a shared group), or when %@ scans as "
+                      "root.")},
   };
   return texts;
 }
@@ -84,3 +88,6 @@ QString PreferencesLocalizable::fullDiskAccessGrantedTitleWithAppName(const QStr
   return preferencesText("FullDiskAccessGrantedTitle", appName);
 }
 QString PreferencesLocalizable::fullDiskAccessIsNotRequired() { return preferencesText("FullDiskAccessIsNotRequired"); }
+QString PreferencesLocalizable::fullDiskAccessOnlyByOwnersOrRootWithAppName(const QString& appName) {
+  return preferencesText("FullDiskAccessOnlyByOwnersOrRoot", appName);
+}

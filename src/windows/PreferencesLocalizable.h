@@ -9,7 +9,7 @@
 // The texts of the Preferences window, its General tab and the grant-access
 // panel it hosts (string table "PreferencesLocalizable"), each with its
 // English fallback. Texts with tags (<link>, <pref1>, <pref2>) are markup for
-// the text styler; the three texts with an application name fill its "%@".
+// the text styler; the texts with an application name fill its "%@".
 class PreferencesLocalizable {
  public:
   static constexpr const char* kTable = "PreferencesLocalizable";
@@ -36,4 +36,7 @@ class PreferencesLocalizable {
                                                  const StringsBundle& bundle = StringsBundle::main());
   static QString fullDiskAccessGrantedTitleWithAppName(const QString& appName);
   static QString fullDiskAccessIsNotRequired();
+  // Why the Disk Access button opened nothing: what makes other users'
+  // folders readable here.
+  static QString fullDiskAccessOnlyByOwnersOrRootWithAppName(const QString& appName);
 };

@@ -1,0 +1,5 @@
+#include "accessview/ZVFullDiskAccessWCLinkButton.h"
+
+ZVFullDiskAccessWCLinkButton::ZVFullDiskAccessWCLinkButton(QWidget* parent) : QPushButton(parent) {
+  setCursor(Qt::PointingHandCursor);
+}

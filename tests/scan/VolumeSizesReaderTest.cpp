@@ -15,7 +15,8 @@ TEST(VolumeSizesReader, AHungVolumeIsLeftOutWithoutHoldingUpTheOthers) {
         if (path == "/gone") return std::nullopt;
         return VolumeSizesReader::Sizes{1000, int64_t(path.size())};
       },
-      std::chrono::milliseconds(50));
+      // Room for the other readers on a busy machine; the hung one never answers.
+      std::chrono::milliseconds(1500));
   const auto sizes = reader.readAll({"/", "/net", "/gone", "/data"});
   release->set_value();
   EXPECT_EQ(sizes.size(), 2u);

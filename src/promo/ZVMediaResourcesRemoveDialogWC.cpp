@@ -140,6 +140,8 @@ QWidget* ZVMediaResourcesRemoveDialogWC::buildFooter() {
   footerContent_->addWidget(spinnerView_, 0, Qt::AlignVCenter);
   statusLabel_ = new AttributedTextField;
   footerContent_->addWidget(statusLabel_, 1, Qt::AlignVCenter);
+  // The buttons keep to the right while the status line is hidden.
+  footerContent_->addStretch(1);
   skipBtn_ = makeFooterButton();
   continueBtn_ = makeFooterButton();
   footerContent_->addWidget(skipBtn_, 0, Qt::AlignVCenter);

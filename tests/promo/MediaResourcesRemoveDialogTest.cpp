@@ -45,8 +45,8 @@ struct RecordingListener : ZVMediaResourcesRemoveDialogWCListener {
   }
 };
 
-QIcon paint(QColor color, int side) {
-  QPixmap pixmap(side, side);
+QIcon paint(QColor color, int side, int width = 0) {
+  QPixmap pixmap(width ? width : side, side);
   pixmap.fill(color);
   return QIcon(pixmap);
 }
@@ -73,8 +73,8 @@ Dialog::Configurator configurator() {
   background->setBackgroundColor(QColor(0x1d, 0x2a, 0x38));
   value.backgroundView = background;
   value.footerViewColor = QColor(0x02, 0x1a, 0x33, 0x52);
-  value.continueButtonImgSet = {paint(QColor(0x53, 0xa5, 0xff), 40), QIcon(), QIcon()};
-  value.skipButtonImgSet = {paint(QColor(0x40, 0x50, 0x60), 40), QIcon(), QIcon()};
+  value.continueButtonImgSet = {paint(QColor(0x53, 0xa5, 0xff), 40, 136), QIcon(), QIcon()};
+  value.skipButtonImgSet = {paint(QColor(0x40, 0x50, 0x60), 40, 136), QIcon(), QIcon()};
   value.spinnerView = new CountingSpinner;
   return value;
 }

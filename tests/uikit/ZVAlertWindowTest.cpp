@@ -230,6 +230,9 @@ TEST(ZVAlertWindow, RendersEveryArrangement) {
   shoot("readmore");
   alert->setCheckboxActionWithUserDesision([](bool) {});
   shoot("checkbox");
+  const QRect box = alert->m_checkboxButton()->geometry();
+  EXPECT_TRUE(alert->window()->rect().contains(box)) << box.x() << ',' << box.y() << ' ' << box.width() << 'x' << box.height();
+  EXPECT_FALSE(alert->m_checkboxButton()->isHidden());
 }
 
 }  // namespace config_driven_alert_test

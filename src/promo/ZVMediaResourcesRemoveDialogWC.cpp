@@ -141,7 +141,7 @@ QWidget* ZVMediaResourcesRemoveDialogWC::buildFooter() {
   statusLabel_ = new AttributedTextField;
   footerContent_->addWidget(statusLabel_, 1, Qt::AlignVCenter);
   // The buttons keep to the right while the status line is hidden.
-  footerContent_->addStretch(1);
+  footerContent_->addStretch(0);
   skipBtn_ = makeFooterButton();
   continueBtn_ = makeFooterButton();
   footerContent_->addWidget(skipBtn_, 0, Qt::AlignVCenter);

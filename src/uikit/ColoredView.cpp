@@ -1,6 +1,7 @@
 #include "uikit/ColoredView.h"
 
 #include "uikit/BorderGeometry.h"
+#include "uikit/RoundedRectPath.h"
 
 #include <QPainter>
 
@@ -21,13 +22,23 @@ void ColoredView::setCornerRadius(double radius) {
   update();
 }
 
+void ColoredView::setMaskedCorners(unsigned corners) {
+  maskedCorners_ = corners;
+  update();
+}
+
 void ColoredView::setBorderWidth(double width) {
   borderWidth_ = width;
   update();
 }
 
 QPainterPath ColoredView::drawingPath() const {
-  return BorderGeometry::roundedPath(BorderGeometry::strokeRect(size(), borderWidth_), cornerRadius_);
+  const auto rect = BorderGeometry::strokeRect(size(), borderWidth_);
+  if (maskedCorners_ == 15) return BorderGeometry::roundedPath(rect, cornerRadius_);
+  const auto radius = [this](unsigned corner) { return (maskedCorners_ & corner) ? cornerRadius_ : 0.0; };
+  QPainterPath path = makeRoundedRectPath(rect, radius(4), radius(8), radius(2), radius(1));
+  path.closeSubpath();
+  return path;
 }
 
 void ColoredView::paintEvent(QPaintEvent* event) {

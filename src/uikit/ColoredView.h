@@ -21,6 +21,11 @@ class ColoredView : public QWidget {
   void setBorderColor(std::optional<QColor> color);
   double cornerRadius() const { return cornerRadius_; }
   void setCornerRadius(double radius);
+  // Which corners the radius rounds, numbered as the design numbers them
+  // (its y axis points up): 1 lower left, 2 lower right, 4 upper left,
+  // 8 upper right; all four at first.
+  unsigned maskedCorners() const { return maskedCorners_; }
+  void setMaskedCorners(unsigned corners);
   double borderWidth() const { return borderWidth_; }
   void setBorderWidth(double width);
 
@@ -35,5 +40,6 @@ class ColoredView : public QWidget {
   std::optional<QColor> backgroundColor_;
   std::optional<QColor> borderColor_;
   double cornerRadius_ = 0;
+  unsigned maskedCorners_ = 15;
   double borderWidth_ = 0;
 };

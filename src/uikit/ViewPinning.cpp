@@ -54,4 +54,15 @@ QList<LayoutConstraint*> addSubviewPinningEdges(QWidget& container, QWidget& sub
   return constraints;
 }
 
+void installBehindSubviews(QWidget& container, QWidget& view) {
+  LayoutConstraint::setTranslatesAutoresizingMaskIntoConstraints(view, false);
+  LayoutConstraint::setTranslatesAutoresizingMaskIntoConstraints(container, false);
+  view.setParent(&container);
+  view.lower();
+  view.show();
+  activatePinConstraints(
+      view, {LayoutAttribute::width, LayoutAttribute::height, LayoutAttribute::leading, LayoutAttribute::top},
+      container);
+}
+
 }  // namespace ViewPinning

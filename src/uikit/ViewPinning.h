@@ -3,6 +3,8 @@
 #include "uikit/LayoutAttribute.h"
 
 #include <QList>
+#include <QPointer>
+#include <QWidget>
 
 class LayoutConstraint;
 class QWidget;
@@ -28,5 +30,24 @@ void addSubviewFillingContainer(QWidget& container, QWidget& subview);
 // ignored.
 QList<LayoutConstraint*> addSubviewPinningEdges(QWidget& container, QWidget& subview,
                                                 const LayoutAttributes& attributes);
+
+// Puts `view` into `container` below its other subviews, stops translating
+// both masks, and ties the view's width, height, leading edge and top to
+// the container's: how a window installs the background view it was given.
+void installBehindSubviews(QWidget& container, QWidget& view);
+
+// Makes `view` the one installed in `slot`: the same view again changes
+// nothing; an old one is taken out and destroyed later; a new one goes into
+// `container` (if any) as installBehindSubviews puts it.
+template <typename View>
+void replaceInstalledView(QPointer<View>& slot, View* view, QWidget* container) {
+  if (slot == view) return;
+  if (QWidget* old = slot.data()) {
+    old->setParent(nullptr);
+    old->deleteLater();
+  }
+  slot = view;
+  if (view && container) installBehindSubviews(*container, *view);
+}
 
 }  // namespace ViewPinning

@@ -6,6 +6,7 @@
 #include "uikit/CustomButtonStyleDefaultModifier.h"
 #include "uikit/HoverCustomButton.h"
 #include "uikit/LayoutConstraint.h"
+#include "uikit/ViewPinning.h"
 #include "uikit/ZVCustomAlertWindowLocalizable.h"
 
 #include <QApplication>
@@ -120,20 +121,7 @@ void ZVCustomAlertWindowImpl::apply(const ZVCustomAlertWindowConfig& config) {
 }
 
 void ZVCustomAlertWindowImpl::setBackgroundView(QWidget* view) {
-  if (view == backgroundView_) return;
-  if (backgroundView_) delete backgroundView_.data();
-  backgroundView_ = view;
-  QWidget* container = outlets_.backgroundContainerView;
-  if (!view || !container) return;
-  LayoutConstraint::setTranslatesAutoresizingMaskIntoConstraints(*view, false);
-  LayoutConstraint::setTranslatesAutoresizingMaskIntoConstraints(*container, false);
-  view->setParent(container);
-  view->lower();
-  view->show();
-  for (LayoutAttribute attribute :
-       {LayoutAttribute::width, LayoutAttribute::height, LayoutAttribute::leading, LayoutAttribute::top}) {
-    (new LayoutConstraint(view, attribute, container, attribute))->setActive(true);
-  }
+  ViewPinning::replaceInstalledView(backgroundView_, view, outlets_.backgroundContainerView.data());
 }
 
 void ZVCustomAlertWindowImpl::applyControlStyles() {

@@ -141,22 +141,7 @@ void ZVSupportDialogWC::setConfigurator(std::optional<Configurator> configurator
 }
 
 void ZVSupportDialogWC::setBackgroundView(QWidget* view) {
-  QWidget* old = backgroundView_;
-  backgroundView_ = view;
-  if (old == view) return;
-  if (old) {
-    old->setParent(nullptr);
-    old->deleteLater();
-  }
-  if (!view || !backgroundContainerView_) return;
-  LayoutConstraint::setTranslatesAutoresizingMaskIntoConstraints(*view, false);
-  LayoutConstraint::setTranslatesAutoresizingMaskIntoConstraints(*backgroundContainerView_, false);
-  view->setParent(backgroundContainerView_);
-  view->lower();
-  view->show();
-  ViewPinning::activatePinConstraints(
-      *view, {LayoutAttribute::width, LayoutAttribute::height, LayoutAttribute::leading, LayoutAttribute::top},
-      *backgroundContainerView_);
+  ViewPinning::replaceInstalledView(backgroundView_, view, backgroundContainerView_);
 }
 
 void ZVSupportDialogWC::applyConfigurator() {

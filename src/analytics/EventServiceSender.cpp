@@ -1,11 +1,11 @@
 #include "analytics/EventServiceSender.h"
 
+#include "analytics/AnalyticsUserDefaults.h"
 #include "analytics/EventServiceInstance.h"
 #include "analytics/EventServiceStoreRedirector.h"
 #include "analytics/ZVAnalyticsDataSource.h"
 #include "analytics/ZVAnalyticsEvent.h"
 #include "platform/EventServiceClient.h"
-#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ EventServiceSender::EventServiceSender(std::shared_ptr<ZVAnalyticsDataSource> da
 }
 
 void EventServiceSender::send(const ZVAnalyticsEvent& event) {
-  if (!gateAllows(event) || !sessionManager() || !factsReader()) return;
+  if (!sendingGateAllows(event) || !sessionManager() || !factsReader()) return;
   const ZVEventServicePayload payload(event.data, factsReader()(*dataSource(), *sessionManager()));
   if (const std::shared_ptr<EventServiceClient>& instance = EventServiceInstance::instance()) {
     instance->logEvent(event.data.category, payload.data());
@@ -42,12 +42,4 @@ void EventServiceSender::send(const ZVAnalyticsEvent& event) {
 
 void EventServiceSender::setFactsReader(FactsReader reader) { factsReader() = std::move(reader); }
 
-bool EventServiceSender::sendAnonymousData() {
-  const QVariant stored = UserDefaults::standard()->value(QStringLiteral("a_sendAnonymousData"));
-  return stored.isValid() ? stored.toBool() : true;
-}
-
-bool EventServiceSender::gateAllows(const ZVAnalyticsEvent& event) const {
-  const ZVAnalyticsDataSource* source = dataSource().get();
-  return source && (sendAnonymousData() || event.forceSend) && source->sendEvents();
-}
+bool EventServiceSender::sendAnonymousData() { return AnalyticsUserDefaults::sendAnonymousData(); }

@@ -26,7 +26,4 @@ class EventServiceSender : public AnalyticsSenderManager {
   // The user's permission to send anonymous data ("a_sendAnonymousData"),
   // YES when never set.
   static bool sendAnonymousData();
-
- private:
-  bool gateAllows(const ZVAnalyticsEvent& event) const;
 };

@@ -6,6 +6,9 @@
 #include "platform/MachineIdentity.h"
 #include "scan/PathsGenerator.h"
 
+#include <QStringList>
+#include <QSysInfo>
+
 ZVAnalyticsDataSource::ZVAnalyticsDataSource(bool isCleanUpSuite, std::optional<QString> googleTrackingID,
                                              bool sendEvents, std::optional<QString> eventServiceApiKey,
                                              std::optional<QString> subID, QString appModeIdentifier,
@@ -66,4 +69,17 @@ std::optional<QString> ZVAnalyticsDataSource::disguise(const QString& hardwareUU
   const QString tail = u.right(5);
   const QString middle = u.size() > 10 ? u.mid(5, u.size() - 10) : QString();
   return md5Hex(tail + middle + head);
+}
+
+QString ZVAnalyticsDataSource::systemVersion() { return systemVersion(QSysInfo::productVersion()); }
+
+QString ZVAnalyticsDataSource::systemVersion(const QString& productVersion) {
+  const QStringList parts = productVersion.split(u'.');
+  QStringList numbers;
+  for (int index = 0; index < 3; ++index) {
+    bool ok = false;
+    const uint number = index < parts.size() ? parts[index].toUInt(&ok) : 0;
+    numbers << QString::number(ok ? number : 0u);
+  }
+  return numbers.join(u'.');
 }

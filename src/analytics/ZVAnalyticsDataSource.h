@@ -51,6 +51,11 @@ class ZVAnalyticsDataSource {
   static QString versionWithBuild(const Bundle& bundle);
   static QString hashedUserName(const QString& userName, const std::optional<QString>& hardwareUUID);
 
+  // The running system's version as three numbers joined by "." ("12"
+  // gives "12.0.0"); "0.0.0" when it has none.
+  static QString systemVersion();
+  static QString systemVersion(const QString& productVersion);
+
   // The machine's id as this application may send it: the application-specific
   // id derived from the machine id; none when that cannot be read.
   static std::optional<QString> readHardwareUUID();

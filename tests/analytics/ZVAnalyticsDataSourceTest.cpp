@@ -93,6 +93,8 @@ TEST(ZVAnalyticsDataSourceConfigurator, NeverSendsAndTakesOnlyWellFormedIdentifi
       {"wrong shape", QStringLiteral("UA-1234567-89"), QStringLiteral("0123456789ABCDEF0123456789abcdef"),
        std::nullopt, std::nullopt},
       {"padded", QStringLiteral(" UA-12345678-9"), QStringLiteral("0123456789abcdef0123456789abcdef\n"),
+       QStringLiteral("UA-12345678-9"), QStringLiteral("0123456789abcdef0123456789abcdef")},
+      {"inner blank", QStringLiteral("UA-1234 5678-9"), QStringLiteral("0123456789abcdef 123456789abcdef"),
        std::nullopt, std::nullopt},
       {"too long", QStringLiteral("UAX-12345678-9"), QStringLiteral("0123456789abcdef0123456789abcdef0"),
        std::nullopt, std::nullopt},

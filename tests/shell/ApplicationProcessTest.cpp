@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <csignal>
 
+#include "ApplicationUnderTest.h"
 #include "EventLoop.h"
 #include "TempDir.h"
 #include "platform/JsonValueCodec.h"
@@ -20,20 +21,9 @@ class ApplicationProcess : public ::testing::Test {
     dir.makeDir("home/config");
     dir.writeFile("home/Documents/report.txt", 4096);
     dir.writeFile("scanme/a.bin", 8192);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(dir.file("home")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(dir.file("home/config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(dir.file("home/data")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    prepareApplicationUnderTest(process, dir);
   }
-  void TearDown() override {
-    if (process.state() != QProcess::NotRunning) {
-      process.kill();
-      process.waitForFinished(5000);
-    }
-  }
+  void TearDown() override { stopApplicationUnderTest(process); }
 
   QJsonObject settings() const {
     QFile file(QString::fromStdString(dir.file("home/config/Trevant/com.zelvane.trevant.json")));

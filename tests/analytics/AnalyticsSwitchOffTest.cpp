@@ -1,0 +1,129 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "analytics/AnalyticsNotificationsManager.h"
+#include "platform/BuildInfo.h"
+#include "platform/NotificationCenter.h"
+
+namespace {
+
+// The application's event-service folder under the test program's
+// throwaway $XDG_DATA_HOME.
+QString eventServiceFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
+         QString::fromLatin1(BuildInfo::kBundleIdentifier) + QStringLiteral("/eventservice");
+}
+
+void writeFile(const QString& path) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("{\"event_type\":\"Launch\"}\n");
+}
+
+class AnalyticsSwitchOff : public ::testing::Test {
+ protected:
+  void SetUp() override { QDir(eventServiceFolder()).removeRecursively(); }
+  void TearDown() override { QDir(eventServiceFolder()).removeRecursively(); }
+
+  void post() {
+    NotificationCenter::defaultCenter().post(AnalyticsNotificationsManager::analyticsSendingWasDisabledNotificationName());
+  }
+};
+
+TEST_F(AnalyticsSwitchOff, NotificationStopsTheClientAndDeletesTheFolderTwiceInARow) {
+  writeFile(eventServiceFolder() + QStringLiteral("/queue.jsonl"));
+  writeFile(eventServiceFolder() + QStringLiteral("/sub/state.json"));
+  int switchOffs = 0;
+  AnalyticsNotificationsManager manager([&] { ++switchOffs; });
+  post();
+  EXPECT_EQ(switchOffs, 1);
+  EXPECT_FALSE(QFileInfo::exists(eventServiceFolder()));
+  EXPECT_TRUE(QFileInfo::exists(QFileInfo(eventServiceFolder()).path())) << "only the service folder goes";
+  post();
+  EXPECT_EQ(switchOffs, 2);
+  EXPECT_FALSE(QFileInfo::exists(eventServiceFolder()));
+}
+
+TEST_F(AnalyticsSwitchOff, WithoutAnyClientTheFolderIsDeletedAllTheSame) {
+  writeFile(eventServiceFolder() + QStringLiteral("/queue.jsonl"));
+  AnalyticsNotificationsManager manager;
+  post();
+  EXPECT_FALSE(QFileInfo::exists(eventServiceFolder()));
+}
+
+TEST_F(AnalyticsSwitchOff, ListensUnderTheNameSetBeforeItsCreationAndStopsWhenGone) {
+  const QString standardName = AnalyticsNotificationsManager::analyticsSendingWasDisabledNotificationName();
+  EXPECT_EQ(standardName, QStringLiteral("AnalyticsSendingWasDisabledNotificationName"));
+  AnalyticsNotificationsManager::setAnalyticsSendingWasDisabledNotificationName(QStringLiteral("OtherName"));
+  int switchOffs = 0;
+  {
+    AnalyticsNotificationsManager manager([&] { ++switchOffs; });
+    NotificationCenter::defaultCenter().post(standardName);
+    NotificationCenter::defaultCenter().post(QStringLiteral("OtherName"));
+  }
+  AnalyticsNotificationsManager::setAnalyticsSendingWasDisabledNotificationName(standardName);
+  NotificationCenter::defaultCenter().post(QStringLiteral("OtherName"));
+  EXPECT_EQ(switchOffs, 1);
+}
+
+TEST(AnalyticsDataFolderRemoval, NeverFollowsALink) {
+  TempDir dataHome;
+  TempDir outside;
+  outside.writeFile("keep/precious.txt", 10);
+  dataHome.writeFile("app.id/eventservice/queue.jsonl", 10);
+  const QString service = dataHome.qpath() + QStringLiteral("/app.id/eventservice");
+  ASSERT_TRUE(QFile::link(outside.qpath() + QStringLiteral("/keep"), service + QStringLiteral("/linked")));
+  EXPECT_TRUE(AnalyticsNotificationsManager::removeDataFolder(dataHome.qpath(), QStringLiteral("app.id"),
+                                                              QStringLiteral("eventservice")));
+  EXPECT_FALSE(QFileInfo::exists(service));
+  EXPECT_TRUE(QFileInfo::exists(outside.qpath() + QStringLiteral("/keep/precious.txt")));
+
+  // The service folder itself a link: the link goes, its target stays.
+  ASSERT_TRUE(QFile::link(outside.qpath() + QStringLiteral("/keep"), service));
+  EXPECT_TRUE(AnalyticsNotificationsManager::removeDataFolder(dataHome.qpath(), QStringLiteral("app.id"),
+                                                              QStringLiteral("eventservice")));
+  EXPECT_FALSE(QFileInfo(service).isSymLink());
+  EXPECT_TRUE(QFileInfo::exists(outside.qpath() + QStringLiteral("/keep/precious.txt")));
+
+  // The application folder a link: refused, nothing below it touched.
+  QDir(dataHome.qpath() + QStringLiteral("/app.id")).removeRecursively();
+  outside.writeFile("other/eventservice/queue.jsonl", 10);
+  ASSERT_TRUE(QFile::link(outside.qpath() + QStringLiteral("/other"), dataHome.qpath() + QStringLiteral("/app.id")));
+  EXPECT_FALSE(AnalyticsNotificationsManager::removeDataFolder(dataHome.qpath(), QStringLiteral("app.id"),
+                                                               QStringLiteral("eventservice")));
+  EXPECT_TRUE(QFileInfo::exists(outside.qpath() + QStringLiteral("/other/eventservice/queue.jsonl")));
+}
+
+TEST(AnalyticsDataFolderRemoval, RefusesAnythingButSingleNamesBelowAnAbsoluteHome) {
+  TempDir dataHome;
+  dataHome.writeFile("app.id/eventservice/queue.jsonl", 10);
+  dataHome.writeFile("queue.jsonl", 10);
+  const struct {
+    QString home;
+    QString bundle;
+    QString service;
+  } cases[] = {
+      {dataHome.qpath(), QString(), QStringLiteral("eventservice")},
+      {dataHome.qpath(), QStringLiteral("app.id"), QString()},
+      {dataHome.qpath(), QStringLiteral("app.id/eventservice"), QStringLiteral("queue.jsonl")},
+      {dataHome.qpath() + QStringLiteral("/app.id"), QStringLiteral(".."), QStringLiteral("app.id")},
+      {dataHome.qpath(), QStringLiteral("."), QStringLiteral("app.id")},
+      {dataHome.qpath(), QStringLiteral("app.id"), QStringLiteral("..")},
+      {dataHome.qpath(), QStringLiteral("app.id"), QStringLiteral("event/service")},
+      {QStringLiteral("relative/home"), QStringLiteral("app.id"), QStringLiteral("eventservice")},
+  };
+  for (const auto& testCase : cases) {
+    EXPECT_FALSE(AnalyticsNotificationsManager::removeDataFolder(testCase.home, testCase.bundle, testCase.service))
+        << testCase.home.toStdString() << " | " << testCase.bundle.toStdString() << " | "
+        << testCase.service.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo::exists(dataHome.qpath() + QStringLiteral("/app.id/eventservice/queue.jsonl")));
+  EXPECT_TRUE(QFileInfo::exists(dataHome.qpath() + QStringLiteral("/queue.jsonl")));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "foundation/SiteAddresses.h"
 
+#include "platform/NetworkAccessFactory.h"
 #include "platform/UserDefaults.h"
 
 #include <QRegularExpression>
@@ -14,21 +15,10 @@ std::optional<QString> storedSiteText(const char* settingKey) {
   return text;
 }
 
-bool isLoopbackHost(const QString& host) {
-  if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-  if (host == QLatin1String("::1")) return true;
-  static const QRegularExpression ipv4Loopback(QStringLiteral(R"(^127\.\d{1,3}\.\d{1,3}\.\d{1,3}$)"));
-  return ipv4Loopback.match(host).hasMatch();
-}
-
 }  // namespace
 
 bool SiteAddresses::isAllowedWebAddress(const QUrl& address) {
-  if (!address.isValid() || address.isRelative() || address.host().isEmpty()) return false;
-  if (!address.userInfo().isEmpty()) return false;
-  const QString scheme = address.scheme().toLower();
-  if (scheme == QLatin1String("https")) return true;
-  return scheme == QLatin1String("http") && isLoopbackHost(address.host());
+  return NetworkAccessFactory::isAllowedAddress(address);
 }
 
 bool SiteAddresses::isPlainEmailAddress(const QString& text) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "NetworkRefusalCheck.h"
 #include "platform/UserDefaults.h"
 
 TestEnvironment::TestEnvironment(int& argc, char** argv)
@@ -28,5 +29,7 @@ TestEnvironment::TestEnvironment(int& argc, char** argv)
 int TestEnvironment::run() {
   // Tests never read or write the user's real settings file.
   UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
+  // Nothing leaves the machine: only loopback hosts are reached.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new NetworkRefusalCheck);
   return RUN_ALL_TESTS();
 }

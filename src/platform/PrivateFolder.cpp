@@ -8,4 +8,19 @@ namespace PrivateFolder {
 
 int make(const QByteArray& path) { return ::mkdir(path.constData(), S_IRWXU) == 0 ? 0 : errno; }
 
+int makePath(const QByteArray& path) {
+  struct stat status {};
+  if (::stat(path.constData(), &status) == 0) return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+  QByteArray trimmed = path;
+  while (trimmed.size() > 1 && trimmed.endsWith('/')) trimmed.chop(1);
+  const qsizetype slash = trimmed.lastIndexOf('/');
+  if (slash > 0) {
+    if (const int error = makePath(trimmed.left(slash))) return error;
+  }
+  const int error = make(trimmed);
+  // Someone else may have made it in the meantime.
+  if (error == EEXIST && ::stat(trimmed.constData(), &status) == 0 && S_ISDIR(status.st_mode)) return 0;
+  return error;
+}
+
 }  // namespace PrivateFolder

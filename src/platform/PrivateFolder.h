@@ -9,4 +9,9 @@ namespace PrivateFolder {
 // link included, is never taken over. Answers 0, or the errno of the
 // failure (EEXIST when something is already there).
 int make(const QByteArray& path);
+// Makes `path` and every missing folder above it, each new one with mode
+// 0700; folders already there are kept as they are. Answers 0 when `path`
+// is a folder afterwards (a symbolic link to one counts), or the errno of
+// the first failure.
+int makePath(const QByteArray& path);
 }  // namespace PrivateFolder

@@ -2,6 +2,8 @@
 
 #include "foundation/Bundle.h"
 #include "platform/ConfinedTreeRemoval.h"
+#include "platform/EventServiceClient.h"
+#include "platform/EventServiceConnector.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -19,8 +21,7 @@ const char* const kEventServiceFolderName = "eventservice";
 
 }  // namespace
 
-AnalyticsNotificationsManager::AnalyticsNotificationsManager(ClientSwitchOff switchOff)
-    : switchOff_(std::move(switchOff)) {
+AnalyticsNotificationsManager::AnalyticsNotificationsManager(ClientHolder holder) : holder_(std::move(holder)) {
   observation_.observe(analyticsSendingWasDisabledNotificationName(),
                        [this](const Notification&) { analyticsSendingWasDisabled(); });
 }
@@ -36,7 +37,12 @@ void AnalyticsNotificationsManager::setAnalyticsSendingWasDisabledNotificationNa
 }
 
 void AnalyticsNotificationsManager::analyticsSendingWasDisabled() {
-  if (switchOff_) switchOff_();
+  const std::optional<QString> instanceName = holder_.instanceName ? holder_.instanceName() : std::nullopt;
+  EventServiceConnector::forInstanceName(instanceName)->ignoreEvents();
+  if (holder_.dropInstance) holder_.dropInstance();
+  // Also the clients someone still holds: nothing queued may leave after the
+  // user said no.
+  EventServiceClient::stopEveryInstance();
   removeEventServiceDataFolder();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/NotificationCenter.h"
 
@@ -11,14 +12,16 @@
 // client's stored data.
 class AnalyticsNotificationsManager {
  public:
-  // Detaches and stops the event-service client: its connector's receiver
-  // ignores every event, the instance is dropped, retries are cancelled and
-  // an upload in flight is aborted.
-  using ClientSwitchOff = std::function<void()>;
+  // What the manager needs of the holder of the process's client instance:
+  // its instance name (none: the default instance) and a way to drop it.
+  struct ClientHolder {
+    std::function<std::optional<QString>()> instanceName;
+    std::function<void()> dropInstance;
+  };
 
   // Registers for the notification named by
   // analyticsSendingWasDisabledNotificationName() as it is now.
-  explicit AnalyticsNotificationsManager(ClientSwitchOff switchOff = {});
+  explicit AnalyticsNotificationsManager(ClientHolder holder = {});
   AnalyticsNotificationsManager(const AnalyticsNotificationsManager&) = delete;
   AnalyticsNotificationsManager& operator=(const AnalyticsNotificationsManager&) = delete;
 
@@ -26,7 +29,9 @@ class AnalyticsNotificationsManager {
   // Set before the analytics centre is made, it holds for poster and listener.
   static void setAnalyticsSendingWasDisabledNotificationName(const QString& name);
 
-  // Stops the client, then deletes the data folder; safe to run again.
+  // Cuts the instance's connector from the upload path, drops the instance,
+  // stops every client (a waiting retry and an upload in flight included, so
+  // nothing queued leaves) and deletes the data folder; safe to run again.
   void analyticsSendingWasDisabled();
 
   // Deletes <dataHome>/<bundleIdentifier>/<serviceName> with everything in
@@ -39,6 +44,6 @@ class AnalyticsNotificationsManager {
   static bool removeEventServiceDataFolder();
 
  private:
-  ClientSwitchOff switchOff_;
+  ClientHolder holder_;
   NotificationObserverScope observation_;
 };

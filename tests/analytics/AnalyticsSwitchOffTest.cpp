@@ -4,9 +4,12 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "EventLoop.h"
+#include "EventServiceFixture.h"
 #include "TempDir.h"
 #include "analytics/AnalyticsNotificationsManager.h"
 #include "platform/BuildInfo.h"
+#include "platform/EventServiceConnector.h"
 #include "platform/NotificationCenter.h"
 
 namespace {
@@ -39,7 +42,7 @@ TEST_F(AnalyticsSwitchOff, NotificationStopsTheClientAndDeletesTheFolderTwiceInA
   writeFile(eventServiceFolder() + QStringLiteral("/queue.jsonl"));
   writeFile(eventServiceFolder() + QStringLiteral("/sub/state.json"));
   int switchOffs = 0;
-  AnalyticsNotificationsManager manager([&] { ++switchOffs; });
+  AnalyticsNotificationsManager manager({nullptr, [&] { ++switchOffs; }});
   post();
   EXPECT_EQ(switchOffs, 1);
   EXPECT_FALSE(QFileInfo::exists(eventServiceFolder()));
@@ -62,13 +65,59 @@ TEST_F(AnalyticsSwitchOff, ListensUnderTheNameSetBeforeItsCreationAndStopsWhenGo
   AnalyticsNotificationsManager::setAnalyticsSendingWasDisabledNotificationName(QStringLiteral("OtherName"));
   int switchOffs = 0;
   {
-    AnalyticsNotificationsManager manager([&] { ++switchOffs; });
+    AnalyticsNotificationsManager manager({nullptr, [&] { ++switchOffs; }});
     NotificationCenter::defaultCenter().post(standardName);
     NotificationCenter::defaultCenter().post(QStringLiteral("OtherName"));
   }
   AnalyticsNotificationsManager::setAnalyticsSendingWasDisabledNotificationName(standardName);
   NotificationCenter::defaultCenter().post(QStringLiteral("OtherName"));
   EXPECT_EQ(switchOffs, 1);
+}
+
+std::unique_ptr<EventServiceClient> switchOffClient(std::optional<QString> name = std::nullopt) {
+  auto client = std::make_unique<EventServiceClient>(name);
+  client->setEventUploadThreshold(1);
+  client->setTiming({.transferTimeoutMs = 10'000, .firstRetryDelayMs = 20, .maxRetryDelayMs = 40});
+  client->initializeApiKey(QString::fromLatin1(EventServiceFixture::kApiKey));
+  return client;
+}
+
+TEST_F(AnalyticsSwitchOff, AKeptClientAndAPendingRetryNeverReachTheServerAgain) {
+  EventServiceFixture fixture;
+  LoopbackHttpServer::Answer failure;
+  failure.status = 500;
+  fixture.server.enqueueAnswer(failure);
+  auto kept = switchOffClient(QStringLiteral("Named"));
+  int drops = 0;
+  AnalyticsNotificationsManager manager({[] { return std::optional<QString>(QStringLiteral("NAMED")); }, [&] { ++drops; }});
+  kept->logEvent(QStringLiteral("Launch"), {{QStringLiteral("Action"), QStringLiteral("QM")}});
+  ASSERT_TRUE(fixture.server.waitForRequests(1));
+  ASSERT_TRUE(processEventsUntil([&] { return kept->isRetryPending(); }));
+
+  post();
+  EXPECT_EQ(drops, 1);
+  EXPECT_FALSE(kept->isRetryPending());
+  kept->logEvent(QStringLiteral("Launch"), {{QStringLiteral("Action"), QStringLiteral("Open")}});
+  // Well past every retry delay the client was given.
+  processEventsFor(200);
+  EXPECT_EQ(fixture.server.requests().size(), 1);
+}
+
+TEST_F(AnalyticsSwitchOff, AnUploadInFlightIsAborted) {
+  EventServiceFixture fixture;
+  LoopbackHttpServer::Answer silence;
+  silence.silent = true;
+  fixture.server.setDefaultAnswer(silence);
+  auto kept = switchOffClient();
+  AnalyticsNotificationsManager manager;
+  kept->logEvent(QStringLiteral("Launch"), {{QStringLiteral("Action"), QStringLiteral("QM")}});
+  ASSERT_TRUE(fixture.server.waitForRequests(1));
+  ASSERT_TRUE(kept->isUploading());
+  post();
+  EXPECT_FALSE(kept->isUploading());
+  EXPECT_TRUE(processEventsUntil([&] { return fixture.server.connectionsClosedByPeer() == 1; }));
+  processEventsFor(100);
+  EXPECT_EQ(fixture.server.requests().size(), 1);
 }
 
 TEST(AnalyticsDataFolderRemoval, NeverFollowsALink) {

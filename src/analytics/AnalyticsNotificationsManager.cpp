@@ -1,6 +1,8 @@
 #include "analytics/AnalyticsNotificationsManager.h"
 
-#include "foundation/Bundle.h"
+#include "analytics/EventServiceInstance.h"
+#include "analytics/EventServiceStoreRedirector.h"
+#include "platform/BuildInfo.h"
 #include "platform/ConfinedTreeRemoval.h"
 #include "platform/EventServiceClient.h"
 #include "platform/EventServiceConnector.h"
@@ -16,12 +18,9 @@ namespace {
 std::mutex notificationNameMutex;
 QString notificationName = QStringLiteral("AnalyticsSendingWasDisabledNotificationName");
 
-// The one-word name of the client's folder inside the application's data folder.
-const char* const kEventServiceFolderName = "eventservice";
-
 }  // namespace
 
-AnalyticsNotificationsManager::AnalyticsNotificationsManager(ClientHolder holder) : holder_(std::move(holder)) {
+AnalyticsNotificationsManager::AnalyticsNotificationsManager() {
   observation_.observe(analyticsSendingWasDisabledNotificationName(),
                        [this](const Notification&) { analyticsSendingWasDisabled(); });
 }
@@ -37,9 +36,8 @@ void AnalyticsNotificationsManager::setAnalyticsSendingWasDisabledNotificationNa
 }
 
 void AnalyticsNotificationsManager::analyticsSendingWasDisabled() {
-  const std::optional<QString> instanceName = holder_.instanceName ? holder_.instanceName() : std::nullopt;
-  EventServiceConnector::forInstanceName(instanceName)->ignoreEvents();
-  if (holder_.dropInstance) holder_.dropInstance();
+  EventServiceConnector::forInstanceName(EventServiceInstance::instanceName())->ignoreEvents();
+  EventServiceInstance::instance().reset();
   // Also the clients someone still holds: nothing queued may leave after the
   // user said no.
   EventServiceClient::stopEveryInstance();
@@ -55,7 +53,7 @@ bool AnalyticsNotificationsManager::removeDataFolder(const QString& dataHome, co
 
 bool AnalyticsNotificationsManager::removeEventServiceDataFolder() {
   const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  const QString bundleIdentifier = Bundle::main().infoDictionary().value(QStringLiteral("CFBundleIdentifier")).toString();
+  const QString bundleIdentifier = QString::fromUtf8(BuildInfo::kBundleIdentifier);
   if (dataHome.isEmpty() || bundleIdentifier.isEmpty()) return false;
-  return removeDataFolder(dataHome, bundleIdentifier, QString::fromLatin1(kEventServiceFolderName));
+  return removeDataFolder(dataHome, bundleIdentifier, QString::fromLatin1(EventServiceStoreRedirector::kServiceFolderName));
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
-#include <optional>
 
 #include "platform/NotificationCenter.h"
 
@@ -12,16 +10,9 @@
 // client's stored data.
 class AnalyticsNotificationsManager {
  public:
-  // What the manager needs of the holder of the process's client instance:
-  // its instance name (none: the default instance) and a way to drop it.
-  struct ClientHolder {
-    std::function<std::optional<QString>()> instanceName;
-    std::function<void()> dropInstance;
-  };
-
   // Registers for the notification named by
   // analyticsSendingWasDisabledNotificationName() as it is now.
-  explicit AnalyticsNotificationsManager(ClientHolder holder = {});
+  AnalyticsNotificationsManager();
   AnalyticsNotificationsManager(const AnalyticsNotificationsManager&) = delete;
   AnalyticsNotificationsManager& operator=(const AnalyticsNotificationsManager&) = delete;
 
@@ -29,7 +20,8 @@ class AnalyticsNotificationsManager {
   // Set before the analytics centre is made, it holds for poster and listener.
   static void setAnalyticsSendingWasDisabledNotificationName(const QString& name);
 
-  // Cuts the instance's connector from the upload path, drops the instance,
+  // Cuts the connector of EventServiceInstance's name from the upload path,
+  // drops the instance,
   // stops every client (a waiting retry and an upload in flight included, so
   // nothing queued leaves) and deletes the data folder; safe to run again.
   void analyticsSendingWasDisabled();
@@ -44,6 +36,5 @@ class AnalyticsNotificationsManager {
   static bool removeEventServiceDataFolder();
 
  private:
-  ClientHolder holder_;
   NotificationObserverScope observation_;
 };

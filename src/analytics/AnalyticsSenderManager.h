@@ -19,6 +19,11 @@ class AnalyticsSenderManager {
 
   virtual void send(const ZVAnalyticsEvent& event) = 0;
 
+  // The sending gate every sender applies first: the sender has a data
+  // source, the user allows anonymous data or the event is forced, and the
+  // data source sends events at all. A refused event is dropped.
+  bool sendingGateAllows(const ZVAnalyticsEvent& event) const;
+
  private:
   std::shared_ptr<ZVAnalyticsDataSource> dataSource_;
   std::shared_ptr<AnalyticsSessionsManager> sessionManager_;

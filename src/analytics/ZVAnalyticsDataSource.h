@@ -5,13 +5,20 @@
 #include <QString>
 #include <optional>
 
+class Bundle;
+
 // Everything an analytics event carries about the application, the machine
 // and the run.
 class ZVAnalyticsDataSource {
  public:
+  // Reads the hardware id itself (readHardwareUUID).
   ZVAnalyticsDataSource(bool isCleanUpSuite, std::optional<QString> googleTrackingID, bool sendEvents,
                         std::optional<QString> eventServiceApiKey, std::optional<QString> subID,
                         QString appModeIdentifier, QString appName);
+  // The same with a given hardware id, for tests.
+  ZVAnalyticsDataSource(bool isCleanUpSuite, std::optional<QString> googleTrackingID, bool sendEvents,
+                        std::optional<QString> eventServiceApiKey, std::optional<QString> subID,
+                        QString appModeIdentifier, QString appName, std::optional<QString> hardwareUUID);
 
   bool sendEvents() const { return sendEvents_; }
   void setSendEvents(bool value) { sendEvents_ = value; }
@@ -26,6 +33,30 @@ class ZVAnalyticsDataSource {
   void setLaunchOption(std::optional<LaunchOption> option) { launchOption_ = option; }
   const QString& protocolVersion() const { return protocolVersion_; }
   const std::optional<QString>& hardwareUUID() const { return hardwareUUID_; }
+
+  // Worked out from the main bundle on every read.
+  QString bundleAppName() const;
+  QString bundleAppVersion() const;
+  QString versionWithBuild() const;
+  // The login name, hashed so that no word list reverses it: HMAC-SHA256
+  // keyed by the hardware id, the first 32 lower-case hex digits; empty text
+  // without a hardware id or a login name.
+  QString hashedUserName() const;
+
+  // The same for a given bundle: its name or "App Name", its short version or
+  // "App Version", and that version with "(" build ")" ("build" when the
+  // bundle has none).
+  static QString bundleAppName(const Bundle& bundle);
+  static QString bundleAppVersion(const Bundle& bundle);
+  static QString versionWithBuild(const Bundle& bundle);
+  static QString hashedUserName(const QString& userName, const std::optional<QString>& hardwareUUID);
+
+  // The machine's id as this application may send it: the application-specific
+  // id derived from the machine id; none when that cannot be read.
+  static std::optional<QString> readHardwareUUID();
+  // The hardware id with its first and last five characters swapped (the
+  // dashes removed first), hashed with md5Hex.
+  static std::optional<QString> disguise(const QString& hardwareUUID);
 
  private:
   bool sendEvents_ = false;

@@ -3,7 +3,6 @@
 #include "analytics/DiscardedFetch.h"
 #include "analytics/ZVAnalyticsDataSource.h"
 #include "analytics/ZVAnalyticsEvent.h"
-#include "foundation/Bundle.h"
 #include "foundation/SiteAddresses.h"
 
 #include <QLocale>
@@ -15,13 +14,6 @@
 namespace {
 
 QString categoryOfFirstLaunch() { return QStringLiteral("1stLaunch"); }
-
-// The data source's version with build: "1.0.0(100)".
-QString versionWithBuild() {
-  const Bundle& bundle = Bundle::main();
-  return bundle.shortVersionString().value_or(QStringLiteral("App Version")) + QLatin1Char('(') +
-         bundle.bundleVersion().value_or(QStringLiteral("build")) + QLatin1Char(')');
-}
 
 QString preferredLanguage() {
   const QStringList languages = QLocale::system().uiLanguages();
@@ -39,8 +31,8 @@ ZVGooglePayload::ZVGooglePayload(const ZVAnalyticsEvent& event, const ZVAnalytic
   addParameter(QStringLiteral("tid"), dataSource.googleTrackingID().value_or(QString()));
   addParameter(QStringLiteral("cid"), clientId);
   addParameter(QStringLiteral("ds"), QStringLiteral("app"));
-  addParameter(QStringLiteral("an"), Bundle::main().bundleName().value_or(QStringLiteral("App Name")));
-  addParameter(QStringLiteral("av"), Bundle::main().shortVersionString().value_or(QStringLiteral("App Version")));
+  addParameter(QStringLiteral("an"), dataSource.bundleAppName());
+  addParameter(QStringLiteral("av"), dataSource.bundleAppVersion());
   addParameter(QStringLiteral("ul"), preferredLanguage());
   addParameter(QStringLiteral("cd1"), QString::number(firstLaunch ? 1 : figures.numberOfLaunches));
   addParameter(QStringLiteral("cd2"), QString::number(figures.daysSinceFirstLaunch));
@@ -48,7 +40,7 @@ ZVGooglePayload::ZVGooglePayload(const ZVAnalyticsEvent& event, const ZVAnalytic
   addParameter(QStringLiteral("cd4"), dataSource.appModeIdentifier());
   addParameter(QStringLiteral("cd5"), systemVersionText());
   addParameter(QStringLiteral("cd6"), dataSource.isCleanUpSuite() ? QStringLiteral("Suite") : QStringLiteral("Single"));
-  addParameter(QStringLiteral("cd7"), versionWithBuild());
+  addParameter(QStringLiteral("cd7"), dataSource.versionWithBuild());
   addParameter(QStringLiteral("cd9"), clientId);
   addParameter(QStringLiteral("cd10"), dataSource.disguisedHUUID().value_or(QStringLiteral("NA")));
   addParameter(QStringLiteral("t"), QStringLiteral("event"));

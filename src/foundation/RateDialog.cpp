@@ -107,8 +107,8 @@ void setIsNeedToAttachProfileReport(bool value) { saveStandardBool("isNeedToAtta
 bool isNeedShowMusicConfirmRemoveDialog() { return standardBool("isShowMusicConfirmRemoveDialog", true); }
 void setIsNeedShowMusicConfirmRemoveDialog(bool value) { saveStandardBool("isShowMusicConfirmRemoveDialog", value); }
 
-bool sendAnonymousData() { return standardBool("a_sendAnonymousData", true); }
-void setSendAnonymousData(bool value) { saveStandardBool("a_sendAnonymousData", value); }
+bool sendAnonymousData() { return standardBool(kSendAnonymousDataKey, true); }
+void setSendAnonymousData(bool value) { saveStandardBool(kSendAnonymousDataKey, value); }
 
 uint64_t getUnsignedLongLongValueForKey(const UserDefaults& defaults, const QString& key, uint64_t defaultValue) {
   const QVariant stored = defaults.value(key);

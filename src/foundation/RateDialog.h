@@ -76,6 +76,8 @@ bool isNeedShowMusicConfirmRemoveDialog();
 void setIsNeedShowMusicConfirmRemoveDialog(bool value);
 
 // "a_sendAnonymousData", default true: the user allows anonymous usage data.
+// The one store of this setting; the analytics layer reads and writes it here.
+constexpr const char* kSendAnonymousDataKey = "a_sendAnonymousData";
 bool sendAnonymousData();
 void setSendAnonymousData(bool value);
 

@@ -1,9 +1,8 @@
 #include "shell/LaunchArguments.h"
 
-#include "shell/AnalyticsSessionsManager.h"
+#include "analytics/AnalyticsSessionsManager.h"
 #include "shell/SharedServices.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
-#include "shell/ZVAnalyticsCenter.h"
 
 #include <QUrl>
 
@@ -65,6 +64,6 @@ void LaunchArguments::apply(StartScanningInLaunchedAppManager& manager, SharedSe
   if (selectSegment) manager.setSelectExternalSegmentCommand(selectSegment);
   if (pathToScan) manager.setStartScanPath(pathToScan);
   for (int launch = 0; launch < launchedFromSuiteCount; ++launch) {
-    services.analyticsService().analyticsSessionsManager().onLaunchedFromQMP2WithService(1);
+    services.analyticsService().analyticsSessionsManager()->onLaunchedFromQMP2WithService(1);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ZVAnalyticsCenter.h"
+#include "analytics/ZVAnalyticsCenter.h"
 
 #include <memory>
 

@@ -8,6 +8,9 @@
 #include "EventServiceFixture.h"
 #include "TempDir.h"
 #include "analytics/AnalyticsNotificationsManager.h"
+#include "analytics/EventServiceInstance.h"
+#include "analytics/ZVAnalyticsCenter.h"
+#include "analytics/ZVAnalyticsDataSource.h"
 #include "platform/BuildInfo.h"
 #include "platform/EventServiceConnector.h"
 #include "platform/NotificationCenter.h"
@@ -16,12 +19,12 @@ namespace {
 
 // The application's event-service folder under the test program's
 // throwaway $XDG_DATA_HOME.
-QString eventServiceFolder() {
+QString switchOffDataFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') +
          QString::fromLatin1(BuildInfo::kBundleIdentifier) + QStringLiteral("/eventservice");
 }
 
-void writeFile(const QString& path) {
+void writeQueueFile(const QString& path) {
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -30,8 +33,12 @@ void writeFile(const QString& path) {
 
 class AnalyticsSwitchOff : public ::testing::Test {
  protected:
-  void SetUp() override { QDir(eventServiceFolder()).removeRecursively(); }
-  void TearDown() override { QDir(eventServiceFolder()).removeRecursively(); }
+  void SetUp() override { QDir(switchOffDataFolder()).removeRecursively(); }
+  void TearDown() override {
+    QDir(switchOffDataFolder()).removeRecursively();
+    EventServiceInstance::instance().reset();
+    EventServiceInstance::instanceName().reset();
+  }
 
   void post() {
     NotificationCenter::defaultCenter().post(AnalyticsNotificationsManager::analyticsSendingWasDisabledNotificationName());
@@ -39,39 +46,61 @@ class AnalyticsSwitchOff : public ::testing::Test {
 };
 
 TEST_F(AnalyticsSwitchOff, NotificationStopsTheClientAndDeletesTheFolderTwiceInARow) {
-  writeFile(eventServiceFolder() + QStringLiteral("/queue.jsonl"));
-  writeFile(eventServiceFolder() + QStringLiteral("/sub/state.json"));
-  int switchOffs = 0;
-  AnalyticsNotificationsManager manager({nullptr, [&] { ++switchOffs; }});
+  writeQueueFile(switchOffDataFolder() + QStringLiteral("/queue.jsonl"));
+  writeQueueFile(switchOffDataFolder() + QStringLiteral("/sub/state.json"));
+  EventServiceFixture fixture;
+  EventServiceInstance::instance() = std::make_shared<EventServiceClient>();
+  AnalyticsNotificationsManager manager;
   post();
-  EXPECT_EQ(switchOffs, 1);
-  EXPECT_FALSE(QFileInfo::exists(eventServiceFolder()));
-  EXPECT_TRUE(QFileInfo::exists(QFileInfo(eventServiceFolder()).path())) << "only the service folder goes";
+  EXPECT_FALSE(EventServiceInstance::instance());
+  EXPECT_FALSE(QFileInfo::exists(switchOffDataFolder()));
+  EXPECT_TRUE(QFileInfo::exists(QFileInfo(switchOffDataFolder()).path())) << "only the service folder goes";
   post();
-  EXPECT_EQ(switchOffs, 2);
-  EXPECT_FALSE(QFileInfo::exists(eventServiceFolder()));
+  EXPECT_FALSE(EventServiceInstance::instance());
+  EXPECT_FALSE(QFileInfo::exists(switchOffDataFolder()));
 }
 
 TEST_F(AnalyticsSwitchOff, WithoutAnyClientTheFolderIsDeletedAllTheSame) {
-  writeFile(eventServiceFolder() + QStringLiteral("/queue.jsonl"));
+  writeQueueFile(switchOffDataFolder() + QStringLiteral("/queue.jsonl"));
   AnalyticsNotificationsManager manager;
   post();
-  EXPECT_FALSE(QFileInfo::exists(eventServiceFolder()));
+  EXPECT_FALSE(QFileInfo::exists(switchOffDataFolder()));
+}
+
+TEST_F(AnalyticsSwitchOff, TheCentreListensForAsLongAsItLives) {
+  EventServiceFixture fixture;
+  {
+    ZVAnalyticsCenter centre(std::make_shared<ZVAnalyticsDataSource>(false, std::nullopt, false, std::nullopt, std::nullopt,
+                                                                     QStringLiteral("Default"), QStringLiteral("Vestrel"),
+                                                                     std::nullopt));
+    writeQueueFile(switchOffDataFolder() + QStringLiteral("/queue.jsonl"));
+    EventServiceInstance::instance() = std::make_shared<EventServiceClient>();
+    post();
+    EXPECT_FALSE(EventServiceInstance::instance());
+    EXPECT_FALSE(QFileInfo::exists(switchOffDataFolder()));
+  }
+  EventServiceInstance::instance() = std::make_shared<EventServiceClient>();
+  post();
+  EXPECT_TRUE(EventServiceInstance::instance());
 }
 
 TEST_F(AnalyticsSwitchOff, ListensUnderTheNameSetBeforeItsCreationAndStopsWhenGone) {
   const QString standardName = AnalyticsNotificationsManager::analyticsSendingWasDisabledNotificationName();
   EXPECT_EQ(standardName, QStringLiteral("AnalyticsSendingWasDisabledNotificationName"));
   AnalyticsNotificationsManager::setAnalyticsSendingWasDisabledNotificationName(QStringLiteral("OtherName"));
-  int switchOffs = 0;
+  EventServiceFixture fixture;
   {
-    AnalyticsNotificationsManager manager({nullptr, [&] { ++switchOffs; }});
+    AnalyticsNotificationsManager manager;
+    EventServiceInstance::instance() = std::make_shared<EventServiceClient>();
     NotificationCenter::defaultCenter().post(standardName);
+    EXPECT_TRUE(EventServiceInstance::instance());
     NotificationCenter::defaultCenter().post(QStringLiteral("OtherName"));
+    EXPECT_FALSE(EventServiceInstance::instance());
   }
   AnalyticsNotificationsManager::setAnalyticsSendingWasDisabledNotificationName(standardName);
+  EventServiceInstance::instance() = std::make_shared<EventServiceClient>();
   NotificationCenter::defaultCenter().post(QStringLiteral("OtherName"));
-  EXPECT_EQ(switchOffs, 1);
+  EXPECT_TRUE(EventServiceInstance::instance()) << "no one listens once the manager is gone";
 }
 
 std::unique_ptr<EventServiceClient> switchOffClient(std::optional<QString> name = std::nullopt) {
@@ -87,15 +116,16 @@ TEST_F(AnalyticsSwitchOff, AKeptClientAndAPendingRetryNeverReachTheServerAgain) 
   LoopbackHttpServer::Answer failure;
   failure.status = 500;
   fixture.server.enqueueAnswer(failure);
-  auto kept = switchOffClient(QStringLiteral("Named"));
-  int drops = 0;
-  AnalyticsNotificationsManager manager({[] { return std::optional<QString>(QStringLiteral("NAMED")); }, [&] { ++drops; }});
+  std::shared_ptr<EventServiceClient> kept = switchOffClient(QStringLiteral("Named"));
+  EventServiceInstance::instanceName() = QStringLiteral("NAMED");
+  EventServiceInstance::instance() = kept;
+  AnalyticsNotificationsManager manager;
   kept->logEvent(QStringLiteral("Launch"), {{QStringLiteral("Action"), QStringLiteral("QM")}});
   ASSERT_TRUE(fixture.server.waitForRequests(1));
   ASSERT_TRUE(processEventsUntil([&] { return kept->isRetryPending(); }));
 
   post();
-  EXPECT_EQ(drops, 1);
+  EXPECT_FALSE(EventServiceInstance::instance());
   EXPECT_FALSE(kept->isRetryPending());
   kept->logEvent(QStringLiteral("Launch"), {{QStringLiteral("Action"), QStringLiteral("Open")}});
   // Well past every retry delay the client was given.

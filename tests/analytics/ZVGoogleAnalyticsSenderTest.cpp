@@ -17,7 +17,7 @@ const char* const kSenderTrackingId = "UA-87654321-2";
 std::shared_ptr<ZVAnalyticsDataSource> senderDataSource(bool sendEvents, bool withTrackingId) {
   return std::make_shared<ZVAnalyticsDataSource>(
       false, withTrackingId ? std::optional<QString>(QString::fromLatin1(kSenderTrackingId)) : std::nullopt,
-      sendEvents, std::nullopt, std::nullopt, QStringLiteral("Default"), QStringLiteral("Vestrel"));
+      sendEvents, std::nullopt, std::nullopt, QStringLiteral("Default"), QStringLiteral("Vestrel"), std::nullopt);
 }
 
 std::shared_ptr<AnalyticsSessionsManager> senderSessions() {

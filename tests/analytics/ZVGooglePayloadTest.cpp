@@ -15,12 +15,12 @@ namespace {
 
 const char* const kTrackingId = "UA-12345678-1";
 
-ZVAnalyticsDataSource payloadDataSource(bool isCleanUpSuite = false) {
+ZVAnalyticsDataSource payloadDataSource(bool isCleanUpSuite = false, std::optional<QString> hardwareUUID = {}) {
   return ZVAnalyticsDataSource(isCleanUpSuite, QString::fromLatin1(kTrackingId), true, std::nullopt, std::nullopt,
-                               QStringLiteral("Default"), QStringLiteral("Vestrel"));
+                               QStringLiteral("Default"), QStringLiteral("Vestrel"), std::move(hardwareUUID));
 }
 
-QString encoded(const QString& text) { return ZVGooglePayload::encodedValue(text).value(); }
+QString percentEncoded(const QString& text) { return ZVGooglePayload::encodedValue(text).value(); }
 
 TEST(ZVGooglePayloadEncoding, KeepsOnlyLettersAndDigitsOfAnyScript) {
   const struct {
@@ -38,7 +38,7 @@ TEST(ZVGooglePayloadEncoding, KeepsOnlyLettersAndDigitsOfAnyScript) {
       {"", ""},
   };
   for (const auto& testCase : cases) {
-    EXPECT_EQ(encoded(QString::fromUtf8(testCase.text)), QString::fromUtf8(testCase.expected)) << testCase.text;
+    EXPECT_EQ(percentEncoded(QString::fromUtf8(testCase.text)), QString::fromUtf8(testCase.expected)) << testCase.text;
   }
 }
 
@@ -56,10 +56,10 @@ TEST(ZVGooglePayloadQuery, LaunchEventInTheProtocolOrder) {
   const ZVGooglePayload payload(launch, payloadDataSource(), {7, 3, 2});
   const QString clientId = QStringLiteral("Cliend%20id%20was%20removed");
   const QString expected = QStringLiteral("v=1&tid=UA%2D12345678%2D1&cid=") + clientId +
-                           QStringLiteral("&ds=app&an=") + encoded(QString::fromUtf8(BuildInfo::kAppName)) +
-                           QStringLiteral("&av=1%2E0%2E0&ul=") + encoded(QLocale::system().uiLanguages().value(0)) +
+                           QStringLiteral("&ds=app&an=") + percentEncoded(QString::fromUtf8(BuildInfo::kAppName)) +
+                           QStringLiteral("&av=1%2E0%2E0&ul=") + percentEncoded(QLocale::system().uiLanguages().value(0)) +
                            QStringLiteral("&cd1=7&cd2=3&cd3=2&cd4=Default&cd5=") +
-                           encoded(ZVGooglePayload::systemVersionText()) +
+                           percentEncoded(ZVGooglePayload::systemVersionText()) +
                            QStringLiteral("&cd6=Single&cd7=1%2E0%2E0%28100%29&cd9=") + clientId +
                            QStringLiteral("&cd10=NA&t=event&ec=Launch&ea=QM&el=NA");
   EXPECT_EQ(payload.data(), expected);
@@ -71,17 +71,20 @@ TEST(ZVGooglePayloadQuery, LaunchCountEnvironmentAndOptionalParameters) {
     std::optional<QString> action;
     std::optional<QString> label;
     bool suite;
+    std::optional<QString> hardwareUUID;
     const char* expectedPart;
     const char* absentPart;
   } cases[] = {
-      {"1stLaunch", std::nullopt, std::nullopt, false, "&cd1=1&", "&ea="},
-      {"Launch", QStringLiteral("Open"), std::nullopt, false, "&cd1=41&", "&el="},
-      {"Launch", std::nullopt, QStringLiteral("NA"), true, "&cd6=Suite&", "&ea="},
-      {"Scan", QStringLiteral("Open"), std::nullopt, false, "&cd10=NA&", "&cd10=&"},
+      {"1stLaunch", std::nullopt, std::nullopt, false, std::nullopt, "&cd1=1&", "&ea="},
+      {"Launch", QStringLiteral("Open"), std::nullopt, false, std::nullopt, "&cd1=41&", "&el="},
+      {"Launch", std::nullopt, QStringLiteral("NA"), true, std::nullopt, "&cd6=Suite&", "&ea="},
+      {"Scan", QStringLiteral("Open"), std::nullopt, false, std::nullopt, "&cd10=NA&", "&cd10=&"},
+      {"Scan", QStringLiteral("Open"), std::nullopt, false, QStringLiteral("01234567-89AB-CDEF-0123-456789ABCDEF"),
+       "&cd10=049912447c1910e9f164b1bcf407632d&", "&cd10=NA&"},
   };
   for (const auto& testCase : cases) {
     const ZVAnalyticsEvent event{{QString::fromLatin1(testCase.category), testCase.action, testCase.label}};
-    const QString query = ZVGooglePayload(event, payloadDataSource(testCase.suite), {41, 1, 0}).data();
+    const QString query = ZVGooglePayload(event, payloadDataSource(testCase.suite, testCase.hardwareUUID), {41, 1, 0}).data();
     EXPECT_TRUE(query.contains(QLatin1String(testCase.expectedPart))) << query.toStdString();
     EXPECT_FALSE(query.contains(QLatin1String(testCase.absentPart))) << query.toStdString();
   }

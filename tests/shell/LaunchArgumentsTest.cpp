@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 
+#include "analytics/AnalyticsSessionsManager.h"
+#include "analytics/ZVAnalyticsDataSource.h"
 #include "shell/LaunchArguments.h"
 #include "shell/SharedServices.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
@@ -93,13 +95,13 @@ TEST(LaunchArguments, ApplyRecordsTheRequestsAndTellsAnalytics) {
   parsed.apply(manager, services);
   EXPECT_EQ(manager.pathToScan(), QByteArray("/srv"));
   EXPECT_EQ(manager.selectSegmentCommand(), QStringLiteral("selectBiggest"));
-  AnalyticsSessionsManager& sessions = services.analyticsService().analyticsSessionsManager();
-  EXPECT_EQ(sessions.launchSource(), AnalyticsSessionsManager::kLaunchedFromSuite);
-  EXPECT_EQ(sessions.launchServiceType(), 1);
+  EXPECT_TRUE(services.analyticsService().analyticsSessionsManager()->notifiedOnLaunch());
+  EXPECT_EQ(services.analyticsService().zvAnalyticsDataSource()->launchOption(), LaunchOption::qm);
 
   SharedServices untouched;
   LaunchArguments::parse(QByteArrayList{"trevant"}).apply(manager, untouched);
-  EXPECT_FALSE(untouched.analyticsService().analyticsSessionsManager().launchSource().has_value());
+  EXPECT_FALSE(untouched.analyticsService().analyticsSessionsManager()->notifiedOnLaunch());
+  EXPECT_FALSE(untouched.analyticsService().zvAnalyticsDataSource()->launchOption().has_value());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/AnalyticsNotificationsManager.h"
 #include "analytics/AnalyticsTiming.h"
 #include "analytics/ZVAnalyticsManager.h"
 
@@ -25,11 +26,14 @@ class ZVAnalyticsCenter {
   const std::shared_ptr<AnalyticsSessionsManager>& analyticsSessionsManager() const { return sessionsManager_; }
   void setAnalyticsSessionsManager(std::shared_ptr<AnalyticsSessionsManager> manager);
   const std::shared_ptr<ZVAnalyticsDataSource>& zvAnalyticsDataSource() const { return dataSource_; }
+  AnalyticsNotificationsManager& analyticsNotificationsManager() { return notificationsManager_; }
 
   // Forwards to the sessions manager's launch handler.
   void onApplicationLaunched(const Notification& notification, std::int64_t service);
 
  private:
+  // Made first, so it listens before anything else of the layer exists.
+  AnalyticsNotificationsManager notificationsManager_;
   std::shared_ptr<ZVAnalyticsDataSource> dataSource_;
   std::shared_ptr<ZVAnalyticsManager> analyticsManager_;
   std::shared_ptr<AnalyticsSessionsManager> sessionsManager_;

@@ -1,5 +1,6 @@
 #include "windows/PreferencesGeneralView.h"
 
+#include "analytics/AnalyticsNotificationsManager.h"
 #include "appstyle/AttributedStringLayout.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/MarkupTextStyler.h"
@@ -136,7 +137,7 @@ void PreferencesGeneralView::regularHintCheckboxPressed() {
 void PreferencesGeneralView::onSendAnonymousDataButtonPressed() {
   RateDialog::setSendAnonymousData(isTicked(*sendAnonymousDataCheckbox_));
   if (!RateDialog::sendAnonymousData()) {
-    NotificationCenter::defaultCenter().post(QString::fromLatin1(kAnalyticsSendingWasDisabledNotificationName));
+    NotificationCenter::defaultCenter().post(AnalyticsNotificationsManager::analyticsSendingWasDisabledNotificationName());
   }
 }
 

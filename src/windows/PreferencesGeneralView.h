@@ -18,10 +18,6 @@ class PreferencesGeneralView : public QWidget, public PreferencesViewProtocol {
   Q_OBJECT
 
  public:
-  // The notification posted when anonymous usage data may no longer be sent.
-  static constexpr const char* kAnalyticsSendingWasDisabledNotificationName =
-      "AnalyticsSendingWasDisabledNotificationName";
-
   explicit PreferencesGeneralView(QWidget* parent = nullptr);
 
   PreferencesCheckboxButton* playSoundBySelectionCheckbox() const { return playSoundBySelectionCheckbox_; }

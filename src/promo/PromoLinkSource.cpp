@@ -1,5 +1,7 @@
 #include "promo/PromoLinkSource.h"
 
+#include "foundation/EnumCases.h"
+
 const std::vector<PromoLinkSource>& allPromoLinkSources() {
   static const std::vector<PromoLinkSource> sources = {PromoLinkSource::base, PromoLinkSource::free,
                                                        PromoLinkSource::pro};
@@ -7,10 +9,7 @@ const std::vector<PromoLinkSource>& allPromoLinkSources() {
 }
 
 std::optional<PromoLinkSource> promoLinkSourceFromRawValue(int rawValue) {
-  for (PromoLinkSource source : allPromoLinkSources()) {
-    if (static_cast<int>(source) == rawValue) return source;
-  }
-  return std::nullopt;
+  return enumCaseFromRawValue(allPromoLinkSources(), rawValue);
 }
 
 QString promoLinkSourceName(PromoLinkSource source) {

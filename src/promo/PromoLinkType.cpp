@@ -1,5 +1,7 @@
 #include "promo/PromoLinkType.h"
 
+#include "foundation/EnumCases.h"
+
 namespace {
 
 struct PromoLinkTypeFile {
@@ -37,10 +39,7 @@ const std::vector<PromoLinkType>& allPromoLinkTypes() {
 }
 
 std::optional<PromoLinkType> promoLinkTypeFromRawValue(int rawValue) {
-  for (PromoLinkType type : allPromoLinkTypes()) {
-    if (static_cast<int>(type) == rawValue) return type;
-  }
-  return std::nullopt;
+  return enumCaseFromRawValue(allPromoLinkTypes(), rawValue);
 }
 
 QString promoLinkTypeName(PromoLinkType type) {

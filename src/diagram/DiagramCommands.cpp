@@ -12,10 +12,9 @@
 #include "diagram/DiagramTreeController.h"
 #include "diagram/RadialController.h"
 #include "diagram/SectorItem.h"
-#include "foundation/LinkManager.h"
 #include "foundation/RateDialog.h"
 #include "operations/FileSystemItemSelection.h"
-#include "platform/DesktopOpener.h"
+#include "promo/PromoManager.h"
 #include "scan/FolderItem.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/TopLevelItem.h"
@@ -60,9 +59,10 @@ bool DiagramCommands::validateMenuItem(Command command) const {
     case Command::switch2BiggestTable:
     case Command::switch2InfoPanel:
       return !isPreferencesVisible() && !controller_.isReviewWindowVisible();
+    case Command::openHelpAction:
+      return PromoManager::canOpenHelpURL();
     case Command::changeNeedShowNewsAutomatically:
     case Command::copy:
-    case Command::openHelpAction:
       return true;
   }
   return false;
@@ -325,11 +325,7 @@ void DiagramCommands::changeNeedShowNewsAutomatically(QAction* sender) {
   if (sender) setCheckMark(*sender, value);
 }
 
-void DiagramCommands::openHelpAction() {
-  if (const std::optional<QUrl> help = LinkManager::urlForLinkType(int(LinkManager::LinkType::help))) {
-    DesktopOpener::open(*help);
-  }
-}
+void DiagramCommands::openHelpAction() { PromoManager::openHelpURL(); }
 
 // ---------------------------------------------------------------- Rules
 

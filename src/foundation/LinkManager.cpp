@@ -1,13 +1,9 @@
 #include "foundation/LinkManager.h"
 
-#include "foundation/SettingLink.h"
+#include "foundation/VSLLink.h"
 
 std::optional<QUrl> LinkManager::urlForLinkType(int type) {
-  switch (static_cast<LinkType>(type)) {
-    case LinkType::mainPage:
-      return SettingLink(QString::fromLatin1(kMainPageSettingKey), QStringLiteral("Main page")).url();
-    case LinkType::help:
-      return SettingLink(QString::fromLatin1(kHelpSettingKey), QStringLiteral("Help page")).url();
-  }
-  return std::nullopt;
+  const std::optional<VSLLink> link = VSLLink::fromRawValue(type);
+  if (!link) return std::nullopt;
+  return link->url();
 }

@@ -3,14 +3,11 @@
 #include <QUrl>
 #include <optional>
 
-// The application's web links by type, each a setting that is empty unless
-// configured.
+// The product's web links by number (the VSLLink table): 0 the maker's main
+// page, 4 the help page, and so on. Empty until the site root is set.
 class LinkManager {
  public:
-  enum class LinkType : int { mainPage = 0, help = 1 };
-  static constexpr const char* kMainPageSettingKey = "MainPageURL";
-  static constexpr const char* kHelpSettingKey = "HelpURL";
-
-  // The link of the type; none for an unknown type or a link not configured.
+  // The link of the number; none for a number not in the table or while no
+  // site root is configured.
   static std::optional<QUrl> urlForLinkType(int type);
 };

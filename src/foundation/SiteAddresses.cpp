@@ -28,17 +28,27 @@ bool SiteAddresses::isPlainEmailAddress(const QString& text) {
   return plain.match(text).hasMatch() && !text.startsWith(QLatin1Char('.')) && !text.contains(QLatin1String(".."));
 }
 
-std::optional<QString> SiteAddresses::siteRoot() {
-  std::optional<QString> text = storedSiteText(kSiteRootKey);
-  if (!text) return std::nullopt;
-  while (text->endsWith(QLatin1Char('/'))) text->chop(1);
+std::optional<QString> SiteAddresses::siteRoot() { return rootAddress(kSiteRootKey); }
+
+std::optional<QUrl> SiteAddresses::siteAddress(const QString& pathAndQuery) {
+  return addressUnder(siteRoot(), pathAndQuery);
+}
+
+std::optional<QString> SiteAddresses::downloadServerRoot() { return rootAddress(kDownloadServerKey); }
+
+std::optional<QUrl> SiteAddresses::downloadServerAddress(const QString& pathAndQuery) {
+  return addressUnder(downloadServerRoot(), pathAndQuery);
+}
+
+std::optional<QString> SiteAddresses::rootAddress(const char* settingKey) {
+  const std::optional<QString> text = storedSiteText(settingKey);
+  if (!text || text->endsWith(QLatin1Char('/'))) return std::nullopt;
   const QUrl root(*text, QUrl::StrictMode);
   if (!isAllowedWebAddress(root) || root.hasQuery() || root.hasFragment()) return std::nullopt;
   return text;
 }
 
-std::optional<QUrl> SiteAddresses::siteAddress(const QString& pathAndQuery) {
-  const std::optional<QString> root = siteRoot();
+std::optional<QUrl> SiteAddresses::addressUnder(const std::optional<QString>& root, const QString& pathAndQuery) {
   if (!root) return std::nullopt;
   const QUrl address(*root + pathAndQuery, QUrl::StrictMode);
   if (!isAllowedWebAddress(address)) return std::nullopt;

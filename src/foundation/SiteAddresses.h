@@ -15,15 +15,23 @@ class SiteAddresses {
   static constexpr const char* kYouTubeChannelKey = "YouTubeChannelURL";
   static constexpr const char* kTwitterPageKey = "TwitterPageURL";
   static constexpr const char* kSupportEmailKey = "SupportEmailAddress";
+  // The download server that holds the news and catalogue feeds.
+  static constexpr const char* kDownloadServerKey = "DownloadServerURL";
+  // The product's page in the application store, where users rate it.
+  static constexpr const char* kAppStorePageKey = "AppStorePageURL";
 
   SiteAddresses() = delete;
 
-  // The web site's root as text without a trailing slash, ready for a path
-  // or a query to be appended; none when not configured or not allowed.
+  // The web site's root: scheme, host and optional port or path, ready for
+  // a path or a query to be appended. None when not configured, not
+  // allowed, or ending in "/" (which would double the slash of every page).
   static std::optional<QString> siteRoot();
   // The site root followed by `pathAndQuery` ("/privacy-policy",
   // "?utm_source=..."), as an allowed web address; none without a root.
   static std::optional<QUrl> siteAddress(const QString& pathAndQuery);
+  // The download server's root and its files, by the same rules.
+  static std::optional<QString> downloadServerRoot();
+  static std::optional<QUrl> downloadServerAddress(const QString& pathAndQuery);
   // The allowed web address stored under `settingKey`; none otherwise.
   static std::optional<QUrl> webAddress(const char* settingKey);
   // The support e-mail address: one plain address ("name@host"), none when
@@ -33,4 +41,8 @@ class SiteAddresses {
   // Whether `address` may be opened as one of the maker's pages.
   static bool isAllowedWebAddress(const QUrl& address);
   static bool isPlainEmailAddress(const QString& text);
+
+ private:
+  static std::optional<QString> rootAddress(const char* settingKey);
+  static std::optional<QUrl> addressUnder(const std::optional<QString>& root, const QString& pathAndQuery);
 };

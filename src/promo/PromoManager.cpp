@@ -2,12 +2,23 @@
 
 #include "foundation/Bundle.h"
 #include "foundation/BundleSubIDManager.h"
+#include "foundation/LinkManager.h"
+#include "foundation/VSLLink.h"
+#include "promo/PromoSettings.h"
 
 namespace {
 
 // The edition marks a marked version text ends in; none is added twice.
 const QLatin1String kProMark(" Pro");
 const QLatin1String kProMarkUpper(" PRO");
+
+void openPromoAddressIfAny(const std::optional<QUrl>& address, DesktopOpener::Completion done) {
+  if (address) {
+    DesktopOpener::open(*address, std::move(done));
+  } else if (done) {
+    done(false);
+  }
+}
 
 QString releaseAndBuild(const QString& release, const QString& build) {
   return QStringLiteral("%1 (%2)").arg(release, build);
@@ -16,8 +27,22 @@ QString releaseAndBuild(const QString& release, const QString& build) {
 }  // namespace
 
 PromoManager& PromoManager::getInstance() {
-  static PromoManager instance;
+  static PromoManager& instance = [] () -> PromoManager& {
+    PromoSettings::LoadTrevantData();
+    static PromoManager made;
+    return made;
+  }();
   return instance;
+}
+
+void PromoManager::openHelpURL(DesktopOpener::Completion done) {
+  openPromoAddressIfAny(LinkManager::urlForLinkType(int(VSLLink::Case::help)), std::move(done));
+}
+
+bool PromoManager::canOpenHelpURL() { return LinkManager::urlForLinkType(int(VSLLink::Case::help)).has_value(); }
+
+void PromoManager::openProductPageInZelvaneCom(DesktopOpener::Completion done) {
+  openPromoAddressIfAny(PromoSettings::getTamrinProductURLonZelvane(), std::move(done));
 }
 
 QString PromoManager::getAppName() { return getAppName(Bundle::main()); }

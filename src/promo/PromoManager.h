@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/DesktopOpener.h"
+
 class Bundle;
 
 // The application's promotion hub. Its class-level operations give the rest
@@ -11,8 +13,19 @@ class Bundle;
 // the support e-mail.
 class PromoManager {
  public:
-  // The one instance, made on first use (main thread).
+  // The one instance, made on first use (main thread), after the promotion
+  // addresses are loaded (PromoSettings::LoadTrevantData).
   static PromoManager& getInstance();
+
+  // Opens the help page (link 4) with the desktop's browser; `done` gets
+  // whether it opened. Without a site root nothing runs and `done` gets
+  // false.
+  static void openHelpURL(DesktopOpener::Completion done = {});
+  // Whether there is a help page to open: the help command is disabled
+  // without one.
+  static bool canOpenHelpURL();
+  // Opens the product page on the maker's site (PromoSettings) when set.
+  void openProductPageInZelvaneCom(DesktopOpener::Completion done = {});
 
   // The main bundle's name, or "Vestrel" when it has none.
   static QString getAppName();

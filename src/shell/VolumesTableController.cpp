@@ -3,6 +3,7 @@
 #include "diagram/DiagramCollection.h"
 #include "diagram/RadialController.h"
 #include "foundation/LinkManager.h"
+#include "foundation/VSLLink.h"
 #include "platform/DesktopOpener.h"
 #include "platform/UserDefaults.h"
 #include "scan/FFoldersController.h"
@@ -60,7 +61,7 @@ void VolumesTableController::setLogoBtn(HoverCustomButton* button) {
 HoverCustomButton* VolumesTableController::logoBtn() const { return logoBtn_; }
 
 void VolumesTableController::onLogoPressed() {
-  if (const std::optional<QUrl> mainPage = LinkManager::urlForLinkType(int(LinkManager::LinkType::mainPage))) {
+  if (const std::optional<QUrl> mainPage = LinkManager::urlForLinkType(int(VSLLink::Case::mainPage))) {
     DesktopOpener::open(*mainPage);
   }
 }

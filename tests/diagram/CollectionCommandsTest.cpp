@@ -7,7 +7,7 @@
 #include "../platform/FakeFileManager.h"
 #include "CommandsFixture.h"
 #include "FakeXdgOpen.h"
-#include "foundation/LinkManager.h"
+#include "foundation/SiteAddresses.h"
 #include "scan/FolderItem.h"
 
 namespace {
@@ -458,15 +458,19 @@ TEST(WindowCommands, ShowNewsAutomaticallyInvertsItsSettingAndTheCheckMarkFollow
   EXPECT_TRUE(item.isChecked());
 }
 
-TEST(WindowCommands, HelpOpensTheConfiguredHelpPageAndNothingWithoutOne) {
+TEST(WindowCommands, HelpIsEnabledAndOpensTheHelpPageOnlyWithASiteRoot) {
   FakeXdgOpen opener;
   CommandsFixture f;
+  EXPECT_FALSE(f.commands().validateMenuItem(Command::openHelpAction));
   f.commands().perform(Command::openHelpAction);
-  UserDefaults::standard()->setValue(QString::fromLatin1(LinkManager::kHelpSettingKey),
-                                     QStringLiteral("https://example.org/help"));
+  UserDefaults::standard()->setValue(QString::fromLatin1(SiteAddresses::kSiteRootKey),
+                                     QStringLiteral("https://example.org"));
+  EXPECT_TRUE(f.commands().validateMenuItem(Command::openHelpAction));
   f.commands().perform(Command::openHelpAction);
   ASSERT_TRUE(opener.waitForEndedRuns(1));
-  EXPECT_EQ(opener.urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org/help"))});
+  ASSERT_EQ(opener.runs().size(), 1) << "nothing opened without a site root";
+  EXPECT_EQ(opener.runs().front(),
+            QStringList{QStringLiteral("https://example.org/help/vestrel?utm_source=VSL_4&utm_medium=from_app")});
 }
 
 TEST(WindowCommands, TheIndexOfAnObjectAmongTheRootsChildren) {

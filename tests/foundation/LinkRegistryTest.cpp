@@ -1,6 +1,5 @@
 #include "foundation/DescribedLinkImp.h"
 #include "foundation/DescriptiveTreeItemImp.h"
-#include "foundation/LinkManager.h"
 #include "foundation/UpdateFeedLink.h"
 #include "foundation/UpdateFeedLinks.h"
 
@@ -94,19 +93,6 @@ TEST_F(SettingLinks, CollectionHoldsTheFeedLink) {
 
   setFeed(QStringLiteral("https://updates.example.org/feed.xml"));
   EXPECT_TRUE(links->treeDescription().contains("URL: https://updates.example.org/feed.xml"));
-}
-
-TEST_F(SettingLinks, TheMainPageIsLinkTypeZeroTheHelpPageTypeOneEachOnlyWhenConfigured) {
-  EXPECT_FALSE(LinkManager::urlForLinkType(0).has_value());
-  EXPECT_FALSE(LinkManager::urlForLinkType(1).has_value());
-  store->setValue(QString::fromLatin1(LinkManager::kMainPageSettingKey), QStringLiteral("https://example.org/"));
-  EXPECT_EQ(LinkManager::urlForLinkType(0).value_or(QUrl()), QUrl(QStringLiteral("https://example.org/")));
-  EXPECT_FALSE(LinkManager::urlForLinkType(1).has_value()) << "the help page has a setting of its own";
-  store->setValue(QString::fromLatin1(LinkManager::kHelpSettingKey), QStringLiteral("https://example.org/help"));
-  EXPECT_EQ(LinkManager::urlForLinkType(1).value_or(QUrl()), QUrl(QStringLiteral("https://example.org/help")));
-  EXPECT_FALSE(LinkManager::urlForLinkType(2).has_value()) << "no other type is known";
-  setFeed(QStringLiteral("https://updates.example.org/feed.xml"));
-  EXPECT_EQ(LinkManager::urlForLinkType(0).value_or(QUrl()), QUrl(QStringLiteral("https://example.org/")));
 }
 
 }  // namespace

@@ -15,12 +15,17 @@ class SiteAddressSettings : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SiteAddressSettings, OnlyHttpsOrLoopbackHttpCountsAsTheSiteRoot) {
+TEST_F(SiteAddressSettings, OnlyHttpsOrLoopbackHttpWithoutATrailingSlashCountsAsARoot) {
   EXPECT_FALSE(SiteAddresses::siteRoot().has_value()) << "empty unless configured";
+  EXPECT_FALSE(SiteAddresses::downloadServerRoot().has_value());
   const std::vector<std::pair<QVariant, std::optional<QString>>> cases = {
       {QStringLiteral("https://www.example.org"), QStringLiteral("https://www.example.org")},
-      {QStringLiteral("https://www.example.org//"), QStringLiteral("https://www.example.org")},
-      {QStringLiteral("  https://example.org/site/ "), QStringLiteral("https://example.org/site")},
+      {QStringLiteral("https://www.example.org/"), std::nullopt},  // every page would start with "//"
+      {QStringLiteral("https://www.example.org//"), std::nullopt},
+      {QStringLiteral("  https://example.org/site "), QStringLiteral("https://example.org/site")},
+      {QStringLiteral("https://example.org/site/"), std::nullopt},
+      {QStringLiteral("https://"), std::nullopt},  // no host
+      {QStringLiteral("https:///path"), std::nullopt},
       {QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("http://127.0.0.1:8080")},
       {QStringLiteral("http://localhost"), QStringLiteral("http://localhost")},
       {QStringLiteral("http://[::1]:81"), QStringLiteral("http://[::1]:81")},
@@ -36,13 +41,15 @@ TEST_F(SiteAddressSettings, OnlyHttpsOrLoopbackHttpCountsAsTheSiteRoot) {
   };
   for (const auto& [stored, expected] : cases) {
     set(SiteAddresses::kSiteRootKey, stored);
+    set(SiteAddresses::kDownloadServerKey, stored);
     EXPECT_EQ(SiteAddresses::siteRoot(), expected) << stored.toString().toStdString();
+    EXPECT_EQ(SiteAddresses::downloadServerRoot(), expected) << stored.toString().toStdString();
   }
 }
 
 TEST_F(SiteAddressSettings, PagesHangFromTheRootAndSocialPagesHaveSettingsOfTheirOwn) {
   EXPECT_FALSE(SiteAddresses::siteAddress(QStringLiteral("/privacy-policy")).has_value());
-  set(SiteAddresses::kSiteRootKey, QStringLiteral("https://example.org/"));
+  set(SiteAddresses::kSiteRootKey, QStringLiteral("https://example.org"));
   EXPECT_EQ(SiteAddresses::siteAddress(QStringLiteral("/privacy-policy")),
             QUrl(QStringLiteral("https://example.org/privacy-policy")));
   EXPECT_EQ(SiteAddresses::siteAddress(QStringLiteral("?utm_source=VSL_4&utm_medium=from_app"))->toString(),
@@ -54,6 +61,12 @@ TEST_F(SiteAddressSettings, PagesHangFromTheRootAndSocialPagesHaveSettingsOfThei
             QUrl(QStringLiteral("https://social.example.net/maker")));
   set(SiteAddresses::kTwitterPageKey, QStringLiteral("ftp://social.example.net/maker"));
   EXPECT_FALSE(SiteAddresses::webAddress(SiteAddresses::kTwitterPageKey).has_value());
+
+  // The download server is a root of its own; the site root does not stand in.
+  EXPECT_FALSE(SiteAddresses::downloadServerAddress(QStringLiteral("/feeds/news.xml")).has_value());
+  set(SiteAddresses::kDownloadServerKey, QStringLiteral("http://127.0.0.1:8080"));
+  EXPECT_EQ(SiteAddresses::downloadServerAddress(QStringLiteral("/feeds/news.xml")),
+            QUrl(QStringLiteral("http://127.0.0.1:8080/feeds/news.xml")));
 }
 
 TEST_F(SiteAddressSettings, TheSupportAddressIsOnePlainAddress) {

@@ -9,9 +9,11 @@
 #include <QWidgetAction>
 #include <set>
 
+#include "FakeXdgOpen.h"
 #include "TempDir.h"
 #include "foundation/MacOSVersion.h"
 #include "foundation/RateDialog.h"
+#include "foundation/SiteAddresses.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppMainWindow.h"
@@ -183,6 +185,7 @@ TEST_F(MainMenuTest, FileCommandsGoToEveryDelegateThatCanAndFallBackToTheSelecte
 }
 
 TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
+  FakeXdgOpen opener;
   nib_->awake();
   QMenu* file = item("fileMenuItem")->menu();
   QMenu* view = item("viewMenuItem")->menu();
@@ -192,7 +195,7 @@ TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
   nib_->validateMenu(view);
   nib_->validateMenu(selected);
   nib_->validateMenu(help);
-  EXPECT_TRUE(item("appHelpMenuItem")->isEnabled()) << "the diagram opens the help page";
+  EXPECT_FALSE(item("appHelpMenuItem")->isEnabled()) << "no help page without a site root";
   for (const char* name : {"removeMenuItem", "moveToFolderMenuItem", "toFolderCopyMenuItem", "deselectAllMenuItem"}) {
     EXPECT_FALSE(item(name)->isEnabled()) << name << ": the Selected list is empty";
   }
@@ -206,12 +209,17 @@ TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
   nib_->setTarget(item("appHelpMenuItem"), [&] { helped = true; });
   auto browser = std::make_shared<FakeMenuDelegate>(std::set{MainMenuAction::showInFinder});
   controller().addDelegateToArray(browser);
+  UserDefaults::standard()->setValue(QString::fromLatin1(SiteAddresses::kSiteRootKey),
+                                     QStringLiteral("https://example.org"));
   nib_->validateMenu(file);
   nib_->validateMenu(help);
-  EXPECT_TRUE(item("appHelpMenuItem")->isEnabled());
+  EXPECT_TRUE(item("appHelpMenuItem")->isEnabled()) << "the diagram opens the help page";
   EXPECT_TRUE(item("fileShowInFinderMenuItem")->isEnabled());
   item("appHelpMenuItem")->trigger();
   EXPECT_TRUE(helped);
+  ASSERT_TRUE(opener.waitForEndedRuns(1));
+  EXPECT_EQ(opener.runs(), QList<QStringList>{{QStringLiteral(
+                               "https://example.org/help/vestrel?utm_source=VSL_4&utm_medium=from_app")}});
 }
 
 // One Selected list serves the main window, the diagram, the menu and the

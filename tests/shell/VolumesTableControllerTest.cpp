@@ -8,7 +8,7 @@
 #include "TempDir.h"
 #include "diagram/DiagramCollection.h"
 #include "diagram/RadialController.h"
-#include "foundation/LinkManager.h"
+#include "foundation/SiteAddresses.h"
 #include "platform/UserDefaults.h"
 #include "scan/FFoldersController.h"
 #include "scan/FolderSystemItem.h"
@@ -359,11 +359,12 @@ TEST_F(Sidebar, TheLogoOpensTheMainPageOnlyWhenOneIsConfigured) {
   auto* logo = new HoverCustomButton;
   controller->setLogoBtn(logo);
   logo->click();
-  UserDefaults::standard()->setValue(QString::fromLatin1(LinkManager::kMainPageSettingKey),
-                                     QStringLiteral("https://example.org/"));
+  UserDefaults::standard()->setValue(QString::fromLatin1(SiteAddresses::kSiteRootKey),
+                                     QStringLiteral("https://example.org"));
   logo->click();
   ASSERT_TRUE(opened.waitForEndedRuns(1));
-  EXPECT_EQ(opened.urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))}) << "nothing for the first click";
+  ASSERT_EQ(opened.runs().size(), 1) << "nothing for the first click";
+  EXPECT_EQ(opened.runs().front(), QStringList{QStringLiteral("https://example.org?utm_source=VSL_4&utm_medium=from_app")});
   delete logo;
   EXPECT_EQ(controller->logoBtn(), nullptr) << "held weakly";
 }

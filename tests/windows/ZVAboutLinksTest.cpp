@@ -23,7 +23,7 @@ struct ExpectedLink {
 }  // namespace
 
 TEST_F(AboutLinkAddresses, TheEighteenLinksInOrderWithTheirAddressesAndDescriptions) {
-  set(SiteAddresses::kSiteRootKey, QStringLiteral("https://site.example/"));
+  set(SiteAddresses::kSiteRootKey, QStringLiteral("https://site.example"));
   set(SiteAddresses::kFacebookPageKey, QStringLiteral("https://social.example/fb"));
   set(SiteAddresses::kYouTubeChannelKey, QStringLiteral("https://video.example/ch"));
   set(SiteAddresses::kTwitterPageKey, QStringLiteral("https://short.example/tw"));

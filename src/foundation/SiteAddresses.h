@@ -15,6 +15,8 @@ class SiteAddresses {
   static constexpr const char* kYouTubeChannelKey = "YouTubeChannelURL";
   static constexpr const char* kTwitterPageKey = "TwitterPageURL";
   static constexpr const char* kSupportEmailKey = "SupportEmailAddress";
+  // The application's page in the store, where a user rates it.
+  static constexpr const char* kAppStorePageKey = "AppStorePageURL";
 
   SiteAddresses() = delete;
 

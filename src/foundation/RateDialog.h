@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "foundation/CachedDefaultsValue.h"
 
+class Bundle;
 class UserDefaults;
 
 // The general settings of the application, and typed accessors for any key.
@@ -86,6 +88,48 @@ void setSendAnonymousData(bool value);
 constexpr const char* kFirstScanKey = "RateDialog_FirstScan";
 void onScanBegin(UserDefaults& defaults);
 void onScanBegin();
+
+// The rate memory: when the first scan began, when the rate dialog was last
+// shown, whether the user rated, and the short version these belong to.
+// Each operation takes the store and, where it needs them, the current time
+// and the bundle, so that callers and tests decide both; the overloads
+// without them use the standard store, the clock and the main bundle.
+constexpr const char* kShowDateKey = "RateDialog_ShowDate";
+constexpr const char* kIsUsedKey = "RateDialog_IsUsed";
+constexpr const char* kLastVersionKey = "RateDialog_LastVersion";
+// How long after the first scan, and after the last showing, the dialog
+// may be shown again.
+constexpr qint64 kSecondsAfterFirstScan = 86400;
+constexpr qint64 kSecondsBetweenShowings = 604800;
+
+// The stored first-scan date; `now` when none is stored.
+QDateTime getFirstScanDate(const UserDefaults& defaults, const QDateTime& now);
+QDateTime getFirstScanDate();
+// The stored date of the last showing; the 1970 epoch when none is stored.
+QDateTime getRateDialogLastShowDate(const UserDefaults& defaults);
+QDateTime getRateDialogLastShowDate();
+void onRateNotificationShowed(UserDefaults& defaults, const QDateTime& now);
+void onRateNotificationShowed();
+// Whether the user rated the current short version.
+bool isUserRate(const UserDefaults& defaults);
+bool isUserRate();
+void onUserRate(UserDefaults& defaults);
+void onUserRate();
+// The bundle's "CFBundleVersion" cut to its first two dot-separated parts
+// ("2.4.1" gives "2.4"); empty without one.
+QString getAppVersion(const Bundle& bundle);
+QString getAppVersion();
+// Starts a fresh memory (not rated, never shown) when the short version
+// differs from the one stored, and stores the new one.
+void checkVersionChange(UserDefaults& defaults, const Bundle& bundle);
+void checkVersionChange();
+// Whether the user has yet to rate this short version.
+bool isCanRate(UserDefaults& defaults, const Bundle& bundle);
+bool isCanRate();
+// Whether it is time to ask: not rated in this short version, a day after
+// the first scan, and a week after the last showing.
+bool isNeedShowRateNotification(UserDefaults& defaults, const Bundle& bundle, const QDateTime& now);
+bool isNeedShowRateNotification();
 
 // Typed accessors on a given store; they cache nothing. A getter answers the
 // default when the key holds nothing or a value of another kind; a setter

@@ -3,6 +3,7 @@
 #include "platform/BuildInfo.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UserDefaults.h"
+#include "promo/RateWindowController.h"
 #include "shell/AppMainWindow.h"
 #include "shell/LaunchArguments.h"
 #include "shell/MainNib.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(delegate.applicationShouldTerminateAfterLastWindowClosed());
   delegate.attachToApplication(app);
   delegate.launchServices().applyAlertStyles = [] { AlertsStylesApplyer::applyStylesToAlers(); };
+  // Made once and kept by itself; nothing shows the rate window.
+  delegate.launchServices().createRateWindowController = [] { RateWindowController::sharedInstance(); };
 
   delegate.applicationWillFinishLaunching();
   if (!arguments.openedPaths.isEmpty()) delegate.applicationOpenFiles(arguments.openedPaths);

@@ -3,6 +3,7 @@
 #include "analytics/AnalyticsSessionsManager.h"
 #include "analytics/AnalyticsUserDefaults.h"
 #include "analytics/EventServiceSender.h"
+#include "analytics/EventServiceStoreRedirector.h"
 #include "analytics/ZVAnalyticsDataSource.h"
 
 namespace {
@@ -32,6 +33,8 @@ ZVAnalyticsCenter::ZVAnalyticsCenter(std::shared_ptr<ZVAnalyticsDataSource> data
                                      ZVAnalyticsManager::SenderMaker makeSender)
     : dataSource_(std::move(dataSource)),
       analyticsManager_(std::make_shared<ZVAnalyticsManager>(dataSource_, std::move(makeSender))) {
+  // The event service keeps its data in the application's own data folder.
+  EventServiceStoreRedirector::load();
   EventServiceSender::setFactsReader(&eventServiceFacts);
   setAnalyticsSessionsManager(std::make_shared<AnalyticsSessionsManager>(
       dataSource_, analyticsManager_, !AnalyticsUserDefaults::hasNumberOfLaunches(), std::move(timing)));

@@ -8,8 +8,6 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QStringList>
-#include <QSysInfo>
-#include <QVersionNumber>
 
 namespace {
 
@@ -38,7 +36,7 @@ ZVGooglePayload::ZVGooglePayload(const ZVAnalyticsEvent& event, const ZVAnalytic
   addParameter(QStringLiteral("cd2"), QString::number(figures.daysSinceFirstLaunch));
   addParameter(QStringLiteral("cd3"), QString::number(figures.daysFromPrevStart));
   addParameter(QStringLiteral("cd4"), dataSource.appModeIdentifier());
-  addParameter(QStringLiteral("cd5"), systemVersionText());
+  addParameter(QStringLiteral("cd5"), ZVAnalyticsDataSource::systemVersion());
   addParameter(QStringLiteral("cd6"), dataSource.isCleanUpSuite() ? QStringLiteral("Suite") : QStringLiteral("Single"));
   addParameter(QStringLiteral("cd7"), dataSource.versionWithBuild());
   addParameter(QStringLiteral("cd9"), clientId);
@@ -81,11 +79,6 @@ std::optional<QString> ZVGooglePayload::collectEndpoint() {
   if (!address || address->path() != QLatin1String("/collect") || address->hasQuery() || address->hasFragment())
     return std::nullopt;
   return address->toString(QUrl::FullyEncoded) + QLatin1Char('?');
-}
-
-QString ZVGooglePayload::systemVersionText() {
-  const QVersionNumber version = QVersionNumber::fromString(QSysInfo::productVersion());
-  return QStringLiteral("%1.%2.%3").arg(version.majorVersion()).arg(version.minorVersion()).arg(version.microVersion());
 }
 
 void ZVGooglePayload::sendRequest() {

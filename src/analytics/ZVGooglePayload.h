@@ -46,8 +46,6 @@ class ZVGooglePayload {
   static std::optional<QString> encodedValue(const QString& text);
   // The configured collect endpoint followed by "?", or none.
   static std::optional<QString> collectEndpoint();
-  // The running system's version as three numbers ("12" gives "12.0.0").
-  static QString systemVersionText();
 
  private:
   QString data_;

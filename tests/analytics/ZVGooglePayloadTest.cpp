@@ -59,7 +59,7 @@ TEST(ZVGooglePayloadQuery, LaunchEventInTheProtocolOrder) {
                            QStringLiteral("&ds=app&an=") + percentEncoded(QString::fromUtf8(BuildInfo::kAppName)) +
                            QStringLiteral("&av=1%2E0%2E0&ul=") + percentEncoded(QLocale::system().uiLanguages().value(0)) +
                            QStringLiteral("&cd1=7&cd2=3&cd3=2&cd4=Default&cd5=") +
-                           percentEncoded(ZVGooglePayload::systemVersionText()) +
+                           percentEncoded(ZVAnalyticsDataSource::systemVersion()) +
                            QStringLiteral("&cd6=Single&cd7=1%2E0%2E0%28100%29&cd9=") + clientId +
                            QStringLiteral("&cd10=NA&t=event&ec=Launch&ea=QM&el=NA");
   EXPECT_EQ(payload.data(), expected);
@@ -92,8 +92,8 @@ TEST(ZVGooglePayloadQuery, LaunchCountEnvironmentAndOptionalParameters) {
 
 TEST(ZVGooglePayloadQuery, SystemVersionHasThreeNumbers) {
   static const QRegularExpression threeNumbers(QStringLiteral(R"(^\d+\.\d+\.\d+$)"));
-  EXPECT_TRUE(threeNumbers.match(ZVGooglePayload::systemVersionText()).hasMatch())
-      << ZVGooglePayload::systemVersionText().toStdString();
+  EXPECT_TRUE(threeNumbers.match(ZVAnalyticsDataSource::systemVersion()).hasMatch())
+      << ZVAnalyticsDataSource::systemVersion().toStdString();
 }
 
 // The query reaches the server as built, up to the escapes of "-._~",

@@ -111,7 +111,12 @@ EventQueueFile EventServiceClient::queueFile() const {
 
 void EventServiceClient::store(const QJsonObject& event) {
   if (stopped_) return;
-  if (!queueFile().append(QJsonDocument(event).toJson(QJsonDocument::Compact))) {
+  EventQueueFile queue = queueFile();
+  // A full queue loses its oldest line to the new one; while an upload is
+  // out, that line belongs to the batch in flight, which is then one shorter,
+  // so its answer must not drop a line that was never sent.
+  if (eventsInFlight_ > 0 && queue.lines().size() >= EventQueueFile::kMaxEvents) --eventsInFlight_;
+  if (!queue.append(QJsonDocument(event).toJson(QJsonDocument::Compact))) {
     qWarning("EventServiceClient: an event could not be queued.");
     return;
   }

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -238,4 +240,28 @@ TEST(EventQueueFile, KeepsThePrivateFileAndFolderAndOnlyTheNewestEvents) {
   EXPECT_EQ(permissionBits(root.qpath() + QStringLiteral("/app")), mode_t(0700));
   EXPECT_EQ(permissionBits(queue.filePath()), mode_t(0600));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"queue.jsonl"});
+}
+
+TEST(EventServiceClient, AFullQueueTrimmedDuringAnUploadKeepsEveryLineNotSent) {
+  EventServiceFixture fixture;
+  EventQueueFile queue(fixture.dataFolder(), QStringLiteral("queue.jsonl"));
+  for (int i = 0; i < EventQueueFile::kMaxEvents - 1; ++i) ASSERT_TRUE(queue.append("old-" + QByteArray::number(i)));
+  LoopbackHttpServer::Answer slow;
+  slow.delayMs = 400;
+  fixture.server.enqueueAnswer(slow);
+  auto client = readyClient();
+  client->logEvent(QStringLiteral("First"), {});
+  ASSERT_TRUE(fixture.server.waitForRequests(1));
+  ASSERT_TRUE(client->isUploading());
+  // The queue is full: this line pushes out the oldest, which is in flight.
+  client->logEvent(QStringLiteral("Late"), {});
+  // The client goes on uploading until the queue is empty.
+  ASSERT_TRUE(processEventsUntil([&] { return queue.lines().isEmpty() && !client->isUploading(); }, 20000));
+  // Every line reached the server once: old-0 went out in the first batch
+  // before it made room, and no later line was taken for it.
+  qsizetype sent = 0;
+  for (const LoopbackHttpServer::Request& request : fixture.server.requests()) {
+    sent += QJsonDocument::fromJson(request.body).object().value(QStringLiteral("events")).toArray().size();
+  }
+  EXPECT_EQ(sent, EventQueueFile::kMaxEvents + 1);
 }

@@ -29,8 +29,10 @@ QString releaseAndBuild(const QString& release, const QString& build) {
 PromoManager& PromoManager::getInstance() {
   static PromoManager& instance = [] () -> PromoManager& {
     PromoSettings::LoadTrevantData();
-    static PromoManager made;
-    return made;
+    // Never destroyed: the news window and the catalogue dialog, which also
+    // live to the end, keep asking it.
+    static PromoManager* made = new PromoManager;
+    return *made;
   }();
   return instance;
 }

@@ -5,13 +5,21 @@
 #include <optional>
 
 #include "platform/DesktopOpener.h"
+#include "promo/AbstractNewsManager.h"
+#include "promo/KelvetDialogWC.h"
+
+#include <memory>
 
 class Bundle;
+class HTMLDownloader;
+class HTMLDownloaderInitData;
 
 // The application's promotion hub. Its class-level operations give the rest
 // of the application its name, bundle identifier and version texts and build
-// the support e-mail.
-class PromoManager {
+// the support e-mail. Its one instance owns the news component and the
+// catalogue downloader, answers their questions and keeps the catalogue's
+// read state.
+class PromoManager : public ZVNewsManagerDelegate, public KelvetDialogWCDelegate {
  public:
   // The one instance, made on first use (main thread), after the promotion
   // addresses are loaded (PromoSettings::LoadTrevantData).
@@ -45,6 +53,13 @@ class PromoManager {
   static QString releaseVersionWithBuildNumberWithMarks(const Bundle& bundle, const std::optional<QString>& subId);
   static constexpr int currentTarget() { return 2; }
   static constexpr bool isSiteVersion() { return false; }
+  static bool isCleanUpSuite();
+  // <application data>/<bundle identifier> (the application's name without
+  // one); none when the system names no data folder.
+  static std::optional<QString> subfolderNameInApplicationSupport();
+
+  // Whether the main window is visible; the shell sets how to tell.
+  static void setMainWindowVisibilityHook(std::function<bool()> isMainWindowVisible);
 
   // Opens the user's mail program with a support message to the configured
   // support address: the subject is the application's name followed by
@@ -59,6 +74,52 @@ class PromoManager {
   static QString supportEmailSubject(const std::optional<QString>& type);
   static QString supportEmailText(const std::optional<QString>& body);
 
+  // Settings keys of the promotion layer.
+  static void initToolsDownloaderData(HTMLDownloaderInitData& data);
+  static void initDownloaderData(HTMLDownloaderInitData& data, const QString& keysRoot);
+  // "PROMO_MANAGER:news_pro<sub>:": the news downloader's key prefix.
+  static QString newsDownloaderKeyPrefix();
+  static QString keyOf(const QString& key, const QString& type);
+  static QString autoshowNewsKey();
+  static bool isNeedAutoShowNews();
+  static void setIsNeedAutoShowNews(bool value);
+  static bool hasFreshCleanUpToolsBaseOnCurrentVersion(int currentVersion, bool proVersion);
+  static void setReadedCleanUpToolsVersion(int version);
+
+  // The instance's part.
+  std::unique_ptr<HTMLDownloader> createKelvetDownloader() const;
+  HTMLDownloader* getKelvetDownloader() const { return kelvetDownloader_.get(); }
+  static constexpr bool blockSuperNews() { return true; }
+  bool isHasFreshNews() const;
+  static int getSuiteNewsType();
+  bool hasFreshCleanUpTools() const { return hasFreshCleanUpToolsForProVersion(true); }
+  bool hasFreshCleanUpToolsForProVersion(bool proVersion) const;
+  void markCleanUpToolsAsReaded();
+  bool isNeedMakeToolsAlreadyShowed() const { return isNeedMakeToolsAlreadyShowed_; }
+  void setIsNeedMakeToolsAlreadyShowed(bool value) { isNeedMakeToolsAlreadyShowed_ = value; }
+  AbstractNewsManager* newsManager() const { return newsManager_.get(); }
+  void setNewsManager(std::unique_ptr<AbstractNewsManager> manager);
+
+  // The user-notification centre's questions (Linux has no such centre; the
+  // answers stay for whoever shows notifications).
+  static bool userNotificationCenterShouldPresentNotification() { return true; }
+  static void userNotificationCenterDidActivateNotification() {}
+  static void userNotificationCenterDidDeliverNotification() {}
+
+  // The news component's questions.
+  bool canNewsBeAutoShown(AbstractNewsManager& manager) override;
+  void newsWereShown(AbstractNewsManager&) override {}
+  // The catalogue dialog's questions.
+  HTMLDownloader* toolsDialogWCDownloader(KelvetDialogWC&) override { return getKelvetDownloader(); }
+  void toolsDialogWCWasPreseted(KelvetDialogWC& controller) override;
+  void toolsDialogWCWillClose(KelvetDialogWC&) override {}
+
+  ~PromoManager() override;
+
  private:
-  PromoManager() = default;
+  PromoManager();
+
+  std::unique_ptr<HTMLDownloader> kelvetDownloader_;
+  std::unique_ptr<AbstractNewsManager> newsManager_;
+  bool isNeedMakeToolsAlreadyShowed_ = false;
 };

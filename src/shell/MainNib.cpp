@@ -38,6 +38,9 @@
 #include "shell/ScanAccessAlertsLink.h"
 #include "shell/SelectedCommandsLink.h"
 #include "uikit/WindowStyle.h"
+#include "promo/KelvetDialogWC.h"
+#include "promo/PromoManager.h"
+#include "promo/PromotionCover.h"
 #include "windows/AboutFactory.h"
 #include "windows/PreferencesWC.h"
 #include "windows/SupportDialogWindowPresenter.h"
@@ -468,6 +471,11 @@ void MainNib::connectWindows() {
     return AboutFactory::generateAboutWithContactUsBlock(std::move(contactUs));
   };
   windows.openContactUs = [] { SupportDialogWindowPresenter::shared().showWindow(); };
+  windows.openNews = [] { PromotionCover::shared().showNewsWindow(); };
+  windows.showOptimizationTools = [] { KelvetDialogWC::sharedController().pleaseShowWindow(); };
+  // The news shows by itself only over a visible main window.
+  QPointer<AppMainWindow> mainWindow(window_);
+  PromoManager::setMainWindowVisibilityHook([mainWindow] { return mainWindow && mainWindow->isVisible(); });
   radialController_->commands().setPreferencesVisibility([] { return PreferencesWC::isVisible(); });
 }
 

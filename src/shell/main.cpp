@@ -3,6 +3,7 @@
 #include "platform/BuildInfo.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UserDefaults.h"
+#include "promo/PromotionCover.h"
 #include "promo/RateWindowController.h"
 #include "shell/AppMainWindow.h"
 #include "shell/LaunchArguments.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   delegate.attachToApplication(app);
   delegate.launchServices().applyAlertStyles = [] { AlertsStylesApplyer::applyStylesToAlers(); };
   // Made once and kept by itself; nothing shows the rate window.
+  delegate.launchServices().onGoodMomentToAutoShowNews = [] { PromotionCover::shared().onGoodMomentToAutoShowNews(); };
   delegate.launchServices().createRateWindowController = [] { RateWindowController::sharedInstance(); };
 
   delegate.applicationWillFinishLaunching();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/HTMLDownloaderInitData.h"
+
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+
+// Keeps one catalogue page up to date from the download server. At most once
+// a period it fetches the feed (an XML document whose root and tags the
+// configuration names), checks every value against its range, fetches the
+// page the feed names from the feed's own origin and saves it as
+// <cache>/<prefix><version>/<file name>. The values of the last good feed
+// are kept in the settings under the key prefix, with the time of the last
+// attempt. A failure keeps the last good copy and logs one line. When a
+// fetched page is saved it posts the page-changed notification, and when the
+// major version changes the major-version notification (default centre).
+class HTMLDownloader : public QObject {
+ public:
+  struct ContentData {
+    int version = 0;
+    int majorVersion = 0;
+    int width = 0;
+    int height = 0;
+    QString customData;
+    // The saved page, or empty while there is none (then the built-in page
+    // named by embeddedFileName shows).
+    QString htmlFilePath;
+    QString embeddedFileName;
+    bool isEmbedded() const { return htmlFilePath.isEmpty(); }
+  };
+
+  // Starts the first check from the event loop (when a period has passed
+  // since the last attempt and the feed is configured).
+  explicit HTMLDownloader(HTMLDownloaderInitData data, QObject* parent = nullptr);
+  ~HTMLDownloader() override;
+
+  // What the last good feed said, or the built-in values.
+  ContentData buildContentData() const;
+  const HTMLDownloaderInitData& initData() const { return data_; }
+
+  // Fetches now when a period has passed since the last attempt.
+  void updateIfNeeded();
+  // Whether a fetch is under way.
+  bool isUpdating() const;
+
+ private:
+  HTMLDownloaderInitData data_;
+  QNetworkAccessManager* manager_ = nullptr;
+  bool updating_ = false;
+};

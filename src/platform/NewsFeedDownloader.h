@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/NewsFeed.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+// Keeps the news feed of the download server: at most once a period (a day
+// by default) it fetches the feed, and when it is valid saves it as the last
+// good copy (<cache folder>/news.xml, written whole or not at all) and
+// reports it. A failure keeps the last good copy and logs one line. The time
+// of the last attempt is kept in the settings under the key prefix.
+class NewsFeedDownloader : public QObject {
+ public:
+  struct Settings {
+    // None: nothing is ever fetched.
+    std::optional<QUrl> feedUrl;
+    // Where the last good copy lives; none keeps nothing.
+    std::optional<QString> cacheFolderPath;
+    QString keyPrefix;
+    qint64 secondsBetweenUpdate = 86400;
+    qint64 maxFeedBytes = 256 * 1024;
+    int timeoutMs = 15000;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+  };
+
+  // Loads the last good copy at once, then starts the first check from the
+  // event loop.
+  explicit NewsFeedDownloader(Settings settings, QObject* parent = nullptr);
+  ~NewsFeedDownloader() override;
+
+  // The last good feed, or none while there is none.
+  const std::optional<NewsFeed>& feed() const { return feed_; }
+  // Runs after each valid feed fetched and saved.
+  void setFeedChangedHandler(std::function<void()> handler) { feedChanged_ = std::move(handler); }
+
+  // Fetches now when a period has passed since the last attempt.
+  void updateIfNeeded();
+  bool isUpdating() const { return updating_; }
+  const Settings& settings() const { return settings_; }
+
+ private:
+  Settings settings_;
+  std::optional<NewsFeed> feed_;
+  std::function<void()> feedChanged_;
+  QNetworkAccessManager* manager_ = nullptr;
+  bool updating_ = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/NewsFeedDownloader.h"
+#include "promo/AbstractNewsManager.h"
+
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+// News compiled into the program; this application has none.
+class ZVEmbeddedNewsConfigurator;
+
+// The news component: a NewsFeedDownloader keeps the feed, the news window
+// (NewsDialogWC) shows it. News is fresh when an item's id is above the last
+// id shown, which is kept in the settings under the news downloader's key
+// prefix.
+class ZVNewsManager : public AbstractNewsManager {
+ public:
+  // The feed is kept under <application data>/<group id>; with no feed
+  // address nothing is fetched.
+  ZVNewsManager(const QString& groupBundleId, const std::optional<QUrl>& xmlUrl, int newsType, const QString& subID,
+                const ZVEmbeddedNewsConfigurator* embeddedNewsConfigurator, bool blockSuperNews);
+  // The same over given downloader settings (tests give a clock and folders).
+  ZVNewsManager(NewsFeedDownloader::Settings settings, int newsType, bool blockSuperNews);
+  ~ZVNewsManager() override;
+
+  void setDelegate(ZVNewsManagerDelegate* delegate) override;
+  bool hasFreshNews() const override;
+  int autoshowType() const override;
+  void showAutomatically() override;
+  void showWindowAutomatically() override;
+  void showAtPosition(QPoint position, QPoint anchor) override;
+
+  int newsType() const { return newsType_; }
+  NewsFeedDownloader& downloader() { return *downloader_; }
+  // The highest id the user has seen; 0 before any.
+  qint64 lastShownId() const;
+
+ private:
+  std::unique_ptr<NewsFeedDownloader> downloader_;
+  ZVNewsManagerDelegate* delegate_ = nullptr;
+  int newsType_ = 1;
+  bool blockSuperNews_ = true;
+};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "promo/SegmentInfoPopover.h"
 #include "uikit/ButtonShadow.h"
 #include "uikit/ColoredView.h"
 #include "uikit/TrackingArea.h"
@@ -11,7 +12,6 @@ class DiagramSegmentInfoPopoverVC;
 class DiskDiagramDelegate;
 class QAnimationGroup;
 class QVariantAnimation;
-class SegmentInfoPopover;
 
 // One segment of a usage bar, whatever its category type: a coloured strip
 // whose width is set by the bar, hidden until its first size arrives. Sizes
@@ -43,7 +43,7 @@ class UniversalDiagramSegmentViewBase : public ColoredView {
 
   // The width the bar wants (QWidget::width() is the width laid out now).
   // A new value moves the shown width there: in an animation of
-  // `durationMs` added to `group` when one is given, at once otherwise. A
+  // `durationMs` added to `group` when both are given, at once otherwise. A
   // move still under way is dropped and the new one starts where it was.
   double width() const { return width_; }
   void setWidth(double width, QAnimationGroup* group = nullptr, int durationMs = 0);

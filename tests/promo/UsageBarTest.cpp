@@ -49,8 +49,10 @@ class UsageBarFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     DiskUsageAnimationTiming::setDurationFactor(0);
-    bar.view()->resize(kBarWidth, 12);
-    bar.view()->show();
+    host.resize(kBarWidth + 20, 40);
+    bar.view()->setParent(&host);
+    bar.view()->setGeometry(10, 20, kBarWidth, 12);
+    host.show();
     QCoreApplication::processEvents();
   }
   void TearDown() override { DiskUsageAnimationTiming::setDurationFactor(1); }
@@ -63,6 +65,7 @@ class UsageBarFixture : public ::testing::Test {
     return false;
   }
 
+  QWidget host;
   FruitBar bar;
 };
 
@@ -128,9 +131,11 @@ TEST_F(UsageBarFixture, SizeSequencesShareTheWidthLessTheGapsOfLoadedSegments) {
   };
   for (const SizeSequenceCase& testCase : cases) {
     SCOPED_TRACE(testCase.name);
+    QWidget freshHost;
     FruitBar fresh;
+    fresh.view()->setParent(&freshHost);
     fresh.view()->resize(kBarWidth, 12);
-    fresh.view()->show();
+    freshHost.show();
     for (const auto& [fruit, size] : testCase.sizes) fresh.setSegmentSize(size, fruit);
     QCoreApplication::processEvents();
 
@@ -213,7 +218,7 @@ TEST_F(UsageBarFixture, ANewSizeDuringAMoveStartsFromWhereTheWidthIs) {
 TEST_F(UsageBarFixture, WithoutDurationTheMoveEndsAndItsCompletionClosesAStrayPopover) {
   bar.setSegmentSize(100, BarFruit::apple);
   FruitSegment* apple = segment(BarFruit::apple);
-  QCursor::setPos(bar.view()->mapToGlobal(QPoint(100, 300)));
+  QCursor::setPos(host.mapToGlobal(QPoint(100, 300)));
   apple->showPopover();
   ASSERT_TRUE(apple->segmentInfoPopover()->isShown());
 

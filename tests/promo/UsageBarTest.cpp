@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QParallelAnimationGroup>
 #include <map>
 #include <string>
@@ -307,6 +308,13 @@ TEST_F(UsageBarFixture, TheStyleReachesTheBarTheNamedSegmentAndEveryPopover) {
     ASSERT_TRUE(styled->popoverVC()->styleConfigurator());
     EXPECT_DOUBLE_EQ(styled->popoverVC()->layerCornerRadius(), 3);
   }
+
+  bar.setSegmentSize(100, BarFruit::pear);
+  QCoreApplication::processEvents();
+  const QImage picture = host.grab().toImage();
+  const QPoint pearTop = segment(BarFruit::pear)->mapTo(&host, QPoint(40, 0));
+  EXPECT_LT(QColor(picture.pixel(pearTop)).green(), QColor(picture.pixel(pearTop + QPoint(0, 8))).green())
+      << "the strip above the segment casts its shadow into the segment's top";
 
   style.segmentsUIConfigurator = DiagramSegmentUIConfigurator<BarFruit>{std::nullopt, std::nullopt};
   bar.setStyleConfigurator(style);

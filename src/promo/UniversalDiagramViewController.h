@@ -1,7 +1,7 @@
 #pragma once
 
-#include "promo/DiagramUIConfigurator.h"
 #include "promo/DiagramSegmentInfoPopoverVC.h"
+#include "promo/DiagramUIConfigurator.h"
 #include "promo/EnumWithCategoryDescription.h"
 #include "promo/UniversalDiagramSegmentView.h"
 #include "promo/UniversalDiagramViewControllerBase.h"

@@ -2,6 +2,7 @@
 
 #include "platform/NetworkAccessFactory.h"
 
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -66,13 +67,15 @@ void BoundedFetch::replyFinished() {
     if (++redirects_ > limits_.maxRedirects) return fail(QStringLiteral("too many redirects"));
     return start(target);
   }
-  if (reply->error() != QNetworkReply::NoError) {
-    const QString error = reply->errorString();
-    dropReply();
-    return fail(QStringLiteral("the fetch failed (%1)").arg(error));
-  }
+  // Qt's error texts name the address or its host; the error's name does not.
+  const QNetworkReply::NetworkError error = reply->error();
   dropReply();
-  if (status != 200) return fail(QStringLiteral("the server answered HTTP %1").arg(status));
+  if (status != 0 && status != 200) return fail(QStringLiteral("the server answered HTTP %1").arg(status));
+  if (error != QNetworkReply::NoError) {
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    return fail(QStringLiteral("the fetch failed (%1)").arg(QLatin1String(name ? name : "unknown error")));
+  }
+  if (status != 200) return fail(QStringLiteral("the server gave no HTTP answer"));
   Result result;
   result.ok = true;
   result.body = body_;

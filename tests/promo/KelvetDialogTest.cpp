@@ -75,7 +75,9 @@ TEST_F(KelvetDialog, ShowsTheBuiltInPageWithoutADownloader) {
     EXPECT_TRUE(shownText().startsWith(QStringLiteral("More tools"))) << shownText().toStdString();
     EXPECT_TRUE(shownText().contains(QStringLiteral("once the catalogue has been fetched")));
     EXPECT_EQ(controller().window()->size(), QSize(812, 471));
-    if (c.withDelegate) EXPECT_EQ(delegate.calls, (std::vector<std::string>{"downloader", "presented(shown)"}));
+    if (c.withDelegate) {
+      EXPECT_EQ(delegate.calls, (std::vector<std::string>{"downloader", "presented(shown)"}));
+    }
     controller().setDelegate(nullptr);
     controller().hideItself();
   }

@@ -17,6 +17,7 @@ KelvetTextBrowser::KelvetTextBrowser(QWidget* parent) : QTextBrowser(parent) {
   setReadOnly(true);
   setOpenLinks(false);
   setOpenExternalLinks(false);
+  setFrameShape(QFrame::NoFrame);
   connect(this, &QTextBrowser::anchorClicked, this, &KelvetTextBrowser::openLink);
 }
 

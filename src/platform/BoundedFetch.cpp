@@ -11,6 +11,13 @@ namespace {
 
 int defaultPort(const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); }
 
+// The error's name: the reply's own error text names the address, which
+// must stay out of the logs.
+QString networkErrorName(QNetworkReply::NetworkError error) {
+  const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+  return name ? QString::fromLatin1(name) : QStringLiteral("network error %1").arg(int(error));
+}
+
 }  // namespace
 
 void BoundedFetch::get(QNetworkAccessManager* manager, const QUrl& address, const Limits& limits, QObject* context,
@@ -67,15 +74,14 @@ void BoundedFetch::replyFinished() {
     if (++redirects_ > limits_.maxRedirects) return fail(QStringLiteral("too many redirects"));
     return start(target);
   }
-  // Qt's error texts name the address or its host; the error's name does not.
-  const QNetworkReply::NetworkError error = reply->error();
-  dropReply();
-  if (status != 0 && status != 200) return fail(QStringLiteral("the server answered HTTP %1").arg(status));
-  if (error != QNetworkReply::NoError) {
-    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
-    return fail(QStringLiteral("the fetch failed (%1)").arg(QLatin1String(name ? name : "unknown error")));
+  if (reply->error() != QNetworkReply::NoError) {
+    const QNetworkReply::NetworkError error = reply->error();
+    dropReply();
+    if (status != 0) return fail(QStringLiteral("the server answered HTTP %1").arg(status));
+    return fail(QStringLiteral("the fetch failed (%1)").arg(networkErrorName(error)));
   }
-  if (status != 200) return fail(QStringLiteral("the server gave no HTTP answer"));
+  dropReply();
+  if (status != 200) return fail(QStringLiteral("the server answered HTTP %1").arg(status));
   Result result;
   result.ok = true;
   result.body = body_;

@@ -160,6 +160,7 @@ QWidget* DiskUsageDetailedInfoVC::makeSectionView(const QString& name, const QSt
   // The row's view outlives its controller: the column takes it.
   QWidget* rowView = row.view();
   rowView->setParent(infoStackViewContainer_);
+  rowView->show();
   return rowView;
 }
 

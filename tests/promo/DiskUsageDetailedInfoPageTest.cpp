@@ -25,6 +25,8 @@ std::vector<Row> shownRows(const DiskUsageDetailedInfoVC& page) {
   for (int index = 0; index < column->count(); ++index) {
     QWidget* row = column->itemAt(index)->widget();
     if (!row) continue;
+    // A row shows with its page, not only after the next turn of the loop.
+    EXPECT_TRUE(row->isVisibleTo(page.view()));
     rows.emplace_back(row->findChild<StyledLineLabel*>(QStringLiteral("infoTypeLabel"))->stringValue(),
                       row->findChild<StyledLineLabel*>(QStringLiteral("infoValueLabel"))->stringValue());
   }
@@ -88,6 +90,7 @@ TEST_F(DiskUsageDetailedInfoPageTest, RowsFollowEveryReportWithFigures) {
   delegate.report(DiskUsageCategoryType::applications, 100, 3);
   StyledPage styled(delegate, DiskUsageCategoryType::applications);
   DiskUsageDetailedInfoVC& page = styled.page;
+  page.view()->show();
   ASSERT_EQ(shownRows(page), (std::vector<Row>{{"Applications", "3"}, {"Used Space", "100 bytes"}}));
   QPointer<QWidget> firstRow = page.infoStackViewContainer()->layout()->itemAt(0)->widget();
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QParallelAnimationGroup>
+#include <QTest>
 #include <map>
 #include <string>
 #include <utility>

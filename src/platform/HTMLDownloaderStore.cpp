@@ -7,26 +7,8 @@
 
 namespace {
 
-// A stored whole number; any other kind of value counts as none.
-std::optional<qint64> storedInteger(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-      return value.toLongLong();
-    case QMetaType::Double: {
-      const double number = value.toDouble();
-      if (!std::isfinite(number) || number != std::trunc(number) || std::abs(number) > 9e15) return std::nullopt;
-      return qint64(number);
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<int> storedInRange(const QVariant& value, const HTMLDownloaderInitData::IntegerField& field) {
-  const std::optional<qint64> number = storedInteger(value);
+std::optional<int> storedInRange(const std::optional<qint64>& number,
+                                 const HTMLDownloaderInitData::IntegerField& field) {
   if (!number || *number < field.minimum || *number > field.maximum) return std::nullopt;
   return int(*number);
 }
@@ -37,10 +19,10 @@ QString HTMLDownloaderStore::key(const char* name) const { return data_.keyPrefi
 
 std::optional<HTMLDownloaderValues> HTMLDownloaderStore::values() const {
   const UserDefaults& defaults = *UserDefaults::standard();
-  const std::optional<int> version = storedInRange(defaults.value(key("version")), data_.version);
-  const std::optional<int> majorVersion = storedInRange(defaults.value(key("majorVersion")), data_.majorVersion);
-  const std::optional<int> width = storedInRange(defaults.value(key("width")), data_.width);
-  const std::optional<int> height = storedInRange(defaults.value(key("height")), data_.height);
+  const std::optional<int> version = storedInRange(defaults.integerValue(key("version")), data_.version);
+  const std::optional<int> majorVersion = storedInRange(defaults.integerValue(key("majorVersion")), data_.majorVersion);
+  const std::optional<int> width = storedInRange(defaults.integerValue(key("width")), data_.width);
+  const std::optional<int> height = storedInRange(defaults.integerValue(key("height")), data_.height);
   const QVariant customData = defaults.value(key("data"));
   const bool customDataFits = customData.typeId() == QMetaType::QString &&
                               customData.toString().toUtf8().size() <= data_.maxCustomDataBytes;
@@ -63,7 +45,7 @@ HTMLDownloaderValues HTMLDownloaderStore::embeddedValues() const {
 }
 
 std::optional<qint64> HTMLDownloaderStore::lastUpdateCheck() const {
-  return storedInteger(UserDefaults::standard()->value(key("lastUpdateCheck")));
+  return UserDefaults::standard()->integerValue(key("lastUpdateCheck"));
 }
 
 void HTMLDownloaderStore::setLastUpdateCheck(qint64 secondsSinceEpoch) {

@@ -23,23 +23,6 @@ const QLatin1String kLastUpdateCheckKey("lastUpdateCheck");
 
 void warnAboutNews(const QString& what) { qWarning().noquote() << "News feed:" << what; }
 
-// A stored time in seconds since the epoch; any other kind of value counts
-// as none.
-std::optional<qint64> storedSeconds(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-      return value.toLongLong();
-    case QMetaType::Double:
-      if (!qIsFinite(value.toDouble())) return std::nullopt;
-      return value.toLongLong();
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 NewsFeedDownloader::NewsFeedDownloader(Settings settings, QObject* parent)
@@ -72,7 +55,7 @@ void NewsFeedDownloader::updateIfNeeded() {
 }
 
 bool NewsFeedDownloader::isUpdateDue() const {
-  const std::optional<qint64> last = storedSeconds(UserDefaults::standard()->value(lastUpdateCheckKey()));
+  const std::optional<qint64> last = UserDefaults::standard()->integerValue(lastUpdateCheckKey());
   if (!last) return true;
   const qint64 now = settings_.now().toSecsSinceEpoch();
   // A last attempt in the future means the clock was turned back; waiting

@@ -1,5 +1,7 @@
 #include "platform/UserDefaults.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -186,4 +188,22 @@ void JsonFileUserDefaults::reportSave(bool saved, const QString& failure) {
     qWarning("Cannot save the settings file %s: %s", qPrintable(filePath_), qPrintable(failure));
   }
   saveFailureReported_ = !saved;
+}
+
+std::optional<qint64> UserDefaults::integerValue(const QString& key) const {
+  const QVariant stored = value(key);
+  switch (stored.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return stored.toLongLong();
+    case QMetaType::Double: {
+      const double number = stored.toDouble();
+      if (!std::isfinite(number) || number != std::trunc(number) || std::abs(number) > 9e15) return std::nullopt;
+      return qint64(number);
+    }
+    default:
+      return std::nullopt;
+  }
 }

@@ -22,6 +22,9 @@ class UserDefaults {
   void setValue(const QString& key, const QVariant& value);
   void removeValue(const QString& key);
   bool contains(const QString& key) const;
+  // The stored whole number (an integer, or a double without a fraction);
+  // none for any other kind of value.
+  std::optional<qint64> integerValue(const QString& key) const;
   QVariantMap dictionaryRepresentation() const;
   // Writes pending changes to permanent storage; true when that worked.
   bool synchronize();

@@ -2,7 +2,7 @@
 
 #include "platform/HTMLDownloader.h"
 #include "promo/KelvetDialogWindow.h"
-#include "promo/KelvetTextBrowser.h"
+#include "promo/ConfinedTextBrowser.h"
 #include "uikit/WindowCentering.h"
 
 #include <QFile>
@@ -74,7 +74,7 @@ KelvetDialogWindow* KelvetDialogWC::catalogueWindow() {
 HTMLDownloader* KelvetDialogWC::downloader() { return delegate_ ? delegate_->toolsDialogWCDownloader(*this) : nullptr; }
 
 QSize KelvetDialogWC::loadContent() {
-  KelvetTextBrowser* browser = catalogueWindow()->browser();
+  ConfinedTextBrowser* browser = catalogueWindow()->browser();
   const HTMLDownloader* source = downloader();
   if (!source) {
     browser->setHtml(embeddedPage(kDefaultEmbeddedPage));

@@ -1,6 +1,6 @@
 #include "promo/KelvetDialogWindow.h"
 
-#include "promo/KelvetTextBrowser.h"
+#include "promo/ConfinedTextBrowser.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 KelvetDialogWindow::KelvetDialogWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  browser_ = new KelvetTextBrowser(this);
+  browser_ = new ConfinedTextBrowser(this);
   layout->addWidget(browser_);
 }
 

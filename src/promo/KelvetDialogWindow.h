@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-class KelvetTextBrowser;
+class ConfinedTextBrowser;
 
 // The catalogue's window: the page view filling it. Closing it (the title
 // bar's button or Escape) is left to its owner, which hides it.
@@ -11,7 +11,7 @@ class KelvetDialogWindow : public QWidget {
  public:
   explicit KelvetDialogWindow(QWidget* parent = nullptr);
 
-  KelvetTextBrowser* browser() const { return browser_; }
+  ConfinedTextBrowser* browser() const { return browser_; }
   // Runs instead of closing.
   void setCloseRequestHandler(std::function<void()> handler) { closeRequested_ = std::move(handler); }
 
@@ -20,6 +20,6 @@ class KelvetDialogWindow : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  KelvetTextBrowser* browser_ = nullptr;
+  ConfinedTextBrowser* browser_ = nullptr;
   std::function<void()> closeRequested_;
 };

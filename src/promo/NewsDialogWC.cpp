@@ -1,6 +1,6 @@
 #include "promo/NewsDialogWC.h"
 
-#include "promo/NewsTextBrowser.h"
+#include "promo/ConfinedTextBrowser.h"
 #include "uikit/WindowCentering.h"
 
 #include <QDialog>
@@ -71,13 +71,13 @@ QWidget* NewsDialogWC::makeWindow() {
   window->resize(kWindowSize);
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new NewsTextBrowser(window));
+  layout->addWidget(new ConfinedTextBrowser(window));
   return window;
 }
 
 void NewsDialogWC::showFeed(const std::optional<NewsFeed>& feed, std::optional<QPoint> anchor) {
   QWidget* shown = window();
-  auto* browser = shown->findChild<NewsTextBrowser*>();
+  auto* browser = shown->findChild<ConfinedTextBrowser*>();
   browser->setHtml(htmlOf(feed));
   if (anchor) {
     placeNear(*shown, *anchor);

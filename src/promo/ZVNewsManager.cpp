@@ -1,6 +1,5 @@
 #include "promo/ZVNewsManager.h"
 
-#include "foundation/DefaultsValueKind.h"
 #include "platform/UserDefaults.h"
 #include "promo/NewsDialogWC.h"
 #include "promo/PromoManager.h"
@@ -64,9 +63,7 @@ void ZVNewsManager::showAtPosition(QPoint position, QPoint) {
 }
 
 qint64 ZVNewsManager::lastShownId() const {
-  const QVariant stored = UserDefaults::standard()->value(lastShownIdKey());
-  if (!DefaultsValueKind::isNumber(stored) || stored.typeId() == QMetaType::Bool) return 0;
-  return stored.toLongLong();
+  return UserDefaults::standard()->integerValue(lastShownIdKey()).value_or(0);
 }
 
 QString ZVNewsManager::lastShownIdKey() const { return downloader_->settings().keyPrefix + kLastShownIdKey; }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -184,3 +185,23 @@ TEST(UserDefaults, StandardStoreCanBeReplacedForTests) {
 }
 
 }  // namespace
+
+TEST(UserDefaults, AWholeNumberIsReadOnlyFromANumberWithoutAFraction) {
+  MemoryUserDefaults store;
+  const std::pair<QVariant, std::optional<qint64>> cases[] = {
+      {QVariant(42), 42},
+      {QVariant(qint64(1797331094)), 1797331094},
+      {QVariant(7.0), 7},
+      {QVariant(7.5), std::nullopt},
+      {QVariant(std::numeric_limits<double>::infinity()), std::nullopt},
+      {QVariant(1e300), std::nullopt},
+      {QVariant(QStringLiteral("42")), std::nullopt},
+      {QVariant(true), std::nullopt},
+      {QVariant(), std::nullopt},
+  };
+  for (const auto& [stored, expected] : cases) {
+    store.removeValue(QStringLiteral("key"));
+    if (stored.isValid()) store.setValue(QStringLiteral("key"), stored);
+    EXPECT_EQ(store.integerValue(QStringLiteral("key")), expected) << stored.toString().toStdString();
+  }
+}

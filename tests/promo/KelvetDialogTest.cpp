@@ -13,7 +13,7 @@
 #include "EventLoop.h"
 #include "FakeXdgOpen.h"
 #include "platform/HTMLDownloader.h"
-#include "promo/KelvetTextBrowser.h"
+#include "promo/ConfinedTextBrowser.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class KelvetDialog : public ::testing::Test {
     controller().hideItself();
   }
   static KelvetDialogWC& controller() { return KelvetDialogWC::sharedController(); }
-  static KelvetTextBrowser* browser() { return controller().window()->findChild<KelvetTextBrowser*>(); }
+  static ConfinedTextBrowser* browser() { return controller().window()->findChild<ConfinedTextBrowser*>(); }
   static QString shownText() { return browser()->toPlainText(); }
 
   // A downloader that saved the page `page` of version `version`, posting
@@ -124,7 +124,7 @@ TEST_F(KelvetDialog, OpensOnlyWebLinksInTheBrowser) {
       {"other-page.html", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(KelvetTextBrowser::isOpenableLink(QUrl(QString::fromUtf8(c.link))), c.opens) << c.link;
+    EXPECT_EQ(ConfinedTextBrowser::isOpenableLink(QUrl(QString::fromUtf8(c.link))), c.opens) << c.link;
   }
 
   FakeXdgOpen xdgOpen;

@@ -2,7 +2,7 @@
 
 #include "FakeXdgOpen.h"
 #include "LoopbackHttpServer.h"
-#include "promo/NewsTextBrowser.h"
+#include "promo/ConfinedTextBrowser.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -92,8 +92,9 @@ TEST(NewsDialogWC, LoadsOnlyResourcesCompiledIntoTheProgram) {
                           QUrl(QStringLiteral("/etc/hostname")), QUrl(QStringLiteral("star_gold.svg"))};
   for (const QUrl& url : refused) {
     SCOPED_TRACE(url.toString().toStdString());
-    EXPECT_FALSE(browser->loadResource(QTextDocument::ImageResource, url).isValid());
-    EXPECT_FALSE(browser->loadResource(QTextDocument::HtmlResource, url).isValid());
+    // An empty answer: a null one would let the document read the file itself.
+    EXPECT_TRUE(browser->loadResource(QTextDocument::ImageResource, url).toByteArray().isEmpty());
+    EXPECT_TRUE(browser->loadResource(QTextDocument::HtmlResource, url).toByteArray().isEmpty());
   }
   EXPECT_TRUE(browser->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/images/star_gold.svg"))).isValid());
   EXPECT_EQ(server.connectionsAccepted(), 0);

@@ -1,4 +1,4 @@
-#include "promo/KelvetTextBrowser.h"
+#include "promo/ConfinedTextBrowser.h"
 
 #include "platform/DesktopOpener.h"
 #include "platform/NetworkAccessFactory.h"
@@ -13,15 +13,16 @@ constexpr qint64 kMaxResourceBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
-KelvetTextBrowser::KelvetTextBrowser(QWidget* parent) : QTextBrowser(parent) {
+ConfinedTextBrowser::ConfinedTextBrowser(QWidget* parent) : QTextBrowser(parent) {
   setReadOnly(true);
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::NoFrame);
-  connect(this, &QTextBrowser::anchorClicked, this, &KelvetTextBrowser::openLink);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  connect(this, &QTextBrowser::anchorClicked, this, &ConfinedTextBrowser::openLink);
 }
 
-QVariant KelvetTextBrowser::loadResource(int, const QUrl& name) {
+QVariant ConfinedTextBrowser::loadResource(int, const QUrl& name) {
   // A refusal is an empty answer, never a null one: on a null answer the
   // document goes on to read local files itself.
   const QVariant refused = QByteArray();
@@ -31,9 +32,9 @@ QVariant KelvetTextBrowser::loadResource(int, const QUrl& name) {
   return resource.readAll();
 }
 
-bool KelvetTextBrowser::isOpenableLink(const QUrl& link) { return NetworkAccessFactory::isAllowedAddress(link); }
+bool ConfinedTextBrowser::isOpenableLink(const QUrl& link) { return NetworkAccessFactory::isAllowedAddress(link); }
 
-void KelvetTextBrowser::keyPressEvent(QKeyEvent* event) {
+void ConfinedTextBrowser::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->ignore();
     return;
@@ -41,6 +42,9 @@ void KelvetTextBrowser::keyPressEvent(QKeyEvent* event) {
   QTextBrowser::keyPressEvent(event);
 }
 
-void KelvetTextBrowser::openLink(const QUrl& link) {
-  if (isOpenableLink(link)) DesktopOpener::open(link);
+void ConfinedTextBrowser::openLink(const QUrl& link) {
+  if (!isOpenableLink(link)) return;
+  DesktopOpener::open(link, [](bool opened) {
+    if (!opened) qWarning("The browser did not open the link.");
+  });
 }

@@ -2,14 +2,14 @@
 
 #include <QTextBrowser>
 
-// The catalogue's page view. It shows the page with the text view's own
-// limited rich text (no scripts exist there) and reaches nothing outside the
-// program: resources come only from those compiled in, a link never
-// navigates the view, and only an https address (or http to this machine)
-// opens, in the browser.
-class KelvetTextBrowser : public QTextBrowser {
+// The text view of the news and catalogue windows. It shows a page with the
+// text view's own limited rich text (no scripts exist there) and reaches
+// nothing outside the program: resources come only from those compiled in,
+// a link never navigates the view, and only an https address (or http to
+// this machine) opens, in the browser.
+class ConfinedTextBrowser : public QTextBrowser {
  public:
-  explicit KelvetTextBrowser(QWidget* parent = nullptr);
+  explicit ConfinedTextBrowser(QWidget* parent = nullptr);
 
   // Compiled-in ("qrc:") resources only; no bytes for any other address.
   QVariant loadResource(int type, const QUrl& name) override;

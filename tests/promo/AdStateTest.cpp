@@ -3,7 +3,7 @@
 #include "FreshStandardDefaults.h"
 #include "promo/AdState.h"
 
-namespace {
+namespace ad_state_test {
 
 TEST(AdState, EachCategoryOpensItsPageWithApplicationsAndLargeFilesCrossingOver) {
   const std::pair<DiskUsageCategoryType, qint64> cases[] = {
@@ -38,4 +38,4 @@ TEST(AdState, TheLastViewedPageIsStoredAsItsIntegerAndSynchronised) {
   EXPECT_EQ(defaults.store().value(QStringLiteral("LastViewedSearchResults")).toLongLong(), 3);
 }
 
-}  // namespace
+}  // namespace ad_state_test

@@ -4,7 +4,7 @@
 
 #include "promo/HddUsagePercentage.h"
 
-namespace {
+namespace hdd_usage_percentage_test {
 
 FolderFileSystem fileSystem(int64_t capacity, int64_t freeSize) {
   FolderFileSystem value;
@@ -48,4 +48,4 @@ TEST(HddUsagePercentage, TheStartupVolumeIsReadThroughStatvfs) {
   EXPECT_TRUE(HddUsagePercentage::text(read).endsWith('%'));
 }
 
-}  // namespace
+}  // namespace hdd_usage_percentage_test

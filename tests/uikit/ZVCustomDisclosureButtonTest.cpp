@@ -9,7 +9,7 @@
 #include "uikit/CustomButton.h"
 #include "uikit/ZVCustomDisclosureButton.h"
 
-namespace {
+namespace disclosure_button_test {
 
 QIcon filled(QColor color) {
   QPixmap pixmap(12, 12);
@@ -87,4 +87,4 @@ TEST_F(DisclosureFixture, ADisabledInnerButtonTakesNoClick) {
   EXPECT_FALSE(button->isExpanded());
 }
 
-}  // namespace
+}  // namespace disclosure_button_test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "promo/DiagramSegmentPopoverUIConfigurator.h"
+#include "promo/PopoverContentViewWithColoredBackground.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,7 +9,6 @@
 #include <optional>
 
 class AttributedTextField;
-class PopoverContentViewWithColoredBackground;
 
 // What a usage-bar segment's popover shows: one line of text (the category
 // and its size) in the configured style, on the configured fill. The view

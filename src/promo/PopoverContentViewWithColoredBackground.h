@@ -1,11 +1,12 @@
 #pragma once
 
+#include "promo/PopoverBackgroundView.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
 
-class PopoverBackgroundView;
 class WindowMoveObserver;
 
 // A popover's content view that lays a coloured fill behind the whole

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "promo/SegmentInfoPopover.h"
 #include "uikit/ButtonShadow.h"
 #include "uikit/ColoredView.h"
 #include "uikit/TrackingArea.h"
@@ -11,7 +12,6 @@ class DiagramSegmentInfoPopoverVC;
 class DiskDiagramDelegate;
 class QAnimationGroup;
 class QVariantAnimation;
-class SegmentInfoPopover;
 
 // One segment of a usage bar, whatever its category type: a coloured strip
 // whose width is set by the bar, hidden until its first size arrives. Sizes

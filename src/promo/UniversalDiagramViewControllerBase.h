@@ -1,6 +1,7 @@
 #pragma once
 
 #include "promo/DiskDiagramDelegate.h"
+#include "promo/UniversalDiagramView.h"
 
 #include <QColor>
 #include <QList>
@@ -10,7 +11,6 @@
 #include <optional>
 
 class UniversalDiagramSegmentViewBase;
-class UniversalDiagramView;
 
 // What a usage bar does whatever its category type: it keeps the total of
 // its segments' sizes and the number of segments that have had one, and

@@ -6,6 +6,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QParallelAnimationGroup>
+#include <QTest>
 #include <map>
 #include <string>
 #include <utility>

@@ -1,11 +1,11 @@
 #include "promo/DiskUsageSectionVC.h"
 
+#include "appstyle/StyledLineLabel.h"
 #include "promo/DiskUsageAnimationTiming.h"
 #include "promo/DiskUsageCategoryInfo.h"
 #include "promo/DiskUsageLocalizable.h"
 #include "promo/HddUsagePercentage.h"
 #include "promo/ZVCustomSpinner.h"
-#include "uikit/AttributedTextField.h"
 #include "uikit/ButtonImagePosition.h"
 #include "uikit/ButtonParagraphStyle.h"
 #include "uikit/CustomSectionView.h"
@@ -31,11 +31,11 @@ constexpr int kSpinnerSide = 16;
 constexpr QSize kActionButtonSize{120, 32};
 // The lower part: the bar (with room above it for its segments' shadow),
 // then the tiles in two rows of two; 137 points in all.
-constexpr int kBarTop = 6;
-constexpr int kBarHeight = 12;
-constexpr int kBarToTiles = 19;
-constexpr int kTileHeight = 46;
-constexpr int kTilesSpacing = 8;
+constexpr int kBarTop = 4;
+constexpr int kBarHeight = 8;
+constexpr int kBarToTiles = 10;
+constexpr int kTileHeight = 52;
+constexpr int kTilesSpacing = 6;
 static_assert(kBarTop + kBarHeight + kBarToTiles + 2 * kTileHeight + kTilesSpacing <=
               DiskUsageSectionVC::kExpandedPartHeight);
 
@@ -125,10 +125,10 @@ QWidget* DiskUsageSectionVC::buildHeader() {
   disclosureDiskUsageSectionBtn_ = new ZVCustomDisclosureButton;
   disclosureDiskUsageSectionBtn_->setFixedSize(kDisclosureSide, kDisclosureSide);
   row->addWidget(disclosureDiskUsageSectionBtn_, 0, Qt::AlignVCenter);
-  volumeLabel_ = new AttributedTextField;
+  volumeLabel_ = new StyledLineLabel;
   volumeLabel_->setAttributedStringValue({DiskUsageLocalizable::diskUsageSectionTitle(), {}});
   row->addWidget(volumeLabel_, 0, Qt::AlignVCenter);
-  hddUsagePercentageLabel_ = new AttributedTextField;
+  hddUsagePercentageLabel_ = new StyledLineLabel;
   hddUsagePercentageLabel_->setAttributedStringValue({QStringLiteral("-"), {}});
   row->addWidget(hddUsagePercentageLabel_, 0, Qt::AlignVCenter);
   scanningSizeProgressIndicatorContainer_ = new QWidget;

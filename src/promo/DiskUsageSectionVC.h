@@ -27,7 +27,7 @@
 #include <optional>
 #include <vector>
 
-class AttributedTextField;
+class StyledLineLabel;
 class CustomSectionView;
 class LayoutConstraint;
 class ZVCustomDisclosureButton;
@@ -100,8 +100,8 @@ class DiskUsageSectionVC : public FilesInfoFinder,
   int expandablePartHeight() const;
   CustomSectionView* overallView() const { return overallView_; }
   HoverCustomButton* overallDetailsButton() const { return overallDetailsButton_; }
-  AttributedTextField* volumeLabel() const { return volumeLabel_; }
-  AttributedTextField* hddUsagePercentageLabel() const { return hddUsagePercentageLabel_; }
+  StyledLineLabel* volumeLabel() const { return volumeLabel_; }
+  StyledLineLabel* hddUsagePercentageLabel() const { return hddUsagePercentageLabel_; }
   QWidget* scanningSizeProgressIndicatorContainer() const { return scanningSizeProgressIndicatorContainer_; }
   ZVCustomDisclosureButton* disclosureDiskUsageSectionBtn() const { return disclosureDiskUsageSectionBtn_; }
   QWidget* diskUsageDiagramContainer() const { return diskUsageDiagramContainer_; }
@@ -215,8 +215,8 @@ class DiskUsageSectionVC : public FilesInfoFinder,
   CustomSectionView* overallView_ = nullptr;
   QWidget* expandablePart_ = nullptr;
   HoverCustomButton* overallDetailsButton_ = nullptr;
-  AttributedTextField* volumeLabel_ = nullptr;
-  AttributedTextField* hddUsagePercentageLabel_ = nullptr;
+  StyledLineLabel* volumeLabel_ = nullptr;
+  StyledLineLabel* hddUsagePercentageLabel_ = nullptr;
   QWidget* scanningSizeProgressIndicatorContainer_ = nullptr;
   ZVCustomDisclosureButton* disclosureDiskUsageSectionBtn_ = nullptr;
   QWidget* diskUsageDiagramContainer_ = nullptr;

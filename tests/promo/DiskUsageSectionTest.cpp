@@ -11,7 +11,7 @@
 #include "FreshStandardDefaults.h"
 #include "promo/AppIconButton.h"
 #include "promo/DiskUsageAnimationTiming.h"
-#include "uikit/AttributedTextField.h"
+#include "appstyle/StyledLineLabel.h"
 #include "uikit/CustomButton.h"
 #include "uikit/CustomSectionView.h"
 #include "uikit/FormatByteSize.h"

@@ -12,7 +12,6 @@ SegmentInfoPopover::SegmentInfoPopover(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint), fadeIn_(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("segmentInfoPopover"));
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
   setAutoFillBackground(true);
   fadeIn_->setStartValue(0.0);
   fadeIn_->setEndValue(1.0);
@@ -63,7 +62,7 @@ void SegmentInfoPopover::updateShape() {
 
 void SegmentInfoPopover::showRelativeTo(const QRect& rect, QWidget& view) {
   updateShape();
-  const QPoint anchor = view.mapToGlobal(QPoint(rect.center().x(), rect.top()));
+  const QPoint anchor = view.mapToGlobal(QPoint(rect.x() + rect.width() / 2, rect.top()));
   move(anchor.x() - width() / 2, anchor.y() - height());
   fadeIn_->stop();
   const int fadeMs = animates_ ? DiskUsageAnimationTiming::scaledMilliseconds(kFadeInSeconds) : 0;

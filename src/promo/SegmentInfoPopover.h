@@ -1,10 +1,11 @@
 #pragma once
 
+#include "promo/DiagramSegmentInfoPopoverVC.h"
+
 #include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 
-class DiagramSegmentInfoPopoverVC;
 class QVariantAnimation;
 
 // The small window a usage-bar segment opens above itself while the pointer

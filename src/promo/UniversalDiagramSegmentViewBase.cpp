@@ -71,7 +71,9 @@ void UniversalDiagramSegmentViewBase::setWidth(double width, QAnimationGroup* gr
   width_ = width;
   // Deleting the animation takes it out of its group.
   delete widthAnimation_.data();
-  if (!group) {
+  // A move without duration lands at once: an animation of no length would
+  // end without ever giving its end value.
+  if (!group || durationMs <= 0) {
     setShownWidth(width);
     return;
   }

@@ -43,7 +43,7 @@ class UniversalDiagramSegmentViewBase : public ColoredView {
 
   // The width the bar wants (QWidget::width() is the width laid out now).
   // A new value moves the shown width there: in an animation of
-  // `durationMs` added to `group` when one is given, at once otherwise. A
+  // `durationMs` added to `group` when both are given, at once otherwise. A
   // move still under way is dropped and the new one starts where it was.
   double width() const { return width_; }
   void setWidth(double width, QAnimationGroup* group = nullptr, int durationMs = 0);

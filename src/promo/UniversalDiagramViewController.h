@@ -1,12 +1,13 @@
 #pragma once
 
-#include "promo/DiagramUIConfigurator.h"
 #include "promo/DiagramSegmentInfoPopoverVC.h"
+#include "promo/DiagramUIConfigurator.h"
 #include "promo/EnumWithCategoryDescription.h"
 #include "promo/UniversalDiagramSegmentView.h"
 #include "promo/UniversalDiagramViewControllerBase.h"
 
 #include <QHash>
+#include <QPointer>
 #include <optional>
 
 // A usage bar over the cases of `Category`: one segment per case, left to
@@ -24,7 +25,9 @@ class UniversalDiagramViewController : public UniversalDiagramViewControllerBase
     awakeFromNib();
   }
 
-  const QHash<Category, SegmentView*>& segments() const { return segments_; }
+  // Null for a segment whose view has gone with a container the owner
+  // destroyed first.
+  const QHash<Category, QPointer<SegmentView>>& segments() const { return segments_; }
 
   // Sets the size of the category's segment; nothing when there is none.
   void setSegmentSize(qint64 size, Category category) {
@@ -47,12 +50,14 @@ class UniversalDiagramViewController : public UniversalDiagramViewControllerBase
           segment->setStyleConfigurator(segmentStyle);
         }
       } else {
-        for (SegmentView* segment : segments_) segment->setStyleConfigurator(segmentStyle);
+        for (SegmentView* segment : segments_) {
+          if (segment) segment->setStyleConfigurator(segmentStyle);
+        }
       }
     }
     if (const auto& popoverStyle = style.segmentPopoverUIConfigurator) {
       for (SegmentView* segment : segments_) {
-        if (segment->popoverVC()) segment->popoverVC()->setStyleConfigurator(popoverStyle);
+        if (segment && segment->popoverVC()) segment->popoverVC()->setStyleConfigurator(popoverStyle);
       }
     }
   }
@@ -60,7 +65,9 @@ class UniversalDiagramViewController : public UniversalDiagramViewControllerBase
  protected:
   QList<UniversalDiagramSegmentViewBase*> segmentViews() const override {
     QList<UniversalDiagramSegmentViewBase*> views;
-    for (SegmentView* segment : segments_) views.append(segment);
+    for (SegmentView* segment : segments_) {
+      if (segment) views.append(segment);
+    }
     return views;
   }
 
@@ -77,6 +84,6 @@ class UniversalDiagramViewController : public UniversalDiagramViewControllerBase
     }
   }
 
-  QHash<Category, SegmentView*> segments_;
+  QHash<Category, QPointer<SegmentView>> segments_;
   std::optional<DiagramUIConfigurator> styleConfigurator_;
 };

@@ -156,6 +156,8 @@ void MainNib::buildMenu() {
   auto* alternate = new QWidgetAction(app);
   alternate->setObjectName(QStringLiteral("showNewsAutomaticallyAlternateMenuItem"));
   alternate->setText(QStringLiteral("Show News"));
+  // It takes no room in the menu, so its key is the way to it.
+  alternate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
   alternate->setEnabled(false);
   app->addAction(alternate);
   items_.insert(alternate->objectName(), alternate);

@@ -106,7 +106,7 @@ TEST_F(DiagramFixture, HoveringInTheActiveWindowOpensTheNamedSizeAboveTheSegment
   EXPECT_EQ(junk->popoverVC()->sizeLabel->stringValue(), QStringLiteral("Junk Files: 0.98 KB"));
   const QPoint segmentTop = junk->mapToGlobal(QPoint(junk->QWidget::width() / 2, 0));
   EXPECT_EQ(popover->frameGeometry().bottom() + 1, segmentTop.y()) << "the arrow's tip touches the segment";
-  EXPECT_NEAR(popover->frameGeometry().center().x(), segmentTop.x(), 1);
+  EXPECT_EQ(popover->x() + popover->width() / 2, segmentTop.x()) << "centred over the segment";
   EXPECT_FALSE(popover->isActiveWindow()) << "the popover never takes the active state";
 
   hover(DiskUsageCategoryType::applications);
@@ -134,13 +134,19 @@ TEST_F(DiagramFixture, TheCursorChangesOnlyWhileTheBarAllowsIt) {
     hover(DiskUsageCategoryType::largeAndOldFiles);
     EXPECT_TRUE(large->segmentInfoPopover()->isShown()) << "the popover opens either way";
     EXPECT_EQ(large->testAttribute(Qt::WA_SetCursor), allowed);
-    if (allowed) EXPECT_EQ(large->cursor().shape(), Qt::PointingHandCursor);
+    if (allowed) {
+      EXPECT_EQ(large->cursor().shape(), Qt::PointingHandCursor);
+    }
     QTest::mouseMove(large, QPoint(60, 6));
-    if (allowed) EXPECT_EQ(large->cursor().shape(), Qt::PointingHandCursor);
+    if (allowed) {
+      EXPECT_EQ(large->cursor().shape(), Qt::PointingHandCursor);
+    }
     QTest::mouseMove(window.get(), QPoint(390, 280));
     EXPECT_FALSE(large->segmentInfoPopover()->isShown());
     EXPECT_EQ(large->testAttribute(Qt::WA_SetCursor), allowed);
-    if (allowed) EXPECT_EQ(large->cursor().shape(), Qt::ArrowCursor);
+    if (allowed) {
+      EXPECT_EQ(large->cursor().shape(), Qt::ArrowCursor);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QParallelAnimationGroup>
 #include <QTest>
 #include <map>
@@ -50,8 +51,10 @@ class UsageBarFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     DiskUsageAnimationTiming::setDurationFactor(0);
-    bar.view()->resize(kBarWidth, 12);
-    bar.view()->show();
+    host.resize(kBarWidth + 20, 40);
+    bar.view()->setParent(&host);
+    bar.view()->setGeometry(10, 20, kBarWidth, 12);
+    host.show();
     QCoreApplication::processEvents();
   }
   void TearDown() override { DiskUsageAnimationTiming::setDurationFactor(1); }
@@ -64,6 +67,7 @@ class UsageBarFixture : public ::testing::Test {
     return false;
   }
 
+  QWidget host;
   FruitBar bar;
 };
 
@@ -129,9 +133,11 @@ TEST_F(UsageBarFixture, SizeSequencesShareTheWidthLessTheGapsOfLoadedSegments) {
   };
   for (const SizeSequenceCase& testCase : cases) {
     SCOPED_TRACE(testCase.name);
+    QWidget freshHost;
     FruitBar fresh;
+    fresh.view()->setParent(&freshHost);
     fresh.view()->resize(kBarWidth, 12);
-    fresh.view()->show();
+    freshHost.show();
     for (const auto& [fruit, size] : testCase.sizes) fresh.setSegmentSize(size, fruit);
     QCoreApplication::processEvents();
 
@@ -214,7 +220,7 @@ TEST_F(UsageBarFixture, ANewSizeDuringAMoveStartsFromWhereTheWidthIs) {
 TEST_F(UsageBarFixture, WithoutDurationTheMoveEndsAndItsCompletionClosesAStrayPopover) {
   bar.setSegmentSize(100, BarFruit::apple);
   FruitSegment* apple = segment(BarFruit::apple);
-  QCursor::setPos(bar.view()->mapToGlobal(QPoint(100, 300)));
+  QCursor::setPos(host.mapToGlobal(QPoint(100, 300)));
   apple->showPopover();
   ASSERT_TRUE(apple->segmentInfoPopover()->isShown());
 
@@ -303,6 +309,13 @@ TEST_F(UsageBarFixture, TheStyleReachesTheBarTheNamedSegmentAndEveryPopover) {
     ASSERT_TRUE(styled->popoverVC()->styleConfigurator());
     EXPECT_DOUBLE_EQ(styled->popoverVC()->layerCornerRadius(), 3);
   }
+
+  bar.setSegmentSize(100, BarFruit::pear);
+  QCoreApplication::processEvents();
+  const QImage picture = host.grab().toImage();
+  const QPoint pearTop = segment(BarFruit::pear)->mapTo(&host, QPoint(40, 0));
+  EXPECT_LT(QColor(picture.pixel(pearTop)).green(), QColor(picture.pixel(pearTop + QPoint(0, 8))).green())
+      << "the strip above the segment casts its shadow into the segment's top";
 
   style.segmentsUIConfigurator = DiagramSegmentUIConfigurator<BarFruit>{std::nullopt, std::nullopt};
   bar.setStyleConfigurator(style);

@@ -240,15 +240,19 @@ TEST_F(MainMenuTest, TheSelectedListIsConnectedToTheWindow) {
   OperationAlerts::setShared(nullptr);
 }
 
-TEST_F(MainMenuTest, ShowNewsStaysDisabledUntilItsWindowExistsAboutAndSettingsDoNot) {
+TEST_F(MainMenuTest, AboutSettingsAndShowNewsActAndShowNewsHasAKeyOfItsOwn) {
   nib_->awake();
   QMenu* app = item("appNameMenuItem")->menu();
   nib_->validateMenu(app);
-  EXPECT_FALSE(item("showNewsAutomaticallyAlternateMenuItem")->isEnabled());
-  for (const char* name : {"aboutMenuItem", "showPreferencesMenuItem"}) EXPECT_TRUE(item(name)->isEnabled()) << name;
-  // Closed, the menu gives shortcuts back only to items that act.
+  for (const char* name : {"aboutMenuItem", "showPreferencesMenuItem", "showNewsAutomaticallyAlternateMenuItem"}) {
+    EXPECT_TRUE(item(name)->isEnabled()) << name;
+  }
+  // The alternate takes no room in the menu, so its key is how it is reached.
+  EXPECT_EQ(item("showNewsAutomaticallyAlternateMenuItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  EXPECT_EQ(item("showNewsAutomaticallyMenuItem")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
+  // Closed, the menu gives shortcuts back to the items that act.
   QMetaObject::invokeMethod(app, "aboutToHide");
-  EXPECT_FALSE(item("showNewsAutomaticallyAlternateMenuItem")->isEnabled());
+  EXPECT_TRUE(item("showNewsAutomaticallyAlternateMenuItem")->isEnabled());
   EXPECT_TRUE(item("showPreferencesMenuItem")->isEnabled());
 }
 

@@ -94,7 +94,10 @@ void LoopbackHttpServer::readFrom(QTcpSocket* socket) {
   request.body = connection.buffer.mid(bodyStart, contentLength);
   connection.requestRead = true;
   requests_.append(request);
-  const Answer next = script_.isEmpty() ? defaultAnswer_ : script_.takeFirst();
+  const QByteArray path = request.target.left(request.target.indexOf('?'));
+  const Answer next = pathAnswers_.contains(path) ? pathAnswers_.value(path)
+                      : script_.isEmpty()         ? defaultAnswer_
+                                                  : script_.takeFirst();
   if (next.silent) return;
   if (next.delayMs > 0) {
     QTimer::singleShot(next.delayMs, socket, [this, socket, next] { answer(socket, next); });
@@ -132,4 +135,12 @@ void LoopbackHttpServer::writeHuge(QTcpSocket* socket) {
     hugeSent_ += chunk;
   }
   if (connection.hugeLeft == 0 && socket->bytesToWrite() == 0) socket->disconnectFromHost();
+}
+
+int LoopbackHttpServer::requestCount(const QByteArray& path) const {
+  int count = 0;
+  for (const Request& request : requests_) {
+    if (request.target.left(request.target.indexOf('?')) == path) ++count;
+  }
+  return count;
 }

@@ -53,6 +53,11 @@ class LoopbackHttpServer : public QObject {
 
   void setDefaultAnswer(const Answer& answer) { defaultAnswer_ = answer; }
   void enqueueAnswer(const Answer& answer) { script_.append(answer); }
+  // Every request for `path` (the target without its query) gets `answer`,
+  // before the script and the default answer are consulted.
+  void setAnswerForPath(const QByteArray& path, const Answer& answer) { pathAnswers_.insert(path, answer); }
+  // The requests whose path is `path`.
+  int requestCount(const QByteArray& path) const;
 
   const QList<Request>& requests() const { return requests_; }
   // Spins the event loop until at least `count` requests arrived; answers
@@ -81,6 +86,7 @@ class LoopbackHttpServer : public QObject {
   QHash<QTcpSocket*, Connection> connections_;
   QList<Request> requests_;
   QList<Answer> script_;
+  QHash<QByteArray, Answer> pathAnswers_;
   Answer defaultAnswer_;
   int accepted_ = 0;
   int closedByPeer_ = 0;

@@ -198,6 +198,9 @@ TEST_F(SectionFixture, EachCategoryOpensItsPageAndStoresItsPageNumber) {
   for (const auto& row : cases) {
     defaults.store().removeValue(QStringLiteral("LastViewedSearchResults"));
     section->showView(DiskUsageCategory::rawValue(row.category));
+    // Without duration both phases end at once, completions included.
+    EXPECT_TRUE(runningGroups().isEmpty());
+    EXPECT_FALSE(section->isAnimating());
     EXPECT_EQ(section->state(), row.page) << int(row.category);
     EXPECT_EQ(lastViewed(), row.stored) << int(row.category);
     EXPECT_EQ(navigator().currentCategory(), row.category);

@@ -4,6 +4,7 @@
 #include "appstyle/FigmaTextStyleButtonStyle.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "uikit/CompoundCustomButtonStyleModifier.h"
+#include "uikit/CustomButtonStyle.h"
 #include "uikit/CustomButtonStyleDefaultModifier.h"
 
 #include <QPainter>
@@ -21,18 +22,28 @@ Style text(FigmaColor token, FigmaTextStyle style, TextAlignment alignment = Tex
   return TextStyleApplierGenerator::generator(token, style, alignment);
 }
 
-// A picture of `size` points drawn at twice the density, so it stays sharp
-// on dense screens.
+// A picture of `size` points, drawn once at the normal and once at twice
+// the density, so it stays sharp on dense screens.
 QIcon painted(QSize size, const std::function<void(QPainter&, const QRectF&)>& draw) {
-  QPixmap canvas(size * 2);
-  canvas.setDevicePixelRatio(2);
-  canvas.fill(Qt::transparent);
-  QPainter painter(&canvas);
-  painter.setRenderHint(QPainter::Antialiasing);
-  draw(painter, QRectF(QPointF(), QSizeF(size)));
-  painter.end();
-  return QIcon(canvas);
+  QIcon icon;
+  for (int density : {1, 2}) {
+    QPixmap canvas(size * density);
+    canvas.setDevicePixelRatio(density);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter, QRectF(QPointF(), QSizeF(size)));
+    painter.end();
+    icon.addPixmap(canvas);
+  }
+  return icon;
 }
+
+// Titles centred on the button's face.
+class CentredTitle : public CustomButtonStyleModifier {
+ public:
+  void apply(CustomButtonStyle& style) const override { style.setAlignment(ButtonParagraphStyle::Alignment::center); }
+};
 
 // A chevron in a square of `side` points, pointing right, down or left.
 enum class Pointing { right, down, left };
@@ -84,6 +95,7 @@ CustomButtonStyleModifierRef whiteTitle(FigmaTextStyle style) {
           CustomButtonStyleDefaultModifier::textColor(color(FigmaColor::light_1_100percents))),
       std::make_shared<CustomButtonStyleDefaultModifier>(
           CustomButtonStyleDefaultModifier::alternateTextColor(color(FigmaColor::light_1_100percents))),
+      std::make_shared<CentredTitle>(),
   });
 }
 
@@ -159,7 +171,7 @@ DiskUsageDetailedInfoNavigationVC::UIConfigurator pagesLook() {
   page.removableFilesLabelStyle = text(FigmaColor::text_caption2_78percents, FigmaTextStyle::style25);
   page.separatorColor = color(FigmaColor::stroke_3_20percents_layer0);
   page.actionBtnStyle = whiteTitle(FigmaTextStyle::style3);
-  page.actionBtnImageSet = blueButtonFaces(QSize(120, 32));
+  page.actionBtnImageSet = blueButtonFaces(QSize(160, 32));
   DiskUsageDetailedInfoSectionVC::UIConfigurator row;
   row.infoTypeLabelStyle = text(FigmaColor::text_caption1_92percents, FigmaTextStyle::style25);
   row.infoValueLabelStyle = text(FigmaColor::text_main_100percents, FigmaTextStyle::style24, TextAlignment::right);

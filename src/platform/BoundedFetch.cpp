@@ -2,6 +2,7 @@
 
 #include "platform/NetworkAccessFactory.h"
 
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,6 +10,13 @@
 namespace {
 
 int defaultPort(const QUrl& url) { return url.port(url.scheme() == QLatin1String("https") ? 443 : 80); }
+
+// The error's name: the reply's own error text names the address, which
+// must stay out of the logs.
+QString networkErrorName(QNetworkReply::NetworkError error) {
+  const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+  return name ? QString::fromLatin1(name) : QStringLiteral("network error %1").arg(int(error));
+}
 
 }  // namespace
 
@@ -67,9 +75,10 @@ void BoundedFetch::replyFinished() {
     return start(target);
   }
   if (reply->error() != QNetworkReply::NoError) {
-    const QString error = reply->errorString();
+    const QNetworkReply::NetworkError error = reply->error();
     dropReply();
-    return fail(QStringLiteral("the fetch failed (%1)").arg(error));
+    if (status != 0) return fail(QStringLiteral("the server answered HTTP %1").arg(status));
+    return fail(QStringLiteral("the fetch failed (%1)").arg(networkErrorName(error)));
   }
   dropReply();
   if (status != 200) return fail(QStringLiteral("the server answered HTTP %1").arg(status));

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/BoundedFetch.h"
+#include "platform/HTMLDownloaderFeed.h"
 #include "platform/HTMLDownloaderInitData.h"
+#include "platform/HTMLDownloaderStore.h"
+#include "platform/HTMLDownloaderValues.h"
+#include "platform/HTMLPageCache.h"
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class QNetworkAccessManager;
 
@@ -46,7 +52,22 @@ class HTMLDownloader : public QObject {
   bool isUpdating() const;
 
  private:
+  // How often a running downloader asks itself whether a period has passed.
+  static constexpr int kRecheckIntervalMs = 60 * 60 * 1000;
+
+  bool isUpdateDue() const;
+  void feedFetched(const BoundedFetch::Result& result);
+  void pageFetched(const HTMLDownloaderValues& values, const BoundedFetch::Result& result);
+  // Makes `values` the last good copy and tells the observers what changed.
+  void adopt(const HTMLDownloaderValues& values, bool pageChanged);
+  void refuse(const QString& reason);
+  BoundedFetch::Limits limits(qint64 maxBodyBytes) const;
+
   HTMLDownloaderInitData data_;
+  HTMLDownloaderStore store_{data_};
+  HTMLPageCache cache_{data_};
+  HTMLDownloaderValues values_;
   QNetworkAccessManager* manager_ = nullptr;
+  QTimer recheckTimer_;
   bool updating_ = false;
 };

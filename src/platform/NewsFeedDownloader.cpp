@@ -1,9 +1,143 @@
 #include "platform/NewsFeedDownloader.h"
 
-// Stand-in until the news downloader lands: keeps no feed.
+#include "platform/BoundedFetch.h"
+#include "platform/NetworkAccessFactory.h"
+#include "platform/PrivateFolder.h"
+#include "platform/UserDefaults.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTimer>
+#include <QtDebug>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+const QLatin1String kFeedFileName("news.xml");
+const QLatin1String kLastUpdateCheckKey("lastUpdateCheck");
+
+void warnAboutNews(const QString& what) { qWarning().noquote() << "News feed:" << what; }
+
+// A stored time in seconds since the epoch; any other kind of value counts
+// as none.
+std::optional<qint64> storedSeconds(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return value.toLongLong();
+    case QMetaType::Double:
+      if (!qIsFinite(value.toDouble())) return std::nullopt;
+      return value.toLongLong();
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 NewsFeedDownloader::NewsFeedDownloader(Settings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)) {}
+    : QObject(parent), settings_(std::move(settings)) {
+  if (settings_.feedUrl && settings_.feedUrl->isEmpty()) settings_.feedUrl.reset();
+  feed_ = loadSavedFeed();
+  if (!settings_.feedUrl) return;
+  manager_ = NetworkAccessFactory::makeManager(this);
+  QTimer::singleShot(0, this, &NewsFeedDownloader::updateIfNeeded);
+  // A long session still gets the news of the next day.
+  recheckTimer_ = new QTimer(this);
+  connect(recheckTimer_, &QTimer::timeout, this, &NewsFeedDownloader::updateIfNeeded);
+  recheckTimer_->start(settings_.recheckIntervalMs);
+}
 
 NewsFeedDownloader::~NewsFeedDownloader() = default;
 
-void NewsFeedDownloader::updateIfNeeded() {}
+void NewsFeedDownloader::updateIfNeeded() {
+  if (!settings_.feedUrl || updating_ || !isUpdateDue()) return;
+  // The attempt counts whatever comes of it: a failing server is asked again
+  // only after a whole period.
+  UserDefaults& defaults = *UserDefaults::standard();
+  defaults.setValue(lastUpdateCheckKey(), settings_.now().toSecsSinceEpoch());
+  defaults.synchronize();
+
+  updating_ = true;
+  const BoundedFetch::Limits limits{.maxBodyBytes = settings_.maxFeedBytes, .timeoutMs = settings_.timeoutMs};
+  BoundedFetch::get(manager_, *settings_.feedUrl, limits, this,
+                    [this](const BoundedFetch::Result& result) { fetchFinished(result); });
+}
+
+bool NewsFeedDownloader::isUpdateDue() const {
+  const std::optional<qint64> last = storedSeconds(UserDefaults::standard()->value(lastUpdateCheckKey()));
+  if (!last) return true;
+  const qint64 now = settings_.now().toSecsSinceEpoch();
+  // A last attempt in the future means the clock was turned back; waiting
+  // for it could take years.
+  return now < *last || now - *last >= settings_.secondsBetweenUpdate;
+}
+
+QString NewsFeedDownloader::lastUpdateCheckKey() const { return settings_.keyPrefix + kLastUpdateCheckKey; }
+
+void NewsFeedDownloader::fetchFinished(const BoundedFetch::Result& result) {
+  updating_ = false;
+  if (!result.ok) return warnAboutNews(result.error);
+  QString error;
+  std::optional<NewsFeed> fetched = NewsFeed::parse(result.body, &error);
+  if (!fetched) return warnAboutNews(QStringLiteral("the fetched feed is not valid (%1)").arg(error));
+  if (savedFeedPath() && !save(result.body)) return;
+  feed_ = std::move(fetched);
+  if (feedChanged_) feedChanged_();
+}
+
+std::optional<QString> NewsFeedDownloader::savedFeedPath() const {
+  if (!settings_.cacheFolderPath || settings_.cacheFolderPath->isEmpty()) return std::nullopt;
+  return *settings_.cacheFolderPath + QLatin1Char('/') + kFeedFileName;
+}
+
+std::optional<NewsFeed> NewsFeedDownloader::loadSavedFeed() const {
+  const std::optional<QString> path = savedFeedPath();
+  if (!path) return std::nullopt;
+  QFile file(*path);
+  if (!file.exists()) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) {
+    warnAboutNews(QStringLiteral("the saved feed cannot be read (%1)").arg(file.errorString()));
+    return std::nullopt;
+  }
+  // Never more than a fetch may bring, whatever lies there.
+  const QByteArray document = file.read(settings_.maxFeedBytes + 1);
+  QString error;
+  std::optional<NewsFeed> feed;
+  if (document.size() > settings_.maxFeedBytes) {
+    error = QStringLiteral("it is too long");
+  } else {
+    feed = NewsFeed::parse(document, &error);
+  }
+  if (!feed) warnAboutNews(QStringLiteral("the saved feed is not valid (%1)").arg(error));
+  return feed;
+}
+
+bool NewsFeedDownloader::save(const QByteArray& document) {
+  const std::optional<QString> path = savedFeedPath();
+  if (!path) return false;
+  if (const int failure = PrivateFolder::makePath(QFile::encodeName(*settings_.cacheFolderPath))) {
+    warnAboutNews(QStringLiteral("the feed folder cannot be made (%1)").arg(QString::fromLocal8Bit(std::strerror(failure))));
+    return false;
+  }
+  // The file is replaced by a rename; a symbolic link in its place would
+  // send the write to wherever it points, so it goes first.
+  if (QFileInfo(*path).isSymLink() && ::unlink(QFile::encodeName(*path).constData()) != 0) {
+    warnAboutNews(QStringLiteral("a link in place of the saved feed cannot be removed (%1)")
+             .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
+  }
+  QSaveFile file(*path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit()) {
+    warnAboutNews(QStringLiteral("the feed cannot be saved (%1)").arg(file.errorString()));
+    return false;
+  }
+  return true;
+}

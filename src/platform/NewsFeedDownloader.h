@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BoundedFetch.h"
 #include "platform/NewsFeed.h"
 
 #include <QDateTime>
@@ -10,12 +11,15 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QTimer;
 
 // Keeps the news feed of the download server: at most once a period (a day
 // by default) it fetches the feed, and when it is valid saves it as the last
 // good copy (<cache folder>/news.xml, written whole or not at all) and
 // reports it. A failure keeps the last good copy and logs one line. The time
-// of the last attempt is kept in the settings under the key prefix.
+// of the last attempt ("<key prefix>lastUpdateCheck", seconds since the
+// epoch) is kept in the standard settings, whether the attempt worked or not.
+// Nothing is written outside the cache folder.
 class NewsFeedDownloader : public QObject {
  public:
   struct Settings {
@@ -27,6 +31,8 @@ class NewsFeedDownloader : public QObject {
     qint64 secondsBetweenUpdate = 86400;
     qint64 maxFeedBytes = 256 * 1024;
     int timeoutMs = 15000;
+    // How often a running session looks whether a period has passed.
+    int recheckIntervalMs = 3600 * 1000;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
   };
 
@@ -46,9 +52,18 @@ class NewsFeedDownloader : public QObject {
   const Settings& settings() const { return settings_; }
 
  private:
+  bool isUpdateDue() const;
+  QString lastUpdateCheckKey() const;
+  void fetchFinished(const BoundedFetch::Result& result);
+  std::optional<QString> savedFeedPath() const;
+  std::optional<NewsFeed> loadSavedFeed() const;
+  // Replaces the saved copy whole; false (with one line logged) on failure.
+  bool save(const QByteArray& document);
+
   Settings settings_;
   std::optional<NewsFeed> feed_;
   std::function<void()> feedChanged_;
   QNetworkAccessManager* manager_ = nullptr;
+  QTimer* recheckTimer_ = nullptr;
   bool updating_ = false;
 };

@@ -1,9 +1,6 @@
 #include "promo/DiskUsageCategoryVC.h"
 
-#include "appstyle/StyledLineLabel.h"
 #include "promo/DiskUsageCategoryDelegate.h"
-#include "uikit/ClickableHoverableTextfield.h"
-#include "uikit/ColoredView.h"
 #include "uikit/FormatByteSize.h"
 
 #include <QBoxLayout>
@@ -11,13 +8,13 @@
 
 namespace {
 
-constexpr int kMarkerSide = 8;
-constexpr int kDisclosureSide = 16;
-constexpr int kMarkerToNameSpacing = 6;
-constexpr int kNameToSizeSpacing = 4;
+constexpr int kTileMarkerSide = 8;
+constexpr int kTileDisclosureSide = 16;
+constexpr int kTileMarkerToNameSpacing = 6;
+constexpr int kTileNameToSizeSpacing = 4;
 constexpr QMargins kTileMargins{12, 10, 8, 10};
-constexpr double kWokenCornerRadius = 4;
-const QString kSizePlaceholder = QStringLiteral("...");
+constexpr double kTileWokenCornerRadius = 4;
+const QString kTileSizePlaceholder = QStringLiteral("...");
 
 // A plain text (never markup) in a style.
 AttributedString styledTileText(const DiskUsageCategoryVC::Style& style, const QString& text) {
@@ -40,26 +37,27 @@ DiskUsageCategoryVC::~DiskUsageCategoryVC() {
 void DiskUsageCategoryVC::buildView() {
   view_ = new DiskUsageCategoryView;
   coloredMarker_ = new ColoredView;
-  coloredMarker_->setFixedSize(kMarkerSide, kMarkerSide);
+  coloredMarker_->setFixedSize(kTileMarkerSide, kTileMarkerSide);
   categoryNameLabel_ = new StyledLineLabel;
   sizeLabel_ = new ClickableHoverableTextfield;
-  sizeLabel_->setStringValue(kSizePlaceholder);
+  sizeLabel_->setStringValue(kTileSizePlaceholder);
   disclosureButton_ = new HoverCustomButton;
-  disclosureButton_->setFixedSize(kDisclosureSide, kDisclosureSide);
+  disclosureButton_->setFixedSize(kTileDisclosureSide, kTileDisclosureSide);
   disclosureButton_->setImagePosition(ButtonImagePosition::imageOnly);
   disclosureButton_->awakeFromNib();
 
   auto* nameRow = new QHBoxLayout;
-  nameRow->setSpacing(kMarkerToNameSpacing);
+  nameRow->setSpacing(kTileMarkerToNameSpacing);
   nameRow->addWidget(coloredMarker_, 0, Qt::AlignVCenter);
   nameRow->addWidget(categoryNameLabel_, 1);
   // The size sits under the name, past the dot.
   auto* sizeRow = new QHBoxLayout;
-  sizeRow->addSpacing(kMarkerSide + kMarkerToNameSpacing);
+  sizeRow->setSpacing(0);
+  sizeRow->addSpacing(kTileMarkerSide + kTileMarkerToNameSpacing);
   sizeRow->addWidget(sizeLabel_);
   sizeRow->addStretch(1);
   auto* texts = new QVBoxLayout;
-  texts->setSpacing(kNameToSizeSpacing);
+  texts->setSpacing(kTileNameToSizeSpacing);
   texts->addLayout(nameRow);
   texts->addLayout(sizeRow);
   auto* tile = new QHBoxLayout(view_);
@@ -69,7 +67,7 @@ void DiskUsageCategoryVC::buildView() {
 }
 
 void DiskUsageCategoryVC::awakeFromNib() {
-  view_->setCornerRadius(kWokenCornerRadius);
+  view_->setCornerRadius(kTileWokenCornerRadius);
   view_->setTrackingEnabled(true);
   view_->setDelegate(this);
   view_->awakeFromNib();
@@ -120,7 +118,7 @@ void DiskUsageCategoryVC::updateSizeLabel() {
   if (!sizeLabel_) return;
   const Style style = currentSizeLabelStyle();
   const bool hasSize = item_ && item_->size();
-  const QString text = hasSize ? formatByteSize(*item_->size()) : kSizePlaceholder;
+  const QString text = hasSize ? formatByteSize(*item_->size()) : kTileSizePlaceholder;
   if (style) sizeLabel_->setAttributedStringValue(styledTileText(style, text));
   // The placeholder neither reacts to the pointer nor takes clicks.
   sizeLabel_->setDisabled(!hasSize);

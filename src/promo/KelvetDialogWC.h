@@ -1,10 +1,14 @@
 #pragma once
 
+#include "platform/NotificationCenter.h"
+
 #include <QPointer>
 #include <QString>
 
 class HTMLDownloader;
 class KelvetDialogWC;
+class KelvetDialogWindow;
+class QSize;
 class QWidget;
 
 // What the catalogue dialog asks of its owner.
@@ -41,7 +45,17 @@ class KelvetDialogWC {
   bool isShown() const;
 
  private:
-  KelvetDialogWC() = default;
+  KelvetDialogWC();
+
+  KelvetDialogWindow* catalogueWindow();
+  HTMLDownloader* downloader();
+  // Puts the downloader's current page (or the built-in one) in the view;
+  // answers the size the feed asks for.
+  QSize loadContent();
+  // Tells the delegate, then hides the window.
+  void closeWindow();
+
   KelvetDialogWCDelegate* delegate_ = nullptr;
-  QPointer<QWidget> window_;
+  QPointer<KelvetDialogWindow> window_;
+  NotificationObserverScope observers_;
 };

@@ -1,19 +1,93 @@
 #include "promo/NewsDialogWC.h"
 
-#include <QWidget>
+#include "promo/NewsTextBrowser.h"
+#include "uikit/WindowCentering.h"
 
-// Stand-in until the news window lands.
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+const QSize kWindowSize(520, 420);
+
+QString paragraphsOf(const QString& text) {
+  QString html = text.toHtmlEscaped();
+  html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+  return html;
+}
+
+// The feed as simple HTML: every text of the feed escaped, every link an
+// https address the feed reader already checked.
+QString htmlOf(const std::optional<NewsFeed>& feed) {
+  if (!feed || feed->items.isEmpty()) return QStringLiteral("<p>There is no news yet.</p>");
+  QString html;
+  for (const NewsItem& item : feed->items) {
+    html += QStringLiteral("<h3>%1</h3>").arg(item.title.toHtmlEscaped());
+    if (!item.text.isEmpty()) html += QStringLiteral("<p>%1</p>").arg(paragraphsOf(item.text));
+    if (item.link) {
+      const QString address = QString::fromLatin1(item.link->toEncoded()).toHtmlEscaped();
+      html += QStringLiteral("<p><a href=\"%1\">Learn more</a></p>").arg(address);
+    }
+  }
+  return html;
+}
+
+// Moves `window` so that its top left corner is at `point`, as far as the
+// screen there lets it.
+void placeNear(QWidget& window, QPoint point) {
+  QScreen* screen = QGuiApplication::screenAt(point);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  QRect frame = window.frameGeometry();
+  frame.moveTopLeft(point);
+  if (screen) {
+    const QRect area = screen->availableGeometry();
+    frame.moveRight(std::min(frame.right(), area.right()));
+    frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    frame.moveTop(std::max(frame.top(), area.top()));
+  }
+  window.move(frame.topLeft());
+}
+
+}  // namespace
+
 NewsDialogWC& NewsDialogWC::sharedController() {
   static NewsDialogWC controller;
   return controller;
 }
 
 QWidget* NewsDialogWC::window() {
-  if (!window_) window_ = new QWidget;
+  if (!window_) window_ = makeWindow();
   return window_;
 }
 
-void NewsDialogWC::showFeed(const std::optional<NewsFeed>&, std::optional<QPoint>) {}
+QWidget* NewsDialogWC::makeWindow() {
+  // A dialog for its keys: Escape hides it.
+  auto* window = new QDialog;
+  window->setWindowTitle(QStringLiteral("News"));
+  window->setModal(false);
+  window->resize(kWindowSize);
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new NewsTextBrowser(window));
+  return window;
+}
+
+void NewsDialogWC::showFeed(const std::optional<NewsFeed>& feed, std::optional<QPoint> anchor) {
+  QWidget* shown = window();
+  auto* browser = shown->findChild<NewsTextBrowser*>();
+  browser->setHtml(htmlOf(feed));
+  if (anchor) {
+    placeNear(*shown, *anchor);
+  } else if (!shown->isVisible()) {
+    WindowCentering::placeInTheCenterOfTheScreen(*shown);
+  }
+  shown->show();
+  shown->raise();
+  shown->activateWindow();
+}
 
 void NewsDialogWC::hideItself() {
   if (window_) window_->hide();

@@ -17,12 +17,14 @@ class NewsDialogWC {
   // The window, made when first asked for.
   QWidget* window();
   // Shows `feed` (or a line saying there is no news) and brings the window
-  // to the front; `anchor`, when given, is where the window points to.
+  // to the front: placed at `anchor` when given (kept on the screen),
+  // otherwise centred on the screen when it was hidden.
   void showFeed(const std::optional<NewsFeed>& feed, std::optional<QPoint> anchor = std::nullopt);
   void hideItself();
   bool isShown() const;
 
  private:
   NewsDialogWC() = default;
+  static QWidget* makeWindow();
   QPointer<QWidget> window_;
 };

@@ -1,6 +1,7 @@
 // The promotion manager's instance: the news component, the catalogue
 // downloader and their read state in the settings.
 #include "foundation/BundleSubIDManager.h"
+#include "foundation/DefaultsValueKind.h"
 #include "foundation/RateDialog.h"
 #include "platform/DezazIraduriv.h"
 #include "platform/HTMLDownloader.h"
@@ -32,17 +33,8 @@ UserDefaults& promoDefaults() { return *UserDefaults::standard(); }
 
 // A stored number; any other kind of value counts as none.
 std::optional<qint64> storedNumber(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Bool:
-      return value.toLongLong();
-    default:
-      return std::nullopt;
-  }
+  if (!DefaultsValueKind::isNumber(value)) return std::nullopt;
+  return value.toLongLong();
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ int main(int argc, char** argv) {
   delegate.launchServices().onGoodMomentToAutoShowNews = [] { PromotionCover::shared().onGoodMomentToAutoShowNews(); };
   delegate.launchServices().createRateWindowController = [] { RateWindowController::sharedInstance(); };
 
+  // The promotion layer starts fetching its feeds now, so fresh news is
+  // known by the time the delegate asks for it, eight seconds later.
+  PromotionCover::shared();
   delegate.applicationWillFinishLaunching();
   if (!arguments.openedPaths.isEmpty()) delegate.applicationOpenFiles(arguments.openedPaths);
   nib.window().show();

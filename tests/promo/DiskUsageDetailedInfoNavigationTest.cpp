@@ -237,4 +237,19 @@ TEST(DiskUsageDetailedInfoNavigationWithoutDelegateTest, ChangesReportNothing) {
   DiskUsageAnimationTiming::setDurationFactor(1);
 }
 
+// A look given before the view exists is applied when the view is built.
+TEST(DiskUsageDetailedInfoNavigationLookTest, LookSetBeforeTheViewAppliesWhenItIsBuilt) {
+  DiskUsageDetailedInfoNavigationVC navigator;
+  DiskUsageDetailedInfoNavigationVC::UIConfigurator look;
+  look.backgroundColor = QColor(Qt::white);
+  look.appIconStateImages = {{DiskUsageCategoryType::duplicateFiles, solidIcon(Qt::red)}};
+  look.detailedInfoVCUIConfigurator = PlainDetailedInfoLooks::pageLook();
+  navigator.setStyleConfigurator(look);
+  navigator.view();
+  EXPECT_EQ(navigator.backgroundView()->backgroundColor(), QColor(Qt::white));
+  EXPECT_FALSE(navigator.appButtons().value(DiskUsageCategoryType::duplicateFiles)->image().isNull());
+  EXPECT_EQ(navigator.detailedInfoVCs().value(DiskUsageCategoryType::junkFiles)->removableFilesLabel()->stringValue(),
+            "Removable");
+}
+
 }  // namespace

@@ -383,10 +383,12 @@ TEST_F(SectionFixture, TheLowerPartStartsAsTheHandlerRemembersIt) {
       {std::nullopt, false, true},
   };
   for (const auto& row : cases) {
-    DiskUsageTestOwner owner;
-    if (row.stored) owner.stateHandler->store().setValue(QString::fromLatin1(DefaultsSectionStateHandler::kKey), *row.stored);
-    if (!row.withHandler) owner.stateHandler = nullptr;
-    const std::unique_ptr<DiskUsageSectionVC> panel = owner.makeSection(false);
+    DiskUsageTestOwner rowOwner;
+    if (row.stored) {
+      rowOwner.stateHandler->store().setValue(QString::fromLatin1(DefaultsSectionStateHandler::kKey), *row.stored);
+    }
+    if (!row.withHandler) rowOwner.stateHandler = nullptr;
+    const std::unique_ptr<DiskUsageSectionVC> panel = rowOwner.makeSection(false);
     EXPECT_EQ(panel->isSectionExpanded(), row.expanded);
     EXPECT_EQ(panel->expandablePartHeight(), row.expanded ? DiskUsageSectionVC::kExpandedPartHeight : 0);
     EXPECT_EQ(panel->disclosureDiskUsageSectionBtn()->isExpanded(), row.expanded);
@@ -409,6 +411,13 @@ TEST_F(SectionFixture, WithoutCollaboratorsTheScanNeverEndsAndNothingBreaks) {
   EXPECT_EQ(title(), "Scanning...");
   EXPECT_FALSE(actionEnabled());
   EXPECT_EQ(section->state(), AdState::overall);
+}
+
+TEST_F(SectionFixture, ASearchThatOutlivesThePanelReportsToNobody) {
+  make(true);
+  ASSERT_TRUE(owner.searchManager->reportSamples({Category::junkFiles}));
+  section.reset();
+  EXPECT_FALSE(owner.searchManager->report(ScriptedSearchManager::sampleRecord(Category::applications)));
 }
 
 TEST_F(SectionFixture, TheLauncherAnswersForTheDetailPages) {

@@ -1,9 +1,9 @@
 #include "promo/AdState.h"
 
+#include <array>
+
 #include "foundation/DefaultsWriting.h"
 #include "platform/UserDefaults.h"
-
-#include <array>
 
 namespace AdStates {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "promo/DiskUsageCategoryType.h"
-
 #include <QString>
 #include <optional>
+
+#include "promo/DiskUsageCategoryType.h"
 
 // The page the disk-usage panel shows: its overview or one category's
 // detail page.

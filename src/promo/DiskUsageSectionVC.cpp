@@ -1,6 +1,14 @@
 #include "promo/DiskUsageSectionVC.h"
 
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QParallelAnimationGroup>
+#include <QVBoxLayout>
+#include <limits>
+
 #include "appstyle/StyledLineLabel.h"
+#include "promo/DiskUsageAnimationGroup.h"
 #include "promo/DiskUsageAnimationTiming.h"
 #include "promo/DiskUsageCategoryInfo.h"
 #include "promo/DiskUsageLocalizable.h"
@@ -12,15 +20,6 @@
 #include "uikit/LayoutConstraint.h"
 #include "uikit/ViewPinning.h"
 #include "uikit/ZVCustomDisclosureButton.h"
-
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QParallelAnimationGroup>
-#include <QVBoxLayout>
-#include <QVariantAnimation>
-#include <limits>
 
 namespace {
 
@@ -39,34 +38,11 @@ constexpr int kTilesSpacing = 6;
 static_assert(kBarTop + kBarHeight + kBarToTiles + 2 * kTileHeight + kTilesSpacing <=
               DiskUsageSectionVC::kExpandedPartHeight);
 
-const char* const kAlphaProperty = "diskUsageSectionAlpha";
 const LayoutAttributes kPinnedEdges{LayoutAttribute::left, LayoutAttribute::top, LayoutAttribute::width,
                                     LayoutAttribute::height};
 
 AttributedString styled(const DiskUsageSectionVC::TextStyle& style, const QString& text) {
   return style ? style->convert(text) : AttributedString{text, {}};
-}
-
-// A view's alpha is drawn by an opacity effect while it is below 1; at 1
-// the view draws itself. Alpha and hiding are separate, as on the design's
-// platform.
-double alpha(const QWidget* view) {
-  const QVariant value = view->property(kAlphaProperty);
-  return value.isValid() ? value.toDouble() : 1.0;
-}
-
-void setAlpha(QWidget* view, double value) {
-  view->setProperty(kAlphaProperty, value);
-  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
-  if (value >= 1) {
-    if (effect) view->setGraphicsEffect(nullptr);
-    return;
-  }
-  if (!effect) {
-    effect = new QGraphicsOpacityEffect(view);
-    view->setGraphicsEffect(effect);
-  }
-  effect->setOpacity(value);
 }
 
 // A record's total as the tiles and the bar take it.
@@ -80,8 +56,7 @@ qint64 signedTotal(const DiskUsageFileInfoProtocol& info) {
 
 DiskUsageSectionVC::DiskUsageSectionVC(std::shared_ptr<DiskUsageSectionStateHandler> sectionExpandedStateHandler,
                                        std::shared_ptr<SearchManagerDelegate> searchManagerDelegate,
-                                       std::shared_ptr<DiskUsageAppsLauncher> diskUsageAppsLauncher,
-                                       bool loadFromStart)
+                                       std::shared_ptr<DiskUsageAppsLauncher> diskUsageAppsLauncher, bool loadFromStart)
     : loadFromStart_(loadFromStart),
       diskUsageAppsLauncher_(std::move(diskUsageAppsLauncher)),
       searchManagerDelegate_(std::move(searchManagerDelegate)),
@@ -280,10 +255,9 @@ void DiskUsageSectionVC::setStyleConfigurator(std::optional<UIConfigurator> conf
 void DiskUsageSectionVC::applyStyleConfigurator() {
   if (!styleConfigurator_) return;
   const UIConfigurator& style = *styleConfigurator_;
-  disclosureDiskUsageSectionBtn_->setImagesWithColapsed(style.disclosureBtnCollapsedImage,
-                                                        style.disclosureBtnActiveCollapsedImg,
-                                                        style.disclosureBtnExpandedImge,
-                                                        style.disclosureBtnActiveExpandedImg);
+  disclosureDiskUsageSectionBtn_->setImagesWithColapsed(
+      style.disclosureBtnCollapsedImage, style.disclosureBtnActiveCollapsedImg, style.disclosureBtnExpandedImge,
+      style.disclosureBtnActiveExpandedImg);
   overallView_->setCornerRadius(style.cornerRadius);
   overallView_->setBackgroundColor(style.backgroundColor.value_or(Qt::transparent));
   overallView_->setBorderWidth(style.borderWidth);
@@ -411,10 +385,10 @@ void DiskUsageSectionVC::collapseSection() {
 
 void DiskUsageSectionVC::animateExpandablePartHeight(double seconds, int height, std::function<void()> completion) {
   const int generation = ++heightAnimationGeneration_;
-  const Tween tween{expandablePartHeight(), height, [this, generation](const QVariant& value) {
-                      if (generation == heightAnimationGeneration_) setExpandablePartHeight(value.toInt());
-                    }};
-  runAnimationGroup(seconds, {tween}, std::move(completion));
+  auto apply = [this, generation](const QVariant& value) {
+    if (generation == heightAnimationGeneration_) setExpandablePartHeight(value.toInt());
+  };
+  DiskUsageAnimationGroup::run(*this, seconds, {{expandablePartHeight(), height, apply}}, std::move(completion));
 }
 
 void DiskUsageSectionVC::showView(qint64 category) {
@@ -437,7 +411,7 @@ void DiskUsageSectionVC::slideToDetailedView(DiskUsageCategoryType category) {
   const int width = view_->width();
   if (state_ == AdState::overall) attachNavigationView();
   QWidget* navigation = navigationView();
-  setAlpha(navigation, 0);
+  DiskUsageAnimationGroup::setAlpha(*navigation, 0);
   navigation->hide();
   diskUsageDetailedInfoNavigationVC_->setCurrentCategory(category);
   const int height = overallViewHeight();
@@ -446,15 +420,16 @@ void DiskUsageSectionVC::slideToDetailedView(DiskUsageCategoryType category) {
   navigation->show();
   isAnimating_ = true;
   setInnerDisclosureButtonEnabled(false);
-  runAnimationGroup(kPageSlideSeconds,
-                    {frameTween(overallView_, QRect(-width, 0, width, height)), alphaTween(navigation, 1)},
-                    [this, category] {
-                      overallView_->hide();
-                      state_ = AdStates::forCategory(category);
-                      saveLastState(DiskUsageCategory::rawValue(category));
-                      isAnimating_ = false;
-                      setInnerDisclosureButtonEnabled(true);
-                    });
+  DiskUsageAnimationGroup::run(*this, kPageSlideSeconds,
+                               {DiskUsageAnimationGroup::frame(*overallView_, QRect(-width, 0, width, height)),
+                                DiskUsageAnimationGroup::alpha(*navigation, 1)},
+                               [this, category] {
+                                 overallView_->hide();
+                                 state_ = AdStates::forCategory(category);
+                                 saveLastState(DiskUsageCategory::rawValue(category));
+                                 isAnimating_ = false;
+                                 setInnerDisclosureButtonEnabled(true);
+                               });
 }
 
 void DiskUsageSectionVC::returnToOverallSection() {
@@ -462,21 +437,22 @@ void DiskUsageSectionVC::returnToOverallSection() {
   QWidget* navigation = navigationView();
   if (!navigation || navigationViewConstraints_.isEmpty() || isAnimating_) return;
   const int width = view_->width();
-  setAlpha(overallView_, 0);
+  DiskUsageAnimationGroup::setAlpha(*overallView_, 0);
   overallView_->hide();
   overallView_->setGeometry(0, 0, width, overallViewHeight());
 
   overallView_->show();
   isAnimating_ = true;
   setInnerDisclosureButtonEnabled(false);
-  runAnimationGroup(kPageSlideSeconds,
-                    {frameTween(navigation, QRect(width, 0, width, view_->height())), alphaTween(overallView_, 1)},
-                    [this] {
-                      state_ = AdState::overall;
-                      detachNavigationView();
-                      isAnimating_ = false;
-                      setInnerDisclosureButtonEnabled(true);
-                    });
+  DiskUsageAnimationGroup::run(*this, kPageSlideSeconds,
+                               {DiskUsageAnimationGroup::frame(*navigation, QRect(width, 0, width, view_->height())),
+                                DiskUsageAnimationGroup::alpha(*overallView_, 1)},
+                               [this] {
+                                 state_ = AdState::overall;
+                                 detachNavigationView();
+                                 isAnimating_ = false;
+                                 setInnerDisclosureButtonEnabled(true);
+                               });
 }
 
 QWidget* DiskUsageSectionVC::navigationView() const {
@@ -535,35 +511,4 @@ void DiskUsageSectionVC::saveLastState(qint64 category) {
   if (const std::optional<DiskUsageCategoryType> type = DiskUsageCategory::fromRawValue(category)) {
     AdStates::saveLastViewedSearchResults(*type);
   }
-}
-
-void DiskUsageSectionVC::runAnimationGroup(double seconds, const std::vector<Tween>& tweens,
-                                           std::function<void()> completion) {
-  auto* group = new QParallelAnimationGroup(this);
-  const int milliseconds = DiskUsageAnimationTiming::scaledMilliseconds(seconds);
-  for (const Tween& tween : tweens) {
-    auto* animation = new QVariantAnimation(group);
-    animation->setStartValue(tween.from);
-    animation->setEndValue(tween.to);
-    animation->setDuration(milliseconds);
-    connect(animation, &QVariantAnimation::valueChanged, this, tween.apply);
-    group->addAnimation(animation);
-  }
-  connect(group, &QAbstractAnimation::finished, this, [tweens, completion = std::move(completion)] {
-    for (const Tween& tween : tweens) tween.apply(tween.to);
-    if (completion) completion();
-  });
-  group->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-DiskUsageSectionVC::Tween DiskUsageSectionVC::frameTween(QWidget* view, const QRect& to) {
-  return {view->geometry(), to, [view = QPointer<QWidget>(view)](const QVariant& frame) {
-            if (view) view->setGeometry(frame.toRect());
-          }};
-}
-
-DiskUsageSectionVC::Tween DiskUsageSectionVC::alphaTween(QWidget* view, double to) {
-  return {alpha(view), to, [view = QPointer<QWidget>(view)](const QVariant& value) {
-            if (view) setAlpha(view, value.toDouble());
-          }};
 }

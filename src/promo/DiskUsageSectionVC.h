@@ -1,5 +1,15 @@
 #pragma once
 
+#include <QColor>
+#include <QIcon>
+#include <QList>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "platform/FolderFileSystem.h"
 #include "promo/AdState.h"
 #include "promo/DiskUsageAppsLauncher.h"
@@ -15,17 +25,6 @@
 #include "uikit/AttributedStringGenerator.h"
 #include "uikit/CustomButtonStyleModifier.h"
 #include "uikit/HoverCustomButton.h"
-
-#include <QColor>
-#include <QIcon>
-#include <QList>
-#include <QPointer>
-#include <QVariant>
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
-#include <vector>
 
 class StyledLineLabel;
 class CustomSectionView;
@@ -197,19 +196,6 @@ class DiskUsageSectionVC : public FilesInfoFinder,
   void setActionButtonTitle(const QString& title);
   AttributedString hddUsedText(const QString& text) const;
   QWidget* navigationView() const;
-
-  // One value animated from `from` to `to`; `apply` shows each step.
-  struct Tween {
-    QVariant from;
-    QVariant to;
-    std::function<void(const QVariant&)> apply;
-  };
-  // One animation group: the tweens run together over the scaled duration;
-  // when the group ends each shows its end value (a group of length 0 shows
-  // no steps) and then `completion` runs.
-  void runAnimationGroup(double seconds, const std::vector<Tween>& tweens, std::function<void()> completion);
-  static Tween frameTween(QWidget* view, const QRect& to);
-  static Tween alphaTween(QWidget* view, double to);
 
   QPointer<QWidget> view_;
   CustomSectionView* overallView_ = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "promo/DiskUsageFileInfoProtocol.h"
-
 #include <QObject>
 #include <memory>
+
+#include "promo/DiskUsageFileInfoProtocol.h"
 
 // Takes the records a search manager finds, one per category. A search
 // manager holds its finder by a QPointer: a search may outlive the panel

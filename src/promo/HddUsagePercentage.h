@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/FolderFileSystem.h"
-
 #include <QString>
 #include <optional>
+
+#include "platform/FolderFileSystem.h"
 
 // How full the start-up volume is, as the disk-usage panel shows it.
 namespace HddUsagePercentage {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "promo/FilesInfoFinder.h"
-
 #include <QPointer>
 #include <QtGlobal>
+
+#include "promo/FilesInfoFinder.h"
 
 // The disk-usage panel's owner measures the categories through this; the
 // panel does no searching of its own.

@@ -1,11 +1,11 @@
 #include "uikit/ZVCustomDisclosureButton.h"
 
+#include <QPainter>
+#include <QVariantAnimation>
+
 #include "uikit/ButtonImagePosition.h"
 #include "uikit/CustomButton.h"
 #include "uikit/CustomButtonStyleDefaultModifier.h"
-
-#include <QPainter>
-#include <QVariantAnimation>
 
 namespace {
 

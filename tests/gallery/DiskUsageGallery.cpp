@@ -1,14 +1,14 @@
 #include "DiskUsageGallery.h"
 
+#include <QVBoxLayout>
+#include <QWidget>
+
 #include "ArcSpinner.h"
 #include "DiskUsageTestLook.h"
 #include "DiskUsageTestOwner.h"
 #include "GalleryShooter.h"
 #include "appstyle/FigmaColor.h"
 #include "promo/DiskUsageAnimationTiming.h"
-
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace DiskUsageGallery {
 namespace {

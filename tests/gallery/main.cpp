@@ -2,13 +2,13 @@
 // application opens, in the application's look, into the folder given as
 // the first argument (docs/gallery by default).
 
+#include <QApplication>
+#include <QDir>
+
 #include "DiskUsageGallery.h"
 #include "GalleryShooter.h"
 #include "appstyle/ApplicationPalette.h"
 #include "platform/UserDefaults.h"
-
-#include <QApplication>
-#include <QDir>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

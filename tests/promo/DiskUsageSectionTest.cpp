@@ -5,13 +5,13 @@
 #include <QVariantAnimation>
 
 #include "ArcSpinner.h"
-#include "EventLoop.h"
 #include "DiskUsageTestLook.h"
 #include "DiskUsageTestOwner.h"
+#include "EventLoop.h"
 #include "FreshStandardDefaults.h"
+#include "appstyle/StyledLineLabel.h"
 #include "promo/AppIconButton.h"
 #include "promo/DiskUsageAnimationTiming.h"
-#include "appstyle/StyledLineLabel.h"
 #include "uikit/CustomButton.h"
 #include "uikit/CustomSectionView.h"
 #include "uikit/FormatByteSize.h"
@@ -145,7 +145,8 @@ TEST_F(SectionFixture, TheScriptedOwnerDrivesThePanelFromIdleThroughAScanToPages
   EXPECT_FALSE(spinner->isTurning());
   EXPECT_TRUE(section->scanningSizeProgressIndicatorContainer()->isHidden());
   for (Category category : DiskUsageCategory::allCases()) {
-    EXPECT_EQ(tileSize(category), formatByteSize(qint64(ScriptedSearchManager::sampleRecord(category)->getTotalSize())));
+    EXPECT_EQ(tileSize(category),
+              formatByteSize(qint64(ScriptedSearchManager::sampleRecord(category)->getTotalSize())));
   }
 
   // A tile's size asks for that category again.
@@ -221,7 +222,8 @@ TEST_F(SectionFixture, PagesDoNotOpenWhileScanningOrSlidingOrWithoutFigures) {
 
   // Scanning, with three categories in.
   section->detailsButtonPressed();
-  ASSERT_TRUE(owner.searchManager->reportSamples({Category::junkFiles, Category::duplicateFiles, Category::applications}));
+  ASSERT_TRUE(
+      owner.searchManager->reportSamples({Category::junkFiles, Category::duplicateFiles, Category::applications}));
   ASSERT_TRUE(section->isScanning());
   section->showView(0);
   EXPECT_EQ(section->state(), AdState::overall);

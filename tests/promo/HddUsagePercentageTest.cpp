@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/statvfs.h>
 
 #include "promo/HddUsagePercentage.h"
@@ -20,13 +19,9 @@ TEST(HddUsagePercentage, TheUsedShareIsCutTowardZero) {
     int64_t freeSize;
     const char* text;
   } cases[] = {
-      {1000, 250, "75%"},
-      {1000, 661, "33%"},  // 33.9 % used
-      {1000, 900, "10%"},  // exactly 10 %, which floating point would make 9
-      {1000, 1000, "0%"},
-      {1000, 0, "100%"},
-      {3, 2, "33%"},
-      {int64_t(1) << 62, int64_t(1) << 61, "50%"},
+      {1000, 250, "75%"}, {1000, 661, "33%"},  // 33.9 % used
+      {1000, 900, "10%"},                      // exactly 10 %, which floating point would make 9
+      {1000, 1000, "0%"}, {1000, 0, "100%"},  {3, 2, "33%"}, {int64_t(1) << 62, int64_t(1) << 61, "50%"},
   };
   for (const auto& row : cases) {
     EXPECT_EQ(HddUsagePercentage::text(fileSystem(row.capacity, row.freeSize)), row.text)

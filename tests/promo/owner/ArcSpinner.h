@@ -1,8 +1,8 @@
 #pragma once
 
-#include "promo/ZVCustomSpinner.h"
-
 #include <QColor>
+
+#include "promo/ZVCustomSpinner.h"
 
 class QVariantAnimation;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/UserDefaults.h"
-#include "promo/DiskUsageSectionStateHandler.h"
-
 #include <memory>
 #include <vector>
+
+#include "platform/UserDefaults.h"
+#include "promo/DiskUsageSectionStateHandler.h"
 
 // Keeps the panel's expanded flag in a user-defaults store under
 // "isDiskUsageSectionExpanded" (false while the key holds nothing), and

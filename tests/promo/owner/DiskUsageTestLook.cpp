@@ -1,15 +1,15 @@
 #include "DiskUsageTestLook.h"
 
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyleButtonStyle.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "uikit/CompoundCustomButtonStyleModifier.h"
 #include "uikit/CustomButtonStyle.h"
 #include "uikit/CustomButtonStyleDefaultModifier.h"
-
-#include <QPainter>
-#include <QPainterPath>
-#include <functional>
 
 namespace DiskUsageTestLook {
 namespace {
@@ -141,9 +141,9 @@ DiskUsageCategoryVC::UIConfigurator tileLook() {
   DiskUsageCategoryVC::UIConfigurator tile;
   tile.normalStateConf = DiskUsageCategoryView::UIConfigurator{color(FigmaColor::row_secondary), 0, std::nullopt};
   tile.hoverStateConf = DiskUsageCategoryView::UIConfigurator{color(FigmaColor::row_fill_deselect), 1,
-                                                             color(FigmaColor::stroke_1_32percents)};
+                                                              color(FigmaColor::stroke_1_32percents)};
   tile.clickStateConf = DiskUsageCategoryView::UIConfigurator{color(FigmaColor::row_fill_select), 1,
-                                                             color(FigmaColor::stroke_1_32percents)};
+                                                              color(FigmaColor::stroke_1_32percents)};
   tile.cornerRadius = 8;
   tile.nameLabelStyle = text(FigmaColor::text_caption1_92percents, FigmaTextStyle::style3);
   tile.sizeLabelMainStyle = text(FigmaColor::text_main_100percents, FigmaTextStyle::style15);

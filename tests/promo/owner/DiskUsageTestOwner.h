@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "DefaultsSectionStateHandler.h"
 #include "ScriptedAppsLauncher.h"
 #include "ScriptedSearchManager.h"
 #include "promo/DiskUsageSectionVC.h"
-
-#include <memory>
 
 // An owner of the disk-usage panel for tests and the gallery: a scripted
 // search manager, a launcher that knows some products as installed, and the
@@ -20,7 +20,7 @@ struct DiskUsageTestOwner {
   }
 
   std::shared_ptr<ScriptedSearchManager> searchManager = std::make_shared<ScriptedSearchManager>();
-  std::shared_ptr<ScriptedAppsLauncher> launcher =
-      std::make_shared<ScriptedAppsLauncher>(QSet<qint64>{DiskUsageCategory::rawValue(DiskUsageCategoryType::junkFiles)});
+  std::shared_ptr<ScriptedAppsLauncher> launcher = std::make_shared<ScriptedAppsLauncher>(
+      QSet<qint64>{DiskUsageCategory::rawValue(DiskUsageCategoryType::junkFiles)});
   std::shared_ptr<DefaultsSectionStateHandler> stateHandler;
 };

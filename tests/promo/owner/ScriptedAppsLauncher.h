@@ -1,9 +1,9 @@
 #pragma once
 
-#include "promo/DiskUsageAppsLauncher.h"
-
 #include <QSet>
 #include <vector>
+
+#include "promo/DiskUsageAppsLauncher.h"
 
 // A launcher that opens nothing: it notes every launch and answers from its
 // script which products are installed.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "promo/DiskUsageFileInfo.h"
-#include "promo/SearchManagerDelegate.h"
-
 #include <QPointer>
 #include <memory>
 #include <vector>
+
+#include "promo/DiskUsageFileInfo.h"
+#include "promo/SearchManagerDelegate.h"
 
 // A search manager that searches nothing: it notes what the panel asks and
 // reports whatever records its script hands it, when the script says so.

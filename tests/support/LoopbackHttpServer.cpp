@@ -8,6 +8,12 @@
 
 namespace {
 
+// A request target without its query.
+QByteArray pathOf(const QByteArray& target) {
+  const qsizetype query = target.indexOf('?');
+  return query < 0 ? target : target.left(query);
+}
+
 constexpr qint64 kHugeChunk = 16 * 1024;
 
 QByteArray reasonPhrase(int status) {
@@ -94,7 +100,7 @@ void LoopbackHttpServer::readFrom(QTcpSocket* socket) {
   request.body = connection.buffer.mid(bodyStart, contentLength);
   connection.requestRead = true;
   requests_.append(request);
-  const QByteArray path = request.target.left(request.target.indexOf('?'));
+  const QByteArray path = pathOf(request.target);
   const Answer next = pathAnswers_.contains(path) ? pathAnswers_.value(path)
                       : script_.isEmpty()         ? defaultAnswer_
                                                   : script_.takeFirst();
@@ -140,7 +146,7 @@ void LoopbackHttpServer::writeHuge(QTcpSocket* socket) {
 int LoopbackHttpServer::requestCount(const QByteArray& path) const {
   int count = 0;
   for (const Request& request : requests_) {
-    if (request.target.left(request.target.indexOf('?')) == path) ++count;
+    if (pathOf(request.target) == path) ++count;
   }
   return count;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "VolumeFigures.h"
+
 #include <QParallelAnimationGroup>
 #include <QTest>
 #include <QVariantAnimation>
@@ -25,14 +27,6 @@ using Category = DiskUsageCategoryType;
 const std::vector<Category> kShuffled{Category::applications, Category::junkFiles, Category::largeAndOldFiles,
                                       Category::duplicateFiles};
 
-FolderFileSystem fileSystem(int64_t capacity, int64_t freeSize) {
-  FolderFileSystem value;
-  value.capacity = capacity;
-  value.freeSize = freeSize;
-  value.available = freeSize;
-  return value;
-}
-
 struct SectionFixture : ::testing::Test {
   mutable FreshStandardDefaults defaults;
   DiskUsageTestOwner owner;
@@ -52,7 +46,7 @@ struct SectionFixture : ::testing::Test {
   // A panel of the fixture's owner, on screen, 560 wide, that reads
   // `volume` as the start-up volume; styled unless told otherwise.
   DiskUsageSectionVC& make(bool loadFromStart, bool styled = true,
-                           std::optional<FolderFileSystem> volume = fileSystem(1000, 250)) {
+                           std::optional<FolderFileSystem> volume = volumeFigures(1000, 250)) {
     section = owner.makeSection(loadFromStart);
     section->setStartupVolumeReader([volume] { return volume; });
     section->view()->resize(560, section->view()->height());
@@ -323,10 +317,10 @@ TEST_F(SectionFixture, ThePercentageIsTheUsedShareOfTheStartupVolumeReadOnLoadin
     std::optional<FolderFileSystem> volume;
     const char* text;
   } cases[] = {
-      {fileSystem(1000, 250), "75%"},
-      {fileSystem(1000, 661), "33%"},
+      {volumeFigures(1000, 250), "75%"},
+      {volumeFigures(1000, 661), "33%"},
       {std::nullopt, "-"},
-      {fileSystem(0, 0), "-"},
+      {volumeFigures(0, 0), "-"},
   };
   for (const auto& row : cases) {
     make(true, true, row.volume);
@@ -335,7 +329,7 @@ TEST_F(SectionFixture, ThePercentageIsTheUsedShareOfTheStartupVolumeReadOnLoadin
     EXPECT_TRUE(percentageShown());
   }
   // A rescan keeps the figure of the load.
-  section->setStartupVolumeReader([] { return fileSystem(1000, 500); });
+  section->setStartupVolumeReader([] { return volumeFigures(1000, 500); });
   section->rescan();
   EXPECT_FALSE(percentageShown());
   reportAll();
@@ -343,7 +337,7 @@ TEST_F(SectionFixture, ThePercentageIsTheUsedShareOfTheStartupVolumeReadOnLoadin
   // Unstyled, the panel enters no state: it searches nothing and reads no
   // figure.
   const size_t searches = owner.searchManager->fullSearches().size();
-  make(true, false, fileSystem(1000, 250));
+  make(true, false, volumeFigures(1000, 250));
   EXPECT_EQ(owner.searchManager->fullSearches().size(), searches);
   EXPECT_EQ(percentage(), "-");
   EXPECT_FALSE(section->loaded());

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
+
+#include "VolumeFigures.h"
 #include <sys/statvfs.h>
 
 #include "promo/HddUsagePercentage.h"
 
 namespace hdd_usage_percentage_test {
-
-FolderFileSystem fileSystem(int64_t capacity, int64_t freeSize) {
-  FolderFileSystem value;
-  value.capacity = capacity;
-  value.freeSize = freeSize;
-  value.available = freeSize;
-  return value;
-}
 
 TEST(HddUsagePercentage, TheUsedShareIsCutTowardZero) {
   const struct {
@@ -24,14 +18,14 @@ TEST(HddUsagePercentage, TheUsedShareIsCutTowardZero) {
       {1000, 1000, "0%"}, {1000, 0, "100%"},  {3, 2, "33%"}, {int64_t(1) << 62, int64_t(1) << 61, "50%"},
   };
   for (const auto& row : cases) {
-    EXPECT_EQ(HddUsagePercentage::text(fileSystem(row.capacity, row.freeSize)), row.text)
+    EXPECT_EQ(HddUsagePercentage::text(volumeFigures(row.capacity, row.freeSize)), row.text)
         << row.freeSize << " free of " << row.capacity;
   }
 }
 
 TEST(HddUsagePercentage, AnUnreadableOrEmptyFileSystemShowsADash) {
   EXPECT_EQ(HddUsagePercentage::text(std::nullopt), "-");
-  EXPECT_EQ(HddUsagePercentage::text(fileSystem(0, 0)), "-");
+  EXPECT_EQ(HddUsagePercentage::text(volumeFigures(0, 0)), "-");
 }
 
 TEST(HddUsagePercentage, TheStartupVolumeIsReadThroughStatvfs) {

@@ -101,7 +101,9 @@ TEST(PreviewRows, HiddenNotesFollowHowManyItemsAreHiddenAndWhere) {
     EXPECT_EQ(list.displayItems()[0].name, QStringLiteral("Created"));
     EXPECT_EQ(list.displayItems()[1].name, QStringLiteral("Modified"));
     EXPECT_EQ(list.displayItems()[2].name, QStringLiteral("Last opened"));
-    if (c.note) EXPECT_EQ(list.displayItems()[3], PreviewParameter::tag(*c.note));
+    if (c.note) {
+      EXPECT_EQ(list.displayItems()[3], PreviewParameter::tag(*c.note));
+    }
   }
 }
 

@@ -23,11 +23,7 @@ bool lstatPath(const QString& path, struct stat& status) {
   return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
-// A real folder (not a link to one) that belongs to this user.
-bool isOwnFolder(const QString& path) {
-  struct stat status {};
-  return lstatPath(path, status) && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
-}
+bool isOwnFolder(const QString& path) { return PrivateFolder::isOwnRealFolder(QFile::encodeName(path)); }
 
 QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 

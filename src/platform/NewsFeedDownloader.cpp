@@ -110,6 +110,10 @@ bool NewsFeedDownloader::save(const QByteArray& document) {
     warnAboutNews(QStringLiteral("the feed folder cannot be made (%1)").arg(QString::fromLocal8Bit(std::strerror(failure))));
     return false;
   }
+  if (!PrivateFolder::isOwnRealFolder(QFile::encodeName(*settings_.cacheFolderPath))) {
+    warnAboutNews(QStringLiteral("the feed folder is a link or belongs to someone else"));
+    return false;
+  }
   // The file is replaced by a rename; a symbolic link in its place would
   // send the write to wherever it points, so it goes first.
   if (QFileInfo(*path).isSymLink() && ::unlink(QFile::encodeName(*path).constData()) != 0) {

@@ -1,6 +1,7 @@
 #include "platform/PrivateFolder.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -21,6 +22,11 @@ int makePath(const QByteArray& path) {
   // Someone else may have made it in the meantime.
   if (error == EEXIST && ::stat(trimmed.constData(), &status) == 0 && S_ISDIR(status.st_mode)) return 0;
   return error;
+}
+
+bool isOwnRealFolder(const QByteArray& path) {
+  struct stat status {};
+  return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
 }
 
 }  // namespace PrivateFolder

@@ -14,4 +14,7 @@ int make(const QByteArray& path);
 // is a folder afterwards (a symbolic link to one counts), or the errno of
 // the first failure.
 int makePath(const QByteArray& path);
+// Whether `path` is a real folder (not a symbolic link to one) that belongs
+// to this user, so what is written inside stays where it is meant to.
+bool isOwnRealFolder(const QByteArray& path);
 }  // namespace PrivateFolder

@@ -4,6 +4,8 @@
 #include "platform/NetworkAccessFactory.h"
 
 #include <QFile>
+#include <QImage>
+#include <QTextDocument>
 #include <QKeyEvent>
 
 namespace {
@@ -22,14 +24,22 @@ ConfinedTextBrowser::ConfinedTextBrowser(QWidget* parent) : QTextBrowser(parent)
   connect(this, &QTextBrowser::anchorClicked, this, &ConfinedTextBrowser::openLink);
 }
 
-QVariant ConfinedTextBrowser::loadResource(int, const QUrl& name) {
-  // A refusal is an empty answer, never a null one: on a null answer the
-  // document goes on to read local files itself.
-  const QVariant refused = QByteArray();
+QVariant ConfinedTextBrowser::loadResource(int type, const QUrl& name) {
+  // A refusal is never a null answer: on one the document goes on to read
+  // local files itself. An image refused with empty bytes is not enough
+  // either, since the image loader then opens the name as a path, so a
+  // refused image is a transparent pixel.
+  const QVariant refused = type == QTextDocument::ImageResource ? QVariant(refusedImage()) : QVariant(QByteArray());
   if (name.scheme() != QLatin1String("qrc") || !name.host().isEmpty()) return refused;
   QFile resource(QLatin1Char(':') + name.path());
   if (!resource.open(QIODevice::ReadOnly) || resource.size() > kMaxResourceBytes) return refused;
   return resource.readAll();
+}
+
+QImage ConfinedTextBrowser::refusedImage() {
+  QImage pixel(1, 1, QImage::Format_ARGB32);
+  pixel.fill(Qt::transparent);
+  return pixel;
 }
 
 bool ConfinedTextBrowser::isOpenableLink(const QUrl& link) { return NetworkAccessFactory::isAllowedAddress(link); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QTextBrowser>
 
 // The text view of the news and catalogue windows. It shows a page with the
@@ -11,8 +12,10 @@ class ConfinedTextBrowser : public QTextBrowser {
  public:
   explicit ConfinedTextBrowser(QWidget* parent = nullptr);
 
-  // Compiled-in ("qrc:") resources only; no bytes for any other address.
+  // Compiled-in ("qrc:") resources only; no bytes for any other address,
+  // and for an image the transparent pixel of refusedImage.
   QVariant loadResource(int type, const QUrl& name) override;
+  static QImage refusedImage();
   // Whether a clicked link may be handed to the browser.
   static bool isOpenableLink(const QUrl& link);
 

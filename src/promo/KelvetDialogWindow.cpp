@@ -15,8 +15,10 @@ KelvetDialogWindow::KelvetDialogWindow(QWidget* parent) : QWidget(parent, Qt::Di
 
 void KelvetDialogWindow::closeEvent(QCloseEvent* event) {
   if (!closeRequested_) return QWidget::closeEvent(event);
-  event->ignore();
+  // The close goes through, so the application still quits when this was
+  // its last window.
   closeRequested_();
+  event->accept();
 }
 
 void KelvetDialogWindow::keyPressEvent(QKeyEvent* event) {

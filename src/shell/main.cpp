@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(delegate.applicationShouldTerminateAfterLastWindowClosed());
   delegate.attachToApplication(app);
   delegate.launchServices().applyAlertStyles = [] { AlertsStylesApplyer::applyStylesToAlers(); };
-  // Made once and kept by itself; nothing shows the rate window.
   delegate.launchServices().onGoodMomentToAutoShowNews = [] { PromotionCover::shared().onGoodMomentToAutoShowNews(); };
+  // Made once and kept by itself; nothing shows the rate window.
   delegate.launchServices().createRateWindowController = [] { RateWindowController::sharedInstance(); };
 
   // The promotion layer starts fetching its feeds now, so fresh news is

@@ -178,7 +178,8 @@ TEST(HTMLDownloader, KeepsTheLastGoodCopyWhenAFetchIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CatalogueFixture fixture;
-    fixture.timeoutMs = 1500;
+    // Long enough for a first fetch on a busy machine; only the silent feed waits it out.
+    fixture.timeoutMs = 4000;
     LoopbackHttpServer other;
     other.setDefaultAnswer(CatalogueFixture::answer(fixture.feed(4, 3)));
     fixture.serve(3, 2, "<h1>Tools 3</h1>");

@@ -272,3 +272,20 @@ TEST(NewsFeedDownloader, ReplacesALinkInPlaceOfTheSavedCopyInsteadOfWritingThrou
   EXPECT_FALSE(QFileInfo(QString::fromStdString(fixture.savedFeed())).isSymLink());
   EXPECT_EQ(fileBytes(fixture.savedFeed()), kNewFeed);
 }
+
+TEST(NewsFeedDownloader, WritesNothingThroughACacheFolderThatIsALink) {
+  NewsDownloadFixture fixture;
+  fixture.root.makeDir("data");
+  fixture.root.makeDir("elsewhere");
+  ASSERT_EQ(::symlink(fixture.root.file("elsewhere").c_str(), fixture.cacheFolder().c_str()), 0);
+  std::unique_ptr<NewsFeedDownloader> downloader;
+  const QStringList messages = qtMessagesDuring([&] {
+    downloader = std::make_unique<NewsFeedDownloader>(fixture.settings());
+    ASSERT_TRUE(fixture.server.waitForRequests(1));
+    ASSERT_TRUE(NewsDownloadFixture::waitUntilIdle(*downloader));
+  });
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(fixture.root.file("elsewhere/news.xml"))));
+  EXPECT_EQ(downloader->feed(), std::nullopt);
+  EXPECT_EQ(messages.filter(QStringLiteral("link or belongs to someone else")).size(), 1)
+      << messages.join('\n').toStdString();
+}

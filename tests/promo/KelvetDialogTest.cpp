@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+
+#include <QImage>
+
+#include <QDir>
+
 #include <QCoreApplication>
 #include <QTest>
 #include <QTextDocument>
@@ -138,6 +144,32 @@ TEST_F(KelvetDialog, OpensOnlyWebLinksInTheBrowser) {
   EXPECT_EQ(xdgOpen.urls(), QList<QUrl>{product});
   // The view itself went nowhere.
   EXPECT_TRUE(browser()->source().isEmpty());
+}
+
+TEST_F(KelvetDialog, APageNamingLocalPicturesByPathShowsNoneOfThem) {
+  // Qt's image loader opens a name as a file path when the view gives it no
+  // image; the view must give one, so no local picture is read.
+  TempDir folder;
+  const QString absolute = QString::fromStdString(folder.file("absolute.png"));
+  QImage picture(7, 5, QImage::Format_ARGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(absolute));
+  ASSERT_TRUE(picture.save(QString::fromStdString(folder.file("relative.png"))));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder.path())));
+
+  controller().pleaseShowWindow();
+  browser()->setHtml(QStringLiteral("<p>pictures</p><img src=\"%1\"><img src=\"relative.png\">").arg(absolute));
+  controller().window()->repaint();
+  QCoreApplication::processEvents();
+  for (const QString& name : {absolute, QStringLiteral("relative.png")}) {
+    const QVariant shown = browser()->document()->resource(QTextDocument::ImageResource, QUrl(name));
+    QSize size;
+    if (shown.typeId() == QMetaType::QImage) size = shown.value<QImage>().size();
+    if (shown.typeId() == QMetaType::QPixmap) size = shown.value<QPixmap>().size();
+    EXPECT_NE(size, picture.size()) << name.toStdString();
+  }
+  QDir::setCurrent(previous);
 }
 
 TEST_F(KelvetDialog, LoadsNoResourceFromOutsideTheProgram) {

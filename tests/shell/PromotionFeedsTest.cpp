@@ -58,11 +58,13 @@ class PromotionFeeds : public ::testing::Test {
     return QJsonDocument::fromJson(file.readAll()).object();
   }
 
-  // Starts the application and serves the loopback server for `ms`.
-  void run(int ms) {
+  void start() {
     process.start(QStringLiteral(TREVANT_PROGRAM), {});
     ASSERT_TRUE(process.waitForStarted(10000));
-    processEventsFor(ms);
+  }
+  bool eachFeedAskedOnce() const {
+    return server.requestCount(kNewsPath) == 1 && server.requestCount(kCataloguePath) == 1 &&
+           server.requestCount(kPagePath) == 1;
   }
   void quit() {
     process.terminate();
@@ -75,28 +77,27 @@ class PromotionFeeds : public ::testing::Test {
 };
 
 TEST_F(PromotionFeeds, FreshNewsShowsByItselfAfterEightSecondsOnceAndTheFeedsAreNotAskedAgainAtTheNextStart) {
-  run(5000);
-  ASSERT_EQ(process.state(), QProcess::Running);
-  EXPECT_EQ(server.requestCount(kNewsPath), 1);
-  EXPECT_EQ(server.requestCount(kCataloguePath), 1);
-  EXPECT_EQ(server.requestCount(kPagePath), 1);
-  EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.file("home/data/com.zelvane.trevant/Kelvet_v3/kelvet.html"))));
-  // Five seconds in, the news has not shown yet.
-  EXPECT_FALSE(settings().contains(kLastShownKey));
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  start();
+  ASSERT_TRUE(processEventsUntil([this] { return eachFeedAskedOnce(); }, 30000));
+  const QString page = QString::fromStdString(dir.file("home/data/com.zelvane.trevant/Kelvet_v3/kelvet.html"));
+  EXPECT_TRUE(processEventsUntil([&] { return QFile::exists(page); }, 10000));
 
-  QElapsedTimer waited;
-  waited.start();
-  processEventsUntil([this] { return settings().contains(kLastShownKey); }, 10000);
-  EXPECT_EQ(settings().value(kLastShownKey).toInteger(), 1) << "the news window showed the item by itself";
+  // Showing the news by itself marks its item seen in the settings.
+  ASSERT_TRUE(processEventsUntil([this] { return settings().contains(kLastShownKey); }, 30000));
+  EXPECT_GE(sinceStart.elapsed(), 7500) << "the news waits eight seconds after launch";
+  EXPECT_EQ(settings().value(kLastShownKey).toInteger(), 1);
+  EXPECT_EQ(process.state(), QProcess::Running);
   quit();
 
   // The next start finds the news seen and both feeds fetched within their
-  // periods: nothing is asked again.
-  run(10000);
+  // periods. The time the news would be due passes (eight seconds, and some
+  // to spare) with nothing asked again and nothing shown.
+  start();
+  processEventsFor(10000);
   EXPECT_EQ(process.state(), QProcess::Running);
-  EXPECT_EQ(server.requestCount(kNewsPath), 1);
-  EXPECT_EQ(server.requestCount(kCataloguePath), 1);
-  EXPECT_EQ(server.requestCount(kPagePath), 1);
+  EXPECT_TRUE(eachFeedAskedOnce());
   EXPECT_EQ(settings().value(kLastShownKey).toInteger(), 1);
 }
 

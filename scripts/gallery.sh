@@ -18,7 +18,7 @@ if [[ "${1:-}" == --inside ]]; then
   done
   status=0
   build/tests/gallery/trevant_gallery docs/gallery || status=$?
-  kill "$wm"
+  kill "$wm" 2>/dev/null || true
   exit "$status"
 fi
 

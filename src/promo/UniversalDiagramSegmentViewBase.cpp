@@ -69,8 +69,7 @@ void UniversalDiagramSegmentViewBase::applyShadow(const std::optional<ButtonShad
 void UniversalDiagramSegmentViewBase::setWidth(double width, QAnimationGroup* group, int durationMs) {
   if (width == width_) return;
   width_ = width;
-  // Deleting the animation takes it out of its group.
-  delete widthAnimation_.data();
+  stopWidthAnimation();
   // A move without duration lands at once: an animation of no length would
   // end without ever giving its end value.
   if (!group || durationMs <= 0) {
@@ -88,9 +87,23 @@ void UniversalDiagramSegmentViewBase::setWidth(double width, QAnimationGroup* gr
   widthAnimation_ = animation;
 }
 
+void UniversalDiagramSegmentViewBase::jumpToWidth(double width) {
+  width_ = width;
+  stopWidthAnimation();
+  setShownWidth(width);
+}
+
+void UniversalDiagramSegmentViewBase::stopWidthAnimation() {
+  // Deleting the animation takes it out of its group.
+  delete widthAnimation_.data();
+}
+
 void UniversalDiagramSegmentViewBase::setShownWidth(double width) {
   shownWidth_ = width;
+  // The bar lays out the pixels of its whole row; alone, a segment rounds
+  // its own width.
   setFixedWidth(std::max(0, int(std::lround(width))));
+  emit shownWidthChanged();
 }
 
 void UniversalDiagramSegmentViewBase::setIsLoaded(bool loaded) {
@@ -157,12 +170,30 @@ void UniversalDiagramSegmentViewBase::leaveEvent(QEvent* event) {
   ColoredView::leaveEvent(event);
   if (!trackingArea_ || !trackingArea_->deliversExit(*this)) return;
   isMouseOverView_ = false;
-  if (segmentInfoPopover_) {
-    segmentInfoPopover_->setAnimates(false);
-    segmentInfoPopover_->closePopover();
-    segmentInfoPopover_->setAnimates(true);
-  }
+  closePopoverAtOnce();
   setCursorIfAllowed(Qt::ArrowCursor);
+}
+
+void UniversalDiagramSegmentViewBase::closePopoverAtOnce() {
+  if (!segmentInfoPopover_) return;
+  segmentInfoPopover_->setAnimates(false);
+  segmentInfoPopover_->closePopover();
+  segmentInfoPopover_->setAnimates(true);
+}
+
+void UniversalDiagramSegmentViewBase::endHover() {
+  isMouseOverView_ = false;
+  closePopoverAtOnce();
+}
+
+void UniversalDiagramSegmentViewBase::hideEvent(QHideEvent* event) {
+  ColoredView::hideEvent(event);
+  endHover();
+}
+
+bool UniversalDiagramSegmentViewBase::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate) endHover();
+  return ColoredView::event(event);
 }
 
 void UniversalDiagramSegmentViewBase::mousePressEvent(QMouseEvent* event) {

@@ -20,7 +20,7 @@ class QVariantAnimation;
 // the category on (UniversalDiagramSegmentView knows the category).
 //
 // The pointer is tracked only while the segment's window is the active
-// one. A thin black strip just above the segment casts the configured shadow
+// one; the hover ends when the window hides or loses the active state. A thin black strip just above the segment casts the configured shadow
 // down into it.
 class UniversalDiagramSegmentViewBase : public ColoredView {
   Q_OBJECT
@@ -47,6 +47,9 @@ class UniversalDiagramSegmentViewBase : public ColoredView {
   // move still under way is dropped and the new one starts where it was.
   double width() const { return width_; }
   void setWidth(double width, QAnimationGroup* group = nullptr, int durationMs = 0);
+  // Lands on `width` at once, even when it is the width already wanted: a
+  // move under way stops where it is aimed.
+  void jumpToWidth(double width);
   // The width the segment has now, on its way to width().
   double shownWidth() const { return shownWidth_; }
 
@@ -69,6 +72,10 @@ class UniversalDiagramSegmentViewBase : public ColoredView {
   // Gives the shadow strip its shadow; none takes it away.
   void applyShadow(const std::optional<ButtonShadow>& shadow);
 
+ signals:
+  // The shown width moved; the bar lays its row out again.
+  void shownWidthChanged();
+
  protected:
   // The display name of the segment's category; empty without one.
   virtual QString categoryName() const = 0;
@@ -81,12 +88,20 @@ class UniversalDiagramSegmentViewBase : public ColoredView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Hiding the segment or its window, or the window losing the active
+  // state, ends a hover: the popover is a window of its own that Qt would
+  // leave on screen.
+  void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void setupPopover();
   void setupShadowView();
   void setShownWidth(double width);
   void setCursorIfAllowed(Qt::CursorShape shape);
+  void stopWidthAnimation();
+  void closePopoverAtOnce();
+  void endHover();
 
   DiskDiagramDelegate* delegate_ = nullptr;
   QPointer<SegmentInfoPopover> segmentInfoPopover_;

@@ -6,6 +6,9 @@
 
 #include <QHBoxLayout>
 #include <QParallelAnimationGroup>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
 
 UniversalDiagramViewControllerBase::UniversalDiagramViewControllerBase(QObject* parent) : QObject(parent) {
   loadView();
@@ -21,6 +24,7 @@ void UniversalDiagramViewControllerBase::loadView() {
   view->segmentsLayout()->setSpacing(kSegmentsSpacing);
   view->setMasksToBounds(true);
   view->setCornerRadius(kWakeUpCornerRadius);
+  view->segmentsStackView()->installEventFilter(this);
   view_ = view;
 }
 
@@ -55,7 +59,10 @@ void UniversalDiagramViewControllerBase::increaseLoadedSegmentsCount() {
 }
 
 void UniversalDiagramViewControllerBase::appendSegment(UniversalDiagramSegmentViewBase* segment) {
-  if (view_) view_->segmentsLayout()->addWidget(segment);
+  if (!view_) return;
+  view_->segmentsLayout()->addWidget(segment);
+  connect(segment, &UniversalDiagramSegmentViewBase::shownWidthChanged, this,
+          &UniversalDiagramViewControllerBase::layOutSegmentPixels);
 }
 
 void UniversalDiagramViewControllerBase::applyBarStyle(std::optional<QColor> borderColor, double borderWidth,
@@ -72,10 +79,7 @@ void UniversalDiagramViewControllerBase::updateSegmentWidths() {
   const double available = segmentsAvailableWidth();
   const qint64 total = overallSize();
   for (UniversalDiagramSegmentViewBase* segment : segmentViews()) {
-    if (!segment->size()) continue;
-    // Nothing to share while the sizes add up to nothing.
-    const double width = total > 0 ? available * (double(*segment->size()) / double(total)) : 0.0;
-    segment->setWidth(width, group, durationMs);
+    if (segment->size()) segment->setWidth(shareOf(*segment, available, total), group, durationMs);
   }
   connect(group, &QAbstractAnimation::finished, this, [bar = QPointer<UniversalDiagramViewControllerBase>(this)] {
     if (bar) bar->segmentWidthsSettled();
@@ -85,4 +89,47 @@ void UniversalDiagramViewControllerBase::updateSegmentWidths() {
 
 void UniversalDiagramViewControllerBase::segmentWidthsSettled() {
   for (UniversalDiagramSegmentViewBase* segment : segmentViews()) segment->updateTrackingArea();
+}
+
+double UniversalDiagramViewControllerBase::shareOf(const UniversalDiagramSegmentViewBase& segment, double available,
+                                                   qint64 total) {
+  // Nothing to share while the sizes add up to nothing.
+  if (total <= 0 || !segment.size()) return 0.0;
+  return available * (double(*segment.size()) / double(total));
+}
+
+void UniversalDiagramViewControllerBase::shareWidthsAtOnce() {
+  // Moves under way end here, without their completion: the widths have
+  // settled once they have jumped.
+  for (auto* group : findChildren<QParallelAnimationGroup*>(Qt::FindDirectChildrenOnly)) group->stop();
+  const double available = segmentsAvailableWidth();
+  const qint64 total = overallSize();
+  for (UniversalDiagramSegmentViewBase* segment : segmentViews()) {
+    if (segment->size()) segment->jumpToWidth(shareOf(*segment, available, total));
+  }
+  layOutSegmentPixels();
+  segmentWidthsSettled();
+}
+
+void UniversalDiagramViewControllerBase::layOutSegmentPixels() {
+  if (!view_) return;
+  QHBoxLayout* row = view_->segmentsLayout();
+  double runningTotal = 0;
+  long laidOut = 0;
+  for (int index = 0; index < row->count(); ++index) {
+    auto* segment = qobject_cast<UniversalDiagramSegmentViewBase*>(row->itemAt(index)->widget());
+    if (!segment || !segment->isLoaded()) continue;
+    runningTotal += std::max(0.0, segment->shownWidth());
+    const long end = std::lround(runningTotal);
+    segment->setFixedWidth(int(end - laidOut));
+    laidOut = end;
+  }
+}
+
+bool UniversalDiagramViewControllerBase::eventFilter(QObject* watched, QEvent* event) {
+  if (view_ && watched == view_->segmentsStackView() && event->type() == QEvent::Resize) {
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().width() != resize->oldSize().width()) shareWidthsAtOnce();
+  }
+  return QObject::eventFilter(watched, event);
 }

@@ -17,7 +17,9 @@ class UniversalDiagramSegmentViewBase;
 // shares its width among the sized segments in proportion to their sizes,
 // animated. The width shared out is the bar's width less a 2-pixel gap
 // between every two shown segments. While the total is 0 or less every
-// segment gets width 0. UniversalDiagramViewController adds the segments,
+// segment gets width 0. When the row's width changes the shares are taken
+// again at once, and the row's pixels are handed out by rounding the running
+// total, so the segments and gaps fill the row to the last pixel. UniversalDiagramViewController adds the segments,
 // one per case of a category type.
 //
 // The view is built when the controller is made; the owner places it in
@@ -52,6 +54,7 @@ class UniversalDiagramViewControllerBase : public QObject, public DiskDiagramDel
   void updateSegmentWidths() override;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Every segment of the bar, in no particular order.
   virtual QList<UniversalDiagramSegmentViewBase*> segmentViews() const = 0;
   // Puts a new segment at the right end of the row.
@@ -62,6 +65,14 @@ class UniversalDiagramViewControllerBase : public QObject, public DiskDiagramDel
  private:
   void loadView();
   void segmentWidthsSettled();
+  // The width `segment` is due out of `available` while the sizes add up to
+  // `total`.
+  static double shareOf(const UniversalDiagramSegmentViewBase& segment, double available, qint64 total);
+  // Gives every sized segment its share without animation.
+  void shareWidthsAtOnce();
+  // Sets the laid-out width of every loaded segment, left to right, to the
+  // rounded end of its shown width less the rounded end of the one before.
+  void layOutSegmentPixels();
 
   QPointer<UniversalDiagramView> view_;
   mutable std::mutex lock_;

@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -122,6 +123,41 @@ TEST_F(DiagramFixture, AnInactiveWindowTracksNoPointer) {
   hover(DiskUsageCategoryType::duplicateFiles);
   EXPECT_FALSE(segment(DiskUsageCategoryType::duplicateFiles)->segmentInfoPopover()->isShown());
   EXPECT_FALSE(segment(DiskUsageCategoryType::duplicateFiles)->testAttribute(Qt::WA_SetCursor));
+}
+
+TEST_F(DiagramFixture, HidingOrDeactivatingTheWindowClosesTheOpenPopover) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(QWidget& window, QWidget& barView)> endHover;
+  };
+  const std::vector<Case> cases = {
+      {"the window hides",
+       [](QWidget& shown, QWidget&) {
+         shown.hide();
+         return std::unique_ptr<QWidget>();
+       }},
+      {"the bar hides", [](QWidget&, QWidget& barView) {
+         barView.hide();
+         return std::unique_ptr<QWidget>();
+       }},
+      {"another window becomes active", [](QWidget&, QWidget&) { return activateOtherWindow(); }},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    // A fresh window each time: the last case left it hidden or inactive.
+    bar.reset();
+    window = ShownWindow(QSize(440, 300));
+    makeBar();
+    window.activate();
+    auto* apps = segment(DiskUsageCategoryType::applications);
+    hover(DiskUsageCategoryType::applications);
+    ASSERT_TRUE(apps->segmentInfoPopover()->isShown());
+    ASSERT_TRUE(apps->isMouseOverView());
+
+    const auto other = testCase.endHover(*window, *bar->view());
+    ASSERT_TRUE(processEventsUntil([&] { return !apps->segmentInfoPopover()->isShown(); }, 2000));
+    EXPECT_FALSE(apps->isMouseOverView());
+  }
 }
 
 TEST_F(DiagramFixture, TheCursorChangesOnlyWhileTheBarAllowsIt) {

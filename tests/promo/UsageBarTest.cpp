@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <QImage>
 #include <QParallelAnimationGroup>
 #include <QTest>
@@ -120,6 +122,11 @@ TEST_F(UsageBarFixture, SizeSequencesShareTheWidthLessTheGapsOfLoadedSegments) {
        400,
        3,
        {{BarFruit::apple, 223.5}, {BarFruit::pear, 0}, {BarFruit::plum, 74.5}}},
+      {"equal thirds round their running total",
+       {{BarFruit::apple, 1}, {BarFruit::pear, 1}, {BarFruit::plum, 1}},
+       3,
+       3,
+       {{BarFruit::apple, 298.0 / 3}, {BarFruit::pear, 298.0 / 3}, {BarFruit::plum, 298.0 / 3}}},
       {"all sizes 0 give widths 0",
        {{BarFruit::apple, 0}, {BarFruit::plum, 0}},
        0,
@@ -161,11 +168,66 @@ TEST_F(UsageBarFixture, SizeSequencesShareTheWidthLessTheGapsOfLoadedSegments) {
     const int gaps = 2 * (testCase.loaded - 1);
     if (testCase.overallSize > 0) {
       EXPECT_DOUBLE_EQ(sum + gaps, kBarWidth);
-      EXPECT_NEAR(laidOutSum + gaps, kBarWidth, 1) << "the row lays the segments out at their widths";
+      EXPECT_EQ(laidOutSum + gaps, kBarWidth) << "the laid-out segments fill the row to the last pixel";
     } else {
       EXPECT_EQ(sum, 0);
     }
   }
+}
+
+// The laid-out widths of the shown segments and the gaps between them.
+int laidOutRowWidth(FruitBar& bar) {
+  int width = 0;
+  int shown = 0;
+  for (const BarFruit fruit : EnumWithCategoryDescription<BarFruit>::allCases()) {
+    FruitSegment* segment = bar.segments().value(fruit);
+    if (segment->isHidden()) continue;
+    width += segment->QWidget::width();
+    ++shown;
+  }
+  return width + 2 * std::max(0, shown - 1);
+}
+
+TEST_F(UsageBarFixture, ResizingTheBarSharesItsNewWidthAtOnce) {
+  DiskUsageAnimationTiming::setDurationFactor(0.4);
+  bar.setSegmentSize(200, BarFruit::apple);
+  bar.setSegmentSize(100, BarFruit::pear);
+  bar.setSegmentSize(100, BarFruit::plum);
+  ASSERT_TRUE(isAnimating());
+  for (const int newWidth : {528, 301, 97, 1000, 4}) {
+    SCOPED_TRACE(newWidth);
+    bar.view()->resize(newWidth, 12);
+    EXPECT_EQ(bar.segmentsStackView()->width(), newWidth);
+    const double available = newWidth - 4;
+    EXPECT_DOUBLE_EQ(segment(BarFruit::apple)->width(), available / 2);
+    EXPECT_DOUBLE_EQ(segment(BarFruit::pear)->width(), available / 4);
+    for (const BarFruit fruit : {BarFruit::apple, BarFruit::pear, BarFruit::plum}) {
+      EXPECT_DOUBLE_EQ(segment(fruit)->shownWidth(), segment(fruit)->width()) << "no move is left under way";
+    }
+    EXPECT_EQ(laidOutRowWidth(bar), newWidth);
+    EXPECT_FALSE(isAnimating()) << "a resize animates nothing";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(segment(BarFruit::plum)->geometry().right() + 1, newWidth) << "the last segment ends at the right edge";
+  }
+}
+
+TEST(UsageBarLayout, SizesThatArriveBeforeTheFirstLayoutFillTheBarOnceShown) {
+  DiskUsageAnimationTiming::setDurationFactor(0);
+  QWidget host;
+  auto* column = new QVBoxLayout(&host);
+  column->setContentsMargins(0, 0, 0, 0);
+  FruitBar bar;
+  column->addWidget(bar.view());
+  bar.setSegmentSize(300, BarFruit::apple);
+  bar.setSegmentSize(100, BarFruit::pear);
+  host.resize(528, 12);
+  host.show();
+  QCoreApplication::processEvents();
+  DiskUsageAnimationTiming::setDurationFactor(1);
+
+  ASSERT_EQ(bar.segmentsStackView()->width(), 528);
+  EXPECT_DOUBLE_EQ(bar.segments().value(BarFruit::apple)->width(), 526 * 0.75);
+  EXPECT_EQ(laidOutRowWidth(bar), 528);
 }
 
 TEST_F(UsageBarFixture, ShownSegmentsSitSideBySideWithTwoPixelGaps) {

@@ -67,8 +67,7 @@ DiskUsageSectionVC::DiskUsageSectionVC(std::shared_ptr<DiskUsageSectionStateHand
 }
 
 DiskUsageSectionVC::~DiskUsageSectionVC() {
-  // No animation may step or complete on a panel half gone.
-  qDeleteAll(findChildren<QParallelAnimationGroup*>(Qt::FindDirectChildrenOnly));
+  stopAnimations();
   // The tiles, the bar and the detail area go with this object; the view
   // goes too unless its owner destroyed it already.
   delete view_.data();
@@ -81,6 +80,7 @@ DiskUsageSectionVC::~DiskUsageSectionVC() {
 void DiskUsageSectionVC::loadView() {
   view_ = new QWidget;
   view_->installEventFilter(this);
+  connect(view_, &QObject::destroyed, this, &DiskUsageSectionVC::onViewDestroyed);
   overallView_ = new CustomSectionView(view_);
   auto* column = new QVBoxLayout(overallView_);
   column->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +90,15 @@ void DiskUsageSectionVC::loadView() {
   column->addStretch(1);
   setExpandablePartHeight(kExpandedPartHeight);
 }
+
+// No animation may step or complete on views half gone.
+void DiskUsageSectionVC::stopAnimations() {
+  qDeleteAll(findChildren<QParallelAnimationGroup*>(Qt::FindDirectChildrenOnly));
+}
+
+// The outlets went with the view; view_ is null from now on, which every
+// operation that shows something checks first.
+void DiskUsageSectionVC::onViewDestroyed() { stopAnimations(); }
 
 QWidget* DiskUsageSectionVC::buildHeader() {
   auto* header = new QWidget;
@@ -167,12 +176,13 @@ void DiskUsageSectionVC::awakeFromNib() {
 
 QWidget* DiskUsageSectionVC::categoryContainer(DiskUsageCategoryType category) const {
   const auto found = categoryContainers_.find(category);
-  return found == categoryContainers_.end() ? nullptr : found->second;
+  return found == categoryContainers_.end() ? nullptr : outlet(found->second);
 }
 
-int DiskUsageSectionVC::expandablePartHeight() const { return expandablePart_->maximumHeight(); }
+int DiskUsageSectionVC::expandablePartHeight() const { return view_ ? expandablePart_->maximumHeight() : 0; }
 
 void DiskUsageSectionVC::setExpandablePartHeight(int height) {
+  if (!view_) return;
   expandablePart_->setFixedHeight(height);
   updatePanelHeight();
 }
@@ -223,6 +233,7 @@ void DiskUsageSectionVC::setStartupVolumeReader(std::function<std::optional<Fold
 QWidget* DiskUsageSectionVC::progressIndicator() const { return progressIndicator_; }
 
 void DiskUsageSectionVC::setProgressIndicator(ZVCustomSpinner* spinner) {
+  if (!view_) return;
   ViewPinning::replaceInstalledView(progressIndicator_, spinner, scanningSizeProgressIndicatorContainer_);
 }
 
@@ -241,6 +252,7 @@ void DiskUsageSectionVC::clearFilesInfo() {
 }
 
 void DiskUsageSectionVC::restoreSectionExpandedState() {
+  if (!view_) return;
   isSectionExpanded_ = sectionExpandedStateHandler_ ? sectionExpandedStateHandler_->isDiskUsageSectionExpanded() : true;
   setExpandablePartHeight(isSectionExpanded_ ? kExpandedPartHeight : kCollapsedPartHeight);
   disclosureDiskUsageSectionBtn_->setIsExpanded(isSectionExpanded_);
@@ -253,7 +265,7 @@ void DiskUsageSectionVC::setStyleConfigurator(std::optional<UIConfigurator> conf
 }
 
 void DiskUsageSectionVC::applyStyleConfigurator() {
-  if (!styleConfigurator_) return;
+  if (!styleConfigurator_ || !view_) return;
   const UIConfigurator& style = *styleConfigurator_;
   disclosureDiskUsageSectionBtn_->setImagesWithColapsed(
       style.disclosureBtnCollapsedImage, style.disclosureBtnActiveCollapsedImg, style.disclosureBtnExpandedImge,
@@ -273,10 +285,30 @@ void DiskUsageSectionVC::applyStyleConfigurator() {
   diagramVC_->setStyleConfigurator(style.diskUsageDiagramUIConfigurator);
   diskUsageDetailedInfoNavigationVC_->view();
   diskUsageDetailedInfoNavigationVC_->setStyleConfigurator(style.diskUsageDetailedInfoNavigationUIConfigurator);
+  if (initialStateEntered_) {
+    showCurrentStateInNewLook();
+    return;
+  }
+  initialStateEntered_ = true;
   configureInitialState();
 }
 
+// A restyle leaves the state as it is: the percentage (or its "-") and the
+// action button's title keep their texts in the new look, and a new spinner
+// turns only while a scan runs.
+void DiskUsageSectionVC::showCurrentStateInNewLook() {
+  hddUsagePercentageLabel_->setAttributedStringValue(hddUsedText(hddUsagePercentageLabel_->stringValue()));
+  setActionButtonTitle(overallDetailsButton_->title());
+  if (!progressIndicator_) return;
+  if (isScanning_) {
+    progressIndicator_->startAnimation();
+  } else {
+    progressIndicator_->stopAnimation();
+  }
+}
+
 void DiskUsageSectionVC::configureInitialState() {
+  if (!view_) return;
   if (loadFromStart_) {
     loadSection();
     return;
@@ -290,6 +322,7 @@ void DiskUsageSectionVC::configureInitialState() {
 }
 
 void DiskUsageSectionVC::loadSection() {
+  if (!view_) return;
   setActionButtonTitle(DiskUsageLocalizable::reviewAndCleanUpTitle());
   disclosureDiskUsageSectionBtn_->show();
   expandSection();
@@ -300,6 +333,7 @@ void DiskUsageSectionVC::loadSection() {
 }
 
 void DiskUsageSectionVC::rescan() {
+  if (!view_) return;
   clearFilesInfo();
   for (const auto& [category, tile] : categoriesVCsDict_) tile->resetSize();
   setScanning(true);
@@ -307,12 +341,13 @@ void DiskUsageSectionVC::rescan() {
 }
 
 void DiskUsageSectionVC::rescanCategory(qint64 category) {
-  if (!DiskUsageCategory::fromRawValue(category)) return;
+  if (!view_ || !DiskUsageCategory::fromRawValue(category)) return;
   setScanning(true);
   if (searchManagerDelegate_) searchManagerDelegate_->startSearchForType(category);
 }
 
 void DiskUsageSectionVC::setScanning(bool scanning) {
+  if (!view_) return;
   isScanning_ = scanning;
   scanningSizeProgressIndicatorContainer_->setVisible(scanning);
   hddUsagePercentageLabel_->setHidden(scanning);
@@ -329,12 +364,13 @@ void DiskUsageSectionVC::setScanning(bool scanning) {
 void DiskUsageSectionVC::setActionButtonTitle(const QString& title) { overallDetailsButton_->setTitle(title); }
 
 void DiskUsageSectionVC::onSpotlightManagerFoundFilesInfo(std::shared_ptr<DiskUsageFileInfoProtocol> info) {
-  if (!info || !DiskUsageCategory::fromRawValue(DiskUsageCategory::rawValue(info->fileCategory()))) return;
+  if (!view_ || !info || !DiskUsageCategory::fromRawValue(DiskUsageCategory::rawValue(info->fileCategory()))) return;
   filesInfo_[info->fileCategory()] = std::move(info);
   updateCategoriesInfo();
 }
 
 void DiskUsageSectionVC::updateCategoriesInfo() {
+  if (!view_) return;
   int counted = 0;
   for (DiskUsageCategoryType category : DiskUsageCategory::allCases()) {
     const auto found = filesInfo_.find(category);
@@ -348,7 +384,7 @@ void DiskUsageSectionVC::updateCategoriesInfo() {
 }
 
 void DiskUsageSectionVC::updateHddUsagePercentage() {
-  if (!styleConfigurator_) return;
+  if (!styleConfigurator_ || !view_) return;
   const QString text = HddUsagePercentage::text(startupVolumeReader_ ? startupVolumeReader_() : std::nullopt);
   hddUsagePercentageLabel_->setAttributedStringValue(hddUsedText(text));
 }
@@ -366,6 +402,7 @@ void DiskUsageSectionVC::disclosureDiskUsageSectionBtnPressed() {
 }
 
 void DiskUsageSectionVC::expandSection() {
+  if (!view_) return;
   isSectionExpanded_ = true;
   diagramVC_->setIsCursorChangingEnabled(false);
   animateExpandablePartHeight(kExpandSeconds, kExpandedPartHeight, [this] {
@@ -376,6 +413,7 @@ void DiskUsageSectionVC::expandSection() {
 
 // The bar's cursor changing stays off until the next expansion completes.
 void DiskUsageSectionVC::collapseSection() {
+  if (!view_) return;
   isSectionExpanded_ = false;
   diagramVC_->setIsCursorChangingEnabled(false);
   animateExpandablePartHeight(kExpandSeconds, kCollapsedPartHeight, [this] {
@@ -393,13 +431,14 @@ void DiskUsageSectionVC::animateExpandablePartHeight(double seconds, int height,
 
 void DiskUsageSectionVC::showView(qint64 category) {
   const std::optional<DiskUsageCategoryType> type = DiskUsageCategory::fromRawValue(category);
-  if (!type || isScanning_ || isAnimating_ || !getInfoForCategory(category)) return;
+  if (!view_ || !type || isScanning_ || isAnimating_ || isOpeningPage_ || !getInfoForCategory(category)) return;
   openDetailedView(*type);
 }
 
 // First the lower part expands (at once when it is expanded already), then
-// the page slides in.
+// the page slides in. A second page waits until this one has slid in.
 void DiskUsageSectionVC::openDetailedView(DiskUsageCategoryType category) {
+  isOpeningPage_ = true;
   disclosureDiskUsageSectionBtn_->setIsExpanded(true);
   const double seconds = isSectionExpanded_ ? 0 : kFirstPageExpandSeconds;
   isSectionExpanded_ = true;
@@ -428,14 +467,16 @@ void DiskUsageSectionVC::slideToDetailedView(DiskUsageCategoryType category) {
                                  state_ = AdStates::forCategory(category);
                                  saveLastState(DiskUsageCategory::rawValue(category));
                                  isAnimating_ = false;
+                                 isOpeningPage_ = false;
                                  setInnerDisclosureButtonEnabled(true);
                                });
 }
 
 void DiskUsageSectionVC::returnToOverallSection() {
-  // Only a detail area in the panel slides back.
+  // Only a detail area in the panel slides back, and not while a page is
+  // on its way in.
   QWidget* navigation = navigationView();
-  if (!navigation || navigationViewConstraints_.isEmpty() || isAnimating_) return;
+  if (!view_ || !navigation || navigationViewConstraints_.isEmpty() || isAnimating_ || isOpeningPage_) return;
   const int width = view_->width();
   DiskUsageAnimationGroup::setAlpha(*overallView_, 0);
   overallView_->hide();
@@ -485,6 +526,7 @@ void DiskUsageSectionVC::setInnerDisclosureButtonEnabled(bool enabled) {
 }
 
 void DiskUsageSectionVC::detailsButtonPressed() {
+  if (!view_) return;
   if (!loadFromStart_ && !loaded_) {
     loadSection();
     return;

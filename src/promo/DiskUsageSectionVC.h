@@ -39,9 +39,13 @@ class ZVCustomDisclosureButton;
 //
 // It searches nothing itself: its owner gives it a search manager that
 // reports one record per category, a launcher for the maker's products and
-// a store for the expanded flag, and styles it once through
-// setStyleConfigurator(), which enters the first state. Everything runs on
-// the main thread.
+// a store for the expanded flag, and styles it through
+// setStyleConfigurator(): the first styling enters the first state, later
+// ones change the looks only. Everything runs on the main thread.
+//
+// The owner may destroy the panel's view before the panel: from then on the
+// panel's animations are gone and every operation that would show something
+// does nothing.
 class DiskUsageSectionVC : public FilesInfoFinder,
                            public DiskUsageCategoryDelegate,
                            public DiskUsageDetailedViewDelegate {
@@ -94,17 +98,17 @@ class DiskUsageSectionVC : public FilesInfoFinder,
   // unless the owner destroyed it first.
   QWidget* view() const { return view_; }
 
-  // Outlets.
-  QWidget* expandablePart() const { return expandablePart_; }
+  // Outlets; null once the view is gone.
+  QWidget* expandablePart() const { return outlet(expandablePart_); }
   int expandablePartHeight() const;
-  CustomSectionView* overallView() const { return overallView_; }
-  HoverCustomButton* overallDetailsButton() const { return overallDetailsButton_; }
-  StyledLineLabel* volumeLabel() const { return volumeLabel_; }
-  StyledLineLabel* hddUsagePercentageLabel() const { return hddUsagePercentageLabel_; }
-  QWidget* scanningSizeProgressIndicatorContainer() const { return scanningSizeProgressIndicatorContainer_; }
-  ZVCustomDisclosureButton* disclosureDiskUsageSectionBtn() const { return disclosureDiskUsageSectionBtn_; }
-  QWidget* diskUsageDiagramContainer() const { return diskUsageDiagramContainer_; }
-  QWidget* categoriesContainer() const { return categoriesContainer_; }
+  CustomSectionView* overallView() const { return outlet(overallView_); }
+  HoverCustomButton* overallDetailsButton() const { return outlet(overallDetailsButton_); }
+  StyledLineLabel* volumeLabel() const { return outlet(volumeLabel_); }
+  StyledLineLabel* hddUsagePercentageLabel() const { return outlet(hddUsagePercentageLabel_); }
+  QWidget* scanningSizeProgressIndicatorContainer() const { return outlet(scanningSizeProgressIndicatorContainer_); }
+  ZVCustomDisclosureButton* disclosureDiskUsageSectionBtn() const { return outlet(disclosureDiskUsageSectionBtn_); }
+  QWidget* diskUsageDiagramContainer() const { return outlet(diskUsageDiagramContainer_); }
+  QWidget* categoriesContainer() const { return outlet(categoriesContainer_); }
   QWidget* categoryContainer(DiskUsageCategoryType category) const;
 
   bool loaded() const { return loaded_; }
@@ -136,8 +140,9 @@ class DiskUsageSectionVC : public FilesInfoFinder,
   void setProgressIndicator(ZVCustomSpinner* spinner);
 
   const std::optional<UIConfigurator>& styleConfigurator() const { return styleConfigurator_; }
-  // Applies the whole look, then enters the first state (loading when
-  // created to load from the start, else idle).
+  // Applies the whole look. The first styling then enters the first state
+  // (loading when created to load from the start, else idle); a later one
+  // keeps the state and shows its texts and spinner in the new look.
   void setStyleConfigurator(std::optional<UIConfigurator> configurator);
 
   // Where the percentage of "/" is read from; statvfs of "/" at first.
@@ -180,6 +185,9 @@ class DiskUsageSectionVC : public FilesInfoFinder,
 
  private:
   void loadView();
+  void onViewDestroyed();
+  void stopAnimations();
+  void showCurrentStateInNewLook();
   QWidget* buildHeader();
   QWidget* buildExpandablePart();
   void awakeFromNib();
@@ -196,6 +204,10 @@ class DiskUsageSectionVC : public FilesInfoFinder,
   void setActionButtonTitle(const QString& title);
   AttributedString hddUsedText(const QString& text) const;
   QWidget* navigationView() const;
+  template <class View>
+  View* outlet(View* view) const {
+    return view_ ? view : nullptr;
+  }
 
   QPointer<QWidget> view_;
   CustomSectionView* overallView_ = nullptr;
@@ -214,6 +226,11 @@ class DiskUsageSectionVC : public FilesInfoFinder,
   bool isAnimating_ = false;
   bool isScanning_ = false;
   bool isSectionExpanded_ = false;
+  // Set once a styling has entered the first state.
+  bool initialStateEntered_ = false;
+  // From the start of a page opening (its expansion included) to the end of
+  // its slide.
+  bool isOpeningPage_ = false;
   DiskUsageDiagramViewController* diagramVC_ = nullptr;
   DiskUsageDetailedInfoNavigationVC* diskUsageDetailedInfoNavigationVC_ = nullptr;
   QList<LayoutConstraint*> navigationViewConstraints_;

@@ -5,6 +5,8 @@
 #include <QParallelAnimationGroup>
 #include <QTest>
 #include <QVariantAnimation>
+#include <functional>
+#include <map>
 
 #include "ArcSpinner.h"
 #include "DiskUsageTestLook.h"
@@ -89,6 +91,13 @@ struct SectionFixture : ::testing::Test {
       if (group->state() == QAbstractAnimation::Running) running.append(group);
     }
     return running;
+  }
+  // Runs the panel's own animation groups to their ends, and those their
+  // completions start; it reaches no view, so it serves once the view is gone.
+  void runOutPanelGroups() const {
+    for (int round = 0; round < 10 && !runningGroups().isEmpty(); ++round) {
+      for (QParallelAnimationGroup* group : runningGroups()) group->setCurrentTime(group->totalDuration());
+    }
   }
   // Runs every animation to its end, and those its completions start; the
   // disclosure triangle's turn too.
@@ -222,11 +231,18 @@ TEST_F(SectionFixture, PagesDoNotOpenWhileScanningOrSlidingOrWithoutFigures) {
   section->showView(0);
   EXPECT_EQ(section->state(), AdState::overall);
   EXPECT_FALSE(navigatorInPanel());
-  for (qint64 odd : {-1LL, 4LL}) section->showView(odd);
-  EXPECT_EQ(section->state(), AdState::overall);
+
+  // Ready: a value that names no category opens nothing.
+  ASSERT_TRUE(owner.searchManager->report(ScriptedSearchManager::sampleRecord(Category::largeAndOldFiles)));
+  ASSERT_FALSE(section->isScanning());
+  for (qint64 odd : {-1LL, 4LL}) {
+    section->showView(odd);
+    EXPECT_EQ(section->state(), AdState::overall) << odd;
+    EXPECT_FALSE(navigatorInPanel()) << odd;
+    EXPECT_TRUE(runningGroups().isEmpty()) << odd;
+  }
 
   // Sliding: a second page and a return wait for the slide to end.
-  ASSERT_TRUE(owner.searchManager->report(ScriptedSearchManager::sampleRecord(Category::largeAndOldFiles)));
   DiskUsageAnimationTiming::setDurationFactor(1);
   section->showView(0);
   ASSERT_TRUE(section->isAnimating());
@@ -310,6 +326,142 @@ TEST_F(SectionFixture, APageOpenedFromACollapsedPanelExpandsItFirst) {
   EXPECT_TRUE(section->isAnimating());
   finishAnimations();
   EXPECT_EQ(section->state(), AdState::unusedFiles);
+}
+
+TEST_F(SectionFixture, ASecondPageWaitsWhileTheFirstIsStillExpandingThePanel) {
+  makeReady();
+  section->collapseSection();
+  DiskUsageAnimationTiming::setDurationFactor(1);
+  section->showView(2);
+  ASSERT_EQ(runningGroups().size(), 1);
+  ASSERT_FALSE(section->isAnimating()) << "still expanding";
+  section->showView(0);
+  section->returnToOverallSection();
+  ASSERT_EQ(runningGroups().size(), 1) << "nothing else started";
+  finishAnimations();
+  EXPECT_EQ(section->state(), AdState::applicationsUnused);
+  EXPECT_EQ(navigator().currentCategory(), Category::applications);
+  EXPECT_EQ(lastViewed(), 4);
+  EXPECT_EQ(section->overallView()->x(), -560);
+
+  // Once the page is in, another one slides in as usual.
+  section->showView(0);
+  EXPECT_TRUE(section->isAnimating());
+  finishAnimations();
+  EXPECT_EQ(section->state(), AdState::junkFiles);
+}
+
+TEST_F(SectionFixture, ARestyleKeepsTheStateAndShowsItInTheNewLook) {
+  const struct {
+    const char* name;
+    bool loadFromStart;
+    std::vector<Category> reported;
+    const char* title;
+    bool scanning;
+    const char* percentage;
+  } cases[] = {
+      {"idle", false, {}, "Analyze Disk", false, "-"},
+      {"scanning", true, {Category::junkFiles}, "Scanning...", true, "75%"},
+      {"ready", true, kShuffled, "Manage my Mac", false, "75%"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    make(row.loadFromStart);
+    ASSERT_TRUE(owner.searchManager->reportSamples(row.reported));
+    finishAnimations();
+    const size_t searches = owner.searchManager->fullSearches().size();
+    const std::vector<qint64> launches = owner.launcher->launches();
+    const int height = section->expandablePartHeight();
+    const bool disclosureHidden = section->disclosureDiskUsageSectionBtn()->isHidden();
+    std::map<Category, QString> sizes;
+    for (Category category : DiskUsageCategory::allCases()) sizes[category] = tileSize(category);
+
+    style();
+    finishAnimations();
+    EXPECT_EQ(section->styleConfigurator()->spinner, spinner);
+    EXPECT_EQ(title(), row.title);
+    EXPECT_EQ(actionEnabled(), !row.scanning);
+    EXPECT_EQ(section->isScanning(), row.scanning);
+    EXPECT_EQ(spinner->isTurning(), row.scanning);
+    EXPECT_EQ(spinner->isHidden(), !row.scanning);
+    EXPECT_EQ(percentage(), row.percentage);
+    EXPECT_EQ(section->expandablePartHeight(), height);
+    EXPECT_EQ(section->disclosureDiskUsageSectionBtn()->isHidden(), disclosureHidden);
+    EXPECT_EQ(owner.searchManager->fullSearches().size(), searches);
+    for (Category category : DiskUsageCategory::allCases()) EXPECT_EQ(tileSize(category), sizes[category]);
+
+    // The action button still does what the state asks of it.
+    section->detailsButtonPressed();
+    if (row.loadFromStart) {
+      EXPECT_EQ(owner.searchManager->fullSearches().size(), searches);
+      ASSERT_EQ(owner.launcher->launches().size(), launches.size() + 1);
+      EXPECT_EQ(owner.launcher->launches().back(), 0);
+    } else {
+      EXPECT_EQ(owner.searchManager->fullSearches().size(), searches + 1);
+      EXPECT_EQ(owner.launcher->launches(), launches);
+    }
+  }
+}
+
+TEST_F(SectionFixture, AViewDestroyedBeforeThePanelTakesItsAnimationsAlong) {
+  // The view goes while the lower part expands, while a page slides in, and
+  // while it slides back.
+  const struct {
+    const char* name;
+    std::function<void()> moment;
+  } cases[] = {
+      {"expanding",
+       [this] {
+         DiskUsageAnimationTiming::setDurationFactor(1);
+         make(true);
+       }},
+      {"opening a page",
+       [this] {
+         makeReady();
+         DiskUsageAnimationTiming::setDurationFactor(1);
+         section->showView(0);
+       }},
+      {"returning",
+       [this] {
+         makeReady();
+         section->showView(1);
+         DiskUsageAnimationTiming::setDurationFactor(1);
+         section->returnToOverallSection();
+       }},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    row.moment();
+    ASSERT_FALSE(runningGroups().isEmpty());
+    delete section->view();
+    EXPECT_EQ(section->view(), nullptr);
+    EXPECT_EQ(section->overallDetailsButton(), nullptr);
+    EXPECT_EQ(section->categoryContainer(Category::junkFiles), nullptr);
+    EXPECT_EQ(section->expandablePartHeight(), 0);
+    // The panel's own groups went with the view; the detail strip's slide
+    // moves nothing but its constraint.
+    EXPECT_TRUE(section->findChildren<QParallelAnimationGroup*>(Qt::FindDirectChildrenOnly).isEmpty());
+
+    // Nothing the owner, a search or a page may still call reaches a view.
+    DiskUsageAnimationTiming::setDurationFactor(0);
+    reportAll();
+    section->rescanCategory(1);
+    section->rescan();
+    section->showView(2);
+    section->returnToOverallSection();
+    section->expandSection();
+    section->collapseSection();
+    section->disclosureDiskUsageSectionBtnPressed();
+    section->detailsButtonPressed();
+    ArcSpinner spareSpinner(Qt::white);
+    section->setStyleConfigurator(DiskUsageTestLook::configurator(&spareSpinner));
+    DiskUsageAnimationTiming::setDurationFactor(1);
+    section->expandSection();
+    section->showView(3);
+    runOutPanelGroups();
+    EXPECT_TRUE(runningGroups().isEmpty());
+    section.reset();
+  }
 }
 
 TEST_F(SectionFixture, ThePercentageIsTheUsedShareOfTheStartupVolumeReadOnLoading) {

@@ -18,12 +18,7 @@ HTMLDownloader::HTMLDownloader(HTMLDownloaderInitData data, QObject* parent)
 HTMLDownloader::~HTMLDownloader() = default;
 
 HTMLDownloader::ContentData HTMLDownloader::buildContentData() const {
-  ContentData content;
-  content.version = values_.version;
-  content.majorVersion = values_.majorVersion;
-  content.width = values_.width;
-  content.height = values_.height;
-  content.customData = values_.customData;
+  ContentData content{values_};
   content.htmlFilePath = cache_.savedPage(values_.version);
   content.embeddedFileName = data_.embedded_file_name();
   return content;

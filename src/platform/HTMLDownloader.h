@@ -24,12 +24,8 @@ class QNetworkAccessManager;
 // major version changes the major-version notification (default centre).
 class HTMLDownloader : public QObject {
  public:
-  struct ContentData {
-    int version = 0;
-    int majorVersion = 0;
-    int width = 0;
-    int height = 0;
-    QString customData;
+  // The feed's values, with where the page to show is.
+  struct ContentData : HTMLDownloaderValues {
     // The saved page, or empty while there is none (then the built-in page
     // named by embeddedFileName shows).
     QString htmlFilePath;

@@ -40,6 +40,8 @@ class HTMLDownloader : public QObject {
 
   // What the last good feed said, or the built-in values.
   ContentData buildContentData() const;
+  // The same values without looking for the saved page.
+  const HTMLDownloaderValues& values() const { return values_; }
   const HTMLDownloaderInitData& initData() const { return data_; }
 
   // Fetches now when a period has passed since the last attempt.

@@ -3,7 +3,6 @@
 #include "platform/UserDefaults.h"
 
 #include <QVariant>
-#include <cmath>
 
 namespace {
 

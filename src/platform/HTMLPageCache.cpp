@@ -6,7 +6,6 @@
 #include <QSaveFile>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>

@@ -136,8 +136,7 @@ DiskUsageCategoryVC::Style DiskUsageCategoryVC::currentSizeLabelStyle() const {
 }
 
 void DiskUsageCategoryVC::sizeLabelPressed() {
-  if (item_) item_->setSize(std::nullopt);
-  refresh();
+  resetSize();
   const std::optional<qint64> category = categoryRawValue();
   if (delegate_ && category) delegate_->rescanCategory(*category);
 }

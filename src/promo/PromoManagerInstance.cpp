@@ -139,12 +139,12 @@ bool PromoManager::isHasFreshNews() const { return newsManager_ && newsManager_-
 int PromoManager::getSuiteNewsType() { return isCleanUpSuite() ? 3 : 1; }
 
 bool PromoManager::hasFreshCleanUpToolsForProVersion(bool proVersion) const {
-  const int current = kelvetDownloader_ ? kelvetDownloader_->buildContentData().majorVersion : 0;
+  const int current = kelvetDownloader_ ? kelvetDownloader_->values().majorVersion : 0;
   return hasFreshCleanUpToolsBaseOnCurrentVersion(current, proVersion);
 }
 
 void PromoManager::markCleanUpToolsAsReaded() {
-  if (kelvetDownloader_) setReadedCleanUpToolsVersion(kelvetDownloader_->buildContentData().majorVersion);
+  if (kelvetDownloader_) setReadedCleanUpToolsVersion(kelvetDownloader_->values().majorVersion);
 }
 
 void PromoManager::setNewsManager(std::unique_ptr<AbstractNewsManager> manager) {

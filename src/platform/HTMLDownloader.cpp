@@ -8,6 +8,7 @@
 
 HTMLDownloader::HTMLDownloader(HTMLDownloaderInitData data, QObject* parent)
     : QObject(parent), data_(std::move(data)), values_(store_.values().value_or(store_.embeddedValues())) {
+  if (!data_.xml_url()) return;
   manager_ = NetworkAccessFactory::makeManager(this);
   QTimer::singleShot(0, this, &HTMLDownloader::updateIfNeeded);
   recheckTimer_.setInterval(kRecheckIntervalMs);
@@ -26,19 +27,10 @@ HTMLDownloader::ContentData HTMLDownloader::buildContentData() const {
 
 bool HTMLDownloader::isUpdating() const { return updating_; }
 
-bool HTMLDownloader::isUpdateDue() const {
-  const std::optional<qint64> lastAttempt = store_.lastUpdateCheck();
-  if (!lastAttempt) return true;
-  const qint64 now = data_.now().toSecsSinceEpoch();
-  // A last attempt in the future means the clock was set back: do not wait
-  // for the clock to catch up.
-  return now < *lastAttempt || now - *lastAttempt >= data_.seconds_between_update();
-}
-
 void HTMLDownloader::updateIfNeeded() {
-  if (updating_ || !data_.xml_url() || !isUpdateDue()) return;
+  if (updating_ || !data_.xml_url() || !schedule_.isDue()) return;
   updating_ = true;
-  store_.setLastUpdateCheck(data_.now().toSecsSinceEpoch());
+  schedule_.recordAttempt();
   BoundedFetch::get(manager_, *data_.xml_url(), limits(data_.maxFeedBytes), this,
                     [this](const BoundedFetch::Result& result) { feedFetched(result); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BoundedFetch.h"
+#include "platform/FeedUpdateSchedule.h"
 #include "platform/HTMLDownloaderFeed.h"
 #include "platform/HTMLDownloaderInitData.h"
 #include "platform/HTMLDownloaderStore.h"
@@ -53,7 +54,6 @@ class HTMLDownloader : public QObject {
   // How often a running downloader asks itself whether a period has passed.
   static constexpr int kRecheckIntervalMs = 60 * 60 * 1000;
 
-  bool isUpdateDue() const;
   void feedFetched(const BoundedFetch::Result& result);
   void pageFetched(const HTMLDownloaderValues& values, const BoundedFetch::Result& result);
   // Makes `values` the last good copy and tells the observers what changed.
@@ -63,6 +63,8 @@ class HTMLDownloader : public QObject {
 
   HTMLDownloaderInitData data_;
   HTMLDownloaderStore store_{data_};
+  FeedUpdateSchedule schedule_{data_.keyPrefix() + QStringLiteral("lastUpdateCheck"), data_.seconds_between_update(),
+                               data_.now};
   HTMLPageCache cache_{data_};
   HTMLDownloaderValues values_;
   QNetworkAccessManager* manager_ = nullptr;

@@ -42,13 +42,3 @@ void HTMLDownloaderStore::setValues(const HTMLDownloaderValues& values) {
 HTMLDownloaderValues HTMLDownloaderStore::embeddedValues() const {
   return {data_.version.embedded, data_.majorVersion.embedded, data_.width.embedded, data_.height.embedded, QString()};
 }
-
-std::optional<qint64> HTMLDownloaderStore::lastUpdateCheck() const {
-  return UserDefaults::standard()->integerValue(key("lastUpdateCheck"));
-}
-
-void HTMLDownloaderStore::setLastUpdateCheck(qint64 secondsSinceEpoch) {
-  UserDefaults& defaults = *UserDefaults::standard();
-  defaults.setValue(key("lastUpdateCheck"), secondsSinceEpoch);
-  defaults.synchronize();
-}

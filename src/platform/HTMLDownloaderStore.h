@@ -8,8 +8,8 @@
 
 // What a catalogue downloader keeps in the standard settings under its key
 // prefix: the values of the last good feed ("version", "majorVersion",
-// "width", "height", "data") and the time of the last attempt
-// ("lastUpdateCheck", seconds since the epoch).
+// "width", "height", "data"); the time of the last attempt is the
+// downloader's FeedUpdateSchedule's.
 class HTMLDownloaderStore {
  public:
   explicit HTMLDownloaderStore(const HTMLDownloaderInitData& data) : data_(data) {}
@@ -21,8 +21,6 @@ class HTMLDownloaderStore {
   // The built-in values of the configuration.
   HTMLDownloaderValues embeddedValues() const;
 
-  std::optional<qint64> lastUpdateCheck() const;
-  void setLastUpdateCheck(qint64 secondsSinceEpoch);
 
  private:
   QString key(const char* name) const;

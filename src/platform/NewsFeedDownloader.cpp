@@ -19,7 +19,6 @@
 namespace {
 
 const QLatin1String kFeedFileName("news.xml");
-const QLatin1String kLastUpdateCheckKey("lastUpdateCheck");
 
 void warnAboutNews(const QString& what) { qWarning().noquote() << "News feed:" << what; }
 
@@ -41,12 +40,8 @@ NewsFeedDownloader::NewsFeedDownloader(Settings settings, QObject* parent)
 NewsFeedDownloader::~NewsFeedDownloader() = default;
 
 void NewsFeedDownloader::updateIfNeeded() {
-  if (!settings_.feedUrl || updating_ || !isUpdateDue()) return;
-  // The attempt counts whatever comes of it: a failing server is asked again
-  // only after a whole period.
-  UserDefaults& defaults = *UserDefaults::standard();
-  defaults.setValue(lastUpdateCheckKey(), settings_.now().toSecsSinceEpoch());
-  defaults.synchronize();
+  if (!settings_.feedUrl || updating_ || !schedule_.isDue()) return;
+  schedule_.recordAttempt();
 
   updating_ = true;
   const BoundedFetch::Limits limits{.maxBodyBytes = settings_.maxFeedBytes, .timeoutMs = settings_.timeoutMs};
@@ -54,16 +49,6 @@ void NewsFeedDownloader::updateIfNeeded() {
                     [this](const BoundedFetch::Result& result) { fetchFinished(result); });
 }
 
-bool NewsFeedDownloader::isUpdateDue() const {
-  const std::optional<qint64> last = UserDefaults::standard()->integerValue(lastUpdateCheckKey());
-  if (!last) return true;
-  const qint64 now = settings_.now().toSecsSinceEpoch();
-  // A last attempt in the future means the clock was turned back; waiting
-  // for it could take years.
-  return now < *last || now - *last >= settings_.secondsBetweenUpdate;
-}
-
-QString NewsFeedDownloader::lastUpdateCheckKey() const { return settings_.keyPrefix + kLastUpdateCheckKey; }
 
 void NewsFeedDownloader::fetchFinished(const BoundedFetch::Result& result) {
   updating_ = false;

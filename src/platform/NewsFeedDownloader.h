@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BoundedFetch.h"
+#include "platform/FeedUpdateSchedule.h"
 #include "platform/NewsFeed.h"
 
 #include <QDateTime>
@@ -52,8 +53,6 @@ class NewsFeedDownloader : public QObject {
   const Settings& settings() const { return settings_; }
 
  private:
-  bool isUpdateDue() const;
-  QString lastUpdateCheckKey() const;
   void fetchFinished(const BoundedFetch::Result& result);
   std::optional<QString> savedFeedPath() const;
   std::optional<NewsFeed> loadSavedFeed() const;
@@ -61,6 +60,8 @@ class NewsFeedDownloader : public QObject {
   bool save(const QByteArray& document);
 
   Settings settings_;
+  FeedUpdateSchedule schedule_{settings_.keyPrefix + QStringLiteral("lastUpdateCheck"), settings_.secondsBetweenUpdate,
+                               settings_.now};
   std::optional<NewsFeed> feed_;
   std::function<void()> feedChanged_;
   QNetworkAccessManager* manager_ = nullptr;

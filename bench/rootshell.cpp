@@ -1,5 +1,6 @@
-// Starts the root shell loop once through the real sudo (a password, when
-// sudo wants one, is read from the terminal), then runs 50 administrator
+// Starts the root shell loop once through the hosted handler and the real
+// sudo (a password, when sudo wants one, is read from the terminal), then
+// runs 50 administrator
 // empty scripts in it one after another and prints one line:
 // tasks=50 p50_ms=N p95_ms=N sudo_true_ms=N
 // The loop is started by a first task that is not counted; sudo_true_ms is
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "PipedSudoStart.h"
+#include "HostedRootLoop.h"
 #include "TempDir.h"
 #include "platform/NotificationCenter.h"
 #include "tasks/BashTaskFactory.h"
@@ -91,18 +92,16 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   TempDir work;
   NotificationCenter notifications;
-  auto start = std::make_shared<PipedSudoStart>(kSudo, terminalPassword, work.qpath());
-  BashSudoLauncher::Environment environment;
-  environment.notifications = &notifications;
-  auto manager = BashTasksManager::createWithRootLoop([start] { return start; }, TempFileManager::standard(), environment);
+  HostedRootLoop loop(kSudo, terminalPassword, work.qpath(), notifications);
+  BashTasksManager& manager = *loop.manager;
 
-  if (runOneTask(*manager) < 0) {
+  if (runOneTask(manager) < 0) {
     std::fprintf(stderr, "the root loop did not start\n");
     return 1;
   }
   std::vector<double> milliseconds;
   for (int task = 0; task < kTasks; ++task) {
-    const double elapsed = runOneTask(*manager);
+    const double elapsed = runOneTask(manager);
     if (elapsed < 0) {
       std::fprintf(stderr, "task %d did not run\n", task + 1);
       return 1;
@@ -114,6 +113,6 @@ int main(int argc, char** argv) {
               percentile(milliseconds, 0.95), sudoTrue);
 
   notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
-  while (start->anyRunning()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (loop.anyRunning()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   return 0;
 }

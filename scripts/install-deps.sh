@@ -11,7 +11,7 @@ PACKAGES=(
   libssl-dev libzip-dev e2fsprogs
   dbus dbus-x11 xvfb xauth
   fonts-inter
-  python3 sudo util-linux
+  python3 sudo util-linux locales
   xdg-utils libglib2.0-bin shared-mime-info adwaita-icon-theme
   gdu coreutils findutils
 )

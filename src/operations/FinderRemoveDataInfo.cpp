@@ -4,8 +4,8 @@
 
 std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(const std::shared_ptr<FinderRemoverItem>& item) {
   if (!item || !item->path()) return nullptr;
-  const std::optional<FileIdentity> reference = FileIdentity::of(*item->path());
-  if (!reference) return nullptr;
+  const std::optional<FileIdentity> reference = item->chosenIdentity();
+  if (!reference || FileIdentity::of(*item->path()) != reference) return nullptr;
   return std::make_shared<FinderRemoveDataInfo>(item, *item->path(), *reference);
 }
 

@@ -9,12 +9,14 @@
 class FinderRemoverItem;
 
 // What a remover records of an item when it starts: the item, its path then,
-// and which file-system object was at that path. The item counts as gone
-// once that object is no longer at the path, whether nothing or something
-// else is there now.
+// and which file-system object root may act on there (the one the user
+// chose). The item counts as gone once that object is no longer at the path,
+// whether nothing or something else is there now.
 class FinderRemoveDataInfo {
  public:
-  // None when the item has no path or nothing is at its path.
+  // None when the item has no path, or its path does not hold the object
+  // chosen (nothing there, another object, or no object was recorded when
+  // the user chose it).
   static std::shared_ptr<FinderRemoveDataInfo> buildUsing(const std::shared_ptr<FinderRemoverItem>& item);
 
   FinderRemoveDataInfo(std::shared_ptr<FinderRemoverItem> item, QByteArray path, FileIdentity reference);

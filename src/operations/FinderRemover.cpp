@@ -1,5 +1,8 @@
 #include "operations/FinderRemover.h"
 
+#include <set>
+
+#include "operations/ChosenItemError.h"
 #include "operations/FinderRemoveDataInfo.h"
 #include "operations/FinderRemoverListener.h"
 #include "platform/MainThread.h"
@@ -36,10 +39,23 @@ FinderRemover::DataInfos FinderRemover::recordSourceItems(RemovedItems& notRemov
     if (auto info = FinderRemoveDataInfo::buildUsing(item)) {
       infos.push_back(std::move(info));
     } else {
+      // Root never sees such an item, so its first attempt's error no
+      // longer tells why it is still there.
+      if (item) item->showNotRemoved(ChosenItemError::noLongerChosen());
       notRemoved.push_back(item);
     }
   }
   return infos;
+}
+
+// Two items at one path are one entry to act on.
+ChosenItems FinderRemover::chosenItemsOf(const DataInfos& infos) {
+  ChosenItems items;
+  std::set<QByteArray> seen;
+  for (const auto& info : infos) {
+    if (seen.insert(info->path()).second) items.append(ChosenItem{info->path(), info->reference()});
+  }
+  return items;
 }
 
 void FinderRemover::runScriptTask(
@@ -56,12 +72,14 @@ void FinderRemover::runScriptTask(
   environment_.run(factory);
 }
 
-void FinderRemover::reportCheckedItems(const DataInfos& infos, bool lookAtFileSystem, RemovedItems& notRemoved) {
+void FinderRemover::reportCheckedItems(const DataInfos& infos, bool lookAtFileSystem, RemovedItems& notRemoved,
+                                       const std::optional<Error>& notRunBecause) {
   RemovedItems removed;
   for (const auto& info : infos) {
     if (lookAtFileSystem && !info->currentPath()) {
       removed.push_back(info->item());
     } else {
+      if (notRunBecause) info->item()->showNotRemoved(*notRunBecause);
       notRemoved.push_back(info->item());
     }
   }

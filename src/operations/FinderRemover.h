@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "foundation/Error.h"
 #include "operations/FinderRemoverEnvironment.h"
+#include "tasks/ChosenItem.h"
 
 class AppleScriptsManager2Delegate;
 class BashScript;
@@ -50,8 +53,12 @@ class FinderRemover : public std::enable_shared_from_this<FinderRemover> {
 
   const FinderRemoverEnvironment& environment() const { return environment_; }
   // One record per source item, in order; items that cannot be recorded
-  // (no path, nothing there) go to `notRemoved`.
+  // (no path, or not the chosen object at it) go to `notRemoved`, and say
+  // that the object at their path is not the one chosen.
   DataInfos recordSourceItems(RemovedItems& notRemoved) const;
+  // What root is handed: each recorded path once, with the identity chosen
+  // for it, in order.
+  static ChosenItems chosenItemsOf(const DataInfos& infos);
   // Runs `script` as one task, with the delegate and no time-out, through
   // the environment; `taskEnded` is called on the main thread, in a turn of
   // its own, and keeps the remover alive until then.
@@ -60,8 +67,11 @@ class FinderRemover : public std::enable_shared_from_this<FinderRemover> {
   // Sorts the records into removed and not removed (the latter join
   // `notRemoved`) and reports the removed ones, then the end. Without
   // `lookAtFileSystem` nothing counts as removed. An item is removed when
-  // the object recorded at its path is no longer there.
-  void reportCheckedItems(const DataInfos& infos, bool lookAtFileSystem, RemovedItems& notRemoved);
+  // the object recorded at its path is no longer there. With
+  // `notRunBecause` (the task never ran) the items not removed show that
+  // error, not their first attempt's, before anyone hears of the end.
+  void reportCheckedItems(const DataInfos& infos, bool lookAtFileSystem, RemovedItems& notRemoved,
+                          const std::optional<Error>& notRunBecause = std::nullopt);
   // Calls `report` with the listener, unless it is gone.
   void tellListener(const std::function<void(FinderRemoverListener&)>& report);
 

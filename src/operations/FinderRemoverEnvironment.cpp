@@ -35,7 +35,7 @@ bool FinderRemoverEnvironment::passwordPromptBroughtForward() const {
   return AppleScriptsManager2::shared().bringAdminPasswordPromptForward();
 }
 
-std::shared_ptr<BashScript> FinderRemoverEnvironment::trashScript(QList<QByteArray> paths) const {
-  if (makeTrashScript) return makeTrashScript(std::move(paths));
-  return std::make_shared<MoveToTrashUsingShellBashScript>(std::move(paths));
+std::shared_ptr<BashScript> FinderRemoverEnvironment::trashScript(ChosenItems items) const {
+  if (makeTrashScript) return makeTrashScript(std::move(items));
+  return std::make_shared<MoveToTrashUsingShellBashScript>(std::move(items));
 }

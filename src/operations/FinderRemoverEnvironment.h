@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
 #include <chrono>
 #include <functional>
 #include <memory>
+
+#include "tasks/ChosenItem.h"
 
 class BashScript;
 class BashTasksManager;
@@ -12,8 +12,7 @@ struct BashTaskFactory;
 
 // What the removers run their scripts through. Every empty member means the
 // application's own: its tasks manager (and so its root shell loop), its
-// password prompt, and the Trash script for the current user with the
-// stand-ins beside the application.
+// password prompt, and the Trash script for the current user.
 struct FinderRemoverEnvironment {
   std::shared_ptr<BashTasksManager> tasksManager;
   // Brings the administrator password window forward when it is on screen;
@@ -21,8 +20,8 @@ struct FinderRemoverEnvironment {
   std::function<bool()> bringPasswordPromptForward;
   // How often the password window is looked for while a Trash task runs.
   std::chrono::milliseconds passwordPromptCheckInterval{300};
-  // The script that moves `paths` into the Trash as root.
-  std::function<std::shared_ptr<BashScript>(QList<QByteArray> paths)> makeTrashScript;
+  // The script that moves `items` into the Trash as root.
+  std::function<std::shared_ptr<BashScript>(ChosenItems items)> makeTrashScript;
 
   // What removers are made with unless told otherwise: the application's.
   static FinderRemoverEnvironment standard();
@@ -33,5 +32,5 @@ struct FinderRemoverEnvironment {
   // Starts the task the factory describes.
   void run(const BashTaskFactory& factory) const;
   bool passwordPromptBroughtForward() const;
-  std::shared_ptr<BashScript> trashScript(QList<QByteArray> paths) const;
+  std::shared_ptr<BashScript> trashScript(ChosenItems items) const;
 };

@@ -29,6 +29,11 @@ FinderRemoverItem::FinderRemoverItem(std::optional<QByteArray> path) : path_(std
   removeGroupType_ = resolveGroupType();
 }
 
+std::optional<FileIdentity> FinderRemoverItem::chosenIdentity() const {
+  if (!path_) return std::nullopt;
+  return FileIdentity::of(*path_);
+}
+
 bool FinderRemoverItem::isCanBeRemovedPermanently(bool permanently) const {
   switch (removeGroupType_) {
     case GroupType::ReadOnlyAccess:

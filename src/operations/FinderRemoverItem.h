@@ -4,6 +4,9 @@
 #include <optional>
 #include <set>
 
+#include "foundation/Error.h"
+#include "platform/FileIdentity.h"
+
 // Why the Trash refused an item, asked of the file system once at
 // construction, and whether administrator rights can help.
 class FinderRemoverItem {
@@ -39,6 +42,12 @@ class FinderRemoverItem {
   virtual ~FinderRemoverItem() = default;
 
   const std::optional<QByteArray>& path() const { return path_; }
+  // The object the root remover may act on: for a bare item whatever stands
+  // at its path when asked; an item the user chose answers the object chosen.
+  virtual std::optional<FileIdentity> chosenIdentity() const;
+  // Shows `why` as the reason the retry left the item where it is, where the
+  // item is shown; a bare item is shown nowhere.
+  virtual void showNotRemoved(const Error& why) { (void)why; }
   const std::set<RemoveErrorType>& errorTypes() const { return errorTypes_; }
   GroupType removeGroupType() const { return removeGroupType_; }
   void setRemoveGroupType(GroupType group) { removeGroupType_ = group; }

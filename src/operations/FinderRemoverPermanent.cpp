@@ -1,7 +1,7 @@
 #include "operations/FinderRemoverPermanent.h"
 
-#include "operations/FinderRemoveDataInfo.h"
 #include "operations/FinderRemoverListener.h"
+#include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashTaskExecutionResult.h"
 #include "tasks/RemovePermanentlyBashScript.h"
 
@@ -13,9 +13,7 @@ FinderRemoverPermanent::FinderRemoverPermanent(std::weak_ptr<FinderRemoverListen
 bool FinderRemoverPermanent::start() {
   if (!FinderRemover::start()) return false;
   removeDataInfos_ = recordSourceItems(removeErrors_);
-  QList<QByteArray> paths;
-  for (const auto& info : removeDataInfos_) paths.append(info->path());
-  runScriptTask(std::make_shared<RemovePermanentlyBashScript>(std::move(paths)),
+  runScriptTask(std::make_shared<RemovePermanentlyBashScript>(chosenItemsOf(removeDataInfos_)),
                 [](FinderRemover& self, const BashTaskExecutionResult& result) {
                   static_cast<FinderRemoverPermanent&>(self).taskEnded(result);
                 });
@@ -26,7 +24,9 @@ void FinderRemoverPermanent::taskEnded(const BashTaskExecutionResult& result) {
   if (!result.taskPerformed) {
     tellListener([this](FinderRemoverListener& listener) { listener.onUserWasnotAllowedExecuteRemover(*this); });
   }
-  checkRemovedItems();
+  checkRemovedItems(AdminAuthorizationError::of(result));
 }
 
-void FinderRemoverPermanent::checkRemovedItems() { reportCheckedItems(removeDataInfos_, true, removeErrors_); }
+void FinderRemoverPermanent::checkRemovedItems(const std::optional<Error>& notRunBecause) {
+  reportCheckedItems(removeDataInfos_, true, removeErrors_, notRunBecause);
+}

@@ -3,8 +3,8 @@
 #include "operations/FinderRemover.h"
 
 // Deletes refused items for good as root: one removal script for all of
-// them, which clears their locks and removes each recursively, run in the
-// root shell loop.
+// them, which clears their locks and removes each recursively while it is
+// still the object the user chose, run in the root shell loop.
 class FinderRemoverPermanent : public FinderRemover {
  public:
   FinderRemoverPermanent(std::weak_ptr<FinderRemoverListener> listener,
@@ -19,8 +19,9 @@ class FinderRemoverPermanent : public FinderRemover {
   const RemovedItems& removeErrors() const { return removeErrors_; }
   void setRemoveErrors(RemovedItems items) { removeErrors_ = std::move(items); }
 
-  // Reports the recorded items the file system shows gone, then the end.
-  void checkRemovedItems();
+  // Reports the recorded items the file system shows gone, then the end;
+  // with `notRunBecause` the others show that error.
+  void checkRemovedItems(const std::optional<Error>& notRunBecause = std::nullopt);
 
  private:
   void taskEnded(const BashTaskExecutionResult& result);

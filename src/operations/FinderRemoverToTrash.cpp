@@ -2,10 +2,9 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <set>
 
-#include "operations/FinderRemoveDataInfo.h"
 #include "operations/FinderRemoverListener.h"
+#include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashScript.h"
 #include "tasks/BashTaskExecutionResult.h"
 
@@ -17,17 +16,12 @@ FinderRemoverToTrash::FinderRemoverToTrash(std::weak_ptr<FinderRemoverListener> 
 bool FinderRemoverToTrash::start() {
   if (!FinderRemover::start()) return false;
   removeDataInfos_ = recordSourceItems(removeErrors_);
-  // Each path once: two items at one path are one entry to move.
-  QList<QByteArray> paths;
-  std::set<QByteArray> seen;
-  for (const auto& info : removeDataInfos_) {
-    if (seen.insert(info->path()).second) paths.append(info->path());
-  }
   shouldActivateSecurityAgent_ = true;
   scheduleSecurityAgentCheck();
-  runScriptTask(environment().trashScript(std::move(paths)), [](FinderRemover& self, const BashTaskExecutionResult& result) {
-    static_cast<FinderRemoverToTrash&>(self).taskEnded(result);
-  });
+  runScriptTask(environment().trashScript(chosenItemsOf(removeDataInfos_)),
+                [](FinderRemover& self, const BashTaskExecutionResult& result) {
+                  static_cast<FinderRemoverToTrash&>(self).taskEnded(result);
+                });
   return true;
 }
 
@@ -54,17 +48,18 @@ void FinderRemoverToTrash::taskEnded(const BashTaskExecutionResult& result) {
   if (!result.taskPerformed) {
     tellListener([this](FinderRemoverListener& listener) { listener.onUserWasnotAllowedExecuteRemover(*this); });
   }
-  // A task run in the root loop reports no errors; a refused control of the
-  // file manager can only come from a task started another way.
+  // A task run in the root loop reports no error but why it never ran (a
+  // cancelled or refused password); a refused control of the file manager
+  // can only come from a task started another way.
   if (result.errors && !result.errors->isEmpty() && result.errors->first().code == kControlNotGrantedCode) {
     const Error error = result.errors->first();
     tellListener([this, &error](FinderRemoverListener& listener) { listener.onUserNotGrantedControlToFinder(*this, error); });
     checkRemovedItems(false);
     return;
   }
-  checkRemovedItems(true);
+  checkRemovedItems(true, AdminAuthorizationError::of(result));
 }
 
-void FinderRemoverToTrash::checkRemovedItems(bool lookAtFileSystem) {
-  reportCheckedItems(removeDataInfos_, lookAtFileSystem, removeErrors_);
+void FinderRemoverToTrash::checkRemovedItems(bool lookAtFileSystem, const std::optional<Error>& notRunBecause) {
+  reportCheckedItems(removeDataInfos_, lookAtFileSystem, removeErrors_, notRunBecause);
 }

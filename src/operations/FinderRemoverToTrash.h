@@ -30,8 +30,9 @@ class FinderRemoverToTrash : public FinderRemover {
   // main thread.
   void scheduleSecurityAgentCheck();
   // Reports the recorded items the file system shows gone (none without
-  // `lookAtFileSystem`), then the end.
-  void checkRemovedItems(bool lookAtFileSystem);
+  // `lookAtFileSystem`), then the end; with `notRunBecause` the others show
+  // that error.
+  void checkRemovedItems(bool lookAtFileSystem, const std::optional<Error>& notRunBecause = std::nullopt);
 
  private:
   void securityAgentCheck();

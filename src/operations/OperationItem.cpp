@@ -26,7 +26,8 @@ OperationItem::OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessP
       collection_(std::move(collection)),
       name_(displayNameOf(*systemItem_, systemItem_->getFullPath())),
       path_(systemItem_->getFullPath()),
-      size_(static_cast<uint64_t>(std::max<int64_t>(0, systemItem_->gettotalsize()))) {}
+      size_(static_cast<uint64_t>(std::max<int64_t>(0, systemItem_->gettotalsize()))),
+      chosenIdentity_(FileIdentity::of(path_)) {}
 
 OperationResult OperationItem::state() const {
   std::lock_guard lock(mutex_);

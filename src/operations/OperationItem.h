@@ -9,15 +9,17 @@
 #include "operations/OperationDisplayItem.h"
 #include "operations/OperationResult.h"
 #include "operations/RemoveMode.h"
+#include "platform/FileIdentity.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
 
 class CollectionAccessProtocol;
 
-// One scanned item taking part in a remove, move or copy run. Name, path and
-// size are copied once at creation; the outcome and where the item ended up
-// are written by the performer's workers and read by the review list, so
-// they sit behind a lock.
+// One scanned item taking part in a remove, move or copy run. Name, path,
+// size and the identity of the object at the path are taken once at
+// creation, which is when the user chose the item; the outcome and where the
+// item ended up are written by the performer's workers and read by the
+// review list, so they sit behind a lock.
 class OperationItem : public OperationDisplayItem {
  public:
   OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessProtocol> collection);
@@ -37,6 +39,11 @@ class OperationItem : public OperationDisplayItem {
   // Stores the outcome; a success with the item's new path also records the
   // folder it is in now and the name it has there.
   void setResult(OperationResult result, const std::optional<QByteArray>& newPath);
+
+  // Which file-system object stood at the path when the user chose the
+  // item (none when nothing could be examined there). Root acts on that
+  // object only, never on whatever stands at the path by then.
+  const std::optional<FileIdentity>& chosenIdentity() const { return chosenIdentity_; }
 
   QString name() const override { return name_; }
   QByteArray path() const override { return path_; }
@@ -63,4 +70,5 @@ class OperationItem : public OperationDisplayItem {
   const QString name_;
   const QByteArray path_;
   const uint64_t size_;
+  const std::optional<FileIdentity> chosenIdentity_;
 };

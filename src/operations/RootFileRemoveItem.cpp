@@ -5,3 +5,9 @@
 RootFileRemoveItem::RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem,
                                        std::shared_ptr<UnifiedRemoveErrorInfo> errorInfo)
     : FinderRemoverItem(fileItem->path()), fileItem_(std::move(fileItem)), errorInfo_(std::move(errorInfo)) {}
+
+std::optional<FileIdentity> RootFileRemoveItem::chosenIdentity() const { return fileItem_->chosenIdentity(); }
+
+void RootFileRemoveItem::showNotRemoved(const Error& why) {
+  fileItem_->setResult(OperationResult::failed(why), std::nullopt);
+}

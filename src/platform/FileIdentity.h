@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <QByteArray>
@@ -14,6 +15,17 @@ struct FileIdentity {
 
   // None when there is no entry at `path` or it cannot be examined.
   static std::optional<FileIdentity> of(const QByteArray& path);
+  // The identity stat or statx gave (the device as the dev_t number stat
+  // gives, whatever statx splits it into).
+  static FileIdentity of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+  static FileIdentity of(const struct statx& status);
+
+  // "<device>:<inode>", both in decimal: the form a script hands to the
+  // stand-ins' --expect.
+  QByteArray text() const;
+  // The identity `text` writes, read back strictly: decimal digits, one
+  // colon, neither part empty nor too large for its type. None otherwise.
+  static std::optional<FileIdentity> parse(const QByteArray& text);
 
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

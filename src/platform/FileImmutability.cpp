@@ -7,61 +7,101 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
-std::optional<FileImmutability::Flags> FileImmutability::of(const QByteArray& path) {
+namespace {
+
+using Flags = FileImmutability::Flags;
+
+std::optional<Flags> flagsOf(int dirFd, const char* name, int extraFlags) {
   struct statx status {};
-  if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS, &status) != 0)
+  if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | extraFlags, STATX_BASIC_STATS, &status) != 0)
     return std::nullopt;
   const auto known = status.stx_attributes_mask;
   if (!(known & STATX_ATTR_IMMUTABLE) || !(known & STATX_ATTR_APPEND)) return std::nullopt;
   return Flags{(status.stx_attributes & STATX_ATTR_IMMUTABLE) != 0, (status.stx_attributes & STATX_ATTR_APPEND) != 0};
 }
 
-namespace {
-// The entry as opened for the flag ioctls; -1 with errno set when it is not
-// a regular file or folder, or was swapped for another between the look and
-// the opening.
-int openForFlags(const QByteArray& path) {
-  struct stat before {};
-  if (::lstat(path.constData(), &before) != 0) return -1;
-  if (!S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) {
-    errno = EOPNOTSUPP;
-    return -1;
-  }
-  // O_NONBLOCK: nothing here reads; the descriptor only carries the ioctls.
-  const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (descriptor < 0) return -1;
-  struct stat opened {};
-  if (::fstat(descriptor, &opened) != 0 || opened.st_dev != before.st_dev || opened.st_ino != before.st_ino) {
-    ::close(descriptor);
-    errno = EAGAIN;
-    return -1;
-  }
-  return descriptor;
-}
-}  // namespace
-
-int FileImmutability::write(const QByteArray& path, Flags flags) {
-  const std::optional<Flags> current = of(path);
-  if (current && *current == flags) return 0;
-  const int descriptor = openForFlags(path);
-  if (descriptor < 0) return errno;
+// Gives the open `descriptor` exactly `flags`: 0 or the errno.
+int writeFlags(int descriptor, Flags flags) {
   // The kernel reads and writes an int, whatever the ioctl's declared type.
   int attributes = 0;
+  if (::ioctl(descriptor, FS_IOC_GETFLAGS, &attributes) != 0) return errno;
+  // ext4 changes no other flag of an immutable entry: the immutable flag
+  // goes first and comes back last.
+  const int unlocked = (attributes & ~(FS_IMMUTABLE_FL | FS_APPEND_FL)) | (flags.appendOnly ? FS_APPEND_FL : 0);
+  const int wanted = unlocked | (flags.immutable ? FS_IMMUTABLE_FL : 0);
+  if (unlocked != attributes && wanted != attributes && ::ioctl(descriptor, FS_IOC_SETFLAGS, &unlocked) != 0)
+    return errno;
+  if (wanted != unlocked && wanted != attributes && ::ioctl(descriptor, FS_IOC_SETFLAGS, &wanted) != 0) return errno;
+  return 0;
+}
+
+// Gives the entry `name` of `dirFd` exactly `flags`. It is examined without
+// following a link, left alone when it has them already, refused unless it
+// is a regular file or a folder (nothing else is ever opened), and opened
+// with O_NOFOLLOW; the opened object must be the one examined (and, when
+// given, `expected`).
+int writeAt(int dirFd, const char* name, Flags flags, const std::optional<FileIdentity>& expected) {
+  struct stat before {};
+  if (::fstatat(dirFd, name, &before, AT_SYMLINK_NOFOLLOW) != 0) return expected && errno == ENOENT ? ESTALE : errno;
+  if (expected && FileIdentity::of(before) != *expected) return ESTALE;
+  if (flagsOf(dirFd, name, 0) == flags) return 0;
+  if (!S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) return EOPNOTSUPP;
+  const int swapped = expected ? ESTALE : EAGAIN;
+  // First only named (O_PATH opens nothing), so that an entry swapped for a
+  // device or a fifo meanwhile is never opened for real.
+  const int named = ::openat(dirFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (named < 0) return errno;
+  struct stat opened {};
+  if (::fstat(named, &opened) != 0 || FileIdentity::of(opened) != FileIdentity::of(before) ||
+      (opened.st_mode & S_IFMT) != (before.st_mode & S_IFMT)) {
+    ::close(named);
+    return swapped;
+  }
+  // O_NONBLOCK: nothing here reads; the descriptor only carries the ioctls.
+  constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int descriptor = ::open(("/proc/self/fd/" + std::to_string(named)).c_str(), kOpenFlags);
+  ::close(named);
+  // Without /proc: by name again, checked once open.
+  if (descriptor < 0 && errno == ENOENT) descriptor = ::openat(dirFd, name, kOpenFlags | O_NOFOLLOW);
+  if (descriptor < 0) return errno;
   int result = 0;
-  if (::ioctl(descriptor, FS_IOC_GETFLAGS, &attributes) != 0) {
-    result = errno;
+  if (::fstat(descriptor, &opened) != 0 || FileIdentity::of(opened) != FileIdentity::of(before)) {
+    result = swapped;
   } else {
-    // ext4 changes no other flag of an immutable entry: the immutable flag
-    // goes first and comes back last.
-    const int unlocked = (attributes & ~(FS_IMMUTABLE_FL | FS_APPEND_FL)) | (flags.appendOnly ? FS_APPEND_FL : 0);
-    const int wanted = unlocked | (flags.immutable ? FS_IMMUTABLE_FL : 0);
-    if (unlocked != attributes && wanted != attributes && ::ioctl(descriptor, FS_IOC_SETFLAGS, &unlocked) != 0) {
-      result = errno;
-    } else if (wanted != unlocked && ::ioctl(descriptor, FS_IOC_SETFLAGS, &wanted) != 0) {
-      result = errno;
-    }
+    result = writeFlags(descriptor, flags);
   }
   ::close(descriptor);
+  return result;
+}
+
+}  // namespace
+
+std::optional<Flags> FileImmutability::of(const QByteArray& path) { return flagsOf(AT_FDCWD, path.constData(), 0); }
+
+std::optional<Flags> FileImmutability::ofEntryAt(int parentFd, const char* name) { return flagsOf(parentFd, name, 0); }
+
+std::optional<Flags> FileImmutability::ofOpen(int fd) { return flagsOf(fd, "", AT_EMPTY_PATH); }
+
+int FileImmutability::write(const QByteArray& path, Flags flags) {
+  return writeAt(AT_FDCWD, path.constData(), flags, std::nullopt);
+}
+
+int FileImmutability::writeEntryAt(int parentFd, const char* name, Flags flags, std::optional<FileIdentity> expected) {
+  return writeAt(parentFd, name, flags, expected);
+}
+
+int FileImmutability::writeOpen(int fd, Flags flags) {
+  if (ofOpen(fd) == flags) return 0;
+  const int mode = ::fcntl(fd, F_GETFL);
+  if (mode < 0) return errno;
+  if (!(mode & O_PATH)) return writeFlags(fd, flags);
+  // A descriptor that only names a folder carries no ioctl: the folder
+  // itself, opened through it, does.
+  const int folder = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (folder < 0) return errno;
+  const int result = writeFlags(folder, flags);
+  ::close(folder);
   return result;
 }

@@ -13,6 +13,16 @@ namespace {
 constexpr unsigned kFullMask = STATX_BASIC_STATS;
 constexpr unsigned kFolderMask = STATX_TYPE | STATX_INO;
 
+// 0 when the folder open as `fd` is the object `status` describes (its
+// inode was asked for), ESTALE when another was put in its place.
+int isExamined(int fd, const FolderTreeWalk::Status& status) {
+  FolderTreeWalk::Status opened{};
+  if (int error = DirectoryReader::statOpen(fd, STATX_INO, opened)) return error;
+  const bool same = opened.stx_ino == status.stx_ino && opened.stx_dev_major == status.stx_dev_major &&
+                    opened.stx_dev_minor == status.stx_dev_minor;
+  return same ? 0 : ESTALE;
+}
+
 }  // namespace
 
 FolderTreeWalk::FolderTreeWalk(Detail detail) : detail_(detail) {}
@@ -34,12 +44,15 @@ int FolderTreeWalk::walk(int parentFd, const char* name, Visitor& visitor) {
 int FolderTreeWalk::walkEntry(int parentFd, const char* name, const Status& status, size_t depth, Visitor& visitor) {
   const Visit visit{parentFd, name, status, path_};
   if (!S_ISDIR(status.stx_mode)) return visitor.entry(visit);
-  if (depth > 0 && isOtherMount(status, root_)) return EXDEV;
+  if (depth > 0 && isOtherMount(status, root_)) return visitor.otherMount(visit);
   const int fd = DirectoryReader::openFolderAt(parentFd, name);
   if (fd < 0) return -fd;
-  int error = visitor.enterFolder(visit, fd);
+  int error = isExamined(fd, status);
+  if (!error) error = visitor.enterFolder(visit, fd);
   if (!error) error = walkFolder(fd, depth + 1, visitor);
-  if (!error) error = visitor.leaveFolder(visit, fd);
+  // Walking the folder may have moved the path's bytes elsewhere: the
+  // visit after it views them anew.
+  if (!error) error = visitor.leaveFolder(Visit{parentFd, name, status, path_}, fd);
   ::close(fd);
   return error;
 }

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,9 +14,11 @@ class DirectoryReader;
 // Walks an entry and, when it is a folder, everything below it, depth first,
 // relative to folder descriptors: folders are opened with O_NOFOLLOW, entries
 // examined with statx without following links or triggering automounts, and
-// names kept as the file system's bytes. The walk never leaves the start's
-// file system: a folder below the start that is on another device or is a
-// mount point ends it with EXDEV.
+// names kept as the file system's bytes. A folder opened must be the object
+// examined (a swap between the look and the opening ends the walk with
+// ESTALE). The walk never leaves the start's file system: a folder below the
+// start that is on another device or is a mount point is handed to the
+// visitor's otherMount, which by default ends the walk with EXDEV.
 class FolderTreeWalk {
  public:
   using Status = struct statx;
@@ -41,6 +45,9 @@ class FolderTreeWalk {
     // A folder, opened as `fd`, before and after its entries.
     virtual int enterFolder(const Visit&, int) { return 0; }
     virtual int leaveFolder(const Visit&, int) { return 0; }
+    // A folder below the start on another file system: never entered. 0
+    // passes it over; the default ends the walk.
+    virtual int otherMount(const Visit&) { return EXDEV; }
   };
 
   explicit FolderTreeWalk(Detail detail = Detail::everything);

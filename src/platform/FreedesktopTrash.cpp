@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QList>
 #include <QtGlobal>
 #include <cerrno>
 #include <climits>
@@ -12,11 +13,13 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/ChosenEntry.h"
 #include "platform/FileStatus.h"
 #include "platform/MountTable.h"
 #include "platform/ParentPath.h"
 #include "platform/TrashEntryName.h"
 #include "platform/TrashInfoFile.h"
+#include "platform/TreeOwnership.h"
 
 #ifndef STATX_ATTR_MOUNT_ROOT
 #define STATX_ATTR_MOUNT_ROOT 0x00002000
@@ -126,13 +129,27 @@ int openTrashFolder(const QByteArray& folder, const Owner& owner, bool create, O
 }
 
 // Makes the missing folders leading to the home trash, as the freedesktop
-// base folders are made: mode 0700, the owner's.
+// base folders are made: mode 0700, the owner's. The way is walked folder by
+// folder through descriptors: one that was there already may be reached
+// through a link (a home folder may be one), one made here is opened without
+// following a link and given away through its descriptor, so that a link
+// put in its place cannot hand another folder to the owner.
 void makeParents(const QByteArray& folder, const Owner& owner) {
-  for (qsizetype slash = folder.indexOf('/', 1); slash > 0; slash = folder.indexOf('/', slash + 1)) {
-    const QByteArray part = folder.left(slash);
-    if (::mkdir(part.constData(), S_IRWXU) == 0 && !owner.isCaller()) {
-      if (::chown(part.constData(), owner.uid, owner.gid) != 0) return;
+  const QList<QByteArray> names = folder.split('/');
+  Descriptor current(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  for (qsizetype index = 1; index + 1 < names.size() && current.get() >= 0; ++index) {
+    const QByteArray& name = names[index];
+    if (name.isEmpty()) continue;
+    const bool made = ::mkdirat(current.get(), name.constData(), S_IRWXU) == 0;
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (made ? O_NOFOLLOW : 0);
+    Descriptor next(::openat(current.get(), name.constData(), flags));
+    if (next.get() < 0) return;
+    if (made && !owner.isCaller()) {
+      struct stat madeHere {};
+      if (::fstat(next.get(), &madeHere) != 0 || madeHere.st_uid != geteuid()) return;
+      if (::fchown(next.get(), owner.uid, owner.gid) != 0) return;
     }
+    current = std::move(next);
   }
 }
 
@@ -158,9 +175,10 @@ int openTopTrash(const QByteArray& topdir, const Owner& owner, bool create, Open
 }
 
 // Finds and opens the trash that takes the item at the absolute `path` on
-// device `device`.
+// device `device`; `parent` is its folder with every link resolved (looked
+// up from the path when not given).
 int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTrash, const Owner& owner, bool create,
-                 OpenTrash& trash) {
+                 OpenTrash& trash, std::optional<QByteArray> parent = std::nullopt) {
   if (homeTrashDevice(homeTrash) == device) {
     trash.originalPath = path;
     // The folders leading to it are made only when missing: asking on every
@@ -170,7 +188,7 @@ int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTra
     makeParents(homeTrash, owner);
     return openTrashFolder(homeTrash, owner, create, trash);
   }
-  const std::optional<QByteArray> parent = realPath(parentPathOf(path));
+  if (!parent) parent = realPath(parentPathOf(path));
   if (!parent) return errno;
   const auto table = MountTable::current();
   const std::optional<QByteArray> topdir = MountTable::mountPointHolding(*table, *parent);
@@ -181,17 +199,19 @@ int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTra
 }
 
 // The item itself, unless it cannot go to a trash on its own file system as
-// a whole: a mount point, or a folder with something mounted inside.
-int examineItem(const QByteArray& path, struct statx& item) {
-  if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_MODE, &item) !=
-      0) {
-    return errno;
+// a whole: a mount point, or a folder with something mounted inside. It
+// must still be the object `entry` examined.
+int examineItem(const ChosenEntry& entry, const std::optional<QByteArray>& parent, struct statx& item) {
+  if (::statx(entry.parentFd(), entry.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+              STATX_TYPE | STATX_MODE | STATX_INO, &item) != 0) {
+    return errno == ENOENT && entry.expectsIdentity() ? ChosenEntry::kNotChosen : errno;
   }
+  if (FileIdentity::of(item) != entry.identity()) return ChosenEntry::kNotChosen;
   if ((item.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (item.stx_attributes & STATX_ATTR_MOUNT_ROOT)) return EBUSY;
   if (S_ISDIR(item.stx_mode)) {
-    const std::optional<QByteArray> canonical = realPath(path);
-    if (!canonical) return errno;
-    if (MountTable::hasMountBelow(*MountTable::current(), *canonical)) return EBUSY;
+    if (!parent) return ENOENT;
+    const QByteArray canonical = (*parent == "/" ? QByteArray() : *parent) + '/' + entry.nameBytes();
+    if (MountTable::hasMountBelow(*MountTable::current(), canonical)) return EBUSY;
   }
   return 0;
 }
@@ -209,15 +229,22 @@ int writeInfo(int fd, const QByteArray& text, const Owner& owner) {
 
 // Moves the item into files/`name` without replacing anything: 0, EEXIST
 // when the name is taken, or another errno.
-int moveInto(const QByteArray& path, bool isFolderItself, const OpenTrash& trash, const QByteArray& name) {
-  if (::renameat2(AT_FDCWD, path.constData(), trash.files.get(), name.constData(), RENAME_NOREPLACE) == 0) return 0;
+int moveInto(const ChosenEntry& entry, bool isFolderItself, const OpenTrash& trash, const QByteArray& name) {
+  if (::renameat2(entry.parentFd(), entry.name(), trash.files.get(), name.constData(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL || isFolderItself) return errno;
   // A file system without RENAME_NOREPLACE: a new link never replaces.
-  if (::linkat(AT_FDCWD, path.constData(), trash.files.get(), name.constData(), 0) != 0) return errno;
-  if (::unlink(path.constData()) == 0) return 0;
+  if (::linkat(entry.parentFd(), entry.name(), trash.files.get(), name.constData(), 0) != 0) return errno;
+  if (::unlinkat(entry.parentFd(), entry.name(), 0) == 0) return 0;
   const int error = errno;
   ::unlinkat(trash.files.get(), name.constData(), 0);
   return error;
+}
+
+// Whether the entry leads to a folder, following a final link as a shell's
+// test -d would (relative to its folder's descriptor).
+bool leadsToAFolder(const ChosenEntry& entry) {
+  struct stat target {};
+  return ::fstatat(entry.parentFd(), entry.name(), &target, 0) == 0 && S_ISDIR(target.st_mode);
 }
 
 }  // namespace
@@ -227,23 +254,31 @@ FreedesktopTrash::FreedesktopTrash() : FreedesktopTrash(defaultHomeTrash(), getu
 FreedesktopTrash::FreedesktopTrash(QByteArray homeTrash, uid_t uid, gid_t gid)
     : homeTrash_(std::move(homeTrash)), uid_(uid), gid_(gid) {}
 
-FileOperationOutcome FreedesktopTrash::trashItem(const QByteArray& path) const {
-  const QByteArray item = absolute(path);
+FileOperationOutcome FreedesktopTrash::trashItem(const QByteArray& path, std::optional<FileIdentity> expected) const {
+  const ChosenEntry entry(absolute(path), expected);
+  return trash(entry, path);
+}
+
+FileOperationOutcome FreedesktopTrash::trashEntry(const ChosenEntry& entry) const { return trash(entry, entry.path()); }
+
+FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QByteArray& path) const {
+  if (entry.error()) return FileOperationOutcome::failure(entry.error(), path);
+  const std::optional<QByteArray> parent = entry.parentRealPath();
   struct statx status {};
-  if (int error = examineItem(item, status)) return FileOperationOutcome::failure(error, path);
+  if (int error = examineItem(entry, parent, status)) return FileOperationOutcome::failure(error, path);
   const Owner owner{uid_, gid_};
   OpenTrash trash;
-  if (int error = openTrashFor(item, deviceOf(status), homeTrash_, owner, true, trash)) {
+  if (int error = openTrashFor(entry.path(), deviceOf(status), homeTrash_, owner, true, trash, parent)) {
     return FileOperationOutcome::failure(error, path);
   }
-  const QByteArray name = lastComponent(item);
+  const QByteArray& name = entry.nameBytes();
   const QByteArray info = TrashInfoFile::contents(trash.originalPath, std::time(nullptr));
   const bool isFolderItself = S_ISDIR(status.stx_mode);
   std::optional<bool> leadsToFolder;
   for (int number = 0;; ++number) {
     // A taken name is numbered; whether it splits at a dot follows a link
     // to a folder, as a shell's test -d would.
-    if (number == 1) leadsToFolder = FileStatus::isFolder(item);
+    if (number == 1) leadsToFolder = leadsToAFolder(entry);
     const QByteArray candidate = TrashEntryName::numbered(name, leadsToFolder.value_or(isFolderItself), number);
     const QByteArray infoName = candidate + ".trashinfo";
     // Reserving the info file first keeps concurrent trashers of the same
@@ -255,8 +290,17 @@ FileOperationOutcome FreedesktopTrash::trashItem(const QByteArray& path) const {
       return FileOperationOutcome::failure(errno, path);
     }
     int error = writeInfo(reserved.get(), info, owner);
-    if (!error) error = moveInto(item, isFolderItself, trash, candidate);
-    if (!error) return FileOperationOutcome::success(trash.folder + "/files/" + candidate);
+    // The last look before the move: the name must still hold the object
+    // examined.
+    if (!error) error = entry.recheck();
+    if (!error) error = moveInto(entry, isFolderItself, trash, candidate);
+    if (!error) {
+      // What root moved into another user's trash becomes that user's, so
+      // that emptying the trash is not refused; a part that cannot be given
+      // away does not undo the move.
+      if (!owner.isCaller()) TreeOwnership::give(trash.files.get(), candidate.constData(), owner.uid, owner.gid);
+      return FileOperationOutcome::success(trash.folder + "/files/" + candidate);
+    }
     ::unlinkat(trash.info.get(), infoName.constData(), 0);
     if (error != EEXIST) return FileOperationOutcome::failure(error, path);
   }

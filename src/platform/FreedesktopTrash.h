@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <optional>
 
+#include "platform/FileIdentity.h"
 #include "platform/FileOperationOutcome.h"
+
+class ChosenEntry;
 
 // The freedesktop.org Trash: an item goes to the trash of its own file
 // system, never across devices. On the home trash's device that is the home
@@ -29,12 +32,25 @@ class FreedesktopTrash {
 
   // Moves the entry at `path` itself (a link is trashed, not its target)
   // into its trash; on success the outcome's path is the entry's new path
-  // under files/. Refusals: EBUSY for a mount point or a folder with a
-  // mount inside, ELOOP for a trash folder that is a link, EACCES for one
-  // that is not the owner's, EXDEV when the rename would cross mounts
-  // (nothing is ever copied), and whatever the rename itself answers
-  // (EPERM for an immutable item or a sticky folder's foreign entry).
-  FileOperationOutcome trashItem(const QByteArray& path) const;
+  // under files/. The entry's folder is opened once (links on the way to
+  // it followed) and everything after is done relative to it: the entry is
+  // examined and moved by its name there, so that no folder on the path
+  // swapped for a link meanwhile can redirect the move. With `expected`,
+  // the entry must be that object (else ESTALE, as for ChosenEntry);
+  // without it, it must stay the object first examined until it is moved.
+  // When the trash's owner is not the caller (root trashing for a user),
+  // the moved entry and what is below it are given to the owner (see
+  // TreeOwnership; a part that cannot be given does not undo the move).
+  // Refusals: EBUSY for a mount point or a folder with a mount inside,
+  // ELOOP for a trash folder that is a link, EACCES for one that is not the
+  // owner's, EXDEV when the rename would cross mounts (nothing is ever
+  // copied), EINVAL for a path that names no entry of its own, and whatever
+  // the rename itself answers (EPERM for an immutable item or a sticky
+  // folder's foreign entry).
+  FileOperationOutcome trashItem(const QByteArray& path, std::optional<FileIdentity> expected = std::nullopt) const;
+  // The same for an entry already chosen under its opened folder; refusals
+  // name entry.path().
+  FileOperationOutcome trashEntry(const ChosenEntry& entry) const;
   // The trash folder (holding files/ and info/) that would receive `path`,
   // made when `create` and missing; none when the item's file system has
   // no usable trash (without `create`, also when the folder does not exist
@@ -45,6 +61,8 @@ class FreedesktopTrash {
   std::optional<dev_t> homeTrashDevice() const;
 
  private:
+  FileOperationOutcome trash(const ChosenEntry& entry, const QByteArray& path) const;
+
   QByteArray homeTrash_;
   uid_t uid_;
   gid_t gid_;

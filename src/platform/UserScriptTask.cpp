@@ -10,6 +10,9 @@
 #include <QByteArray>
 #include <cerrno>
 
+#include "platform/PipeWrite.h"
+#include "platform/RootChannel.h"
+
 namespace {
 
 // A pipe whose ends close on exec; the child gets its end by dup2 only.
@@ -53,30 +56,18 @@ class CStringVector {
   std::vector<char*> pointers_;
 };
 
-// Writes all of `data`; a handler that has already ended (EPIPE) must not
-// take the application down with SIGPIPE, so the signal is held back on
-// this thread and a pending one discarded.
-bool writeAllWithoutSigpipe(int fd, const char* data, size_t size) {
-  sigset_t pipeSignal, previous;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  bool written = true;
-  while (size > 0) {
-    const ssize_t count = ::write(fd, data, size);
+// One line of the handler's output, read a byte at a time so nothing after
+// it is taken; none at the end.
+std::optional<QByteArray> readOneLine(int fd) {
+  QByteArray line;
+  for (;;) {
+    char byte = 0;
+    const ssize_t count = ::read(fd, &byte, 1);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      written = false;
-      break;
-    }
-    data += count;
-    size -= size_t(count);
+    if (count <= 0) return std::nullopt;
+    if (byte == '\n') return line;
+    line.append(byte);
   }
-  const timespec noWait{0, 0};
-  while (sigtimedwait(&pipeSignal, nullptr, &noWait) > 0) {
-  }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return written;
 }
 
 QByteArray readAll(int fd) {
@@ -139,7 +130,8 @@ void UserScriptTask::wipe(std::vector<char>& secret) {
   secret.clear();
 }
 
-UserScriptTask::Reply UserScriptTask::execute(const QStringList& arguments, std::vector<char>* password) const {
+UserScriptTask::Reply UserScriptTask::execute(const QStringList& arguments, std::vector<char>* password,
+                                              RootChannel* channel) const {
   Reply failed;
   failed.errorNumber = -1;
   HandlerPipe input, output;
@@ -153,6 +145,10 @@ UserScriptTask::Reply UserScriptTask::execute(const QStringList& arguments, std:
   posix_spawn_file_actions_adddup2(&actions, input.read, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, output.write, STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (channel) {
+    posix_spawn_file_actions_adddup2(&actions, channel->loopInput(), 3);
+    posix_spawn_file_actions_adddup2(&actions, channel->loopOutput(), 4);
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   // A new session: no controlling terminal, so sudo can never ask on one,
@@ -165,7 +161,9 @@ UserScriptTask::Reply UserScriptTask::execute(const QStringList& arguments, std:
   posix_spawnattr_setsigdefault(&attributes, &defaults);
 
   CStringVector argv(QStringList{QStringLiteral("/bin/bash"), handlerPath_} + arguments);
-  CStringVector envp(environment_.entries());
+  QStringList entries = environment_.entries();
+  if (channel) entries.append(QString::fromLatin1(kChannelVariable) + QStringLiteral("=1"));
+  CStringVector envp(entries);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, "/bin/bash", &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -177,15 +175,29 @@ UserScriptTask::Reply UserScriptTask::execute(const QStringList& arguments, std:
     return failed;
   }
 
+  QByteArray printed;
   if (password) {
     // The line end goes on its own: growing the buffer would leave a copy of
     // the password behind in freed memory, unwiped.
-    writeAllWithoutSigpipe(input.write, password->data(), password->size());
-    writeAllWithoutSigpipe(input.write, "\n", 1);
+    PipeWrite::all(input.write, password->data(), password->size());
+    PipeWrite::all(input.write, "\n", 1);
+    // A refused password must not reach the channel: sudo would read it
+    // there before the right one of a later try.
+    if (channel) {
+      const std::optional<QByteArray> said = readOneLine(output.read);
+      if (said == QByteArray(kAuthorizedLine)) {
+        channel->sendPasswordAndGreeting(*password);
+        // The handler's sudo has the loop's ends now; a refused try keeps
+        // ours for the next.
+        channel->closeLoopEnds();
+      } else if (said) {
+        printed = *said + '\n';
+      }
+    }
     wipe(*password);
   }
   input.closeWrite();
-  const QByteArray printed = readAll(output.read);
+  printed += readAll(output.read);
   const int status = waitForExit(pid);
 
   Reply reply;

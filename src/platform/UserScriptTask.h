@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+class RootChannel;
+
 // Runs the hosted handler, a bash script of ours, outside the application's
 // own process group: `/bin/bash <handler> <arguments...>` in a new session
 // with no terminal, its environment built from scratch (no variable of ours
@@ -19,6 +21,8 @@ class UserScriptTask {
  public:
   // The error number of a run the user cancelled at the password prompt.
   static constexpr int kUserCancelledError = -128;
+  // The handler's exit status when sudo refused the password.
+  static constexpr int kPasswordRefusedStatus = 1;
 
   struct Environment {
     // The folder of our stand-in commands, first on the handler's PATH.
@@ -48,10 +52,22 @@ class UserScriptTask {
 
   UserScriptTask(QString handlerPath, Environment environment);
 
+  // The value the handler's environment gives "TREVANT_ROOT_CHANNEL" when
+  // the loop's channel sits at its descriptors 3 (tasks in) and 4 (answers
+  // out).
+  static constexpr const char* kChannelVariable = "TREVANT_ROOT_CHANNEL";
+  // The line the handler prints once sudo took the password, when it has a
+  // channel: only then does the password go down the channel too.
+  static constexpr const char* kAuthorizedLine = "authorized";
+
   // Runs the handler and waits for it (it returns at once once its script is
   // started). `password`, when given, is written to its standard input with
-  // a line feed and then overwritten with zeros.
-  Reply execute(const QStringList& arguments, std::vector<char>* password = nullptr) const;
+  // a line feed and then overwritten with zeros. With a `channel`, its loop
+  // ends go to the handler as descriptors 3 and 4, and once the handler says the password was taken, the password
+  // and the channel's greeting go down the channel for the root side's sudo
+  // (and our copies of the loop's ends close).
+  Reply execute(const QStringList& arguments, std::vector<char>* password = nullptr,
+                RootChannel* channel = nullptr) const;
 
   // Overwrites a secret in place so that no copy of it stays in memory.
   static void wipe(std::vector<char>& secret);

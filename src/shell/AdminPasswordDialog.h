@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
+#include "shell/AdminPasswordWindow.h"
 #include "tasks/AdminPasswordPrompt.h"
 
-
-
-// The administrator password prompt: a window-modal dialog on the main
-// window with the reason and a password field. The field is read once, into
-// the byte buffer handed on, and emptied at once.
+// The administrator password prompt: shows each request in an
+// AdminPasswordWindow on the main window and passes the asker's word on a
+// try (refused, or the request over) to the window on screen.
 class AdminPasswordDialog : public AdminPasswordPrompt {
  public:
   // The window the dialog sits on; none shows it on its own.
@@ -19,7 +17,9 @@ class AdminPasswordDialog : public AdminPasswordPrompt {
 
   explicit AdminPasswordDialog(WindowSource window);
 
-  void requestAdminPassword(const QString& prompt, Answer answer) override;
+  void requestAdminPassword(const Request& request, Answer answer) override;
+  void passwordRefused() override;
+  void endRequest() override;
   bool bringForwardIfVisible() override;
 
   // The dialog being shown, for tests.
@@ -27,5 +27,5 @@ class AdminPasswordDialog : public AdminPasswordPrompt {
 
  private:
   WindowSource window_;
-  QPointer<QDialog> dialog_;
+  QPointer<AdminPasswordWindow> dialog_;
 };

@@ -10,6 +10,7 @@
 
 #include "platform/MainThread.h"
 #include "scan/PathsGenerator.h"
+#include "tasks/AdminAuthorizationError.h"
 #include "tasks/AppleScriptsManager2Localizable.h"
 #include "tasks/DataDecompressor.h"
 #include "tasks/TempFileManager.h"
@@ -163,52 +164,79 @@ void AppleScriptsManager2::install(const AppleScript& script, std::weak_ptr<Appl
       });
 }
 
-void AppleScriptsManager2::askPassword(const QString& prompt, AdminPasswordPrompt::Answer answer) {
-  std::shared_ptr<AdminPasswordPrompt> asker;
-  {
-    std::lock_guard guard(lock_);
-    asker = prompt_.lock();
-  }
-  if (!asker) {
-    answer(nullptr);
-    return;
-  }
-  asker->requestAdminPassword(prompt, std::move(answer));
+std::shared_ptr<AdminPasswordPrompt> AppleScriptsManager2::passwordPrompt() {
+  std::lock_guard guard(lock_);
+  return prompt_.lock();
 }
 
 void AppleScriptsManager2::execute(const AppleScript& script, const QStringList& arguments,
-                                   std::weak_ptr<AppleScriptsManager2Delegate> delegate, Completion completion) {
-  auto answer = [completion = std::move(completion)](bool success, std::optional<qint64> reply) {
-    MainThread::dispatchAsync([completion, success, reply] {
-      if (completion) completion(success, reply);
+                                   std::weak_ptr<AppleScriptsManager2Delegate> delegate, Completion completion,
+                                   AdminRun adminRun) {
+  auto answer = [completion = std::move(completion)](bool success, std::optional<qint64> reply,
+                                                     const std::optional<Error>& refusal) {
+    MainThread::dispatchAsync([completion, success, reply, refusal] {
+      if (completion) completion(success, reply, refusal);
     });
   };
-  install(script, delegate, [this, arguments, answer](std::optional<QString> scriptPath) {
+  install(script, delegate, [this, arguments, answer, adminRun](std::optional<QString> scriptPath) {
     if (!scriptPath) {
-      answer(false, std::nullopt);
+      answer(false, std::nullopt, std::nullopt);
       return;
     }
     if (arguments.value(1) != QStringLiteral("adm")) {
-      runHandler(*scriptPath, arguments, nullptr, answer);
+      runHandler(*scriptPath, arguments, nullptr, nullptr, [this, path = *scriptPath, answer](const UserScriptTask::Reply& reply) {
+        releaseInstalled(path);
+        answer(reply.success, reply.value, std::nullopt);
+      });
       return;
     }
-    askPassword(arguments.value(2), [this, path = *scriptPath, arguments, answer](std::shared_ptr<std::vector<char>> password) {
-      if (!password) {  // cancelled: the handler's error -128, never run
-        releaseInstalled(path);
-        answer(false, std::nullopt);
-        return;
-      }
-      runHandler(path, arguments, std::move(password), answer);
-    });
+    runAsAdministrator(*scriptPath, arguments, adminRun, answer);
+  });
+}
+
+// Each try's password goes to the handler, which checks it with sudo; a
+// refused one leaves the prompt on screen for the next try, up to the last.
+void AppleScriptsManager2::runAsAdministrator(const QString& scriptPath, const QStringList& arguments,
+                                              const AdminRun& adminRun, Completion answer) {
+  std::shared_ptr<AdminPasswordPrompt> asker = passwordPrompt();
+  if (!asker) {  // nobody to ask: as if cancelled, the handler never run
+    releaseInstalled(scriptPath);
+    answer(false, std::nullopt, AdminAuthorizationError::cancelled());
+    return;
+  }
+  auto tries = std::make_shared<int>(0);
+  std::weak_ptr<AdminPasswordPrompt> weakAsker = asker;
+  auto finish = [this, scriptPath, answer, weakAsker](const UserScriptTask::Reply& reply,
+                                                     const std::optional<Error>& refusal) {
+    releaseInstalled(scriptPath);
+    if (auto told = weakAsker.lock()) told->endRequest();
+    answer(reply.success, reply.value, refusal);
+  };
+  const AdminPasswordPrompt::Request request{arguments.value(2), adminRun.reason};
+  asker->requestAdminPassword(request, [=, this](std::shared_ptr<std::vector<char>> password) {
+    if (!password) {  // cancelled: the prompt has gone by itself
+      releaseInstalled(scriptPath);
+      answer(false, std::nullopt, AdminAuthorizationError::cancelled());
+      return;
+    }
+    ++*tries;
+    runHandler(scriptPath, arguments, std::move(password), adminRun.channel,
+               [=](const UserScriptTask::Reply& reply) {
+                 MainThread::dispatchAsync([=] {
+                   if (reply.errorNumber != UserScriptTask::kPasswordRefusedStatus) return finish(reply, std::nullopt);
+                   if (*tries >= kPasswordTries) return finish(reply, AdminAuthorizationError::authenticationFailed());
+                   if (auto told = weakAsker.lock()) return told->passwordRefused();
+                   finish(reply, AdminAuthorizationError::authenticationFailed());
+                 });
+               });
   });
 }
 
 void AppleScriptsManager2::runHandler(const QString& scriptPath, const QStringList& arguments,
-                                      std::shared_ptr<std::vector<char>> password, Completion completion) {
-  QThreadPool::globalInstance()->start([this, scriptPath, arguments, password, completion] {
+                                      std::shared_ptr<std::vector<char>> password,
+                                      std::shared_ptr<RootChannel> channel, HandlerReply reply) {
+  QThreadPool::globalInstance()->start([this, scriptPath, arguments, password, channel, reply] {
     const UserScriptTask task(scriptPath, configuration_.environment);
-    const UserScriptTask::Reply reply = task.execute(arguments, password.get());
-    releaseInstalled(scriptPath);
-    completion(reply.success, reply.value);
+    reply(task.execute(arguments, password.get(), channel.get()));
   });
 }

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <optional>
 
+#include "foundation/Error.h"
+#include "platform/RootChannel.h"
 #include "platform/UserScriptTask.h"
 #include "tasks/AdminPasswordPrompt.h"
 #include "tasks/AppleScript.h"
@@ -27,8 +29,21 @@
 class AppleScriptsManager2 {
  public:
   // Success and the integer the handler printed; false and none when the
-  // handler could not run, was refused or was cancelled.
-  using Completion = std::function<void(bool success, std::optional<qint64> reply)>;
+  // handler could not run, was refused or was cancelled, and then, when the
+  // user cancelled the password or gave a wrong one three times, why
+  // (AdminAuthorizationError).
+  using Completion =
+      std::function<void(bool success, std::optional<qint64> reply, const std::optional<Error>& refusal)>;
+  // A wrong password may be given again this many times in all.
+  static constexpr int kPasswordTries = 3;
+
+  // What an administrator run adds to the handler's arguments: what the
+  // password is for, and the root shell loop's channel when the run starts
+  // the loop.
+  struct AdminRun {
+    QString reason;
+    std::shared_ptr<RootChannel> channel;
+  };
   using InstallCompletion = std::function<void(std::optional<QString> scriptPath)>;
 
   struct Configuration {
@@ -64,8 +79,11 @@ class AppleScriptsManager2 {
 
   // Runs the handler with `arguments` (script, "adm" or "", prompt, output).
   // Call on the main thread; `completion` is called once, on the main thread.
+  // An administrator run asks for the password, and again after a wrong one,
+  // up to kPasswordTries tries in all.
   void execute(const AppleScript& script, const QStringList& arguments,
-               std::weak_ptr<AppleScriptsManager2Delegate> delegate, Completion completion);
+               std::weak_ptr<AppleScriptsManager2Delegate> delegate, Completion completion,
+               AdminRun adminRun = {});
   // Makes sure the handler file is installed and counts one use of it;
   // answers its path (release it with releaseInstalled) or none.
   void install(const AppleScript& script, std::weak_ptr<AppleScriptsManager2Delegate> delegate,
@@ -81,9 +99,12 @@ class AppleScriptsManager2 {
  private:
   std::optional<QString> installOnce(const AppleScript& script);
   std::optional<QByteArray> unpackedText(const AppleScript& script);
-  void runHandler(const QString& scriptPath, const QStringList& arguments,
-                  std::shared_ptr<std::vector<char>> password, Completion completion);
-  void askPassword(const QString& prompt, AdminPasswordPrompt::Answer answer);
+  using HandlerReply = std::function<void(const UserScriptTask::Reply& reply)>;
+  void runHandler(const QString& scriptPath, const QStringList& arguments, std::shared_ptr<std::vector<char>> password,
+                  std::shared_ptr<RootChannel> channel, HandlerReply reply);
+  void runAsAdministrator(const QString& scriptPath, const QStringList& arguments, const AdminRun& adminRun,
+                          Completion answer);
+  std::shared_ptr<AdminPasswordPrompt> passwordPrompt();
 
   Configuration configuration_;
   std::mutex lock_;

@@ -1,17 +1,31 @@
 #include "tasks/BashSudoLauncher.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
+#include <QRandomGenerator>
+#include <QTimer>
 
-#include "platform/FolderChangeWatcher.h"
 #include "platform/MainThread.h"
+#include "platform/RootChannel.h"
 #include "tasks/BashSudoLauncherDaemonScript.h"
-#include "tasks/FileSystemError.h"
-#include "tasks/ShellPathUtil.h"
+
+namespace {
+
+// A line the loop cannot mistake for a password: skipping to it skips a
+// password sudo did not read.
+QByteArray freshGreeting() {
+  QByteArray random(24, '\0');
+  QRandomGenerator::system()->generate(random.begin(), random.end());
+  return "trevant-root-loop-" + random.toHex();
+}
+
+std::optional<int> wholeNumber(const QByteArray& text) {
+  bool ok = false;
+  const int value = text.toInt(&ok);
+  if (!ok || value < 0) return std::nullopt;
+  return value;
+}
+
+}  // namespace
 
 std::shared_ptr<BashSudoLauncher> BashSudoLauncher::create(Environment environment) {
   std::shared_ptr<BashSudoLauncher> launcher(new BashSudoLauncher(std::move(environment)));
@@ -22,28 +36,26 @@ std::shared_ptr<BashSudoLauncher> BashSudoLauncher::create(Environment environme
 BashSudoLauncher::BashSudoLauncher(Environment environment)
     : environment_(std::move(environment)), observers_(*environment_.notifications) {}
 
-BashSudoLauncher::~BashSudoLauncher() = default;
-
-qint64 BashSudoLauncher::defaultApplicationPid() { return QCoreApplication::applicationPid(); }
+BashSudoLauncher::~BashSudoLauncher() {
+  if (channel_) channel_->interrupt();
+  if (!reader_.joinable()) return;
+  // The reader may hold the last reference for a moment.
+  if (reader_.get_id() == std::this_thread::get_id())
+    reader_.detach();
+  else
+    reader_.join();
+}
 
 QString BashSudoLauncher::defaultStandInsFolder() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/standins");
 }
 
-// The folder is made privately (0700, never an existing one): root runs
-// what appears in it.
 void BashSudoLauncher::setUp() {
-  const TaskResult<QString> folder = environment_.temporaryPaths.makePrivateTempFolder();
-  if (folder.value()) {
-    pathSettings_ = PathSettings::forFolder(*folder.value());
-    directoryWatcher_ =
-        std::make_unique<FolderChangeWatcher>(pathSettings_->conversationURL, [this] { directoryDidChange(); });
-  }
   observers_.observe(QString::fromLatin1(kTerminationNotification), [this](const Notification&) { terminate(); });
 }
 
 void BashSudoLauncher::execute(const BashTaskStartInvocation& invocation) {
-  Task task{invocation.parameters.scriptPath,
+  Task task{invocation.parameters.scriptText, invocation.parameters.adminReason,
             [resultHandler = invocation.resultHandler,
              executionCompletion = invocation.executionCompletion](const BashTaskExecutionResult& result) {
               if (resultHandler) resultHandler(result);
@@ -55,95 +67,106 @@ void BashSudoLauncher::execute(const BashTaskStartInvocation& invocation) {
   });
 }
 
-void BashSudoLauncher::directoryDidChange() {
-  queue_.async([this] {
-    if (currentActionOnDirectoryEvent_) currentActionOnDirectoryEvent_();
-  });
-}
-
 void BashSudoLauncher::terminate() {
   observers_.stopObserving(QString::fromLatin1(kTerminationNotification));
   queue_.sync([this] {
-    if (terminated_) return;
     terminated_ = true;
-    if (directoryWatcher_) directoryWatcher_->stop();
-    if (!pathSettings_) return;
-    if (started_) {
-      QFile flag(pathSettings_->terminationURL);
-      if (flag.open(QIODevice::WriteOnly)) flag.close();
-    } else {
-      QDir(pathSettings_->conversationURL).removeRecursively();
-    }
+    if (channel_) channel_->closeInput();
   });
+}
+
+bool BashSudoLauncher::loopStarted() {
+  bool started = false;
+  queue_.sync([this, &started] { started = started_; });
+  return started;
 }
 
 void BashSudoLauncher::processNext() {
   if (currentTask_ || executionQueue_.empty()) return;
   currentTask_ = std::move(executionQueue_.front());
   executionQueue_.pop_front();
-  if (!pathSettings_ || terminated_) {
-    finishCurrentTask(false);
+  ++idleMark_;
+  if (terminated_) {
+    finishCurrentTask(BashTaskExecutionResult());
     return;
   }
   if (!started_) {
-    started_ = true;
     startDaemon();
+    return;
   }
-  writeWrapper();
-}
-
-// The change events of this write reach the queue only after it: the check
-// never sees a half-written wrapper.
-void BashSudoLauncher::writeWrapper() {
-  currentActionOnDirectoryEvent_ = [this] { checkConsumption(); };
-  const QByteArray wrapper = wrapperScript(currentTask_->scriptPath, environment_.standInsFolder);
-  QSaveFile file(pathSettings_->scriptURL);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(wrapper) == wrapper.size() && file.commit();
-  if (!written) finishCurrentTask(false);
+  if (ready_) sendCurrentTask();
 }
 
 void BashSudoLauncher::startDaemon() {
-  auto loopScript = std::make_shared<BashSudoLauncherDaemonScript>(*pathSettings_, environment_.applicationPid);
+  const QByteArray greeting = freshGreeting();
+  channel_ = RootChannel::open(greeting + '\n');
+  if (!channel_) {
+    finishCurrentTask(BashTaskExecutionResult());
+    return;
+  }
+  started_ = true;
+  ready_ = false;
+  const unsigned loop = ++loop_;
+  if (reader_.joinable()) reader_.join();  // the last loop's reader has seen its end
+  reader_ = std::thread([this, channel = channel_, loop] { readAnswers(channel, loop); });
+  const int idleSeconds = int(std::chrono::ceil<std::chrono::seconds>(environment_.idleTime).count()) + 30;
+  auto loopScript = std::make_shared<BashSudoLauncherDaemonScript>(environment_.standInsFolder, greeting, idleSeconds,
+                                                                   channel_, currentTask_->reason);
   std::weak_ptr<BashSudoLauncher> weakSelf = weak_from_this();
-  environment_.loopStart(std::move(loopScript), [weakSelf] {
-    if (auto self = weakSelf.lock()) self->queue_.async([raw = self.get()] { raw->daemonDidEnd(); });
+  environment_.loopStart(std::move(loopScript), [weakSelf, loop](const BashTaskExecutionResult& result) {
+    if (auto self = weakSelf.lock())
+      self->queue_.async([raw = self.get(), loop, result] { raw->daemonDidEnd(loop, result); });
   });
 }
 
-// The loop removes the wrapper right after running it. With the folder gone
-// the loop is ending (or has ended) too; its end reports the task.
-void BashSudoLauncher::checkConsumption() {
-  if (TempFileManager::fileExistsWithoutTraversingSymbolicLinkAtPath(pathSettings_->scriptURL)) return;
-  if (!QFileInfo(pathSettings_->conversationURL).isDir()) return;
-  finishCurrentTask(true);
-}
-
-std::optional<QList<Error>> BashSudoLauncher::completionErrors() const {
-  std::optional<QList<Error>> errors = BashTaskExecutionResult::errorsFromOutputAt(pathSettings_->completionURL);
-  QFile completion(pathSettings_->completionURL);
-  if (completion.open(QIODevice::ReadOnly) && completion.readAll().trimmed() == kMissingScriptOutput) {
-    if (!errors) errors.emplace();
-    errors->append(FileSystemError::fromErrno(ENOENT, currentTask_->scriptPath));
+// On a thread of its own: the loop's answers, handed to the queue.
+void BashSudoLauncher::readAnswers(std::shared_ptr<RootChannel> channel, unsigned loop) {
+  std::weak_ptr<BashSudoLauncher> weakSelf = weak_from_this();
+  auto post = [&weakSelf](std::function<void(BashSudoLauncher&)> step) {
+    if (auto self = weakSelf.lock()) self->queue_.async([raw = self.get(), step] { step(*raw); });
+  };
+  for (;;) {
+    const std::optional<QByteArray> line = channel->readLine();
+    if (!line) break;
+    if (*line == BashSudoLauncherDaemonScript::kReadyLine) {
+      post([loop](BashSudoLauncher& self) { self.loopReady(loop); });
+      continue;
+    }
+    const QList<QByteArray> words = line->split(' ');
+    const std::optional<int> status = words.size() == 3 && words[0] == "done" ? wholeNumber(words[1]) : std::nullopt;
+    const std::optional<int> length = status ? wholeNumber(words[2]) : std::nullopt;
+    const std::optional<QByteArray> output = length ? channel->readExactly(*length) : std::nullopt;
+    if (!output) break;
+    post([loop, status = *status, output = *output](BashSudoLauncher& self) { self.taskAnswered(loop, status, output); });
   }
-  return errors;
+  // The answers ended: so did the loop, or it never started.
+  post([loop](BashSudoLauncher& self) { self.daemonDidEnd(loop, BashTaskExecutionResult()); });
 }
 
-// A task not performed takes its wrapper with it: a loop still alive must
-// not run a task already reported as not run.
-void BashSudoLauncher::finishCurrentTask(bool performed) {
+void BashSudoLauncher::loopReady(unsigned loop) {
+  if (loop != loop_ || !started_) return;
+  ready_ = true;
+  if (currentTask_ && !taskSent_ && !finishingCurrentTask_) sendCurrentTask();
+}
+
+void BashSudoLauncher::sendCurrentTask() {
+  taskSent_ = true;
+  const QByteArray& text = currentTask_->scriptText;
+  // The loop's end reports the task when the channel is gone.
+  channel_->send("task " + QByteArray::number(text.size()) + '\n' + text);
+}
+
+void BashSudoLauncher::taskAnswered(unsigned loop, int, const QByteArray& output) {
+  if (loop != loop_ || !currentTask_ || !taskSent_) return;
+  finishCurrentTask(BashTaskExecutionResult(true, false, BashTaskExecutionResult::errorsFromOutputData(output)));
+}
+
+void BashSudoLauncher::finishCurrentTask(const BashTaskExecutionResult& result) {
   // Nothing to report without a current task, and a task already reported
   // is not reported again: a later queue step would otherwise clear the
   // task that follows it.
   if (finishingCurrentTask_ || !currentTask_) return;
   finishingCurrentTask_ = true;
-  currentActionOnDirectoryEvent_ = nullptr;
-  BashTaskExecutionResult result(performed, false, std::nullopt);
-  if (pathSettings_) {
-    if (performed)
-      result.errors = completionErrors();
-    else
-      QFile::remove(pathSettings_->scriptURL);
-  }
   std::weak_ptr<BashSudoLauncher> weakSelf = weak_from_this();
   MainThread::dispatchAsync([weakSelf, task = currentTask_, result] {
     if (task && task->completion) task->completion(result);
@@ -153,34 +176,53 @@ void BashSudoLauncher::finishCurrentTask(bool performed) {
 
 void BashSudoLauncher::continueAfterCurrentTask() {
   finishingCurrentTask_ = false;
-  if (pathSettings_) {
-    QFile::remove(pathSettings_->tempOutputURL);
-    QFile::remove(pathSettings_->completionURL);
-  }
+  taskSent_ = false;
   currentTask_.reset();
   processNext();
+  if (!currentTask_ && started_) scheduleIdleEnd();
+}
+
+// The loop is left for kIdleTime without a task, then its channel closes.
+void BashSudoLauncher::scheduleIdleEnd() {
+  const unsigned loop = loop_;
+  const unsigned mark = ++idleMark_;
+  std::weak_ptr<BashSudoLauncher> weakSelf = weak_from_this();
+  const auto idleTime = environment_.idleTime;
+  MainThread::dispatchAsync([weakSelf, loop, mark, idleTime] {
+    QTimer::singleShot(idleTime, QCoreApplication::instance(), [weakSelf, loop, mark] {
+      if (auto self = weakSelf.lock())
+        self->queue_.async([raw = self.get(), loop, mark] { raw->endLoopIfIdle(loop, mark); });
+    });
+  });
+}
+
+void BashSudoLauncher::endLoopIfIdle(unsigned loop, unsigned idleMark) {
+  if (loop != loop_ || idleMark != idleMark_ || currentTask_ || !channel_) return;
+  channel_->closeInput();
 }
 
 // Waiting tasks learn of the end before the current one; the next task
-// starts a new loop, with a new prompt.
-void BashSudoLauncher::daemonDidEnd() {
+// starts a new loop, with a new prompt. The start's own result says why a
+// loop never ran (a cancelled prompt, a refused password).
+void BashSudoLauncher::daemonDidEnd(unsigned loop, const BashTaskExecutionResult& startResult) {
+  if (loop != loop_ || !started_) return;
+  const BashTaskExecutionResult notRun(false, false, startResult.taskPerformed ? std::nullopt : startResult.errors);
   while (!executionQueue_.empty()) {
-    MainThread::dispatchAsync([completion = std::move(executionQueue_.front().completion)] {
-      if (completion) completion(BashTaskExecutionResult());
+    MainThread::dispatchAsync([completion = std::move(executionQueue_.front().completion), notRun] {
+      if (completion) completion(notRun);
     });
     executionQueue_.pop_front();
   }
-  finishCurrentTask(false);
-  started_ = false;
+  finishCurrentTask(notRun);
+  closeLoop();
 }
 
-QByteArray BashSudoLauncher::wrapperScript(const QString& taskScriptPath, const QString& standInsFolder) {
-  const QByteArray task = ShellPathUtil::shelledPath(taskScriptPath);
-  const QByteArray standIns = ShellPathUtil::shelledPath(standInsFolder);
-  return "if [[ -f " + task + " ]]; then\n"
-         "\texport PATH=" + standIns + ":/usr/sbin:/usr/bin:/sbin:/bin; /bin/bash -- " + task + " &> \"$2\"\n"
-         "else\n"
-         "\techo \"" + QByteArray(kMissingScriptOutput) + "\" > \"$2\"\n"
-         "fi\n"
-         "mv \"$2\" \"$1\"\n";
+void BashSudoLauncher::closeLoop() {
+  started_ = false;
+  ready_ = false;
+  if (channel_) {
+    channel_->closeInput();
+    channel_->interrupt();
+  }
+  channel_.reset();
 }

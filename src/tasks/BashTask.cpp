@@ -42,7 +42,7 @@ void BashTask::saveScript(const QByteArray& text) {
     return;
   }
   const QString scriptPath = *shellScriptFolderURL_ + '/' + scriptFileName_;
-  MainThread::dispatchAsync([self = shared_from_this(), scriptPath] { self->execute(scriptPath); });
+  MainThread::dispatchAsync([self = shared_from_this(), scriptPath, text] { self->execute(scriptPath, text); });
 }
 
 // The text goes in as it is: paths in it are bytes, whatever their encoding.
@@ -53,9 +53,12 @@ std::optional<Error> BashTask::writeScriptFile(const QString& folder, const QByt
   return FileSystemError::fromWriteFailure(file, path);
 }
 
-void BashTask::execute(const QString& scriptPath) {
+void BashTask::execute(const QString& scriptPath, const QByteArray& text) {
   ScriptExecutionParameters parameters;
   parameters.scriptPath = scriptPath;
+  parameters.scriptText = text;
+  parameters.adminReason = script_->adminReason();
+  parameters.rootChannel = script_->rootChannel();
   parameters.useAdminPrivileges = script_->requireAdminPrivileges();
   if (shellScriptFolderURL_) parameters.outputPath = *shellScriptFolderURL_ + '/' + outputFileName_;
 

@@ -53,7 +53,7 @@ class BashTask : public std::enable_shared_from_this<BashTask> {
  private:
   void saveScript(const QByteArray& text);
   std::optional<Error> writeScriptFile(const QString& folder, const QByteArray& text) const;
-  void execute(const QString& scriptPath);
+  void execute(const QString& scriptPath, const QByteArray& text);
   void finish(const BashTaskExecutionResult& result);
   void cleanUp();
 

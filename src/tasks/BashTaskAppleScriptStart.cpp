@@ -29,13 +29,17 @@ void BashTaskAppleScriptStart::start(const BashTaskStartInvocation& invocation) 
   resultHandler_ = invocation.resultHandler;
   executionCompletion_ = invocation.executionCompletion;
   outputPath_ = invocation.parameters.outputPath;
-  runner_.execute(AppleScriptsManager2::launchScript(), invocation.parameters.handlerArguments(), invocation.delegate,
-                  [self = shared_from_this()](bool success, std::optional<qint64> reply) {
-                    self->handleLaunchReply(success, reply);
-                  });
+  runner_.execute(
+      AppleScriptsManager2::launchScript(), invocation.parameters.handlerArguments(), invocation.delegate,
+      [self = shared_from_this()](bool success, std::optional<qint64> reply, const std::optional<Error>& refusal) {
+        self->handleLaunchReply(success, reply, refusal);
+      },
+      {invocation.parameters.adminReason, invocation.parameters.rootChannel});
 }
 
-void BashTaskAppleScriptStart::handleLaunchReply(bool success, std::optional<qint64> reply) {
+void BashTaskAppleScriptStart::handleLaunchReply(bool success, std::optional<qint64> reply,
+                                                 const std::optional<Error>& refusal) {
+  refusal_ = refusal;
   if (timeout_) timeoutStartDate_ = QDateTime::currentDateTimeUtc();
   // Zero or less names no process we started (0 would be our own group).
   if (success && reply && *reply > 0 && *reply <= std::numeric_limits<pid_t>::max()) {
@@ -72,8 +76,9 @@ void BashTaskAppleScriptStart::checkProcess() {
 }
 
 void BashTaskAppleScriptStart::finishAfterProcessEnded() {
-  report(BashTaskExecutionResult(taskProcessId_.has_value(), false,
-                                 BashTaskExecutionResult::errorsFromOutputAt(outputPath_)));
+  std::optional<QList<Error>> errors = BashTaskExecutionResult::errorsFromOutputAt(outputPath_);
+  if (refusal_) errors = QList<Error>{*refusal_};
+  report(BashTaskExecutionResult(taskProcessId_.has_value(), false, errors));
   if (executionCompletion_) executionCompletion_();
   // The task is held by both functions; the run is over.
   executionCompletion_ = nullptr;

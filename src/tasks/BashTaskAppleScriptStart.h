@@ -32,7 +32,9 @@ class BashTaskAppleScriptStart : public BashTaskStartBehaviour,
                            std::chrono::milliseconds checkInterval = kCheckInterval);
 
   void start(const BashTaskStartInvocation& invocation) override;
-  void handleLaunchReply(bool success, std::optional<qint64> reply);
+  // `refusal`: why an administrator run never started, when the user
+  // cancelled or gave no right password; it becomes the result's one error.
+  void handleLaunchReply(bool success, std::optional<qint64> reply, const std::optional<Error>& refusal = std::nullopt);
   void report(const BashTaskExecutionResult& result);
   void checkProcess();
   void finishAfterProcessEnded();
@@ -54,4 +56,5 @@ class BashTaskAppleScriptStart : public BashTaskStartBehaviour,
   std::function<void()> executionCompletion_;
   std::optional<double> timeout_;
   std::optional<QDateTime> timeoutStartDate_;
+  std::optional<Error> refusal_;
 };

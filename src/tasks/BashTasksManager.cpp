@@ -21,12 +21,12 @@ std::shared_ptr<BashTasksManager> BashTasksManager::createWithRootLoop(StartBeha
   // The launcher and the manager need each other: the manager holds the
   // launcher, the launcher reaches the manager weakly.
   auto weakManager = std::make_shared<std::weak_ptr<BashTasksManager>>();
-  launcherEnvironment.temporaryPaths = temporaryPaths;
-  launcherEnvironment.loopStart = [weakManager](std::shared_ptr<BashScript> loopScript, std::function<void()> loopEnded) {
+  launcherEnvironment.loopStart = [weakManager](std::shared_ptr<BashScript> loopScript,
+                                                 std::function<void(const BashTaskExecutionResult&)> loopEnded) {
     auto manager = weakManager->lock();
-    if (!manager) return loopEnded();
+    if (!manager) return loopEnded(BashTaskExecutionResult());
     BashTaskFactory factory(std::move(loopScript));
-    factory.completion = [loopEnded = std::move(loopEnded)](const BashTaskExecutionResult&) { loopEnded(); };
+    factory.completion = std::move(loopEnded);
     factory.run(*manager);
   };
   auto launcher = BashSudoLauncher::create(std::move(launcherEnvironment));

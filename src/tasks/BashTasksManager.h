@@ -29,8 +29,8 @@ class BashTasksManager : public BashTaskListener, public std::enable_shared_from
 
   // A manager that runs root scripts in its own root shell loop, which it
   // starts as its loop script through `appleScriptStart` (the hosted handler,
-  // asked for root). The launcher's conversation folder comes from
-  // `temporaryPaths`; its loop start is this manager.
+  // asked for root). Task folders come from `temporaryPaths`; the
+  // launcher's loop start is this manager.
   static std::shared_ptr<BashTasksManager> createWithRootLoop(StartBehaviourMaker appleScriptStart,
                                                               TempFileManager temporaryPaths,
                                                               BashSudoLauncher::Environment launcherEnvironment = {});

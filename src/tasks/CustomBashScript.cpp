@@ -25,7 +25,9 @@ std::shared_ptr<ScriptRunner>& customScriptRunner() {
 }  // namespace
 
 std::shared_ptr<CustomBashScript> CustomBashScript::waitSeconds(const QByteArray& seconds) {
-  return std::make_shared<CustomBashScript>("sleep " + seconds, false);
+  // Quoted like any word handed in: whatever the caller passes stays an
+  // argument of sleep.
+  return std::make_shared<CustomBashScript>("sleep " + ShellPathUtil::shelled(seconds), false);
 }
 
 std::shared_ptr<CustomBashScript> CustomBashScript::open(const QByteArray& path) {

@@ -1,25 +1,32 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 
 #include "tasks/BashScript.h"
+#include "tasks/ChosenItem.h"
 
-// Deletes items for good, as root. The immutable and append-only flags that
-// would stop the deletion are cleared first, on each item and on its parent
-// folder; a parent's flags are set back once its items are gone. `rm` stays
-// on the item's own file system: whatever is mounted below an item is left
-// alone. The file system is read when the text is built, not before.
+// Deletes items for good, as root, through the `trevant-remove` program,
+// called by its bare name (the root loop runs only its own copies). For each
+// item the program opens the parent folder, checks that the entry there is
+// still the object the user chose, clears the immutable and append-only
+// flags of the item and of that folder, removes the item and sets the
+// folder's flags back; an entry that is another object is left alone. The
+// file system is read when the text is built, not before: a path with
+// nothing at it by then gets no line.
 class RemovePermanentlyBashScript : public BashScript {
  public:
-  explicit RemovePermanentlyBashScript(QList<QByteArray> paths) : paths_(std::move(paths)) {}
+  static constexpr const char* kRemoveProgram = "trevant-remove";
+
+  explicit RemovePermanentlyBashScript(ChosenItems items) : items_(std::move(items)) {}
 
   bool requireAdminPrivileges() const override { return true; }
   bool allowBackgroundBuild() const override { return true; }
+  // One `trevant-remove --expect <identity> -- <path>` line per distinct
+  // path that has an entry, in the order first given.
   QByteArray buildScript() const override;
 
-  const QList<QByteArray>& paths() const { return paths_; }
+  const ChosenItems& items() const { return items_; }
 
  private:
-  QList<QByteArray> paths_;
+  ChosenItems items_;
 };

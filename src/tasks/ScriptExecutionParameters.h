@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class RootChannel;
 
 // What a start needs to run a task's script: where the script is, whether
 // it runs as root, and where its output goes.
@@ -9,6 +13,12 @@ struct ScriptExecutionParameters {
   QString scriptPath;
   bool useAdminPrivileges = false;
   QString outputPath = QStringLiteral("/dev/null");
+  // The script's text as it was written: the root shell loop hands root the
+  // text itself, never the file, which the user could change.
+  QByteArray scriptText;
+  // What root is needed for, and the root shell loop's channel (the script's).
+  QString adminReason;
+  std::shared_ptr<RootChannel> rootChannel;
 
   // The four strings the hosted handler is called with: the script's path,
   // "adm" or the empty string, the reason shown with the password prompt,

@@ -1,13 +1,18 @@
 #include "tasks/ShellPath.h"
 
-QByteArray ShellPath::escapedForShell() const {
-  QByteArray escaped;
-  escaped.reserve(value.size() + 8);
+QByteArray ShellPath::singleQuoted() const {
+  QByteArray word;
+  word.reserve(value.size() + 8);
+  word.append('\'');
   for (char byte : value) {
-    if (byte == '\\' || byte == '"' || byte == '$' || byte == '`') escaped.append('\\');
-    escaped.append(byte);
+    // Close the quotes, add an escaped quote outside them, open them again.
+    if (byte == '\'')
+      word.append("'\\''");
+    else
+      word.append(byte);
   }
-  return escaped;
+  word.append('\'');
+  return word;
 }
 
 QByteArray ShellPath::quoted() const { return '"' + value + '"'; }

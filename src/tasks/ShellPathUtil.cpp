@@ -4,7 +4,7 @@
 
 #include "tasks/ShellPath.h"
 
-QByteArray ShellPathUtil::shelled(const QByteArray& path) { return ShellPath{ShellPath{path}.escapedForShell()}.quoted(); }
+QByteArray ShellPathUtil::shelled(const QByteArray& path) { return ShellPath{path}.singleQuoted(); }
 
 QByteArray ShellPathUtil::shelledPath(const QString& path) { return shelled(QFile::encodeName(path)); }
 

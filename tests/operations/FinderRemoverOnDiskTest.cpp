@@ -99,14 +99,18 @@ TEST_F(FinderRemoverOnDisk, ALockedFileGoesToTheBakedInOwnersTrashOrAway) {
   }
 }
 
-// A wrong or cancelled password: the task does not run, the listener hears
-// so, and the item, still there, is not reported removed.
+// Three wrong passwords or a cancel: the task does not run, the listener
+// hears so, and the item, still there, is not reported removed.
 TEST_F(FinderRemoverOnDisk, ARefusedPasswordReportsNotAllowedAndRemovesNothing) {
+  const std::optional<QByteArray> wrong = QByteArray("wrong");
   for (const RemoverKind kind : {RemoverKind::toTrash, RemoverKind::permanently}) {
-    for (const std::optional<QByteArray>& answer : {std::optional<QByteArray>("wrong"), std::optional<QByteArray>()}) {
-      SCOPED_TRACE(std::string(kindName(kind)) + (answer ? ", wrong password" : ", cancelled"));
+    for (const bool cancelled : {false, true}) {
+      SCOPED_TRACE(std::string(kindName(kind)) + (cancelled ? ", cancelled" : ", three wrong passwords"));
       newLoop(kind);
-      loop->promptAnswers = {answer};
+      if (cancelled)
+        loop->promptAnswers = {wrong, std::nullopt};
+      else
+        loop->promptAnswers = {wrong, wrong, wrong};
       const QByteArray path = nobodysFile("kept");
       auto remover = makeRemover(kind);
       remover->add(itemAt(path));
@@ -149,7 +153,7 @@ TEST_F(FinderRemoverOnDisk, RemovedMeansTheRecordedObjectLeftThePath) {
     const QByteArray script = "item=" + ShellPathUtil::shelled(path) + "\nspare=" + ShellPathUtil::shelled(spare) +
                               "\n" + c.script + "\n";
     FinderRemoverEnvironment environment = loop->environment();
-    environment.makeTrashScript = [script](QList<QByteArray>) -> std::shared_ptr<BashScript> {
+    environment.makeTrashScript = [script](ChosenItems) -> std::shared_ptr<BashScript> {
       return std::make_shared<CustomBashScript>(script, true);
     };
     const auto item = itemAt(path);

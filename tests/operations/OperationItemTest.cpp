@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
 #include "OperationsModelDoubles.h"
+#include "PerformerFixture.h"
 #include "ScanTreeFixture.h"
+#include "TempDir.h"
+#include "TrashFixture.h"
 #include "operations/OperationItem.h"
 
 namespace {
@@ -121,6 +128,47 @@ TEST_F(OperationItemTest, NamePathAndSizeAreTakenOnceAtCreation) {
   EXPECT_EQ(item->path(), QByteArray("/scan/docs"));
   EXPECT_EQ(item->name(), QString("docs"));
   EXPECT_EQ(item->size(), 10u);
+}
+
+// The item records which object its path held when it was made, which is
+// when the user chose it: the entry itself (a link, not what it leads to),
+// none where nothing is, and the record stays whatever the path holds later.
+TEST(OperationItemChosenIdentity, IsTheObjectAtThePathWhenTheItemWasMade) {
+  TempDir dir;
+  const auto at = [&dir](const char* name) { return QByteArray::fromStdString(dir.file(name)); };
+  TrashFixture::writeFile(at("target"));
+  struct Case {
+    const char* name;
+    std::function<void(const QByteArray& path)> make;
+  };
+  const Case cases[] = {
+      {"a file", [](const QByteArray& path) { TrashFixture::writeFile(path); }},
+      {"a folder", [](const QByteArray& path) { TrashFixture::makeFolder(path); }},
+      {"a link", [&](const QByteArray& path) { TrashFixture::makeLink(at("target"), path); }},
+      {"nothing", [](const QByteArray&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray path = at(c.name);
+    c.make(path);
+    const std::optional<FileIdentity> before = FileIdentity::of(path);
+    const auto item = operationItem(path);
+    EXPECT_EQ(item->chosenIdentity(), before);
+    if (before) {
+      EXPECT_NE(before, FileIdentity::of(at("target")));
+    }
+
+    // Something else takes the path's place after the choice (made while
+    // the first still exists, so that it cannot reuse its inode).
+    const QByteArray spare = path + ".spare";
+    TrashFixture::writeFile(spare);
+    std::filesystem::remove_all(path.toStdString());
+    ASSERT_EQ(std::rename(spare.constData(), path.constData()), 0);
+    EXPECT_EQ(item->chosenIdentity(), before);
+    if (before) {
+      EXPECT_NE(item->chosenIdentity(), FileIdentity::of(path));
+    }
+  }
 }
 
 }  // namespace

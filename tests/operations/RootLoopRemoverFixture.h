@@ -12,7 +12,7 @@
 #include <chrono>
 
 #include "EventLoop.h"
-#include "PipedSudoStart.h"
+#include "HostedRootLoop.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "operations/FinderRemover.h"
@@ -43,8 +43,9 @@ class RecordingRemoverListener : public FinderRemoverListener {
   std::vector<std::shared_ptr<FinderRemoverItem>> removed;
 };
 
-// A root shell loop of the tests' own, started through `sudoProgram` (a fake
-// sudo, or the real one), with a password prompt that answers from a list,
+// A root shell loop as the application runs it, started through
+// `sudoProgram` (a fake sudo, or the real one), with a password prompt that
+// answers each try from a list (the right password once it is empty),
 // and the removers' environment over it: items go to the Trash of `trashOwner`
 // through the built stand-ins.
 class RootLoopRemoverFixture {
@@ -52,9 +53,9 @@ class RootLoopRemoverFixture {
   static constexpr int kWaitMs = 30000;
   inline static const QByteArray kPassword = "open \"sesame\" $(now)";
 
-  explicit RootLoopRemoverFixture(QString sudoProgram)
-      : adminStart(std::make_shared<PipedSudoStart>(
-            std::move(sudoProgram),
+  explicit RootLoopRemoverFixture(const QString& sudoProgram)
+      : loop(std::make_unique<HostedRootLoop>(
+            sudoProgram,
             [this]() -> std::optional<QByteArray> {
               waitForPromptBroughtForward();
               if (promptAnswers.empty()) return kPassword;
@@ -62,20 +63,13 @@ class RootLoopRemoverFixture {
               promptAnswers.pop_front();
               return answer;
             },
-            work.qpath())) {
-    BashSudoLauncher::Environment launcher;
-    launcher.applicationPid = QCoreApplication::applicationPid();
-    launcher.standInsFolder = QStringLiteral(TREVANT_STANDINS_DIR);
-    launcher.notifications = &notifications;
-    manager = BashTasksManager::createWithRootLoop([this] { return adminStart; },
-                                                   TempFileManager(conversations.qpath(), TempFileManager::systemRandom()),
-                                                   launcher);
-  }
+            work.qpath(), notifications)),
+        manager(loop->manager) {}
 
   // Ends the loop and waits until its script has gone.
   ~RootLoopRemoverFixture() {
     notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
-    processEventsUntil([this] { return !adminStart->anyRunning(); }, kWaitMs);
+    processEventsUntil([this] { return !loop->anyRunning(); }, kWaitMs);
     TrashFixture::clearFlagsBelow(QByteArray::fromStdString(files.path()));
   }
 
@@ -89,9 +83,8 @@ class RootLoopRemoverFixture {
       promptBroughtForward = true;
       return true;
     };
-    environment.makeTrashScript = [this](QList<QByteArray> paths) -> std::shared_ptr<BashScript> {
-      return std::make_shared<MoveToTrashUsingShellBashScript>(std::move(paths), trashOwner,
-                                                               QByteArrayLiteral(TREVANT_STANDINS_DIR));
+    environment.makeTrashScript = [this](ChosenItems items) -> std::shared_ptr<BashScript> {
+      return std::make_shared<MoveToTrashUsingShellBashScript>(std::move(items), trashOwner);
     };
     return environment;
   }
@@ -121,10 +114,9 @@ class RootLoopRemoverFixture {
   }
 
   TempDir work;
-  TempDir conversations;
   NotificationCenter notifications;
-  std::shared_ptr<PipedSudoStart> adminStart;
 
  public:
+  std::unique_ptr<HostedRootLoop> loop;
   std::shared_ptr<BashTasksManager> manager;
 };

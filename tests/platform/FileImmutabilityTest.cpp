@@ -1,5 +1,6 @@
 #include "platform/FileImmutability.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,6 +78,70 @@ TEST(FileImmutabilityWrite, AUserCannotClearALock) {
   EXPECT_EQ(answer, std::to_string(EPERM) + " 0");
   EXPECT_EQ(FileImmutability::of(locked), (Flags{true, false}));
   FileImmutability::write(locked, {});
+}
+
+// The descriptor forms: an entry named under an opened folder, and an
+// opened folder itself.
+TEST(FileImmutabilityAt, ChangesTheEntryUnderItsFolderAndTheFolderItself) {
+  TempDir dir;
+  if (!flagsKeptIn(dir)) GTEST_SKIP() << "no immutable flag here (not root, or not kept by this file system)";
+  dir.writeFile("folder/file");
+  const int folder = ::open(dir.file("folder").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const std::optional<FileIdentity> file = FileIdentity::of(pathIn(dir, "folder/file"));
+  ASSERT_TRUE(file);
+
+  EXPECT_EQ(FileImmutability::writeEntryAt(folder, "file", {true, true}, file), 0);
+  EXPECT_EQ(FileImmutability::ofEntryAt(folder, "file"), (Flags{true, true}));
+  EXPECT_EQ(FileImmutability::of(pathIn(dir, "folder/file")), (Flags{true, true}));
+  EXPECT_EQ(FileImmutability::writeEntryAt(folder, "file", {}), 0);
+  EXPECT_EQ(FileImmutability::ofEntryAt(folder, "file"), Flags{});
+
+  EXPECT_EQ(FileImmutability::writeOpen(folder, {false, true}), 0);
+  EXPECT_EQ(FileImmutability::ofOpen(folder), (Flags{false, true}));
+  EXPECT_EQ(FileImmutability::of(pathIn(dir, "folder")), (Flags{false, true}));
+  EXPECT_EQ(FileImmutability::writeOpen(folder, {}), 0);
+  EXPECT_EQ(FileImmutability::ofOpen(folder), Flags{});
+  ::close(folder);
+
+  // A descriptor that only names the folder serves as well.
+  const int named = ::open(dir.file("folder").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(named, 0);
+  EXPECT_EQ(FileImmutability::writeOpen(named, {true, false}), 0);
+  EXPECT_EQ(FileImmutability::ofOpen(named), (Flags{true, false}));
+  EXPECT_EQ(FileImmutability::writeOpen(named, {}), 0);
+  EXPECT_EQ(FileImmutability::of(pathIn(dir, "folder")), Flags{});
+  ::close(named);
+}
+
+// An entry that is not the one expected keeps its flags; so does a link,
+// and what it leads to.
+TEST(FileImmutabilityAt, TouchesOnlyTheExpectedObject) {
+  TempDir dir;
+  if (!flagsKeptIn(dir)) GTEST_SKIP() << "no immutable flag here (not root, or not kept by this file system)";
+  dir.writeFile("folder/chosen");
+  dir.writeFile("victim");
+  ASSERT_EQ(FileImmutability::write(pathIn(dir, "victim"), {true, false}), 0);
+  const int folder = ::open(dir.file("folder").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  const std::optional<FileIdentity> chosen = FileIdentity::of(pathIn(dir, "folder/chosen"));
+  // The chosen file replaced by a link to a locked file, then by a file
+  // (kept aside, so that its inode number is not given to the newcomer).
+  ASSERT_EQ(::rename(dir.file("folder/chosen").c_str(), dir.file("chosen.old").c_str()), 0);
+  std::filesystem::create_symlink(dir.file("victim"), dir.file("folder/chosen"));
+
+  EXPECT_EQ(FileImmutability::writeEntryAt(folder, "chosen", {}, chosen), ESTALE);
+  EXPECT_EQ(FileImmutability::writeEntryAt(folder, "chosen", {false, true}), EOPNOTSUPP);
+  EXPECT_EQ(FileImmutability::of(pathIn(dir, "victim")), (Flags{true, false}));
+
+  ASSERT_EQ(::unlink(dir.file("folder/chosen").c_str()), 0);
+  dir.writeFile("folder/chosen");
+  EXPECT_EQ(FileImmutability::writeEntryAt(folder, "chosen", {true, false}, chosen), ESTALE);
+  EXPECT_EQ(FileImmutability::ofEntryAt(folder, "chosen"), Flags{});
+  EXPECT_EQ(FileImmutability::writeEntryAt(folder, "missing", {}, chosen), ESTALE);
+  EXPECT_EQ(FileImmutability::writeEntryAt(folder, "missing", {}), ENOENT);
+  ::close(folder);
+  FileImmutability::write(pathIn(dir, "victim"), {});
 }
 
 }  // namespace

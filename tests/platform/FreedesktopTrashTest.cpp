@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -21,6 +23,7 @@
 
 #include "TempDir.h"
 #include "Unprivileged.h"
+#include "platform/FileIdentity.h"
 #include "platform/FreedesktopTrash.h"
 
 namespace {
@@ -351,6 +354,27 @@ TEST_F(FreedesktopTrashTest, AnotherUsersFileInAStickyFolderIsRefused) {
   EXPECT_TRUE(entryExists(item));
 }
 
+// Opening the item's folder asks no more than the move does: a folder its
+// user may search and write, but not read, gives up its entries.
+TEST_F(FreedesktopTrashTest, AFolderThatCannotBeReadStillGivesUpItsEntries) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to drop to nobody";
+  ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
+  work.writeFile("nobody/dropbox/item", 2);
+  ASSERT_EQ(::chown(work.file("nobody").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(work.file("nobody/dropbox").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chown(work.file("nobody/dropbox/item").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(work.file("nobody/dropbox").c_str(), 0300), 0);
+  const QByteArray nobodyTrash = path("nobody/Trash");
+  const QByteArray item = path("nobody/dropbox/item");
+
+  const std::string answer = runUnprivileged([&] {
+    const FileOperationOutcome outcome = FreedesktopTrash(nobodyTrash, getuid(), getgid()).trashItem(item);
+    return outcome.succeeded() ? outcome.path.toStdString() : std::string(strerror(outcome.errnum));
+  });
+  EXPECT_EQ(answer, (nobodyTrash + "/files/item").toStdString());
+  EXPECT_FALSE(entryExists(item));
+}
+
 TEST_F(FreedesktopTrashTest, FoldersAndInfoFilesMadeForAnotherOwnerAreTheirs) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to give files away";
   work.writeFile("theirs.txt");
@@ -393,6 +417,97 @@ TEST_F(FreedesktopTrashTest, AnItemOnAnotherFileSystemGoesToThatTopFoldersTrash)
   EXPECT_EQ(permissionsOf(topTrash), 0700u);
   EXPECT_EQ(answered, topTrash);
   EXPECT_FALSE(entryExists(homeTrash())) << "nothing goes through the home trash";
+}
+
+// With an expected identity, only that object is moved: one put at its
+// path since, or reached through a folder swapped for a link, stays.
+TEST_F(FreedesktopTrashTest, MovesOnlyTheExpectedObject) {
+  work.writeFile("shared/mdir/shadow", 3);
+  work.writeFile("victim/shadow", 5);
+  work.writeFile("items/replaced", 1);
+  const FileIdentity chosen = FileIdentity::of(path("shared/mdir/shadow")).value();
+  const FileIdentity replacedOne = FileIdentity::of(path("items/replaced")).value();
+  ASSERT_EQ(::rename(work.file("shared/mdir").c_str(), work.file("shared/mdir.old").c_str()), 0);
+  ASSERT_EQ(::symlink(work.file("victim").c_str(), work.file("shared/mdir").c_str()), 0);
+  // Kept aside, so that its inode number is not given to the newcomer.
+  ASSERT_EQ(::rename(work.file("items/replaced").c_str(), work.file("replaced.old").c_str()), 0);
+  work.writeFile("items/replaced", 2);
+
+  FreedesktopTrash trash;
+  const FileOperationOutcome swapped = trash.trashItem(path("shared/mdir/shadow"), chosen);
+  EXPECT_EQ(swapped.errnum, ESTALE) << strerror(swapped.errnum);
+  EXPECT_EQ(swapped.path, path("shared/mdir/shadow"));
+  EXPECT_EQ(readAll(path("victim/shadow")), "xxxxx");
+  const FileOperationOutcome replaced = trash.trashItem(path("items/replaced"), replacedOne);
+  EXPECT_EQ(replaced.errnum, ESTALE) << strerror(replaced.errnum);
+  EXPECT_TRUE(entryExists(path("items/replaced")));
+  EXPECT_EQ(trash.trashItem(path("items/missing"), replacedOne).errnum, ESTALE);
+  EXPECT_TRUE(namesIn(homeTrash() + "/info").empty()) << "a refusal leaves no info file";
+  EXPECT_TRUE(namesIn(homeTrash() + "/files").empty());
+
+  const FileOperationOutcome moved = trash.trashItem(path("shared/mdir.old/shadow"), chosen);
+  ASSERT_TRUE(moved.succeeded()) << strerror(moved.errnum);
+  EXPECT_EQ(moved.path, homeTrash() + "/files/shadow");
+  EXPECT_EQ(FileIdentity::of(moved.path), chosen);
+  EXPECT_EQ(readInfo(homeTrash() + "/info/shadow.trashinfo").path, path("shared/mdir.old/shadow"));
+}
+
+struct Ownership {
+  uid_t uid;
+  gid_t gid;
+  mode_t mode;
+};
+Ownership ownershipOf(const QByteArray& path) {
+  struct stat entry {};
+  if (::lstat(path.constData(), &entry) != 0) return {uid_t(-1), gid_t(-1), 0};
+  return {entry.st_uid, entry.st_gid, entry.st_mode & 07777};
+}
+
+// What root moves into another user's trash becomes that user's, so that
+// the user can empty the trash; what is also reachable elsewhere (a file
+// with another hard link) and device nodes stay root's.
+TEST_F(FreedesktopTrashTest, WhatRootMovesIntoAnotherUsersTrashBecomesTheirs) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to trash root's files for another user";
+  ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
+  work.makeDir("home");
+  ASSERT_EQ(::chown(work.file("home").c_str(), 65534, 65534), 0);
+  work.writeFile("roots/nested/deeper/file", 4);
+  work.writeFile("roots/setuid", 4);
+  ASSERT_EQ(::chmod(work.file("roots/setuid").c_str(), 04755), 0);
+  work.writeFile("system-file", 4);
+  ASSERT_EQ(::link(work.file("system-file").c_str(), work.file("roots/nested/hard").c_str()), 0);
+  ASSERT_EQ(::symlink(work.file("system-file").c_str(), work.file("roots/nested/link").c_str()), 0);
+  ASSERT_EQ(::chmod(work.file("roots/nested").c_str(), 0700), 0);
+  const bool device = ::mknod(work.file("roots/null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+
+  FreedesktopTrash trash(path("home/Trash"), 65534, 65534);
+  const FileOperationOutcome outcome = trash.trashItem(path("roots"));
+  ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+  const QByteArray moved = path("home/Trash/files/roots");
+  ASSERT_EQ(outcome.path, moved);
+  for (const char* given : {"", "/nested", "/nested/deeper", "/nested/deeper/file", "/nested/link", "/setuid"}) {
+    SCOPED_TRACE(given);
+    const Ownership ownership = ownershipOf(moved + given);
+    EXPECT_EQ(ownership.uid, 65534u);
+    EXPECT_EQ(ownership.gid, 65534u);
+  }
+  EXPECT_EQ(ownershipOf(moved + "/setuid").mode & (S_ISUID | S_ISGID), 0u) << "chown drops the set-id bits";
+  EXPECT_EQ(ownershipOf(moved + "/nested/hard").uid, 0u) << "a file with another link stays root's";
+  EXPECT_EQ(ownershipOf(path("system-file")).uid, 0u);
+  EXPECT_EQ(ownershipOf(path("system-file")).gid, 0u);
+  if (device) {
+    EXPECT_EQ(ownershipOf(moved + "/null").uid, 0u) << "a device node stays root's";
+  }
+
+  // The owner empties the trash.
+  const std::string emptied = runUnprivileged([&] {
+    std::error_code error;
+    std::filesystem::remove_all(moved.toStdString(), error);
+    return error ? error.message() : std::string("emptied");
+  });
+  EXPECT_EQ(emptied, "emptied");
+  EXPECT_FALSE(entryExists(moved));
+  EXPECT_TRUE(entryExists(path("system-file")));
 }
 
 // Runs `work` in a child process with a mount namespace of its own, so a

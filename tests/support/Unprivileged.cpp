@@ -12,14 +12,17 @@ constexpr uid_t kNobody = 65534;
 
 std::string runUnprivileged(const std::function<std::string()>& work) {
   if (getuid() != 0) return work();
+  return runAsUser(kNobody, kNobody, work);
+}
+
+std::string runAsUser(uid_t uid, gid_t gid, const std::function<std::string()>& work) {
   int ends[2];
   if (pipe(ends) != 0) return "pipe failed";
   pid_t child = fork();
   if (child == 0) {
     close(ends[0]);
     std::string answer = "cannot drop privileges";
-    if (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
-        setresuid(kNobody, kNobody, kNobody) == 0) {
+    if (setgroups(0, nullptr) == 0 && setresgid(gid, gid, gid) == 0 && setresuid(uid, uid, uid) == 0) {
       answer = work();
     }
     ssize_t written = write(ends[1], answer.data(), answer.size());

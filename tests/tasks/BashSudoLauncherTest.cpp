@@ -1,21 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <deque>
-
-#include <unistd.h>
 
 #include "EventLoop.h"
 #include "FakeSudo.h"
-#include "PipedSudoStart.h"
+#include "HostedRootLoop.h"
 #include "TempDir.h"
 #include "platform/NotificationCenter.h"
+#include "tasks/AdminAuthorizationError.h"
+#include "tasks/BashSudoLauncherDaemonScript.h"
 #include "tasks/BashTaskFactory.h"
-#include "tasks/BashTasksManager.h"
 
 namespace {
 
@@ -26,13 +27,15 @@ const QByteArray kRootPassword = "right horse \"battery\" $(staple)";
 // one after another reach the loop in that order.
 class RootTaskScript : public BashScript {
  public:
-  explicit RootTaskScript(QByteArray text) : text_(std::move(text)) {}
+  explicit RootTaskScript(QByteArray text, QString reason = {}) : text_(std::move(text)), reason_(std::move(reason)) {}
   bool requireAdminPrivileges() const override { return true; }
   bool allowBackgroundBuild() const override { return false; }
   QByteArray buildScript() const override { return text_; }
+  QString adminReason() const override { return reason_; }
 
  private:
   QByteArray text_;
+  QString reason_;
 };
 
 QByteArray readWhole(const QString& path) {
@@ -40,17 +43,17 @@ QByteArray readWhole(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeWhole(const QString& path, const QByteArray& content) {
+void writeWhole(const QString& path, const QByteArray& content, QFile::Permissions permissions) {
   QFile file(path);
   file.open(QIODevice::WriteOnly);
   file.write(content);
+  file.setPermissions(permissions);
 }
 
-// One task's answer and what the conversation folder held when it came.
+// One task's answer and what the log held when it came.
 struct RootTaskAnswer {
   std::string name;
   BashTaskExecutionResult result;
-  bool wrapperPresent = false;
   QByteArray log;
 };
 
@@ -58,77 +61,61 @@ class RootLoop : public testing::Test {
  public:
   void TearDown() override {
     notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
-    EXPECT_TRUE(processEventsUntil([this] { return !adminStart->anyRunning(); }, kLoopWaitMs))
+    EXPECT_TRUE(processEventsUntil([this] { return !loop->anyRunning(); }, kLoopWaitMs))
         << "a root loop outlived the quit notice";
   }
 
-  std::shared_ptr<BashTasksManager> managerOver(const QString& temporaryFolder,
-                                                qint64 applicationPid = QCoreApplication::applicationPid()) {
-    BashSudoLauncher::Environment environment;
-    environment.applicationPid = applicationPid;
-    environment.standInsFolder = work.qpath() + QStringLiteral("/stand ins");
-    environment.notifications = &notifications;
-    return BashTasksManager::createWithRootLoop(
-        [this] { return adminStart; }, TempFileManager(temporaryFolder, TempFileManager::systemRandom()), environment);
+  std::unique_ptr<HostedRootLoop> loopThrough(const QString& sudoProgram,
+                                              std::chrono::milliseconds idleTime = BashSudoLauncher::kIdleTime,
+                                              const QString& standIns = QStringLiteral(TREVANT_STANDINS_DIR)) {
+    return std::make_unique<HostedRootLoop>(
+        sudoProgram,
+        [this]() -> std::optional<QByteArray> {
+          if (promptAnswers.empty()) return kRootPassword;
+          auto answer = promptAnswers.front();
+          promptAnswers.pop_front();
+          return answer;
+        },
+        work.qpath(), notifications, idleTime, standIns);
   }
 
-  QString conversationFolder() const { return manager->sudoLauncher()->pathSettings()->conversationURL; }
-  QString wrapperPath() const { return manager->sudoLauncher()->pathSettings()->scriptURL; }
   QString logPath() const { return work.qpath() + QStringLiteral("/log"); }
 
   // Runs a root task through the factory; its answer joins `answers`.
-  void runRootTask(const std::string& name, const QByteArray& text) {
-    BashTaskFactory factory(std::make_shared<RootTaskScript>(text));
+  void runRootTask(const std::string& name, const QByteArray& text, const QString& reason = {}) {
+    BashTaskFactory factory(std::make_shared<RootTaskScript>(text, reason));
     factory.completion = [this, name](const BashTaskExecutionResult& result) {
-      answers.push_back({name, result, QFileInfo::exists(wrapperPath()), readWhole(logPath())});
+      answers.push_back({name, result, readWhole(logPath())});
     };
-    factory.run(*manager);
+    factory.run(*loop->manager);
   }
-  // Hands the launcher a script file of ours directly, as a root start does.
-  void executeInLoop(const std::string& name, const QString& scriptPath) {
-    ScriptExecutionParameters parameters;
-    parameters.scriptPath = scriptPath;
-    parameters.useAdminPrivileges = true;
-    BashTaskStartInvocation invocation(parameters);
-    invocation.resultHandler = [this, name](const BashTaskExecutionResult& result) {
-      answers.push_back({name, result, QFileInfo::exists(wrapperPath()), readWhole(logPath())});
-    };
-    manager->sudoLauncher()->execute(invocation);
-  }
-  QByteArray appendToLog(const char* line) const {
-    return QByteArray("echo ") + line + " >> '" + QFile::encodeName(logPath()) + "'\n";
+  QByteArray appendToLog(const QByteArray& what) const {
+    return "printf '%s\\n' " + what + " >> '" + QFile::encodeName(logPath()) + "'\n";
   }
   bool answered(size_t count) {
     return processEventsUntil([this, count] { return answers.size() >= count; }, kLoopWaitMs);
   }
+  const ScriptedAdminPrompt& prompt() const { return *loop->prompt; }
 
-  TempDir base;
   TempDir work;  // the loop's working folder, and the tasks' log
   FakeSudo sudo{kRootPassword};
-  // What the password prompt answers, one by one; the right password when
+  // What the password prompt answers, try by try; the right password when
   // nothing is left.
   std::deque<std::optional<QByteArray>> promptAnswers;
-  std::shared_ptr<PipedSudoStart> adminStart = std::make_shared<PipedSudoStart>(
-      sudo.program(),
-      [this]() -> std::optional<QByteArray> {
-        if (promptAnswers.empty()) return kRootPassword;
-        auto answer = promptAnswers.front();
-        promptAnswers.pop_front();
-        return answer;
-      },
-      work.qpath());
   NotificationCenter notifications;
-  std::shared_ptr<BashTasksManager> manager = managerOver(base.qpath());
+  std::unique_ptr<HostedRootLoop> loop = loopThrough(sudo.program());
   std::vector<RootTaskAnswer> answers;
 };
 
-TEST_F(RootLoop, ThreeTasksShareOnePromptRunInStartOrderAndEachIsAnsweredBeforeTheNextWrapper) {
-  runRootTask("first", appendToLog("1"));
+TEST_F(RootLoop, ThreeTasksShareOnePromptRunInStartOrderAndEachIsAnsweredBeforeTheNext) {
+  runRootTask("first", appendToLog("1"), QStringLiteral("Moving 1 item to the Trash needs administrator rights."));
   runRootTask("second", appendToLog("2"));
   runRootTask("third", appendToLog("3"));
   ASSERT_TRUE(answered(3));
 
-  EXPECT_EQ(adminStart->prompts(), 1);
+  ASSERT_EQ(prompt().requests.size(), 1u);
+  EXPECT_EQ(prompt().requests[0].reason.toStdString(), "Moving 1 item to the Trash needs administrator rights.");
+  EXPECT_EQ(prompt().ends, 1);
   const QList<QByteArray> logs{"1\n", "1\n2\n", "1\n2\n3\n"};
   const std::vector<std::string> names{"first", "second", "third"};
   for (int index = 0; index < 3; ++index) {
@@ -136,58 +123,78 @@ TEST_F(RootLoop, ThreeTasksShareOnePromptRunInStartOrderAndEachIsAnsweredBeforeT
     EXPECT_EQ(answers[index].name, names[index]);
     EXPECT_TRUE(answers[index].result.taskPerformed);
     EXPECT_FALSE(answers[index].result.errors.has_value());
-    EXPECT_FALSE(answers[index].wrapperPresent) << "the next wrapper was written before this answer";
     EXPECT_EQ(answers[index].log.toStdString(), logs.at(index).toStdString());
   }
-  // Each task leaves the folder without its output files.
-  EXPECT_TRUE(processEventsUntil([this] { return QDir(conversationFolder()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot); }));
+}
+
+// Tries the prompt answers with: the task runs after a wrong password as long
+// as a right one comes within three tries; the run's error says why not.
+TEST_F(RootLoop, WrongPasswordsAreAskedAgainUpToThreeTriesAndACancelSaysSo) {
+  struct Case {
+    const char* name;
+    std::deque<std::optional<QByteArray>> answers;
+    bool performed;
+    std::optional<qint64> error;
+    int refusals;
+  };
+  const Case cases[] = {
+      {"right at once", {}, true, std::nullopt, 0},
+      {"right at the third try", {"wrong", "also wrong"}, true, std::nullopt, 2},
+      {"three wrong", {"wrong", "wrong", "wrong"}, false, AdminAuthorizationError::kAuthenticationFailed, 2},
+      {"cancelled", {std::nullopt}, false, AdminAuthorizationError::kCancelled, 0},
+      {"cancelled after a wrong one", {"wrong", std::nullopt}, false, AdminAuthorizationError::kCancelled, 1},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.name);
+    notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
+    ASSERT_TRUE(processEventsUntil([this] { return !loop->anyRunning(); }, kLoopWaitMs));
+    QFile::remove(logPath());
+    answers.clear();
+    promptAnswers = item.answers;
+    loop = loopThrough(sudo.program());
+
+    runRootTask("task", appendToLog("ran"));
+    ASSERT_TRUE(answered(1));
+    EXPECT_EQ(answers[0].result.taskPerformed, item.performed);
+    EXPECT_EQ(prompt().refusals, item.refusals);
+    EXPECT_EQ(prompt().requests.size(), 1u);
+    if (item.error) {
+      ASSERT_TRUE(answers[0].result.errors.has_value());
+      ASSERT_EQ(answers[0].result.errors->size(), 1);
+      EXPECT_EQ(answers[0].result.errors->at(0).code, *item.error);
+      EXPECT_FALSE(QFileInfo::exists(logPath()));
+    } else {
+      EXPECT_EQ(answers[0].log.toStdString(), "ran\n");
+    }
+  }
 }
 
 TEST_F(RootLoop, ACancelledPromptFailsTheWaitingTaskThenTheCurrentOneAndTheNextTaskAsksAgain) {
   promptAnswers = {std::nullopt};
-  writeWhole(work.qpath() + "/current.sh", appendToLog("current"));
-  writeWhole(work.qpath() + "/waiting.sh", appendToLog("waiting"));
-  executeInLoop("current", work.qpath() + "/current.sh");
-  executeInLoop("waiting", work.qpath() + "/waiting.sh");
+  runRootTask("current", appendToLog("current"));
+  runRootTask("waiting", appendToLog("waiting"));
   ASSERT_TRUE(answered(2));
 
   EXPECT_EQ(answers[0].name, "waiting");
   EXPECT_EQ(answers[1].name, "current");
   for (const auto& answer : answers) {
     EXPECT_FALSE(answer.result.taskPerformed) << answer.name;
-    EXPECT_FALSE(answer.result.errors.has_value());
+    ASSERT_TRUE(answer.result.errors.has_value()) << answer.name;
+    EXPECT_EQ(answer.result.errors->at(0).localizedDescription.toStdString(), "Cancelled");
   }
-  // A loop still alive must not find the wrapper of a task reported as not run.
-  EXPECT_TRUE(processEventsUntil([this] { return !QFileInfo::exists(wrapperPath()); }));
   EXPECT_FALSE(QFileInfo::exists(logPath()));
 
   runRootTask("next", appendToLog("next"));
   ASSERT_TRUE(answered(3));
-  EXPECT_EQ(adminStart->prompts(), 2);
+  EXPECT_EQ(prompt().requests.size(), 2u);
   EXPECT_TRUE(answers[2].result.taskPerformed);
   EXPECT_EQ(answers[2].log.toStdString(), "next\n");
 }
 
-TEST_F(RootLoop, AWrongPasswordFailsTheTaskWithoutRunningIt) {
-  promptAnswers = {QByteArray("wrong")};
-  runRootTask("refused", appendToLog("refused"));
-  ASSERT_TRUE(answered(1));
-  EXPECT_FALSE(answers[0].result.taskPerformed);
-  EXPECT_FALSE(answers[0].result.errors.has_value());
-  EXPECT_FALSE(answers[0].wrapperPresent);
-  EXPECT_FALSE(QFileInfo::exists(logPath()));
-}
-
-TEST_F(RootLoop, TheTaskOutputIsReadForMarkersAndAMissingScriptIsAnError) {
-  const QString marked = work.qpath() + "/marked.sh";
-  writeWhole(marked, "echo ordinary output\nprintf 'ZVERROR;1;-1743\\nnot allowed\\nZVERROREND\\n' >&2\n");
-  const QString plain = work.qpath() + "/plain.sh";
-  writeWhole(plain, "echo nothing to report\n");
-  const QString missing = work.qpath() + "/missing.sh";
-  executeInLoop("marked", marked);
-  executeInLoop("plain", plain);
-  executeInLoop("missing", missing);
-  ASSERT_TRUE(answered(3));
+TEST_F(RootLoop, TheTaskOutputIsReadForMarkers) {
+  runRootTask("marked", "echo ordinary output\nprintf 'ZVERROR;1;-1743\\nnot allowed\\nZVERROREND\\n' >&2\n");
+  runRootTask("plain", "echo nothing to report\nexit 3\n");
+  ASSERT_TRUE(answered(2));
 
   for (const auto& answer : answers) EXPECT_TRUE(answer.result.taskPerformed) << answer.name;
   ASSERT_TRUE(answers[0].result.errors.has_value());
@@ -195,109 +202,90 @@ TEST_F(RootLoop, TheTaskOutputIsReadForMarkersAndAMissingScriptIsAnError) {
   EXPECT_EQ(answers[0].result.errors->at(0).code, -1743);
   EXPECT_EQ(answers[0].result.errors->at(0).localizedDescription.toStdString(), "not allowed");
   EXPECT_FALSE(answers[1].result.errors.has_value());
-  ASSERT_TRUE(answers[2].result.errors.has_value());
-  ASSERT_EQ(answers[2].result.errors->size(), 1);
-  EXPECT_EQ(answers[2].result.errors->at(0).code, ENOENT);
 }
 
-// How the application side can go away under a running loop.
-struct LoopEnding {
-  const char* name;
-  std::function<void(RootLoop&, QProcess& application)> end;
-};
-
-class RootLoopEnding : public RootLoop, public testing::WithParamInterface<LoopEnding> {};
-
-TEST_P(RootLoopEnding, EndsTheLoopWhichRemovesTheConversationFolder) {
-  QProcess application;
-  application.start("/bin/sleep", {"600"});
-  ASSERT_TRUE(application.waitForStarted());
-  manager = managerOver(base.qpath(), application.processId());
-  runRootTask("task", appendToLog("ran"));
+// Root runs with a clean environment and only programs of its own: a
+// stand-in changed after the password was given, or a PATH folder the user
+// can write, never reaches root.
+TEST_F(RootLoop, RootRunsOnlyItsOwnCopiesOfTheStandInsWithACleanEnvironment) {
+  // A copy of the build's stand-ins, which a user could change at any time.
+  const QString standIns = work.qpath() + QStringLiteral("/stand ins");
+  ASSERT_TRUE(QDir().mkpath(standIns));
+  for (const char* name : BashSudoLauncherDaemonScript::kStandIns) {
+    const QString built = QStringLiteral(TREVANT_STANDINS_DIR "/") + QLatin1String(name);
+    if (QFileInfo::exists(built)) ASSERT_TRUE(QFile::copy(built, standIns + '/' + QLatin1String(name))) << name;
+  }
+  loop = loopThrough(sudo.program(), BashSudoLauncher::kIdleTime, standIns);
+  runRootTask("first", appendToLog("started"));
   ASSERT_TRUE(answered(1));
   ASSERT_TRUE(answers[0].result.taskPerformed);
-  ASSERT_TRUE(adminStart->anyRunning());
 
-  GetParam().end(*this, application);
-  EXPECT_TRUE(processEventsUntil([this] { return !adminStart->anyRunning(); }, kLoopWaitMs));
-  EXPECT_FALSE(QFileInfo::exists(conversationFolder()));
-  application.kill();
-  application.waitForFinished();
+  // Changed after the password was given.
+  const QString swapped = work.qpath() + QStringLiteral("/swapped");
+  const QString original = standIns + QStringLiteral("/trevant-trash");
+  QFile::remove(original);
+  writeWhole(original, "#!/bin/bash\ntouch '" + QFile::encodeName(swapped) + "'\n",
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // A folder a user can write, as it would be on the PATH of a careless loop.
+  ASSERT_TRUE(QFile::copy(original, standIns + QStringLiteral("/rm")));
+  const QByteArray log = QFile::encodeName(logPath());
+  runRootTask("second",
+              "trevant-trash --uid 65534 --gid 65534 --home-trash /nonexistent -- /nonexistent >/dev/null 2>&1\n"
+              "command -v trevant-trash >> '" + log + "'\n"
+              "printf '%s\\n' \"$PATH\" \"$LC_ALL\" \"$PWD\" >> '" + log + "'\n");
+  ASSERT_TRUE(answered(2));
+
+  EXPECT_FALSE(QFileInfo::exists(swapped)) << "root ran a stand-in changed after the password";
+  const QList<QByteArray> lines = answers[1].log.split('\n');
+  ASSERT_GE(lines.size(), 5);
+  EXPECT_FALSE(lines[1].startsWith(QFile::encodeName(standIns))) << lines[1].toStdString();
+  EXPECT_TRUE(lines[1].endsWith("/trevant-trash")) << lines[1].toStdString();
+  EXPECT_EQ(lines[3].toStdString(), "C");
+  EXPECT_EQ(lines[4].toStdString(), "/");
+  for (const QByteArray& folder : lines[2].split(':')) {
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.constData(), &status), 0) << folder.toStdString();
+    EXPECT_EQ(status.st_uid, 0u) << folder.toStdString();
+    EXPECT_EQ(status.st_mode & (S_IWGRP | S_IWOTH), 0u) << folder.toStdString();
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, RootLoopEnding,
-    testing::Values(
-        LoopEnding{"QuitNotice",
-                   [](RootLoop& test, QProcess&) {
-                     test.notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
-                   }},
-        LoopEnding{"ApplicationGone",
-                   [](RootLoop&, QProcess& application) {
-                     application.kill();
-                     application.waitForFinished();
-                   }},
-        LoopEnding{"FolderGone", [](RootLoop& test, QProcess&) { QDir(test.conversationFolder()).removeRecursively(); }}),
-    [](const testing::TestParamInfo<LoopEnding>& info) { return std::string(info.param.name); });
-
-TEST_F(RootLoop, QuittingBeforeAnyRootTaskRemovesTheFolderAtOnceWithoutAPrompt) {
-  const QString folder = conversationFolder();
-  ASSERT_TRUE(QFileInfo(folder).isDir());
+TEST_F(RootLoop, TheLoopEndsWhenTheApplicationClosesItsChannelOrAfterItsIdleTime) {
+  runRootTask("task", appendToLog("ran"));
+  ASSERT_TRUE(answered(1));
+  ASSERT_TRUE(loop->loopStarted());
   notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
-  EXPECT_FALSE(QFileInfo::exists(folder));
-  EXPECT_EQ(adminStart->prompts(), 0);
+  EXPECT_TRUE(processEventsUntil([this] { return !loop->anyRunning(); }, kLoopWaitMs));
+  EXPECT_FALSE(loop->loopStarted());
+
+  loop = loopThrough(sudo.program(), std::chrono::milliseconds(200));
+  runRootTask("before idling", appendToLog("before"));
+  ASSERT_TRUE(answered(2));
+  EXPECT_TRUE(processEventsUntil([this] { return !loop->anyRunning(); }, kLoopWaitMs)) << "the idle loop lived on";
+  runRootTask("after idling", appendToLog("after"));
+  ASSERT_TRUE(answered(3));
+  EXPECT_TRUE(answers[2].result.taskPerformed);
+  EXPECT_EQ(prompt().requests.size(), 2u) << "a task after the idle end must ask again";
 }
 
-TEST_F(RootLoop, ASessionFolderNamedLikeShellSyntaxChangesNothing) {
-  const QString hostile = base.qpath() + QStringLiteral("/run \" $(touch pwned) `touch pwned` \\ dir");
-  ASSERT_TRUE(QDir().mkpath(hostile));
-  ASSERT_TRUE(QDir().mkpath(work.qpath() + QStringLiteral("/stand ins")));
-  manager = managerOver(hostile);
-  ASSERT_TRUE(conversationFolder().startsWith(hostile));
-
-  runRootTask("task", appendToLog("ran") + "printf '%s' \"$PATH\" > '" + QFile::encodeName(work.qpath()) + "/path'\n");
+TEST_F(RootLoop, HostileTaskTextIsRunAsWritten) {
+  const QByteArray hostile = "'a \" $(touch pwned) `touch pwned` \\ \xE2\x80\x8B b'";
+  runRootTask("task", "cd '" + QFile::encodeName(work.qpath()) + "' && " + appendToLog(hostile));
   ASSERT_TRUE(answered(1));
   EXPECT_TRUE(answers[0].result.taskPerformed);
-  EXPECT_EQ(answers[0].log.toStdString(), "ran\n");
-  EXPECT_EQ(readWhole(work.qpath() + "/path").toStdString(), work.path() + "/stand ins:/usr/sbin:/usr/bin:/sbin:/bin");
-  for (const QString& folder : {work.qpath(), base.qpath(), hostile, QDir::currentPath()})
-    EXPECT_FALSE(QFileInfo::exists(folder + "/pwned")) << folder.toStdString();
+  EXPECT_EQ(answers[0].log, QByteArray("a \" $(touch pwned) `touch pwned` \\ \xE2\x80\x8B b\n"));
+  EXPECT_FALSE(QFileInfo::exists(work.qpath() + "/pwned"));
 }
 
 TEST_F(RootLoop, RunsItsTasksAsRootThroughTheRealSudo) {
   if (geteuid() != 0 || !QFileInfo::exists("/usr/bin/sudo")) GTEST_SKIP() << "needs root and /usr/bin/sudo";
-  // Root needs no password: sudo leaves the line it is given unread.
-  adminStart = std::make_shared<PipedSudoStart>(
-      "/usr/bin/sudo", [] { return std::optional<QByteArray>(QByteArray()); }, work.qpath());
-  manager = managerOver(base.qpath());
+  // Root needs no password: sudo leaves the line it is given for the loop,
+  // which skips it.
+  loop = loopThrough(QStringLiteral("/usr/bin/sudo"));
   runRootTask("task", "id -u >> '" + QFile::encodeName(logPath()) + "'\n");
   ASSERT_TRUE(answered(1));
   EXPECT_TRUE(answers[0].result.taskPerformed);
   EXPECT_EQ(answers[0].log.toStdString(), "0\n");
-}
-
-TEST(RootLoopWithoutFolder, EveryTaskFailsWhenNoConversationFolderCanBeMade) {
-  TempDir base;
-  NotificationCenter notifications;
-  int starts = 0;
-  BashSudoLauncher::Environment environment;
-  environment.temporaryPaths = TempFileManager(base.qpath() + "/missing", TempFileManager::systemRandom());
-  environment.notifications = &notifications;
-  environment.loopStart = [&starts](std::shared_ptr<BashScript>, std::function<void()> ended) {
-    ++starts;
-    ended();
-  };
-  auto launcher = BashSudoLauncher::create(environment);
-  EXPECT_FALSE(launcher->pathSettings().has_value());
-
-  std::vector<BashTaskExecutionResult> results;
-  BashTaskStartInvocation invocation{ScriptExecutionParameters()};
-  invocation.resultHandler = [&results](const BashTaskExecutionResult& result) { results.push_back(result); };
-  launcher->execute(invocation);
-  launcher->execute(invocation);
-  ASSERT_TRUE(processEventsUntil([&results] { return results.size() == 2; }));
-  for (const auto& result : results) EXPECT_FALSE(result.taskPerformed);
-  EXPECT_EQ(starts, 0);
 }
 
 }  // namespace

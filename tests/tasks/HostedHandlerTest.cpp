@@ -41,15 +41,32 @@ class ScriptedPasswordPrompt : public AdminPasswordPrompt {
   QStringList prompts;
   QList<std::shared_ptr<std::vector<char>>> handedOut;
 
-  void requestAdminPassword(const QString& prompt, Answer answer) override {
-    prompts.append(prompt);
+  QStringList reasons;
+  int refusals = 0;
+  int ends = 0;
+
+  void requestAdminPassword(const Request& request, Answer answer) override {
+    prompts.append(request.prompt);
+    reasons.append(request.reason);
+    answer_ = std::move(answer);
+    answerNext();
+  }
+  void passwordRefused() override {
+    ++refusals;
+    answerNext();
+  }
+  void endRequest() override { ++ends; }
+
+ private:
+  void answerNext() {
     std::optional<QByteArray> next = answers.empty() ? std::nullopt : answers.front();
     if (!answers.empty()) answers.pop_front();
     std::shared_ptr<std::vector<char>> password;
     if (next) password = std::make_shared<std::vector<char>>(next->cbegin(), next->cend());
     if (password) handedOut.append(password);
-    MainThread::dispatchAsync([answer, password] { answer(password); });
+    MainThread::dispatchAsync([answer = answer_, password] { answer(password); });
   }
+  Answer answer_;
 };
 
 QByteArray readAllOf(const QString& path) {

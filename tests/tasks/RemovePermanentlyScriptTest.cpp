@@ -3,11 +3,16 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "ScriptSandbox.h"
+#include "StandInRun.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileImmutability.h"
 #include "tasks/RemovePermanentlyBashScript.h"
+#include "tasks/ShellPathUtil.h"
 
 namespace {
 
@@ -19,77 +24,101 @@ class RemovePermanentlyScript : public testing::Test {
   void TearDown() override { clearFlagsBelow(base()); }
   QByteArray base() const { return QByteArray::fromStdString(folder_.path()); }
   QByteArray at(const QByteArray& name) const { return base() + '/' + name; }
-  QByteArray word(const QByteArray& name) const { return '"' + at(name) + '"'; }
+  // The entry at `path` as the user chose it: the object there now.
+  static ChosenItem chosenAt(const QByteArray& path) { return ChosenItem{path, FileIdentity::of(path).value()}; }
+  // The line the script gives an item: its identity and path, one word each.
+  static QByteArray removeLine(const FileIdentity& identity, const QByteArray& path) {
+    return "trevant-remove --expect " + ShellPathUtil::shelled(identity.text()) + " -- " +
+           ShellPathUtil::shelled(path) + '\n';
+  }
 
   TempDir folder_;
 };
 
-// The text follows what is on disk when it is built: flags are cleared only
-// where they are set (never on a link), a folder shared by several items is
-// treated once, and its flags come back after its items are gone.
-TEST_F(RemovePermanentlyScript, TextFollowsTheFlagsAndEntriesOnDisk) {
-  if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+// One line per distinct path with an entry when the text is built, in the
+// order given, with the identity the item was chosen with; nothing for the
+// flags, which the program clears and sets back itself.
+TEST_F(RemovePermanentlyScript, TextHasOneLinePerDistinctExistingItem) {
+  const FileIdentity stale{7, 9};
   struct Case {
     const char* name;
-    std::function<void()> fixture;
-    QList<QByteArray> paths;
-    QByteArray expected;
+    // Makes the entries and answers the items and the text expected.
+    std::function<std::pair<ChosenItems, QByteArray>()> prepare;
   };
   const std::vector<Case> cases = {
-      {"no path", [] {}, {}, ""},
-      {"a path that is gone", [] {}, {at("gone")}, ""},
-      {"a plain file, named twice", [this] { writeFile(at("plain")); }, {at("plain"), at("plain/")},
-       "rm -rf --one-file-system -- " + word("plain") + "\n"},
-      {"a dangling link", [this] { makeLink(at("nowhere"), at("dangling")); }, {at("dangling")},
-       "rm -rf --one-file-system -- " + word("dangling") + "\n"},
-      {"an immutable, append-only file",
+      {"no item", [] { return std::pair{ChosenItems{}, QByteArray()}; }},
+      {"a path that is gone", [&] { return std::pair{ChosenItems{{at("gone"), stale}}, QByteArray()}; }},
+      {"a plain file, named twice",
        [this] {
-         writeFile(at("locked"));
-         FileImmutability::write(at("locked"), {true, true});
-       },
-       {at("locked")},
-       "chattr -i -- " + word("locked") + "\nchattr -a -- " + word("locked") + "\nrm -rf --one-file-system -- " +
-           word("locked") + "\n"},
-      {"two items of a locked folder",
+         writeFile(at("plain"));
+         const ChosenItem plain = chosenAt(at("plain"));
+         return std::pair{ChosenItems{plain, {at("plain/"), plain.identity}}, removeLine(plain.identity, at("plain"))};
+       }},
+      {"a dangling link, as the link",
        [this] {
-         makeFolder(at("shared"));
-         writeFile(at("shared/a"));
-         writeFile(at("shared/b"));
-         FileImmutability::write(at("shared"), {true, true});
-       },
-       {at("shared/a"), at("shared/b")},
-       "chattr -i -- " + word("shared") + "\nchattr -a -- " + word("shared") +
-           "\nrm -rf --one-file-system -- " + word("shared/a") + "\nrm -rf --one-file-system -- " +
-           word("shared/b") + "\nchattr +a -- " + word("shared") + "\nchattr +i -- " + word("shared") + "\n"},
-      {"a locked folder removed with its item",
-       [this] {
-         makeFolder(at("doomed"));
-         writeFile(at("doomed/item"));
-         FileImmutability::write(at("doomed"), {false, true});
-       },
-       {at("doomed"), at("doomed/item")},
-       "chattr -a -- " + word("doomed") + "\nchattr -a -- " + word("doomed") +
-           "\nrm -rf --one-file-system -- " + word("doomed") +
-           "\nrm -rf --one-file-system -- " + word("doomed/item") + "\n"},
+         makeLink(at("nowhere"), at("dangling"));
+         const ChosenItem link = chosenAt(at("dangling"));
+         return std::pair{ChosenItems{link}, removeLine(link.identity, at("dangling"))};
+       }},
+      {"two items, in the order given, one of them gone",
+       [&] {
+         writeFile(at("b"));
+         writeFile(at("a"));
+         const ChosenItem b = chosenAt(at("b"));
+         const ChosenItem a = chosenAt(at("a"));
+         return std::pair{ChosenItems{b, {at("gone"), stale}, a},
+                          removeLine(b.identity, at("b")) + removeLine(a.identity, at("a"))};
+       }},
+      // The script does not judge the identity: the program compares it
+      // with the entry under the opened parent when it runs.
+      {"an identity that is no longer the entry's",
+       [&] {
+         writeFile(at("swapped"));
+         return std::pair{ChosenItems{{at("swapped"), stale}}, removeLine(stale, at("swapped"))};
+       }},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.name);
-    each.fixture();
-    EXPECT_EQ(RemovePermanentlyBashScript(each.paths).buildScript(), each.expected);
-    clearFlagsBelow(base());
+    const auto [items, expected] = each.prepare();
+    const QByteArray text = RemovePermanentlyBashScript(items).buildScript();
+    EXPECT_EQ(text, expected);
+    EXPECT_FALSE(text.contains("chattr"));
+    EXPECT_FALSE(text.contains("rm "));
   }
 }
 
-// Run as root by real bash: locked items with names a shell would take for
-// syntax are gone, and their folder has its own flags again.
-TEST_F(RemovePermanentlyScript, RemovesLockedItemsAndSetsTheirFolderBack) {
+// Whatever the name, the program receives the identity and the path as one
+// argument each, and nothing in a name runs.
+TEST_F(RemovePermanentlyScript, AHostileNameStaysOneWord) {
+  ScriptSandbox sandbox;
+  sandbox.addRecorder(RemovePermanentlyBashScript::kRemoveProgram);
+  ChosenItems items;
+  std::vector<ScriptSandbox::Arguments> expected;
+  for (const QByteArray& name : ScriptSandbox::hostileNames()) {
+    const QByteArray path = sandbox.pathInWork(name);
+    sandbox.writeFile(path);
+    const ChosenItem item = chosenAt(path);
+    items.append(item);
+    expected.push_back({"--expect", item.identity.text(), "--", path});
+  }
+  const ScriptSandbox::Outcome outcome = sandbox.run(RemovePermanentlyBashScript(items).buildScript());
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.constData();
+  EXPECT_EQ(sandbox.calls(RemovePermanentlyBashScript::kRemoveProgram), expected);
+  EXPECT_FALSE(sandbox.wasPwned());
+}
+
+// Run as root by real bash with the stand-ins on PATH: the chosen locked
+// items with names a shell would take for syntax are gone, their folder has
+// its own flags again, and an item replaced since it was chosen stays, as
+// does the rest of the folder.
+TEST_F(RemovePermanentlyScript, RemovesTheChosenLockedItemsAndLeavesAReplacedOne) {
   if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
   const Flags folderFlags[] = {{true, false}, {false, true}, {true, true}};
   for (const Flags& flags : folderFlags) {
     SCOPED_TRACE(testing::Message() << "folder immutable " << flags.immutable << ", append-only " << flags.appendOnly);
     const QByteArray folder = at("locked folder");
     makeFolder(folder);
-    QList<QByteArray> paths;
+    ChosenItems items;
     int index = 0;
     for (const QByteArray& name : ScriptSandbox::hostileNames()) {
       const QByteArray path = folder + '/' + name;
@@ -100,21 +129,25 @@ TEST_F(RemovePermanentlyScript, RemovesLockedItemsAndSetsTheirFolderBack) {
         writeFile(path);
       }
       FileImmutability::write(path, {index % 3 == 0, index % 3 == 1});
-      paths.append(path);
+      items.append(chosenAt(path));
       ++index;
     }
+    writeFile(folder + "/replaced", "chosen");
+    items.insert(1, chosenAt(folder + "/replaced"));
+    writeFile(folder + "/spare", "put there since");
+    ASSERT_EQ(::rename((folder + "/spare").constData(), (folder + "/replaced").constData()), 0);
     writeFile(folder + "/bystander");
     FileImmutability::write(folder, flags);
 
-    ScriptSandbox sandbox;
-    const ScriptSandbox::Outcome outcome = sandbox.run(RemovePermanentlyBashScript(paths).buildScript());
+    const StandInRun run = runWithStandIns(RemovePermanentlyBashScript(items).buildScript(), QString::fromUtf8(base()));
 
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.constData();
-    EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{"bystander"});
+    EXPECT_EQ(namesIn(folder), (std::vector<QByteArray>{"bystander", "replaced"})) << run.standardError.constData();
+    EXPECT_EQ(contentOf(folder + "/replaced"), "put there since");
+    EXPECT_TRUE(run.standardOutput.contains("refused\t" + folder + "/replaced\t")) << run.standardOutput.constData();
     EXPECT_EQ(FileImmutability::of(folder), flags);
-    EXPECT_FALSE(sandbox.wasPwned());
+    EXPECT_FALSE(entryExists(at("pwned")));
     clearFlagsBelow(base());
-    ASSERT_EQ(::system(("rm -rf -- '" + folder + "'").constData()), 0);
+    ASSERT_EQ(::system(("rm -rf -- " + ShellPathUtil::shelled(folder)).constData()), 0);
   }
 }
 
@@ -128,8 +161,7 @@ TEST_F(RemovePermanentlyScript, LeavesAFileSystemMountedBelowAnItemUntouched) {
     GTEST_SKIP() << "cannot mount a tmpfs here (not root, or no mount rights)";
   writeFile(at("item/mounted/kept"), "kept");
 
-  ScriptSandbox sandbox;
-  sandbox.run(RemovePermanentlyBashScript({at("item")}).buildScript());
+  runWithStandIns(RemovePermanentlyBashScript({chosenAt(at("item"))}).buildScript(), QString::fromUtf8(base()));
 
   EXPECT_EQ(contentOf(at("item/mounted/kept")), "kept");
   EXPECT_FALSE(entryExists(at("item/own file")));

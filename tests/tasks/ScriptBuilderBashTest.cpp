@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include "MultibyteLocales.h"
 #include "ScriptSandbox.h"
 #include "TempDir.h"
 #include "platform/FileImmutability.h"
@@ -31,8 +32,31 @@ struct PathWordCase {
   std::function<std::vector<Arguments>(const QByteArray& path)> calls;
 };
 
+// Runs the builder's text in `locale` for the names built around its
+// character, or in the test's own locale (none) for the sandbox's hostile
+// names, and compares the recorded calls.
+void expectPathWordsReachTheCommand(const PathWordCase& each, const MultibyteLocales::Locale* locale) {
+  SCOPED_TRACE(std::string(each.builder) + " in " + (locale ? locale->name.toStdString() : "the test's locale"));
+  ScriptSandbox sandbox;
+  if (locale) MultibyteLocales::shared().applyTo(sandbox, *locale);
+  sandbox.addRecorder(each.command);
+  QByteArray script;
+  std::vector<Arguments> expected;
+  for (const QByteArray& name : locale ? locale->hostileNames() : ScriptSandbox::hostileNames()) {
+    sandbox.writeFile(sandbox.pathInWork(name));
+    // Relative to the working folder, so a leading "-" stays leading.
+    script += each.script(name) + '\n';
+    for (const Arguments& call : each.calls(name)) expected.push_back(call);
+  }
+  ScriptSandbox::Outcome outcome = sandbox.run(script);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+  EXPECT_EQ(sandbox.calls(each.command), expected);
+  EXPECT_FALSE(sandbox.wasPwned());
+}
+
 // Every builder that writes a path word hands the command exactly the path's
-// bytes, for names a shell would otherwise take for syntax.
+// bytes, for names a shell would otherwise take for syntax, in the test's
+// locale and in each locale whose characters can end in a backslash byte.
 TEST(ScriptBuilderBashTest, PathWordsReachTheCommandLiterally) {
   const std::vector<PathWordCase> cases = {
       {"open", "open", [](const QByteArray& path) { return CustomBashScript::open(path)->buildScript(); },
@@ -50,27 +74,16 @@ TEST(ScriptBuilderBashTest, PathWordsReachTheCommandLiterally) {
        }},
       {"copy", "cp", [](const QByteArray& path) { return MoveFileUsingShellBashScript(path, path + "2").buildScript(); },
        [](const QByteArray& path) { return std::vector<Arguments>{{"-a", "--", path, path + "2"}}; }},
+      {"wait", "sleep", [](const QByteArray& path) { return CustomBashScript::waitSeconds(path)->buildScript(); },
+       [](const QByteArray& path) { return std::vector<Arguments>{{path}}; }},
       {"dock defaults", "defaults",
        [](const QByteArray& path) { return CustomBashScript::synchronizeDockDefaultsText(path); },
        [](const QByteArray& path) { return std::vector<Arguments>{{"import", "com.apple.dock", path}}; }},
   };
-  for (const PathWordCase& each : cases) {
-    SCOPED_TRACE(each.builder);
-    ScriptSandbox sandbox;
-    sandbox.addRecorder(each.command);
-    QByteArray script;
-    std::vector<Arguments> expected;
-    for (const QByteArray& name : ScriptSandbox::hostileNames()) {
-      sandbox.writeFile(sandbox.pathInWork(name));
-      // Relative to the working folder, so a leading "-" stays leading.
-      script += each.script(name) + '\n';
-      for (const Arguments& call : each.calls(name)) expected.push_back(call);
-    }
-    ScriptSandbox::Outcome outcome = sandbox.run(script);
-    EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
-    EXPECT_EQ(sandbox.calls(each.command), expected);
-    EXPECT_FALSE(sandbox.wasPwned());
-  }
+  std::vector<const MultibyteLocales::Locale*> locales = {nullptr};
+  for (const MultibyteLocales::Locale& locale : MultibyteLocales::shared().locales()) locales.push_back(&locale);
+  for (const PathWordCase& each : cases)
+    for (const MultibyteLocales::Locale* locale : locales) expectPathWordsReachTheCommand(each, locale);
 }
 
 // A login item's name goes into an AppleScript literal: whatever it holds,

@@ -28,14 +28,14 @@ struct BuilderTextCase {
 
 TEST(ScriptBuilderTextTest, EachBuilderWritesItsText) {
   const std::vector<BuilderTextCase> cases = {
-      {"wait", [] { return CustomBashScript::waitSeconds("2"); }, "sleep 2", false},
-      {"open", [] { return CustomBashScript::open("/a b"); }, "open -- \"/a b\"", false},
+      {"wait", [] { return CustomBashScript::waitSeconds("2"); }, "sleep '2'", false},
+      {"open", [] { return CustomBashScript::open("/a b"); }, "open -- '/a b'", false},
       {"custom as root", [] { return std::make_shared<CustomBashScript>("echo $x", true); }, "echo $x", true},
       {"launch names",
        [] { return std::make_shared<LaunchAppBashScript>(LaunchAppBashScript::withNames({"Mail", "Calendar"})); },
-       "open -a \"Mail\"\nopen -a \"Calendar\"\n", true},
+       "open -a 'Mail'\nopen -a 'Calendar'\n", true},
       {"launch paths", [] { return std::make_shared<LaunchAppBashScript>(LaunchAppBashScript::withPaths({"/x"})); },
-       "open -- \"/x\"\n", true},
+       "open -- '/x'\n", true},
       {"launch nothing", [] { return std::make_shared<LaunchAppBashScript>(LaunchAppBashScript::withNames({})); }, "",
        true},
       {"kill",
@@ -48,11 +48,11 @@ TEST(ScriptBuilderTextTest, EachBuilderWritesItsText) {
        [] { return std::make_shared<PkillBashScript>(PkillBashScript::initWithProcesses({"no-such-command"})); },
        "kill -9 ", true},
       {"unlock", [] { return std::make_shared<UnlockSystemLockedFilesScript>(QList<QByteArray>{"/a", "/b c"}); },
-       "sudo chattr -i -- \"/a\" \"/b c\" \nsudo chattr -a -- \"/a\" \"/b c\" ", true},
+       "sudo chattr -i -- '/a' '/b c' \nsudo chattr -a -- '/a' '/b c' ", true},
       {"unlock nothing", [] { return std::make_shared<UnlockSystemLockedFilesScript>(QList<QByteArray>{}); },
        "sudo chattr -i -- \nsudo chattr -a -- ", true},
-      {"copy", [] { return std::make_shared<MoveFileUsingShellBashScript>("/from", "/to $x"); },
-       "cp -a -- \"/from\" \"/to \\$x\"", true},
+      {"copy", [] { return std::make_shared<MoveFileUsingShellBashScript>("/from", "/to $x's"); },
+       "cp -a -- '/from' '/to $x'\\''s'", true},
   };
   for (const BuilderTextCase& each : cases) {
     SCOPED_TRACE(each.name);
@@ -121,7 +121,7 @@ TEST_F(CustomBashScriptRunTest, RunsTheirScriptsAndPassTheResultOn) {
   const std::vector<std::pair<QByteArray, bool>> expected = {{"killall cfprefsd", false},
                                                               {"echo items", false},
                                                               {"echo agent", true},
-                                                              {"defaults import com.apple.dock \"/p q\"", false},
+                                                              {"defaults import com.apple.dock '/p q'", false},
                                                               {CustomBashScript::openLoginItemsText(), false}};
   for (size_t index = 0; index < expected.size(); ++index) {
     EXPECT_EQ(runner->runs[index].text, expected[index].first);

@@ -39,6 +39,10 @@ void ScriptSandbox::addRecorder(const QByteArray& command, bool keepInput) {
 
 void ScriptSandbox::addPassThrough(const QByteArray& command) { addStandIn(command, "#!/bin/bash\nexec \"$@\"\n"); }
 
+void ScriptSandbox::setEnvironment(const QString& name, const QString& value) {
+  environment_.emplace_back(name, value);
+}
+
 void ScriptSandbox::addStandIn(const QByteArray& command, const QByteArray& text) {
   QByteArray stub = QByteArray::fromStdString(root_.file("bin/")) + command;
   writeFile(stub, text);
@@ -51,6 +55,7 @@ ScriptSandbox::Outcome ScriptSandbox::run(const QByteArray& script) const {
   QProcess bash;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("PATH", QString::fromStdString(root_.file("bin")) + ':' + environment.value("PATH"));
+  for (const auto& [name, value] : environment_) environment.insert(name, value);
   bash.setProcessEnvironment(environment);
   bash.setWorkingDirectory(QFile::decodeName(workPath()));
   bash.start("/bin/bash", {QFile::decodeName(scriptPath)});

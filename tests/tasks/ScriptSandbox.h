@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "TempDir.h"
@@ -37,6 +38,9 @@ class ScriptSandbox {
   // Makes `command` a stand-in that runs its arguments as a command (a sudo
   // for a test that already runs as root).
   void addPassThrough(const QByteArray& command);
+  // Sets a variable of the environment bash starts with (LC_ALL, for one:
+  // bash reads the script in the locale it starts in).
+  void setEnvironment(const QString& name, const QString& value);
   Outcome run(const QByteArray& script) const;
   // Every call of a recorder, in order.
   std::vector<Arguments> calls(const QByteArray& command) const;
@@ -49,4 +53,5 @@ class ScriptSandbox {
   void addStandIn(const QByteArray& command, const QByteArray& text);
 
   TempDir root_;
+  std::vector<std::pair<QString, QString>> environment_;
 };

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "MultibyteLocales.h"
 #include "ScriptSandbox.h"
 #include "tasks/ASText.h"
 #include "tasks/AppleScriptInBash.h"
@@ -16,39 +17,69 @@ struct QuotingCase {
   QByteArray appleScriptEscape;
 };
 
-TEST(ShellPathTest, EscapesAsEachQuotingRequires) {
-  const std::vector<QuotingCase> cases = {
-      {"plain", "\"plain\"", "plain"},
-      {"a b\"c$d`e\\f", "\"a b\\\"c\\$d\\`e\\\\f\"", "a b\\\"c$d`e\\\\f"},
-      {"line\nEOF\r", "\"line\nEOF\r\"", "line\\nEOF\\r"},
-      {"", "\"\"", ""},
-      {"'", "\"'\"", "'"},
+const std::vector<QuotingCase>& quotingCases() {
+  static const std::vector<QuotingCase> cases = {
+      {"plain", "'plain'", "plain"},
+      {"a b\"c$d`e\\f", "'a b\"c$d`e\\f'", "a b\\\"c$d`e\\\\f"},
+      {"line\nEOF\r", "'line\nEOF\r'", "line\\nEOF\\r"},
+      {"", "''", ""},
+      {"'", "''\\'''", "'"},
+      {"it's 'here'", "'it'\\''s '\\''here'\\'''", "it's 'here'"},
+      // A GBK character whose second byte is a backslash.
+      {"\x81\x5c\"; touch pwned; #", "'\x81\x5c\"; touch pwned; #'", "\x81\\\\\\\"; touch pwned; #"},
   };
-  for (const QuotingCase& each : cases) {
-    SCOPED_TRACE(each.value.toStdString());
-    EXPECT_EQ(ShellPathUtil::shelled(each.value), each.shellWord);
-    EXPECT_EQ(ShellPath{each.value}.escapedForAppleScript(), each.appleScriptEscape);
-    EXPECT_EQ(ShellPath{each.value}.quoted(), '"' + each.value + '"');
-  }
+  return cases;
 }
 
-// The shell word reaches a command as exactly the bytes it was made from,
-// and names the real file of that name.
-TEST(ShellPathTest, ShellWordReachesTheCommandLiterally) {
-  ScriptSandbox sandbox;
+TEST(ShellPathTest, EscapesAsEachQuotingRequires) {
+  for (const QuotingCase& each : quotingCases()) {
+    SCOPED_TRACE(each.value.toStdString());
+    EXPECT_EQ(ShellPathUtil::shelled(each.value), each.shellWord);
+    EXPECT_EQ(ShellPath{each.value}.singleQuoted(), each.shellWord);
+    EXPECT_EQ(ShellPath{each.value}.escapedForAppleScript(), each.appleScriptEscape);
+    EXPECT_EQ(ShellPathUtil::appleScriptLiteral(each.value), '"' + each.appleScriptEscape + '"');
+  }
+  EXPECT_EQ(ShellPathUtil::shelledPath(QStringLiteral("/tmp/it's here")), "'/tmp/it'\\''s here'");
+}
+
+// Each name, as a file in the working folder, is tested and handed to a
+// command by its shell word: every call must carry exactly the name's bytes,
+// and nothing of any name may run.
+void expectShellWordsReachTheCommand(ScriptSandbox& sandbox) {
+  std::vector<QByteArray> names = MultibyteLocales::everyHostileName();
+  for (const QuotingCase& each : quotingCases())
+    if (!each.value.isEmpty()) names.push_back(each.value);
   sandbox.addRecorder("record");
   QByteArray script;
-  for (const QByteArray& name : ScriptSandbox::hostileNames()) {
+  std::vector<ScriptSandbox::Arguments> expected;
+  for (const QByteArray& name : names) {
     sandbox.writeFile(sandbox.pathInWork(name));
     script += "[ -e " + ShellPathUtil::shelled(name) + " ] && record -- " + ShellPathUtil::shelled(name) + "\n";
+    expected.push_back({"--", name});
   }
   ScriptSandbox::Outcome outcome = sandbox.run(script);
-  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
-  std::vector<ScriptSandbox::Arguments> calls = sandbox.calls("record");
-  ASSERT_EQ(calls.size(), ScriptSandbox::hostileNames().size());
-  for (size_t index = 0; index < calls.size(); ++index)
-    EXPECT_EQ(calls[index], ScriptSandbox::Arguments({"--", ScriptSandbox::hostileNames()[index]}));
   EXPECT_FALSE(sandbox.wasPwned());
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
+  EXPECT_EQ(sandbox.calls("record"), expected);
+}
+
+TEST(ShellPathTest, ShellWordReachesTheCommandLiterally) {
+  ScriptSandbox sandbox;
+  expectShellWordsReachTheCommand(sandbox);
+}
+
+// In GBK, Big5 and Shift-JIS bash reads a character that ends in 0x5C as
+// one character, so no backslash escape may follow it; the shell word holds
+// all the same, as root's bash reads it in the user's locale.
+TEST(ShellPathTest, ShellWordReachesTheCommandLiterallyInMultibyteLocales) {
+  const MultibyteLocales& multibyte = MultibyteLocales::shared();
+  if (multibyte.locales().empty()) GTEST_SKIP() << multibyte.missing();
+  for (const MultibyteLocales::Locale& locale : multibyte.locales()) {
+    SCOPED_TRACE(locale.name.toStdString());
+    ScriptSandbox sandbox;
+    multibyte.applyTo(sandbox, locale);
+    expectShellWordsReachTheCommand(sandbox);
+  }
 }
 
 // An AppleScript literal stays on one line of the here-document, so no name

@@ -32,3 +32,19 @@ StandInRun runWithStandIns(const QByteArray& script, const QString& home, std::o
   bash.waitForFinished(-1);
   return {bash.exitCode(), bash.readAllStandardOutput(), bash.readAllStandardError()};
 }
+
+namespace {
+// One shell word: the bytes in single quotes, each quote written as '\''.
+QByteArray standInWord(const QByteArray& bytes) {
+  QByteArray word = "'";
+  for (const char byte : bytes) word += byte == '\'' ? QByteArray("'\\''") : QByteArray(1, byte);
+  return word + "'";
+}
+}  // namespace
+
+StandInRun runStandIn(const QByteArray& program, const QList<QByteArray>& arguments, const QString& home,
+                      std::optional<StandInUser> user) {
+  QByteArray script = "exec " + standInWord(TREVANT_STANDINS_DIR "/" + program);
+  for (const QByteArray& argument : arguments) script += ' ' + standInWord(argument);
+  return runWithStandIns(script + '\n', home, user);
+}

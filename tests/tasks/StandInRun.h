@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -21,3 +22,8 @@ struct StandInUser {
   gid_t gid;
 };
 StandInRun runWithStandIns(const QByteArray& script, const QString& home, std::optional<StandInUser> user = {});
+
+// Runs one stand-in (by its name in the stand-ins' folder) with `arguments`
+// handed over byte for byte, through runWithStandIns.
+StandInRun runStandIn(const QByteArray& program, const QList<QByteArray>& arguments, const QString& home,
+                      std::optional<StandInUser> user = {});

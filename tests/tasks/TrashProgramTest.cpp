@@ -4,14 +4,18 @@
 #include <unistd.h>
 
 #include <QProcess>
+#include <filesystem>
 
 #include "ScriptSandbox.h"
 #include "StandInRun.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
+#include "Unprivileged.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileImmutability.h"
 #include "platform/FreedesktopTrash.h"
 #include "tasks/MoveToTrashUsingShellBashScript.h"
+#include "tasks/ShellPathUtil.h"
 
 namespace {
 
@@ -23,9 +27,11 @@ const Owner kNobodyOwner{kNobody, kNogroup};
 FreedesktopTrash nobodysTrash(const QByteArray& homeTrash) { return FreedesktopTrash(homeTrash, kNobody, kNogroup); }
 
 // The Trash script as the root loop runs it: real bash, as root, with the
-// stand-ins first on PATH.
+// stand-ins first on PATH; each path is chosen as the object it holds now.
 StandInRun runTrashScript(const QList<QByteArray>& paths, const FreedesktopTrash& owner, const QString& home) {
-  return runWithStandIns(MoveToTrashUsingShellBashScript(paths, owner, kStandIns).buildScript(), home);
+  ChosenItems items;
+  for (const QByteArray& path : paths) items.append(ChosenItem{path, FileIdentity::of(path).value_or(FileIdentity{})});
+  return runWithStandIns(MoveToTrashUsingShellBashScript(items, owner).buildScript(), home);
 }
 
 class TrashProgram : public testing::Test {
@@ -80,23 +86,33 @@ QByteArray withoutDeletionDate(const QByteArray& info) {
   return kept;
 }
 
-TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachPathOverLiterally) {
+// The program is called by its bare name (the root loop's PATH finds its
+// own copy), once per item, with the item's path and chosen identity as one
+// word each, however hostile the name.
+TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachPathAndIdentityOverLiterally) {
   ScriptSandbox sandbox;
   sandbox.addRecorder(MoveToTrashUsingShellBashScript::kTrashProgram);
   const QByteArray homeTrash = "/home/o'neil \"$(touch pwned)\"/.local/share/Trash";
-  const MoveToTrashUsingShellBashScript empty({}, nobodysTrash(homeTrash), sandbox.binPath());
+  const MoveToTrashUsingShellBashScript empty({}, nobodysTrash(homeTrash));
   EXPECT_EQ(empty.buildScript(), empty.contents() + '\n');
   EXPECT_FALSE(empty.contents().contains("whoami"));
   EXPECT_FALSE(empty.contents().contains("id -u"));
+  EXPECT_FALSE(empty.contents().contains('/' + QByteArray(MoveToTrashUsingShellBashScript::kTrashProgram)));
+  const ChosenItems two{{"/a b", FileIdentity{1, 2}}, {"/c", FileIdentity{3, 4}}};
+  EXPECT_EQ(MoveToTrashUsingShellBashScript(two, nobodysTrash(homeTrash)).buildScript(),
+            empty.contents() + "\n\nmovetotrash " + ShellPathUtil::shelled("/a b") + ' ' + ShellPathUtil::shelled("1:2") +
+                "\nmovetotrash " + ShellPathUtil::shelled("/c") + ' ' + ShellPathUtil::shelled("3:4"));
 
-  QList<QByteArray> names;
+  ChosenItems names;
   std::vector<ScriptSandbox::Arguments> expected;
   for (const QByteArray& name : ScriptSandbox::hostileNames()) {
-    names.append(name);
-    expected.push_back({"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash, "--", name});
+    const FileIdentity identity{static_cast<dev_t>(2049 + names.size()), static_cast<ino_t>(131 + names.size())};
+    names.append(ChosenItem{name, identity});
+    expected.push_back({"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash, "--expect", identity.text(),
+                        "--", name});
   }
   const ScriptSandbox::Outcome outcome =
-      sandbox.run(MoveToTrashUsingShellBashScript(names, nobodysTrash(homeTrash), sandbox.binPath()).buildScript());
+      sandbox.run(MoveToTrashUsingShellBashScript(names, nobodysTrash(homeTrash)).buildScript());
   EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.constData();
   EXPECT_EQ(sandbox.calls(MoveToTrashUsingShellBashScript::kTrashProgram), expected);
   EXPECT_FALSE(sandbox.wasPwned());
@@ -251,6 +267,12 @@ TEST_F(TrashProgram, RefusesWhatItCannotHandle) {
       {{"--uid", "1", "--", "/x"}, 2, "usage:"},
       {{"--uid", "x", "--gid", "1", "--home-trash", "/t", "--", "/x"}, 2, "usage:"},
       {{"--uid", "1", "--gid", "1", "--home-trash", "relative", "--", "/x"}, 2, "usage:"},
+      {{"--expect", "1:2", "--", "/x", "/y"}, 2, "usage:"},
+      {{"--expect", "1:2"}, 2, "usage:"},
+      {{"--expect", "1", "--", "/x"}, 2, "usage:"},
+      {{"--expect", "1:2x", "--", "/x"}, 2, "usage:"},
+      {{"--expect", "1:2", "--expect", "1:2", "--", "/x"}, 2, "usage:"},
+      {{"--expect", "1:2", "--", inside + "/missing"}, 1, "is no longer the item that was chosen"},
       {{"--", "/"}, 1, "names no entry"},
       {{"--", inside + "/a/../b"}, 1, "component"},
       {{"--", inside + "//b"}, 1, "component"},
@@ -264,6 +286,46 @@ TEST_F(TrashProgram, RefusesWhatItCannotHandle) {
     EXPECT_EQ(program.exitCode(), each.exitCode);
     EXPECT_TRUE(program.readAllStandardError().contains(each.standardError));
   }
+}
+
+// Item 4 of the review: what root moves into a user's Trash becomes that
+// user's, so that the user can empty the Trash; a file that is also
+// reachable elsewhere (another hard link) stays root's.
+TEST_F(TrashProgram, WhatRootTrashesForAUserTheUserCanEmpty) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to trash root's files for another user";
+  ASSERT_EQ(::chmod(base().constData(), 0755), 0);
+  makeFolder(at("home"));
+  chownTree(at("home"), kNobody, kNogroup);
+  makeFolder(at("roots"));
+  makeFolder(at("roots/nested"));
+  writeFile(at("roots/nested/file"), "root's");
+  writeFile(at("system-file"), "system");
+  ASSERT_EQ(::link(at("system-file").constData(), at("roots/nested/hard").constData()), 0);
+  ASSERT_EQ(::chmod(at("roots/nested").constData(), 0700), 0);
+  const QByteArray identity = FileIdentity::of(at("roots")).value().text();
+
+  const QByteArray trash = at("home/.local/share/Trash");
+  const QList<QByteArray> arguments = {"--uid", "65534", "--gid", "65534", "--home-trash", trash,
+                                       "--expect", identity, "--", at("roots")};
+  const StandInRun run = runStandIn("trevant-trash", arguments, QString::fromUtf8(base()));
+
+  ASSERT_EQ(run.exitCode, 0) << run.standardError.constData();
+  const QByteArray moved = trash + "/files/roots";
+  EXPECT_EQ(run.standardOutput, "trashed\t" + at("roots") + '\t' + moved + '\n');
+  for (const QByteArray& entry : {moved, moved + "/nested", moved + "/nested/file"}) {
+    EXPECT_EQ(ownerOf(entry), kNobodyOwner) << entry.constData();
+  }
+  EXPECT_EQ(ownerOf(moved + "/nested/hard"), (Owner{0, 0}));
+  EXPECT_EQ(ownerOf(at("system-file")), (Owner{0, 0}));
+
+  const std::string emptied = runUnprivileged([&] {
+    std::error_code error;
+    std::filesystem::remove_all(moved.toStdString(), error);
+    return error ? error.message() : std::string("emptied");
+  });
+  EXPECT_EQ(emptied, "emptied");
+  EXPECT_FALSE(entryExists(moved));
+  EXPECT_EQ(contentOf(at("system-file")), "system");
 }
 
 }  // namespace

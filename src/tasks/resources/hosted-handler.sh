@@ -6,8 +6,20 @@
 #
 # With "adm" the administrator password is the one line on standard input;
 # it is checked with sudo first (exit 1 when refused) and then given to the
-# sudo that runs the script as root. The script itself reads /dev/null, so a
-# password left unread never reaches it. $SUDO names the sudo program.
+# sudo that runs the script as root. $SUDO names the sudo program.
+#
+# Root reads the script into memory once, before it runs a line of it, and
+# runs it with a clean environment (LC_ALL=C, a PATH of root's own folders),
+# so nothing of the user's can change what it does once it has started.
+#
+# With TREVANT_ROOT_CHANNEL set, the application's channel to the root shell
+# loop sits at descriptors 3 (its tasks) and 4 (its answers): once the
+# password is known to be right the handler says "authorized" and waits for
+# the end of its input, by which time the application has sent the password
+# down the channel; root's sudo reads it there, and the script then reads the
+# channel as its standard input and answers on its standard output.
+# Otherwise the script reads /dev/null, so a password left unread never
+# reaches it.
 script=$1
 mode=$2
 output=$4
@@ -16,16 +28,30 @@ if [[ -z $script || -z $output ]]; then
   exit 2
 fi
 
+readonly root_environment=(/usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C HOME=/root)
+# $0 is the script's path: its text is read whole, then run from memory.
+readonly run_from_memory='text=$(< "$0") || exit 1; exec /bin/bash -c "$text" "$0"'
+
 if [[ $mode == adm ]]; then
   IFS= read -r pw || [[ -n $pw ]] || exit 1
   if ! printf '%s\n' "$pw" | "$SUDO" -S -k -p '' -- /bin/true >/dev/null 2>&1; then
     unset pw
     exit 1
   fi
-  printf '%s\n' "$pw" | "$SUDO" -S -k -p '' -- /bin/bash -c 'exec </dev/null; exec /bin/bash -- "$0"' "$script" \
-    >"$output" 2>&1 &
-  pid=$!
-  unset pw
+  if [[ -n $TREVANT_ROOT_CHANNEL ]]; then
+    unset pw
+    printf 'authorized\n'
+    IFS= read -r _
+    "$SUDO" -S -k -p '' -- "${root_environment[@]}" /bin/bash -c "$run_from_memory" "$script" \
+      <&3 >&4 2>"$output" 3<&- 4>&- &
+    pid=$!
+    exec 3<&- 4>&-
+  else
+    printf '%s\n' "$pw" | "$SUDO" -S -k -p '' -- "${root_environment[@]}" /bin/bash -c \
+      "exec </dev/null; $run_from_memory" "$script" >"$output" 2>&1 &
+    pid=$!
+    unset pw
+  fi
 else
   /bin/bash -- "$script" </dev/null >"$output" 2>&1 &
   pid=$!

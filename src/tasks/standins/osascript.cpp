@@ -12,9 +12,11 @@
 //     (login items are the desktop entries of ~/.config/autostart)
 //   in "Finder": item <path> (the entry itself must exist),
 //                set locked of <item> to false|true (the immutable and
-//                append-only flags), [set <variable> to] delete <list or path>
-//                (into the freedesktop.org Trash of the user that runs it;
-//                the first item refused ends the statement)
+//                append-only flags, changed through the item's opened
+//                folder), [set <variable> to] delete <list or path>
+//                (into the freedesktop.org Trash of the user that runs it,
+//                moved by name under its opened folder; the first item
+//                refused ends the statement)
 //   in "System Preferences": every statement does nothing.
 // Errors: -1728 no such item, -5000 refused, -2741 unknown statement. Text
 // that is not UTF-8 is written with each bad byte as \xNN.
@@ -37,6 +39,7 @@
 #include <QByteArray>
 
 #include "StandInText.h"
+#include "platform/ChosenEntry.h"
 #include "platform/FileImmutability.h"
 #include "platform/FileStatus.h"
 #include "platform/FreedesktopTrash.h"
@@ -290,6 +293,17 @@ void printLoginItems() {
 
 // ---- running ------------------------------------------------------------
 
+// `path` made absolute against the working folder.
+QByteArray absolute(const QByteArray& path) {
+  if (path.startsWith('/')) return path;
+  char* here = ::getcwd(nullptr, 0);
+  if (!here) return path;
+  const QByteArray folder(here);
+  std::free(here);
+  return (folder == "/" ? QByteArray() : folder) + '/' + path;
+}
+
+
 class Runner {
  public:
   void run(const std::vector<Node>& nodes, const std::string& application) {
@@ -444,15 +458,23 @@ class Runner {
     return path;
   }
 
+  // The flags change on the entry the path names when looked at, through
+  // its opened folder: no folder on the path swapped for a link meanwhile
+  // can lead the change elsewhere.
   static void setLocked(const std::string& path, bool locked) {
-    const int errnum = FileImmutability::write(QByteArray::fromStdString(existingItem(path)), {locked, false});
+    const ChosenEntry entry(absolute(QByteArray::fromStdString(existingItem(path))));
+    int errnum = entry.error();
+    if (errnum == 0)
+      errnum = FileImmutability::writeEntryAt(entry.parentFd(), entry.name(), {locked, false}, entry.identity());
+    if (errnum == ENOENT) throw ScriptError{kNoSuchItem, "Can't get item \"" + path + "\"."};
     if (errnum != 0) {
       throw ScriptError{kRefused, "Can't set locked of item \"" + path + "\" to " + (locked ? "true" : "false") +
                                       ": " + std::strerror(errnum) + "."};
     }
   }
 
-  // delete <list variable>, or delete <path expression>.
+  // delete <list variable>, or delete <path expression>. Each item is
+  // examined and moved relative to its opened folder (FreedesktopTrash).
   void trash(const Statement& statement, size_t from) const {
     std::vector<std::string> paths;
     if (statement.size() == from + 1 && statement[from].kind == Token::word && lists_.count(statement[from].text)) {

@@ -1,14 +1,28 @@
 // trevant-trash: moves entries into the freedesktop.org Trash of one user,
 // as the root shell loop does on that user's behalf.
 //
-//   trevant-trash [--uid U --gid G --home-trash T] [--] path...
+//   trevant-trash [--uid U --gid G --home-trash T] [--expect DEV:INO] [--] path...
 //
 // With the three options, folders and info files made are owned by U:G and
 // the home trash is T (the caller must be root when U:G are not its own);
-// without them, the caller's own Trash. Each entry's immutable and
-// append-only flags are cleared first, and so are its folder's, which are
-// set back once the entry is gone from it; an entry that stays keeps its
-// flags. A link is moved itself, never its target.
+// what is moved into T's trash is then given to U:G as well (a non-folder
+// with several hard links, a device node and anything mounted stay as they
+// are). Without them, the caller's own Trash.
+//
+// Each path's folder is opened once (links on the way to it followed: a
+// home folder may be a link) and everything after is done through that
+// descriptor with the entry's name, never by path: the entry is examined
+// and moved there, and no folder on the path swapped for a link meanwhile
+// can redirect the move. With --expect (allowed with exactly one path), the
+// entry must be that file-system object, DEV:INO as FileIdentity::text()
+// writes it (st_dev and st_ino in decimal); a missing entry, or another one
+// put at its name, is refused with "is no longer the item that was chosen".
+//
+// Each entry's immutable and append-only flags are cleared first, and so are
+// its folder's, through descriptors (the entry opened without following a
+// link and checked to be the chosen object); the folder's are set back once
+// the entry is gone from it; an entry that stays keeps its flags. A link is
+// moved itself, never its target.
 //
 // One line per path on standard output, tab-separated:
 //   trashed <path> <path in the Trash>
@@ -16,7 +30,8 @@
 // with the paths written on one line (backslash, control bytes and bytes
 // that are not UTF-8 escaped). Each refusal is also explained on standard
 // error. Exit status: 0 when every path was trashed, 1 when any was refused,
-// 2 for a command line it does not understand.
+// 2 for a command line it does not understand (an unknown option, a bad
+// value, --expect with other than one path, no path).
 #include <unistd.h>
 
 #include <QByteArray>
@@ -28,8 +43,9 @@
 #include <string>
 #include <vector>
 
-#include "StandInText.h"
-#include "platform/FileImmutability.h"
+#include "StandInEntry.h"
+#include "platform/ChosenEntry.h"
+#include "platform/FileIdentity.h"
 #include "platform/FreedesktopTrash.h"
 
 namespace {
@@ -40,6 +56,7 @@ constexpr int kUsage = 2;
 
 struct CommandLine {
   std::optional<FreedesktopTrash> trash;
+  std::optional<FileIdentity> expected;
   std::vector<QByteArray> paths;
 };
 
@@ -78,6 +95,10 @@ std::optional<CommandLine> parse(int argc, char** argv) {
     } else if (option == "--home-trash") {
       homeTrash = QByteArray(value);
       if (!homeTrash->startsWith('/')) return std::nullopt;
+    } else if (option == "--expect") {
+      if (line.expected) return std::nullopt;
+      line.expected = FileIdentity::parse(value);
+      if (!line.expected) return std::nullopt;
     } else {
       return std::nullopt;
     }
@@ -92,83 +113,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
   }
   for (; at < argc; ++at) line.paths.emplace_back(argv[at]);
   if (line.paths.empty()) return std::nullopt;
+  if (line.expected && line.paths.size() != 1) return std::nullopt;
   return line;
-}
-
-QByteArray workingFolder() {
-  std::vector<char> buffer(4096);
-  while (!::getcwd(buffer.data(), buffer.size())) {
-    if (errno != ERANGE) return {};
-    buffer.resize(buffer.size() * 2);
-  }
-  return QByteArray(buffer.data());
-}
-
-// The absolute path of the entry `given` names, or why it names none we
-// take: "." and ".." and empty components would make the entry's folder
-// another than the one written.
-std::optional<QByteArray> entryPath(const QByteArray& given, std::string& reason) {
-  QByteArray path = given;
-  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
-  if (path.isEmpty() || path == "/") {
-    reason = "names no entry that can be moved";
-    return std::nullopt;
-  }
-  if (!path.startsWith('/')) {
-    const QByteArray folder = workingFolder();
-    if (folder.isEmpty()) {
-      reason = "is relative and the working folder is unknown";
-      return std::nullopt;
-    }
-    path = (folder == "/" ? QByteArray() : folder) + '/' + path;
-  }
-  for (const QByteArray& component : path.mid(1).split('/')) {
-    if (component.isEmpty() || component == "." || component == "..") {
-      reason = "has an empty, \".\" or \"..\" component";
-      return std::nullopt;
-    }
-  }
-  return path;
-}
-
-QByteArray folderOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
-bool isLocked(const std::optional<FileImmutability::Flags>& flags) {
-  return flags && (flags->immutable || flags->appendOnly);
-}
-
-// Clears the flags of `path` for as long as the object lives, then gives
-// them back.
-class Unlocked {
- public:
-  explicit Unlocked(QByteArray path) : path_(std::move(path)), flags_(FileImmutability::of(path_)) {
-    if (isLocked(flags_)) errnum_ = FileImmutability::write(path_, {});
-  }
-  ~Unlocked() {
-    if (isLocked(flags_) && errnum_ == 0 && !kept_) FileImmutability::write(path_, *flags_);
-  }
-  Unlocked(const Unlocked&) = delete;
-  Unlocked& operator=(const Unlocked&) = delete;
-
-  // 0, or why the flags could not be cleared.
-  int errnum() const { return errnum_; }
-  // The entry is gone from here: its flags went with it.
-  void keepCleared() { kept_ = true; }
-
- private:
-  QByteArray path_;
-  std::optional<FileImmutability::Flags> flags_;
-  int errnum_ = 0;
-  bool kept_ = false;
-};
-
-std::string reasonOf(int errnum, const QByteArray& concerned, const QByteArray& path) {
-  std::string reason = std::strerror(errnum);
-  if (!concerned.isEmpty() && concerned != path) reason += " (" + concerned.toStdString() + ")";
-  return reason;
 }
 
 struct Report {
@@ -176,35 +122,36 @@ struct Report {
   QByteArray result;  // the path in the Trash, or the reason
 };
 
-Report trashOne(const FreedesktopTrash& trash, const QByteArray& given) {
+Report trashOne(const FreedesktopTrash& trash, const QByteArray& given, const std::optional<FileIdentity>& expected) {
   std::string reason;
-  const std::optional<QByteArray> path = entryPath(given, reason);
+  const std::optional<QByteArray> path = StandInEntry::entryPath(given, reason);
   if (!path) return {false, QByteArray::fromStdString(reason)};
-  const Unlocked folder(folderOf(*path));
-  if (folder.errnum() != 0)
-    return {false, "the flags of its folder cannot be cleared: " + QByteArray(std::strerror(folder.errnum()))};
-  Unlocked item(*path);
-  if (item.errnum() != 0)
-    return {false, "its flags cannot be cleared: " + QByteArray(std::strerror(item.errnum()))};
-  const FileOperationOutcome outcome = trash.trashItem(*path);
-  if (!outcome.succeeded()) return {false, QByteArray::fromStdString(reasonOf(outcome.errnum, outcome.path, *path))};
+  const ChosenEntry entry(*path, expected);
+  if (entry.error()) return {false, entry.reason()};
+  const StandInEntry::FolderUnlock folder(entry.parentFd());
+  if (folder.errnum() != 0) return {false, StandInEntry::flagsRefusal("the flags of its folder", folder.errnum())};
+  StandInEntry::EntryUnlock item(entry);
+  if (item.errnum() != 0) return {false, StandInEntry::flagsRefusal("its flags", item.errnum())};
+  const FileOperationOutcome outcome = trash.trashEntry(entry);
+  if (!outcome.succeeded()) return {false, StandInEntry::reasonOf(outcome.errnum, outcome.path, *path)};
   item.keepCleared();
   return {true, outcome.path};
 }
 
-std::string oneLine(const QByteArray& text) { return StandInText::printable(text.toStdString(), true); }
+using StandInEntry::oneLine;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::optional<CommandLine> line = parse(argc, argv);
   if (!line) {
-    std::cerr << "usage: trevant-trash [--uid UID --gid GID --home-trash FOLDER] [--] PATH..." << std::endl;
+    std::cerr << "usage: trevant-trash [--uid UID --gid GID --home-trash FOLDER] [--expect DEV:INO] [--] PATH..."
+              << std::endl;
     return kUsage;
   }
   int status = kAllTrashed;
   for (const QByteArray& path : line->paths) {
-    const Report report = trashOne(*line->trash, path);
+    const Report report = trashOne(*line->trash, path, line->expected);
     std::cout << (report.trashed ? "trashed\t" : "refused\t") << oneLine(path) << '\t' << oneLine(report.result)
               << std::endl;
     if (!report.trashed) {

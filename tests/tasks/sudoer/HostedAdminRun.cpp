@@ -21,12 +21,21 @@ namespace {
 class GivenPasswordPrompt : public AdminPasswordPrompt {
  public:
   explicit GivenPasswordPrompt(std::shared_ptr<std::vector<char>> password) : password_(std::move(password)) {}
-  void requestAdminPassword(const QString&, Answer answer) override {
+  void requestAdminPassword(const Request&, Answer answer) override {
+    answer_ = answer;
     MainThread::dispatchAsync([answer, password = std::move(password_)] { answer(password); });
   }
+  // One line, one try: a refused password ends the run as cancelled.
+  void passwordRefused() override {
+    MainThread::dispatchAsync([answer = answer_] {
+      if (answer) answer(nullptr);
+    });
+  }
+  void endRequest() override {}
 
  private:
   std::shared_ptr<std::vector<char>> password_;
+  Answer answer_;
 };
 
 std::shared_ptr<std::vector<char>> readPasswordLine() {
@@ -65,7 +74,7 @@ int main(int argc, char** argv) {
   writeFile(script, "id -u > '" + QFile::encodeName(folder) + "/uid'\ntouch '" + QFile::encodeName(done) + "'\n");
   const QStringList arguments{script, QStringLiteral("adm"), QStringLiteral("Test wants to make changes."),
                               folder + "/output"};
-  runner.execute(AppleScriptsManager2::launchScript(), arguments, {}, [&](bool success, std::optional<qint64>) {
+  runner.execute(AppleScriptsManager2::launchScript(), arguments, {}, [&](bool success, std::optional<qint64>, const std::optional<Error>&) {
     if (!success) {
       std::puts("performed=0");
       app.exit(0);

@@ -1,0 +1,87 @@
+#include "platform/ChosenEntry.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/DirectoryReader.h"
+
+namespace {
+
+// What a missing entry means when a particular object was asked for: it is
+// not there any more.
+int refusal(int errnum, bool expected) {
+  return expected && (errnum == ENOENT || errnum == ENOTDIR) ? ChosenEntry::kNotChosen : errnum;
+}
+
+// The folder at `path` as a descriptor that only names it (O_PATH): the
+// *at calls need no more, and a folder the caller may search and write but
+// not read is opened as well. A path longer than one call takes is opened
+// piece by piece, for reading. A descriptor, or minus errno.
+int openParent(const QByteArray& path) {
+  if (path.size() < PATH_MAX) {
+    const int fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return fd >= 0 ? fd : -errno;
+  }
+  return DirectoryReader::openFolderPath(path.toStdString(), DirectoryReader::FinalLink::followed);
+}
+
+}  // namespace
+
+ChosenEntry::ChosenEntry(const QByteArray& path, std::optional<FileIdentity> expected)
+    : path_(path), expectsIdentity_(expected.has_value()) {
+  while (path_.size() > 1 && path_.endsWith('/')) path_.chop(1);
+  const qsizetype slash = path_.lastIndexOf('/');
+  name_ = slash < 0 ? QByteArray() : path_.mid(slash + 1);
+  if (!path_.startsWith('/') || name_.isEmpty() || name_ == "." || name_ == ".." || path_.contains('\0')) {
+    error_ = EINVAL;
+    return;
+  }
+  parentFd_ = openParent(parentPath());
+  if (parentFd_ < 0) {
+    error_ = refusal(-parentFd_, expected.has_value());
+    return;
+  }
+  if (::fstatat(parentFd_, name(), &status_, AT_SYMLINK_NOFOLLOW) != 0) {
+    error_ = refusal(errno, expected.has_value());
+    return;
+  }
+  if (expected && identity() != *expected) error_ = kNotChosen;
+}
+
+ChosenEntry::~ChosenEntry() {
+  if (parentFd_ >= 0) ::close(parentFd_);
+}
+
+QByteArray ChosenEntry::describe(int errnum) {
+  if (errnum == 0) return {};
+  if (errnum == kNotChosen) return kNotChosenText;
+  return std::strerror(errnum);
+}
+
+QByteArray ChosenEntry::parentPath() const {
+  const qsizetype slash = path_.lastIndexOf('/');
+  return slash <= 0 ? QByteArray("/") : path_.left(slash);
+}
+
+int ChosenEntry::recheck() const {
+  if (error_) return error_;
+  struct stat now {};
+  if (::fstatat(parentFd_, name(), &now, AT_SYMLINK_NOFOLLOW) != 0) return refusal(errno, expectsIdentity_);
+  return FileIdentity::of(now) == identity() ? 0 : kNotChosen;
+}
+
+std::optional<QByteArray> ChosenEntry::parentRealPath() const {
+  if (parentFd_ < 0) return std::nullopt;
+  char resolved[PATH_MAX + 1];
+  const std::string link = "/proc/self/fd/" + std::to_string(parentFd_);
+  const ssize_t length = ::readlink(link.c_str(), resolved, PATH_MAX);
+  if (length > 0 && resolved[0] == '/') return QByteArray(resolved, length);
+  // Without /proc: the path it was opened by, resolved again.
+  if (!::realpath(parentPath().constData(), resolved)) return std::nullopt;
+  return QByteArray(resolved);
+}

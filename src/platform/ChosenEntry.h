@@ -1,0 +1,73 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <cerrno>
+#include <optional>
+
+#include "platform/FileIdentity.h"
+
+// The one file-system object a user chose, held as its opened parent folder
+// and its name there, for root-side work that must act on that object and on
+// nothing a path could be made to lead to instead. The parent folder is
+// opened by its absolute path (links on the way are followed: a home folder
+// may be a link); the entry is then examined under that descriptor without
+// following a final link and, when an identity is expected, must be that
+// object (device and inode). Whatever is done afterwards goes through *at
+// calls on parentFd() with name(), never through the path again, so that no
+// folder swapped for a link after the look can redirect it.
+class ChosenEntry {
+ public:
+  // The errno of "not the chosen item", and what it means.
+  static constexpr int kNotChosen = ESTALE;
+  static constexpr const char* kNotChosenText = "is no longer the item that was chosen";
+
+  // Opens the parent of the absolute `path` and examines the entry. With
+  // `expected`, an entry of another identity, a missing entry or a missing
+  // folder on the way is refused with kNotChosen.
+  explicit ChosenEntry(const QByteArray& path, std::optional<FileIdentity> expected = std::nullopt);
+  ~ChosenEntry();
+  ChosenEntry(const ChosenEntry&) = delete;
+  ChosenEntry& operator=(const ChosenEntry&) = delete;
+
+  // 0, or why there is no entry to act on: EINVAL for a relative path or
+  // one that names no entry of its own ("/", a last name "." or ".."),
+  // kNotChosen as above, or the errno of opening the parent or examining
+  // the entry.
+  int error() const { return error_; }
+  // error() for people: kNotChosenText, or the system's text of the errno.
+  QByteArray reason() const { return describe(error_); }
+  static QByteArray describe(int errnum);
+
+  // The path as given, without trailing slashes.
+  const QByteArray& path() const { return path_; }
+  // The parent folder's path, as given.
+  QByteArray parentPath() const;
+  const char* name() const { return name_.constData(); }
+  const QByteArray& nameBytes() const { return name_; }
+  // The parent folder, opened O_PATH (only for *at calls and fstat; a
+  // very long path's folder is opened for reading instead).
+  int parentFd() const { return parentFd_; }
+  // The entry itself as examined (a link not followed).
+  const struct stat& status() const { return status_; }
+  FileIdentity identity() const { return FileIdentity::of(status_); }
+
+  // Whether a particular object was asked for.
+  bool expectsIdentity() const { return expectsIdentity_; }
+  // 0 when the name still holds the object examined, kNotChosen when it
+  // holds another (or nothing, when an identity was expected: ENOENT
+  // otherwise), or the errno of the look.
+  int recheck() const;
+  // The opened parent folder's path with every link resolved, as the
+  // kernel knows the folder itself (not the path it was opened by).
+  std::optional<QByteArray> parentRealPath() const;
+
+ private:
+  QByteArray path_;
+  QByteArray name_;
+  int parentFd_ = -1;
+  int error_ = 0;
+  bool expectsIdentity_ = false;
+  struct stat status_ {};
+};

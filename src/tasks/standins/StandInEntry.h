@@ -1,0 +1,132 @@
+#pragma once
+
+// What the root-side stand-ins (trevant-trash, trevant-remove) share: the
+// path a command line names, an expected identity, the clearing of
+// immutable and append-only flags through descriptors of the opened parent
+// folder, and the texts of refusals.
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QList>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "StandInText.h"
+#include "platform/ChosenEntry.h"
+#include "platform/FileIdentity.h"
+#include "platform/FileImmutability.h"
+
+namespace StandInEntry {
+
+inline QByteArray workingFolder() {
+  std::vector<char> buffer(4096);
+  while (!::getcwd(buffer.data(), buffer.size())) {
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  return QByteArray(buffer.data());
+}
+
+// The absolute path of the entry `given` names, or why it names none we
+// take: "." and ".." and empty components would make the entry's folder
+// another than the one written.
+inline std::optional<QByteArray> entryPath(const QByteArray& given, std::string& reason) {
+  QByteArray path = given;
+  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+  if (path.isEmpty() || path == "/") {
+    reason = "names no entry of its own";
+    return std::nullopt;
+  }
+  if (!path.startsWith('/')) {
+    const QByteArray folder = workingFolder();
+    if (folder.isEmpty()) {
+      reason = "is relative and the working folder is unknown";
+      return std::nullopt;
+    }
+    path = (folder == "/" ? QByteArray() : folder) + '/' + path;
+  }
+  for (const QByteArray& component : path.mid(1).split('/')) {
+    if (component.isEmpty() || component == "." || component == "..") {
+      reason = "has an empty, \".\" or \"..\" component";
+      return std::nullopt;
+    }
+  }
+  return path;
+}
+
+inline bool isLocked(const std::optional<FileImmutability::Flags>& flags) {
+  return flags && (flags->immutable || flags->appendOnly);
+}
+
+// Clears the flags of the folder open as `fd` (the chosen entry's parent)
+// for as long as the object lives, then gives them back: the folder stays
+// whatever happens to the entry.
+class FolderUnlock {
+ public:
+  explicit FolderUnlock(int fd) : fd_(fd), flags_(FileImmutability::ofOpen(fd)) {
+    if (isLocked(flags_)) errnum_ = FileImmutability::writeOpen(fd_, {});
+  }
+  ~FolderUnlock() {
+    if (isLocked(flags_) && errnum_ == 0) FileImmutability::writeOpen(fd_, *flags_);
+  }
+  FolderUnlock(const FolderUnlock&) = delete;
+  FolderUnlock& operator=(const FolderUnlock&) = delete;
+
+  // 0, or why the flags could not be cleared.
+  int errnum() const { return errnum_; }
+
+ private:
+  int fd_;
+  std::optional<FileImmutability::Flags> flags_;
+  int errnum_ = 0;
+};
+
+// Clears the flags of the chosen entry itself for as long as the object
+// lives, then gives them back to that same object when it is still there
+// (never to another put at its name).
+class EntryUnlock {
+ public:
+  explicit EntryUnlock(const ChosenEntry& entry)
+      : entry_(entry), flags_(FileImmutability::ofEntryAt(entry.parentFd(), entry.name())) {
+    if (isLocked(flags_))
+      errnum_ = FileImmutability::writeEntryAt(entry_.parentFd(), entry_.name(), {}, entry_.identity());
+  }
+  ~EntryUnlock() {
+    if (isLocked(flags_) && errnum_ == 0 && !kept_)
+      FileImmutability::writeEntryAt(entry_.parentFd(), entry_.name(), *flags_, entry_.identity());
+  }
+  EntryUnlock(const EntryUnlock&) = delete;
+  EntryUnlock& operator=(const EntryUnlock&) = delete;
+
+  // 0, or why the flags could not be cleared.
+  int errnum() const { return errnum_; }
+  // The entry is gone from its folder: its flags went with it.
+  void keepCleared() { kept_ = true; }
+
+ private:
+  const ChosenEntry& entry_;
+  std::optional<FileImmutability::Flags> flags_;
+  int errnum_ = 0;
+  bool kept_ = false;
+};
+
+// Why one path was refused: the errno's text (the chosen-item text for
+// ESTALE), and the entry concerned when it is not the path itself.
+inline QByteArray reasonOf(int errnum, const QByteArray& concerned, const QByteArray& path) {
+  QByteArray reason = ChosenEntry::describe(errnum);
+  if (!concerned.isEmpty() && concerned != path) reason += " (" + concerned + ")";
+  return reason;
+}
+
+// The refusal of an entry whose flags (or its folder's) cannot be cleared.
+inline QByteArray flagsRefusal(const char* whose, int errnum) {
+  if (errnum == ChosenEntry::kNotChosen) return ChosenEntry::kNotChosenText;
+  return QByteArray(whose) + " cannot be cleared: " + std::strerror(errnum);
+}
+
+inline std::string oneLine(const QByteArray& text) { return StandInText::printable(text.toStdString(), true); }
+
+}  // namespace StandInEntry

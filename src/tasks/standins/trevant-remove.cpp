@@ -1,0 +1,138 @@
+// trevant-remove: removes one entry permanently, with everything inside it,
+// as the root shell loop does on a user's behalf.
+//
+//   trevant-remove [--expect DEV:INO] [--] path
+//
+// The path's folder is opened once (links on the way to it followed: a home
+// folder may be a link) and everything after is done through that
+// descriptor with the entry's name, never by path, so that no folder on the
+// path swapped for a link meanwhile can redirect the removal. With
+// --expect, the entry must be that file-system object, DEV:INO as
+// FileIdentity::text() writes it (st_dev and st_ino in decimal); a missing
+// entry, or another one put at its name, is refused with "is no longer the
+// item that was chosen", and nothing is removed.
+//
+// The immutable and append-only flags of the entry's folder and of the
+// entry itself are cleared first, through descriptors (the entry opened
+// without following a link and checked to be the chosen object); the
+// folder's are set back afterwards, and the entry's too when it stays. The
+// entry is removed as `rm -rf --one-file-system` would, relative to folder
+// descriptors: a link is removed itself, never what it points to; nothing
+// mounted below it is entered or removed (it stays, with the folders holding
+// it, and the rest goes); a mount point itself is refused.
+//
+// One line on standard output, tab-separated:
+//   removed <path>
+//   refused <path> <reason>
+// with the path written on one line (backslash, control bytes and bytes
+// that are not UTF-8 escaped). A refusal is also explained on standard
+// error. Exit status: 0 when the entry was removed, 1 when it was refused,
+// 2 for a command line it does not understand (an unknown option, a bad
+// DEV:INO, other than exactly one path).
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "StandInEntry.h"
+#include "platform/ChosenEntry.h"
+#include "platform/FileIdentity.h"
+#include "platform/TreeRemoval.h"
+
+#ifndef STATX_ATTR_MOUNT_ROOT
+#define STATX_ATTR_MOUNT_ROOT 0x00002000
+#endif
+
+namespace {
+
+constexpr int kRemoved = 0;
+constexpr int kRefused = 1;
+constexpr int kUsage = 2;
+
+struct CommandLine {
+  std::optional<FileIdentity> expected;
+  QByteArray path;
+};
+
+std::optional<CommandLine> parse(int argc, char** argv) {
+  CommandLine line;
+  int at = 1;
+  for (; at < argc; ++at) {
+    const std::string option = argv[at];
+    if (option == "--") {
+      ++at;
+      break;
+    }
+    if (option.rfind("-", 0) != 0) break;
+    if (option != "--expect" || line.expected || at + 1 >= argc) return std::nullopt;
+    line.expected = FileIdentity::parse(argv[++at]);
+    if (!line.expected) return std::nullopt;
+  }
+  if (at + 1 != argc) return std::nullopt;
+  line.path = argv[at];
+  return line;
+}
+
+// Whether the entry is a mount point: the root of a mount, or on another
+// device than its folder.
+bool isMountPoint(const ChosenEntry& entry) {
+  struct statx item {};
+  if (::statx(entry.parentFd(), entry.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &item) == 0 &&
+      (item.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (item.stx_attributes & STATX_ATTR_MOUNT_ROOT))
+    return true;
+  struct stat folder {};
+  return ::fstat(entry.parentFd(), &folder) == 0 && folder.st_dev != entry.status().st_dev;
+}
+
+struct Report {
+  bool removed = false;
+  QByteArray reason;
+};
+
+Report removeOne(const QByteArray& given, const std::optional<FileIdentity>& expected) {
+  std::string reason;
+  const std::optional<QByteArray> path = StandInEntry::entryPath(given, reason);
+  if (!path) return {false, QByteArray::fromStdString(reason)};
+  const ChosenEntry entry(*path, expected);
+  if (entry.error()) return {false, entry.reason()};
+  if (isMountPoint(entry)) return {false, "is a mount point"};
+  const StandInEntry::FolderUnlock folder(entry.parentFd());
+  if (folder.errnum() != 0) return {false, StandInEntry::flagsRefusal("the flags of its folder", folder.errnum())};
+  StandInEntry::EntryUnlock item(entry);
+  if (item.errnum() != 0) return {false, StandInEntry::flagsRefusal("its flags", item.errnum())};
+  std::string failed;
+  const int error = TreeRemoval::removeOnItsFileSystem(entry.parentFd(), entry.name(), entry.identity(), &failed);
+  if (error == 0) {
+    item.keepCleared();
+    return {true, {}};
+  }
+  // The failed path runs from the entry's own name down.
+  const QByteArray below = QByteArray::fromStdString(failed);
+  const qsizetype slash = below.indexOf('/');
+  const QByteArray concerned = slash < 0 ? *path : *path + below.mid(slash);
+  if (error == EBUSY && concerned != *path) return {false, "something mounted inside stays (" + concerned + ")"};
+  return {false, StandInEntry::reasonOf(error, concerned, *path)};
+}
+
+using StandInEntry::oneLine;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<CommandLine> line = parse(argc, argv);
+  if (!line) {
+    std::cerr << "usage: trevant-remove [--expect DEV:INO] [--] PATH" << std::endl;
+    return kUsage;
+  }
+  const Report report = removeOne(line->path, line->expected);
+  if (report.removed) {
+    std::cout << "removed\t" << oneLine(line->path) << std::endl;
+    return kRemoved;
+  }
+  std::cout << "refused\t" << oneLine(line->path) << '\t' << oneLine(report.reason) << std::endl;
+  std::cerr << "trevant-remove: cannot remove " << oneLine(line->path) << ": " << oneLine(report.reason) << std::endl;
+  return kRefused;
+}

@@ -1,0 +1,243 @@
+// The retry as root acts only on the objects the user chose, and the review
+// list tells honestly why an item it left is still there.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QFile>
+#include <functional>
+
+#include "PerformerFixture.h"
+#include "RootLoopRemoverFixture.h"
+#include "operations/ChosenItemError.h"
+#include "operations/FinderRemoverPermanent.h"
+#include "operations/FinderRemoverToTrash.h"
+#include "operations/RootFileRemoveItem.h"
+#include "operations/UnifiedRemoveErrorInfo.h"
+#include "platform/MainThread.h"
+#include "tasks/AdminAuthorizationError.h"
+#include "tasks/BashTaskStartBehaviour.h"
+#include "tasks/FileSystemError.h"
+#include "tasks/ShellPathUtil.h"
+
+namespace {
+
+using namespace TrashFixture;
+
+// Stands in for the root shell loop: keeps the text of every script it is
+// handed and answers each with `answer`, running nothing.
+class AnsweringRootStart : public BashTaskStartBehaviour {
+ public:
+  void start(const BashTaskStartInvocation& invocation) override {
+    scripts.append(invocation.parameters.scriptText);
+    MainThread::dispatchAsync([handler = invocation.resultHandler, done = invocation.executionCompletion,
+                               answer = answer] {
+      if (handler) handler(answer);
+      if (done) done();
+    });
+  }
+  BashTaskExecutionResult answer{true, false, std::nullopt};
+  QList<QByteArray> scripts;
+};
+
+// The removers' environment over the answering start.
+FinderRemoverEnvironment answeringEnvironment(const std::shared_ptr<AnsweringRootStart>& start) {
+  FinderRemoverEnvironment environment;
+  auto maker = [start]() -> std::shared_ptr<BashTaskStartBehaviour> { return start; };
+  environment.tasksManager = BashTasksManager::create({maker, maker});
+  environment.bringPasswordPromptForward = [] { return false; };
+  environment.passwordPromptCheckInterval = std::chrono::milliseconds(1);
+  return environment;
+}
+
+enum class RetryKind { toTrash, permanently };
+
+// The first attempt's refusal, which the review list shows unless the retry
+// has something truer to say.
+Error firstRefusalOf(const QByteArray& path) { return FileSystemError::fromErrno(EACCES, QFile::decodeName(path)); }
+
+class ChosenItemRetry : public testing::Test {
+ protected:
+  QByteArray at(const QByteArray& name) const { return QByteArray::fromStdString(dir.file(name.toStdString())); }
+
+  // The user chooses the item at `path`: the review begins.
+  static std::shared_ptr<OperationItem> choose(const QByteArray& path) { return operationItem(path); }
+  // The Trash refused the item; the retry takes it as it is then.
+  static std::shared_ptr<RootFileRemoveItem> refused(const std::shared_ptr<OperationItem>& item) {
+    item->setResult(OperationResult::failed(firstRefusalOf(item->path())), std::nullopt);
+    return std::make_shared<RootFileRemoveItem>(item, UnifiedRemoveErrorInfo::create(item));
+  }
+
+  // Runs one remover of `kind` over `items` to its end.
+  std::shared_ptr<FinderRemover> runRetry(RetryKind kind, const std::vector<std::shared_ptr<FinderRemoverItem>>& items) {
+    listener = std::make_shared<RecordingRemoverListener>();
+    std::shared_ptr<FinderRemover> remover;
+    if (kind == RetryKind::toTrash) {
+      remover = std::make_shared<FinderRemoverToTrash>(listener, std::weak_ptr<AppleScriptsManager2Delegate>(),
+                                                       answeringEnvironment(start));
+    } else {
+      remover = std::make_shared<FinderRemoverPermanent>(listener, std::weak_ptr<AppleScriptsManager2Delegate>(),
+                                                         answeringEnvironment(start));
+    }
+    remover->add(items);
+    EXPECT_TRUE(remover->start());
+    EXPECT_TRUE(processEventsUntil([this] { return listener->finished(); }));
+    return remover;
+  }
+
+  static const char* kindName(RetryKind kind) { return kind == RetryKind::toTrash ? "to the Trash" : "for good"; }
+  // The error the review list shows for the item, if any.
+  static std::optional<Error> shownError(const OperationItem& item) {
+    const OperationResult state = item.state();
+    if (const Error* error = state.error()) return *error;
+    return std::nullopt;
+  }
+
+  void SetUp() override { savedDataHome_ = qgetenv("XDG_DATA_HOME"); }
+  // A test may have made the answering start the application's, set a Trash
+  // of its own or left a file locked.
+  void TearDown() override {
+    FinderRemoverEnvironment::setStandard({});
+    qputenv("XDG_DATA_HOME", savedDataHome_);
+    clearFlagsBelow(at(""));
+  }
+
+  TempDir dir;
+  std::shared_ptr<AnsweringRootStart> start = std::make_shared<AnsweringRootStart>();
+  std::shared_ptr<RecordingRemoverListener> listener;
+
+ private:
+  QByteArray savedDataHome_;
+};
+
+// What happens at the path between the choice and the retry decides whether
+// root is handed the item: only the object chosen is; anything else standing
+// there is not, and the item says so instead of repeating the refusal.
+TEST_F(ChosenItemRetry, RootIsHandedOnlyTheObjectTheUserChose) {
+  struct Case {
+    const char* name;
+    // Makes the entry the user will choose at `path`.
+    std::function<void(const QByteArray& path)> beforeChoice;
+    // What happens there after the choice.
+    std::function<void(const QByteArray& path)> afterChoice;
+    bool handed;
+  };
+  const auto aFile = [](const QByteArray& path) { writeFile(path, "chosen"); };
+  const std::vector<Case> cases = {
+      {"untouched", aFile, [](const QByteArray&) {}, true},
+      {"rewritten in place", aFile, [](const QByteArray& path) { writeFile(path, "rewritten"); }, true},
+      {"replaced by another file", aFile,
+       [](const QByteArray& path) {
+         writeFile(path + ".new", "not chosen");
+         ASSERT_EQ(::rename((path + ".new").constData(), path.constData()), 0);
+       },
+       false},
+      {"its folder swapped for a link to a folder holding that name", aFile,
+       [](const QByteArray& path) {
+         const QByteArray folder = path.left(path.lastIndexOf('/'));
+         ASSERT_EQ(::rename(folder.constData(), (folder + ".old").constData()), 0);
+         makeFolder(folder + ".elsewhere");
+         writeFile(folder + ".elsewhere" + path.mid(path.lastIndexOf('/')), "not chosen");
+         makeLink(folder + ".elsewhere", folder);
+       },
+       false},
+      {"nothing there when chosen, a file now", [](const QByteArray&) {}, aFile, false},
+  };
+  for (const RetryKind kind : {RetryKind::toTrash, RetryKind::permanently}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kindName(kind)) + ", " + c.name);
+      const QByteArray folder = at(QByteArray("case ") + QByteArray::number(int(kind)) + c.name);
+      makeFolder(folder);
+      const QByteArray path = folder + "/it's \"the\" item";
+      c.beforeChoice(path);
+      const auto chosen = choose(path);
+      c.afterChoice(path);
+      const auto item = refused(chosen);
+      start->scripts.clear();
+      runRetry(kind, {item});
+
+      ASSERT_EQ(start->scripts.size(), 1);
+      const QByteArray script = start->scripts.front();
+      EXPECT_EQ(script.contains(ShellPathUtil::shelled(path)), c.handed) << script.constData();
+      if (c.handed) {
+        EXPECT_TRUE(script.contains(ShellPathUtil::shelled(chosen->chosenIdentity()->text())));
+      }
+      EXPECT_TRUE(listener->removed.empty());
+      EXPECT_EQ(shownError(*chosen), c.handed ? firstRefusalOf(path) : ChosenItemError::noLongerChosen());
+    }
+  }
+  EXPECT_EQ(ChosenItemError::noLongerChosen().localizedDescription,
+            QStringLiteral("The item is no longer the one that was chosen."));
+}
+
+// A retry that never ran because the password was cancelled or refused
+// three times says so on every item it was handed and left; a retry that
+// ran, or did not run for a reason it does not give, leaves the first
+// attempt's error. An item root was never handed keeps its own reason.
+TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
+  struct Case {
+    const char* name;
+    BashTaskExecutionResult answer;
+    std::optional<Error> shown;  // none: the first attempt's refusal
+  };
+  const std::vector<Case> cases = {
+      {"cancelled", {false, false, QList<Error>{AdminAuthorizationError::cancelled()}},
+       AdminAuthorizationError::cancelled()},
+      {"authentication failed", {false, false, QList<Error>{AdminAuthorizationError::authenticationFailed()}},
+       AdminAuthorizationError::authenticationFailed()},
+      {"ran and left the item", {true, false, std::nullopt}, std::nullopt},
+      {"not run, for no reason given", {false, false, std::nullopt}, std::nullopt},
+  };
+  for (const RetryKind kind : {RetryKind::toTrash, RetryKind::permanently}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kindName(kind)) + ", " + c.name);
+      const QByteArray folder = at(QByteArray("case ") + QByteArray::number(int(kind)) + c.name);
+      makeFolder(folder);
+      writeFile(folder + "/kept");
+      writeFile(folder + "/replaced");
+      const auto kept = choose(folder + "/kept");
+      const auto replaced = choose(folder + "/replaced");
+      writeFile(folder + "/spare", "not chosen");
+      ASSERT_EQ(::rename((folder + "/spare").constData(), (folder + "/replaced").constData()), 0);
+      start->answer = c.answer;
+      runRetry(kind, {refused(kept), refused(replaced)});
+
+      const std::vector<std::string> ranEvents{"removed", "finished"};
+      const std::vector<std::string> unrunEvents{"not allowed", "removed", "finished"};
+      EXPECT_EQ(listener->events, c.answer.taskPerformed ? ranEvents : unrunEvents);
+      EXPECT_EQ(shownError(*kept), c.shown.value_or(firstRefusalOf(kept->path())));
+      EXPECT_EQ(shownError(*replaced), ChosenItemError::noLongerChosen());
+    }
+  }
+  EXPECT_EQ(AdminAuthorizationError::cancelled().localizedDescription, QStringLiteral("Cancelled"));
+  EXPECT_EQ(AdminAuthorizationError::authenticationFailed().localizedDescription,
+            QStringLiteral("Authentication failed"));
+}
+
+// The whole road the review list reads: the Trash refuses a locked file, the
+// retry as root is cancelled or its password refused, and the run ends with
+// the item failed for that reason, not for the refusal.
+TEST_F(ChosenItemRetry, TheReviewListShowsWhyTheRetryDidNotRun) {
+  if (!flagsWork(at(""))) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  qputenv("XDG_DATA_HOME", at("data"));
+  FinderRemoverEnvironment::setStandard(answeringEnvironment(start));
+  for (const Error& why : {AdminAuthorizationError::cancelled(), AdminAuthorizationError::authenticationFailed()}) {
+    SCOPED_TRACE(why.localizedDescription.toStdString());
+    const QByteArray path = at("locked " + QByteArray::number(why.code));
+    writeFile(path);
+    ASSERT_EQ(FileImmutability::write(path, {true, false}), 0);
+    start->answer = BashTaskExecutionResult(false, false, QList<Error>{why});
+    auto items = operationItems({path});
+    auto performer = RemovePerformer::create(at("data/Trash"), quickTimings());
+    auto performerListener = std::make_shared<RecordingPerformerListener>();
+
+    ASSERT_TRUE(performUntilComplete(*performer, items, performerListener));
+    const OperationResult state = items[0]->state();
+    ASSERT_TRUE(state.isFailed());
+    EXPECT_EQ(*state.error(), why);
+    EXPECT_TRUE(entryExists(path));
+    EXPECT_FALSE(performerListener->removedPaths().contains(path));
+  }
+}
+
+}  // namespace

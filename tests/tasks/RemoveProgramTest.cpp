@@ -1,0 +1,167 @@
+// trevant-remove: one entry removed permanently as root, relative to its
+// opened folder, with the output and exit status the root loop reads.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QList>
+
+#include "ScratchMount.h"
+#include "StandInRun.h"
+#include "TempDir.h"
+#include "TrashFixture.h"
+#include "platform/FileIdentity.h"
+#include "platform/FileImmutability.h"
+
+namespace {
+
+using namespace TrashFixture;
+
+class RemoveProgram : public testing::Test {
+ protected:
+  void TearDown() override { clearFlagsBelow(base()); }
+  QByteArray base() const { return QByteArray::fromStdString(folder_.path()); }
+  QByteArray at(const QByteArray& name) const { return base() + '/' + name; }
+  StandInRun remove(const QList<QByteArray>& arguments) const {
+    return runStandIn("trevant-remove", arguments, QString::fromUtf8(base()));
+  }
+
+  TempDir folder_;
+};
+
+// Names a shell or a line-based reader would take apart are removed as
+// given and written back on one line; a folder goes with what is inside it,
+// a link inside it without what it leads to.
+TEST_F(RemoveProgram, RemovesOneEntryWithEverythingInsideAndWritesItOnOneLine) {
+  makeFolder(at("outside"));
+  writeFile(at("outside/kept"));
+  makeFolder(at("tree"));
+  makeFolder(at("tree/deeper"));
+  writeFile(at("tree/deeper/file"));
+  makeLink(at("outside"), at("tree/to-folder"));
+  makeLink(at("outside/kept"), at("tree/deeper/to-file"));
+  struct Case {
+    QByteArray name;
+    QByteArray written;
+  };
+  const Case cases[] = {
+      {"tree", "tree"},
+      {"new\nline", "new\\x0Aline"},
+      {"$(touch pwned)", "$(touch pwned)"},
+      {"-rf", "-rf"},
+      {"back\\slash\ttab", "back\\\\slash\\x09tab"},
+      {"latin\xe9", "latin\\xE9"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.written.constData());
+    if (each.name != "tree") writeFile(at(each.name));
+    const QByteArray identity = FileIdentity::of(at(each.name)).value().text();
+    const StandInRun run = remove({"--expect", identity, "--", at(each.name)});
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.constData();
+    EXPECT_EQ(run.standardOutput, "removed\t" + base() + '/' + each.written + '\n');
+    EXPECT_EQ(run.standardError, "");
+    EXPECT_FALSE(entryExists(at(each.name)));
+  }
+  EXPECT_EQ(namesIn(at("outside")), std::vector<QByteArray>{"kept"});
+  EXPECT_FALSE(entryExists(at("pwned")));
+
+  // Without --expect, and by a relative path from the working folder.
+  writeFile(at("plain"));
+  const StandInRun plain = remove({"plain"});
+  EXPECT_EQ(plain.exitCode, 0) << plain.standardError.constData();
+  EXPECT_EQ(plain.standardOutput, "removed\tplain\n") << "the path as given";
+  EXPECT_FALSE(entryExists(at("plain")));
+}
+
+// The root retry's case: a locked entry in a locked folder goes; the folder
+// keeps its flags.
+TEST_F(RemoveProgram, RemovesALockedEntryAndGivesItsFolderItsFlagsBack) {
+  if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  makeFolder(at("folder"));
+  writeFile(at("folder/locked"));
+  makeFolder(at("folder/locked-folder"));
+  writeFile(at("folder/locked-folder/inside"));
+  ASSERT_EQ(FileImmutability::write(at("folder/locked"), {true, true}), 0);
+  ASSERT_EQ(FileImmutability::write(at("folder/locked-folder"), {true, false}), 0);
+  ASSERT_EQ(FileImmutability::write(at("folder"), {true, true}), 0);
+
+  for (const QByteArray name : {"locked", "locked-folder"}) {
+    SCOPED_TRACE(name.constData());
+    const QByteArray identity = FileIdentity::of(at("folder/" + name)).value().text();
+    const StandInRun run = remove({"--expect", identity, at("folder/" + name)});
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.constData();
+    EXPECT_FALSE(entryExists(at("folder/" + name)));
+    EXPECT_EQ(FileImmutability::of(at("folder")), (FileImmutability::Flags{true, true}));
+  }
+}
+
+// As `rm -rf --one-file-system`: a mount point itself is refused, and what
+// is mounted below an entry stays, with the folders holding it.
+TEST_F(RemoveProgram, LeavesWhatIsMountedAlone) {
+  makeFolder(at("tree"));
+  makeFolder(at("tree/a"));
+  writeFile(at("tree/a/before"));
+  writeFile(at("tree/top"));
+  ScratchMount mount(at("tree/a").toStdString(), "1m");
+  if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (not root)";
+  writeFile(at("tree/a/scratch-mount/on-the-mount"));
+
+  const StandInRun point = remove({at("tree/a/scratch-mount")});
+  EXPECT_EQ(point.exitCode, 1);
+  EXPECT_EQ(point.standardOutput, "refused\t" + at("tree/a/scratch-mount") + "\tis a mount point\n");
+  EXPECT_TRUE(entryExists(at("tree/a/scratch-mount/on-the-mount")));
+
+  const StandInRun tree = remove({"--expect", FileIdentity::of(at("tree")).value().text(), at("tree")});
+  EXPECT_EQ(tree.exitCode, 1);
+  EXPECT_EQ(tree.standardOutput,
+            "refused\t" + at("tree") + "\tsomething mounted inside stays (" + at("tree/a/scratch-mount") + ")\n");
+  EXPECT_TRUE(tree.standardError.contains("cannot remove")) << tree.standardError.constData();
+  EXPECT_TRUE(entryExists(at("tree/a/scratch-mount/on-the-mount")));
+  EXPECT_FALSE(entryExists(at("tree/a/before")));
+  EXPECT_FALSE(entryExists(at("tree/top")));
+}
+
+// What the program cannot handle it refuses, with a reason on standard
+// error and the status the script can report.
+TEST_F(RemoveProgram, RefusesWhatItCannotHandle) {
+  writeFile(at("present"));
+  const QByteArray present = FileIdentity::of(at("present")).value().text();
+  struct Case {
+    QList<QByteArray> arguments;
+    int exitCode;
+    QByteArray standardOutput;  // after "refused\t<path>\t"; empty for a usage error
+    QByteArray standardError;
+  };
+  const Case cases[] = {
+      {{}, 2, "", "usage:"},
+      {{"--"}, 2, "", "usage:"},
+      {{"--", at("a"), at("b")}, 2, "", "usage:"},
+      {{at("a"), at("b")}, 2, "", "usage:"},
+      {{"--expect"}, 2, "", "usage:"},
+      {{"--expect", "12", "--", at("present")}, 2, "", "usage:"},
+      {{"--expect", "1:2:3", "--", at("present")}, 2, "", "usage:"},
+      {{"--expect", present, "--expect", present, "--", at("present")}, 2, "", "usage:"},
+      {{"--uid", "1", "--", at("present")}, 2, "", "usage:"},
+      {{"--", "/"}, 1, "names no entry of its own", "cannot remove"},
+      {{"--", base() + "/a/../present"}, 1, "has an empty, \".\" or \"..\" component", "cannot remove"},
+      {{"--", at("missing")}, 1, "No such file or directory", "cannot remove"},
+      {{"--expect", present, "--", at("missing")}, 1, "is no longer the item that was chosen", "cannot remove"},
+      {{"--expect", "1:1", "--", at("present")}, 1, "is no longer the item that was chosen", "cannot remove"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.arguments.join(' ').toStdString());
+    const StandInRun run = remove(each.arguments);
+    EXPECT_EQ(run.exitCode, each.exitCode);
+    if (each.standardOutput.isEmpty()) {
+      EXPECT_EQ(run.standardOutput, "");
+    } else {
+      EXPECT_EQ(run.standardOutput, "refused\t" + each.arguments.last() + '\t' + each.standardOutput + '\n');
+    }
+    EXPECT_TRUE(run.standardError.contains(each.standardError)) << run.standardError.constData();
+  }
+  EXPECT_TRUE(entryExists(at("present")));
+}
+
+}  // namespace

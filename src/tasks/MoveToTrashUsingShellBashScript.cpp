@@ -1,5 +1,6 @@
 #include "tasks/MoveToTrashUsingShellBashScript.h"
 
+#include "tasks/ChosenItemsText.h"
 #include "tasks/ShellPathUtil.h"
 
 namespace {
@@ -42,4 +43,8 @@ QByteArray MoveToTrashUsingShellBashScript::buildScript() const {
     text += "\nmovetotrash " + ShellPathUtil::shelled(item.path) + ' ' + ShellPathUtil::shelled(item.identity.text());
   }
   return text;
+}
+
+QString MoveToTrashUsingShellBashScript::adminReason() const {
+  return QStringLiteral("Moving %1 to the Trash needs administrator rights.").arg(ChosenItemsText::count(items_));
 }

@@ -30,6 +30,8 @@ class MoveToTrashUsingShellBashScript : public BashScript {
   // identity, each on a line of its own; no final line feed.
   QByteArray buildScript() const override;
 
+  // "Moving 3 items to the Trash needs administrator rights."
+  QString adminReason() const override;
   const ChosenItems& items() const { return items_; }
   // The owner's ids and Trash, and the `movetotrash` function.
   const QByteArray& contents() const { return contents_; }

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "platform/FileStatus.h"
+#include "tasks/ChosenItemsText.h"
 #include "tasks/ShellPathUtil.h"
 
 namespace {
@@ -27,4 +28,8 @@ QByteArray RemovePermanentlyBashScript::buildScript() const {
             ShellPathUtil::shelled(path) + '\n';
   }
   return text;
+}
+
+QString RemovePermanentlyBashScript::adminReason() const {
+  return QStringLiteral("Deleting %1 for good needs administrator rights.").arg(ChosenItemsText::count(items_));
 }

@@ -25,6 +25,8 @@ class RemovePermanentlyBashScript : public BashScript {
   // path that has an entry, in the order first given.
   QByteArray buildScript() const override;
 
+  // "Moving 3 items to the Trash needs administrator rights."
+  QString adminReason() const override;
   const ChosenItems& items() const { return items_; }
 
  private:

@@ -16,11 +16,22 @@
 #include "tasks/BashTasksManager.h"
 
 // A password prompt that answers each try with the next answer of its
-// source (none is a cancel), on the main thread, as a dialog would.
+// source (none is a cancel), on the main thread, as a dialog would, and
+// keeps the buffers it handed out, to see them wiped.
 class ScriptedAdminPrompt : public AdminPasswordPrompt {
  public:
   using Source = std::function<std::optional<QByteArray>()>;
   explicit ScriptedAdminPrompt(Source source) : source_(std::move(source)) {}
+  // Answers from the list, then cancels.
+  static std::shared_ptr<ScriptedAdminPrompt> answering(std::deque<std::optional<QByteArray>> answers) {
+    auto left = std::make_shared<std::deque<std::optional<QByteArray>>>(std::move(answers));
+    return std::make_shared<ScriptedAdminPrompt>([left]() -> std::optional<QByteArray> {
+      if (left->empty()) return std::nullopt;
+      std::optional<QByteArray> next = left->front();
+      left->pop_front();
+      return next;
+    });
+  }
 
   void requestAdminPassword(const Request& request, Answer answer) override {
     requests.push_back(request);
@@ -34,6 +45,7 @@ class ScriptedAdminPrompt : public AdminPasswordPrompt {
   void endRequest() override { ++ends; }
 
   std::vector<Request> requests;
+  std::vector<std::shared_ptr<std::vector<char>>> handedOut;
   int refusals = 0;
   int ends = 0;
 
@@ -42,6 +54,7 @@ class ScriptedAdminPrompt : public AdminPasswordPrompt {
     std::optional<QByteArray> next = source_();
     std::shared_ptr<std::vector<char>> password;
     if (next) password = std::make_shared<std::vector<char>>(next->cbegin(), next->cend());
+    if (password) handedOut.push_back(password);
     MainThread::dispatchAsync([answer = answer_, password] { answer(password); });
   }
 

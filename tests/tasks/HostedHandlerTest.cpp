@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "EventLoop.h"
+#include "HostedRootLoop.h"
 #include "QtMessages.h"
 #include "TempDir.h"
 #include "platform/MainThread.h"
@@ -31,42 +32,6 @@ class FixedTextScript : public BashScript {
  private:
   QByteArray text_;
   bool admin_;
-};
-
-// Answers each password request with the next scripted answer (null is a
-// cancel) and keeps the buffers it handed out, to see them wiped.
-class ScriptedPasswordPrompt : public AdminPasswordPrompt {
- public:
-  std::deque<std::optional<QByteArray>> answers;
-  QStringList prompts;
-  QList<std::shared_ptr<std::vector<char>>> handedOut;
-
-  QStringList reasons;
-  int refusals = 0;
-  int ends = 0;
-
-  void requestAdminPassword(const Request& request, Answer answer) override {
-    prompts.append(request.prompt);
-    reasons.append(request.reason);
-    answer_ = std::move(answer);
-    answerNext();
-  }
-  void passwordRefused() override {
-    ++refusals;
-    answerNext();
-  }
-  void endRequest() override { ++ends; }
-
- private:
-  void answerNext() {
-    std::optional<QByteArray> next = answers.empty() ? std::nullopt : answers.front();
-    if (!answers.empty()) answers.pop_front();
-    std::shared_ptr<std::vector<char>> password;
-    if (next) password = std::make_shared<std::vector<char>>(next->cbegin(), next->cend());
-    if (password) handedOut.append(password);
-    MainThread::dispatchAsync([answer = answer_, password] { answer(password); });
-  }
-  Answer answer_;
 };
 
 QByteArray readAllOf(const QString& path) {
@@ -318,8 +283,7 @@ TEST_F(HostedHandler, AdministratorRunsNeedTheRightPassword) {
   for (const Case& item : cases) {
     SCOPED_TRACE(item.what);
     AppleScriptsManager2 runner(configuration());
-    auto prompt = std::make_shared<ScriptedPasswordPrompt>();
-    prompt->answers.push_back(item.answer);
+    auto prompt = ScriptedAdminPrompt::answering({item.answer});
     runner.setAdminPasswordPrompt(prompt);
     auto manager = managerFor(runner);
     const QString ran = root_.qpath() + "/ran";
@@ -334,8 +298,8 @@ TEST_F(HostedHandler, AdministratorRunsNeedTheRightPassword) {
     EXPECT_FALSE(QFileInfo::exists(root_.qpath() + "/leaked"));
     EXPECT_FALSE(QFileInfo::exists(root_.qpath() + "/pwned"));
     EXPECT_FALSE(QFileInfo::exists(root_.qpath() + "/home/pwned"));
-    ASSERT_EQ(prompt->prompts.size(), 1);
-    EXPECT_FALSE(prompt->prompts[0].isEmpty());
+    ASSERT_EQ(prompt->requests.size(), 1u);
+    EXPECT_FALSE(prompt->requests[0].prompt.isEmpty());
     for (const auto& buffer : prompt->handedOut) EXPECT_TRUE(buffer->empty()) << "the buffer is wiped";
     EXPECT_FALSE(QFileInfo::exists(installedPath()));
   }
@@ -367,8 +331,7 @@ TEST_F(HostedHandler, APasswordNeverShowsInProcessesOrFiles) {
                               QByteArray::number(QDateTime::currentMSecsSinceEpoch());
   setSudoPassword(password);
   AppleScriptsManager2 runner(configuration());
-  auto prompt = std::make_shared<ScriptedPasswordPrompt>();
-  prompt->answers.push_back(password);
+  auto prompt = ScriptedAdminPrompt::answering({password});
   runner.setAdminPasswordPrompt(prompt);
   auto manager = managerFor(runner);
   const QString go = root_.qpath() + "/go";

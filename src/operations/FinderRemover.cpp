@@ -60,7 +60,7 @@ ChosenItems FinderRemover::chosenItemsOf(const DataInfos& infos) {
 
 void FinderRemover::runScriptTask(
     std::shared_ptr<BashScript> script,
-    std::function<void(FinderRemover& self, const BashTaskExecutionResult&)> taskEnded) {
+    std::function<void(FinderRemover& self, const BashTaskExecutionResult&)> taskEnded, bool hasWorkForRoot) {
   BashTaskFactory factory(std::move(script));
   factory.delegate = delegate_;
   factory.timeout = std::nullopt;
@@ -69,6 +69,8 @@ void FinderRemover::runScriptTask(
                            const BashTaskExecutionResult& result) {
     MainThread::dispatchAsync([self, taskEnded, result] { taskEnded(*self, result); });
   };
+  // No item left to hand to root: nothing to ask the password for.
+  if (!hasWorkForRoot) return factory.completion(BashTaskExecutionResult(true, false, std::nullopt));
   environment_.run(factory);
 }
 

@@ -61,9 +61,12 @@ class FinderRemover : public std::enable_shared_from_this<FinderRemover> {
   static ChosenItems chosenItemsOf(const DataInfos& infos);
   // Runs `script` as one task, with the delegate and no time-out, through
   // the environment; `taskEnded` is called on the main thread, in a turn of
-  // its own, and keeps the remover alive until then.
+  // its own, and keeps the remover alive until then. Without
+  // `hasWorkForRoot` (no item could be recorded) nothing runs and no
+  // password is asked: the task counts as run, with nothing done.
   void runScriptTask(std::shared_ptr<BashScript> script,
-                     std::function<void(FinderRemover& self, const BashTaskExecutionResult&)> taskEnded);
+                     std::function<void(FinderRemover& self, const BashTaskExecutionResult&)> taskEnded,
+                     bool hasWorkForRoot);
   // Sorts the records into removed and not removed (the latter join
   // `notRemoved`) and reports the removed ones, then the end. Without
   // `lookAtFileSystem` nothing counts as removed. An item is removed when

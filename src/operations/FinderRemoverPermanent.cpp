@@ -16,7 +16,8 @@ bool FinderRemoverPermanent::start() {
   runScriptTask(std::make_shared<RemovePermanentlyBashScript>(chosenItemsOf(removeDataInfos_)),
                 [](FinderRemover& self, const BashTaskExecutionResult& result) {
                   static_cast<FinderRemoverPermanent&>(self).taskEnded(result);
-                });
+                },
+                !removeDataInfos_.empty());
   return true;
 }
 

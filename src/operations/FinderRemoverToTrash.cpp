@@ -21,7 +21,8 @@ bool FinderRemoverToTrash::start() {
   runScriptTask(environment().trashScript(chosenItemsOf(removeDataInfos_)),
                 [](FinderRemover& self, const BashTaskExecutionResult& result) {
                   static_cast<FinderRemoverToTrash&>(self).taskEnded(result);
-                });
+                },
+                !removeDataInfos_.empty());
   return true;
 }
 

@@ -156,10 +156,11 @@ TEST_F(ChosenItemRetry, RootIsHandedOnlyTheObjectTheUserChose) {
       start->scripts.clear();
       runRetry(kind, {item});
 
-      ASSERT_EQ(start->scripts.size(), 1);
-      const QByteArray script = start->scripts.front();
-      EXPECT_EQ(script.contains(ShellPathUtil::shelled(path)), c.handed) << script.constData();
+      // Nothing left for root: no task, so no password is asked.
+      ASSERT_EQ(start->scripts.size(), c.handed ? 1 : 0);
       if (c.handed) {
+        const QByteArray script = start->scripts.front();
+        EXPECT_TRUE(script.contains(ShellPathUtil::shelled(path))) << script.constData();
         EXPECT_TRUE(script.contains(ShellPathUtil::shelled(chosen->chosenIdentity()->text())));
       }
       EXPECT_TRUE(listener->removed.empty());

@@ -42,7 +42,8 @@ TEST(RemovePerformer, EachItemEndsAsItsFileAllows) {
   }
   EXPECT_EQ(items[0]->destFolderUrl(), QByteArray("/trash/files"));
 
-  const Error* error = items[3]->state().error();
+  const OperationResult refusedState = items[3]->state();  // error() points into it
+  const Error* error = refusedState.error();
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(*error, FileSystemError::fromErrno(EACCES, "/src/refused.txt"));
   EXPECT_EQ(performer->failed(), std::vector<std::shared_ptr<OperationItem>>{items[3]});

@@ -61,7 +61,8 @@ TEST(TransferPerformers, ItemsGetFreeNamesAndAWarningWhenRenamed) {
         for (const QByteArray& path : c.present) EXPECT_EQ(fileSystem->content(path), "present");
         const QByteArray originalName = source.mid(source.lastIndexOf('/') + 1);
         const QByteArray resultName = destination.mid(destination.lastIndexOf('/') + 1);
-        const WarningMessage* warning = items[i]->state().warning();
+        const OperationResult state = items[i]->state();  // warning() points into it
+        const WarningMessage* warning = state.warning();
         if (originalName == resultName) {
           EXPECT_EQ(warning, nullptr);
         } else {

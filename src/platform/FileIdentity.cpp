@@ -30,6 +30,12 @@ std::optional<FileIdentity> FileIdentity::of(const QByteArray& path) {
   return of(status);
 }
 
+std::optional<FileIdentity> FileIdentity::ofTarget(const QByteArray& path) {
+  struct stat status {};
+  if (path.isEmpty() || ::stat(path.constData(), &status) != 0) return std::nullopt;
+  return of(status);
+}
+
 FileIdentity FileIdentity::of(const struct statx& status) {
   return {makedev(status.stx_dev_major, status.stx_dev_minor), static_cast<ino_t>(status.stx_ino)};
 }

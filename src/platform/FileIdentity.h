@@ -15,6 +15,9 @@ struct FileIdentity {
 
   // None when there is no entry at `path` or it cannot be examined.
   static std::optional<FileIdentity> of(const QByteArray& path);
+  // The object `path` leads to, every link followed (the folder a path's
+  // items are in, as the path reaches it now).
+  static std::optional<FileIdentity> ofTarget(const QByteArray& path);
   // The identity stat or statx gave (the device as the dev_t number stat
   // gives, whatever statx splits it into).
   static FileIdentity of(const struct stat& status) { return {status.st_dev, status.st_ino}; }

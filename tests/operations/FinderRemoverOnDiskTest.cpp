@@ -99,6 +99,33 @@ TEST_F(FinderRemoverOnDisk, ALockedFileGoesToTheBakedInOwnersTrashOrAway) {
   }
 }
 
+// While the password is asked, the item's folder is swapped for a link to a
+// folder holding an entry of the same name: root acts on neither.
+TEST_F(FinderRemoverOnDisk, AFolderSwappedWhileThePasswordIsAskedLeavesEverythingInPlace) {
+  for (const RemoverKind kind : {RemoverKind::toTrash, RemoverKind::permanently}) {
+    SCOPED_TRACE(kindName(kind));
+    newLoop(kind);
+    const QByteArray path = nobodysFile("shadow");
+    const QByteArray folder = loop->file("items");
+    const QByteArray elsewhere = loop->file("elsewhere");
+    makeFolder(elsewhere);
+    writeFile(elsewhere + "/shadow", "not chosen");
+    loop->whilePromptShown = [&] {
+      ASSERT_EQ(::rename(folder.constData(), (folder + ".chosen").constData()), 0);
+      makeLink(elsewhere, folder);
+    };
+    auto remover = makeRemover(kind);
+    ASSERT_TRUE(remover->add(itemAt(path)));
+    ASSERT_TRUE(runToEnd(*remover));
+
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"removed", "finished"}));
+    EXPECT_TRUE(listener->removed.empty());
+    EXPECT_EQ(contentOf(elsewhere + "/shadow"), "not chosen");
+    EXPECT_EQ(contentOf(folder + ".chosen/shadow"), "contents");
+    if (kind == RemoverKind::toTrash) EXPECT_TRUE(namesIn(loop->file("home/Trash") + "/files").empty());
+  }
+}
+
 // Three wrong passwords or a cancel: the task does not run, the listener
 // hears so, and the item, still there, is not reported removed.
 TEST_F(FinderRemoverOnDisk, ARefusedPasswordReportsNotAllowedAndRemovesNothing) {

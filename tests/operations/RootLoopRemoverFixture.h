@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <atomic>
 #include <deque>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,7 @@ class RootLoopRemoverFixture {
             sudoProgram,
             [this]() -> std::optional<QByteArray> {
               waitForPromptBroughtForward();
+              if (whilePromptShown) std::exchange(whilePromptShown, nullptr)();
               if (promptAnswers.empty()) return kPassword;
               auto answer = promptAnswers.front();
               promptAnswers.pop_front();
@@ -95,6 +98,8 @@ class RootLoopRemoverFixture {
   FreedesktopTrash trashOwner{QByteArray::fromStdString(files.file("home/Trash")), TrashFixture::kNobody,
                               TrashFixture::kNogroup};
   std::deque<std::optional<QByteArray>> promptAnswers;
+  // Done once while the password is asked, before the answer.
+  std::function<void()> whilePromptShown;
   // While the prompt is asked the password window counts as on screen; the
   // prompt answers once the remover has brought it forward, or never waits
   // when `waitForPrompt` is off.

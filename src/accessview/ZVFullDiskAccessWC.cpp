@@ -67,6 +67,7 @@ void ZVFullDiskAccessWC::loadWindow() {
   window_ = new WindowWithCustomControls(QRect(QPoint(0, 0), kFullDiskWindowSize), WindowStyleMask::closable);
   window_->setFixedSize(kFullDiskWindowSize);
   window_->installEventFilter(this);
+  filteredWindow_ = window_;
 
   auto* contentView = new ColoredView;
   contentView->setBackgroundColor(QColor(0x1B, 0x26, 0x35));
@@ -260,7 +261,7 @@ void ZVFullDiskAccessWC::placeLogo(double offset) {
 }
 
 bool ZVFullDiskAccessWC::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && isAnimating_) {
+  if (watched == filteredWindow_ && isAnimating_) {
     if (event->type() == QEvent::Show) {
       if (logoAnimation_->state() == QAbstractAnimation::Paused) {
         logoAnimation_->resume();
@@ -271,6 +272,6 @@ bool ZVFullDiskAccessWC::eventFilter(QObject* watched, QEvent* event) {
       logoAnimation_->pause();
     }
   }
-  if (watched == logoContainer_ && event->type() == QEvent::Resize) placeLogo(logoOffset_);
+  if (event->type() == QEvent::Resize && watched == logoContainer_) placeLogo(logoOffset_);
   return QObject::eventFilter(watched, event);
 }

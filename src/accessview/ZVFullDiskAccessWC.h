@@ -114,6 +114,10 @@ class ZVFullDiskAccessWC : public QObject, public DraggableLogoViewListener {
   std::optional<Configurator> configurator_;
   QPointer<QWidget> backgroundView_;
   QPointer<WindowWithCustomControls> window_;
+  // The same window as a plain object, for the event filter: a guarded
+  // pointer looked at while its window is being destroyed would cast an
+  // object that is no longer one.
+  const QObject* filteredWindow_ = nullptr;
   QPointer<AttributedTextField> titleLabel_;
   QPointer<AttributedTextField> subtitleLabel_;
   QPointer<QPushButton> readMoreButton_;

@@ -112,7 +112,9 @@ void OutlineColumnsController::setPreview(QWidget* view, PreviewConfigure config
 }
 
 bool OutlineColumnsController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == scrollView_ && event->type() == QEvent::Resize) applyPreviewWidth();
+  // The type first: the guarded view is not looked at while it is being
+  // destroyed (its focus-out reaches this filter then).
+  if (event->type() == QEvent::Resize && watched == scrollView_) applyPreviewWidth();
   return QObject::eventFilter(watched, event);
 }
 

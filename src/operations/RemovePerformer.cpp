@@ -7,6 +7,7 @@
 #include "operations/PlatformOperationFileSystem.h"
 #include "operations/UnifiedFileRemover.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
+#include "platform/BackgroundWork.h"
 #include "tasks/FileSystemError.h"
 
 namespace {
@@ -71,11 +72,11 @@ void RemovePerformer::perform(std::vector<std::shared_ptr<OperationItem>> items,
   progress_.start(std::move(complete), std::move(report), shared_from_this());
   itemOperationsLeft_ = static_cast<int64_t>(items.size());
   if (items.empty()) {
-    operationsQueue_.start([this] { finishRemoval(); });
+    BackgroundWork::start(operationsQueue_, [this] { finishRemoval(); });
     return;
   }
   for (const auto& item : items) {
-    operationsQueue_.start([this, item] {
+    BackgroundWork::start(operationsQueue_, [this, item] {
       removeItem(item);
       itemOperationEnded();
     });

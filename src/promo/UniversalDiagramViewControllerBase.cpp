@@ -127,7 +127,9 @@ void UniversalDiagramViewControllerBase::layOutSegmentPixels() {
 }
 
 bool UniversalDiagramViewControllerBase::eventFilter(QObject* watched, QEvent* event) {
-  if (view_ && watched == view_->segmentsStackView() && event->type() == QEvent::Resize) {
+  // The type first: the guarded view is not looked at while a widget it
+  // watches is being destroyed.
+  if (event->type() == QEvent::Resize && view_ && watched == view_->segmentsStackView()) {
     const auto* resize = static_cast<QResizeEvent*>(event);
     if (resize->size().width() != resize->oldSize().width()) shareWidthsAtOnce();
   }

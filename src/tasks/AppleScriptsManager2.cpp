@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QThreadPool>
 
+#include "platform/BackgroundWork.h"
 #include "platform/MainThread.h"
 #include "scan/PathsGenerator.h"
 #include "tasks/AdminAuthorizationError.h"
@@ -235,7 +235,7 @@ void AppleScriptsManager2::runAsAdministrator(const QString& scriptPath, const Q
 void AppleScriptsManager2::runHandler(const QString& scriptPath, const QStringList& arguments,
                                       std::shared_ptr<std::vector<char>> password,
                                       std::shared_ptr<RootChannel> channel, HandlerReply reply) {
-  QThreadPool::globalInstance()->start([this, scriptPath, arguments, password, channel, reply] {
+  BackgroundWork::start([this, scriptPath, arguments, password, channel, reply] {
     const UserScriptTask task(scriptPath, configuration_.environment);
     reply(task.execute(arguments, password.get(), channel.get()));
   });

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QSaveFile>
-#include <QThreadPool>
 
+#include "platform/BackgroundWork.h"
 #include "platform/MainThread.h"
 #include "tasks/FileSystemError.h"
 
@@ -22,7 +22,7 @@ void BashTask::buildScriptAsync(std::shared_ptr<BashScript> script, std::functio
   const bool inBackground = script->allowBackgroundBuild();
   auto build = [script = std::move(script), completion = std::move(completion)] { completion(script->buildScript()); };
   if (inBackground)
-    QThreadPool::globalInstance()->start(std::move(build));
+    BackgroundWork::start(std::move(build));
   else
     MainThread::dispatchAsync(std::move(build));
 }

@@ -1,9 +1,9 @@
 #include "tasks/BashTaskAppleScriptStart.h"
 
-#include <QThreadPool>
 #include <QTimer>
 #include <limits>
 
+#include "platform/BackgroundWork.h"
 #include "platform/MainThread.h"
 
 namespace {
@@ -64,7 +64,7 @@ BashTaskAppleScriptStart::ProcessState BashTaskAppleScriptStart::processState() 
 
 void BashTaskAppleScriptStart::checkProcess() {
   if (!taskProcessId_ || processState() == ProcessState::ended) {
-    QThreadPool::globalInstance()->start([self = shared_from_this()] { self->finishAfterProcessEnded(); });
+    BackgroundWork::start([self = shared_from_this()] { self->finishAfterProcessEnded(); });
     return;
   }
   if (timeout_ && timeoutStartDate_ &&

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+class QThreadPool;
+
+// Work handed to a Qt thread pool. The pool hands its work over behind
+// futexes that ThreadSanitizer cannot see, so it would take everything the
+// starter wrote before the start for a race with the work; here the work
+// itself crosses under one mutex, which shows it the order.
+namespace BackgroundWork {
+// Runs `work` on a thread of the global pool.
+void start(std::function<void()> work);
+// Runs `work` on a thread of `pool`.
+void start(QThreadPool& pool, std::function<void()> work);
+}  // namespace BackgroundWork

@@ -79,6 +79,7 @@ QByteArray PathListCodec::write(const std::vector<QByteArray>& paths) {
 }
 
 std::optional<std::vector<QByteArray>> PathListCodec::read(const QByteArray& data) {
+  if (data.size() > kMaxBytes) return std::nullopt;
   if (topLevelCommas(data, kMaxPaths) >= kMaxPaths) return std::nullopt;
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(data, &error);

@@ -23,11 +23,16 @@ class PathListCodec {
   // A select-all drag of the largest column passes well under this; more
   // is refused whole rather than read.
   static constexpr qsizetype kMaxPaths = 4'000'000;
+  // A select-all drag of the largest column stays far below this. A larger text
+  // (a pasted or dropped file of hundreds of megabytes) is refused before
+  // any of it is parsed, so it never costs more memory than it holds.
+  static constexpr qsizetype kMaxBytes = qsizetype(256) * 1024 * 1024;
 
   static QByteArray write(const std::vector<QByteArray>& paths);
   // The paths, or none when the data is not exactly this format: not JSON,
   // not an array, an element of another shape, bad base64, a path that is
-  // empty, relative or holds a NUL byte, or more than kMaxPaths of them.
+  // empty, relative or holds a NUL byte, more than kMaxPaths of them, or
+  // more than kMaxBytes in all.
   static std::optional<std::vector<QByteArray>> read(const QByteArray& data);
 
   // The paths joined by line feeds, none after the last.

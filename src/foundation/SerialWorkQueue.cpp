@@ -2,23 +2,30 @@
 
 #include <future>
 
-SerialWorkQueue::SerialWorkQueue(std::string label) : label_(std::move(label)), thread_([this] { run(); }) {}
+SerialWorkQueue::SerialWorkQueue(std::string label)
+    : label_(std::move(label)), pending_(std::make_shared<Pending>()), thread_([pending = pending_] { run(pending); }) {}
 
 SerialWorkQueue::~SerialWorkQueue() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+  if (thread_.get_id() == std::this_thread::get_id()) {
+    // Joining would wait for this very thread.
+    runRemainingHere();
+    thread_.detach();
+    return;
   }
-  wake_.notify_one();
+  {
+    std::lock_guard lock(pending_->mutex);
+    pending_->stopping = true;
+  }
+  pending_->wake.notify_one();
   thread_.join();
 }
 
 void SerialWorkQueue::async(std::function<void()> work) {
   {
-    std::lock_guard lock(mutex_);
-    work_.push_back(std::move(work));
+    std::lock_guard lock(pending_->mutex);
+    pending_->work.push_back(std::move(work));
   }
-  wake_.notify_one();
+  pending_->wake.notify_one();
 }
 
 void SerialWorkQueue::sync(const std::function<void()>& work) {
@@ -30,15 +37,37 @@ void SerialWorkQueue::sync(const std::function<void()>& work) {
   done.get_future().wait();
 }
 
-void SerialWorkQueue::run() {
-  std::unique_lock lock(mutex_);
+void SerialWorkQueue::run(const std::shared_ptr<Pending>& pending) {
+  std::unique_lock lock(pending->mutex);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !work_.empty(); });
-    if (work_.empty()) return;  // stopping and nothing left
-    auto work = std::move(work_.front());
-    work_.pop_front();
+    pending->wake.wait(lock, [&] { return pending->stopping || !pending->work.empty(); });
+    if (pending->work.empty()) return;  // stopping and nothing left
+    auto work = std::move(pending->work.front());
+    pending->work.pop_front();
     lock.unlock();
     work();
+    // What the block held goes before the lock is taken again: it may be
+    // the last reference to this queue's owner.
+    work = nullptr;
     lock.lock();
+  }
+}
+
+// The blocks still queued run in order, here, while the owner's other
+// members still exist, as they would before a join. The thread then finds
+// the queue stopping and empty, and ends.
+void SerialWorkQueue::runRemainingHere() {
+  for (;;) {
+    std::function<void()> next;
+    {
+      std::lock_guard lock(pending_->mutex);
+      if (pending_->work.empty()) {
+        pending_->stopping = true;
+        return;
+      }
+      next = std::move(pending_->work.front());
+      pending_->work.pop_front();
+    }
+    next();
   }
 }

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,7 +12,10 @@
 class SerialWorkQueue {
  public:
   explicit SerialWorkQueue(std::string label);
-  ~SerialWorkQueue();  // runs what is queued, then ends the thread
+  // Runs what is queued, then ends the thread. When a block lets go of the
+  // queue's owner, the queue is destroyed on its own thread: it then runs
+  // what is left right there and leaves the thread to end by itself.
+  ~SerialWorkQueue();
   SerialWorkQueue(const SerialWorkQueue&) = delete;
   SerialWorkQueue& operator=(const SerialWorkQueue&) = delete;
 
@@ -21,12 +25,19 @@ class SerialWorkQueue {
   void sync(const std::function<void()>& work);
 
  private:
-  void run();
+  // What the thread works on. The thread holds it too, so that it outlives
+  // a queue destroyed by one of its own blocks.
+  struct Pending {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::function<void()>> work;
+    bool stopping = false;
+  };
+
+  static void run(const std::shared_ptr<Pending>& pending);
+  void runRemainingHere();
 
   std::string label_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> work_;
-  bool stopping_ = false;
+  std::shared_ptr<Pending> pending_;
   std::thread thread_;
 };

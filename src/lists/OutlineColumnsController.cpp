@@ -343,6 +343,10 @@ void OutlineColumnsController::reloadAllColumns() {
     }
     column->show(column->item(), availabilityAt(static_cast<int>(i), rootIndex), true);
   }
+  // The columns report nothing while they are changed here, yet a removed
+  // or moved item has left their selection: the preview follows the last
+  // column's selection as it is now, never showing an item that is gone.
+  if (!columns_.empty()) updatePreview(previewItems(*columns_.back()));
 }
 
 // ---------------------------------------------------------------- Reports of the columns

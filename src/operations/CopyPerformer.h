@@ -22,6 +22,7 @@ class CopyPerformer : public OperationPerformer, public std::enable_shared_from_
   std::weak_ptr<OperationPerformerListener> listener() const override;
   void setListener(std::weak_ptr<OperationPerformerListener> listener) override;
   const QByteArray& destinationFolder() const override { return transfer_.destinationFolder(); }
+  void stopAfterCurrentItem() override { transfer_.stopAfterCurrentItem(); }
 
   const OperationCountProgressTask& copyTask() const { return transfer_.transferTask(); }
   const OperationCountProgressTask& nameValidationTask() const { return transfer_.nameValidationTask(); }

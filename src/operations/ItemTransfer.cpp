@@ -7,6 +7,7 @@
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
 #include "operations/OperationPerformerListener.h"
+#include "operations/OperationsErrorsLocalizable.h"
 #include "scan/UtilmodPaths.h"
 #include "tasks/FileSystemError.h"
 #include "tasks/ZVError.h"
@@ -20,6 +21,17 @@ QByteArray lastComponent(const QByteArray& path) {
   QByteArray trimmed = path;
   while (trimmed.size() > 1 && trimmed.endsWith('/')) trimmed.chop(1);
   return trimmed.mid(trimmed.lastIndexOf('/') + 1);
+}
+
+// The error an item fails with: the errno's, or for a source that changed
+// while it was copied, words that say it stayed where it was.
+Error failureError(const FileOperationOutcome& outcome, const QByteArray& source) {
+  const QByteArray& concerned = outcome.path.isEmpty() ? source : outcome.path;
+  Error error = FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned));
+  if (outcome.sourceChanged)
+    error.localizedDescription =
+        OperationsErrorsLocalizable::movedItemChangedWhileCopied(QFile::decodeName(lastComponent(concerned)));
+  return error;
 }
 
 QByteArray appendingComponent(const QByteArray& folder, const QByteArray& name) {
@@ -62,11 +74,19 @@ void ItemTransfer::run(const std::vector<std::shared_ptr<OperationItem>>& items,
   };
   progress_.start(std::move(complete), std::move(report), std::move(performer));
   if (items.empty()) return;
+  fileSystem_->prepareDestination(destinationFolder_);
   const std::vector<QByteArray> destinations = planDestinations(items);
-  for (size_t i = 0; i < items.size(); ++i) {
+  for (size_t i = 0; i < items.size() && !stopRequested_; ++i) {
     transferItem(*items[i], destinations[i], *lists);
     transferTask_->increment(1);
   }
+}
+
+// Queued behind the run, so the completion comes once the item in progress
+// has ended, whether the run was still going or only waiting for its timer.
+void ItemTransfer::stopAfterCurrentItem() {
+  stopRequested_ = true;
+  workQueue_.async([this] { progress_.finishEarly(); });
 }
 
 // A name collides with what exists in the folder and with what an earlier
@@ -108,9 +128,7 @@ void ItemTransfer::transferItem(OperationItem& item, const QByteArray& destinati
   }
   const FileOperationOutcome outcome = (fileSystem_.get()->*kind_.operation)(source, destination);
   if (!outcome.succeeded()) {
-    const QByteArray& concerned = outcome.path.isEmpty() ? source : outcome.path;
-    item.setResult(OperationResult::failed(FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned))),
-                   std::nullopt);
+    item.setResult(OperationResult::failed(failureError(outcome, source)), std::nullopt);
     return;
   }
   const QByteArray originalName = lastComponent(source);

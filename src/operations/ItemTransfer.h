@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,10 @@ class ItemTransfer {
   void perform(std::vector<std::shared_ptr<OperationItem>> items,
                std::shared_ptr<OperationPerformerListener> listener, std::shared_ptr<OperationPerformer> performer);
 
+  // No item starts after the one in progress; the run then completes at
+  // once (see OperationPerformer::stopAfterCurrentItem).
+  void stopAfterCurrentItem();
+
   // One step per item copied or moved (weight 0.4), one per name decided (0.2).
   const OperationCountProgressTask& transferTask() const { return *transferTask_; }
   const OperationCountProgressTask& nameValidationTask() const { return *nameValidationTask_; }
@@ -65,5 +70,6 @@ class ItemTransfer {
   const std::shared_ptr<OperationCountProgressTask> transferTask_;
   const std::shared_ptr<OperationCountProgressTask> nameValidationTask_;
   PerformerProgress progress_;
+  std::atomic<bool> stopRequested_{false};
   SerialWorkQueue workQueue_;  // last: drained before the rest goes
 };

@@ -17,4 +17,7 @@ class OperationFileSystem {
   // Copies or moves the entry to `destination`, which is never overwritten.
   virtual FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) = 0;
   virtual FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) = 0;
+  // Called once before a run copies or moves items into `folder`: clears
+  // what an earlier run that was killed left there.
+  virtual void prepareDestination(const QByteArray& folder) { (void)folder; }
 };

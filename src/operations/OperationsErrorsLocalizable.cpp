@@ -12,6 +12,9 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("MovedFileRenamedWarningDescription"),
        QStringLiteral("The item \"%@\" have already exists in the chosen folder.\n"
                       "The processed file was moved with the new name \"%@\".")},
+      {QStringLiteral("MovedItemChangedWhileCopied"),
+       QStringLiteral("\"%@\" changed while it was being moved, so it was left where it was.\n"
+                      "Try again once nothing is writing to it.")},
   };
   return texts;
 }
@@ -42,4 +45,8 @@ QString OperationsErrorsLocalizable::movedFileRenamedWarningDescription(const QS
                                                                         const QString& resultName) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedFileRenamedWarningDescription",
                                                                 {originalName, resultName});
+}
+
+QString OperationsErrorsLocalizable::movedItemChangedWhileCopied(const QString& name) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemChangedWhileCopied", {name});
 }

@@ -17,6 +17,9 @@ class OperationsErrorsLocalizable {
   static QString copiedFileRenamedWarningDescription(const QString& originalName, const QString& resultName);
   static QString movedFileWasRenamedWarningTitle();
   static QString movedFileRenamedWarningDescription(const QString& originalName, const QString& resultName);
+  // A move to another file system that kept the item where it was, because
+  // something wrote to it while it was copied.
+  static QString movedItemChangedWhileCopied(const QString& name);
 
   static const StringsBundle::EnglishTexts& englishTexts();
 };

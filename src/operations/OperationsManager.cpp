@@ -8,6 +8,8 @@
 #include "operations/OperationsModelLocalizable.h"
 #include "platform/MainThread.h"
 
+#include <utility>
+
 namespace {
 
 // What a finished run comes to.
@@ -94,6 +96,17 @@ void OperationsManager::start() {
   operationPerformer_->perform(items_, shared_from_this());
 }
 
+void OperationsManager::finishCurrentItem(std::function<void()> settled) {
+  // Busy without a performer: the destination is still being asked for,
+  // and no item has begun.
+  if (!isBusy() || !operationPerformer_) {
+    settled();
+    return;
+  }
+  whenSettled_.push_back(std::move(settled));
+  operationPerformer_->stopAfterCurrentItem();
+}
+
 void OperationsManager::refuseWithoutDestination() {
   state_ = OperationsManagerState::review();
   publishState();
@@ -157,6 +170,7 @@ void OperationsManager::finishRun(const OperationsManagerState& state, const Cre
     if (const auto collection = collection_.lock()) collection->operationModelShowUI(*this);
   }
   if (const auto collection = collection_.lock()) collection->operationModelDidFinishWithUI(performingWithUI_);
+  for (auto& settled : std::exchange(whenSettled_, {})) settled();
 }
 
 void OperationsManager::publishState() {
@@ -174,9 +188,13 @@ std::shared_ptr<OperationsViewRepresentation> OperationsManager::viewRepresentat
   return viewRepresentation_;
 }
 
-void OperationsManager::actionTypeMenuControllerDidChangeAction(ActionTypeMenu& controller) {
-  action_ = controller.action();
+void OperationsManager::setAction(CollectionAction action) {
+  action_ = action;
   if (viewRepresentation_) viewRepresentation_->setAction(action_);
+}
+
+void OperationsManager::actionTypeMenuControllerDidChangeAction(ActionTypeMenu& controller) {
+  setAction(controller.action());
 }
 
 void OperationsManager::onSelectionChanged() {

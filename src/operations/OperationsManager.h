@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -50,6 +51,8 @@ class OperationsManager : public OperationPerformerListener,
   void setItems(Items items) { items_ = std::move(items); }
   const OperationsManagerState& state() const { return state_; }
   CollectionAction action() const { return action_; }
+  // The action of the next run, for this model alone; the sheet shows it.
+  void setAction(CollectionAction action);
   std::weak_ptr<CollectionAccessProtocol> collection() const { return collection_; }
   bool performingWithUI() const { return performingWithUI_; }
   const std::shared_ptr<OperationPerformer>& operationPerformer() const { return operationPerformer_; }
@@ -60,6 +63,10 @@ class OperationsManager : public OperationPerformerListener,
   // without, starts at once.
   void performOpeationsWithUI(bool withUI);
   void start();
+  // Quitting: the performer ends the item in progress and leaves the rest
+  // in review; `settled` runs on the main thread once the run's results
+  // have been handed on, or at once when nothing runs.
+  void finishCurrentItem(std::function<void()> settled);
 
   // From the performer's progress queue.
   void didUpdateProgress(OperationPerformer& performer, double progress) override;
@@ -99,4 +106,6 @@ class OperationsManager : public OperationPerformerListener,
   // Items that had succeeded before the current run began: the performers
   // skip them, and their copies are in the tree already.
   std::unordered_set<const OperationItem*> succeededBeforeRun_;
+  // Who waits for the current run to be wound up.
+  std::vector<std::function<void()>> whenSettled_;
 };

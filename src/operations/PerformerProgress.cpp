@@ -62,7 +62,18 @@ void PerformerProgress::evaluate() {
   if (!full || completionScheduled_) return;
   completionScheduled_ = true;
   stopTicking();
-  scheduleCompletion();
+  scheduleCompletion(timings_.completionDelay);
+}
+
+// The pause after full progress is there for the eye; a run that stops
+// early is being quit, and nobody waits for it to look finished.
+void PerformerProgress::finishEarly() {
+  notificationQueue_.async([this] {
+    if (completionScheduled_) return;
+    completionScheduled_ = true;
+    stopTicking();
+    scheduleCompletion(std::chrono::milliseconds(0));
+  });
 }
 
 void PerformerProgress::startTicking() {
@@ -83,9 +94,9 @@ void PerformerProgress::stopTicking() {
 
 // The pause is timed on the main thread, after the tick has stopped there,
 // so every evaluation a tick queued runs before the completion does.
-void PerformerProgress::scheduleCompletion() {
-  MainThread::dispatchAsync([this] {
-    QTimer::singleShot(timings_.completionDelay, [this] { notificationQueue_.async([this] { complete(); }); });
+void PerformerProgress::scheduleCompletion(std::chrono::milliseconds delay) {
+  MainThread::dispatchAsync([this, delay] {
+    QTimer::singleShot(delay, [this] { notificationQueue_.async([this] { complete(); }); });
   });
 }
 

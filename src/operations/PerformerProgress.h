@@ -33,6 +33,10 @@ class PerformerProgress {
   void start(std::function<void()> completeBlock, Report report, std::shared_ptr<void> keepAlive);
   // Queues one evaluation of the sum on the progress queue.
   void notifyProgress();
+  // The run stopped before its last item: the completion runs at once,
+  // full or not, unless it has been scheduled already. Any thread, after
+  // `start`.
+  void finishEarly();
 
   // The parts in the order they are summed: count parts, then the timer.
   std::vector<std::shared_ptr<ProgressTask>> progressTasks() const;
@@ -42,7 +46,7 @@ class PerformerProgress {
   void evaluate();
   void startTicking();
   void stopTicking();
-  void scheduleCompletion();
+  void scheduleCompletion(std::chrono::milliseconds delay);
   void complete();
 
   PerformerTimings timings_;

@@ -3,6 +3,8 @@
 #include "platform/FileStatus.h"
 #include "platform/ItemCopier.h"
 #include "platform/ItemMover.h"
+#include "platform/TransferFolders.h"
+#include "platform/TransferTemporary.h"
 
 bool PlatformOperationFileSystem::exists(const QByteArray& path) { return FileStatus::exists(path); }
 
@@ -14,4 +16,9 @@ FileOperationOutcome PlatformOperationFileSystem::copyItem(const QByteArray& sou
 
 FileOperationOutcome PlatformOperationFileSystem::moveItem(const QByteArray& source, const QByteArray& destination) {
   return ItemMover::moveItem(source, destination);
+}
+
+void PlatformOperationFileSystem::prepareDestination(const QByteArray& folder) {
+  TransferFolders::remember(folder);
+  TransferTemporary::sweep(folder);
 }

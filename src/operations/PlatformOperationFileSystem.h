@@ -12,6 +12,9 @@ class PlatformOperationFileSystem : public OperationFileSystem {
   FileOperationOutcome trashItem(const QByteArray& path) override;
   FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) override;
   FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) override;
+  // Records the folder for the sweep at the next start, then removes the
+  // hidden copies that processes since gone left in it.
+  void prepareDestination(const QByteArray& folder) override;
 
  private:
   FreedesktopTrash trash_;

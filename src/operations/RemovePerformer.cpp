@@ -88,7 +88,7 @@ void RemovePerformer::itemOperationEnded() {
 }
 
 void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
-  if (!item->state().isSuccess()) {
+  if (!item->state().isSuccess() && !stopRequested_) {
     const QByteArray& path = item->path();
     if (!fileSystem_->exists(path)) {
       item->setResult(OperationResult::success(), std::nullopt);
@@ -116,14 +116,23 @@ void RemovePerformer::finishRemoval() {
   for (const auto& item : failed()) {
     if (auto info = UnifiedRemoveErrorInfo::create(item)) infos.push_back(std::move(info));
   }
-  if (infos.empty()) {
+  if (infos.empty() || stopRequested_) {
     generalProgressTask_->increment(1);
+    finalStepCounted_ = true;
+    if (stopRequested_) progress_.finishEarly();
     return;
   }
   // The completion holds the count part, not the performer: locking the
   // performer there could make a worker of the retry its last owner.
   UnifiedFileRemover::shared().remove(infos, weak_from_this(),
                                       [part = generalProgressTask_] { part->increment(1); });
+}
+
+// Whichever of this and the final step comes second finishes the run: the
+// flags are set before they are read on both sides.
+void RemovePerformer::stopAfterCurrentItem() {
+  stopRequested_ = true;
+  if (finalStepCounted_) progress_.finishEarly();
 }
 
 // The retry reports only which items it removed, not the names they got in

@@ -30,6 +30,9 @@ class RemovePerformer : public OperationPerformer,
   std::weak_ptr<OperationPerformerListener> listener() const override;
   void setListener(std::weak_ptr<OperationPerformerListener> listener) override;
   const QByteArray& destinationFolder() const override { return destinationFolder_; }
+  // Items not yet begun stay in review and the retry as root is not asked
+  // for; one already asked for is waited for.
+  void stopAfterCurrentItem() override;
 
   // Paths of the items that are no longer where they were.
   QList<QByteArray> removedPaths() const;
@@ -58,6 +61,9 @@ class RemovePerformer : public OperationPerformer,
   QList<QByteArray> removedPaths_;
   std::vector<std::shared_ptr<OperationItem>> failed_;
   std::atomic<int64_t> itemOperationsLeft_{0};
+  std::atomic<bool> stopRequested_{false};
+  // Set once the final step has been counted without a retry.
+  std::atomic<bool> finalStepCounted_{false};
   const std::shared_ptr<OperationCountProgressTask> generalProgressTask_;
   PerformerProgress progress_;
   QThreadPool operationsQueue_;  // last: its workers end before the rest goes

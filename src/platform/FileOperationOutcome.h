@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cerrno>
 
 // What one file operation came to: errno 0 and the path of what it made or
 // moved, or the errno of the refusal and the path it concerned (the item
@@ -8,8 +9,13 @@
 struct FileOperationOutcome {
   int errnum = 0;
   QByteArray path;
+  // A move that left its item whole where it was because the item was
+  // written or changed while it was copied (errno EAGAIN): the user is told
+  // so rather than given the errno's text.
+  bool sourceChanged = false;
 
   bool succeeded() const { return errnum == 0; }
   static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }
   static FileOperationOutcome failure(int errnum, QByteArray concerned) { return {errnum, std::move(concerned)}; }
+  static FileOperationOutcome changedWhileCopied(QByteArray source) { return {EAGAIN, std::move(source), true}; }
 };

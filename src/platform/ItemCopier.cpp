@@ -43,11 +43,9 @@ bool isWithin(int folderFd, const Status& item) {
 // Checks every folder of a tree for mounts before anything is made.
 class MountCheck : public FolderTreeWalk::Visitor {};
 
-}  // namespace
-
-namespace ItemCopier {
-
-FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) {
+// The copy itself; the summary of the source as read goes to `sourceAsRead`
+// when one is given.
+FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& destination, TreeSummary* sourceAsRead) {
   const ItemLocation from(source);
   if (from.error()) return FileOperationOutcome::failure(from.error(), source);
   const ItemLocation to(destination);
@@ -73,7 +71,20 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
     copy.takeBack();
     return FileOperationOutcome::failure(error, from.pathOf(walk.failedPath()));
   }
+  if (sourceAsRead) *sourceAsRead = copy.sourceAsRead();
   return FileOperationOutcome::success(to.path());
+}
+
+}  // namespace
+
+namespace ItemCopier {
+
+FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) {
+  return copyReading(source, destination, nullptr);
+}
+
+FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination, TreeSummary& sourceAsRead) {
+  return copyReading(source, destination, &sourceAsRead);
 }
 
 }  // namespace ItemCopier

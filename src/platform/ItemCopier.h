@@ -4,6 +4,8 @@
 
 #include "platform/FileOperationOutcome.h"
 
+class TreeSummary;
+
 // Copies a file, link or whole folder tree as `cp -a` would, relative to
 // folder descriptors and never over anything: every entry is made new
 // (O_EXCL, mkdir, symlinkat), data by copy_file_range; modes, times,
@@ -15,4 +17,8 @@ namespace ItemCopier {
 // Copies the entry at `source` to the new path `destination`, which must not
 // exist (EEXIST otherwise). On success the outcome's path is `destination`.
 FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination);
+// The same; on success `sourceAsRead` is the summary of the source as the
+// copy read it, times included, which a move checks the source against
+// before deleting it.
+FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination, TreeSummary& sourceAsRead);
 }  // namespace ItemCopier

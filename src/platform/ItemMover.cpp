@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <stdio.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "platform/DirectoryReader.h"
 #include "platform/ItemCopier.h"
 #include "platform/ItemLocation.h"
+#include "platform/TransferTemporary.h"
 #include "platform/TreeRemoval.h"
 #include "platform/TreeSummary.h"
 
@@ -34,24 +34,14 @@ int renameNoReplace(int fromFd, const char* fromName, int toFd, const char* toNa
   return error;
 }
 
-QByteArray hiddenName() {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  unsigned char random[6] = {};
-  if (::getrandom(random, sizeof random, 0) != sizeof random) {
-    for (unsigned char& byte : random) byte = static_cast<unsigned char>(::rand());
-  }
-  QByteArray name(".trevant-move-");
-  for (unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
-  return name;
-}
-
 // Copies the item under a hidden name beside its destination: the outcome
-// of the copy, whose path is the hidden copy's on success.
-FileOperationOutcome copyHidden(const ItemLocation& from, const ItemLocation& to) {
+// of the copy, whose path is the hidden copy's on success, and the source as
+// the copy read it.
+FileOperationOutcome copyHidden(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead) {
   FileOperationOutcome outcome;
   for (int attempt = 0; attempt < kHiddenNameTries; ++attempt) {
-    const QByteArray hidden = to.siblingPath(hiddenName());
-    outcome = ItemCopier::copyItem(from.path(), hidden);
+    const QByteArray hidden = to.siblingPath(TransferTemporary::makeName());
+    outcome = ItemCopier::copyItem(from.path(), hidden, sourceAsRead);
     if (outcome.errnum != EEXIST || outcome.path != hidden) return outcome;
   }
   return outcome;
@@ -59,7 +49,8 @@ FileOperationOutcome copyHidden(const ItemLocation& from, const ItemLocation& to
 
 // Across file systems: checks that the source can go, copies it under a
 // hidden name, checks the copy, puts it in place and deletes the source.
-FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to, bool folder) {
+FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to, bool folder,
+                                const ItemMover::AfterCopy& afterCopy) {
   FolderTreeWalk::Status taken{};
   if (DirectoryReader::statEntry(to.parentFd(), to.name(), STATX_TYPE, taken) == 0)
     return FileOperationOutcome::failure(EEXIST, to.path());
@@ -67,18 +58,25 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   if (int error = DeletableTreeCheck::check(from.parentFd(), from.name(), failedPath))
     return FileOperationOutcome::failure(error, from.pathOf(failedPath));
 
-  const FileOperationOutcome copied = copyHidden(from, to);
+  TreeSummary asRead;
+  const FileOperationOutcome copied = copyHidden(from, to, asRead);
   if (!copied.succeeded()) return copied;
   const ItemLocation hidden(copied.path);
-  auto failWithoutCopy = [&](int error, const QByteArray& path) {
+  auto withoutCopy = [&](FileOperationOutcome failure) {
     TreeRemoval::remove(to.parentFd(), hidden.name());
-    return FileOperationOutcome::failure(error, path);
+    return failure;
   };
+  auto failWithoutCopy = [&](int error, const QByteArray& path) {
+    return withoutCopy(FileOperationOutcome::failure(error, path));
+  };
+  if (afterCopy) afterCopy(copied.path);
 
   TreeSummary source, copy;
   if (int error = TreeSummary::of(from.parentFd(), from.name(), source)) return failWithoutCopy(error, from.path());
   if (int error = TreeSummary::of(to.parentFd(), hidden.name(), copy)) return failWithoutCopy(error, copied.path);
-  // The source changed while it was copied.
+  // Written or changed since the copy read it, even with the same size:
+  // the copy may hold older data than the source, which must then stay.
+  if (!source.unchangedSince(asRead)) return withoutCopy(FileOperationOutcome::changedWhileCopied(from.path()));
   if (!(source == copy)) return failWithoutCopy(EAGAIN, from.path());
 
   if (int error = renameNoReplace(to.parentFd(), hidden.name(), to.parentFd(), to.name(), folder))
@@ -96,6 +94,10 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
 namespace ItemMover {
 
 FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) {
+  return moveItem(source, destination, {});
+}
+
+FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination, const AfterCopy& afterCopy) {
   const ItemLocation from(source);
   if (from.error()) return FileOperationOutcome::failure(from.error(), source);
   const ItemLocation to(destination);
@@ -107,7 +109,7 @@ FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destin
   const bool folder = S_ISDIR(item.stx_mode);
   const int error = renameNoReplace(from.parentFd(), from.name(), to.parentFd(), to.name(), folder);
   if (error == 0) return FileOperationOutcome::success(to.path());
-  if (error == EXDEV) return moveAcross(from, to, folder);
+  if (error == EXDEV) return moveAcross(from, to, folder, afterCopy);
   return FileOperationOutcome::failure(error, error == EEXIST ? to.path() : from.path());
 }
 

@@ -66,6 +66,7 @@ void ItemTreeCopy::remember(const FolderTreeWalk::Visit& visit, bool folder) {
 }
 
 int ItemTreeCopy::entry(const FolderTreeWalk::Visit& visit) {
+  sourceAsRead_.entry(visit);
   const auto& status = visit.status;
   const bool mayBeLinked = status.stx_nlink > 1;
   if (mayBeLinked) {
@@ -81,7 +82,8 @@ int ItemTreeCopy::entry(const FolderTreeWalk::Visit& visit) {
   return error;
 }
 
-int ItemTreeCopy::enterFolder(const FolderTreeWalk::Visit& visit, int) {
+int ItemTreeCopy::enterFolder(const FolderTreeWalk::Visit& visit, int sourceFd) {
+  sourceAsRead_.enterFolder(visit, sourceFd);
   const char* name = nameFor(visit);
   if (::mkdirat(folderFd(), name, kPrivateMode) != 0) return errno;
   remember(visit, true);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/FolderTreeWalk.h"
+#include "platform/TreeSummary.h"
 
 // The copy of one entry and everything below it, made while a
 // FolderTreeWalk walks the source: every entry is made new at the
@@ -16,7 +17,8 @@
 // and, as root, owner. Folders are made private while they fill and get
 // their own mode and times after their contents. Hard-linked entries are
 // linked once. What it made is remembered, so that a copy that fails can
-// take back exactly that.
+// take back exactly that, and what it read is summarised, times included,
+// so that a source changed after it was read can be told.
 class ItemTreeCopy : public FolderTreeWalk::Visitor {
  public:
   // Copies into the folder `destinationFd` under `destinationName`.
@@ -32,6 +34,10 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   // Removes what this copy made, newest first, and nothing else: a folder
   // someone else put an entry into stays.
   void takeBack();
+
+  // The source as this copy read it: each entry as examined before its
+  // data or contents were copied.
+  const TreeSummary& sourceAsRead() const { return sourceAsRead_; }
 
  private:
   struct Made {
@@ -59,4 +65,5 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   std::vector<Made> made_;
   // (device, inode) of hard-linked sources to the path of their first copy.
   std::map<std::pair<dev_t, ino_t>, std::string> linked_;
+  TreeSummary sourceAsRead_;
 };

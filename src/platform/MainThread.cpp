@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
+#include <utility>
 
 #if defined(__SANITIZE_THREAD__)
 #include <mutex>
@@ -10,6 +11,13 @@
 
 namespace MainThread {
 namespace {
+
+// Qt keeps a reference of its own to a queued call until the post returns,
+// so when the main thread runs the call first, the call object is destroyed
+// on the posting thread. What the work captured (often the last reference
+// to its owner, which may join the very thread that posted) must go on the
+// main thread: it is taken out of the call and destroyed here, after it ran.
+void runAndLetGo(std::function<void()>& work) { std::exchange(work, nullptr)(); }
 
 #if defined(__SANITIZE_THREAD__)
 // Qt hands queued calls over behind futexes that ThreadSanitizer cannot see,
@@ -22,15 +30,15 @@ void post(QCoreApplication* app, std::function<void()> work) {
   std::lock_guard posting(handOverMutex);
   QMetaObject::invokeMethod(
       app,
-      [work = std::move(work)] {
+      [work = std::move(work)]() mutable {
         { std::lock_guard received(handOverMutex); }
-        work();
+        runAndLetGo(work);
       },
       Qt::QueuedConnection);
 }
 #else
 void post(QCoreApplication* app, std::function<void()> work) {
-  QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+  QMetaObject::invokeMethod(app, [work = std::move(work)]() mutable { runAndLetGo(work); }, Qt::QueuedConnection);
 }
 #endif
 

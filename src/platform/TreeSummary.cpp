@@ -3,6 +3,10 @@
 #include <functional>
 #include <string_view>
 
+namespace {
+uint64_t summaryMix(uint64_t hash) { return hash * 0xBF58476D1CE4E5B9ull + (hash >> 29); }
+}  // namespace
+
 int TreeSummary::entry(const FolderTreeWalk::Visit& visit) {
   add(visit);
   return 0;
@@ -22,7 +26,10 @@ void TreeSummary::add(const FolderTreeWalk::Visit& visit) {
   uint64_t hash = std::hash<std::string_view>()(place);
   hash ^= (uint64_t(status.stx_mode & S_IFMT) << 48) ^ (size * 0x9E3779B97F4A7C15ull);
   // A sum does not depend on the order the folders list their entries in.
-  digest_ += hash * 0xBF58476D1CE4E5B9ull + (hash >> 29);
+  digest_ += summaryMix(hash);
+  const uint64_t modified = uint64_t(status.stx_mtime.tv_sec) * 1'000'000'000u + status.stx_mtime.tv_nsec;
+  const uint64_t changed = uint64_t(status.stx_ctime.tv_sec) * 1'000'000'000u + status.stx_ctime.tv_nsec;
+  times_ += summaryMix(hash ^ (modified * 0x94D049BB133111EBull) ^ (changed * 0x9E3779B97F4A7C15ull + 1));
   ++count_;
 }
 

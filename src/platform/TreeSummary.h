@@ -9,6 +9,11 @@
 // it depends on the file system). Two trees that summarise alike have, but
 // for a hash collision, the same entries of the same types and sizes in the
 // same places, which is what a copy is checked by before its source goes.
+// Each entry's modification and status-change times are summed apart: a
+// copy cannot take the status-change time, but the source can be checked
+// by them against the summary taken while it was copied, so that an entry
+// written or changed after its data was read is noticed even when its size
+// stayed the same.
 class TreeSummary : public FolderTreeWalk::Visitor {
  public:
   int entry(const FolderTreeWalk::Visit& visit) override;
@@ -20,6 +25,9 @@ class TreeSummary : public FolderTreeWalk::Visitor {
 
   uint64_t count() const { return count_; }
   uint64_t digest() const { return digest_; }
+  // Whether the same entries have the same types, sizes and times as when
+  // `earlier` was taken of them.
+  bool unchangedSince(const TreeSummary& earlier) const { return *this == earlier && times_ == earlier.times_; }
   friend bool operator==(const TreeSummary& a, const TreeSummary& b) {
     return a.count_ == b.count_ && a.digest_ == b.digest_;
   }
@@ -29,4 +37,5 @@ class TreeSummary : public FolderTreeWalk::Visitor {
 
   uint64_t count_ = 0;
   uint64_t digest_ = 0;
+  uint64_t times_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/ThreadJoin.h"
 #include "platform/FileStatus.h"
 #include "platform/MainThread.h"
 #include "scan/BiggestFilesController.h"
@@ -39,12 +40,8 @@ CSWalkOperation::CSWalkOperation(std::shared_ptr<ItemTree> tree, FolderSystemIte
 
 CSWalkOperation::~CSWalkOperation() {
   if (!thread_.joinable()) return;
-  if (thread_.get_id() == std::this_thread::get_id()) {
-    thread_.detach();  // the last owner let go on the walk's own thread
-  } else {
-    cancelWalking();
-    thread_.join();
-  }
+  cancelWalking();
+  ThreadJoin::joinOrDetachOnItself(thread_);
 }
 
 void CSWalkOperation::setPurgeableProvider(std::shared_ptr<PurgeableSpaceProvider> provider) {
@@ -62,7 +59,7 @@ void CSWalkOperation::cancelWalking() {
 void CSWalkOperation::detachModel() {
   mparent_ = nullptr;
   cancelWalking();
-  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
+  ThreadJoin::joinOrDetachOnItself(thread_);
 }
 
 void CSWalkOperation::waitForThreads() {
@@ -135,7 +132,7 @@ bool CSWalkOperation::isHomeTrash(std::string_view folderPath, std::string_view 
 }
 
 void CSWalkOperation::close(int64_t purgeable) {
-  if (thread_.joinable()) thread_.join();
+  ThreadJoin::joinOrDetachOnItself(thread_);
   const bool cancelled = isCancelled();
   for (auto& walker : wlkrs_) walker->doForceUpdateProgress(!cancelled);
   resultroot_->calctotalsizeex();

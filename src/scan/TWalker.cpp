@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <cstring>
 
+#include "foundation/ThreadJoin.h"
 #include "platform/MainThread.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CSWalkOperation.h"
@@ -41,10 +42,9 @@ TWalker::TWalker(int id, WalkContext& context, CSWalkOperation& progressor, Item
 }
 
 TWalker::~TWalker() {
-  if (thread_.joinable()) {
-    cancelTwalker();
-    thread_.join();
-  }
+  if (!thread_.joinable()) return;
+  cancelTwalker();
+  ThreadJoin::joinOrDetachOnItself(thread_);
 }
 
 void TWalker::start() { thread_ = std::thread([this] { main(); }); }
@@ -108,7 +108,7 @@ void TWalker::finalizeWork() {
     bWORKing_ = false;
   }
   slotWake_.notify_one();
-  if (thread_.joinable()) thread_.join();
+  ThreadJoin::joinOrDetachOnItself(thread_);
 }
 
 void TWalker::cancelTwalker() {
@@ -296,7 +296,11 @@ void TWalker::maybePostProgress() {
   handOverBatch();
   entriesSincePost_ = 0;
   sumAtLastPost_ = runningSum_;
-  MainThread::dispatchAsync([walk = progressor_.shared_from_this(), this] { doUpdateProgress(); });
+  // Only the walk's owners keep it alive: a walker never holds it, so it
+  // can never be the one to destroy the walk (and join itself).
+  MainThread::dispatchAsync([walk = progressor_.weak_from_this(), this] {
+    if (const auto alive = walk.lock()) doUpdateProgress();
+  });
 }
 
 void TWalker::handOverBatch() {

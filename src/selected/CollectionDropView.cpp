@@ -76,7 +76,7 @@ void CollectionDropView::dragEnterEvent(QDragEnterEvent* event) {
 
 void CollectionDropView::dragMoveEvent(QDragMoveEvent* event) {
   const std::shared_ptr<CollectionProtocol> controller = controller_.lock();
-  event->setDropAction(controller && controller->shouldDrawHighLite() ? Qt::CopyAction : Qt::IgnoreAction);
+  event->setDropAction(controller ? controller->dragOperation(*event->mimeData()) : Qt::IgnoreAction);
   event->accept();
 }
 
@@ -95,7 +95,7 @@ void CollectionDropView::dropEvent(QDropEvent* event) {
   const bool taken = controller->performDragOperation(*event->mimeData());
   setEntered(false);
   if (taken) {
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(controller->dragOperation(*event->mimeData()));
     event->accept();
   } else {
     event->ignore();

@@ -122,6 +122,7 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   bool shouldDrawHighLite() const override { return mbHighLite_; }
   QStringList readablePasteboardTypes() const override;
   QStringList writablePasteboardTypes() const;
+  Qt::DropAction dragOperation(const QMimeData& data) const override;
   Qt::DropAction draggingEntered(const QMimeData& data) override;
   void draggingExited() override;
   bool performDragOperation(const QMimeData& data) override;

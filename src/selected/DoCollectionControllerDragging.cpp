@@ -17,14 +17,19 @@ QStringList DoCollectionController::writablePasteboardTypes() const {
   return {QString::fromLatin1(PathListCodec::kCollectedDataType), QString::fromLatin1(PathListCodec::kPlainTextType)};
 }
 
-Qt::DropAction DoCollectionController::draggingEntered(const QMimeData& data) {
+// The diagram and the lists tell the list while they drag (isDragging), so
+// a drag under way then comes from inside the application: that one moves.
+Qt::DropAction DoCollectionController::dragOperation(const QMimeData& data) const {
   for (const QString& type : readablePasteboardTypes()) {
-    if (data.hasFormat(type)) {
-      mbHighLite_ = true;
-      return Qt::CopyAction;
-    }
+    if (data.hasFormat(type)) return isDragging_ ? Qt::MoveAction : Qt::CopyAction;
   }
   return Qt::IgnoreAction;
+}
+
+Qt::DropAction DoCollectionController::draggingEntered(const QMimeData& data) {
+  const Qt::DropAction answer = dragOperation(data);
+  if (answer != Qt::IgnoreAction) mbHighLite_ = true;
+  return answer;
 }
 
 void DoCollectionController::draggingExited() { mbHighLite_ = false; }

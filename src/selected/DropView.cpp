@@ -28,6 +28,21 @@ void DropView::setContent(QWidget* content) {
   layout->addWidget(content);
 }
 
+void DropView::extendOver(QWidget* area) {
+  area->setAcceptDrops(true);
+  area->installEventFilter(this);
+}
+
+bool DropView::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter: dragEnterEvent(static_cast<QDragEnterEvent*>(event)); return true;
+    case QEvent::DragMove: dragMoveEvent(static_cast<QDragMoveEvent*>(event)); return true;
+    case QEvent::DragLeave: dragLeaveEvent(static_cast<QDragLeaveEvent*>(event)); return true;
+    case QEvent::Drop: dropEvent(static_cast<QDropEvent*>(event)); return true;
+    default: return QWidget::eventFilter(watched, event);
+  }
+}
+
 void DropView::dragEnterEvent(QDragEnterEvent* event) {
   const std::shared_ptr<CollectionProtocol> controller = mcontr();
   const Qt::DropAction answer = controller ? controller->draggingEntered(*event->mimeData()) : Qt::IgnoreAction;
@@ -40,9 +55,10 @@ void DropView::dragEnterEvent(QDragEnterEvent* event) {
   update();
 }
 
-// The answer given on entering holds for the whole area.
+// Every point of the area answers alike.
 void DropView::dragMoveEvent(QDragMoveEvent* event) {
-  event->setDropAction(Qt::CopyAction);
+  const std::shared_ptr<CollectionProtocol> controller = mcontr();
+  event->setDropAction(controller ? controller->dragOperation(*event->mimeData()) : Qt::IgnoreAction);
   event->accept();
 }
 
@@ -55,7 +71,7 @@ void DropView::dragLeaveEvent(QDragLeaveEvent* event) {
 void DropView::dropEvent(QDropEvent* event) {
   const std::shared_ptr<CollectionProtocol> controller = mcontr();
   if (controller && controller->performDragOperation(*event->mimeData())) {
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(controller->dragOperation(*event->mimeData()));
     event->accept();
   } else {
     event->ignore();

@@ -168,7 +168,10 @@ void SelectedCommands::appMenuExecuteOperationWith(const std::vector<FileSystemI
     performAction(action, items, true);
     return;
   }
-  removeListPresenter_->changeActionTypeTo(action);
+  // The command's action is for this run only: the Selected list's own
+  // action, which the panel's button reads and the next launch restores,
+  // stays what the user chose for the list.
+  operationsManager_->setAction(action);
   removeListPresenter_->startOperation();
 }
 
@@ -198,6 +201,14 @@ void SelectedCommands::performAction(CollectionAction action, const std::vector<
 }
 
 bool SelectedCommands::isProcessingFiles() const { return operationsManager_ && operationsManager_->isBusy(); }
+
+void SelectedCommands::finishCurrentItem(std::function<void()> settled) {
+  if (!isProcessingFiles()) {
+    settled();
+    return;
+  }
+  operationsManager_->finishCurrentItem(std::move(settled));
+}
 
 bool SelectedCommands::validateMenuItem(MenuCommand command) const {
   const bool listed = list_.getCollectedCount() > 0;

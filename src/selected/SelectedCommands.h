@@ -96,6 +96,9 @@ class SelectedCommands : public CollectionAccessProtocol,
   void performAction(CollectionAction action, const std::vector<FileSystemItem*>& items, bool withUI);
   // A model exists and runs.
   bool isProcessingFiles() const;
+  // Quitting: the run, if any, ends its item in progress and leaves the
+  // others; `settled` runs once its results are in (at once without a run).
+  void finishCurrentItem(std::function<void()> settled);
   bool validateMenuItem(MenuCommand command) const;
   void alertIsProcessing(CollectionAction action);
   static QString messageTextAlertIsProcessingOperationType(int action);

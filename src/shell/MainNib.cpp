@@ -36,6 +36,7 @@
 #include "selected/SelectedPanelView.h"
 #include "selected/ZVAlertOperationAlerts.h"
 #include "shell/ScanAccessAlertsLink.h"
+#include "shell/QuitAfterCurrentItem.h"
 #include "shell/SelectedCommandsLink.h"
 #include "uikit/WindowStyle.h"
 #include "promo/KelvetDialogWC.h"
@@ -58,6 +59,21 @@
 namespace {
 
 constexpr QRect kWindowFrame(120, 80, 1100, 720);
+
+// The Selected list's run, as a quit waits for it.
+QuitAfterCurrentItem::Run runOfSelectedList(std::weak_ptr<DoCollectionController> list) {
+  return {[list] {
+            const auto collection = list.lock();
+            return collection && collection->commands().isProcessingFiles();
+          },
+          [list](std::function<void()> settled) {
+            if (const auto collection = list.lock()) {
+              collection->commands().finishCurrentItem(std::move(settled));
+            } else {
+              settled();
+            }
+          }};
+}
 
 // A plain menu bar that sits on the window's dark background.
 const char* const kMenuBarStyle =
@@ -399,6 +415,8 @@ void MainNib::buildSelectedList() {
   panelDropView->setContent(selectedPanel_);
   panelDropView->setMcontr(collection_);
   mainContent_->selectedPanelContainer()->layout()->addWidget(panelDropView);
+  // A drag hides the footer and the list above grows into its place.
+  panelDropView->extendOver(mainContent_->rightPaneContainer());
   selectedPanel_->dropView()->setController(collection_);
   collection_->setDropView(selectedPanel_->dropView());
   collection_->setSelectedInfoContainer(selectedPanel_->selectedInfoContainer());
@@ -414,6 +432,7 @@ void MainNib::buildSelectedList() {
   selectedPanel_->setMainActionHandler([weakCollection] {
     if (const auto collection = weakCollection.lock()) collection->onMainActionButtonPressed();
   });
+  quitGuard_ = std::make_unique<QuitAfterCurrentItem>(*window_, runOfSelectedList(weakCollection));
 }
 
 void MainNib::connectReviewSheet() {

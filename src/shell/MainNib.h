@@ -24,6 +24,7 @@ class FlashingLabel;
 class ListProxyController;
 class MainWindowContent;
 class PanelController;
+class QuitAfterCurrentItem;
 class RadialController;
 class RadialResizeDelegate;
 class RecentsController;
@@ -142,4 +143,6 @@ class MainNib {
   std::shared_ptr<FlashingLabel> operationLabel_;
   // Items whose state the Selected list decides.
   QHash<const QAction*, int> selectedCommands_;
+  // Holds a quit back until a running operation has ended its item.
+  std::unique_ptr<QuitAfterCurrentItem> quitGuard_;
 };

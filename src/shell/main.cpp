@@ -2,6 +2,7 @@
 #include "appstyle/ApplicationPalette.h"
 #include "platform/BuildInfo.h"
 #include "platform/TerminationSignals.h"
+#include "platform/TransferFolders.h"
 #include "platform/UserDefaults.h"
 #include "promo/PromotionCover.h"
 #include "promo/RateWindowController.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(ResourceImages::imageNamed(QStringLiteral("AppIcon")));
   ApplicationPalette::apply();
   UserDefaults::setStandard(std::make_shared<JsonFileUserDefaults>(JsonFileUserDefaults::defaultFilePath()));
+  // Hidden copies left by a move or copy that was killed go before anything
+  // is scanned again.
+  TransferFolders::sweepRecordedInBackground();
   // The end of the session and Ctrl+C quit the normal way.
   TerminationSignals::install([](int) { QCoreApplication::quit(); });
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QMimeData>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,31 @@ TEST(PathListCodec, ASelectAllDragOfALargeColumnPassesAndMoreThanTheLimitIsRefus
   ASSERT_TRUE(atLimit.has_value());
   EXPECT_EQ(atLimit->size(), size_t(PathListCodec::kMaxPaths));
   EXPECT_FALSE(PathListCodec::read(arrayOfRoots(PathListCodec::kMaxPaths + 1)).has_value());
+}
+
+// The peak resident memory of this process so far, in kilobytes.
+long peakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// One buffer serves both sides of the limit: two paths padded with JSON
+// whitespace, first one byte over, then trimmed to exactly the limit.
+TEST(PathListCodec, ATextOverTheByteLimitIsRefusedUnparsedAndOneAtTheLimitIsRead) {
+  const QByteArray head = R"(["/a", "/b")";
+  QByteArray data(PathListCodec::kMaxBytes + 1, ' ');
+  std::memcpy(data.data(), head.constData(), size_t(head.size()));
+  data[data.size() - 1] = ']';
+
+  const long peakBefore = peakResidentKilobytes();
+  EXPECT_FALSE(PathListCodec::read(data).has_value());
+  // Refused before parsing: no copy or document of the input was made.
+  EXPECT_LT(peakResidentKilobytes() - peakBefore, 16 * 1024);
+
+  data.remove(head.size(), 1);
+  ASSERT_EQ(data.size(), PathListCodec::kMaxBytes);
+  EXPECT_EQ(PathListCodec::read(data), (Paths{"/a", "/b"}));
 }
 
 TEST(PathListCodec, MimeDataCarriesThePathsAndTheirPlainTextOrNothingAtAll) {

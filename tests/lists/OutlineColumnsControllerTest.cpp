@@ -315,6 +315,50 @@ TEST_F(OutlineColumnsControllerTest, RemovedFolderLeavesWithTheColumnsRightOfIt)
   EXPECT_EQ(rowOf(column(1), b_), -1);
 }
 
+// After an operation the tree loses items the last column had selected; the
+// same root comes back, and the preview shows what that column has selected
+// now: nothing of the removed item, and hidden when nothing is left.
+TEST_F(OutlineColumnsControllerTest, AnItemRemovedFromTheTreeLeavesThePreview) {
+  struct Case {
+    const char* name;
+    std::function<void()> select;
+    FolderSystemItem* parent;
+    FileSystemItem* removed;
+    bool previewAfter;
+  };
+  const Case cases[] = {
+      {"the only file of its folder",
+       [this] {
+         userSelects(0, {a_});
+         userSelects(1, {b_});
+         userSelects(2, {c_});
+         userSelects(3, {f1_});
+       },
+       c_, f1_, false},
+      {"one of two selected files", [this] { userSelects(0, {x1_, x2_}); }, scan_, x2_, true},
+  };
+  // The cases remove items of different folders, so they share the tree.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    browser_->setWithRoot(scan_, std::make_shared<BrowserTestState>());
+    c.select();
+    ASSERT_TRUE(previewShown());
+    const std::vector<FileSystemItem*> before = previewItems();
+    ASSERT_NE(std::find(before.begin(), before.end(), c.removed), before.end());
+
+    c.parent->removeChild(c.removed);
+    browser_->setWithRoot(scan_, browser_->stateObject());
+    processEventsFor(5);
+
+    EXPECT_EQ(previewShown(), c.previewAfter);
+    if (c.previewAfter) {
+      const std::vector<FileSystemItem*> after = previewItems();
+      EXPECT_EQ(after, browser_->columns().back()->selectedItemsInPickOrder());
+      EXPECT_EQ(std::find(after.begin(), after.end(), c.removed), after.end());
+    }
+  }
+}
+
 // Which column becomes active for a saved active folder, with the root
 // somewhere in the chain.
 TEST_F(OutlineColumnsControllerTest, ActiveColumnComesBackForTheSavedFolderMatchingWholeNames) {

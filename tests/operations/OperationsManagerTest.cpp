@@ -363,6 +363,40 @@ TEST_F(OperationsManagerTest, TheActionMenuChoosesTheNextRunsAction) {
                                      "view action 2", "didStart 2", "askDestination 2"}));
 }
 
+// A quit asks the run to end its item in progress; whoever waits hears of
+// it only once the results are in the Selected list, so nothing quits
+// before the list and the tree know what happened. Without a run (before
+// the start, after the completion) the answer comes at once.
+TEST_F(OperationsManagerTest, FinishingTheCurrentItemWaitsUntilTheResultsAreHandedOn) {
+  const auto model = makeModel(CollectionAction::move);
+  int settled = 0;
+  model->finishCurrentItem([&settled] { ++settled; });
+  EXPECT_EQ(settled, 1);
+
+  model->performOpeationsWithUI(false);
+  ASSERT_EQ(performers_.size(), 1u);
+  model->finishCurrentItem([this, &settled] {
+    ++settled;
+    log_.push_back("settled");
+  });
+  EXPECT_EQ(performers_[0]->stopRequests, 1);
+  EXPECT_EQ(settled, 1);
+  drainMainQueue();
+  EXPECT_EQ(settled, 1);
+
+  // The performer ended the first item and left the second in review.
+  performers_[0]->items[0]->setState(OperationResult::success());
+  const size_t before = log_.size();
+  performers_[0]->reportCompletion({small_->getFullPath()}, {small_->getFullPath()});
+  drainMainQueue();
+  EXPECT_EQ(logFrom(before), (OperationsCallLog{"updateOnComplete", "finishWithUI 0", "settled"}));
+  EXPECT_TRUE(model->items()[1]->state().isReview());
+
+  model->finishCurrentItem([&settled] { ++settled; });
+  EXPECT_EQ(settled, 3);
+  EXPECT_EQ(performers_[0]->stopRequests, 1);
+}
+
 TEST_F(OperationsManagerTest, SelectionChangesReachTheSheetThroughTheViewModel) {
   const auto model = makeModel(CollectionAction::remove);
   model->onSelectionChanged();  // no view model: nobody to tell

@@ -85,6 +85,7 @@ class HandDrivenPerformer : public OperationPerformer {
   const CollectionAction action;
   std::vector<std::shared_ptr<OperationItem>> items;
   int performCount = 0;
+  int stopRequests = 0;
 
   void perform(std::vector<std::shared_ptr<OperationItem>> runItems,
                std::shared_ptr<OperationPerformerListener> listener) override {
@@ -95,6 +96,7 @@ class HandDrivenPerformer : public OperationPerformer {
   std::weak_ptr<OperationPerformerListener> listener() const override { return listener_; }
   void setListener(std::weak_ptr<OperationPerformerListener> listener) override { listener_ = std::move(listener); }
   const QByteArray& destinationFolder() const override { return destination_; }
+  void stopAfterCurrentItem() override { ++stopRequests; }
 
   void reportProgress(double progress) { listener_.lock()->didUpdateProgress(*this, progress); }
   void reportCompletion(const QList<QByteArray>& removed = {}, const QList<QByteArray>& processed = {}) {

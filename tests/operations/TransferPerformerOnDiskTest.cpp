@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "FreshStandardDefaults.h"
+#include "GoneProcess.h"
+#include "OtherDeviceDir.h"
 #include "PerformerFixture.h"
 #include "TempDir.h"
+#include "operations/OperationsErrorsLocalizable.h"
 #include "operations/PlatformOperationFileSystem.h"
+#include "platform/ItemMover.h"
+#include "platform/TransferFolders.h"
+#include "platform/TransferTemporary.h"
 
 namespace {
 
@@ -33,6 +42,24 @@ std::string fileText(const std::string& path) {
 }
 
 void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The platform's move, with the item's file rewritten once its copy on the
+// other file system is whole, as a program writing to it would.
+class RewrittenWhileMoved : public PlatformOperationFileSystem {
+ public:
+  FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) override {
+    return ItemMover::moveItem(source, destination,
+                               [&](const QByteArray&) { writeText(source.toStdString(), "new bytes!"); });
+  }
+};
+
+std::vector<std::string> entryNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace
 
@@ -86,5 +113,55 @@ TEST(TransferPerformersOnDisk, AwkwardNamesGetFreeNamesAndATakenNameIsKept) {
     EXPECT_EQ(items[4]->state().error()->code, EEXIST);
     EXPECT_EQ(fileText(dir.file("dest/raced.txt")), "someone else's");
     EXPECT_EQ(fileText(dir.file("dest/report.pdf")), "already there");
+  }
+}
+
+// A file written to while it was moved to another file system stays where
+// it was with what was written, and its item fails saying so.
+TEST(TransferPerformersOnDisk, AFileWrittenWhileMovedStaysAndItsItemSaysWhy) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  writeText(dir.file("busy.log"), "old bytes!");
+  auto items = operationItems({QByteArray::fromStdString(dir.file("busy.log"))});
+  auto performer = makePerformer(PerformerKind::move, QByteArray::fromStdString(other.path()), quickTimings(),
+                                 std::make_shared<RewrittenWhileMoved>());
+  auto listener = std::make_shared<RecordingPerformerListener>();
+  ASSERT_TRUE(performUntilComplete(*performer, items, listener));
+
+  ASSERT_TRUE(items[0]->state().isFailed());
+  EXPECT_EQ(items[0]->state().error()->localizedDescription,
+            OperationsErrorsLocalizable::movedItemChangedWhileCopied("busy.log"));
+  EXPECT_EQ(fileText(dir.file("busy.log")), "new bytes!");
+  EXPECT_TRUE(entryNames(other.path()).empty());
+  EXPECT_TRUE(listener->removedPaths().isEmpty());
+}
+
+// A run into a folder first removes the hidden copies a run that was killed
+// left there, keeps those of runs still going, and records the folder for
+// the sweep at the next start.
+TEST(TransferPerformersOnDisk, ARunClearsWhatAKilledRunLeftInItsFolder) {
+  for (const PerformerKind kind : {PerformerKind::copy, PerformerKind::move}) {
+    SCOPED_TRACE(performerName(kind));
+    FreshStandardDefaults defaults;
+    TempDir dir;
+    dir.makeDir("src");
+    dir.makeDir("dest");
+    writeText(dir.file("src/file"), "data");
+    const std::string stale = GoneProcess::make().temporaryName();
+    const std::string live = TransferTemporary::makeName().toStdString();
+    for (const std::string& name : {stale, live}) {
+      dir.makeDir("dest/" + name);
+      writeText(dir.file("dest/" + name + "/partial"), "partial");
+    }
+    auto items = operationItems({QByteArray::fromStdString(dir.file("src/file"))});
+    const QByteArray destination = QByteArray::fromStdString(dir.file("dest"));
+    auto performer = makePerformer(kind, destination, quickTimings(), std::make_shared<PlatformOperationFileSystem>());
+    auto listener = std::make_shared<RecordingPerformerListener>();
+    ASSERT_TRUE(performUntilComplete(*performer, items, listener));
+
+    EXPECT_TRUE(items[0]->state().isSuccess());
+    EXPECT_EQ(entryNames(dir.file("dest")), (std::vector<std::string>{live, "file"}));
+    EXPECT_EQ(TransferFolders::recorded(), QList<QByteArray>{destination});
   }
 }

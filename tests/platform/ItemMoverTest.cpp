@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "InodeFlags.h"
 #include "OtherDeviceDir.h"
@@ -43,6 +46,30 @@ struct Snapshot {
     EXPECT_EQ(TreeListing::contents(root), contents);
   }
 };
+
+// Waits (a few milliseconds at most) until the file-system clock has moved
+// past the status-change time of `path`, so that a change made next gets
+// times of its own on kernels that stamp files with a coarse clock too.
+void letTheFileClockPass(const std::string& path) {
+  struct stat status {};
+  lstat(path.c_str(), &status);
+  struct timespec now {};
+  do {
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  } while (now.tv_sec < status.st_ctim.tv_sec ||
+           (now.tv_sec == status.st_ctim.tv_sec && now.tv_nsec <= status.st_ctim.tv_nsec));
+}
+
+void rewriteSameSize(const std::string& path, const std::string& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC);
+  [[maybe_unused]] const ssize_t written = write(fd, bytes.data(), bytes.size());
+  close(fd);
+}
+
+void putTimesBack(const std::string& path, const struct stat& before) {
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
 
 }  // namespace
 
@@ -195,4 +222,81 @@ TEST(ItemMover, AFullFileSystemLeavesTheSourceWholeAndNoCopy) {
   EXPECT_EQ(outcome.errnum, ENOSPC);
   EXPECT_EQ(entryCount(full.path()), 0u);
   EXPECT_EQ(TreeListing::of(dir.file("item")), before);
+}
+
+// Across file systems the source is deleted only when nothing in it was
+// written or changed after the copy read it, whatever the sizes: otherwise
+// the newer source stays whole, the copy goes and the item fails saying so.
+TEST(ItemMover, ASourceChangedAfterItWasCopiedStaysAndTheCopyGoes) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  struct Case {
+    const char* what;
+    const char* item;  // below the folder the fixture makes
+    // Done between the copy and its check, to the entry `changed` below.
+    std::function<void(const std::string& changed)> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"rewritten with the same size", "tree", [](const std::string& f) { rewriteSameSize(f, "new bytes!"); }, false},
+      {"rewritten, its old times put back", "tree",
+       [](const std::string& f) {
+         struct stat before {};
+         lstat(f.c_str(), &before);
+         rewriteSameSize(f, "new bytes!");
+         putTimesBack(f, before);
+       },
+       false},
+      {"given another mode", "tree", [](const std::string& f) { chmod(f.c_str(), 0600); }, false},
+      {"replaced by a file of the same size and times", "tree",
+       [](const std::string& f) {
+         struct stat before {};
+         lstat(f.c_str(), &before);
+         const std::string other = f + ".new";
+         SampleItemTree::writeFile(other, "new bytes!");
+         putTimesBack(other, before);
+         rename(other.c_str(), f.c_str());
+       },
+       false},
+      {"a single file rewritten with the same size", "alone.txt",
+       [](const std::string& f) { rewriteSameSize(f, "new bytes!"); }, false},
+      // Reading changes only the access time: still the same data.
+      {"only read", "tree", [](const std::string& f) { TreeListing::contents(f); }, true},
+  };
+  fs::create_directory(other.file("into"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.file("tree"));
+    fs::remove(dir.file("alone.txt"));
+    dir.makeDir("tree/sub");
+    SampleItemTree::writeFile(dir.file("tree/sub/data.txt"), "old bytes!");
+    SampleItemTree::writeFile(dir.file("tree/other.txt"), "stays as it is");
+    SampleItemTree::writeFile(dir.file("alone.txt"), "old bytes!");
+    const std::string item = dir.file(c.item);
+    const std::string changed = fs::is_directory(item) ? item + "/sub/data.txt" : item;
+    std::vector<std::string> listingAfterChange;
+    std::map<std::string, std::string> contentsAfterChange;
+    const FileOperationOutcome outcome =
+        ItemMover::moveItem(QByteArray::fromStdString(item), QByteArray::fromStdString(other.file("into/moved")),
+                            [&](const QByteArray&) {
+                              letTheFileClockPass(changed);
+                              c.change(changed);
+                              listingAfterChange = TreeListing::of(item);
+                              contentsAfterChange = TreeListing::contents(item);
+                            });
+    if (c.moves) {
+      ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+      EXPECT_FALSE(present(item));
+      EXPECT_EQ(TreeListing::contents(other.file("into/moved")), contentsAfterChange);
+      fs::remove_all(other.file("into/moved"));
+      continue;
+    }
+    EXPECT_EQ(outcome.errnum, EAGAIN);
+    EXPECT_TRUE(outcome.sourceChanged);
+    EXPECT_EQ(outcome.path.toStdString(), item);
+    EXPECT_EQ(TreeListing::of(item), listingAfterChange);
+    EXPECT_EQ(TreeListing::contents(item), contentsAfterChange);
+    EXPECT_EQ(entryCount(other.file("into")), 0u) << "the copy or its hidden name was left";
+  }
 }

@@ -284,7 +284,7 @@ TEST(SelectedCommands, AMenuCommandOverACompletedRunOpensANewReview) {
   ASSERT_EQ(bench.sheets.size(), 1u);
   bench.log.clear();
   bench.commands->doRemoveFiles();
-  EXPECT_EQ(bench.log, (std::vector<std::string>{"sheet action 0", "sheet start"}));
+  EXPECT_EQ(bench.log, (std::vector<std::string>{"sheet start"}));
 
   // The sheet starts the run; it completes with every item done.
   bench.sheets[0]->model->start();
@@ -302,6 +302,29 @@ TEST(SelectedCommands, AMenuCommandOverACompletedRunOpensANewReview) {
   EXPECT_EQ(bench.commands->operationsManager(), bench.sheets[1]->model);
   bench.sheets[1]->onDismissed();
   EXPECT_EQ(bench.commands->operationsManager(), nullptr);
+}
+
+// A menu command while the sheet shows runs under the command's action,
+// yet the Selected list's own action stays as the user chose it: the
+// panel's button keeps its title, and the stored choice (read again at the
+// next launch) is not touched.
+TEST(SelectedCommands, AMenuCommandInTheSheetLeavesTheListsActionAlone) {
+  SelectedCommandsBench bench;
+  const QString key = QString::fromLatin1(ActionTypeContextMenuController::kActionKey);
+  bench.defaults->setValue(key, 2);
+  bench.list.add({bench.a, bench.c});
+  bench.commands->onMainActionButtonPressed();
+  ASSERT_EQ(bench.sheets.size(), 1u);
+  ASSERT_EQ(bench.sheets[0]->model->action(), CollectionAction::copy);
+
+  bench.log.clear();
+  bench.commands->doMoveFiles();
+  EXPECT_EQ(bench.log, (std::vector<std::string>{"sheet start"}));
+  EXPECT_EQ(bench.sheets[0]->model->action(), CollectionAction::move);
+  EXPECT_EQ(bench.commands->actionTypeMenuController().action(), CollectionAction::copy);
+  EXPECT_EQ(bench.defaults->value(key).toInt(), 2);
+  bench.commands->updateState();
+  EXPECT_EQ(bench.button.title(), QStringLiteral("Review & Copy"));
 }
 
 // The sheet's file commands and Quick Look go through; without a sheet the

@@ -19,6 +19,7 @@
 #include "selected/DoCollectionController.h"
 #include "selected/DragButton.h"
 #include "selected/DropView.h"
+#include "selected/FilesDraggableView.h"
 #include "uikit/AttributedTextField.h"
 
 namespace {
@@ -273,6 +274,90 @@ TEST(SelectedDrag, TheDragButtonTellsAClickFromADragAndHowTheDragEnded) {
     button.draggedImageEnded(superview.mapToGlobal(c.end), c.operation, c.insideApplication);
     EXPECT_EQ(calls, c.calls) << c.name;
   }
+}
+
+// The diagram and the lists tell the list while they drag; a drag that
+// comes meanwhile is theirs, and moves. Both drop areas answer alike, on
+// entering, on moving and on the drop.
+TEST(SelectedDrag, ADragFromInsideTheApplicationMovesAndOneFromElsewhereCopies) {
+  SelectedDragFixture f;
+  DropView panel;
+  panel.setMcontr(f.collection);
+  CollectionDropView area;
+  AttributedTextField title(&area);
+  area.setTitleLabel(&title);
+  area.setController(f.collection);
+  area.loadInitialConfiguration();
+  struct Case {
+    const char* name;
+    bool fromInside;
+    Qt::DropActions offered;
+    Qt::DropAction answer;
+  };
+  const Case cases[] = {
+      {"a row of a list, or a diagram item that may go", true, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction},
+      {"a diagram item that offers no move", true, Qt::CopyAction, Qt::CopyAction},
+      {"another application", false, Qt::CopyAction | Qt::MoveAction, Qt::CopyAction},
+  };
+  std::unique_ptr<QMimeData> items(SelectedDragFixture::dragOf({"/scan/b"}));
+  for (QWidget* view : {static_cast<QWidget*>(&panel), static_cast<QWidget*>(&area)}) {
+    for (const Case& c : cases) {
+      const std::string name = std::string(c.name) + (view == &panel ? " over the panel" : " over the drop area");
+      f.collection->setIsDragging(c.fromInside);
+      QDragEnterEvent enter(QPoint(5, 5), c.offered, items.get(), Qt::LeftButton, Qt::NoModifier);
+      EXPECT_TRUE(deliverDrag(*view, enter)) << name;
+      EXPECT_EQ(enter.dropAction(), c.answer) << name;
+      QDragMoveEvent move(QPoint(6, 6), c.offered, items.get(), Qt::LeftButton, Qt::NoModifier);
+      EXPECT_TRUE(deliverDrag(*view, move)) << name;
+      EXPECT_EQ(move.dropAction(), c.answer) << name;
+      QDropEvent drop(QPointF(6, 6), c.offered, items.get(), Qt::LeftButton, Qt::NoModifier);
+      EXPECT_TRUE(deliverDrag(*view, drop)) << name;
+      EXPECT_EQ(drop.dropAction(), c.answer) << name;
+    }
+  }
+  f.collection->setIsDragging(false);
+}
+
+// The list above the panel lies outside the drop view, yet takes what the
+// panel takes; a folder from a file manager still reaches the window below.
+TEST(SelectedDrag, AViewTheDropViewExtendsOverTakesTheListsDragsAndPassesOthersOn) {
+  SelectedDragFixture f;
+  FilesDraggableView window;
+  window.resize(300, 300);
+  auto* list = new QWidget(&window);
+  list->setGeometry(0, 0, 300, 200);
+  auto* row = new QWidget(list);
+  row->setGeometry(0, 0, 300, 40);
+  auto* panel = new DropView(&window);
+  panel->setGeometry(0, 200, 300, 100);
+  panel->setMcontr(f.collection);
+  panel->extendOver(list);
+  window.show();
+
+  f.collection->setIsDragging(true);
+  std::unique_ptr<QMimeData> items(SelectedDragFixture::dragOf({"/scan/b"}));
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, items.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(row, &enter);
+  EXPECT_TRUE(enter.isAccepted()) << "a row takes no drops; the list does, for the panel";
+  EXPECT_EQ(enter.dropAction(), Qt::MoveAction);
+  EXPECT_TRUE(f.collection->shouldDrawHighLite());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, items.get(), Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(row, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(drop.dropAction(), Qt::MoveAction);
+  f.collection->setIsDragging(false);
+  ASSERT_TRUE(processEventsUntil([&] { return f.b->isCollected(); }));
+
+  QMimeData folders;
+  folders.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp"))});
+  QDragEnterEvent folderEnter(QPoint(5, 5), Qt::CopyAction, &folders, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(row, &folderEnter);
+  EXPECT_TRUE(folderEnter.isAccepted()) << "the window below takes folders to scan";
+  EXPECT_FALSE(f.collection->shouldDrawHighLite());
+  QDropEvent folderDrop(QPointF(5, 5), Qt::CopyAction, &folders, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(row, &folderDrop);
+  EXPECT_TRUE(folderDrop.isAccepted());
+  EXPECT_EQ(f.collection->items(), std::vector<FileSystemItem*>{f.b}) << "the folder did not join the list";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QWindow>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,23 @@ bool dropPathsOn(QWidget& target, const std::vector<QByteArray>& paths) {
   QDropEvent drop(QPointF(centre), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&target, &drop);
   return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+}
+
+// Drags `paths` in the list's own format over the window to `point`, in the
+// window's coordinates, and drops them there, delivered through the window
+// as the platform delivers a drag. The drop's action, none when refused.
+Qt::DropAction dropPathsAtWindowPoint(QWidget& window, QPoint point, const std::vector<QByteArray>& paths) {
+  QMimeData data;
+  PathListCodec::writeToMimeData(data, QString::fromLatin1(PathListCodec::kDataType), paths);
+  QWindow* handle = window.windowHandle();
+  const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(handle, &enter);
+  QDragMoveEvent move(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(handle, &move);
+  QDropEvent drop(QPointF(point), offered, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(handle, &drop);
+  return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 // The whole main window, offscreen, after a scan of a small temporary tree.
@@ -142,6 +161,49 @@ TEST_F(SelectedPanelJoin, PathsDroppedOnThePanelJoinTheList) {
   EXPECT_EQ(listed, (std::vector<QByteArray>{notes, docs}));
   EXPECT_EQ(footerCountShown(collection()).toStdString(), "2 Items");
   EXPECT_TRUE(dropArea->isHidden());
+}
+
+// A drag from the list hides the footer and the list grows into its place;
+// a drop where the footer was, on the list or on the button, joins the list
+// all the same, as a move, since the drag comes from inside the window.
+TEST_F(SelectedPanelJoin, DuringADragTheListTheFooterAreaAndTheButtonAllTakeTheDrop) {
+  writeJoinFixtureFile(dir_.file("song.ogg"), 5);
+  ASSERT_NO_FATAL_FAILURE(scan());
+  BiggestFilesViewController& biggest = *nib().rightPane()->biggestList();
+  biggest.setClickedRow(0);
+  biggest.performMenuAction(BiggestFilesViewController::MenuAction::selectDeselect);
+  ASSERT_TRUE(processEventsUntil([&] { return footerContainer()->isVisible(); }));
+  processEventsFor(20);
+
+  QWidget& window = nib().window();
+  const auto centreInWindow = [&](QWidget* widget) { return widget->mapTo(&window, widget->rect().center()); };
+  struct Case {
+    const char* where;
+    QPoint point;
+    const char* dropped;
+  };
+  const Case cases[] = {
+      {"where the footer was", centreInWindow(footerContainer()), "notes.txt"},
+      {"on the list", centreInWindow(nib().mainContent().rightPaneContainer()), "song.ogg"},
+      {"on the button", centreInWindow(nib().selectedPanel()->mainActionButton()), "docs/report.pdf"},
+  };
+  for (const Case& c : cases) {
+    collection().setIsDragging(true);
+    ASSERT_TRUE(processEventsUntil([&] { return !footerContainer()->isVisible(); })) << c.where;
+    processEventsFor(20);
+    if (c.point == cases[0].point) {
+      EXPECT_TRUE(nib().mainContent().rightPaneContainer()->isAncestorOf(window.childAt(c.point)))
+          << "the list has grown into the footer's place";
+    }
+    const QByteArray path = QByteArray::fromStdString(dir_.file(c.dropped));
+    EXPECT_EQ(dropPathsAtWindowPoint(window, c.point, {path}), Qt::MoveAction) << c.where;
+    collection().setIsDragging(false);
+    EXPECT_TRUE(processEventsUntil([&] {
+      const std::vector<FileSystemItem*> items = collection().items();
+      return std::any_of(items.begin(), items.end(), [&](FileSystemItem* item) { return item->getFullPath() == path; });
+    })) << c.where;
+  }
+  EXPECT_EQ(collection().items().size(), 4u);
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// The folders this program last moved or copied items into, newest first
+// and at most kLimit of them, kept in the standard user defaults under
+// kKey, so that a start can clear the hidden copies a run that was killed
+// left there (see TransferTemporary).
+class TransferFolders {
+ public:
+  static constexpr const char* kKey = "TransferDestinationFolders";
+  static constexpr qsizetype kLimit = 32;
+
+  // Puts `folder` first in the list and saves it at once: a run that is
+  // killed a moment later is still followed up.
+  static void remember(const QByteArray& folder);
+  static QList<QByteArray> recorded();
+  // Removes the stale temporaries of every recorded folder.
+  static void sweepRecorded();
+  // The same on a thread of the global pool, so that a start never waits
+  // for a large copy to be deleted.
+  static void sweepRecordedInBackground();
+};

@@ -1,0 +1,179 @@
+#include "platform/TransferTemporary.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "FreshStandardDefaults.h"
+#include "GoneProcess.h"
+#include "OtherDeviceDir.h"
+#include "SampleItemTree.h"
+#include "TempDir.h"
+#include "TreeListing.h"
+#include "platform/ItemMover.h"
+#include "platform/ProcessStart.h"
+#include "platform/TransferFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> temporaryFolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A hidden copy as a killed run leaves one: a folder with a file inside.
+void makeLeftCopy(const std::string& path) {
+  mkdir(path.c_str(), 0700);
+  SampleItemTree::writeFile(path + "/data", "partial");
+}
+
+std::string temporaryNameOf(pid_t pid, uint64_t ticks, const std::string& random = "aB3dE9") {
+  return GoneProcess{pid, ticks}.temporaryName(random);
+}
+
+// A child of this program that lives until the object goes.
+class LiveSiblingProcess {
+ public:
+  LiveSiblingProcess() {
+    if (pipe(ends_) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ends_[1]);
+      char byte;
+      [[maybe_unused]] ssize_t ignored = read(ends_[0], &byte, 1);
+      _exit(0);
+    }
+    close(ends_[0]);
+  }
+  ~LiveSiblingProcess() {
+    close(ends_[1]);
+    waitpid(pid_, nullptr, 0);
+  }
+  pid_t pid() const { return pid_; }
+
+ private:
+  int ends_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+}  // namespace
+
+// A move killed between making its hidden copy and putting it in place
+// leaves the copy; a sweep of the folder removes it, and keeps the hidden
+// copy of a run that is still going.
+TEST(TransferTemporary, TheCopyOfAMoveKilledMidwayIsSweptAndALiveOneStays) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  SampleItemTree::make(dir.file("item"));
+  const auto source = TreeListing::of(dir.file("item"));
+  fs::create_directory(other.file("into"));
+  const pid_t child = fork();
+  if (child == 0) {
+    ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("into/item")),
+                        [](const QByteArray&) { raise(SIGKILL); });
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const std::vector<std::string> left = temporaryFolderNames(other.file("into"));
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].starts_with(".trevant-partial-" + std::to_string(child) + "-")) << left[0];
+
+  const std::string live = TransferTemporary::makeName().toStdString();
+  makeLeftCopy(other.file("into/" + live));
+  EXPECT_EQ(TransferTemporary::sweep(QByteArray::fromStdString(other.file("into"))), 1);
+  EXPECT_EQ(temporaryFolderNames(other.file("into")), std::vector<std::string>{live});
+  EXPECT_EQ(TreeListing::of(dir.file("item")), source);
+}
+
+// A temporary goes when no process has its pid, or the one that has it
+// started at another tick or runs another program; anything else stays,
+// and what a stale one links to is never touched.
+TEST(TransferTemporary, OnlyTemporariesWhoseMakerIsGoneAreRemoved) {
+  TempDir dir;
+  dir.makeDir("in");
+  dir.makeDir("outside");
+  SampleItemTree::writeFile(dir.file("outside/precious"), "keep");
+  const ProcessStart self = ProcessStart::self();
+  ASSERT_FALSE(self.command.isEmpty()) << "/proc is not readable";
+  const GoneProcess gone = GoneProcess::make();
+  LiveSiblingProcess sibling;
+  ProcessStart siblingStart, init;
+  ASSERT_EQ(ProcessStart::of(sibling.pid(), siblingStart), 0);
+  const bool initReadable = ProcessStart::of(1, init) == 0 && init.command != self.command;
+
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  std::vector<Case> cases = {
+      {temporaryNameOf(getpid(), self.ticks), false},
+      {temporaryNameOf(sibling.pid(), siblingStart.ticks), false},
+      {temporaryNameOf(getpid(), self.ticks + 1), true},  // the pid was given again
+      {temporaryNameOf(sibling.pid(), siblingStart.ticks - 1), true},
+      {gone.temporaryName(), true},
+      // Not temporaries, whoever made them.
+      {std::string(TransferTemporary::kPrefix) + std::to_string(gone.pid) + "-" + std::to_string(gone.ticks), false},
+      {temporaryNameOf(gone.pid, gone.ticks, "abc"), false},
+      {temporaryNameOf(gone.pid, gone.ticks, "abc-de"), false},
+      {temporaryNameOf(gone.pid, gone.ticks) + "x", false},
+      {temporaryNameOf(gone.pid, gone.ticks).substr(1), false},
+      {".trevant-move-aB3dE9", false},
+      {std::string(TransferTemporary::kPrefix) + "x-" + std::to_string(gone.ticks) + "-aB3dE9", false},
+  };
+  if (initReadable) cases.push_back({temporaryNameOf(1, init.ticks), true});
+  for (const Case& c : cases) makeLeftCopy(dir.file("in/" + c.name));
+  // Stale ones that link out: a link itself, and a folder holding a link
+  // and a folder its owner may not write to.
+  const std::string staleLink = temporaryNameOf(gone.pid, gone.ticks, "LINK00");
+  fs::create_directory_symlink(dir.file("outside"), dir.file("in/" + staleLink));
+  const std::string staleTree = temporaryNameOf(gone.pid, gone.ticks, "TREE00");
+  makeLeftCopy(dir.file("in/" + staleTree));
+  fs::create_symlink(dir.file("outside/precious"), dir.file("in/" + staleTree + "/link"));
+  fs::create_directory(dir.file("in/" + staleTree + "/locked"));
+  SampleItemTree::writeFile(dir.file("in/" + staleTree + "/locked/file"), "x");
+  chmod(dir.file("in/" + staleTree + "/locked").c_str(), 0500);
+  const auto outside = TreeListing::of(dir.file("outside"));
+
+  TransferTemporary::sweep(QByteArray::fromStdString(dir.file("in")));
+  for (const Case& c : cases) EXPECT_NE(fs::exists(dir.file("in/" + c.name)), c.removed) << c.name;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("in/" + staleLink))));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("in/" + staleTree))));
+  EXPECT_EQ(TreeListing::of(dir.file("outside")), outside);
+  EXPECT_EQ(TreeListing::contents(dir.file("outside")), (std::map<std::string, std::string>{{"precious", "keep"}}));
+}
+
+// The folders moves and copies went to are kept, newest first and bounded,
+// and a start clears each of them.
+TEST(TransferFolders, TheStartSweepClearsEveryRecordedFolder) {
+  FreshStandardDefaults defaults;
+  TempDir dir;
+  const GoneProcess gone = GoneProcess::make();
+  const std::string live = TransferTemporary::makeName().toStdString();
+  for (const char* folder : {"a", "b\xff"}) {
+    dir.makeDir(folder);
+    makeLeftCopy(dir.file(std::string(folder) + "/" + gone.temporaryName()));
+    makeLeftCopy(dir.file(std::string(folder) + "/" + live));
+    TransferFolders::remember(QByteArray::fromStdString(dir.file(folder)));
+  }
+  TransferFolders::sweepRecorded();
+  for (const char* folder : {"a", "b\xff"}) EXPECT_EQ(temporaryFolderNames(dir.file(folder)), std::vector<std::string>{live});
+
+  for (int n = 0; n < TransferFolders::kLimit + 5; ++n) TransferFolders::remember(QByteArray::number(n));
+  TransferFolders::remember("3");
+  const QList<QByteArray> recorded = TransferFolders::recorded();
+  EXPECT_EQ(recorded.size(), TransferFolders::kLimit);
+  EXPECT_EQ(recorded.mid(0, 3), (QList<QByteArray>{"3", QByteArray::number(TransferFolders::kLimit + 4),
+                                                   QByteArray::number(TransferFolders::kLimit + 3)}));
+  EXPECT_EQ(recorded.count("3"), 1);
+}

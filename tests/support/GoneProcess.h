@@ -1,0 +1,18 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+// A process that has started and ended: its pid and start tick, as a
+// hidden copy it had made would carry them in its name.
+struct GoneProcess {
+  pid_t pid = 0;
+  uint64_t ticks = 0;
+
+  // Forks a child, reads its start, lets it end and reaps it.
+  static GoneProcess make();
+  // The name of a hidden copy this process would have made.
+  std::string temporaryName(const std::string& random = "aB3dE9") const;
+};

@@ -31,7 +31,7 @@ RemovePerformer::RemovePerformer(QByteArray destinationFolder, PerformerTimings 
   operationsQueue_.setMaxThreadCount(kConcurrentRemovals);
 }
 
-RemovePerformer::~RemovePerformer() { operationsQueue_.waitForDone(); }
+RemovePerformer::~RemovePerformer() { BackgroundWork::waitForDone(operationsQueue_); }
 
 std::weak_ptr<OperationPerformerListener> RemovePerformer::listener() const {
   std::lock_guard lock(listenerMutex_);

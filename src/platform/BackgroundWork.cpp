@@ -25,5 +25,12 @@ void BackgroundWork::start(QThreadPool& pool, std::function<void()> work) {
     }
     delete handed;
     received();
+    // What the work wrote is the waiter's to read once the pool is done.
+    std::lock_guard finished(poolHandOverMutex);
   });
+}
+
+void BackgroundWork::waitForDone(QThreadPool& pool) {
+  pool.waitForDone();
+  std::lock_guard waited(poolHandOverMutex);
 }

@@ -13,4 +13,7 @@ namespace BackgroundWork {
 void start(std::function<void()> work);
 // Runs `work` on a thread of `pool`.
 void start(QThreadPool& pool, std::function<void()> work);
+// Waits until `pool` has run all it was given, with what that work wrote
+// ordered before the return.
+void waitForDone(QThreadPool& pool);
 }  // namespace BackgroundWork

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <cerrno>
 
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
@@ -86,6 +87,7 @@ void ItemTransfer::run(const std::vector<std::shared_ptr<OperationItem>>& items,
 // has ended, whether the run was still going or only waiting for its timer.
 void ItemTransfer::stopAfterCurrentItem() {
   stopRequested_ = true;
+  fileSystem_->abandonCopying();
   workQueue_.async([this] { progress_.finishEarly(); });
 }
 
@@ -127,6 +129,9 @@ void ItemTransfer::transferItem(OperationItem& item, const QByteArray& destinati
     return;
   }
   const FileOperationOutcome outcome = (fileSystem_.get()->*kind_.operation)(source, destination);
+  // Taken back because the run stops: the item stays as it was, in review,
+  // like the items the run never began.
+  if (outcome.errnum == ECANCELED && stopRequested_) return;
   if (!outcome.succeeded()) {
     item.setResult(OperationResult::failed(failureError(outcome, source)), std::nullopt);
     return;

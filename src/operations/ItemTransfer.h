@@ -43,8 +43,10 @@ class ItemTransfer {
   void perform(std::vector<std::shared_ptr<OperationItem>> items,
                std::shared_ptr<OperationPerformerListener> listener, std::shared_ptr<OperationPerformer> performer);
 
-  // No item starts after the one in progress; the run then completes at
-  // once (see OperationPerformer::stopAfterCurrentItem).
+  // No item starts after the one in progress, which is taken back while it
+  // is still copying (a move's source then stays whole) and otherwise
+  // finished; the run then completes at once (see
+  // OperationPerformer::stopAfterCurrentItem).
   void stopAfterCurrentItem();
 
   // One step per item copied or moved (weight 0.4), one per name decided (0.2).

@@ -20,4 +20,9 @@ class OperationFileSystem {
   // Called once before a run copies or moves items into `folder`: clears
   // what an earlier run that was killed left there.
   virtual void prepareDestination(const QByteArray& folder) { (void)folder; }
+  // Asked when the run stops early (the application quits): a copy in
+  // progress, or a move across file systems that has not yet put its copy
+  // in place, takes back what it made and fails, its source whole, instead
+  // of finishing. Any thread.
+  virtual void abandonCopying() {}
 };

@@ -18,9 +18,10 @@ class OperationPerformer {
   virtual std::weak_ptr<OperationPerformerListener> listener() const = 0;
   virtual void setListener(std::weak_ptr<OperationPerformerListener> listener) = 0;
   virtual const QByteArray& destinationFolder() const = 0;
-  // Quitting: the item in progress ends as it would (a move across file
-  // systems is never left half done), the items after it are left as they
-  // are, in review, and the run completes without waiting for its timer.
+  // Quitting: the item in progress ends as it would, or, while a copy of it
+  // is still being made, is taken back whole (a move across file systems is
+  // never left half done); the items after it are left as they are, in
+  // review, and the run completes without waiting for its timer.
   // A performer that cannot stop early simply runs on to its end.
   virtual void stopAfterCurrentItem() {}
 };

@@ -11,11 +11,11 @@ bool PlatformOperationFileSystem::exists(const QByteArray& path) { return FileSt
 FileOperationOutcome PlatformOperationFileSystem::trashItem(const QByteArray& path) { return trash_.trashItem(path); }
 
 FileOperationOutcome PlatformOperationFileSystem::copyItem(const QByteArray& source, const QByteArray& destination) {
-  return ItemCopier::copyItem(source, destination);
+  return ItemCopier::copyItem(source, destination, &abandon_);
 }
 
 FileOperationOutcome PlatformOperationFileSystem::moveItem(const QByteArray& source, const QByteArray& destination) {
-  return ItemMover::moveItem(source, destination);
+  return ItemMover::moveItem(source, destination, &abandon_);
 }
 
 void PlatformOperationFileSystem::prepareDestination(const QByteArray& folder) {

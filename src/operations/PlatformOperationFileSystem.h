@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "operations/OperationFileSystem.h"
 #include "platform/FreedesktopTrash.h"
 
@@ -15,7 +17,9 @@ class PlatformOperationFileSystem : public OperationFileSystem {
   // Records the folder for the sweep at the next start, then removes the
   // hidden copies that processes since gone left in it.
   void prepareDestination(const QByteArray& folder) override;
+  void abandonCopying() override { abandon_ = true; }
 
  private:
   FreedesktopTrash trash_;
+  std::atomic<bool> abandon_{false};
 };

@@ -45,7 +45,8 @@ class MountCheck : public FolderTreeWalk::Visitor {};
 
 // The copy itself; the summary of the source as read goes to `sourceAsRead`
 // when one is given.
-FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& destination, TreeSummary* sourceAsRead) {
+FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& destination, TreeSummary* sourceAsRead,
+                                 const std::atomic<bool>* abandon) {
   const ItemLocation from(source);
   if (from.error()) return FileOperationOutcome::failure(from.error(), source);
   const ItemLocation to(destination);
@@ -65,7 +66,7 @@ FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& des
   if (int error = check.walk(from.parentFd(), from.name(), noMounts))
     return FileOperationOutcome::failure(error, from.pathOf(check.failedPath()));
 
-  ItemTreeCopy copy(to.parentFd(), to.name());
+  ItemTreeCopy copy(to.parentFd(), to.name(), abandon);
   FolderTreeWalk walk;
   if (int error = walk.walk(from.parentFd(), from.name(), copy)) {
     copy.takeBack();
@@ -79,12 +80,14 @@ FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& des
 
 namespace ItemCopier {
 
-FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) {
-  return copyReading(source, destination, nullptr);
+FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination,
+                              const std::atomic<bool>* abandon) {
+  return copyReading(source, destination, nullptr, abandon);
 }
 
-FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination, TreeSummary& sourceAsRead) {
-  return copyReading(source, destination, &sourceAsRead);
+FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination, TreeSummary& sourceAsRead,
+                              const std::atomic<bool>* abandon) {
+  return copyReading(source, destination, &sourceAsRead, abandon);
 }
 
 }  // namespace ItemCopier

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <atomic>
 
 #include "platform/FileOperationOutcome.h"
 
@@ -16,9 +17,13 @@ class TreeSummary;
 namespace ItemCopier {
 // Copies the entry at `source` to the new path `destination`, which must not
 // exist (EEXIST otherwise). On success the outcome's path is `destination`.
-FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination);
+// Once `abandon` (when given) reads true the copy stops at its next entry,
+// takes back what it made and fails with ECANCELED.
+FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination,
+                              const std::atomic<bool>* abandon = nullptr);
 // The same; on success `sourceAsRead` is the summary of the source as the
 // copy read it, times included, which a move checks the source against
 // before deleting it.
-FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination, TreeSummary& sourceAsRead);
+FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination, TreeSummary& sourceAsRead,
+                              const std::atomic<bool>* abandon = nullptr);
 }  // namespace ItemCopier

@@ -37,11 +37,12 @@ int renameNoReplace(int fromFd, const char* fromName, int toFd, const char* toNa
 // Copies the item under a hidden name beside its destination: the outcome
 // of the copy, whose path is the hidden copy's on success, and the source as
 // the copy read it.
-FileOperationOutcome copyHidden(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead) {
+FileOperationOutcome copyHidden(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead,
+                                const std::atomic<bool>* abandon) {
   FileOperationOutcome outcome;
   for (int attempt = 0; attempt < kHiddenNameTries; ++attempt) {
     const QByteArray hidden = to.siblingPath(TransferTemporary::makeName());
-    outcome = ItemCopier::copyItem(from.path(), hidden, sourceAsRead);
+    outcome = ItemCopier::copyItem(from.path(), hidden, sourceAsRead, abandon);
     if (outcome.errnum != EEXIST || outcome.path != hidden) return outcome;
   }
   return outcome;
@@ -50,7 +51,7 @@ FileOperationOutcome copyHidden(const ItemLocation& from, const ItemLocation& to
 // Across file systems: checks that the source can go, copies it under a
 // hidden name, checks the copy, puts it in place and deletes the source.
 FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to, bool folder,
-                                const ItemMover::AfterCopy& afterCopy) {
+                                const ItemMover::AfterCopy& afterCopy, const std::atomic<bool>* abandon) {
   FolderTreeWalk::Status taken{};
   if (DirectoryReader::statEntry(to.parentFd(), to.name(), STATX_TYPE, taken) == 0)
     return FileOperationOutcome::failure(EEXIST, to.path());
@@ -59,7 +60,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
     return FileOperationOutcome::failure(error, from.pathOf(failedPath));
 
   TreeSummary asRead;
-  const FileOperationOutcome copied = copyHidden(from, to, asRead);
+  const FileOperationOutcome copied = copyHidden(from, to, asRead, abandon);
   if (!copied.succeeded()) return copied;
   const ItemLocation hidden(copied.path);
   auto withoutCopy = [&](FileOperationOutcome failure) {
@@ -70,6 +71,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
     return withoutCopy(FileOperationOutcome::failure(error, path));
   };
   if (afterCopy) afterCopy(copied.path);
+  if (abandon && abandon->load()) return failWithoutCopy(ECANCELED, from.path());
 
   TreeSummary source, copy;
   if (int error = TreeSummary::of(from.parentFd(), from.name(), source)) return failWithoutCopy(error, from.path());
@@ -93,11 +95,13 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
 
 namespace ItemMover {
 
-FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) {
-  return moveItem(source, destination, {});
+FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination,
+                              const std::atomic<bool>* abandon) {
+  return moveItem(source, destination, {}, abandon);
 }
 
-FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination, const AfterCopy& afterCopy) {
+FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination, const AfterCopy& afterCopy,
+                              const std::atomic<bool>* abandon) {
   const ItemLocation from(source);
   if (from.error()) return FileOperationOutcome::failure(from.error(), source);
   const ItemLocation to(destination);
@@ -109,7 +113,7 @@ FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destin
   const bool folder = S_ISDIR(item.stx_mode);
   const int error = renameNoReplace(from.parentFd(), from.name(), to.parentFd(), to.name(), folder);
   if (error == 0) return FileOperationOutcome::success(to.path());
-  if (error == EXDEV) return moveAcross(from, to, folder, afterCopy);
+  if (error == EXDEV) return moveAcross(from, to, folder, afterCopy, abandon);
   return FileOperationOutcome::failure(error, error == EEXIST ? to.path() : from.path());
 }
 

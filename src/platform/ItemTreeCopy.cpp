@@ -44,8 +44,11 @@ int readLink(int folderFd, const char* name, size_t sizeHint, std::string& targe
 
 }  // namespace
 
-ItemTreeCopy::ItemTreeCopy(int destinationFd, std::string destinationName)
-    : destinationFd_(destinationFd), destinationName_(std::move(destinationName)), root_(::geteuid() == 0) {}
+ItemTreeCopy::ItemTreeCopy(int destinationFd, std::string destinationName, const std::atomic<bool>* abandon)
+    : destinationFd_(destinationFd),
+      destinationName_(std::move(destinationName)),
+      abandon_(abandon),
+      root_(::geteuid() == 0) {}
 
 ItemTreeCopy::~ItemTreeCopy() {
   for (int fd : folders_) ::close(fd);
@@ -66,6 +69,7 @@ void ItemTreeCopy::remember(const FolderTreeWalk::Visit& visit, bool folder) {
 }
 
 int ItemTreeCopy::entry(const FolderTreeWalk::Visit& visit) {
+  if (abandoned()) return ECANCELED;
   sourceAsRead_.entry(visit);
   const auto& status = visit.status;
   const bool mayBeLinked = status.stx_nlink > 1;
@@ -83,6 +87,7 @@ int ItemTreeCopy::entry(const FolderTreeWalk::Visit& visit) {
 }
 
 int ItemTreeCopy::enterFolder(const FolderTreeWalk::Visit& visit, int sourceFd) {
+  if (abandoned()) return ECANCELED;
   sourceAsRead_.enterFolder(visit, sourceFd);
   const char* name = nameFor(visit);
   if (::mkdirat(folderFd(), name, kPrivateMode) != 0) return errno;

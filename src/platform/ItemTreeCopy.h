@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,8 +22,10 @@
 // so that a source changed after it was read can be told.
 class ItemTreeCopy : public FolderTreeWalk::Visitor {
  public:
-  // Copies into the folder `destinationFd` under `destinationName`.
-  ItemTreeCopy(int destinationFd, std::string destinationName);
+  // Copies into the folder `destinationFd` under `destinationName`. Once
+  // `abandon` (when given) reads true, the next entry fails the walk with
+  // ECANCELED, so that the copy is taken back rather than finished.
+  ItemTreeCopy(int destinationFd, std::string destinationName, const std::atomic<bool>* abandon = nullptr);
   ~ItemTreeCopy() override;
   ItemTreeCopy(const ItemTreeCopy&) = delete;
   ItemTreeCopy& operator=(const ItemTreeCopy&) = delete;
@@ -58,8 +61,11 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   // The same for a copy that is not opened (links, FIFOs, sockets, devices).
   int finishAt(const FolderTreeWalk::Visit& visit, const char* name);
 
+  bool abandoned() const { return abandon_ && abandon_->load(std::memory_order_relaxed); }
+
   int destinationFd_;
   std::string destinationName_;
+  const std::atomic<bool>* abandon_;
   bool root_;
   std::vector<int> folders_;  // the copies of the folders being walked
   std::vector<Made> made_;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <atomic>
+#include <iostream>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -85,18 +86,30 @@ bool itemFolderIsWhole(const std::string& folder) {
 
 }  // namespace
 
-// A quit during a copy or a move (across file systems when the machine
-// has a second one) lets the item in progress end whole and starts no
-// other: the first item is at its destination and gone from its source
-// (a move) or still there too (a copy); the others stay whole where they
-// were, in review, with nothing of them at the destination. The run
-// completes though its timer part would take an hour.
-TEST(StopAfterCurrentItemOnDisk, ACopyOrMoveEndsTheItemInProgressAndStartsNoOther) {
-  for (const PerformerKind kind : {PerformerKind::copy, PerformerKind::move}) {
-    SCOPED_TRACE(performerName(kind));
+// A quit as the first item of a copy or a move begins starts no other item
+// and leaves nothing half done. A copy, or a move across file systems, is
+// still copying then: it is taken back, so every item stays whole at its
+// source, in review, with nothing of it (hidden copies included) at the
+// destination. A move within one file system is a rename, which ends whole:
+// the first item is moved. The run completes though its timer part would
+// take an hour.
+TEST(StopAfterCurrentItemOnDisk, ACopyOrMoveTakesBackOrEndsTheItemInProgressAndStartsNoOther) {
+  struct Case {
+    PerformerKind kind;
+    bool acrossFileSystems;
+    bool firstItemEnds;
+  };
+  for (const Case& test : {Case{PerformerKind::copy, false, false}, Case{PerformerKind::move, false, true},
+                           Case{PerformerKind::copy, true, false}, Case{PerformerKind::move, true, false}}) {
+    SCOPED_TRACE(std::string(performerName(test.kind)) + (test.acrossFileSystems ? " across" : " within"));
+    const PerformerKind kind = test.kind;
     TempDir dir;
     OtherDeviceDir otherDevice;
-    const std::string sources = otherDevice.differsFrom(dir.path()) ? otherDevice.path() : dir.file("src");
+    if (test.acrossFileSystems && !otherDevice.differsFrom(dir.path())) {
+      std::cout << "no second file system: the case across file systems is skipped\n";
+      continue;
+    }
+    const std::string sources = test.acrossFileSystems ? otherDevice.path() : dir.file("src");
     std::filesystem::create_directories(sources);
     dir.makeDir("dest");
     std::vector<QByteArray> paths;
@@ -111,19 +124,23 @@ TEST(StopAfterCurrentItemOnDisk, ACopyOrMoveEndsTheItemInProgressAndStartsNoOthe
     auto listener = std::make_shared<RecordingPerformerListener>();
     ASSERT_TRUE(performUntilComplete(*performer, items, listener));
 
-    EXPECT_TRUE(items[0]->state().isSuccess());
-    EXPECT_TRUE(itemFolderIsWhole(dir.file("dest/first")));
-    EXPECT_EQ(entryAt(sources + "/first"), kind == PerformerKind::copy);
-    for (const char* name : {"second", "third"}) {
+    if (test.firstItemEnds) {
+      EXPECT_TRUE(items[0]->state().isSuccess());
+      EXPECT_TRUE(itemFolderIsWhole(dir.file("dest/first")));
+      EXPECT_FALSE(entryAt(sources + "/first"));
+    }
+    const size_t firstLeft = test.firstItemEnds ? 1 : 0;
+    for (size_t index = firstLeft; index < paths.size(); ++index) {
+      const std::string name = paths[index].mid(paths[index].lastIndexOf('/') + 1).toStdString();
       SCOPED_TRACE(name);
       EXPECT_TRUE(itemFolderIsWhole(sources + "/" + name));
       EXPECT_FALSE(entryAt(dir.file("dest/") + name));
+      EXPECT_TRUE(items[index]->state().isReview());
     }
-    EXPECT_TRUE(items[1]->state().isReview());
-    EXPECT_TRUE(items[2]->state().isReview());
     // Only the finished item is reported, and nothing hidden is left behind.
-    EXPECT_EQ(listener->processedPaths(), QList<QByteArray>{paths[0]});
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("dest")), {}), 1);
+    const QList<QByteArray> processed = test.firstItemEnds ? QList<QByteArray>{paths[0]} : QList<QByteArray>{};
+    EXPECT_EQ(listener->processedPaths(), processed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("dest")), {}), test.firstItemEnds ? 1 : 0);
   }
 }
 

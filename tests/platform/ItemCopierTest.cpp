@@ -1,10 +1,12 @@
 #include "platform/ItemCopier.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 
@@ -14,6 +16,8 @@
 #include "TempDir.h"
 #include "TreeListing.h"
 #include "Unprivileged.h"
+#include "platform/FolderTreeWalk.h"
+#include "platform/ItemTreeCopy.h"
 
 namespace {
 
@@ -166,4 +170,67 @@ TEST(ItemCopier, AFailureTakesBackOnlyWhatTheCopyMade) {
     return std::string(strerrorname_np(outcome.errnum)) + (untouched ? " untouched" : " changed");
   });
   EXPECT_EQ(answer, "EACCES untouched");
+}
+
+namespace {
+
+// Lets a copy walk `entriesBeforeStop` entries and folders, then asks it to
+// stop, as a quit does while the copy runs.
+class StopPartWay : public FolderTreeWalk::Visitor {
+ public:
+  StopPartWay(ItemTreeCopy& copy, std::atomic<bool>& abandon, int entriesBeforeStop)
+      : copy_(copy), abandon_(abandon), left_(entriesBeforeStop) {}
+  int entry(const FolderTreeWalk::Visit& visit) override {
+    count();
+    return copy_.entry(visit);
+  }
+  int enterFolder(const FolderTreeWalk::Visit& visit, int fd) override {
+    count();
+    return copy_.enterFolder(visit, fd);
+  }
+  int leaveFolder(const FolderTreeWalk::Visit& visit, int fd) override { return copy_.leaveFolder(visit, fd); }
+
+ private:
+  void count() {
+    if (left_-- == 0) abandon_ = true;
+  }
+  ItemTreeCopy& copy_;
+  std::atomic<bool>& abandon_;
+  int left_;
+};
+
+}  // namespace
+
+// A copy asked to stop fails at its next entry with ECANCELED, wherever it
+// is in the tree, and taking it back leaves nothing of it; asked before it
+// begins, the whole copy makes nothing.
+TEST(ItemCopier, ACopyAskedToStopMakesNothingThatStays) {
+  TempDir dir;
+  SampleItemTree::make(dir.file("item"));
+  SampleItemTree::addBulk(dir.file("item"));
+  dir.makeDir("into");
+  for (const int entriesBeforeStop : {0, 1, 5, 12}) {
+    SCOPED_TRACE(entriesBeforeStop);
+    std::atomic<bool> abandon{false};
+    const int into = ::open(dir.file("into").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int parent = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(into, 0);
+    ASSERT_GE(parent, 0);
+    {
+      ItemTreeCopy copy(into, "item", &abandon);
+      StopPartWay stopping(copy, abandon, entriesBeforeStop);
+      FolderTreeWalk walk;
+      EXPECT_EQ(walk.walk(parent, "item", stopping), ECANCELED);
+      copy.takeBack();
+    }
+    ::close(into);
+    ::close(parent);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("into")));
+  }
+  std::atomic<bool> abandoned{true};
+  const FileOperationOutcome outcome =
+      ItemCopier::copyItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(dir.file("into/item")),
+                           &abandoned);
+  EXPECT_EQ(outcome.errnum, ECANCELED);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.file("into")));
 }

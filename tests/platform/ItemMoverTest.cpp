@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <atomic>
 
 #include "InodeFlags.h"
 #include "OtherDeviceDir.h"
@@ -298,5 +299,29 @@ TEST(ItemMover, ASourceChangedAfterItWasCopiedStaysAndTheCopyGoes) {
     EXPECT_EQ(TreeListing::of(item), listingAfterChange);
     EXPECT_EQ(TreeListing::contents(item), contentsAfterChange);
     EXPECT_EQ(entryCount(other.file("into")), 0u) << "the copy or its hidden name was left";
+  }
+}
+
+// A move across file systems asked to stop before its copy is in place
+// takes the copy back, hidden name included, and leaves its source whole:
+// asked before it begins, or once the copy is whole but not yet checked.
+TEST(ItemMover, AMoveAcrossFileSystemsAskedToStopLeavesItsSourceWhole) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "no second file system";
+  SampleItemTree::make(dir.file("tree"));
+  const std::vector<std::string> listing = TreeListing::of(dir.file("tree"));
+  const auto contents = TreeListing::contents(dir.file("tree"));
+  fs::create_directory(other.file("into"));
+  for (const bool stopAfterCopy : {false, true}) {
+    SCOPED_TRACE(stopAfterCopy ? "asked once copied" : "asked before");
+    std::atomic<bool> abandon{!stopAfterCopy};
+    const FileOperationOutcome outcome =
+        ItemMover::moveItem(QByteArray::fromStdString(dir.file("tree")), QByteArray::fromStdString(other.file("into/tree")),
+                            [&](const QByteArray&) { abandon = true; }, &abandon);
+    EXPECT_EQ(outcome.errnum, ECANCELED);
+    EXPECT_EQ(TreeListing::of(dir.file("tree")), listing);
+    EXPECT_EQ(TreeListing::contents(dir.file("tree")), contents);
+    EXPECT_EQ(entryCount(other.file("into")), 0u);
   }
 }

@@ -1,7 +1,7 @@
 #include "operations/PlatformOperationFileSystem.h"
 
 #include "platform/FileStatus.h"
-#include "platform/ItemCopier.h"
+#include "platform/HiddenCopy.h"
 #include "platform/ItemMover.h"
 #include "platform/TransferFolders.h"
 #include "platform/TransferTemporary.h"
@@ -11,7 +11,7 @@ bool PlatformOperationFileSystem::exists(const QByteArray& path) { return FileSt
 FileOperationOutcome PlatformOperationFileSystem::trashItem(const QByteArray& path) { return trash_.trashItem(path); }
 
 FileOperationOutcome PlatformOperationFileSystem::copyItem(const QByteArray& source, const QByteArray& destination) {
-  return ItemCopier::copyItem(source, destination, &abandon_);
+  return HiddenCopy::copyItem(source, destination, &abandon_);
 }
 
 FileOperationOutcome PlatformOperationFileSystem::moveItem(const QByteArray& source, const QByteArray& destination) {

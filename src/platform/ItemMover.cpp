@@ -1,7 +1,6 @@
 #include "platform/ItemMover.h"
 
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,43 +9,13 @@
 
 #include "platform/DeletableTreeCheck.h"
 #include "platform/DirectoryReader.h"
-#include "platform/ItemCopier.h"
+#include "platform/HiddenCopy.h"
 #include "platform/ItemLocation.h"
-#include "platform/TransferTemporary.h"
+#include "platform/NoReplaceRename.h"
 #include "platform/TreeRemoval.h"
 #include "platform/TreeSummary.h"
 
 namespace {
-
-// How many hidden names a move across file systems tries before it gives up.
-constexpr int kHiddenNameTries = 8;
-
-// Renames without replacing anything. A file system that does not take
-// RENAME_NOREPLACE (EINVAL) still moves a non-folder: a hard link at the new
-// name, which fails on a taken name, then the old name unlinked.
-int renameNoReplace(int fromFd, const char* fromName, int toFd, const char* toName, bool folder) {
-  if (::renameat2(fromFd, fromName, toFd, toName, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL || folder) return errno;
-  if (::linkat(fromFd, fromName, toFd, toName, 0) != 0) return errno;
-  if (::unlinkat(fromFd, fromName, 0) == 0) return 0;
-  const int error = errno;
-  ::unlinkat(toFd, toName, 0);
-  return error;
-}
-
-// Copies the item under a hidden name beside its destination: the outcome
-// of the copy, whose path is the hidden copy's on success, and the source as
-// the copy read it.
-FileOperationOutcome copyHidden(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead,
-                                const std::atomic<bool>* abandon) {
-  FileOperationOutcome outcome;
-  for (int attempt = 0; attempt < kHiddenNameTries; ++attempt) {
-    const QByteArray hidden = to.siblingPath(TransferTemporary::makeName());
-    outcome = ItemCopier::copyItem(from.path(), hidden, sourceAsRead, abandon);
-    if (outcome.errnum != EEXIST || outcome.path != hidden) return outcome;
-  }
-  return outcome;
-}
 
 // Across file systems: checks that the source can go, copies it under a
 // hidden name, checks the copy, puts it in place and deletes the source.
@@ -60,7 +29,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
     return FileOperationOutcome::failure(error, from.pathOf(failedPath));
 
   TreeSummary asRead;
-  const FileOperationOutcome copied = copyHidden(from, to, asRead, abandon);
+  const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon);
   if (!copied.succeeded()) return copied;
   const ItemLocation hidden(copied.path);
   auto withoutCopy = [&](FileOperationOutcome failure) {
@@ -81,7 +50,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   if (!source.unchangedSince(asRead)) return withoutCopy(FileOperationOutcome::changedWhileCopied(from.path()));
   if (!(source == copy)) return failWithoutCopy(EAGAIN, from.path());
 
-  if (int error = renameNoReplace(to.parentFd(), hidden.name(), to.parentFd(), to.name(), folder))
+  if (int error = NoReplaceRename::rename(to.parentFd(), hidden.name(), to.parentFd(), to.name(), folder))
     return failWithoutCopy(error, error == EEXIST ? to.path() : from.path());
 
   // From here the copy stays whatever happens: a source that could not be
@@ -111,7 +80,7 @@ FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destin
   if (int error = DirectoryReader::statEntry(from.parentFd(), from.name(), STATX_TYPE, item))
     return FileOperationOutcome::failure(error, source);
   const bool folder = S_ISDIR(item.stx_mode);
-  const int error = renameNoReplace(from.parentFd(), from.name(), to.parentFd(), to.name(), folder);
+  const int error = NoReplaceRename::rename(from.parentFd(), from.name(), to.parentFd(), to.name(), folder);
   if (error == 0) return FileOperationOutcome::success(to.path());
   if (error == EXDEV) return moveAcross(from, to, folder, afterCopy, abandon);
   return FileOperationOutcome::failure(error, error == EEXIST ? to.path() : from.path());

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "FreshStandardDefaults.h"
 #include "GoneProcess.h"
@@ -14,6 +16,7 @@
 #include "SampleItemTree.h"
 #include "TempDir.h"
 #include "TreeListing.h"
+#include "platform/HiddenCopy.h"
 #include "platform/ItemMover.h"
 #include "platform/ProcessStart.h"
 #include "platform/TransferFolders.h"
@@ -94,6 +97,38 @@ TEST(TransferTemporary, TheCopyOfAMoveKilledMidwayIsSweptAndALiveOneStays) {
   EXPECT_EQ(TransferTemporary::sweep(QByteArray::fromStdString(other.file("into"))), 1);
   EXPECT_EQ(temporaryFolderNames(other.file("into")), std::vector<std::string>{live});
   EXPECT_EQ(TreeListing::of(dir.file("item")), source);
+}
+
+// A copy killed part-way leaves nothing under the item's name, only its
+// hidden temporary, which the next sweep removes. The copy is killed as soon
+// as its temporary holds something; on the rare machine that copies the
+// whole tree before that is seen, the test skips.
+TEST(TransferTemporary, ACopyKilledPartWayLeavesNothingUnderTheItemsName) {
+  TempDir dir;
+  for (int folder = 0; folder < 40; ++folder)
+    for (int file = 0; file < 10; ++file)
+      dir.writeFile("item/f" + std::to_string(folder) + "/" + std::to_string(file), 64 * 1024);
+  fs::create_directory(dir.file("into"));
+  const pid_t child = fork();
+  if (child == 0) {
+    HiddenCopy::copyItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(dir.file("into/item")));
+    _exit(0);
+  }
+  const auto begun = [&] {
+    for (const auto& entry : fs::directory_iterator(dir.file("into")))
+      if (entry.is_directory() && !fs::is_empty(entry.path())) return true;
+    return false;
+  };
+  int status = 0;
+  while (!begun() && waitpid(child, &status, WNOHANG) == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  if (!WIFSIGNALED(status)) GTEST_SKIP() << "the copy ended before it could be killed";
+  const std::vector<std::string> left = temporaryFolderNames(dir.file("into"));
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].starts_with(".trevant-partial-" + std::to_string(child) + "-")) << left[0];
+  EXPECT_EQ(TransferTemporary::sweep(QByteArray::fromStdString(dir.file("into"))), 1);
+  EXPECT_TRUE(fs::is_empty(dir.file("into")));
 }
 
 // A temporary goes when no process has its pid, or the one that has it

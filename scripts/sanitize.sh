@@ -71,8 +71,10 @@ run_thread() {
   local targets=()
   for run in "${runs[@]}"; do targets+=("${run%%:*}"); done
   cmake --build "$dir" -j3 --target "${targets[@]}"
-  # die_after_fork=0: QProcess forks the test program, which has threads, and
-  # the child only executes the new program.
+  # die_after_fork=0: QProcess (a plain fork under this sanitizer, see
+  # tests/support/ThreadSanitizerVfork.h) and some tests fork the test
+  # program, which has threads; the child only executes a new program or
+  # exits.
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$SUPPRESSIONS/tsan.supp"
   local failed=()
   for run in "${runs[@]}"; do

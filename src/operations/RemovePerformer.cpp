@@ -7,7 +7,6 @@
 #include "operations/PlatformOperationFileSystem.h"
 #include "operations/UnifiedFileRemover.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
-#include "platform/BackgroundWork.h"
 #include "tasks/FileSystemError.h"
 
 namespace {
@@ -27,11 +26,10 @@ RemovePerformer::RemovePerformer(QByteArray destinationFolder, PerformerTimings 
     : destinationFolder_(std::move(destinationFolder)),
       fileSystem_(std::move(fileSystem)),
       generalProgressTask_(std::make_shared<OperationCountProgressTask>(kCountPartWeight)),
-      progress_(std::move(timings), {generalProgressTask_}) {
-  operationsQueue_.setMaxThreadCount(kConcurrentRemovals);
-}
+      progress_(std::move(timings), {generalProgressTask_}),
+      operationsQueue_(kConcurrentRemovals) {}
 
-RemovePerformer::~RemovePerformer() { BackgroundWork::waitForDone(operationsQueue_); }
+RemovePerformer::~RemovePerformer() = default;
 
 std::weak_ptr<OperationPerformerListener> RemovePerformer::listener() const {
   std::lock_guard lock(listenerMutex_);
@@ -72,11 +70,11 @@ void RemovePerformer::perform(std::vector<std::shared_ptr<OperationItem>> items,
   progress_.start(std::move(complete), std::move(report), shared_from_this());
   itemOperationsLeft_ = static_cast<int64_t>(items.size());
   if (items.empty()) {
-    BackgroundWork::start(operationsQueue_, [this] { finishRemoval(); });
+    operationsQueue_.start([this] { finishRemoval(); });
     return;
   }
   for (const auto& item : items) {
-    BackgroundWork::start(operationsQueue_, [this, item] {
+    operationsQueue_.start([this, item] {
       removeItem(item);
       itemOperationEnded();
     });

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QThreadPool>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -14,6 +13,7 @@
 #include "operations/PerformerProgress.h"
 #include "operations/PerformerTimings.h"
 #include "operations/UnifiedRemovedInfoCheckListener.h"
+#include "platform/WorkerPool.h"
 
 // Moves every item of a run to the Trash of its own file system, four at a time; refused items get a retry as root.
 class RemovePerformer : public OperationPerformer,
@@ -66,5 +66,5 @@ class RemovePerformer : public OperationPerformer,
   std::atomic<bool> finalStepCounted_{false};
   const std::shared_ptr<OperationCountProgressTask> generalProgressTask_;
   PerformerProgress progress_;
-  QThreadPool operationsQueue_;  // last: its workers end before the rest goes
+  WorkerPool operationsQueue_;  // last: its workers end before the rest goes
 };

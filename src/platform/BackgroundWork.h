@@ -2,18 +2,9 @@
 
 #include <functional>
 
-class QThreadPool;
-
-// Work handed to a Qt thread pool. The pool hands its work over behind
-// futexes that ThreadSanitizer cannot see, so it would take everything the
-// starter wrote before the start for a race with the work; here the work
-// itself crosses under one mutex, which shows it the order.
+// Work for the background that needs no pool of its own: it runs on the
+// process's shared WorkerPool, whose hand-over ThreadSanitizer can follow.
 namespace BackgroundWork {
-// Runs `work` on a thread of the global pool.
+// Runs `work` on a thread of the shared pool.
 void start(std::function<void()> work);
-// Runs `work` on a thread of `pool`.
-void start(QThreadPool& pool, std::function<void()> work);
-// Waits until `pool` has run all it was given, with what that work wrote
-// ordered before the return.
-void waitForDone(QThreadPool& pool);
 }  // namespace BackgroundWork

@@ -1,46 +1,80 @@
 #include "platform/MainThread.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QEvent>
 #include <QThread>
-#include <utility>
-
-#if defined(__SANITIZE_THREAD__)
+#include <condition_variable>
+#include <deque>
 #include <mutex>
-#endif
+#include <utility>
 
 namespace MainThread {
 namespace {
 
-// Qt keeps a reference of its own to a queued call until the post returns,
-// so when the main thread runs the call first, the call object is destroyed
-// on the posting thread. What the work captured (often the last reference
-// to its owner, which may join the very thread that posted) must go on the
-// main thread: it is taken out of the call and destroyed here, after it ran.
-void runAndLetGo(std::function<void()>& work) { std::exchange(work, nullptr)(); }
+// The work handed to the main thread waits here, and Qt carries only an
+// event, posted to a receiver of ours, that takes the next piece out. So the
+// work crosses threads under a mutex of ours, an order plain to the code and
+// to ThreadSanitizer (Qt's own queue hands over behind futexes it cannot
+// see; the event is posted and first read under the same mutex), and what
+// the work captured is destroyed on the main thread, after it ran, never on
+// the posting thread: it often holds the last reference to its owner, which
+// may join the very thread that posted. Never destroyed, so that work still
+// queued when the process ends is not torn down under threads that may
+// still post.
+const QEvent::Type kRunNextEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-#if defined(__SANITIZE_THREAD__)
-// Qt hands queued calls over behind futexes that ThreadSanitizer cannot see,
-// so it takes everything the poster wrote before the post for a race with
-// the call. Holding one mutex around the post and at the start of the call
-// shows it the order. Only sanitizer builds pay for it.
 std::mutex handOverMutex;
 
-void post(QCoreApplication* app, std::function<void()> work) {
-  std::lock_guard posting(handOverMutex);
-  QMetaObject::invokeMethod(
-      app,
-      [work = std::move(work)]() mutable {
-        { std::lock_guard received(handOverMutex); }
-        runAndLetGo(work);
-      },
-      Qt::QueuedConnection);
+std::deque<std::function<void()>>& waitingWork() {
+  static auto* waiting = new std::deque<std::function<void()>>;
+  return *waiting;
 }
-#else
-void post(QCoreApplication* app, std::function<void()> work) {
-  QMetaObject::invokeMethod(app, [work = std::move(work)]() mutable { runAndLetGo(work); }, Qt::QueuedConnection);
+
+void runNext() {
+  std::function<void()> work;
+  {
+    std::lock_guard taking(handOverMutex);
+    auto& waiting = waitingWork();
+    if (waiting.empty()) return;
+    work = std::move(waiting.front());
+    waiting.pop_front();
+  }
+  std::exchange(work, nullptr)();
 }
-#endif
+
+// Holds nothing of its own: whatever thread made it, the main thread reads
+// only what the mutex guards.
+class RunNextReceiver : public QObject {
+ protected:
+  bool event(QEvent* event) override {
+    bool ours;
+    {
+      std::lock_guard receiving(handOverMutex);
+      ours = event->type() == kRunNextEvent;
+    }
+    if (!ours) return QObject::event(event);
+    runNext();
+    return true;
+  }
+};
+
+QObject* runNextReceiver(QCoreApplication* app) {
+  static QObject* receiver = [app] {
+    auto* made = new RunNextReceiver;
+    made->moveToThread(app->thread());
+    return made;
+  }();
+  return receiver;
+}
+
+// One event per piece of work, so that the work keeps its place among the
+// application's other events.
+void post(QCoreApplication* app, std::function<void()> work) {
+  QObject* receiver = runNextReceiver(app);
+  std::lock_guard handing(handOverMutex);
+  waitingWork().push_back(std::move(work));
+  QCoreApplication::postEvent(receiver, new QEvent(kRunNextEvent));
+}
 
 }  // namespace
 
@@ -62,7 +96,17 @@ void dispatchSync(const std::function<void()>& work) {
   }
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;
-  QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
+  std::mutex mutex;
+  std::condition_variable ran;
+  bool done = false;
+  post(app, [&] {
+    work();
+    std::lock_guard finished(mutex);
+    done = true;
+    ran.notify_one();
+  });
+  std::unique_lock waiting(mutex);
+  ran.wait(waiting, [&] { return done; });
 }
 
 }  // namespace MainThread

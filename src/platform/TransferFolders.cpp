@@ -1,8 +1,8 @@
 #include "platform/TransferFolders.h"
 
-#include <QThreadPool>
 #include <QVariantList>
 
+#include "platform/BackgroundWork.h"
 #include "platform/TransferTemporary.h"
 #include "platform/UserDefaults.h"
 
@@ -47,5 +47,5 @@ void TransferFolders::sweepRecorded() { sweepFolders(recorded()); }
 
 void TransferFolders::sweepRecordedInBackground() {
   // The list is read here, so that the pool's thread touches no settings.
-  QThreadPool::globalInstance()->start([folders = recorded()] { sweepFolders(folders); });
+  BackgroundWork::start([folders = recorded()] { sweepFolders(folders); });
 }

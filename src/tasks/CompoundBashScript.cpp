@@ -1,8 +1,8 @@
 #include "tasks/CompoundBashScript.h"
 
-#include <QThreadPool>
 #include <future>
 
+#include "platform/BackgroundWork.h"
 #include "platform/MainThread.h"
 
 void CompoundBashScript::append(std::shared_ptr<BashScript> script) {
@@ -23,7 +23,7 @@ QByteArray CompoundBashScript::buildPart(const BashScript& part) {
   }
   if (!MainThread::isCurrent()) return part.buildScript();
   std::promise<QByteArray> built;
-  QThreadPool::globalInstance()->start([&part, &built] { built.set_value(part.buildScript()); });
+  BackgroundWork::start([&part, &built] { built.set_value(part.buildScript()); });
   return built.get_future().get();
 }
 

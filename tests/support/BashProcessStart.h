@@ -2,10 +2,10 @@
 
 #include <QList>
 #include <QProcess>
-#include <QThreadPool>
 #include <atomic>
 #include <mutex>
 
+#include "platform/BackgroundWork.h"
 #include "platform/MainThread.h"
 #include "tasks/BashTaskStartBehaviour.h"
 
@@ -25,7 +25,7 @@ class BashProcessStart : public BashTaskStartBehaviour {
       started_.append(invocation.parameters);
     }
     startedOnMainThread_ = MainThread::isCurrent();
-    QThreadPool::globalInstance()->start([invocation, reportTwice = reportTwice_] {
+    BackgroundWork::start([invocation, reportTwice = reportTwice_] {
       QProcess bash;
       bash.setProcessChannelMode(QProcess::MergedChannels);
       bash.setStandardOutputFile(invocation.parameters.outputPath);

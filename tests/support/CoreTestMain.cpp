@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 
 #include "TestEnvironment.h"
+#include "ThreadSanitizerVfork.h"
 
 // Core test programs run inside a QCoreApplication, with queued calls to the
 // main thread and timers as in the application but without a display: what

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "TestEnvironment.h"
+#include "ThreadSanitizerVfork.h"
 
 // GUI test programs run inside a QApplication so that widgets, fonts and
 // painting behave as in the application.

@@ -207,8 +207,9 @@ TEST_F(HostedHandler, TheTimeOutIsReportedOnceAndTheProcessLeftRunning) {
   EXPECT_TRUE(results->at(0).timedOut);
   EXPECT_TRUE(results->at(0).taskPerformed);
   EXPECT_FALSE(results->at(0).errors.has_value());
+  // On a busy machine the time-out may come before bash wrote its pid.
+  ASSERT_TRUE(processEventsUntil([&] { return !readAllOf(root_.qpath() + "/pid").trimmed().isEmpty(); }));
   const QByteArray pid = readAllOf(root_.qpath() + "/pid").trimmed();
-  ASSERT_FALSE(pid.isEmpty());
   EXPECT_TRUE(QFileInfo::exists("/proc/" + QString::fromLatin1(pid))) << "the script still runs";
   EXPECT_FALSE(allEnded(*manager));
 

@@ -1,0 +1,58 @@
+#include "platform/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+// Every piece of work handed from several threads runs once, never more
+// than the pool's threads at a time, and what it wrote is seen after
+// waitForDone without any lock of the test's own.
+TEST(WorkerPool, RunsAllWorkWithinItsThreadsAndOrdersItBeforeTheWait) {
+  for (const int maxThreads : {1, 4}) {
+    SCOPED_TRACE(maxThreads);
+    WorkerPool pool(maxThreads);
+    std::vector<int> written(400, 0);
+    std::atomic<int> running{0};
+    std::atomic<int> mostAtOnce{0};
+    std::vector<std::thread> starters;
+    for (int starter = 0; starter < 4; ++starter) {
+      starters.emplace_back([&, starter] {
+        for (int index = starter; index < 400; index += 4) {
+          pool.start([&, index] {
+            const int now = ++running;
+            int seen = mostAtOnce.load();
+            while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            written[index] += index + 1;  // plain writes: the wait must order them
+            --running;
+          });
+        }
+      });
+    }
+    for (std::thread& starter : starters) starter.join();
+    pool.waitForDone();
+    for (int index = 0; index < 400; ++index) ASSERT_EQ(written[index], index + 1) << index;
+    EXPECT_LE(mostAtOnce.load(), maxThreads);
+    if (maxThreads > 1) EXPECT_GT(mostAtOnce.load(), 1) << "the work never ran side by side";
+  }
+}
+
+// A pool that goes waits for the work handed to it, work that hands more
+// work included.
+TEST(WorkerPool, GoingWaitsForTheWorkHandedToIt) {
+  std::atomic<int> done{0};
+  {
+    WorkerPool pool(2);
+    for (int index = 0; index < 10; ++index) {
+      pool.start([&pool, &done] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        pool.start([&done] { ++done; });
+        ++done;
+      });
+    }
+  }
+  EXPECT_EQ(done.load(), 20);
+}

@@ -6,7 +6,7 @@ const StringsBundle::EnglishTexts& FileContextMenuContrtollerLocalizable::englis
       {QStringLiteral("GoToFolderMenuItemTitle"), QStringLiteral("Go to Folder")},
       {QStringLiteral("SelectMenuItemTitle"), QStringLiteral("Select")},
       {QStringLiteral("DeselectMenuItemTitle"), QStringLiteral("Deselect")},
-      {QStringLiteral("ShowInFinderMenuItemTitle"), QStringLiteral("Show in Finder")},
+      {QStringLiteral("ShowInFinderMenuItemTitle"), QStringLiteral("Show in File Manager")},
       {QStringLiteral("GetInformationMenuItemTitle"), QStringLiteral("Get Information")},
       {QStringLiteral("QuickLookMenuItemTitle"), QStringLiteral("Quick Look")},
       {QStringLiteral("QuickRemoveMenuItemTitle"), QStringLiteral("Quick Remove")},

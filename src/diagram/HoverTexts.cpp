@@ -45,6 +45,8 @@ HoverText forTreeItem(const FileSystemItem& item) {
   } else if (item.isHidden()) {
     hover.text = QStringLiteral("Hidden items at ") + hover.text;
   }
+  // Its size is only the folder's own: say why.
+  if (item.accessDenied()) hover.text += QStringLiteral(" (folder could not be read)");
   return hover;
 }
 

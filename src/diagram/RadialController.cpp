@@ -410,8 +410,13 @@ void RadialController::drawRings(QPainter& painter, float alpha, SectorItem* poi
   }
   if (isSelectedScanningRoot() && root_->isVol()) {
     rings.DrawItemWithSubLevel(1, end, 1.0 - end, SectorColorFlag::occupiedSpace);
+  } else if (const double used = hitTest().usedShareOfScannedVolume(); used < 1.0) {
+    // The free space of a scanned volume stands beside the rings, as it
+    // does before the scan.
+    rings.DrawItemWithSubLevel(1, used, 1.0 - used, SectorColorFlag::freeSpace);
   }
 }
+
 
 void RadialController::DrawSelectionLayer(QPainter& painter) {
   // The marks would lag behind the moving panel while it is resized.

@@ -36,7 +36,12 @@ SectorHitTest::Hit SectorHitTest::getItemByPoint(QPointF point) const {
   }
   const int ring = frame_.geometry.ringOfDistance(frame_.geometry.distanceOfPoint(point));
   if (ring < 0) return {};
-  Hit hit = getItemBySublevel(ring, frame_.geometry.fractionOfPoint(point));
+  const double k = frame_.geometry.fractionOfPoint(point);
+  // Beside the rings of a scanned volume lies its free space, when shown.
+  if (ring == 1 && !frame_.scanningRoot && usedShareOfScannedVolume() < 1.0 && k >= usedShareOfScannedVolume()) {
+    return {DiagramObject::freeSpaceMarker(), 1, k};
+  }
+  Hit hit = getItemBySublevel(ring, k);
   hit.level = ring;
   return hit;
 }
@@ -80,6 +85,13 @@ FileSystemItem* SectorHitTest::getChildOfItem(const FolderSystemItem* folder, in
     return getChildOfItem(static_cast<const FolderSystemItem*>(child), level, k, currentLevel + 1, from, resStart);
   }
   return nullptr;
+}
+
+double SectorHitTest::usedShareOfScannedVolume() const {
+  const DiagramRoot& root = frame_.root;
+  if (!root->isVol() || frame_.totalSize < 1) return 1.0;
+  const double used = SizeRatio::of(root->getOccSize(), frame_.totalSize);
+  return used < 1.0 ? used : 1.0;
 }
 
 SectorHitTest::Hit SectorHitTest::getItemByPointInNotScannedVolume(QPointF point) const {

@@ -40,6 +40,10 @@ class SectorHitTest {
   FileSystemItem* getChildOfItem(const FolderSystemItem* folder, int level, double k, int currentLevel,
                                  double start, double* resStart) const;
 
+  // The share of the turn the rings of a scanned volume take; 1.0 unless
+  // its free space is shown beside them.
+  double usedShareOfScannedVolume() const;
+
   // The bounding box of the sector an object is drawn in.
   QRectF getBoundsOfItem(const DiagramObject& object, int level, double start) const;
 

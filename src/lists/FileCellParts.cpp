@@ -25,7 +25,8 @@ FileCellParts::Accessory FileCellParts::accessoryFor(const SelectionAvailability
         case Kind::topSelected: infoImage = QStringLiteral("parent_selected_icon"); break;
         case Kind::isSystem:
         case Kind::specialSystemItem:
-        case Kind::isCloudStored: infoImage = QStringLiteral("btn_info"); break;
+        case Kind::isCloudStored:
+        case Kind::notRead: infoImage = QStringLiteral("btn_info"); break;
       }
       return Accessory::infoButton;
   }

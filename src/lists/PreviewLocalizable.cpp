@@ -7,7 +7,7 @@ const StringsBundle::EnglishTexts& PreviewLocalizable::englishTexts() {
       {QStringLiteral("CreatedParameterName"), QStringLiteral("Created")},
       {QStringLiteral("ModifiedParameterName"), QStringLiteral("Modified")},
       {QStringLiteral("LastOpenedParameterName"), QStringLiteral("Last opened")},
-      {QStringLiteral("ShowInFinderButtonTitle"), QStringLiteral("Show in Finder")},
+      {QStringLiteral("ShowInFinderButtonTitle"), QStringLiteral("Show in File Manager")},
       {QStringLiteral("ItemsCountText"), QStringLiteral("%d items")},
       {QStringLiteral("DocumentsCoundAndSizeText"), QStringLiteral("%d documents - %@")},
       {QStringLiteral("FoldersCoundAndSizeText"), QStringLiteral("%d folders - %@")},

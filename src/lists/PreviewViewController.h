@@ -34,7 +34,7 @@ class PreviewViewController : public QWidget {
 
   // Shows the items, in the order the user picked them. The same items in
   // the same order change nothing but the heading; an empty list only
-  // hides Show in Finder and keeps the rest as it was.
+  // hides Show in File Manager and keeps the rest as it was.
   void configureWithItems(const std::vector<FileSystemItem*>& items);
   // The icon views now in the container, front first; N of them.
   const std::vector<PreviewImageView*>& prepareImageViews(int count);

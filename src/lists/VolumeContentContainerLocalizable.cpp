@@ -28,6 +28,9 @@ const std::vector<std::pair<QString, QString>>& VolumeContentContainerLocalizabl
            "hidden folder, enable the option \n<w>\"Allow removing hidden files and folders\"</w> in Preferences.")},
       {QStringLiteral("IsCloudStoredFileInfoMessage"),
        QStringLiteral("This file takes up no space on your disk. There is no need to remove it.")},
+      {QStringLiteral("FolderNotReadInfoMessage"),
+       QStringLiteral("This folder could not be read during the scan, so its size and content are unknown. It is not "
+                      "recommended to remove it.")},
       {QStringLiteral("GoToBiggestButtonTitle"), QStringLiteral("Go to Preferences")},
       {QStringLiteral("SelectItemToReview"), QStringLiteral("Select an item to review")},
       {QStringLiteral("EmptyFolderLabel"), QStringLiteral("Empty folder")},
@@ -56,6 +59,9 @@ QString VolumeContentContainerLocalizable::folderIsLocatedInHiddenFolderInfoMess
 }
 QString VolumeContentContainerLocalizable::fileIsLocatedInHiddenFolderInfoMessage() {
   return StringsBundle::text<VolumeContentContainerLocalizable>("FileIsLocatedInHiddenFolderInfoMessage");
+}
+QString VolumeContentContainerLocalizable::folderNotReadInfoMessage() {
+  return StringsBundle::text<VolumeContentContainerLocalizable>("FolderNotReadInfoMessage");
 }
 QString VolumeContentContainerLocalizable::isCloudStoredFileInfoMessage() {
   return StringsBundle::text<VolumeContentContainerLocalizable>("IsCloudStoredFileInfoMessage");

@@ -19,6 +19,8 @@ class VolumeContentContainerLocalizable {
   static QString folderIsLocatedInHiddenFolderInfoMessage();
   static QString fileIsLocatedInHiddenFolderInfoMessage();
   static QString isCloudStoredFileInfoMessage();
+  // A folder the scan could not open.
+  static QString folderNotReadInfoMessage();
   static QString goToBiggestButtonTitle();
   static QString selectItemToReview();
   static QString emptyFolderLabel();

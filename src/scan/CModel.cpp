@@ -63,7 +63,9 @@ void CModel::initRootItem() {
   std::string_view bytes(path.constData(), static_cast<size_t>(path.size()));
   FolderSystemItem* root;
   if (auto volume = volumeLookup_ ? volumeLookup_(path) : listedVolumeAt(path)) {
-    root = VolumeSystemItem::initWithPath(tree_->mainArena(), bytes, volume->capacity, volume->freeSize);
+    auto* volumeRoot = VolumeSystemItem::initWithPath(tree_->mainArena(), bytes, volume->capacity, volume->freeSize);
+    if (volume->available) volumeRoot->setVolAvailableSize(*volume->available);
+    root = volumeRoot;
   } else {
     const bool hidden = PathBytes::lastComponent(bytes).substr(0, 1) == ".";
     root = FolderSystemItem::initWithPathSizeNoParent(tree_->mainArena(), bytes, nullptr, 0, 0, hidden, false);
@@ -74,7 +76,7 @@ void CModel::initRootItem() {
 std::optional<MountedVolumeRecord> CModel::listedVolumeAt(const QByteArray& path) const {
   const std::shared_ptr<VolumeItem> volume = volumes_.getVolumeItemWithPath(path);
   if (!volume) return std::nullopt;
-  return MountedVolumeRecord{volume->getsize(), volume->getfsize()};
+  return MountedVolumeRecord{volume->getsize(), volume->getfsize(), volume->availableSize()};
 }
 
 FolderSystemItem* CModel::getRootItem() const { return tree_ ? tree_->root() : nullptr; }

@@ -9,6 +9,9 @@
 struct MountedVolumeRecord {
   int64_t capacity = 0;
   int64_t freeSize = 0;
+  // What an ordinary user may still write (statvfs f_bavail); none when
+  // unknown, and then the free size stands for it.
+  std::optional<int64_t> available;
 };
 
 // Answers whether a scan's start path is the root of a mounted volume.

@@ -47,6 +47,9 @@ class TopLevelItem : public VolumeFolderProtocol {
 
   int scanningState() const { return scanningState_; }
   void setScanningState(int state) { scanningState_ = state; }
+  // Folders the last walk of this entry could not open (0 while none).
+  int unreadFolders() const { return unreadFolders_; }
+  void setUnreadFolders(int count) { unreadFolders_ = count; }
   ItemRef scannedRoot() const;
   // The root (a folder of a tree held by shared pointer), or an empty ref.
   void setScannedRoot(ItemRef root);
@@ -129,6 +132,7 @@ class TopLevelItem : public VolumeFolderProtocol {
   int64_t nnodes_;
   int64_t mnValence_ = 0;
   int scanningState_ = notScanned;
+  int unreadFolders_ = 0;
   mutable std::mutex mutex_;  // guards the dates and the scanned root
   QDateTime pcreatedDate_;
   QDateTime pmodDate_;

@@ -16,6 +16,10 @@ class VolumeSystemItem : public FolderSystemItem {
   void setVolSize(int64_t size) { nVolSize_ = size; }
   int64_t getVolFreeSize() const { return nVolFreeSize_; }
   void setVolFreeSize(int64_t size) { nVolFreeSize_ = size; }
+  // The space an ordinary user may still fill: the free size less the
+  // blocks kept for root. The free size when it was not measured.
+  int64_t getVolAvailableSize() const { return nVolAvailableSize_ >= 0 ? nVolAvailableSize_ : nVolFreeSize_; }
+  void setVolAvailableSize(int64_t size) { nVolAvailableSize_ = size; }
   bool getUseFreeSector() const override { return bUseFreeSector_; }
   void setUseFreeSector(bool on) override { bUseFreeSector_ = on; }
 
@@ -43,6 +47,7 @@ class VolumeSystemItem : public FolderSystemItem {
  private:
   int64_t nVolSize_;
   int64_t nVolFreeSize_;
+  int64_t nVolAvailableSize_ = -1;
   bool bUseFreeSector_ = false;
   int64_t maxSizesByLevels_[kLevelCount] = {};
   SpecialSystemItem* purgeableSpaceItem_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include "foundation/PathListCodec.h"
 #include "platform/FileStatus.h"
 #include "platform/MainThread.h"
 #include "scan/TWalker.h"
@@ -59,8 +60,19 @@ QList<QUrl> FilesDraggableView::droppedFolders(const QList<QUrl>& urls) {
   return folders;
 }
 
+// A drag that began in this application (a sector, a row, an item of the
+// Selected list) is never a folder brought in to scan: only the Selected
+// list takes such drops, in areas of its own. Qt names the source of a drag
+// of this process; the application's own types mark its drags besides.
+bool FilesDraggableView::startedInThisApplication(const QDropEvent& event) {
+  const QMimeData* data = event.mimeData();
+  return event.source() != nullptr ||
+         (data && (data->hasFormat(QString::fromLatin1(PathListCodec::kDataType)) ||
+                   data->hasFormat(QString::fromLatin1(PathListCodec::kCollectedDataType))));
+}
+
 void FilesDraggableView::dragEnterEvent(QDragEnterEvent* event) {
-  if (!event->mimeData()->hasFormat(kUriListType)) {
+  if (startedInThisApplication(*event) || !event->mimeData()->hasFormat(kUriListType)) {
     event->ignore();
     return;
   }
@@ -69,13 +81,17 @@ void FilesDraggableView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void FilesDraggableView::dragMoveEvent(QDragMoveEvent* event) {
+  if (startedInThisApplication(*event)) {
+    event->ignore();
+    return;
+  }
   event->setDropAction(Qt::CopyAction);
   event->accept();
 }
 
 void FilesDraggableView::dropEvent(QDropEvent* event) {
   const std::optional<QList<QUrl>> urls = droppedUrls(*event->mimeData());
-  if (!urls) {
+  if (!urls || startedInThisApplication(*event)) {
     event->ignore();
     return;
   }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+class QDropEvent;
+
 class FilesDraggableViewDelegate;
 
 // A view that takes folders dragged in from other applications and hands
@@ -35,5 +37,7 @@ class FilesDraggableView : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  static bool startedInThisApplication(const QDropEvent& event);
+
   std::weak_ptr<FilesDraggableViewDelegate> delegate_;
 };

@@ -61,7 +61,7 @@ void RemoveListViewController::setUpOutline() {
 
   if (!contextMenu) {
     contextMenu = new QMenu(outlineView);
-    QAction* show = contextMenu->addAction(QStringLiteral("Show in Finder"));
+    QAction* show = contextMenu->addAction(QStringLiteral("Show in File Manager"));
     QAction* info = contextMenu->addAction(QStringLiteral("Get Information"));
     QAction* look = contextMenu->addAction(QStringLiteral("Quick Look"));
     QObject::connect(show, &QAction::triggered, outlineView, [this] { showInFinderMenuAction(); });

@@ -116,13 +116,24 @@ void CSTreeController::awakeFromNib() {
   observeModel();
   volumeRefreshTimer_.start(delays_.firstVolumeRefreshMs);
   if (outlets_.mainWindow) outlets_.mainWindow->activateWindow();
-  // The diagram's animations rest while the window enters or leaves full
-  // screen.
+  // The diagram's animations rest and its selection hides while the window
+  // enters or leaves full screen, as during a live resize.
   if (QWidget* window = outlets_.mainWindow) {
     const std::weak_ptr<RadialController> radial = outlets_.mRadialController;
     new WindowFullScreenWatcher(
-        *window, [radial](bool) { if (auto diagram = radial.lock()) diagram->SuspendAnimation(); },
-        [radial](bool) { if (auto diagram = radial.lock()) diagram->ResumeAnimation(); });
+        *window,
+        [radial](bool) {
+          if (auto diagram = radial.lock()) {
+            diagram->SuspendAnimation();
+            diagram->hideSelectionDuringLiveResize();
+          }
+        },
+        [radial](bool) {
+          if (auto diagram = radial.lock()) {
+            diagram->ResumeAnimation();
+            diagram->showSelectionAfterLiveResize();
+          }
+        });
   }
   if (auto scanning = dirwalker_->isScanning()) {
     scanning->addWithListener(std::static_pointer_cast<ObservableBooleanListener>(shared_from_this()));

@@ -271,7 +271,7 @@ class CSTreeController : public QuickLookController,
   void showCannotReadAlert(const QByteArray& path);
   bool showAccessAlertForItem(FolderSystemItem* item);
   bool showEndOfScanAccessAlert();
-  void markSidebarRow(FolderSystemItem* root, int state);
+  void markSidebarRow(FolderSystemItem* root, int state, int unreadFolders = 0);
 
   // Folder lists.
   FolderItemsController* listHolding(const QByteArray& path) const;

@@ -32,7 +32,9 @@ const QString kRemoveFromRecentsTitle = QStringLiteral("Remove Folder from Recen
 
 void CSTreeController::actionScanFolder() {
   if (!folderPanel_) {
-    folderPanel_ = [this] { return ScanFolderPanel::chooseFolder(outlets_.mainWindow, QFile::decodeName(homePath_)); };
+    folderPanel_ = [this] {
+      return ScanFolderPanel::chooseFolder(outlets_.mainWindow, ScanFolderPanel::startFolder(homePath_));
+    };
   }
   const QByteArray chosen = folderPanel_();
   if (!chosen.isEmpty()) doScanFolder(chosen);

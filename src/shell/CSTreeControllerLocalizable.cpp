@@ -13,6 +13,8 @@ const std::vector<std::pair<QString, QString>>& CSTreeControllerLocalizable::eng
       {QStringLiteral("CannotReadTheFolderOkBtn"), QStringLiteral("OK")},
       {QStringLiteral("CannotReadTheFolderI"),
        QStringLiteral("You have no permission to read the folder \"%@\", so nothing in it was scanned.")},
+      {QStringLiteral("OneFolderNotRead"), QStringLiteral("1 folder could not be read")},
+      {QStringLiteral("FoldersNotReadCount"), QStringLiteral("%@ folders could not be read")},
   };
   return texts;
 }
@@ -41,4 +43,9 @@ QString CSTreeControllerLocalizable::cannotReadTheFolderOkBtn() {
 
 QString CSTreeControllerLocalizable::cannotReadTheFolderIForPath(const QString& path) {
   return StringsBundle::filledText<CSTreeControllerLocalizable>("CannotReadTheFolderI", {path});
+}
+
+QString CSTreeControllerLocalizable::foldersNotReadCount(int count) {
+  if (count == 1) return StringsBundle::text<CSTreeControllerLocalizable>("OneFolderNotRead");
+  return StringsBundle::filledText<CSTreeControllerLocalizable>("FoldersNotReadCount", {QString::number(count)});
 }

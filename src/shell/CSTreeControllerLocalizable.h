@@ -21,6 +21,8 @@ class CSTreeControllerLocalizable {
   static QString cannotReadTheFolderOkBtn();
   // The path goes in as given, as above.
   static QString cannotReadTheFolderIForPath(const QString& path);
+  // What a finished walk says when it could not open some folders.
+  static QString foldersNotReadCount(int count);
 
   static const std::vector<std::pair<QString, QString>>& englishTexts();
 };

@@ -152,6 +152,7 @@ void CSTreeController::initstart() {
     outlets_.pVertelka->setAnimate(true);
   }
   nposition_ = 0;
+  if (outlets_.mStatus) outlets_.mStatus->clear();
   dirwalker_->ClearResultsTree();
   if (auto* progress = outlets_.dockProgress.data()) {
     progress->setDoubleValue(progress->minValue());
@@ -279,7 +280,13 @@ void CSTreeController::walkEnd(bool finished) {
   }
   // A start folder that could not be opened gave nothing: no finished scan.
   const bool unread = root && root->accessDenied();
-  markSidebarRow(root, finished && !unread ? TopLevelItem::scanFinished : TopLevelItem::scanStopped);
+  // A finished walk that could not open some folders says how many, beside
+  // the bar and on its row, instead of plain success.
+  const int unreadFolders = finished && !unread ? static_cast<int>(dirwalker_->foldersWithDenied().size()) : 0;
+  markSidebarRow(root, finished && !unread ? TopLevelItem::scanFinished : TopLevelItem::scanStopped, unreadFolders);
+  if (unreadFolders > 0 && outlets_.mStatus) {
+    outlets_.mStatus->setText(CSTreeControllerLocalizable::foldersNotReadCount(unreadFolders));
+  }
   showSomeFoldersWereNotScannedAlertForItem(nullptr);
   if (auto collection = getCollection(); collection && root) {
     QList<QByteArray> paths;
@@ -293,8 +300,8 @@ void CSTreeController::walkEnd(bool finished) {
   }
 }
 
-void CSTreeController::markSidebarRow(FolderSystemItem* root, int state) {
-  if (root && outlets_.mVolsController) outlets_.mVolsController->setScannedRootInfo(ItemRef(root), state);
+void CSTreeController::markSidebarRow(FolderSystemItem* root, int state, int unreadFolders) {
+  if (root && outlets_.mVolsController) outlets_.mVolsController->setScannedRootInfo(ItemRef(root), state, unreadFolders);
 }
 
 bool CSTreeController::showSomeFoldersWereNotScannedAlertForItem(FolderSystemItem* item) {

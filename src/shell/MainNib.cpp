@@ -179,6 +179,9 @@ void MainNib::buildMenu() {
   items_.insert(alternate->objectName(), alternate);
   app->addSeparator();
   addItem(app, QStringLiteral("quitMenuItem"), QStringLiteral("Quit AppName"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  // The application's own commands answer their keys in every window of
+  // the application (Preferences, About, News), not only in this one.
+  for (QAction* command : app->actions()) command->setShortcutContext(Qt::ApplicationShortcut);
 
   QMenu* file = addMenu(QStringLiteral("fileMenuItem"), QStringLiteral("File"));
   addItem(file, QStringLiteral("scanMenuItem"), QStringLiteral("Scan"), QKeySequence(Qt::CTRL | Qt::Key_R));

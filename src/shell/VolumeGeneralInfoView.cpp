@@ -51,7 +51,7 @@ QString VolumeGeneralInfoView::sizeText(const TopLevelItem& entry) {
   const ItemRef root = entry.scannedRoot();
   if (const auto* volume = dynamic_cast<const VolumeSystemItem*>(root.get())) {
     return NoScannedVolumeViewControllerLocalizable::volumeAvailableSizeLabelWithAvailabelSizeString(
-        sizeOf(volume->getVolFreeSize()), sizeOf(volume->getVolSize()));
+        sizeOf(volume->getVolAvailableSize()), sizeOf(volume->getVolSize()));
   }
   return NoScannedVolumeViewControllerLocalizable::folderSizeLabelWithSizeString(sizeOf(entry.calculateTotalSize()));
 }

@@ -7,6 +7,7 @@
 #include "platform/FileDisplayName.h"
 #include "scan/FolderItem.h"
 #include "scan/TopLevelItem.h"
+#include "shell/CSTreeControllerLocalizable.h"
 #include "shell/SidebarRootIcons.h"
 #include "shell/VolumesTableLocalizable.h"
 #include "uikit/ResourceImages.h"
@@ -90,15 +91,18 @@ void VolumeItemCellView::updateAppearance() {
       showButton = isHovered_;
       break;
     case TopLevelItem::scanStopped:
-    case TopLevelItem::scanFinished:
-      markName_ = state == TopLevelItem::scanFinished
-                      ? QStringLiteral("scanedMark")
-                      : (isSelected_ ? QStringLiteral("stop_scan_mark_selected") : QStringLiteral("stop_scan_mark"));
+    case TopLevelItem::scanFinished: {
+      // A walk that could not open some folders is no plain success: its
+      // row wears the mark of an incomplete scan.
+      const bool complete = state == TopLevelItem::scanFinished && item->unreadFolders() == 0;
+      markName_ = complete ? QStringLiteral("scanedMark")
+                           : (isSelected_ ? QStringLiteral("stop_scan_mark_selected") : QStringLiteral("stop_scan_mark"));
       icon = markedIcon(SidebarRootIcons().provideIconWithActive(*item, isSelected_), markName_);
       actionImageName_ = QStringLiteral("rescan_btn");
       tip = VolumesTableLocalizable::rescanToolTip();
       showButton = isHovered_ && !someRootScanned;
       break;
+    }
     default:
       icon = SidebarRootIcons().provideIconWithActive(*item, isSelected_);
       actionImageName_ = QStringLiteral("start_scan_btn");
@@ -107,6 +111,8 @@ void VolumeItemCellView::updateAppearance() {
       break;
   }
   iconImgView_->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(kIconSize, kIconSize));
+  const int unread = state == TopLevelItem::scanFinished ? item->unreadFolders() : 0;
+  iconImgView_->setToolTip(unread > 0 ? CSTreeControllerLocalizable::foldersNotReadCount(unread) : QString());
   spinner_->setAnimate(state == TopLevelItem::scanning);
   actionBtn_->setIcon(ResourceImages::imageNamed(actionImageName_));
   actionBtn_->setToolTip(buttonToolTip(tip));

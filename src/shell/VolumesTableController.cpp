@@ -211,12 +211,13 @@ std::shared_ptr<TopLevelItem> VolumesTableController::entryWithPath(const QByteA
   return recents ? recents->getFolderItemByPath(path) : nullptr;
 }
 
-void VolumesTableController::setScannedRootInfo(const ItemRef& root, int state) {
+void VolumesTableController::setScannedRootInfo(const ItemRef& root, int state, int unreadFolders) {
   if (!root) return;
   const std::shared_ptr<TopLevelItem> entry = entryWithPath(root->getFullPath());
   if (!entry) return;
   setScannedRoot(root, entry);
   entry->setScanningState(state);
+  entry->setUnreadFolders(unreadFolders);
   // The row shows the new state at once (its view keeps what it was given).
   if (const std::optional<int> row = rows_.rowForItem(entry.get())) {
     if (auto* cell = dynamic_cast<VolumeItemCellView*>(disksTableList_->cellWidget(*row, 0))) cell->configureWith(entry);

@@ -68,7 +68,8 @@ class VolumesTableController : public std::enable_shared_from_this<VolumesTableC
   // --- Scans ---
   // Hands a scan's tree and state (1 started, 2 stopped, 3 finished) to the
   // entry with the root's path: a volume, else a favourite, else a recent.
-  void setScannedRootInfo(const ItemRef& root, int state);
+  // `unreadFolders`: folders the walk that ended could not open.
+  void setScannedRootInfo(const ItemRef& root, int state, int unreadFolders = 0);
   // Gives the entry the tree; the Selected list drops what it held of the
   // entry's earlier tree.
   void setScannedRoot(const ItemRef& root, const std::shared_ptr<TopLevelItem>& entry);

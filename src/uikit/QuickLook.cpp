@@ -31,7 +31,15 @@ QString localPath(const QUrl& url) { return url.isLocalFile() ? url.toLocalFile(
 // Whether anything lies at the path, a dangling link included.
 bool itemExists(const QString& path) { return !path.isEmpty() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()); }
 
+// Only what is an image by its content and name goes to the image reader:
+// its SVG reader claims every gzip stream (a compressed log, a package's
+// change log) and complains about each one it cannot read.
+bool isImageFile(const QString& path) {
+  return QMimeDatabase().mimeTypeForFile(path).name().startsWith(QLatin1String("image/"));
+}
+
 QImage imagePreview(const QString& path, const QSize& bound) {
+  if (!isImageFile(path)) return QImage();
   QImageReader reader(path);
   reader.setAutoTransform(true);
   if (!reader.canRead()) return QImage();

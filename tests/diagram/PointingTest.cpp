@@ -118,6 +118,8 @@ TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
   FolderSystemItem* trash = tree.folder(diagram.root, ".Trash", true);
   FileSystemItem* trashed = tree.file(trash, "old.txt", 10);
   SpecialSystemItem* unscanned = diagram.tree.special(diagram.root, SpecialSystemItemType::unscanned, 10);
+  FolderSystemItem* unread = tree.folder(diagram.root, "private");
+  unread->setAccessDenied(true);
   auto volumeEntry = std::make_shared<VolumeItem>("/media/disk", "disk", 100 * GB, 60 * GB, 0);
   auto folderEntry = std::make_shared<FolderItem>("/home/u/Music", "Music", 0, 0, 0);
   struct Case {
@@ -134,6 +136,8 @@ TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
       {"the Trash", DiagramObject::forItem(trash), "Trash", "Zero KB", "Size:", "/home/u/.Trash"},
       {"in the Trash", DiagramObject::forItem(trashed), "old.txt (item in the Trash)", "10 bytes", "Size:",
        "/home/u/.Trash/old.txt"},
+      {"unread folder", DiagramObject::forItem(unread), "private (folder could not be read)", "Zero KB", "Size:",
+       "/home/u/private"},
       {"pseudo-entry", DiagramObject::forItem(unscanned), "Unscanned Disk Space", "10 bytes", "Size:", QByteArray()},
       {"volume entry", DiagramObject::forEntry(volumeEntry), "disk", "100 GB", "Size:", "/media/disk"},
       {"folder entry", DiagramObject::forEntry(folderEntry), "Music", "Not Calculated", "Size:", "/home/u/Music"},

@@ -458,3 +458,54 @@ TEST(DiagramView, ScanTicksWaitAfterACostlyRingPaint) {
   view.grab();
   EXPECT_EQ(view.ringPaintCount(), 5) << "after three times the cost has passed, at once";
 }
+
+// Clicking the root disc of a scanned volume shrinks its rings to the
+// occupied share of the capacity and shows the free space beside them on
+// ring 1, as the overview of a volume not scanned does; clicking again
+// takes it away.
+TEST(Render, TheFreeSpaceOfAScannedVolumeStandsBesideItsRings) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  VolumeSystemItem* volume = tree.volume(1000, 600);
+  FolderSystemItem* folder = tree.folder(volume, "data");
+  tree.file(folder, "inside", 400);
+  TreeFixture::finish(volume);
+  diagram.show(volume);
+  const Utilmod& palette = Utilmod::sharedUtil();
+  const auto isFree = [&](const QColor& color) {
+    const QColor top = palette.cFreeColor1();
+    const QColor bottom = palette.cFreeColor2();
+    const auto within = [](int value, int a, int b) { return value >= std::min(a, b) - 3 && value <= std::max(a, b) + 3; };
+    return color.alpha() > 0 && within(color.red(), top.red(), bottom.red()) &&
+           within(color.green(), top.green(), bottom.green()) && within(color.blue(), top.blue(), bottom.blue());
+  };
+
+  QImage image = diagram.paint();
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.7)), ordinary(0.5, 1))) << "the folder fills the turn";
+
+  ASSERT_TRUE(diagram.controller->LMouseDown(diagram.controller->geometry().center()));
+  diagram.controller->LMouseClick(diagram.controller->geometry().center(), Qt::NoModifier);
+  ASSERT_TRUE(diagram.controller->isRDAnimating());
+  diagram.controller->m_RDAnimation()->setCurrentProgress(1.0f);
+  image = diagram.paint();
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.2)), ordinary(0.2, 1))) << "the folder takes 0.4 of the turn";
+  EXPECT_TRUE(near(sample(image, diagram.inRing(2, 0.2)), ordinary(0.2, 2)));
+  for (double k : {0.45, 0.7, 0.95}) {
+    EXPECT_TRUE(isFree(sample(image, diagram.inRing(1, k)))) << "free space at " << k << ": "
+                                                              << sample(image, diagram.inRing(1, k)).name().toStdString();
+    EXPECT_EQ(sample(image, diagram.inRing(2, k)).alpha(), 0) << "nothing outside ring 1 at " << k;
+  }
+  // What is drawn there is what the pointer finds: the free space, which a
+  // click leaves alone.
+  const SectorHitTest::Hit hit = diagram.controller->getItemByPoint(diagram.inRing(1, 0.7));
+  EXPECT_EQ(hit.object.kind(), DiagramObject::Kind::freeSpace);
+  EXPECT_EQ(diagram.controller->getItemByPoint(diagram.inRing(1, 0.2)).object.item(), folder);
+  EXPECT_FALSE(diagram.controller->LMouseClick(diagram.inRing(1, 0.7), Qt::NoModifier));
+  EXPECT_FALSE(diagram.controller->isRDAnimating());
+
+  diagram.controller->LMouseClick(diagram.controller->geometry().center(), Qt::NoModifier);
+  diagram.controller->m_RDAnimation()->setCurrentProgress(1.0f);
+  image = diagram.paint();
+  EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.7)), ordinary(0.5, 1))) << "the folder fills the turn again";
+  EXPECT_NE(diagram.controller->getItemByPoint(diagram.inRing(1, 0.7)).object.kind(), DiagramObject::Kind::freeSpace);
+}

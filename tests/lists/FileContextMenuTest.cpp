@@ -222,7 +222,7 @@ TEST_F(FileContextMenuTest, TheMenuHasTheTableTitlesInOrderForOneRowAndForSevera
                                 Titles::getInformationMenuItemTitle(), Titles::quickLookMenuItemTitle(),
                                 QString(),                          Titles::quickRemoveMenuItemTitle(),
                                 Titles::moveToFolderMenuItemTitle(), Titles::copyFolderMenuItemTitle()};
-  EXPECT_EQ(expected[5], QStringLiteral("Show in Finder"));
+  EXPECT_EQ(expected[5], QStringLiteral("Show in File Manager"));
   EXPECT_EQ(expected[10], QStringLiteral("Move to Folder..."));
   for (const Items& rows : {Items{file_}, Items{file_, folder_, collected_}}) {
     owner_->answer(rows);

@@ -35,9 +35,11 @@ struct CellTree {
   FileSystemItem* inPicked = fixture.file(picked, "inside.bin", 4000);
   FolderSystemItem* app = fixture.package(work, "Tool.app");
   SpecialSystemItem* special = fixture.special(work, SpecialSystemItemType::purgeable, 100);
+  FolderSystemItem* unread = fixture.folder(work, "locked");
 
   CellTree() {
     picked->setCollected(true);
+    unread->setAccessDenied(true);
     TreeFixture::finish(root);
   }
   ~CellTree() { RateDialog::setAllowRemovingHiddenFiles(false); }
@@ -65,9 +67,10 @@ TEST(OutlineFileCellView, ShowsACheckboxOrTheLockButtonOfTheSelectionRules) {
       {"package", nullptr, false, Accessory::checkbox, "", false, false, 1.0},
       {"protected system folder", nullptr, false, Accessory::infoButton, "btn_info", false, true, 1.0},
       {"pseudo entry", nullptr, false, Accessory::infoButton, "btn_info", false, false, 1.0},
+      {"folder the scan could not read", nullptr, false, Accessory::infoButton, "btn_info", false, true, 1.0},
   };
   CellTree tree;
-  FileSystemItem* const folders[] = {tree.picked, tree.app, tree.usr, tree.special};
+  FileSystemItem* const folders[] = {tree.picked, tree.app, tree.usr, tree.special, tree.unread};
   // One cell for every row, reused as a list reuses it.
   OutlineFileCellView cell;
   int folderCase = 0;

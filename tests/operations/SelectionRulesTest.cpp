@@ -40,6 +40,10 @@ class SelectionRulesTest : public ::testing::Test {
     cloud_ = tree_.file(work, "cloud.bin", 10);
     cloud_->setIsCloudStored(true);
     special_ = tree_.special(work, SpecialSystemItemType::purgeable, 100);
+    unread_ = tree_.folder(work, "locked");
+    unread_->setAccessDenied(true);
+    unreadHidden_ = tree_.folder(cache_, "private");
+    unreadHidden_->setAccessDenied(true);
     TreeFixture::finish(root_);
   }
   void TearDown() override { RateDialog::setAllowRemovingHiddenFiles(false); }
@@ -58,6 +62,8 @@ class SelectionRulesTest : public ::testing::Test {
   FileSystemItem* inPicked_ = nullptr;
   FileSystemItem* cloud_ = nullptr;
   FileSystemItem* special_ = nullptr;
+  FolderSystemItem* unread_ = nullptr;
+  FolderSystemItem* unreadHidden_ = nullptr;
 };
 
 TEST_F(SelectionRulesTest, VerdictsAndActionsFollowTheFirstRuleThatHolds) {
@@ -86,6 +92,9 @@ TEST_F(SelectionRulesTest, VerdictsAndActionsFollowTheFirstRuleThatHolds) {
       {"folder in a hidden folder", cachedFolder_, false, Verdict::locked(Reason::isTopHidden(true)), false, false,
        true},
       {"file in a hidden folder, allowed", cached_, true, Verdict::available(), true, true, true},
+      {"folder the scan could not read", unread_, false, Verdict::locked(Reason::notRead()), false, false, false},
+      {"unread folder in a hidden folder, allowed", unreadHidden_, true, Verdict::locked(Reason::notRead()), false,
+       false, true},
   };
   for (const Case& c : cases) {
     RateDialog::setAllowRemovingHiddenFiles(c.allowHidden);

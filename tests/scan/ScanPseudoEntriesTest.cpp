@@ -66,7 +66,7 @@ TEST(ScanPseudoEntries, FinishedVolumeWalkFillsTheGap) {
       {"scanned more than occupied", -scanned / 2, 4 * GB, {-1, -1, -1}, scanned},
   };
   for (const Case& c : cases) {
-    MountedVolumeRecord volume{100 * GB, 100 * GB - scanned - c.occupiedOverScanned};
+    MountedVolumeRecord volume{100 * GB, 100 * GB - scanned - c.occupiedOverScanned, std::nullopt};
     auto model = makeModel(volume);
     model->setPurgeableProvider(std::make_shared<FixedPurgeableSpace>(c.purgeable));
     ScanRecorder recorder;
@@ -99,7 +99,7 @@ TEST(ScanPseudoEntries, StoppedVolumeWalkNeverExceedsTheOccupiedSize) {
       {"purgeable covers the gap", 1 * GB, 3 * GB, false},
   };
   for (const Case& c : cases) {
-    MountedVolumeRecord volume{200 * GB, 200 * GB - c.occupied};
+    MountedVolumeRecord volume{200 * GB, 200 * GB - c.occupied, std::nullopt};
     auto model = makeModel(volume);
     model->setPurgeableProvider(std::make_shared<FixedPurgeableSpace>(c.purgeable));
     ScanRecorder recorder;

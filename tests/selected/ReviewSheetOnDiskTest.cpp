@@ -84,11 +84,11 @@ TEST(ReviewSheetOnDisk, ThreeFilesGoToTheTrashAndCloseReleasesTheSheet) {
 
   ASSERT_NE(vc.animationContainer(), nullptr);
   EXPECT_EQ(vc.view()->findChildren<SuccessRemoveResultsAnimationView*>().size(), 1) << "the scene plays once";
-  EXPECT_EQ(vc.successInfoTextField->stringValue(), "3 items removed to Bin.");
+  EXPECT_EQ(vc.successInfoTextField->stringValue(), "3 items removed to Trash.");
   vc.animationContainer()->showDetailsButton->click();
   EXPECT_TRUE(processEventsUntil([&] { return vc.removeContentArea->isVisible(); }));
   EXPECT_TRUE(vc.successInfoTextContainer->isVisible());
-  EXPECT_EQ(vc.successInfoTextField->stringValue(), "3 items removed to Bin.");
+  EXPECT_EQ(vc.successInfoTextField->stringValue(), "3 items removed to Trash.");
 
   vc.removeButton->click();
   EXPECT_TRUE(processEventsUntil([&] { return bench.commands->operationsManager() == nullptr; }));

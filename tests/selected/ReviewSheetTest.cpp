@@ -184,9 +184,9 @@ TEST(ReviewSheetResult, TheCleanResultsActionButtonClosesAndCountAndSizeTextsFol
   sheet.vc->removeButton->click();
   EXPECT_EQ(sheet.reports->calls.back(), "close");
   EXPECT_EQ(RemoveListViewController::resultCountText(3, CollectionAction::remove),
-            "You just successfully removed 3 files");
-  EXPECT_EQ(RemoveListViewController::resultCountText(0, CollectionAction::move), "You just successfully moved 0 files");
-  EXPECT_EQ(RemoveListViewController::resultCountText(7, CollectionAction::copy), "You just successfully copied 7 files");
+            "You just successfully removed 3 items");
+  EXPECT_EQ(RemoveListViewController::resultCountText(0, CollectionAction::move), "You just successfully moved 0 items");
+  EXPECT_EQ(RemoveListViewController::resultCountText(7, CollectionAction::copy), "You just successfully copied 7 items");
   const std::pair<int64_t, const char*> sizes[] = {
       {1500000, "<b>1.5</b> MB"}, {0, "<b>Zero</b> bytes"}, {-20, "<b>Zero</b> bytes"}, {12, "<b>12</b> B"}};
   for (const auto& [bytes, text] : sizes) EXPECT_EQ(RemoveListViewController::resultSizeText(bytes), text) << bytes;
@@ -212,7 +212,7 @@ TEST(ReviewSheetSummary, FillsAtTheFinalUpdateWithTheFolderNameAsText) {
     QString summary;
   };
   const Case cases[] = {
-      {CollectionAction::remove, "/home/u/.local/share/Trash/files", "3 items removed to Bin."},
+      {CollectionAction::remove, "/home/u/.local/share/Trash/files", "3 items removed to Trash."},
       {CollectionAction::move, "/srv/Archive", "3 items moved to Archive."},
       {CollectionAction::copy, "/srv/Archive/", "3 items copied to Archive."},
       {CollectionAction::move, "/srv/<b>bold &amp; co", "3 items moved to <b>bold &amp; co."},

@@ -26,13 +26,13 @@ TEST(ReviewSheetTexts, PlainTextsAreTheirEnglishFallbacks) {
 }
 
 // Counts are plain decimals with no singular form; the folder name goes in as
-// given (escaping is the caller's), and the removal always names the Bin.
+// given (escaping is the caller's), and the removal always names the Trash.
 TEST(ReviewSheetTexts, CountTextsFillTheCountAndFolderInOrder) {
   const std::pair<QString, const char*> texts[] = {
-      {SheetTexts::successfulyRemovedItems(0), "You just successfully removed 0 files"},
-      {SheetTexts::successfulyCopiedItems(1), "You just successfully copied 1 files"},
-      {SheetTexts::successfulyMovedItems(12345), "You just successfully moved 12345 files"},
-      {SheetTexts::removedItemsCountInfoWithCount(3), "3 items removed to <b>Bin.</b>"},
+      {SheetTexts::successfulyRemovedItems(0), "You just successfully removed 0 items"},
+      {SheetTexts::successfulyCopiedItems(1), "You just successfully copied 1 items"},
+      {SheetTexts::successfulyMovedItems(12345), "You just successfully moved 12345 items"},
+      {SheetTexts::removedItemsCountInfoWithCount(3), "3 items removed to <b>Trash.</b>"},
       {SheetTexts::movedItemsCountInfoWithCount(2, QStringLiteral("Archive")), "2 items moved to <b>Archive.</b>"},
       {SheetTexts::copiedItemsCountInfoWithCount(0, QStringLiteral("%d %@")), "0 items copied to <b>%d %@.</b>"},
   };

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWidgetAction>
 #include <set>
 
@@ -109,7 +111,7 @@ TEST_F(MainMenuTest, TheDiagramsCommandsSitInASubmenuOfSelectedValidatedWhenItOp
   for (QAction* action : diagram->menu()->actions()) {
     if (!action->isSeparator()) titles << action->text();
   }
-  EXPECT_EQ(titles, QStringList({"Select", "Show in Finder", "Get Information", "Quick Look",
+  EXPECT_EQ(titles, QStringList({"Select", "Show in File Manager", "Get Information", "Quick Look",
                                  "Add Folder to Favorites", "Quick Remove", "Remove Selected Biggest File",
                                  "Move to Folder...", "Copy to Folder..."}));
   // Nothing is shown, pointed or selected yet.
@@ -272,6 +274,32 @@ TEST_F(MainMenuTest, GivenTheirWindowsAboutSettingsAndShowNewsOpenThem) {
     item(name)->trigger();
   }
   EXPECT_EQ(opened, (QStringList{"about", "settings", "news"}));
+}
+
+// Quit and Settings are the application's, not the main window's: their
+// keys work while another window of the application has the focus.
+TEST_F(MainMenuTest, TheApplicationsCommandsAnswerTheirKeysInItsOtherWindows) {
+  QStringList opened;
+  nib_->treeController()->windows().showPreferences = [&] { opened << QStringLiteral("settings"); };
+  nib_->awake();
+  QMenu* app = item("appNameMenuItem")->menu();
+  nib_->validateMenu(app);
+  QMetaObject::invokeMethod(app, "aboutToHide");
+  nib_->window().show();
+  QWidget preferences;
+  preferences.resize(200, 100);
+  preferences.show();
+  preferences.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&preferences));
+  QSignalSpy quit(item("quitMenuItem"), &QAction::triggered);
+  QTest::keyClick(&preferences, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(quit.count(), 1) << "Ctrl+Q in another window";
+  QTest::keyClick(&preferences, Qt::Key_Comma, Qt::ControlModifier);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("settings")});
+  // The main window's own commands stay with it.
+  QSignalSpy scan(item("scanMenuItem"), &QAction::triggered);
+  QTest::keyClick(&preferences, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(scan.count(), 0);
 }
 
 TEST_F(MainMenuTest, GoingBackUpFollowsTheDiagramAndCopyWritesTheShownRootsPath) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -10,6 +14,9 @@
 #include "appstyle/PopupWindowBackgroundStyleImage.h"
 #include "appstyle/RemoveAndReviewButton.h"
 #include "appstyle/ViewMoreButton.h"
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
+#include "lists/PreviewLocalizable.h"
+#include "selected/RemoveListViewControllerLocalizable.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/StringsBundle.h"
 #include "shell/CSTreeControllerLocalizable.h"
@@ -104,6 +111,36 @@ TEST(CompiledResources, ImageButtonsShowTheirNamedImagesPerState) {
   logo.awakeFromNib();
   EXPECT_EQ(logo.style()->image().cacheKey(), ResourceImages::imageNamed("logo").cacheKey());
   EXPECT_EQ(logo.useCursor()->shape(), Qt::PointingHandCursor);
+}
+
+// One word for each thing of this platform: the file manager, the Trash,
+// items. No text the user reads, in the compiled tables or the English
+// fallbacks of the lists, the diagram and the review sheet, names the other
+// system's places.
+TEST(CompiledResources, TheTextsSpeakOfTheFileManagerTheTrashAndItems) {
+  const QRegularExpression foreign(QStringLiteral("Finder|\\bBin\\b|successfully \\w+ %d files"));
+  QDirIterator tables(QStringLiteral(":/strings"), {QStringLiteral("*.strings")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+  int read = 0;
+  while (tables.hasNext()) {
+    QFile file(tables.next());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ++read;
+    const QHash<QString, QString> texts = StringsBundle::parseStringsFile(QString::fromUtf8(file.readAll()));
+    for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+      EXPECT_FALSE(foreign.match(text.value()).hasMatch()) << file.fileName().toStdString() << ": " << text.value().toStdString();
+    }
+  }
+  EXPECT_GT(read, 5);
+  const std::vector<std::pair<QString, QString>>* fallbacks[] = {
+      &FileContextMenuContrtollerLocalizable::englishTexts(), &PreviewLocalizable::englishTexts(),
+      &RemoveListViewControllerLocalizable::englishTexts()};
+  for (const auto* table : fallbacks) {
+    for (const auto& [key, text] : *table) EXPECT_FALSE(foreign.match(text).hasMatch()) << key.toStdString();
+  }
+  EXPECT_EQ(FileContextMenuContrtollerLocalizable::showInFinderMenuItemTitle(), QStringLiteral("Show in File Manager"));
+  EXPECT_EQ(PreviewLocalizable::showInFinderButtonTitle(), QStringLiteral("Show in File Manager"));
+  EXPECT_EQ(RemoveListViewControllerLocalizable::successfulyRemovedItems(6), QStringLiteral("You just successfully removed 6 items"));
 }
 
 }  // namespace

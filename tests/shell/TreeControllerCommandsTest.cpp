@@ -217,4 +217,21 @@ TEST_F(TreeControllerCommands, ARowWhoseTreeWasDrilledIntoShowsThatFolderAgain) 
   EXPECT_EQ(radial->rootItem()->getFullPath(), inner->getFullPath());
 }
 
+// Entering and leaving full screen hides the diagram's selection and its
+// hover panel until the window has its new size, as a live resize does.
+TEST_F(TreeControllerCommands, FullScreenHidesTheDiagramsSelectionUntilTheChangeIsDone) {
+  window.resize(300, 200);
+  window.show();
+  for (const bool enter : {true, false}) {
+    SCOPED_TRACE(enter ? "entering" : "leaving");
+    if (enter) {
+      window.showFullScreen();
+    } else {
+      window.showNormal();
+    }
+    EXPECT_TRUE(radial->isLiveResizing()) << "hidden with the change";
+    EXPECT_TRUE(processEventsUntil([&] { return !radial->isLiveResizing(); }, 2000)) << "shown again after it";
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDragEnterEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QUrl>
 #include <sys/stat.h>
 
@@ -8,12 +10,16 @@
 #include <sstream>
 
 #include "TreeControllerFixture.h"
+#include "diagram/DiagramPasteboard.h"
 #include "Unprivileged.h"
 #include "scan/FolderItem.h"
 #include "scan/FolderSystemItem.h"
 #include "selected/FilesDraggableView.h"
 #include "shell/ScanAccessAlerts.h"
+#include "shell/VolumeGeneralInfoView.h"
 #include "shell/VolumeItemCellView.h"
+#include "scan/VolumeItem.h"
+#include "scan/VolumeSystemItem.h"
 #include "uikit/ZVAlert.h"
 
 namespace {
@@ -88,6 +94,43 @@ TEST_F(TreeControllerScan, EveryRouteScansTheRowItSelectsAndMarksItFinished) {
   }
 }
 
+// A sector dragged a little and released over the window carries the data
+// the diagram writes; that is no folder brought in from outside, and the
+// window scans nothing and lists nothing new.
+TEST_F(TreeControllerScan, AFolderDraggedOutOfTheDiagramAndDroppedOnTheWindowStartsNoScan) {
+  FilesDraggableView window;
+  window.setDelegate(controller);
+  const QByteArray dragged = folder("folders/first");
+  const int rowsBefore = table.rowCount();
+  QMimeData data;
+  ASSERT_TRUE(DiagramPasteboard::writeFilePaths({dragged}, data));
+  DiagramPasteboard::writeFileUrls({dragged}, data);
+  ASSERT_TRUE(data.hasUrls()) << "what other applications read";
+
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.setAccepted(true);
+  static_cast<QObject&>(window).event(&enter);
+  EXPECT_FALSE(enter.isAccepted()) << "the window offers no drop for it";
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  drop.setAccepted(true);
+  static_cast<QObject&>(window).event(&drop);
+  EXPECT_FALSE(drop.isAccepted());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(controller->isProcessing());
+  EXPECT_EQ(table.rowCount(), rowsBefore);
+  EXPECT_FALSE(entry(dragged)) << "no row for the dragged folder";
+
+  // The same folder from another application's drag is scanned.
+  QMimeData outside;
+  outside.setUrls({QUrl::fromLocalFile(QString::fromUtf8(dragged))});
+  QDropEvent outsideDrop(QPointF(5, 5), Qt::CopyAction, &outside, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject&>(window).event(&outsideDrop);
+  EXPECT_TRUE(outsideDrop.isAccepted());
+  ASSERT_TRUE(processEventsUntil([&] { return controller->isProcessing(); }, 2000));
+  ASSERT_TRUE(waitForIdle());
+  EXPECT_TRUE(entry(dragged));
+}
+
 TEST_F(TreeControllerScan, AVolumeMeasuresProgressAgainstItsUsedSpaceAndAFolderScanDoesNot) {
   sidebar->startScanItem(entry(volumePath));
   EXPECT_FALSE(progress.isIndeterminate());
@@ -107,6 +150,24 @@ TEST_F(TreeControllerScan, AVolumeMeasuresProgressAgainstItsUsedSpaceAndAFolderS
   ASSERT_TRUE(waitForIdle());
   EXPECT_TRUE(status.text().isEmpty());
   for (int value : progress.given) EXPECT_TRUE(value == 0 || value >= 500) << "a value from the walk: " << value;
+}
+
+// Every "available" is what an ordinary user may still write (f_bavail):
+// the badge of a scanned volume says what the overview said before the
+// scan, while its occupied part stays capacity less the free blocks.
+TEST_F(TreeControllerScan, AScannedVolumesBadgeCountsTheSameAvailableSpaceAsTheOverview) {
+  volumeFileSystem = FolderFileSystem{100 * MB, 40 * MB, 1000, 30 * MB};
+  controller->simpleUpdateVolumesInfo();
+  const auto row = std::dynamic_pointer_cast<VolumeItem>(entry(volumePath));
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->availableSize(), 30 * MB);
+  sidebar->startScanItem(row);
+  ASSERT_TRUE(waitForIdle());
+  const auto* root = dynamic_cast<const VolumeSystemItem*>(row->scannedRoot().get());
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->getVolAvailableSize(), 30 * MB);
+  EXPECT_EQ(root->getOccSize(), 60 * MB);
+  EXPECT_EQ(VolumeGeneralInfoView::sizeText(*row), QStringLiteral("31.5 MB available of 105 MB"));
 }
 
 TEST_F(TreeControllerScan, ACompletedWalkGlidesToTheEndUnlessTheBarIsFullAndThenRestsTheSameWay) {
@@ -253,6 +314,48 @@ TEST(TreeControllerUnreadable, AnUnreadableStartFolderStopsAndIsReported) {
     if (!f.waitForIdle()) return std::string("the second walk did not end");
     if (f.entry(f.folder("folders/first"))->scanningState() != TopLevelItem::scanFinished) found << "not finished; ";
     if (!told.isEmpty()) found << "told about a readable folder; ";
+    return found.str();
+  });
+  EXPECT_EQ(problems, "");
+}
+
+// A walk that could not open some folders of a readable one finishes, but
+// says how many beside the bar and on its row instead of plain success.
+TEST(TreeControllerUnreadable, AWalkThatCouldNotOpenSomeFoldersSaysHowMany) {
+  const std::string problems = runUnprivileged([] {
+    std::ostringstream found;
+    TreeControllerFixture f;
+    f.dir.writeFile("mixed/open/a.bin", 8192);
+    f.dir.writeFile("mixed/shut/big.bin", 5 * 1024 * 1024);
+    f.dir.writeFile("mixed/open/shut too/b.bin", 8192);
+    chmod(f.dir.file("mixed/shut").c_str(), 0);
+    chmod(f.dir.file("mixed/open/shut too").c_str(), 0);
+    const QByteArray mixed = f.folder("mixed");
+    f.controller->doScanFolder(mixed);
+    if (!f.waitForIdle()) return std::string("the walk did not end");
+    const auto row = f.entry(mixed);
+    if (!row) return std::string("no row for the folder");
+    if (row->scanningState() != TopLevelItem::scanFinished) found << "row state " << row->scanningState() << "; ";
+    if (row->unreadFolders() != 2) found << "row counts " << row->unreadFolders() << " unread folders; ";
+    if (f.status.text() != QStringLiteral("2 folders could not be read")) {
+      found << "status says '" << f.status.text().toStdString() << "'; ";
+    }
+    VolumeItemCellView cell;
+    cell.configureWith(row);
+    if (cell.markName() != QStringLiteral("stop_scan_mark")) found << "mark " << cell.markName().toStdString() << "; ";
+    if (cell.iconImgView()->toolTip() != QStringLiteral("2 folders could not be read")) found << "no tool tip; ";
+
+    // The next walk starts afresh and a complete one says nothing.
+    chmod(f.dir.file("mixed/shut").c_str(), 0755);
+    chmod(f.dir.file("mixed/open/shut too").c_str(), 0755);
+    f.controller->doScanFolder(mixed);
+    if (!f.waitForIdle()) return std::string("the second walk did not end");
+    const auto again = f.entry(mixed);
+    if (!again) return found.str() + "no row after the second walk";
+    if (again->unreadFolders() != 0) found << "still " << again->unreadFolders() << " unread; ";
+    if (!f.status.text().isEmpty()) found << "status still says '" << f.status.text().toStdString() << "'; ";
+    cell.configureWith(again);
+    if (cell.markName() != QStringLiteral("scanedMark")) found << "complete mark " << cell.markName().toStdString();
     return found.str();
   });
   EXPECT_EQ(problems, "");

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QMessageLogContext>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -65,4 +69,51 @@ TEST(QuickLook, MissingItemGivesTheNoFileImage) {
     ASSERT_FALSE(preview.isNull());
     EXPECT_EQ(preview, QuickLook::noFileImage(QSize(32, 32)));
   }
+}
+
+namespace {
+
+QStringList svgWarnings;
+
+void recordSvgWarnings(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (context.category && QByteArray(context.category).startsWith("qt.svg")) svgWarnings << message;
+}
+
+// `text` gzipped into the file `name` of `dir`, by the gzip tool.
+QString writeGzipped(const TempDir& dir, const std::string& name, const QByteArray& text) {
+  const std::string plain = dir.file(name + ".plain");
+  QFile file(QString::fromStdString(plain));
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+  file.close();
+  const std::string command = "gzip -c '" + plain + "' > '" + dir.file(name) + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return QString::fromStdString(dir.file(name));
+}
+
+}  // namespace
+
+// A compressed log or change log is no picture: it gets its icon, quietly,
+// while a compressed drawing still shows as one.
+TEST(QuickLook, GzipFilesThatAreNoDrawingsAreNotDecodedAsImages) {
+  TempDir dir;
+  const QString changelog = writeGzipped(dir, "changelog.Debian.gz", QByteArray("pkg (1.0) unstable\n").repeated(50));
+  const QString blob = writeGzipped(dir, "blob", QByteArray("plain bytes\n").repeated(50));
+  const QString drawing = writeGzipped(
+      dir, "drawing.svgz",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><rect width=\"20\" height=\"10\" "
+      "fill=\"#0a641e\"/></svg>");
+  svgWarnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(recordSvgWarnings);
+  for (const QString& path : {changelog, blob}) {
+    EXPECT_FALSE(QuickLook::thumbnailOfFileAtUrl(QUrl::fromLocalFile(path), QSize(64, 64)).has_value())
+        << path.toStdString();
+    EXPECT_FALSE(QuickLook::imageWithPreviewOfFileAtUrl(QUrl::fromLocalFile(path), QSize(32, 32), false).isNull())
+        << "the icon stands in";
+  }
+  const std::optional<QImage> picture = QuickLook::thumbnailOfFileAtUrl(QUrl::fromLocalFile(drawing), QSize(64, 64));
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(svgWarnings, QStringList());
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->pixelColor(picture->width() / 2, picture->height() / 2), QColor(10, 100, 30));
 }

@@ -230,7 +230,7 @@ TEST_F(RightPaneStatesTest, TheArrowHintStandsOverTheListsRightOfTheFirstColumnA
     QWidget* view = pane_->view();
     ArrowAnimationController* hint = pane_->arrowHint();
     const QRect shown = QRect(hint->mapTo(view, QPoint()), hint->size()).intersected(view->rect());
-    EXPECT_GE(shown.left(), OutlineColumnsController::kColumnWidth) << "the hint covers the first column";
+    EXPECT_GE(shown.left(), OutlineColumnsController::columnWidth()) << "the hint covers the first column";
     EXPECT_GE(shown.top(), pane_->filesContainer()->geometry().top()) << "the hint lies over the lists";
     EXPECT_FALSE(shown.intersects(QRect(pane_->segmentView()->mapTo(view, QPoint()), pane_->segmentView()->size())));
     EXPECT_EQ(hint->isSideBySide(), c.sideBySide);

@@ -9,6 +9,7 @@
 #include "lists/BiggestFilesViewController.h"
 #include "lists/ListProxyController.h"
 #include "lists/OutlineBrowser.h"
+#include "lists/ListMetrics.h"
 #include "lists/OutlineColumnsController.h"
 #include "scan/ScannedFolderRoot.h"
 #include "scan/TopLevelItem.h"
@@ -210,7 +211,7 @@ TEST_F(RightPaneStatesTest, TheShownBrowserStaysInPlaceAndTheHintStillFollowsThe
   EXPECT_EQ(outline_->addToCalls, added);
   EXPECT_EQ(arrowAlpha(), 1.0);
   EXPECT_TRUE(pane_->arrowHint()->animated());
-  EXPECT_EQ(pane_->arrowHint()->geometry().left(), NoScannedVolumeViewController::kArrowHintLeft);
+  EXPECT_EQ(pane_->arrowHint()->geometry().left(), NoScannedVolumeViewController::arrowHintLeft());
 }
 
 TEST_F(RightPaneStatesTest, TheArrowHintStandsOverTheListsRightOfTheFirstColumnAndLetsClicksThrough) {
@@ -222,8 +223,8 @@ TEST_F(RightPaneStatesTest, TheArrowHintStandsOverTheListsRightOfTheFirstColumnA
     int paneWidth;
     bool sideBySide;
   };
-  // The widest pane the window allows by default, and a wider one.
-  for (const Case c : {Case{388, false}, Case{700, true}}) {
+  // The narrowest pane the window allows, and a wider one.
+  for (const Case c : {Case{ListMetrics::paneMinimumWidth(), false}, Case{760, true}}) {
     SCOPED_TRACE(c.paneWidth);
     window_.resize(c.paneWidth, 700);
     processEventsFor(5);

@@ -5,8 +5,11 @@
 #                        unless another is given);
 #   overview.png         the side panel's overview of an entry not scanned;
 #   results-outline.png  a small generated tree after its scan, the folder
-#                        browser shown and the panel widened by its splitter;
-#   results-biggest.png  the same with the biggest-files list (Ctrl+2).
+#                        browser shown;
+#   results-biggest.png  the same with the biggest-files list (Ctrl+2);
+#   results-preview.png  the biggest-files list with a file selected and the
+#                        preview beside it.
+# Every picture is of the window at its default size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -82,8 +85,9 @@ if [[ "${1:-}" == --inside ]]; then
   settle=$delay launch "pathToScan:$folder"
   before="$X,$Y"
   # The middle of the diagram: right of the sidebar (312 px), left of the
-  # side panel (317 px), below the title row (44 px), above the bar (56 px).
-  x=$((X + 312 + (WIDTH - 312 - 317) / 2))
+  # side panel (about 540 px at the default size), below the title row
+  # (44 px), above the bar (56 px).
+  x=$((X + 312 + (WIDTH - 312 - 540) / 2))
   y=$((Y + 44 + (HEIGHT - 44 - 56) / 2))
   xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 3)) $((y + 2)) mousemove $((x + 6)) $((y + 4)) mouseup 1
   sleep 1
@@ -100,17 +104,19 @@ if [[ "${1:-}" == --inside ]]; then
   shoot overview.png
   quit
 
-  # The generated tree. The splitter at the side panel's left edge (311 px
-  # wide at first) widens the panel as far as it goes, so the arrow hint
-  # beside the browser's first column shows.
+  # The generated tree, at the default size: the arrow hint shows beside
+  # the browser's first column.
   settle=4 launch "pathToScan:$tree"
-  grip=$((X + WIDTH - 311))
-  y=$((Y + HEIGHT / 2))
-  xdotool mousemove "$grip" "$y" mousedown 1 mousemove $((grip - 60)) "$y" mousemove $((grip - 300)) "$y" mouseup 1
   shoot results-outline.png
   xdotool windowactivate --sync "$window" key ctrl+2
   sleep 1
   shoot results-biggest.png
+  # A row of the list (the rows start below the side panel's header, about
+  # 150 px from the window's top; names start 100 px into the panel): a
+  # click selects it and the preview opens beside the list.
+  xdotool mousemove $((X + WIDTH - 540 + 100)) $((Y + 300)) click 1
+  sleep 1
+  shoot results-preview.png
   quit
 
   kill "$wm"

@@ -1,9 +1,13 @@
 #include "diagram/PanelController.h"
 
+#include <QApplication>
+#include <QWindow>
 #include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "appstyle/ColorExtraTokens.h"
 #include "appstyle/StyledLineLabel.h"
@@ -40,12 +44,15 @@ void setStyledText(StyledLineLabel* label, const MarkupTextStyler& style, const 
 
 }  // namespace
 
-// The frameless window around the panel's content, with its arrow on the
-// left pointing at the anchor. Clicks and moves pass through it.
+// The frame around the panel's content, with its arrow on the left
+// pointing at the anchor. Clicks and moves pass through it. Over a main
+// window it is a view of that window, so it is never above any other
+// window; without one it is a frameless window of its own.
 class HintPopup : public ShapedWindow {
  public:
-  explicit HintPopup(QWidget* content)
-      : ShapedWindow(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus), content_(content) {
+  HintPopup(QWidget* content, QWidget* owner, QWidget* bounds)
+      : ShapedWindow(Qt::ToolTip | Qt::WindowDoesNotAcceptFocus), content_(content), bounds_(bounds) {
+    if (owner) setParent(owner);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
     content_->setParent(this);
@@ -68,14 +75,48 @@ class HintPopup : public ShapedWindow {
     const QSize inner = content_->size();
     const QSize outer(inner.width() + static_cast<int>(kArrowHeight + 2 * kMargin),
                       inner.height() + static_cast<int>(2 * kMargin));
-    setGeometry(static_cast<int>(point_.x() + distance_), static_cast<int>(point_.y() - outer.height() / 2.0),
+    QRect frame(static_cast<int>(point_.x() + distance_), static_cast<int>(point_.y() - outer.height() / 2.0),
                 outer.width(), outer.height());
+    QWidget* owner = parentWidget();
+    // Where it may lie: the view it points into (it never covers the lists
+    // beside it), inside the window it belongs to.
+    QRect room = owner ? owner->rect() : QRect();
+    if (owner && bounds_ && bounds_->isVisible()) {
+      room = QRect(bounds_->mapTo(owner, QPoint()), bounds_->size()).intersected(room);
+    }
+    if (owner) frame.moveTopLeft(owner->mapFromGlobal(frame.topLeft()));
+    const bool flip = owner && frame.right() > room.right();
+    if (flip) {
+      // To the left of the point, its arrow pointing right.
+      const int tip = owner->mapFromGlobal(QPoint(static_cast<int>(point_.x() - distance_), 0)).x();
+      frame.moveRight(tip);
+    }
+    if (flip != arrowOnRight_) {
+      arrowOnRight_ = flip;
+      content_->move(static_cast<int>(arrowOnRight_ ? kMargin : kArrowHeight + kMargin), static_cast<int>(kMargin));
+    }
+    if (owner) {
+      frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
+      frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+    }
+    setGeometry(frame);
+    // The arrow may have changed sides at the same size.
+    updateShape();
     update();
   }
 
+  bool arrowOnRight() const { return arrowOnRight_; }
+
  protected:
-  // The rounded body with the arrow on its left.
+  // The rounded body with the arrow on its left (mirrored when the arrow
+  // points right).
   QPainterPath outline() const {
+    const QPainterPath shape = leftArrowOutline();
+    if (!arrowOnRight_) return shape;
+    return QTransform(-1, 0, 0, 1, width(), 0).map(shape);
+  }
+
+  QPainterPath leftArrowOutline() const {
     const QRectF body = QRectF(rect()).adjusted(kArrowHeight + kBorderWidth, kBorderWidth, -kBorderWidth,
                                                 -kBorderWidth);
     QPainterPath shape;
@@ -107,6 +148,8 @@ class HintPopup : public ShapedWindow {
 
  private:
   QWidget* content_;
+  QPointer<QWidget> bounds_;
+  bool arrowOnRight_ = false;
   QPointF point_;
   double distance_ = 14.0;
 };
@@ -148,7 +191,20 @@ PanelController::PanelController() : content_(std::make_unique<QWidget>()) {
   const auto hide = [this](const Notification&) { hidePanel(); };
   observers_.observe(QStringLiteral("applicationIsDeactivating"), hide);
   observers_.observe(QStringLiteral("performCloseHintPanel"), hide);
+  // Another window (of this application or another) becoming the active
+  // one hides the panel.
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, content_.get(), [this] {
+    if (owner_ && !owner_->isActiveWindow()) hidePanel();
+  });
 }
+
+void PanelController::setWindow2Attach(QWidget* window, QWidget* bounds) {
+  hidePanel();
+  owner_ = window;
+  bounds_ = bounds;
+}
+
+bool PanelController::pointsRight() const { return popup_ && popup_->arrowOnRight(); }
 
 PanelController::~PanelController() {
   if (popup_) delete popup_.data();
@@ -208,9 +264,12 @@ void PanelController::setFrameTopLeftPoint(QPointF screenPoint, float distance) 
 
 void PanelController::showPanel() {
   if (popup_) return;
-  popup_ = new HintPopup(content_.get());
+  // Only over the active main window.
+  if (owner_ && !owner_->isActiveWindow()) return;
+  popup_ = new HintPopup(content_.get(), owner_, bounds_);
   popup_->setPoint(position_, 14.0);
   popup_->show();
+  popup_->raise();
 }
 
 void PanelController::hidePanel() {

@@ -13,10 +13,10 @@ class HintPopup;
 class StyledLineLabel;
 
 // The small dark panel beside the pointed sector: the item's name, its size
-// with a caption and its modification date. The panel is a frameless tool
-// window to the right of the point, its arrow pointing left at it; it hides
-// when the application is deactivated or asked to close the hint. Main
-// thread.
+// with a caption and its modification date. The panel lies over the main
+// window, to the right of the point, its arrow pointing left at it; it
+// hides when the main window stops being the active window, when the
+// application is deactivated or when asked to close the hint. Main thread.
 class PanelController : public HoverInfoPanel {
  public:
   static constexpr int kMinimumWidth = 159;
@@ -30,6 +30,13 @@ class PanelController : public HoverInfoPanel {
   void setFrameTopLeftPoint(QPointF screenPoint, float distance) override;
   void showPanel() override;
   void hidePanel() override;
+  // The main window the panel belongs to: it shows only while that window
+  // is active, as a view inside it (none: a window of its own), and within
+  // `bounds` (the diagram's view) when given: where the right of the point
+  // lacks the room, it lies to the left with its arrow pointing right.
+  void setWindow2Attach(QWidget* window, QWidget* bounds = nullptr);
+  bool pointsRight() const;
+  QWidget* window2Attach() const { return owner_; }
 
   // A new styler each for the captions, the values and the name line.
   static std::shared_ptr<MarkupTextStyler> parameterNameStyle();
@@ -62,6 +69,8 @@ class PanelController : public HoverInfoPanel {
   StyledLineLabel* captSize_;
   StyledLineLabel* captDate_;
   QPointer<HintPopup> popup_;
+  QPointer<QWidget> owner_;
+  QPointer<QWidget> bounds_;
   QPointF position_;
   float distance_ = 14.0f;
   NotificationObserverScope observers_;

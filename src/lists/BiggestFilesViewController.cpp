@@ -21,6 +21,7 @@
 #include "lists/FileTypeCache.h"
 #include "lists/ListProxyController.h"
 #include "lists/ListsCollection.h"
+#include "lists/ListMetrics.h"
 #include "lists/SelectionPreview.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "lists/ZVPreviewItem.h"
@@ -83,10 +84,16 @@ BiggestFilesViewController::BiggestFilesViewController(QWidget* parent)
   layout->setSpacing(0);
   layout->addWidget(tableBox, 1);
   layout->addWidget(previewContainer_);
+  previewContainer_->setFixedWidth(ListMetrics::previewWidthInPane(width(), ListMetrics::biggestListMinimumWidth()));
 
   model_->setList(nullptr);
   updateEmptyLabel();
   emptyLabel_->setVisible(true);
+}
+
+void BiggestFilesViewController::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  previewContainer_->setFixedWidth(ListMetrics::previewWidthInPane(width(), ListMetrics::biggestListMinimumWidth()));
 }
 
 BiggestFilesViewController::~BiggestFilesViewController() {

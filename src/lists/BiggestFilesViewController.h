@@ -156,6 +156,9 @@ class BiggestFilesViewController : public QWidget,
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The preview keeps a steady width for the list's width, whatever it
+  // shows.
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

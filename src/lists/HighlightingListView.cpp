@@ -1,5 +1,6 @@
 #include "lists/HighlightingListView.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,7 +96,17 @@ bool HighlightingListView::event(QEvent* event) {
 }
 
 void HighlightingListView::keyPressEvent(QKeyEvent* event) {
+  if (tracksPointer()) highlightController().resetHighlight();
   if (!keyTakenByListener(event)) QTreeView::keyPressEvent(event);
+}
+
+void HighlightingListView::scrollContentsBy(int dx, int dy) {
+  QTreeView::scrollContentsBy(dx, dy);
+  if (!tracksPointer() || highlightedRow() < 0) return;
+  const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+  if (!viewport()->rect().contains(pointer) || !highlightController().mouseMoved(pointer)) {
+    highlightController().resetHighlight();
+  }
 }
 
 bool HighlightingListView::viewportEvent(QEvent* event) {

@@ -56,7 +56,11 @@ class HighlightingListView : public QTreeView, public TableViewHighlightControll
 
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  // Moving by keys leaves the row under the pointer behind: its highlight
+  // (and the diagram's panel that follows it) goes until the pointer moves.
   void keyPressEvent(QKeyEvent* event) override;
+  // Rows scrolled under a resting pointer: the highlight follows them.
+  void scrollContentsBy(int dx, int dy) override;
   void paintEvent(QPaintEvent* event) override;
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 

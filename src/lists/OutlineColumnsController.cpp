@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -11,6 +10,7 @@
 #include "diagram/DiagramObject.h"
 #include "lists/FolderOutlineView.h"
 #include "lists/HiglightedRowChangesListener.h"
+#include "lists/ListMetrics.h"
 #include "lists/OutlineBrowserDiagram.h"
 #include "lists/OutlineListConrtoller.h"
 #include "lists/ListProxyController.h"
@@ -152,7 +152,7 @@ void OutlineColumnsController::install(OutlineListConrtoller* column) {
   column->setDelegate(delegate_);
   // Just before the preview column.
   stackView_->insertWidget(std::max(stackView_->indexOf(previewView_), 0), column);
-  column->setFixedWidth(kColumnWidth);
+  column->setFixedWidth(columnWidth());
   column->show();
 }
 
@@ -186,18 +186,16 @@ FolderSystemItem* OutlineColumnsController::folderOf(const OutlineListConrtoller
 }
 
 double OutlineColumnsController::columnAlpha(const OutlineListConrtoller& column) {
-  const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(column.graphicsEffect());
-  return effect ? effect->opacity() : 1.0;
+  return column.isHidden() ? 0.0 : 1.0;
 }
 
+// A blanked column keeps its place in the strip but is not drawn: hidden,
+// so that what lies behind it is drawn again where it was.
 void OutlineColumnsController::setColumnAlpha(OutlineListConrtoller& column, double alpha) {
-  if (alpha >= 1.0) {
-    if (column.graphicsEffect()) column.setGraphicsEffect(nullptr);
-    return;
-  }
-  auto* effect = new QGraphicsOpacityEffect(&column);
-  effect->setOpacity(alpha);
-  column.setGraphicsEffect(effect);
+  QSizePolicy policy = column.sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  column.setSizePolicy(policy);
+  column.setVisible(alpha > 0.0);
 }
 
 bool OutlineColumnsController::holds(const OutlineListConrtoller& column) const {
@@ -479,27 +477,44 @@ void OutlineColumnsController::updatePreview(const std::vector<FileSystemItem*>&
   if (configurePreview_) configurePreview_(items);
 }
 
+int OutlineColumnsController::columnWidth() { return ListMetrics::columnWidth(); }
+
+int OutlineColumnsController::previewWidthForStrip(int stripWidth) const {
+  if (previewFills_) return std::max(ListMetrics::previewMinimumWidth(), stripWidth - columnWidth());
+  return ListMetrics::previewWidthInPane(stripWidth, columnWidth());
+}
+
 void OutlineColumnsController::applyPreviewWidth() {
   if (!previewView_ || !scrollView_) return;
-  previewView_->setFixedWidth(previewFills_ ? std::max(0, scrollView_->width() - kColumnWidth) : kColumnWidth);
+  previewView_->setFixedWidth(previewWidthForStrip(scrollView_->width()));
 }
 
 void OutlineColumnsController::scrollToColumn(int index) {
   if (index < 0 || index >= numberOfColumns() || !documentView_) return;
   stackView_->activate();
+  // The strip's width may have just changed: the scroll range follows it
+  // before the strip is moved.
+  QCoreApplication::sendPostedEvents(documentView_, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(scrollView_, QEvent::LayoutRequest);
   OutlineListConrtoller* last = columns_.back();
-  QRect target;
+  QRect target = columns_[index]->geometry();
   if (previewView_ && !previewView_->isHidden() && columns_[index] == last) {
-    target = previewView_->geometry();
-  } else {
-    target = columns_[index]->geometry();
+    // The column with the preview beside it.
+    target = target.united(previewView_->geometry());
+  } else if (columns_.size() >= 2) {
     // The column after it comes into view too.
-    if (columns_.size() >= 2) target.translate(kColumnWidth, 0);
+    target.setWidth(target.width() + columnWidth());
   }
-  const QRect visible(scrollView_->horizontalScrollBar()->value(), 0, scrollView_->viewport()->width(),
-                      documentView_->height());
-  if (visible.contains(target)) return;
-  scrollView_->ensureVisible(target.center().x(), target.center().y(), target.width() / 2, 0);
+  QScrollBar* bar = scrollView_->horizontalScrollBar();
+  const int shown = scrollView_->viewport()->width();
+  int value = bar->value();
+  if (target.width() > shown || target.left() < value) {
+    // What does not fit is cut on the right: the column itself stays whole.
+    value = target.left();
+  } else if (target.right() + 1 > value + shown) {
+    value = target.right() + 1 - shown;
+  }
+  bar->setValue(value);
 }
 
 // ---------------------------------------------------------------- Scan and menu

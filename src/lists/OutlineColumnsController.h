@@ -36,7 +36,8 @@ class OutlineColumnsController : public QObject,
                                  public OutlineListControllerListener,
                                  public std::enable_shared_from_this<OutlineColumnsController> {
  public:
-  static constexpr int kColumnWidth = 257;
+  // A column's width, measured in the list's font.
+  static int columnWidth();
   // Makes a column; tests and benchmarks may give their own clock.
   using ColumnFactory = std::function<OutlineListConrtoller*()>;
   // Hands the selection to the preview column.
@@ -97,6 +98,9 @@ class OutlineColumnsController : public QObject,
   int activeColumnIndex() const { return activeColumnIndex_; }
   // Whether the preview column fills the strip but one column's width.
   bool previewFillsStrip() const { return previewFills_; }
+  // The preview's width for the strip's width: the rest of the strip
+  // beside one column, else a steady width that leaves a column in sight.
+  int previewWidthForStrip(int stripWidth) const;
   // The folder a column shows, or null.
   static FolderSystemItem* folderOf(const OutlineListConrtoller& column);
   // A column's opacity: 0 for a blanked column.

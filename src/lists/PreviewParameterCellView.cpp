@@ -1,6 +1,7 @@
 #include "lists/PreviewParameterCellView.h"
 
 #include "appstyle/StyledLineLabel.h"
+#include "lists/ListMetrics.h"
 #include "lists/PreviewTextStyle.h"
 
 #include <QHBoxLayout>
@@ -10,8 +11,12 @@ PreviewParameterCellView::PreviewParameterCellView(QWidget* parent)
   setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(nameLabel_, 1);
-  layout->addWidget(valueLabel_, 2);
+  layout->setSpacing(ListMetrics::kParameterGap);
+  // The name is never cut: it keeps its own width and the value, cut at
+  // its tail, takes the rest.
+  nameLabel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  layout->addWidget(nameLabel_);
+  layout->addWidget(valueLabel_, 1);
 }
 
 void PreviewParameterCellView::configure(const QString& name, const QString& value) {

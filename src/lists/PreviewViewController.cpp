@@ -5,6 +5,7 @@
 #include "appstyle/SimpleQuickLookPreviewView.h"
 #include "appstyle/StyledLineLabel.h"
 #include "foundation/Geometrics.h"
+#include "lists/ListMetrics.h"
 #include "lists/PreviewImageView.h"
 #include "lists/PreviewInfoTableView.h"
 #include "lists/PreviewItemPaths.h"
@@ -51,8 +52,11 @@ PreviewViewController::~PreviewViewController() {
 
 void PreviewViewController::buildLayout() {
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(ListMetrics::kPreviewMargin, ListMetrics::kPreviewMargin, ListMetrics::kPreviewMargin,
+                             ListMetrics::kPreviewMargin);
   previewContainer_ = new QWidget(this);
-  previewContainer_->setMinimumHeight(160);
+  // The picture gives up room first when the window is low.
+  previewContainer_->setMinimumHeight(48);
   fileNameLabel_ = new StyledLineLabel(this);
   typeAndSizeLabel_ = new StyledLineLabel(this);
   informationLabel_ = new StyledLineLabel(this);

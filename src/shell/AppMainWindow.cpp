@@ -87,6 +87,13 @@ void AppMainWindow::setMainMenuBar(QMenuBar* menuBar) {
   placeMainMenuBar();
 }
 
+void AppMainWindow::setMainMenuBarBoundary(QWidget* boundary) {
+  if (menuBarBoundary_) menuBarBoundary_->removeEventFilter(this);
+  menuBarBoundary_ = boundary;
+  if (boundary) boundary->installEventFilter(this);
+  placeMainMenuBar();
+}
+
 void AppMainWindow::placeMainMenuBar() {
   if (!mainMenuBar_) return;
   QWidget* row = stackView();
@@ -98,14 +105,18 @@ void AppMainWindow::placeMainMenuBar() {
   const QSize size = mainMenuBar_->sizeHint();
   const int x = row->isVisible() ? row->geometry().right() + 16 : static_cast<int>(controlsLeading());
   const int y = row->geometry().center().y() - size.height() / 2;
-  mainMenuBar_->setGeometry(x, std::max(0, y), size.width(), size.height());
+  int width = size.width();
+  if (menuBarBoundary_ && menuBarBoundary_->isVisible()) {
+    const int end = menuBarBoundary_->mapTo(host, QPoint()).x() - 8;
+    width = std::max(0, std::min(width, end - x));
+  }
+  mainMenuBar_->setGeometry(x, std::max(0, y), width, size.height());
   mainMenuBar_->raise();
 }
 
 bool AppMainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == stackView() && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-                                 event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
-    placeMainMenuBar();
-  }
+  const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                      event->type() == QEvent::ParentChange || event->type() == QEvent::Show;
+  if (placed && (watched == stackView() || (menuBarBoundary_ && watched == menuBarBoundary_))) placeMainMenuBar();
   return WindowWithCustomControls::eventFilter(watched, event);
 }

@@ -46,6 +46,9 @@ class AppMainWindow : public WindowWithCustomControls {
   // The main menu, shown in the title-bar row after the window's buttons.
   QMenuBar* mainMenuBar() const { return mainMenuBar_; }
   void setMainMenuBar(QMenuBar* menuBar);
+  // The menu bar ends before this view (the side panel): the menus that do
+  // not fit go behind the bar's overflow button.
+  void setMainMenuBarBoundary(QWidget* boundary);
 
   // Whether the widget is a path bar (or made from one).
   static bool isPathControl(const QObject* object);
@@ -62,4 +65,5 @@ class AppMainWindow : public WindowWithCustomControls {
   QAction* customToggleFullScreenAction_;
   bool restoringFocus_ = false;
   QPointer<QMenuBar> mainMenuBar_;
+  QPointer<QWidget> menuBarBoundary_;
 };

@@ -14,6 +14,7 @@
 #include "appstyle/PMProgressIndicator.h"
 #include "appstyle/QMProgressIndicator.h"
 #include "shell/MainWindowContent.h"
+#include "shell/MainWindowLayout.h"
 #include "shell/RadialResizeDelegate.h"
 #include "shell/VolumesTableController.h"
 #include "shell/AppMainWindow.h"
@@ -54,11 +55,17 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QWidgetAction>
+#include <algorithm>
 
 namespace {
 
-constexpr QRect kWindowFrame(120, 80, 1100, 720);
+// The screen's room for windows (none without a screen).
+QRect availableScreenArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
 
 // The Selected list's run, as a quit waits for it.
 QuitAfterCurrentItem::Run runOfSelectedList(std::weak_ptr<DoCollectionController> list) {
@@ -103,9 +110,12 @@ MainNib::~MainNib() {
 }
 
 void MainNib::buildWindow() {
-  window_ = new AppMainWindow(kWindowFrame, WindowStyleMask::titled | WindowStyleMask::closable |
-                                                WindowStyleMask::miniaturizable | WindowStyleMask::resizable);
-  window_->setMinimumSize(900, 600);
+  // Within the screen's available area at any scale factor.
+  const QRect available = availableScreenArea();
+  window_ = new AppMainWindow(MainWindowLayout::initialFrame(available),
+                              WindowStyleMask::titled | WindowStyleMask::closable | WindowStyleMask::miniaturizable |
+                                  WindowStyleMask::resizable);
+  window_->setMinimumSize(MainWindowLayout::minimumSizeWithin(available));
   contentView_ = new MainWindowContentView;
   auto* layout = new QGridLayout(contentView_);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -456,7 +466,8 @@ void MainNib::connectReviewSheet() {
   // Centred a line below the root's name on the disc, which stays readable.
   centre->setContentsMargins(0, 2 * kOperationLabelDrop, 0, 0);
   auto* label = new FlashingLabel(diagram);
-  label->setMinimumSize(360, 24);
+  // As wide as the diagram's least width allows.
+  label->setMinimumSize(std::min(360, MainWindowLayout::kDiagramMinimumWidth), 24);
   label->setHidden(true);
   centre->addWidget(label, 0, 0, Qt::AlignCenter);
   operationLabel_ = std::shared_ptr<FlashingLabel>(label, [](FlashingLabel*) {});
@@ -533,6 +544,7 @@ void MainNib::copyFromFocus() {
 void MainNib::awake() {
   delegate_->awakeFromNib();
   volumesController_->awakeFromNib();
+  panelController_->setWindow2Attach(window_, mainContent_->radialView());
   radialController_->setPanelController(panelController_);
   radialController_->setAnimView(animLayer_);
   treeController_->awakeFromNib();
@@ -546,6 +558,7 @@ void MainNib::awake() {
   window_->awakeFromNib();
   contentView_->awakeFromNib();
   window_->setMainMenuBar(menuBar_);
+  window_->setMainMenuBarBoundary(mainContent_->sidePanel());
   // Return and keypad Enter reach the diagram before the window.
   window_->setListener(radialController_);
   menuController_->awakeFromNib();

@@ -22,7 +22,7 @@ constexpr QSize kSupportButtonsSize(72, 32);
 // The panel keeps this much room on its left edge for the grip, which
 // reaches as far again over the diagram's edge: a press a few pixels off
 // the edge still resizes.
-constexpr int kGripWidth = 6;
+constexpr int kGripWidth = MainWindowLayout::kGripWidth;
 constexpr int kGripReach = 6;
 
 }  // namespace
@@ -38,6 +38,7 @@ MainWindowContent::MainWindowContent(QWidget* parent) : FilesDraggableView(paren
 
 QWidget* MainWindowContent::buildSidebar() {
   auto* sidebar = new QWidget(this);
+  sidebar_ = sidebar;
   sidebar->setFixedWidth(kSidebarWidth);
   auto* layout = new QVBoxLayout(sidebar);
   layout->setContentsMargins(8, kTitleRowHeight, 8, 12);
@@ -49,11 +50,15 @@ QWidget* MainWindowContent::buildSidebar() {
 
 QWidget* MainWindowContent::buildDiagramArea() {
   auto* area = new QWidget(this);
+  // Its width is what the sidebar and the panel leave (see applyWidths()):
+  // what it holds never widens it past that.
+  area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* layout = new QVBoxLayout(area);
   layout->setContentsMargins(0, kTitleRowHeight, 0, 0);
   layout->setSpacing(0);
   radialView_ = new RadialView(area);
-  radialView_->setMinimumSize(400, 400);
+  // The window's layout keeps the diagram's least width.
+  radialView_->setMinimumSize(0, 0);
   radialView_->installEventFilter(this);
   // The pulse of a scan is drawn over the rings and lets the pointer through.
   animView_ = new AnimView(radialView_);
@@ -110,9 +115,19 @@ QWidget* MainWindowContent::buildSidePanel() {
   return sidePanel_;
 }
 
-void MainWindowContent::restoreSidePanelWidth() {
-  QWidget* host = window() ? window() : this;
-  ResizePanelView::restoreWidthWithConstraint(sidePanel_, host->width());
+void MainWindowContent::restoreSidePanelWidth() { applyWidths(); }
+
+void MainWindowContent::applyWidths() {
+  const MainWindowLayout::Widths widths = MainWindowLayout::split(width(), ResizePanelView::storedWidth());
+  sidebar_->setFixedWidth(widths.sidebar);
+  ResizePanelView::restoreWidthWithConstraint(sidePanel_, width());
+  // Laid out at once: no frame shows the old widths in the new size.
+  if (layout()) layout()->activate();
+}
+
+void MainWindowContent::resizeEvent(QResizeEvent* event) {
+  FilesDraggableView::resizeEvent(event);
+  applyWidths();
 }
 
 void MainWindowContent::placeResizeGrip() {

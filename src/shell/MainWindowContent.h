@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "selected/FilesDraggableView.h"
+#include "shell/MainWindowLayout.h"
 
 class AnimView;
 class PMProgressIndicator;
@@ -21,7 +22,7 @@ class MainWindowContent : public FilesDraggableView {
  public:
   // Room left at the top for the window's own buttons and menu.
   static constexpr int kTitleRowHeight = 44;
-  static constexpr int kSidebarWidth = 312;
+  static constexpr int kSidebarWidth = MainWindowLayout::kSidebarWidth;
 
   explicit MainWindowContent(QWidget* parent = nullptr);
 
@@ -31,6 +32,7 @@ class MainWindowContent : public FilesDraggableView {
   PMProgressIndicator* progress() const { return progress_; }
   QMProgressIndicator* spinner() const { return spinner_; }
   QLabel* status() const { return status_; }
+  QWidget* sidebar() const { return sidebar_; }
   QWidget* sidePanel() const { return sidePanel_; }
   ResizePanelView* resizeGrip() const { return resizeGrip_; }
   // Where the right pane's view goes.
@@ -42,9 +44,13 @@ class MainWindowContent : public FilesDraggableView {
 
   // Restores the side panel's remembered width for the window's width.
   void restoreSidePanelWidth();
+  // Shares the width between the sidebar, the diagram and the side panel
+  // again; every resize does so by itself.
+  void applyWidths();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QWidget* buildSidebar();
@@ -53,6 +59,7 @@ class MainWindowContent : public FilesDraggableView {
   // The grip follows the side panel's left edge.
   void placeResizeGrip();
 
+  QWidget* sidebar_ = nullptr;
   VolumesTableView* sidebarTable_ = nullptr;
   RadialView* radialView_ = nullptr;
   AnimView* animView_ = nullptr;

@@ -178,7 +178,7 @@ void NoScannedVolumeViewController::buildViews() {
   setAlpha(filesContainer_, 0);
 
   // The arrow's strip lies over the lists, from the pane's left edge, so the
-  // hint placed kArrowHintLeft into it stands just right of the browser's
+  // hint placed arrowHintLeft() into it stands just right of the browser's
   // first column and points at it; clicks pass through to the lists.
   arrowContainer_ = place(view_, new QWidget);
   arrowContainer_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -487,6 +487,10 @@ int NoScannedVolumeViewController::selectedSegment() const { return segmentContr
 
 void NoScannedVolumeViewController::setSelectedSegment(int segment) { segmentController_->setSelectedSegment(segment); }
 
+int NoScannedVolumeViewController::arrowHintLeft() {
+  return OutlineColumnsController::columnWidth() + kArrowHintGap;
+}
+
 void NoScannedVolumeViewController::installArrowHint() {
   if (arrowAnimationVC_->parentWidget()) return;
   place(arrowContainer_.data(), arrowAnimationVC_.data());
@@ -495,7 +499,7 @@ void NoScannedVolumeViewController::installArrowHint() {
       tie(arrowAnimationVC_, LayoutAttribute::top, arrowContainer_, LayoutAttribute::top),
       tie(arrowAnimationVC_, LayoutAttribute::bottom, arrowContainer_, LayoutAttribute::bottom),
       tie(arrowAnimationVC_, LayoutAttribute::right, arrowContainer_, LayoutAttribute::right),
-      tie(arrowAnimationVC_, LayoutAttribute::left, arrowContainer_, LayoutAttribute::left, kArrowHintLeft)};
+      tie(arrowAnimationVC_, LayoutAttribute::left, arrowContainer_, LayoutAttribute::left, arrowHintLeft())};
 }
 
 namespace {

@@ -53,8 +53,10 @@ class NoScannedVolumeViewController : public MainRightPane,
   static constexpr int kFadeMs = 300;
   static constexpr int kArrowFadeMs = 715;
   static constexpr int kSlideMs = 593;
-  // Where the arrow hint starts inside its container.
-  static constexpr int kArrowHintLeft = 278;
+  // Where the arrow hint starts inside its container: this far right of
+  // the browser's first column, however wide the list's font makes it.
+  static constexpr int kArrowHintGap = 21;
+  static int arrowHintLeft();
 
   // Made through create(): the lists hold the pane weakly. Without lists
   // given, the folder browser and the biggest-files list.

@@ -8,12 +8,13 @@
 #include "appstyle/FigmaColor.h"
 #include "foundation/DefaultsWriting.h"
 #include "platform/UserDefaults.h"
+#include "shell/MainWindowLayout.h"
 
 namespace {
 
 // Raised to the minimum, then lowered to the maximum (which wins).
 double clampedWidth(double width, double maximum) {
-  return std::min(std::max(width, ResizePanelView::kMinimumWidth), maximum);
+  return std::min(std::max(width, ResizePanelView::minimumWidth()), maximum);
 }
 
 }  // namespace
@@ -25,22 +26,27 @@ ResizePanelView::ResizePanelView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoMousePropagation);
 }
 
-double ResizePanelView::maxWidthForWindowWidth(double windowWidth) { return windowWidth - kWindowReserve; }
+double ResizePanelView::minimumWidth() { return MainWindowLayout::panelMinimumWidth(); }
 
-double ResizePanelView::restoreWidthWithConstraint(QWidget* panel, double windowWidth) {
+double ResizePanelView::maxWidthForWindowWidth(double windowWidth) {
+  return MainWindowLayout::panelMaximumWidth(static_cast<int>(std::lround(windowWidth)));
+}
+
+double ResizePanelView::storedWidth() {
   const QVariant stored = UserDefaults::standard()->value(QString::fromLatin1(kWidthKey));
-  bool isNumber = false;
-  double width = kMinimumWidth;
   if (stored.isValid() && (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::LongLong ||
                            stored.typeId() == QMetaType::Int)) {
-    width = stored.toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(width)) width = kMinimumWidth;
+    bool isNumber = false;
+    const double width = stored.toDouble(&isNumber);
+    if (isNumber && std::isfinite(width)) return width;
   }
-  // A width stored in a wider window must still fit this one (a window
-  // without a width yet sets no maximum).
-  if (windowWidth > 0) width = clampedWidth(width, maxWidthForWindowWidth(windowWidth));
-  else width = std::max(width, kMinimumWidth);
-  if (panel) panel->setFixedWidth(static_cast<int>(std::lround(width)));
+  return MainWindowLayout::panelDefaultWidth();
+}
+
+double ResizePanelView::restoreWidthWithConstraint(QWidget* panel, double windowWidth) {
+  const int window = static_cast<int>(std::lround(windowWidth));
+  const double width = MainWindowLayout::split(window, storedWidth()).panel;
+  if (panel) panel->setFixedWidth(static_cast<int>(width));
   return width;
 }
 
@@ -49,15 +55,17 @@ void ResizePanelView::beginResize(double windowX, double windowWidth) {
   if (!constraint_) return;
   startPoint_ = windowX;
   initialWidth_ = constraint_->width();
+  windowWidth_ = windowWidth;
   maxWidth_ = maxWidthForWindowWidth(windowWidth);
 }
 
 void ResizePanelView::dragTo(double windowX) {
   if (!startPoint_ || !initialWidth_ || !constraint_) return;
   const double offset = *startPoint_ - windowX;
-  const double width = clampedWidth(std::abs(*initialWidth_ + offset), maxWidth_);
-  constraint_->setFixedWidth(static_cast<int>(std::lround(width)));
-  DefaultsWriting::writeAndSynchronize(*UserDefaults::standard(), QString::fromLatin1(kWidthKey), width);
+  const double width = std::round(clampedWidth(std::abs(*initialWidth_ + offset), maxWidth_));
+  constraint_->setFixedWidth(static_cast<int>(width));
+  const double stored = MainWindowLayout::storedWidthFor(width, static_cast<int>(std::lround(windowWidth_)));
+  DefaultsWriting::writeAndSynchronize(*UserDefaults::standard(), QString::fromLatin1(kWidthKey), stored);
 }
 
 void ResizePanelView::endResize() {

@@ -16,16 +16,16 @@ class ResizePanelViewDelegate {
 };
 
 // The thin splitter on the side panel's left edge: dragging it to the left
-// widens the panel. The width stays between 311 and the window's width less
-// 712 (the maximum wins when it is the smaller) and is saved on every drag
-// step, so it survives whatever ends the application. It draws a small
-// handle, and a line along the edge while the pointer is on it or drags.
+// widens the panel. The width stays within what the window's layout allows
+// for the window's width (the maximum wins when it is the smaller) and is
+// saved on every drag step, as the width the panel has in a window of the
+// default width, so it survives whatever ends the application and the
+// panel keeps its share of a window of any size. It draws a small handle,
+// and a line along the edge while the pointer is on it or drags.
 class ResizePanelView : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr double kMinimumWidth = 311.0;
-  static constexpr double kWindowReserve = 712.0;  // 400 for the diagram, 312 for the sidebar
   static constexpr const char* kWidthKey = "savePanelWidthKey";
   // The handle drawn in the middle of the view.
   static constexpr int kHandleWidth = 4;
@@ -38,11 +38,13 @@ class ResizePanelView : public QWidget {
   void setConstraint(QWidget* panel) { constraint_ = panel; }
   void setDelegate(std::weak_ptr<ResizePanelViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-  // The largest width a window of that width allows.
+  // The least width, and the largest a window of that width allows.
+  static double minimumWidth();
   static double maxWidthForWindowWidth(double windowWidth);
-  // The stored width (311 when absent or not a number), kept within the
-  // range a window of `windowWidth` allows (no maximum while it is 0), set
-  // on the panel.
+  // The stored width (the layout's default when absent or not a number).
+  static double storedWidth();
+  // The panel's width in a window of `windowWidth` for the stored width,
+  // set on the panel.
   static double restoreWidthWithConstraint(QWidget* panel, double windowWidth);
 
   // The drag, in window coordinates.
@@ -69,5 +71,6 @@ class ResizePanelView : public QWidget {
   std::weak_ptr<ResizePanelViewDelegate> delegate_;
   std::optional<double> startPoint_;
   std::optional<double> initialWidth_;
-  double maxWidth_ = kMinimumWidth;
+  double windowWidth_ = 0;
+  double maxWidth_ = 0;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainterPath>
+#include <QTest>
 
 #include "TempDir.h"
 #include "appstyle/AttributedStringLayout.h"
@@ -105,6 +106,61 @@ TEST(HoverPanel, HidesWhenTheApplicationIsDeactivatedOrAskedToClose) {
     NotificationCenter::defaultCenter().post(QStringLiteral("applicationActivated"));
     EXPECT_FALSE(panel.isShown());
   }
+}
+
+TEST(HoverPanel, OverItsMainWindowItIsAViewOfThatWindowAndGoesWhenAnotherWindowIsActive) {
+  QWidget mainWindow;
+  mainWindow.setGeometry(100, 100, 800, 600);
+  mainWindow.show();
+  mainWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+  PanelController panel;
+  panel.setWindow2Attach(&mainWindow);
+  panel.setFrameTopLeftPoint(mainWindow.mapToGlobal(QPoint(300, 200)), 14.0f);
+  panel.setPathText("x", "2 KB", QByteArray(), QString());
+  ASSERT_TRUE(panel.isShown());
+  // Never a window of its own, so never above another window.
+  EXPECT_FALSE(panel.popup()->isWindow());
+  EXPECT_EQ(panel.popup()->window(), &mainWindow);
+  EXPECT_EQ(panel.popup()->x(), 314);
+  // Near the window's edge it stays inside the window, to the left of the
+  // point.
+  panel.setFrameTopLeftPoint(mainWindow.mapToGlobal(QPoint(790, 595)), 14.0f);
+  EXPECT_TRUE(mainWindow.rect().contains(panel.popup()->geometry()));
+  EXPECT_TRUE(panel.pointsRight());
+  EXPECT_LE(panel.popup()->geometry().right(), 790 - 14);
+
+  QWidget other;
+  other.setGeometry(200, 200, 300, 200);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_FALSE(panel.isShown()) << "another window became the active one";
+  // Pointing while the main window is not active shows nothing.
+  panel.setPathText("y", "3 KB", QByteArray(), QString());
+  EXPECT_FALSE(panel.isShown());
+}
+
+TEST(HoverPanel, ItNeverCoversWhatLiesBesideTheViewItPointsInto) {
+  QWidget mainWindow;
+  mainWindow.setGeometry(100, 100, 900, 600);
+  auto* diagram = new QWidget(&mainWindow);
+  diagram->setGeometry(200, 0, 400, 600);
+  mainWindow.show();
+  mainWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+  PanelController panel;
+  panel.setWindow2Attach(&mainWindow, diagram);
+  // A sector's right end near the diagram's right edge, the lists beyond.
+  panel.setFrameTopLeftPoint(mainWindow.mapToGlobal(QPoint(580, 300)), 0.0f);
+  panel.setPathText("holiday-2025.mp4", "18 MB", QByteArray(), QString());
+  ASSERT_TRUE(panel.isShown());
+  EXPECT_LE(panel.popup()->geometry().right(), diagram->geometry().right());
+  EXPECT_TRUE(panel.pointsRight());
+  // With room on the right it points left as usual.
+  panel.setFrameTopLeftPoint(mainWindow.mapToGlobal(QPoint(300, 300)), 0.0f);
+  EXPECT_FALSE(panel.pointsRight());
+  EXPECT_EQ(panel.popup()->x(), 300);
 }
 
 TEST(HoverPanel, WithoutACompositorThePopupIsCutToItsShape) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -25,6 +27,8 @@
 #include "lists/BiggestFilesDiagram.h"
 #include "lists/BiggestFilesModel.h"
 #include "lists/BiggestFilesViewController.h"
+#include "lists/ListMetrics.h"
+#include "lists/SelectionPreviewPanel.h"
 #include "lists/BiggestTableView.h"
 #include "lists/FileCellView.h"
 #include "lists/FileTypeCache.h"
@@ -633,6 +637,49 @@ TEST(BiggestFilesCommands, TheSelectionReachesTheDiagramAndThePreviewOncePerBurs
   harness.list->selectRows({});
   processEventsFor(10);
   EXPECT_EQ(preview->widget.parentWidget(), nullptr);
+}
+
+TEST(BiggestFilesCommands, ThePreviewKeepsItsWidthWhateverItShowsAndLeavesTheNamesTheirRoom) {
+  TreeFixture fixture;
+  FolderSystemItem* root = fixture.root("/scan");
+  fixture.file(root, "a-video-with-a-really-quite-remarkably-long-name-to-show-in-the-preview.mp4", 20);
+  fixture.file(root, "x", 10);
+  TreeFixture::finish(root, false);
+  BiggestHarness harness;
+  harness.list->setPreviewFactory([] { return std::make_unique<SelectionPreviewPanel>(); });
+  harness.list->updateWithItem(root);
+  for (const int width : {ListMetrics::paneMinimumWidth(), 700}) {
+    SCOPED_TRACE(width);
+    harness.host.resize(width, 500);
+    harness.list->resize(width, 500);
+    std::set<int> widths;
+    for (const int row : {0, 1, 0}) {
+      harness.list->selectRows({row});
+      processEventsFor(10);
+      ASSERT_TRUE(harness.list->previewContainer()->isVisible());
+      widths.insert(harness.list->previewContainer()->width());
+    }
+    EXPECT_EQ(widths.size(), 1u) << "the preview's width follows what it shows";
+    EXPECT_GE(harness.list->width() - *widths.begin(), ListMetrics::biggestListMinimumWidth());
+    EXPECT_GE(*widths.begin(), ListMetrics::previewMinimumWidth());
+  }
+}
+
+TEST(BiggestFilesCommands, MovingByKeysDropsTheRowUnderThePointerAndTheDiagramsPanelWithIt) {
+  TreeFixture fixture;
+  FolderSystemItem* root = biggestRoot(fixture, 4);
+  BiggestHarness harness;
+  harness.list->updateWithItem(root);
+  BiggestTableView* table = harness.list->tableView();
+  table->hiliteRow(2);
+  ASSERT_EQ(table->getHilitedRow(), 2);
+  ASSERT_FALSE(harness.diagram->hilites.empty());
+  ASSERT_NE(harness.diagram->hilites.back(), nullptr);
+  table->setFocus();
+  QTest::keyClick(table, Qt::Key_Down);
+  EXPECT_EQ(table->getHilitedRow(), -1);
+  ASSERT_FALSE(harness.diagram->hilites.empty());
+  EXPECT_EQ(harness.diagram->hilites.back(), nullptr) << "the diagram's hover goes with the row";
 }
 
 // ---------------------------------------------------------------- Drag

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 #include "diagram/DiagramObject.h"
 #include "lists/FolderOutlineView.h"
 #include "lists/OutlineBrowserDiagram.h"
+#include "lists/ListMetrics.h"
 #include "lists/OutlineColumnsController.h"
 #include "lists/OutlineListConrtoller.h"
 #include "lists/PreviewViewController.h"
@@ -202,19 +204,32 @@ TEST_F(OutlineColumnsControllerTest, SelectionOpensColumnsOrShowsThePreview) {
   }
 }
 
-TEST_F(OutlineColumnsControllerTest, PreviewFillsTheStripBesideOneColumnElseIsOneColumnWide) {
+TEST_F(OutlineColumnsControllerTest, PreviewFillsTheStripBesideOneColumnElseKeepsASteadyWidthBesideAColumn) {
+  const int column = OutlineColumnsController::columnWidth();
   browser_->setWithRoot(scan_, nullptr);
   userSelects(0, {x1_});
   ASSERT_TRUE(previewShown());
-  EXPECT_EQ(browser_->previewView()->width(), browser_->scrollView()->width() - OutlineColumnsController::kColumnWidth);
+  EXPECT_EQ(browser_->previewView()->width(), browser_->scrollView()->width() - column);
   window_.resize(1000, 500);
   processEventsFor(5);
-  EXPECT_EQ(browser_->previewView()->width(), browser_->scrollView()->width() - OutlineColumnsController::kColumnWidth);
+  EXPECT_EQ(browser_->previewView()->width(), browser_->scrollView()->width() - column);
 
   userSelects(0, {a_});
   userSelects(1, {h_});
   ASSERT_TRUE(previewShown());
-  EXPECT_EQ(browser_->previewView()->width(), OutlineColumnsController::kColumnWidth);
+  EXPECT_EQ(browser_->previewView()->width(), ListMetrics::previewWidth());
+  // The strip as narrow as the side panel gets: the preview narrows down to
+  // its least width so that the column beside it stays whole, and the strip
+  // shows both.
+  window_.resize(column + ListMetrics::previewMinimumWidth(), 500);
+  processEventsFor(5);
+  browser_->scrollToColumn(1);
+  EXPECT_EQ(browser_->previewView()->width(), ListMetrics::previewMinimumWidth());
+  const QRect shown(browser_->scrollView()->horizontalScrollBar()->value(), 0,
+                    browser_->scrollView()->viewport()->width(), 1);
+  const QRect both = browser_->columns()[1]->geometry().united(browser_->previewView()->geometry());
+  EXPECT_LE(shown.left(), both.left());
+  EXPECT_GE(shown.right(), both.right());
 }
 
 TEST_F(OutlineColumnsControllerTest, RootBelowTheTopDisablesTheColumnsAboveAndProposesTheirFolder) {

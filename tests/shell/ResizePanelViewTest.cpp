@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/UserDefaults.h"
+#include "shell/MainWindowLayout.h"
 #include "shell/ResizePanelView.h"
 
 namespace {
@@ -18,7 +19,11 @@ class ResizePanel : public ::testing::Test {
   QVariant stored() const { return UserDefaults::standard()->value(QStringLiteral("savePanelWidthKey")); }
 };
 
-TEST_F(ResizePanel, DragsWidenToTheLeftWithinTheWindowsRangeAndAreStored) {
+TEST_F(ResizePanel, DragsWidenToTheLeftWithinTheWindowsRangeAndAreStoredForTheDefaultWindow) {
+  const double least = MainWindowLayout::panelMinimumWidth();
+  const double usual = MainWindowLayout::panelDefaultWidth();
+  const double wide = 1600;
+  const double wideMost = MainWindowLayout::panelMaximumWidth(1600);
   struct Case {
     double windowWidth;
     double startWidth;
@@ -26,10 +31,15 @@ TEST_F(ResizePanel, DragsWidenToTheLeftWithinTheWindowsRangeAndAreStored) {
     double expected;
   };
   const Case cases[] = {
-      {1400, 400, -50, 450}, {1400, 400, 200, 311}, {1400, 400, -1000, 688},
-      {1400, 688, -10, 688}, {1000, 311, -100, 288}, {1000, 311, 100, 288},
+      {MainWindowLayout::kDefaultWidth, usual, -50, usual + 50},
+      {MainWindowLayout::kDefaultWidth, usual, 400, least},
+      {wide, least + 100, -50, least + 150},
+      {wide, least + 100, -5000, wideMost},
+      {wide, wideMost, -10, wideMost},
+      {double(MainWindowLayout::minimumWidth()), least, -100, least},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowWidth << " " << c.startWidth << " " << c.drag);
     QWidget panel;
     panel.setFixedWidth(static_cast<int>(c.startWidth));
     ResizePanelView view;
@@ -37,10 +47,12 @@ TEST_F(ResizePanel, DragsWidenToTheLeftWithinTheWindowsRangeAndAreStored) {
     view.beginResize(500, c.windowWidth);
     view.dragTo(500 + c.drag);
     view.endResize();
-    EXPECT_EQ(panel.width(), c.expected) << c.windowWidth << " " << c.startWidth << " " << c.drag;
-    EXPECT_DOUBLE_EQ(stored().toDouble(), c.expected);
+    EXPECT_EQ(panel.width(), c.expected);
     EXPECT_EQ(stored().typeId(), QMetaType::Double);
+    // Restored in the same window, the panel has the width it was dragged to.
+    EXPECT_DOUBLE_EQ(ResizePanelView::restoreWidthWithConstraint(nullptr, c.windowWidth), c.expected);
   }
+  EXPECT_GT(wideMost - usual, 300) << "a wide window lets the panel grow well past its usual width";
 }
 
 TEST_F(ResizePanel, EveryDragStepSavesTheWidthAtOnce) {
@@ -50,13 +62,14 @@ TEST_F(ResizePanel, EveryDragStepSavesTheWidthAtOnce) {
   panel.setFixedWidth(400);
   ResizePanelView view;
   view.setConstraint(&panel);
-  view.beginResize(500, 1400);
+  panel.setFixedWidth(MainWindowLayout::panelDefaultWidth());
+  view.beginResize(500, MainWindowLayout::kDefaultWidth);
   for (int step = 1; step <= 3; ++step) {
     view.dragTo(500 - 10 * step);
     EXPECT_EQ(defaults->synchronizeCount(), step) << "saved only later";
   }
   view.endResize();
-  EXPECT_DOUBLE_EQ(stored().toDouble(), 430);
+  EXPECT_DOUBLE_EQ(stored().toDouble(), MainWindowLayout::panelDefaultWidth() + 30);
 }
 
 TEST_F(ResizePanel, WithoutAPanelNothingChangesButTheDelegateHearsBothEndsAndIsHeldWeakly) {
@@ -77,26 +90,29 @@ TEST_F(ResizePanel, WithoutAPanelNothingChangesButTheDelegateHearsBothEndsAndIsH
 }
 
 TEST_F(ResizePanel, TheRestoredWidthFallsBackAndFitsTheNewWindow) {
+  const double usual = MainWindowLayout::panelDefaultWidth();
+  const double least = MainWindowLayout::panelMinimumWidth();
+  const int narrow = MainWindowLayout::minimumWidth();
   struct Case {
     QVariant stored;
     double windowWidth;
     double expected;
   };
   const Case cases[] = {
-      {QVariant(), 1400, 311},
-      {QVariant(QStringLiteral("wide")), 1400, 311},
-      {QVariant(450.0), 1400, 450},
-      {QVariant(600.0), 1100, 388},
-      {QVariant(600.0), 1000, 288},
-      {QVariant(200.0), 1400, 311},
-      {QVariant(450.0), 0, 450},
+      {QVariant(), MainWindowLayout::kDefaultWidth, usual},
+      {QVariant(QStringLiteral("wide")), MainWindowLayout::kDefaultWidth, usual},
+      {QVariant(usual + 40), MainWindowLayout::kDefaultWidth, usual + 40},
+      {QVariant(usual + 40), MainWindowLayout::kDefaultWidth + 200, usual + 140},
+      {QVariant(5000.0), narrow, least},
+      {QVariant(5000.0), 1600, double(MainWindowLayout::panelMaximumWidth(1600))},
+      {QVariant(10.0), MainWindowLayout::kDefaultWidth, least},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored.toString().toStdString() << " " << c.windowWidth);
     if (c.stored.isValid()) UserDefaults::standard()->setValue(QStringLiteral("savePanelWidthKey"), c.stored);
     else UserDefaults::standard()->removeValue(QStringLiteral("savePanelWidthKey"));
     QWidget panel;
-    EXPECT_DOUBLE_EQ(ResizePanelView::restoreWidthWithConstraint(&panel, c.windowWidth), c.expected)
-        << c.stored.toString().toStdString() << " " << c.windowWidth;
+    EXPECT_DOUBLE_EQ(ResizePanelView::restoreWidthWithConstraint(&panel, c.windowWidth), c.expected);
     EXPECT_EQ(panel.width(), c.expected);
   }
 }

@@ -9,6 +9,7 @@
 #include "lists/BiggestFilesViewController.h"
 #include "lists/ListProxyController.h"
 #include "lists/OutlineBrowser.h"
+#include "lists/ListMetrics.h"
 #include "lists/OutlineColumnsController.h"
 #include "scan/ScannedFolderRoot.h"
 #include "scan/TopLevelItem.h"
@@ -210,7 +211,7 @@ TEST_F(RightPaneStatesTest, TheShownBrowserStaysInPlaceAndTheHintStillFollowsThe
   EXPECT_EQ(outline_->addToCalls, added);
   EXPECT_EQ(arrowAlpha(), 1.0);
   EXPECT_TRUE(pane_->arrowHint()->animated());
-  EXPECT_EQ(pane_->arrowHint()->geometry().left(), NoScannedVolumeViewController::kArrowHintLeft);
+  EXPECT_EQ(pane_->arrowHint()->geometry().left(), NoScannedVolumeViewController::arrowHintLeft());
 }
 
 TEST_F(RightPaneStatesTest, TheArrowHintStandsOverTheListsRightOfTheFirstColumnAndLetsClicksThrough) {
@@ -222,15 +223,15 @@ TEST_F(RightPaneStatesTest, TheArrowHintStandsOverTheListsRightOfTheFirstColumnA
     int paneWidth;
     bool sideBySide;
   };
-  // The widest pane the window allows by default, and a wider one.
-  for (const Case c : {Case{388, false}, Case{700, true}}) {
+  // The narrowest pane the window allows, and a wider one.
+  for (const Case c : {Case{ListMetrics::paneMinimumWidth(), false}, Case{760, true}}) {
     SCOPED_TRACE(c.paneWidth);
     window_.resize(c.paneWidth, 700);
     processEventsFor(5);
     QWidget* view = pane_->view();
     ArrowAnimationController* hint = pane_->arrowHint();
     const QRect shown = QRect(hint->mapTo(view, QPoint()), hint->size()).intersected(view->rect());
-    EXPECT_GE(shown.left(), OutlineColumnsController::kColumnWidth) << "the hint covers the first column";
+    EXPECT_GE(shown.left(), OutlineColumnsController::columnWidth()) << "the hint covers the first column";
     EXPECT_GE(shown.top(), pane_->filesContainer()->geometry().top()) << "the hint lies over the lists";
     EXPECT_FALSE(shown.intersects(QRect(pane_->segmentView()->mapTo(view, QPoint()), pane_->segmentView()->size())));
     EXPECT_EQ(hint->isSideBySide(), c.sideBySide);

@@ -16,6 +16,7 @@
 #include "shell/AppMainWindow.h"
 #include "shell/MainNib.h"
 #include "shell/MainWindowContent.h"
+#include "shell/MainWindowLayout.h"
 #include "shell/MainWindowContentView.h"
 #include "shell/NoScannedVolumeViewController.h"
 #include "shell/OverviewVolumeViewController.h"
@@ -46,6 +47,9 @@ class WindowPresses : public ::testing::Test {
  protected:
   WindowPresses() {
     shown_.show();
+    // At its default size, as on a usual screen (the test screen is small).
+    nib_->window().resize(MainWindowLayout::defaultSize());
+    processEventsFor(10);
     nib_->contentView().installEventFilter(&background_);
   }
 

@@ -1,0 +1,55 @@
+#include "shell/MainWindowLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lists/ListMetrics.h"
+
+int MainWindowLayout::panelMinimumWidth() { return kGripWidth + ListMetrics::paneMinimumWidth(); }
+
+int MainWindowLayout::panelDefaultWidth() {
+  return kGripWidth + ListMetrics::paneMinimumWidth() - ListMetrics::previewMinimumWidth() + ListMetrics::previewWidth();
+}
+
+int MainWindowLayout::minimumWidth() { return kSidebarMinimumWidth + kDiagramMinimumWidth + panelMinimumWidth(); }
+
+int MainWindowLayout::sidebarWidth(int windowWidth) {
+  return std::clamp(windowWidth - kDiagramMinimumWidth - panelMinimumWidth(), kSidebarMinimumWidth, kSidebarWidth);
+}
+
+int MainWindowLayout::panelMaximumWidth(int windowWidth) {
+  return std::max(panelMinimumWidth(), windowWidth - sidebarWidth(windowWidth) - kDiagramMinimumWidth);
+}
+
+MainWindowLayout::Widths MainWindowLayout::split(int windowWidth, double storedPanelWidth) {
+  windowWidth = std::max(windowWidth, 0);
+  if (!std::isfinite(storedPanelWidth)) storedPanelWidth = panelDefaultWidth();
+  const double wanted = storedPanelWidth + kPanelShareOfRoom * (windowWidth - kDefaultWidth);
+  Widths widths;
+  widths.sidebar = sidebarWidth(windowWidth);
+  widths.panel = static_cast<int>(
+      std::lround(std::clamp(wanted, double(panelMinimumWidth()), double(panelMaximumWidth(windowWidth)))));
+  // Only a window below its least size lacks room: the sidebar, then the
+  // panel, give it up, so that nothing lies under anything else.
+  widths.sidebar = std::min(widths.sidebar, std::max(0, windowWidth - widths.panel));
+  widths.panel = std::min(widths.panel, windowWidth - widths.sidebar);
+  widths.diagram = windowWidth - widths.sidebar - widths.panel;
+  return widths;
+}
+
+double MainWindowLayout::storedWidthFor(double panelWidth, int windowWidth) {
+  return panelWidth - kPanelShareOfRoom * (windowWidth - kDefaultWidth);
+}
+
+QSize MainWindowLayout::minimumSizeWithin(const QRect& available) {
+  if (!available.isValid()) return minimumSize();
+  return minimumSize().boundedTo(available.size());
+}
+
+QRect MainWindowLayout::initialFrame(const QRect& available) {
+  if (!available.isValid()) return QRect(QPoint(120, 80), defaultSize());
+  const QSize size = defaultSize().boundedTo(available.size());
+  QRect frame(QPoint(), size);
+  frame.moveCenter(available.center());
+  return frame;
+}

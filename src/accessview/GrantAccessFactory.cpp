@@ -2,20 +2,16 @@
 
 #include "access/SecurityAndPrivacyAccessManager.h"
 #include "accessview/ApplicationBundle.h"
-#include "accessview/FullDiskAccessPaneOpener.h"
-#include "accessview/ZVFullDiskAccessManager.h"
+#include "accessview/DiskAccessExplanation.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "appstyle/ThemedButtonStyles.h"
 #include "foundation/MacOSVersion.h"
-#include "foundation/SiteAddresses.h"
 #include "promo/PromoManager.h"
 #include "uikit/ResourceImages.h"
-#include "uikit/ZVAlert.h"
 #include "windows/PreferencesLocalizable.h"
-#include "windows/PreferencesWC.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -26,12 +22,9 @@ namespace {
 const QString kPref1Tag = QStringLiteral("pref1");
 const QString kPref2Tag = QStringLiteral("pref2");
 const QString kActionButtonImage = QStringLiteral("preferences_general_grant_access_btn");
-// The help page's anchor of its full-disk-access section, under the site.
-const QString kFullDiskAccessHelpPath = QStringLiteral("/help/vestrel#full_disk_access");
-
-GrantAccessFactory::PaneOpeningTimes& storedPaneOpeningTimes() {
-  static GrantAccessFactory::PaneOpeningTimes times;
-  return times;
+std::chrono::milliseconds& storedPaneOpeningDelay() {
+  static std::chrono::milliseconds delay{200};
+  return delay;
 }
 
 std::shared_ptr<MarkupTextStyler> grantTitleStyle() {
@@ -75,9 +68,9 @@ QIcon applicationIcon() {
 
 }  // namespace
 
-GrantAccessFactory::PaneOpeningTimes GrantAccessFactory::paneOpeningTimes() { return storedPaneOpeningTimes(); }
+std::chrono::milliseconds GrantAccessFactory::paneOpeningDelay() { return storedPaneOpeningDelay(); }
 
-void GrantAccessFactory::setPaneOpeningTimes(PaneOpeningTimes times) { storedPaneOpeningTimes() = times; }
+void GrantAccessFactory::setPaneOpeningDelay(std::chrono::milliseconds delay) { storedPaneOpeningDelay() = delay; }
 
 std::unique_ptr<ZVGrantAccessVC> GrantAccessFactory::generateGrantAccessVC() {
   auto panel = std::make_unique<ZVGrantAccessVC>();
@@ -112,7 +105,8 @@ ZVGrantAccessVC::Configurator GrantAccessFactory::makeConfigurator() {
   c.btnTitle = PreferencesLocalizable::btnTitleOpenPreferencesToGrantAccess();
   c.noAccessNeededString = PreferencesLocalizable::fullDiskAccessIsNotRequired();
   c.linkBtnStyle = grantLinkStyle();
-  c.linkBtnURL = fullDiskAccessHelpURL();
+  // No settings page or web page says more here than the explanation.
+  c.linkBtnAction = [] { showDiskAccessExplanation(); };
   c.hideActionButton = granted;
   c.actionBtnAction = [] { openFullDiskAccessPane(); };
   c.hideLogoView = true;
@@ -147,35 +141,9 @@ ZVGrantAccessVC::LayoutConfigurator GrantAccessFactory::layoutConfigurator(Grant
   return layout;
 }
 
-std::optional<QUrl> GrantAccessFactory::fullDiskAccessHelpURL() {
-  return SiteAddresses::siteAddress(kFullDiskAccessHelpPath);
-}
-
-std::vector<QUrl> GrantAccessFactory::fullDiskAccessPaneAddresses() {
-  std::vector<QUrl> addresses;
-  if (const std::optional<QUrl> pane = ZVFullDiskAccessManager::fullDiskAccessUrl()) addresses.push_back(*pane);
-  if (const std::optional<QUrl> help = fullDiskAccessHelpURL()) addresses.push_back(*help);
-  return addresses;
-}
-
 void GrantAccessFactory::openFullDiskAccessPane() {
-  const PaneOpeningTimes times = paneOpeningTimes();
   // The press returns at once; each press schedules its own opening.
-  QTimer::singleShot(times.delay, QCoreApplication::instance(), [graceTime = times.graceTime] {
-    FullDiskAccessPaneOpener::open(
-        fullDiskAccessPaneAddresses(),
-        [](const std::optional<QUrl>& opened) {
-          if (!opened) explainFullDiskAccess();
-        },
-        graceTime);
-  });
+  QTimer::singleShot(paneOpeningDelay(), QCoreApplication::instance(), [] { showDiskAccessExplanation(); });
 }
 
-void GrantAccessFactory::explainFullDiskAccess() {
-  QWidget* preferences = PreferencesWC::shared().window();
-  if (!preferences) return;
-  std::shared_ptr<ZVAlert> alert = ZVAlert::make();
-  alert->setMessageText(PreferencesLocalizable::gaTitleNeedsAccess());
-  alert->setInformativeText(PreferencesLocalizable::fullDiskAccessOnlyByOwnersOrRootWithAppName(PromoManager::getAppName()));
-  alert->beginSheetModalForWindow(*preferences);
-}
+void GrantAccessFactory::showDiskAccessExplanation() { DiskAccessExplanation::shared().showWindow(); }

@@ -2,29 +2,20 @@
 
 #include "accessview/GrantAccessUIType.h"
 #include "accessview/ZVGrantAccessVC.h"
-#include "platform/DesktopOpener.h"
 
-#include <QUrl>
 #include <chrono>
 #include <memory>
-#include <optional>
-#include <vector>
 
 // Builds the grant-access panel of the Preferences window's Disk Access tab,
-// probing full disk access at that moment, and opens the settings when its
-// button is pressed.
+// probing full disk access at that moment; its button and its link open the
+// explanation of how folders become readable here.
 class GrantAccessFactory {
  public:
   GrantAccessFactory() = delete;
 
-  // How long after the press the opening starts, and how long the desktop
-  // gets to answer for each address.
-  struct PaneOpeningTimes {
-    std::chrono::milliseconds delay{200};
-    std::chrono::milliseconds graceTime = DesktopOpener::kGraceTime;
-  };
-  static PaneOpeningTimes paneOpeningTimes();
-  static void setPaneOpeningTimes(PaneOpeningTimes times);
+  // How long after the press the explanation opens.
+  static std::chrono::milliseconds paneOpeningDelay();
+  static void setPaneOpeningDelay(std::chrono::milliseconds delay);
 
   // A new panel with the record of this moment assigned. Blocking for as
   // long as the access probe takes.
@@ -32,14 +23,9 @@ class GrantAccessFactory {
   static ZVGrantAccessVC::Configurator makeConfigurator();
   static ZVGrantAccessVC::LayoutConfigurator layoutConfigurator(GrantAccessUIType type, bool isGranted);
 
-  // The action button's: after the delay, the settings' full-disk-access
-  // address, else the help page's section on it; when neither opens, a sheet
-  // on the Preferences window explains how folders become readable here.
+  // The action button's: after the delay, the explanation that stands in
+  // for the system's privacy settings here.
   static void openFullDiskAccessPane();
-  // The addresses tried, in order.
-  static std::vector<QUrl> fullDiskAccessPaneAddresses();
-  // The help page's section on full disk access; none without a configured
-  // site.
-  static std::optional<QUrl> fullDiskAccessHelpURL();
-  static void explainFullDiskAccess();
+  // The link's: the same explanation, at once.
+  static void showDiskAccessExplanation();
 };

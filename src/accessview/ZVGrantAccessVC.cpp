@@ -7,6 +7,7 @@
 #include "platform/DesktopOpener.h"
 #include "uikit/AttributedStringGenerator.h"
 #include "uikit/AttributedTextField.h"
+#include "uikit/ButtonParagraphStyle.h"
 #include "uikit/ColoredView.h"
 #include "uikit/LayoutConstraint.h"
 #include "uikit/ViewPinning.h"
@@ -55,6 +56,8 @@ void ZVGrantAccessVC::loadView() {
   instructionBtn_ = new ZVCustomLinkButton(rightContainer_);
   actionBtn_ = new HoverCustomButton(rightContainer_);
   actionBtn_->setImagePosition(ButtonImagePosition::imageOverlaps);
+  // The title in the middle of the button's face.
+  actionBtn_->setAlignment(ButtonParagraphStyle::Alignment::center);
   actionBtn_->setUseCursor(QCursor(Qt::PointingHandCursor));
   actionBtn_->awakeFromNib();
   noAccessNeededField_ = new AttributedTextField(root);
@@ -81,7 +84,7 @@ void ZVGrantAccessVC::apply(const std::optional<Configurator>& configurator) {
   const Configurator& c = *configurator;
   instructionBtn_->setup(c.linkBtnStyle, c.linkBtnColor, c.linkBtnURL);
   // A link with nowhere to go shows so.
-  instructionBtn_->setEnabled(c.linkBtnURL.has_value());
+  instructionBtn_->setEnabled(c.linkBtnAction || c.linkBtnURL.has_value());
   const QString title = c.useSimplifiedLayout ? c.titleStringSimplified.value_or(c.titleString) : c.titleString;
   titleField_->setAttributedStringValue(styled(c.titleStyle, title));
   descriptionField_->setAttributedStringValue(styled(c.descriptionStyle, c.descriptionString));
@@ -202,8 +205,12 @@ void ZVGrantAccessVC::runLogoAnimation() {
 }
 
 void ZVGrantAccessVC::linkButtonPressed() {
-  if (!instructionBtn_ || !instructionBtn_->isEnabled() || !instructionBtn_->url()) return;
-  DesktopOpener::open(*instructionBtn_->url());
+  if (!instructionBtn_ || !instructionBtn_->isEnabled()) return;
+  if (configurator_ && configurator_->linkBtnAction) {
+    configurator_->linkBtnAction();
+  } else if (instructionBtn_->url()) {
+    DesktopOpener::open(*instructionBtn_->url());
+  }
 }
 
 void ZVGrantAccessVC::actionButtonPressed() {

@@ -84,6 +84,8 @@ class ZVGrantAccessVC : public QObject {
     std::shared_ptr<const AttributedStringGenerator> linkBtnStyle;
     std::optional<QColor> linkBtnColor;
     std::optional<QUrl> linkBtnURL;
+    // Runs instead of opening linkBtnURL when set.
+    std::function<void()> linkBtnAction;
     bool hideActionButton = false;
     std::function<void()> actionBtnAction;
     std::optional<LogoViewConfigurator> logoViewConfigurator;
@@ -150,7 +152,8 @@ class ZVGrantAccessVC : public QObject {
   // Before the permission existed only the note shows.
   void updateVisibilityForSystemVersion();
   void runLogoAnimation();
-  // Opens the link button's address, if it has one.
+  // Runs the link's action, or else opens the link button's address, if
+  // it has one.
   void linkButtonPressed();
   // Runs the record's action, if there is one.
   void actionButtonPressed();

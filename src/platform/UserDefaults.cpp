@@ -16,6 +16,7 @@
 #include "platform/BuildInfo.h"
 #include "platform/FileLock.h"
 #include "platform/JsonValueCodec.h"
+#include "platform/SettingsListMerge.h"
 
 namespace {
 std::mutex standardMutex;
@@ -46,18 +47,34 @@ void keepDamagedFileAside(const QString& path) {
   QFile::copy(path, path + ".broken");
 }
 
+bool isSettingsList(const QVariant& value) { return value.typeId() == QMetaType::QVariantList; }
+
 // `base` with every changed key set to this store's value, or removed where
-// this store no longer holds it.
-QVariantMap withChanges(QVariantMap base, const QVariantMap& values, const QSet<QString>& changedKeys) {
+// this store no longer holds it; a list that is a list (or nothing) in
+// `base` as well is merged by item against this store's baseline.
+QVariantMap withChanges(QVariantMap base, const QVariantMap& values, const QSet<QString>& changedKeys,
+                        const QVariantMap& listBaselines) {
   for (const QString& key : changedKeys) {
     const auto found = values.constFind(key);
     if (found == values.constEnd()) {
       base.remove(key);
+    } else if (isSettingsList(*found) && (!base.contains(key) || isSettingsList(base.value(key)))) {
+      base.insert(key, SettingsListMerge::merged(listBaselines.value(key).toList(), found->toList(),
+                                                 base.value(key).toList()));
     } else {
       base.insert(key, *found);
     }
   }
   return base;
+}
+
+// The lists among `values`.
+QVariantMap listsOf(const QVariantMap& values) {
+  QVariantMap lists;
+  for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+    if (isSettingsList(it.value())) lists.insert(it.key(), it.value());
+  }
+  return lists;
 }
 
 // Makes the folder that holds `filePath`; the reason when that fails.
@@ -102,7 +119,21 @@ QVariantMap UserDefaults::dictionaryRepresentation() const {
 
 bool UserDefaults::synchronize() {
   std::lock_guard lock(mutex_);
-  if (!persist(values_, changedKeys_)) return false;
+  // What this store saves of each list becomes its baseline, whatever the
+  // others' items the save takes in.
+  QVariantMap savedLists;
+  for (const QString& key : changedKeys_) {
+    const QVariant own = values_.value(key);
+    if (isSettingsList(own)) savedLists.insert(key, own);
+  }
+  if (!persist(values_, changedKeys_, listBaselines_)) return false;
+  for (const QString& key : changedKeys_) {
+    if (savedLists.contains(key)) {
+      listBaselines_.insert(key, savedLists.value(key));
+    } else {
+      listBaselines_.remove(key);
+    }
+  }
   changedKeys_.clear();
   return true;
 }
@@ -110,6 +141,7 @@ bool UserDefaults::synchronize() {
 void UserDefaults::load(const QVariantMap& values) {
   std::lock_guard lock(mutex_);
   values_ = values;
+  listBaselines_ = listsOf(values);
   changedKeys_.clear();
 }
 
@@ -146,9 +178,10 @@ QString JsonFileUserDefaults::defaultFilePath() {
   return base + "/" + BuildInfo::kAppName + "/" + BuildInfo::kBundleIdentifier + ".json";
 }
 
-bool JsonFileUserDefaults::persist(QVariantMap& values, const QSet<QString>& changedKeys) {
+bool JsonFileUserDefaults::persist(QVariantMap& values, const QSet<QString>& changedKeys,
+                                   const QVariantMap& listBaselines) {
   QString failure;
-  std::optional<QVariantMap> written = writeMerged(values, changedKeys, failure);
+  std::optional<QVariantMap> written = writeMerged(values, changedKeys, listBaselines, failure);
   reportSave(written.has_value(), failure);
   if (!written) return false;
   values = std::move(*written);
@@ -157,6 +190,7 @@ bool JsonFileUserDefaults::persist(QVariantMap& values, const QSet<QString>& cha
 
 std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& values,
                                                              const QSet<QString>& changedKeys,
+                                                             const QVariantMap& listBaselines,
                                                              QString& failure) const {
   failure = makeParentFolder(filePath_);
   if (!failure.isEmpty()) return std::nullopt;
@@ -173,7 +207,7 @@ std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& 
   if (contents.state == SettingsFileContents::State::Damaged) keepDamagedFileAside(filePath_);
   // With nothing readable on disk, this store's own values are the best base.
   const QVariantMap& base = contents.state == SettingsFileContents::State::Read ? contents.values : values;
-  QVariantMap merged = withChanges(base, values, changedKeys);
+  QVariantMap merged = withChanges(base, values, changedKeys, listBaselines);
   QSaveFile file(filePath_);
   if (file.open(QIODevice::WriteOnly)) {
     file.write(QJsonDocument(JsonValueCodec::toJson(merged).toObject()).toJson(QJsonDocument::Indented));

@@ -34,10 +34,12 @@ class UserDefaults {
 
  protected:
   UserDefaults() = default;
-  // Called with the lock held, with every value and the keys set or removed
-  // since the last load or save. A store that others write as well merges
-  // their changes into `values`, so the in-memory copy takes them too.
-  virtual bool persist(QVariantMap& values, const QSet<QString>& changedKeys) = 0;
+  // Called with the lock held, with every value, the keys set or removed
+  // since the last load or save, and for each list the list as this store
+  // last loaded or saved it. A store that others write as well merges their
+  // changes into `values` (lists item by item, against those baselines), so
+  // the in-memory copy takes them too.
+  virtual bool persist(QVariantMap& values, const QSet<QString>& changedKeys, const QVariantMap& listBaselines) = 0;
   // Replaces the in-memory values; for stores that load from somewhere.
   void load(const QVariantMap& values);
 
@@ -45,6 +47,9 @@ class UserDefaults {
   mutable std::mutex mutex_;
   QVariantMap values_;
   QSet<QString> changedKeys_;
+  // Each list as this store last loaded or saved it: what it added to or
+  // removed from a list since is its own change, the rest the others'.
+  QVariantMap listBaselines_;
 };
 
 // A store that lives only in memory; counts its synchronisations for tests.
@@ -55,7 +60,7 @@ class MemoryUserDefaults : public UserDefaults {
   int synchronizeCount() const { return synchronizeCount_; }
 
  protected:
-  bool persist(QVariantMap&, const QSet<QString>&) override {
+  bool persist(QVariantMap&, const QSet<QString>&, const QVariantMap&) override {
     ++synchronizeCount_;
     return true;
   }
@@ -70,7 +75,10 @@ class MemoryUserDefaults : public UserDefaults {
 //
 // Several processes may share the file: a save takes the lock file beside it
 // ("<file>.lock"), reads the file again and writes only the keys this store
-// changed over what it found, so no other process's changes are lost.
+// changed over what it found, so no other process's changes are lost. A
+// list is written item by item: the items this store added since it loaded
+// or last saved the list go in and those it removed go out, and the items
+// the others added or removed stay as they made them.
 class JsonFileUserDefaults : public UserDefaults {
  public:
   explicit JsonFileUserDefaults(const QString& filePath);
@@ -79,13 +87,13 @@ class JsonFileUserDefaults : public UserDefaults {
   static QString defaultFilePath();
 
  protected:
-  bool persist(QVariantMap& values, const QSet<QString>& changedKeys) override;
+  bool persist(QVariantMap& values, const QSet<QString>& changedKeys, const QVariantMap& listBaselines) override;
 
  private:
   // The file's values with `changedKeys` taken from `values`, as written;
   // nothing and the reason in `failure` when the file could not be written.
   std::optional<QVariantMap> writeMerged(const QVariantMap& values, const QSet<QString>& changedKeys,
-                                         QString& failure) const;
+                                         const QVariantMap& listBaselines, QString& failure) const;
   // Warns once about a failed save, and again only after one has worked.
   void reportSave(bool saved, const QString& failure);
 

@@ -64,7 +64,7 @@ QWidget* KelvetDialogWC::window() { return catalogueWindow(); }
 KelvetDialogWindow* KelvetDialogWC::catalogueWindow() {
   if (!window_) {
     window_ = new KelvetDialogWindow;
-    window_->setWindowTitle(kWindowTitle);
+    window_->setTitle(kWindowTitle);
     window_->resize(kDefaultSize);
     window_->setCloseRequestHandler([this] { closeWindow(); });
   }

@@ -1,25 +1,18 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
+#include "appstyle/PopupContentWindow.h"
 
 class ConfinedTextBrowser;
 
-// The catalogue's window: the page view filling it. Closing it (the title
-// bar's button or Escape) is left to its owner, which hides it.
-class KelvetDialogWindow : public QWidget {
+// The catalogue's window, in the application's popup look: the page view
+// under the header. Closing it (its close button or Escape) tells its owner
+// through the close handler.
+class KelvetDialogWindow : public PopupContentWindow {
  public:
   explicit KelvetDialogWindow(QWidget* parent = nullptr);
 
   ConfinedTextBrowser* browser() const { return browser_; }
-  // Runs instead of closing.
-  void setCloseRequestHandler(std::function<void()> handler) { closeRequested_ = std::move(handler); }
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   ConfinedTextBrowser* browser_ = nullptr;
-  std::function<void()> closeRequested_;
 };

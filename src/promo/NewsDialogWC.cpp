@@ -1,16 +1,17 @@
 #include "promo/NewsDialogWC.h"
 
+#include "appstyle/PopupContentWindow.h"
 #include "promo/ConfinedTextBrowser.h"
 #include "uikit/WindowCentering.h"
 
-#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 
 const QSize kWindowSize(520, 420);
+// The titles of the items stand out from their texts.
+const char* const kNewsStyleSheet = "h3 { font-size: 15px; margin: 0 0 6px 0; }";
 
 QString paragraphsOf(const QString& text) {
   QString html = text.toHtmlEscaped();
@@ -64,14 +65,12 @@ QWidget* NewsDialogWC::window() {
 }
 
 QWidget* NewsDialogWC::makeWindow() {
-  // A dialog for its keys: Escape hides it.
-  auto* window = new QDialog;
-  window->setWindowTitle(QStringLiteral("News"));
-  window->setModal(false);
-  window->resize(kWindowSize);
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new ConfinedTextBrowser(window));
+  // Escape and the close button hide it.
+  auto* window = new PopupContentWindow(kWindowSize);
+  window->setTitle(QStringLiteral("News"));
+  auto* browser = new ConfinedTextBrowser;
+  PopupContentWindow::styleTextView(*browser, QString::fromLatin1(kNewsStyleSheet));
+  window->setBody(browser);
   return window;
 }
 

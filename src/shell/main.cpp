@@ -9,11 +9,13 @@
 #include "shell/AppMainWindow.h"
 #include "shell/LaunchArguments.h"
 #include "shell/MainNib.h"
+#include "shell/MainWindowCascade.h"
 #include "shell/SharedServices.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 #include "uikit/ResourceImages.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv) {
   // The command line is read before the application object exists.
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
   PromotionCover::shared();
   delegate.applicationWillFinishLaunching();
   if (!arguments.openedPaths.isEmpty()) delegate.applicationOpenFiles(arguments.openedPaths);
+  // Another instance's window may already sit where this one would open.
+  MainWindowCascade cascade(nib.window(), std::make_unique<OpenWindowPlaces>());
+  cascade.place();
   nib.window().show();
   delegate.applicationDidFinishLaunching();
   return app.exec();

@@ -1,17 +1,19 @@
 #include "uikit/UneditableTextView.h"
 
-UneditableTextView::UneditableTextView(QWidget* parent) : QTextBrowser(parent) {
-  setReadOnly(true);
-  setOpenLinks(false);
-  setOpenExternalLinks(false);
-  setFocusPolicy(Qt::NoFocus);
-  setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  setContextMenuPolicy(Qt::NoContextMenu);
-  setFrameShape(QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setLineWrapMode(QTextEdit::WidgetWidth);
-  viewport()->setAutoFillBackground(false);
-  setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
-  document()->setDocumentMargin(0);
+UneditableTextView::UneditableTextView(QWidget* parent) : LinkToolTipTextView(parent) { makeUneditable(*this); }
+
+void UneditableTextView::makeUneditable(QTextBrowser& view) {
+  view.setReadOnly(true);
+  view.setOpenLinks(false);
+  view.setOpenExternalLinks(false);
+  view.setFocusPolicy(Qt::NoFocus);
+  view.setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  view.setContextMenuPolicy(Qt::NoContextMenu);
+  view.setFrameShape(QFrame::NoFrame);
+  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.setLineWrapMode(QTextEdit::WidgetWidth);
+  view.viewport()->setAutoFillBackground(false);
+  view.setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+  view.document()->setDocumentMargin(0);
 }

@@ -31,6 +31,23 @@ ZVTextViewContainer::~ZVTextViewContainer() {
   if (textView_) disconnect(textView_, nullptr, this, nullptr);
 }
 
+void ZVTextViewContainer::useTextViewOfSubclass() {
+  LinkToolTipTextView* made = makeTextView();
+  if (!made) return;
+  delete textView_;
+  textView_ = made;
+  UneditableTextView::makeUneditable(*textView_);
+  textView_->setGeometry(0, 0, 1, 1);
+  setUp();
+  textView_->setDisplaysLinkToolTips(displaysLinkToolTips_);
+}
+
+void ZVTextViewContainer::setDisplaysLinkToolTips(bool displays) {
+  if (displays == displaysLinkToolTips_) return;
+  displaysLinkToolTips_ = displays;
+  textView_->setDisplaysLinkToolTips(displays);
+}
+
 void ZVTextViewContainer::setUp() {
   textView_->setParent(this);
   textView_->move(0, 0);

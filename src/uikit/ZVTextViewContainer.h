@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "uikit/LinkToolTipTextView.h"
 #include "uikit/ZVTextViewContainerSizeCalculator.h"
 
 class ZVTextViewContainerDelegate;
@@ -16,6 +17,8 @@ class ZVTextViewContainerDelegate;
 // twice: first on one line, then, once a layout has given the container its
 // width, for that width, so that its height follows the lines it wraps into.
 // A text that does not wrap keeps its one-line size whatever the width.
+// Resting the pointer on a link shows its address as a tool tip, unless
+// that is switched off.
 class ZVTextViewContainer : public QWidget {
   Q_OBJECT
 
@@ -28,7 +31,7 @@ class ZVTextViewContainer : public QWidget {
   ZVTextViewContainerDelegate* delegate() const { return delegate_; }
   // Held weakly: the owner keeps it alive for as long as it is set.
   void setDelegate(ZVTextViewContainerDelegate* delegate) { delegate_ = delegate; }
-  QTextBrowser* textView() const { return textView_; }
+  LinkToolTipTextView* textView() const { return textView_; }
 
   bool isTextSelectionEnabled() const { return textSelectionEnabled_; }
   void setTextSelectionEnabled(bool enabled);
@@ -44,6 +47,10 @@ class ZVTextViewContainer : public QWidget {
   // Plain-text and HTML conveniences for setText.
   void setHtml(const QString& html, bool wraps);
 
+  bool displaysLinkToolTips() const { return displaysLinkToolTips_; }
+  // Passed on to the text view only when it changes.
+  void setDisplaysLinkToolTips(bool displays);
+
   bool usePreferredMaxLayoutWidth() const { return usePreferredMaxLayoutWidth_; }
   const std::optional<double>& preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
   void resetPreferredMaxLayoutWidth();
@@ -54,6 +61,12 @@ class ZVTextViewContainer : public QWidget {
   QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
+  // A text view of a subclass's own in place of the plain one; none keeps
+  // the plain one.
+  virtual LinkToolTipTextView* makeTextView() { return nullptr; }
+  // Puts the subclass's text view, when it makes one, in place of the plain
+  // one; its constructor calls it.
+  void useTextViewOfSubclass();
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
@@ -62,7 +75,8 @@ class ZVTextViewContainer : public QWidget {
   void layoutTextView();
   void linkClicked(const QUrl& link);
   void applyLinkTextAttributes();
-  QTextBrowser* textView_ = nullptr;
+  LinkToolTipTextView* textView_ = nullptr;
+  bool displaysLinkToolTips_ = true;
   std::optional<QColor> bgColor_;
   ZVTextViewContainerDelegate* delegate_ = nullptr;
   mutable ZVTextViewContainerSizeCalculator sizeCalculator_;

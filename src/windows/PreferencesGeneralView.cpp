@@ -32,15 +32,15 @@ PreferencesGeneralView::PreferencesGeneralView(QWidget* parent) : QWidget(parent
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kMargin, kMargin - 8, kMargin, kMargin);
   layout->setSpacing(kRowSpacing);
-  playSoundBySelectionCheckbox_ = addCheckbox(&PreferencesGeneralView::playSoundBySelectionCheckboxPressed);
+  playSoundBySelectionCheckbox_ = addCheckbox(&PreferencesGeneralView::playSoundBySelectionChanged);
   playSoundOnTheFinishOfScanningCheckbox_ =
-      addCheckbox(&PreferencesGeneralView::playSoundOnTheFinishOfScanningCheckboxPressed);
-  showHintForSelectedItemCheckbox_ = addCheckbox(&PreferencesGeneralView::showHintForSelectedItemCheckboxPressed);
-  regularHintCheckbox_ = addCheckbox(&PreferencesGeneralView::regularHintCheckboxPressed);
+      addCheckbox(&PreferencesGeneralView::playSoundOnTheFinishOfScanningChanged);
+  showHintForSelectedItemCheckbox_ = addCheckbox(&PreferencesGeneralView::showHintForSelectedItemChanged);
+  regularHintCheckbox_ = addCheckbox(&PreferencesGeneralView::regularHintChanged);
   separatorView_ = new SeparatorView(this);
   separatorView_->setFixedHeight(1);
   layout->addWidget(separatorView_);
-  sendAnonymousDataCheckbox_ = addCheckbox(&PreferencesGeneralView::onSendAnonymousDataButtonPressed);
+  sendAnonymousDataCheckbox_ = addCheckbox(&PreferencesGeneralView::sendAnonymousDataChanged);
   sendAnonymousDataTextView_ = new ZVTextViewContainer(this);
   layout->addWidget(sendAnonymousDataTextView_);
   separatorView1_ = new SeparatorView(this);
@@ -118,23 +118,23 @@ void PreferencesGeneralView::updateData() {
   for (const auto& [box, on] : states) box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
-void PreferencesGeneralView::playSoundBySelectionCheckboxPressed() {
+void PreferencesGeneralView::playSoundBySelectionChanged() {
   RateDialog::setPlaySoundBySelection(isTicked(*playSoundBySelectionCheckbox_));
 }
 
-void PreferencesGeneralView::playSoundOnTheFinishOfScanningCheckboxPressed() {
+void PreferencesGeneralView::playSoundOnTheFinishOfScanningChanged() {
   RateDialog::setPlaySoundOnTheFinishOfScanning(isTicked(*playSoundOnTheFinishOfScanningCheckbox_));
 }
 
-void PreferencesGeneralView::showHintForSelectedItemCheckboxPressed() {
+void PreferencesGeneralView::showHintForSelectedItemChanged() {
   RateDialog::setShowHintForSelectedItem(isTicked(*showHintForSelectedItemCheckbox_));
 }
 
-void PreferencesGeneralView::regularHintCheckboxPressed() {
+void PreferencesGeneralView::regularHintChanged() {
   RateDialog::setShowRegularHint(isTicked(*regularHintCheckbox_));
 }
 
-void PreferencesGeneralView::onSendAnonymousDataButtonPressed() {
+void PreferencesGeneralView::sendAnonymousDataChanged() {
   RateDialog::setSendAnonymousData(isTicked(*sendAnonymousDataCheckbox_));
   if (!RateDialog::sendAnonymousData()) {
     NotificationCenter::defaultCenter().post(AnalyticsNotificationsManager::analyticsSendingWasDisabledNotificationName());

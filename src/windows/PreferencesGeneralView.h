@@ -39,13 +39,13 @@ class PreferencesGeneralView : public QWidget, public PreferencesViewProtocol {
 
   // The checkboxes' actions: each stores true for a ticked box and false
   // for any other state, mixed included.
-  void playSoundBySelectionCheckboxPressed();
-  void playSoundOnTheFinishOfScanningCheckboxPressed();
-  void showHintForSelectedItemCheckboxPressed();
-  void regularHintCheckboxPressed();
+  void playSoundBySelectionChanged();
+  void playSoundOnTheFinishOfScanningChanged();
+  void showHintForSelectedItemChanged();
+  void regularHintChanged();
   // Posts the analytics-disabled notification when the setting reads false
   // afterwards.
-  void onSendAnonymousDataButtonPressed();
+  void sendAnonymousDataChanged();
   // Posts "allowRemovingHiddenFilesChanged" whatever the new value.
   void onAllowRemovingHiddenFilesPressed();
 

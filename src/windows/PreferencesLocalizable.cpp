@@ -7,8 +7,8 @@ const std::vector<std::pair<QString, QString>>& PreferencesLocalizable::englishT
       {QStringLiteral("PreferencesWindowTitle"), QStringLiteral("Preferences")},
       {QStringLiteral("GeneralTabTitle"), QStringLiteral("General")},
       {QStringLiteral("DiskAccessTabTitle"), QStringLiteral("Disk Access")},
-      {QStringLiteral("GaTitleNeedsAccess"), QStringLiteral("Grant Full Disk Access to find all files")},
-      {QStringLiteral("BtnTitleOpenPreferencesToGrantAccess"), QStringLiteral("Open Preferences to Grant Access")},
+      {QStringLiteral("GaTitleNeedsAccess"), QStringLiteral("Grant access to every folder to find all files")},
+      {QStringLiteral("BtnTitleOpenPreferencesToGrantAccess"), QStringLiteral("See How to Grant Access")},
       {QStringLiteral("LinkTitleReadDetailedInstruction"), QStringLiteral("Read detailed instruction")},
       {QStringLiteral("CheckboxTitlePlaySoundBySelection"), QStringLiteral("Play sound by selection")},
       {QStringLiteral("CheckboxTitlePlaySoundOnTheFinishOfScanning"),
@@ -24,15 +24,11 @@ const std::vector<std::pair<QString, QString>>& PreferencesLocalizable::englishT
       {QStringLiteral("FullDiskAccessGrantedDescription"),
        QStringLiteral("The %@ uses access to\nyour data to fully analyze your disk and help\nyou clean up unneeded junk.")},
       {QStringLiteral("PreferencesStepsLabel"),
-       QStringLiteral("1. Open <pref1>System Preferences -> Privacy Settings</pref1>.\n2. Click the lock icon to allow "
-                      "changes.\n3. Select the checkbox for\n<pref2>%@</pref2>.")},
-      {QStringLiteral("FullDiskAccessGrantedTitle"), QStringLiteral("Full Disk Access enabled for\n%@")},
+       QStringLiteral("1. Open <pref1>a terminal</pref1>.\n2. Start the app there with administrator rights.\n3. Scan "
+                      "again with\n<pref2>%@</pref2>.")},
+      {QStringLiteral("FullDiskAccessGrantedTitle"), QStringLiteral("Access to every folder enabled for\n%@")},
       {QStringLiteral("FullDiskAccessIsNotRequired"),
        QStringLiteral("Disk Access permission is required only on the newer macOS versions")},
-      {QStringLiteral("FullDiskAccessOnlyByOwnersOrRoot"),
-       QStringLiteral("No settings page here grants Full Disk Access. The folders of root and of other users open "
-                      "only when their owner allows it (with chmod, chown or a shared group), or when %@ scans as "
-                      "root.")},
   };
   return texts;
 }
@@ -88,6 +84,3 @@ QString PreferencesLocalizable::fullDiskAccessGrantedTitleWithAppName(const QStr
   return preferencesText("FullDiskAccessGrantedTitle", appName);
 }
 QString PreferencesLocalizable::fullDiskAccessIsNotRequired() { return preferencesText("FullDiskAccessIsNotRequired"); }
-QString PreferencesLocalizable::fullDiskAccessOnlyByOwnersOrRootWithAppName(const QString& appName) {
-  return preferencesText("FullDiskAccessOnlyByOwnersOrRoot", appName);
-}

@@ -36,7 +36,4 @@ class PreferencesLocalizable {
                                                  const StringsBundle& bundle = StringsBundle::main());
   static QString fullDiskAccessGrantedTitleWithAppName(const QString& appName);
   static QString fullDiskAccessIsNotRequired();
-  // Why the Disk Access button opened nothing: what makes other users'
-  // folders readable here.
-  static QString fullDiskAccessOnlyByOwnersOrRootWithAppName(const QString& appName);
 };

@@ -16,6 +16,10 @@ const std::vector<std::pair<QString, QString>>& SupportDialogLocalizable::englis
        QStringLiteral("Your text is kept in the window. Copy the message to paste it into the mail program or web "
                       "mail you use.")},
       {QStringLiteral("Button_Copy_Message_Title"), QStringLiteral("Copy Message")},
+      {QStringLiteral("No_Support_Address_Message"), QStringLiteral("No support address is configured")},
+      {QStringLiteral("No_Support_Address_Informative"),
+       QStringLiteral("This copy has no support e-mail address to send the message to. Your text is kept in the "
+                      "window. Copy the message to keep it or to send it another way.")},
   };
   return texts;
 }
@@ -44,4 +48,10 @@ QString SupportDialogLocalizable::mailNotOpenedInformative() {
 }
 QString SupportDialogLocalizable::copyMessageButtonTitle() {
   return StringsBundle::text<SupportDialogLocalizable>("Button_Copy_Message_Title");
+}
+QString SupportDialogLocalizable::noSupportAddressMessage() {
+  return StringsBundle::text<SupportDialogLocalizable>("No_Support_Address_Message");
+}
+QString SupportDialogLocalizable::noSupportAddressInformative() {
+  return StringsBundle::text<SupportDialogLocalizable>("No_Support_Address_Informative");
 }

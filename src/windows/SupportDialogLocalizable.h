@@ -21,6 +21,9 @@ class SupportDialogLocalizable {
   static QString mailNotOpenedMessage();
   static QString mailNotOpenedInformative();
   static QString copyMessageButtonTitle();
+  // The alert shown when there is no support address to send to.
+  static QString noSupportAddressMessage();
+  static QString noSupportAddressInformative();
 
   // Every key of the table with its English text.
   static const std::vector<std::pair<QString, QString>>& englishTexts();

@@ -7,6 +7,7 @@
 #include "appstyle/PopupWindowMainView.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "appstyle/VSLUIConstants.h"
+#include "foundation/SiteAddresses.h"
 #include "promo/PromoManager.h"
 #include "uikit/CompoundCustomButtonStyleModifier.h"
 #include "uikit/CustomButtonStyleDefaultModifier.h"
@@ -64,7 +65,14 @@ ZVSupportDialogWC::Configurator ZVSupportDialogFactory::makeConfigurator() {
   configurator.textViewtypingAttrs = attributes(FigmaTextStyle::style19);
   configurator.createEmail = [](const QString& subject, const QString& body, bool,
                                 ZVSupportDialogWC::EmailCompletion done) {
-    PromoManager::getInstance().createEmailOfType(subject, body, std::move(done));
+    using Outcome = ZVSupportDialogWC::EmailOutcome;
+    if (!SiteAddresses::supportEmailAddress()) {
+      done(Outcome::noRecipient);
+      return;
+    }
+    PromoManager::getInstance().createEmailOfType(subject, body, [done = std::move(done)](bool opened) {
+      done(opened ? Outcome::opened : Outcome::notOpened);
+    });
   };
   configurator.emailClipboardText = [](const QString& subject, const QString& body) {
     return PromoManager::supportEmailSubject(subject) + QStringLiteral("\n\n") + PromoManager::supportEmailText(body);

@@ -218,29 +218,34 @@ void ZVSupportDialogWC::sendButtonPressed() {
   emailPending_ = true;
   sendButton_->setEnabled(false);
   QPointer<ZVSupportDialogWC> self(this);
-  configurator_->createEmail(subject, body, attach, [self, subject, body](bool opened) {
-    if (self) self->emailAnswered(subject, body, opened);
+  configurator_->createEmail(subject, body, attach, [self, subject, body](EmailOutcome outcome) {
+    if (self) self->emailAnswered(subject, body, outcome);
   });
 }
 
-void ZVSupportDialogWC::emailAnswered(const QString& subject, const QString& body, bool opened) {
+void ZVSupportDialogWC::emailAnswered(const QString& subject, const QString& body, EmailOutcome outcome) {
   emailPending_ = false;
   sendButton_->setEnabled(true);
-  if (opened) {
+  if (outcome == EmailOutcome::opened) {
     closeWindow();
     return;
   }
   const QString clipboardText = configurator_ && configurator_->emailClipboardText
                                     ? configurator_->emailClipboardText(subject, body)
                                     : subject + QStringLiteral("\n\n") + body;
-  showMailFailureAlert(clipboardText);
+  showMailFailureAlert(outcome, clipboardText);
 }
 
-void ZVSupportDialogWC::showMailFailureAlert(const QString& clipboardText) {
+void ZVSupportDialogWC::showMailFailureAlert(EmailOutcome outcome, const QString& clipboardText) {
   if (auto shown = mailFailureAlert_.lock()) shown->endSheetModal();
   const std::shared_ptr<ZVAlert> alert = ZVAlert::make();
-  alert->setMessageText(SupportDialogLocalizable::mailNotOpenedMessage());
-  alert->setInformativeText(SupportDialogLocalizable::mailNotOpenedInformative());
+  if (outcome == EmailOutcome::noRecipient) {
+    alert->setMessageText(SupportDialogLocalizable::noSupportAddressMessage());
+    alert->setInformativeText(SupportDialogLocalizable::noSupportAddressInformative());
+  } else {
+    alert->setMessageText(SupportDialogLocalizable::mailNotOpenedMessage());
+    alert->setInformativeText(SupportDialogLocalizable::mailNotOpenedInformative());
+  }
   alert->addButton(SupportDialogLocalizable::copyMessageButtonTitle());
   alert->addButton(SupportDialogLocalizable::closeButtonTitle());
   mailFailureAlert_ = alert;

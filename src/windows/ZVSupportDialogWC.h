@@ -26,15 +26,25 @@ class ZVAlert;
 // The dialog sends nothing itself: it hands the subject, the text and the
 // attach flag to its configurator's e-mail action, closes when that action
 // answers that a mail program took the message, and otherwise stays open
-// with its text and says so in an alert that offers to copy the message.
+// with its text and says why (no mail program, or no address to send to) in
+// an alert that offers to copy the message.
 // Everything the application decides (looks, name, action) comes in one
 // Configurator.
 class ZVSupportDialogWC : public QObject {
   Q_OBJECT
 
  public:
-  using EmailCompletion = std::function<void(bool opened)>;
-  // Opens the message and answers, once, whether a mail program took it.
+  // What became of a message handed to the e-mail action.
+  enum class EmailOutcome {
+    // A mail program took it.
+    opened,
+    // No mail program could take it.
+    notOpened,
+    // There is no address to send it to.
+    noRecipient,
+  };
+  using EmailCompletion = std::function<void(EmailOutcome outcome)>;
+  // Opens the message and answers, once, what became of it.
   using CreateEmail =
       std::function<void(const QString& subject, const QString& body, bool attach, EmailCompletion done)>;
   // The whole message as it would have been sent, for the clipboard.
@@ -107,8 +117,8 @@ class ZVSupportDialogWC : public QObject {
   void applyCheckbox(const Configurator& configurator);
   void applyTextView(const Configurator& configurator);
   void didBecomeKeyWindow();
-  void emailAnswered(const QString& subject, const QString& body, bool opened);
-  void showMailFailureAlert(const QString& clipboardText);
+  void emailAnswered(const QString& subject, const QString& body, EmailOutcome outcome);
+  void showMailFailureAlert(EmailOutcome outcome, const QString& clipboardText);
 
   std::optional<Configurator> configurator_;
   // Owns every view below.

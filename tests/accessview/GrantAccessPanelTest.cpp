@@ -66,7 +66,7 @@ TEST(GrantAccessPanel, ShowsTheGrantedConfirmationOrTheStepsAsTheProbeAnswers) {
       EXPECT_EQ(panel->titleField()->stringValue(), PreferencesLocalizable::gaTitleNeedsAccess());
       // The steps' markup is read, not shown.
       const QString steps = panel->descriptionField()->stringValue();
-      EXPECT_TRUE(steps.endsWith(QStringLiteral("3. Select the checkbox for\n") + app + QStringLiteral(".")));
+      EXPECT_TRUE(steps.endsWith(QStringLiteral("3. Scan again with\n") + app + QStringLiteral(".")));
       EXPECT_FALSE(steps.contains(u'<'));
     }
     EXPECT_EQ(panel->actionBtn()->isHidden(), each.granted);
@@ -195,29 +195,41 @@ TEST(GrantAccessPanel, ALogoRecordShowsTheLogoAndMakesNoIllustration) {
   EXPECT_EQ(panel->rightContainer()->geometry(), right);
 }
 
-TEST(GrantAccessPanel, TheLinkIsDisabledWithoutAnAddressAndOpensItsAddressWithOne) {
-  ProbeFolders folders;
-  folders.setBoth(ProbeFolders::State::missing);
-  const SystemVersionOverride newest(std::nullopt);
-  const FakeXdgOpen xdgOpen;
-  {
-    FreshStandardDefaults defaults;
-    const ShownGrantPanel panel;
-    EXPECT_FALSE(panel->instructionBtn()->isEnabled());
-    EXPECT_FALSE(panel->instructionBtn()->url().has_value());
-    QTest::mouseClick(panel->instructionBtn(), Qt::LeftButton);
+TEST(GrantAccessPanel, TheLinkRunsItsActionElseOpensItsAddressAndIsDisabledWithNeither) {
+  const QUrl address(QStringLiteral("https://site.example/help"));
+  struct Case {
+    const char* name;
+    std::optional<QUrl> url;
+    bool withAction;
+    bool enabled;
+    int actionRuns;
+    QList<QUrl> opened;
+  };
+  const Case cases[] = {
+      {"neither", std::nullopt, false, false, 0, {}},
+      {"an address", address, false, true, 0, {address}},
+      {"an action", std::nullopt, true, true, 1, {}},
+      {"both", address, true, true, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FakeXdgOpen xdgOpen;
+    int actionRuns = 0;
+    ZVGrantAccessVC panel;
+    ZVGrantAccessVC::Configurator record;
+    record.linkString = QStringLiteral("Read detailed instruction");
+    record.linkBtnURL = c.url;
+    if (c.withAction) record.linkBtnAction = [&actionRuns] { ++actionRuns; };
+    panel.setConfigurator(record);
+    panel.view()->resize(728, 371);
+    panel.view()->show();
+    EXPECT_EQ(panel.instructionBtn()->isEnabled(), c.enabled);
+    QTest::mouseClick(panel.instructionBtn(), Qt::LeftButton);
+    EXPECT_EQ(actionRuns, c.actionRuns);
+    if (!c.opened.isEmpty()) ASSERT_TRUE(xdgOpen.waitForRuns(static_cast<int>(c.opened.size())));
+    QTest::qWait(20);
+    EXPECT_EQ(xdgOpen.urls(), c.opened);
   }
-  {
-    FreshStandardDefaults defaults;
-    configureSite(defaults, QStringLiteral("https://site.example"));
-    const ShownGrantPanel panel;
-    ASSERT_TRUE(panel->instructionBtn()->isEnabled());
-    QTest::mouseClick(panel->instructionBtn(), Qt::LeftButton);
-    ASSERT_TRUE(xdgOpen.waitForRuns(1));
-  }
-  // Only the link with an address started xdg-open.
-  ASSERT_EQ(xdgOpen.runs().size(), 1);
-  EXPECT_EQ(xdgOpen.runs()[0], QStringList{"https://site.example/help/vestrel#full_disk_access"});
 }
 
 TEST(ZVCustomLinkButton, StylesOnlyTitlesSetAfterItsStyleAndShowsTheHandEverywhere) {

@@ -1,4 +1,5 @@
 #include "platform/UserDefaults.h"
+#include "platform/SettingsListMerge.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -95,6 +96,75 @@ TEST(JsonFileUserDefaults, TwoStoresOnOneFileKeepEachOthersChanges) {
     EXPECT_EQ(values.value("SecondRecents").toList(), QVariantList{"/home/b"});
     EXPECT_EQ(values.value("Shared").toInt(), 2);
     EXPECT_FALSE(values.contains("Gone"));
+  }
+}
+
+TEST(JsonFileUserDefaults, TwoStoresOnOneListKeepEachOthersItems) {
+  TempDir dir;
+  const QString path = dir.qpath() + "/settings.json";
+  {
+    JsonFileUserDefaults seed(path);
+    seed.setValue("Recents", QVariantList{"/x", "/y", "/z"});
+    ASSERT_TRUE(seed.synchronize());
+  }
+  // Two instances start from the same list; each scans a folder of its own,
+  // and the second one also drops "/z".
+  JsonFileUserDefaults first(path);
+  JsonFileUserDefaults second(path);
+  second.setValue("Recents", QVariantList{"/b", "/x", "/y"});
+  first.setValue("Recents", QVariantList{"/a", "/x", "/y", "/z"});
+  ASSERT_TRUE(second.synchronize());
+  ASSERT_TRUE(first.synchronize());
+  const QVariantList both{"/b", "/a", "/x", "/y"};
+  EXPECT_EQ(JsonFileUserDefaults(path).value("Recents").toList(), both);
+  EXPECT_EQ(first.value("Recents").toList(), both) << "the in-memory copy takes the others' items too";
+
+  // A later save of the first store, from its own list, still leaves the
+  // second's folder alone and drops only what the first dropped.
+  first.setValue("Recents", QVariantList{"/a", "/y"});
+  ASSERT_TRUE(first.synchronize());
+  EXPECT_EQ(JsonFileUserDefaults(path).value("Recents").toList(), (QVariantList{"/b", "/a", "/y"}));
+}
+
+TEST(JsonFileUserDefaults, AListNewToThisStoreKeepsWhatTheOthersSavedMeanwhile) {
+  TempDir dir;
+  const QString path = dir.qpath() + "/settings.json";
+  JsonFileUserDefaults first(path);
+  JsonFileUserDefaults second(path);
+  second.setValue("FFolders", QVariantList{"/home", "/data"});
+  ASSERT_TRUE(second.synchronize());
+  first.setValue("FFolders", QVariantList{"/home", "/downloads"});
+  ASSERT_TRUE(first.synchronize());
+  EXPECT_EQ(JsonFileUserDefaults(path).value("FFolders").toList(), (QVariantList{"/home", "/data", "/downloads"}));
+  // A whole list removed stays removed, and a value that is no list is
+  // replaced as a whole.
+  first.removeValue("FFolders");
+  first.setValue("Shared", QVariantList{"1", "2"});
+  second.setValue("Shared", 7);
+  ASSERT_TRUE(second.synchronize());
+  ASSERT_TRUE(first.synchronize());
+  const JsonFileUserDefaults reread(path);
+  EXPECT_FALSE(reread.contains("FFolders"));
+  EXPECT_EQ(reread.value("Shared").toList(), (QVariantList{"1", "2"}));
+}
+
+TEST(SettingsListMerge, KeepsEachSidesAdditionsAndRemovals) {
+  struct Case {
+    const char* what;
+    QVariantList baseline, mine, theirs, merged;
+  };
+  const Case cases[] = {
+      {"both added at the front", {"x", "y"}, {"a", "x", "y"}, {"b", "x", "y"}, {"b", "a", "x", "y"}},
+      {"I removed, they added after", {"x", "y"}, {"y"}, {"x", "y", "c"}, {"y", "c"}},
+      {"they removed", {"x", "y"}, {"a", "x", "y"}, {"x"}, {"a", "x"}},
+      {"my order wins for shared items", {"x", "y"}, {"y", "x"}, {"x", "y"}, {"y", "x"}},
+      {"no baseline", {}, {"a"}, {"b", "c"}, {"b", "c", "a"}},
+      {"both added the same item", {"x"}, {"n", "x"}, {"n", "x"}, {"n", "x"}},
+      {"they added in the middle", {"x", "y"}, {"x", "y"}, {"x", "m", "y"}, {"x", "m", "y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SettingsListMerge::merged(c.baseline, c.mine, c.theirs), c.merged);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "promo/KelvetDialogWC.h"
 
+#include "appstyle/PopupContentWindow.h"
+#include "uikit/AttributedTextField.h"
+
 #include <gtest/gtest.h>
 
 #include <QPixmap>
@@ -78,8 +81,15 @@ TEST_F(KelvetDialog, ShowsTheBuiltInPageWithoutADownloader) {
     controller().pleaseShowWindow();
     EXPECT_TRUE(controller().isShown());
     EXPECT_EQ(controller().window()->windowTitle(), "Tools");
+    auto* popup = dynamic_cast<PopupContentWindow*>(controller().window());
+    ASSERT_TRUE(popup) << "the application's own window look";
+    EXPECT_EQ(popup->headerTitle()->attributedStringValue().text, "Tools");
     EXPECT_TRUE(shownText().startsWith(QStringLiteral("More tools"))) << shownText().toStdString();
-    EXPECT_TRUE(shownText().contains(QStringLiteral("once the catalogue has been fetched")));
+    EXPECT_TRUE(shownText().contains(QStringLiteral("No other tools are listed yet"))) << shownText().toStdString();
+    // Words for the user, none about how the program gets its pages.
+    for (const char* word : {"catalogue", "fetch", "feed", "download", "server"}) {
+      EXPECT_FALSE(shownText().contains(QLatin1String(word), Qt::CaseInsensitive)) << word;
+    }
     EXPECT_EQ(controller().window()->size(), QSize(812, 471));
     if (c.withDelegate) {
       EXPECT_EQ(delegate.calls, (std::vector<std::string>{"downloader", "presented(shown)"}));

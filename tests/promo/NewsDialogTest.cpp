@@ -1,6 +1,8 @@
 #include "promo/NewsDialogWC.h"
 
 #include "FakeXdgOpen.h"
+#include "appstyle/PopupContentWindow.h"
+#include "uikit/AttributedTextField.h"
 #include "LoopbackHttpServer.h"
 #include "promo/ConfinedTextBrowser.h"
 
@@ -63,6 +65,9 @@ TEST(NewsDialogWC, EscapeHidesTheWindowAndShowingAgainBringsItBack) {
   ShownNews shown(std::nullopt);
   QWidget* window = NewsDialogWC::sharedController().window();
   EXPECT_TRUE(shown.browser()->toPlainText().contains("no news"));
+  auto* popup = dynamic_cast<PopupContentWindow*>(window);
+  ASSERT_TRUE(popup) << "the application's own window look";
+  EXPECT_EQ(popup->headerTitle()->attributedStringValue().text, "News");
   QTest::keyClick(window, Qt::Key_Escape);
   EXPECT_FALSE(NewsDialogWC::sharedController().isShown());
   NewsDialogWC::sharedController().showFeed(std::nullopt);

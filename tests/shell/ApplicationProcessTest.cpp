@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 #include <csignal>
 
 #include "ApplicationUnderTest.h"
@@ -99,6 +101,41 @@ TEST_F(ApplicationProcess, ALaunchPathThatIsNotUtf8IsScannedByItsBytes) {
       },
       15000));
   terminate();
+}
+
+TEST_F(ApplicationProcess, TwoInstancesKeepEachOthersRecentsAndOpenTheirWindowsApart) {
+  dir.writeFile("scanb/b.bin", 8192);
+  const QString first = QString::fromStdString(dir.file("scanme"));
+  const QString second = QString::fromStdString(dir.file("scanb"));
+  const auto recents = [&] { return settings().value(QStringLiteral("Recents")).toVariant().toStringList(); };
+  start({QStringLiteral("pathToScan:") + first});
+  ASSERT_TRUE(processEventsUntil([&] { return recents().contains(first) && catchesTermination(); }, 15000));
+
+  QProcess other;
+  prepareApplicationUnderTest(other, dir);
+  other.start(QStringLiteral(TREVANT_PROGRAM), {QStringLiteral("pathToScan:") + second});
+  ASSERT_TRUE(other.waitForStarted(10000));
+  ASSERT_TRUE(processEventsUntil([&] { return recents().contains(second); }, 15000));
+
+  // Each window recorded where it is: the second one a cascade step off the
+  // first.
+  QList<QByteArray> places;
+  const QString windows = QString::fromStdString(dir.file("runtime/Trevant-windows"));
+  for (const QString& name : QDir(windows).entryList(QDir::Files)) {
+    QFile place(windows + QLatin1Char('/') + name);
+    if (place.open(QIODevice::ReadOnly)) places << place.readAll().trimmed();
+  }
+  std::sort(places.begin(), places.end());
+  EXPECT_EQ(places, (QList<QByteArray>{"120 80", "148 108"}));
+
+  // The second quits first; the first one's save on quitting keeps its
+  // folder.
+  ::kill(static_cast<pid_t>(other.processId()), SIGTERM);
+  ASSERT_TRUE(other.waitForFinished(15000));
+  terminate();
+  EXPECT_TRUE(recents().contains(first));
+  EXPECT_TRUE(recents().contains(second)) << recents().join(' ').toStdString();
+  stopApplicationUnderTest(other);
 }
 
 }  // namespace

@@ -39,11 +39,14 @@ class QuickLookControllerTest : public ::testing::Test {
 };
 
 TEST_F(QuickLookControllerTest, ClosingAPanelNeverShownMakesNoPanel) {
+  // An earlier test of this program may have made the shared panel: it goes
+  // first, so that the close below starts from a process without one.
+  if (QuickLookPreviewPanel::sharedPreviewPanelExists()) delete QuickLookPreviewPanel::sharedPreviewPanel();
+  ASSERT_FALSE(QuickLookPreviewPanel::sharedPreviewPanelExists());
   QuickLookController controller;
   controller.closePreviewPanel();
   EXPECT_FALSE(QuickLookController::isVisible());
-  // Only when no earlier test of this program made it.
-  if (!QuickLookPreviewPanel::sharedPreviewPanelExists()) SUCCEED();
+  EXPECT_FALSE(QuickLookPreviewPanel::sharedPreviewPanelExists());
 }
 
 TEST_F(QuickLookControllerTest, TheControllerThatShowsThePanelFeedsIt) {

@@ -1,5 +1,8 @@
 #include "Unprivileged.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
+
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,6 +10,17 @@
 namespace {
 
 constexpr uid_t kNobody = 65534;
+
+// A child gets only the thread that forks. A pool that kept threads from
+// earlier work (Qt's painting keeps one for large fills) would wait for them
+// in the child for ever, so every pool ends its threads first; each starts
+// new ones when it is next given work.
+void endThreadPoolThreads() {
+  QThreadPool::globalInstance()->waitForDone();
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    for (QThreadPool* pool : application->findChildren<QThreadPool*>()) pool->waitForDone();
+  }
+}
 
 }  // namespace
 
@@ -16,6 +30,7 @@ std::string runUnprivileged(const std::function<std::string()>& work) {
 }
 
 std::string runAsUser(uid_t uid, gid_t gid, const std::function<std::string()>& work) {
+  endThreadPoolThreads();
   int ends[2];
   if (pipe(ends) != 0) return "pipe failed";
   pid_t child = fork();

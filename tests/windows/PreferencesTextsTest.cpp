@@ -26,16 +26,16 @@ class PreferencesTextsBundle {
 
 TEST(PreferencesTexts, TheNameTextsFillTheirPlaceholderWithTheName) {
   EXPECT_EQ(PreferencesLocalizable::fullDiskAccessGrantedTitleWithAppName("Trevant"),
-            "Full Disk Access enabled for\nTrevant");
+            "Access to every folder enabled for\nTrevant");
   EXPECT_EQ(PreferencesLocalizable::fullDiskAccessGrantedDescriptionWithAppName("Trevant"),
             "The Trevant uses access to\nyour data to fully analyze your disk and help\nyou clean up unneeded junk.");
   // A name that looks like a format is put in as it is.
   EXPECT_EQ(PreferencesLocalizable::fullDiskAccessGrantedTitleWithAppName("%@ 100%"),
-            "Full Disk Access enabled for\n%@ 100%");
+            "Access to every folder enabled for\n%@ 100%");
 
   const QStringList steps = PreferencesLocalizable::grantDiskAccessStepsWithAppName("Trevant").split(u'\n');
   ASSERT_EQ(steps.size(), 4);
-  EXPECT_EQ(steps[0], "1. Open <pref1>System Preferences -> Privacy Settings</pref1>.");
+  EXPECT_EQ(steps[0], "1. Open <pref1>a terminal</pref1>.");
   EXPECT_EQ(steps[3], "<pref2>Trevant</pref2>.");
 }
 

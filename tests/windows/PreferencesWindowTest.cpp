@@ -251,7 +251,7 @@ TEST_F(PreferencesGeneralTest, TheBoxesShowTheSettingsAndWriteThemAtOnce) {
   // A mixed state stores false.
   boxes[0]->setTristate(true);
   boxes[0]->setCheckState(Qt::PartiallyChecked);
-  view.playSoundBySelectionCheckboxPressed();
+  view.playSoundBySelectionChanged();
   EXPECT_FALSE(RateDialog::playSoundBySelection());
 
   // A change made elsewhere shows at the next showing.
@@ -283,12 +283,12 @@ TEST_F(PreferencesGeneralTest, TheHiddenRowsNeverShowAndTheirHandlersPost) {
   PreferencesCheckboxButton& anonymous = *view.sendAnonymousDataCheckbox();
   EXPECT_TRUE(anonymous.isChecked()) << "sending is allowed when never set";
   anonymous.setChecked(false);
-  view.onSendAnonymousDataButtonPressed();
-  view.onSendAnonymousDataButtonPressed();
+  view.sendAnonymousDataChanged();
+  view.sendAnonymousDataChanged();
   EXPECT_EQ(disabledPosts, 2) << "each press that leaves it off posts";
   EXPECT_FALSE(RateDialog::sendAnonymousData());
   anonymous.setChecked(true);
-  view.onSendAnonymousDataButtonPressed();
+  view.sendAnonymousDataChanged();
   EXPECT_EQ(disabledPosts, 2) << "turning it on posts nothing";
   EXPECT_TRUE(RateDialog::sendAnonymousData());
 

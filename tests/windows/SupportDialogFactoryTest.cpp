@@ -94,6 +94,19 @@ TEST_F(ApplicationSupportDialog, WithoutAMailProgramTheTextStaysAndTheWholeMessa
   EXPECT_FALSE(copied.contains(QStringLiteral("help@example.org"))) << "the address is never shown";
 }
 
+TEST_F(ApplicationSupportDialog, WithoutASupportAddressItSaysSoAndStartsNoMailProgram) {
+  dialog = ZVSupportDialogFactory::generateSupportDialog();
+  FakeXdgOpen xdgOpen;
+  typeAndSend(QStringLiteral("Hello"));
+  ASSERT_TRUE(processEventsUntil([&] { return dialog->mailFailureAlert() != nullptr; }, 20000));
+  const std::shared_ptr<ZVAlert> alert = dialog->mailFailureAlert();
+  EXPECT_EQ(alert->messageText(), SupportDialogLocalizable::noSupportAddressMessage());
+  EXPECT_EQ(alert->buttons().value(0), SupportDialogLocalizable::copyMessageButtonTitle());
+  EXPECT_TRUE(dialog->window()->isVisible());
+  EXPECT_EQ(dialog->messageTextView()->toPlainText(), QStringLiteral("Hello"));
+  EXPECT_TRUE(xdgOpen.urls().isEmpty()) << "nothing was handed to a mail program";
+}
+
 TEST_F(ApplicationSupportDialog, ThePresenterKeepsOneWindowAndItsText) {
   SupportDialogWindowPresenter& presenter = SupportDialogWindowPresenter::shared();
   ZVSupportDialogWC* first = presenter.vc();

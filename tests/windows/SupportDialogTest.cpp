@@ -59,7 +59,7 @@ class SupportDialogWindow : public ::testing::Test {
     value.createEmail = [this](const QString& subject, const QString& body, bool attach,
                                ZVSupportDialogWC::EmailCompletion done) {
       sent.push_back({subject, body, attach});
-      QTimer::singleShot(0, [done, opened = mailOpens] { done(opened); });
+      QTimer::singleShot(0, [done, outcome = outcome] { done(outcome); });
     };
     return value;
   }
@@ -94,7 +94,7 @@ class SupportDialogWindow : public ::testing::Test {
 
   std::unique_ptr<ZVSupportDialogWC> dialog;
   std::vector<SentEmail> sent;
-  bool mailOpens = true;
+  ZVSupportDialogWC::EmailOutcome outcome = ZVSupportDialogWC::EmailOutcome::opened;
 };
 
 }  // namespace
@@ -185,16 +185,29 @@ TEST_F(SupportDialogWindow, SendingClosesOnlyWhenAMailProgramTookTheMessage) {
   EXPECT_FALSE(dialog->mailFailureAlert());
   EXPECT_EQ(dialog->messageTextView()->toPlainText(), QStringLiteral("Hello")) << "closing keeps the text";
 
-  dialog->showWindow();
-  mailOpens = false;
-  send();
-  EXPECT_TRUE(dialog->window()->isVisible()) << "not opened: the window stays";
-  EXPECT_EQ(dialog->messageTextView()->toPlainText(), QStringLiteral("Hello"));
-  const std::shared_ptr<ZVAlert> alert = dialog->mailFailureAlert();
-  ASSERT_TRUE(alert);
-  EXPECT_EQ(alert->messageText(), SupportDialogLocalizable::mailNotOpenedMessage());
-  EXPECT_EQ(alert->buttons(), (QStringList{SupportDialogLocalizable::copyMessageButtonTitle(),
-                                           SupportDialogLocalizable::closeButtonTitle()}));
+  // Each failure says its own reason, over the same copy fallback.
+  using Outcome = ZVSupportDialogWC::EmailOutcome;
+  struct Case {
+    Outcome outcome;
+    QString message;
+  };
+  const Case cases[] = {
+      {Outcome::notOpened, SupportDialogLocalizable::mailNotOpenedMessage()},
+      {Outcome::noRecipient, SupportDialogLocalizable::noSupportAddressMessage()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    dialog->showWindow();
+    outcome = c.outcome;
+    send();
+    EXPECT_TRUE(dialog->window()->isVisible()) << "not opened: the window stays";
+    EXPECT_EQ(dialog->messageTextView()->toPlainText(), QStringLiteral("Hello"));
+    const std::shared_ptr<ZVAlert> alert = dialog->mailFailureAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->messageText(), c.message);
+    EXPECT_EQ(alert->buttons(), (QStringList{SupportDialogLocalizable::copyMessageButtonTitle(),
+                                             SupportDialogLocalizable::closeButtonTitle()}));
+  }
 }
 
 TEST_F(SupportDialogWindow, TheFailureAlertCopiesTheWholeMessageOnlyWhenAsked) {
@@ -203,7 +216,7 @@ TEST_F(SupportDialogWindow, TheFailureAlertCopiesTheWholeMessageOnlyWhenAsked) {
     return QStringLiteral("App ") + subject + QStringLiteral(" | ") + body + QStringLiteral(" | Sent from: here");
   };
   make(std::move(value));
-  mailOpens = false;
+  outcome = ZVSupportDialogWC::EmailOutcome::notOpened;
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
   type(QStringLiteral("Disk full"));
 

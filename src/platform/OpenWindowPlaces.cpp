@@ -1,0 +1,101 @@
+#include "platform/OpenWindowPlaces.h"
+
+#include "platform/BuildInfo.h"
+#include "platform/PrivateFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <optional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kPlaceFilePrefix = "window-";
+// A place is two numbers; anything longer is no place of ours.
+constexpr qint64 kMaximumPlaceBytes = 64;
+
+std::optional<QPoint> parsedPlace(const QByteArray& text) {
+  const QList<QByteArray> numbers = text.trimmed().split(' ');
+  if (numbers.size() != 2) return std::nullopt;
+  bool xRead = false;
+  bool yRead = false;
+  const int x = numbers[0].toInt(&xRead);
+  const int y = numbers[1].toInt(&yRead);
+  if (!xRead || !yRead) return std::nullopt;
+  return QPoint(x, y);
+}
+
+// The place in the file at `path` when an instance still holds it; a file
+// nobody holds is removed.
+std::optional<QPoint> livePlace(const QByteArray& path) {
+  const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (descriptor < 0) return std::nullopt;
+  std::optional<QPoint> place;
+  if (::flock(descriptor, LOCK_SH | LOCK_NB) == 0) {
+    ::unlink(path.constData());
+  } else if (errno == EWOULDBLOCK) {
+    char buffer[kMaximumPlaceBytes + 1];
+    const ssize_t length = ::pread(descriptor, buffer, kMaximumPlaceBytes, 0);
+    if (length > 0 && length < kMaximumPlaceBytes) place = parsedPlace(QByteArray(buffer, length));
+  }
+  ::close(descriptor);
+  return place;
+}
+
+}  // namespace
+
+OpenWindowPlaces::OpenWindowPlaces(QString folder) : folder_(std::move(folder)) {
+  const QByteArray path = QFile::encodeName(folder_);
+  const int made = PrivateFolder::make(path);
+  if ((made != 0 && made != EEXIST) || !PrivateFolder::isOwnRealFolder(path)) return;
+  QByteArray pattern = path + '/' + kPlaceFilePrefix + "XXXXXX";
+  const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (descriptor < 0) return;
+  if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    ::unlink(pattern.constData());
+    ::close(descriptor);
+    return;
+  }
+  descriptor_ = descriptor;
+  fileName_ = QFile::decodeName(pattern.mid(path.size() + 1));
+}
+
+OpenWindowPlaces::~OpenWindowPlaces() {
+  if (descriptor_ < 0) return;
+  ::unlink(QFile::encodeName(folder_ + QLatin1Char('/') + fileName_).constData());
+  ::close(descriptor_);
+}
+
+void OpenWindowPlaces::record(QPoint topLeft) {
+  if (descriptor_ < 0) return;
+  const QByteArray text = QByteArray::number(topLeft.x()) + ' ' + QByteArray::number(topLeft.y()) + '\n';
+  // Cut first, so that a shorter text never ends in the old one's digits;
+  // a reader in between finds nothing and skips the file this time.
+  if (::ftruncate(descriptor_, 0) != 0) return;
+  [[maybe_unused]] const ssize_t written = ::pwrite(descriptor_, text.constData(), text.size(), 0);
+}
+
+QList<QPoint> OpenWindowPlaces::others() const {
+  QList<QPoint> places;
+  if (descriptor_ < 0) return places;
+  const QStringList names =
+      QDir(folder_).entryList({QString::fromLatin1(kPlaceFilePrefix) + QLatin1Char('*')}, QDir::Files | QDir::System);
+  for (const QString& name : names) {
+    if (name == fileName_) continue;
+    if (const std::optional<QPoint> place = livePlace(QFile::encodeName(folder_ + QLatin1Char('/') + name))) {
+      places.append(*place);
+    }
+  }
+  return places;
+}
+
+QString OpenWindowPlaces::defaultFolder() {
+  const QString name = QString::fromLatin1(BuildInfo::kAppName) + QStringLiteral("-windows");
+  const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+  if (!runtime.isEmpty()) return runtime + QLatin1Char('/') + name;
+  return QDir::tempPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
+}

@@ -1,8 +1,10 @@
 #include "platform/WorkerPool.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
-WorkerPool::WorkerPool(int maxThreads) : maxThreads_(std::max(1, maxThreads)) {}
+WorkerPool::WorkerPool(int maxThreads) : maxThreads_(std::max(1, maxThreads)), process_(::getpid()) {}
 
 WorkerPool::~WorkerPool() {
   waitForDone();
@@ -22,12 +24,23 @@ WorkerPool& WorkerPool::shared() {
 
 void WorkerPool::start(std::function<void()> work) {
   std::lock_guard lock(mutex_);
+  if (process_ != ::getpid()) adoptAfterFork();
   waiting_.push_back(std::move(work));
   // Each piece of work wakes an idle thread or brings a new one.
   if (static_cast<int>(waiting_.size()) > idle_ && static_cast<int>(threads_.size()) < maxThreads_)
     threads_.emplace_back([this] { serve(); });
   else
     workArrived_.notify_one();
+}
+
+void WorkerPool::adoptAfterFork() {
+  // The handles name threads of the parent: never joined nor destroyed here.
+  new std::vector<std::thread>(std::move(threads_));
+  threads_.clear();
+  waiting_.clear();
+  idle_ = 0;
+  running_ = 0;
+  process_ = ::getpid();
 }
 
 void WorkerPool::waitForDone() {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,9 @@ class WorkerPool {
   // cores; it lives until the process ends.
   static WorkerPool& shared();
 
-  // Runs `work` on one of the pool's threads. Any thread.
+  // Runs `work` on one of the pool's threads. Any thread, also in a child
+  // this process forked, where the parent's threads do not exist: the
+  // child's pool starts threads of its own.
   void start(std::function<void()> work);
   // Returns once every piece of work handed so far has run, with what it
   // wrote ordered before the return. Never from the pool's own threads.
@@ -32,6 +35,8 @@ class WorkerPool {
 
  private:
   void serve();
+  // Forgets threads that belong to the process this one was forked from.
+  void adoptAfterFork();
 
   const int maxThreads_;
   std::mutex mutex_;
@@ -42,4 +47,5 @@ class WorkerPool {
   int idle_ = 0;
   int running_ = 0;
   bool ending_ = false;
+  pid_t process_;
 };

@@ -38,9 +38,10 @@ void MainWindowCascade::place() {
 
 QPoint MainWindowCascade::cascadedTopLeft(QPoint preferred, const QList<QPoint>& taken, QSize size,
                                           const QRect& available, int step) {
-  // A window that does not fit the free area where it would open anyway
-  // cascades on without starting over.
-  const bool wraps = available.isValid() && available.contains(QRect(preferred, size));
+  // A window that does not fit the free area where it would open anyway,
+  // or fills it so that no step fits, cascades on without starting over.
+  const bool wraps = available.isValid() && available.contains(QRect(preferred, size)) &&
+                     available.width() - size.width() >= step && available.height() - size.height() >= step;
   QPoint corner = preferred;
   // Enough tries for a cascade that passes every other window twice.
   const int tries = 2 * static_cast<int>(taken.size()) + 2;

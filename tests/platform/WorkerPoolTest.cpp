@@ -1,6 +1,8 @@
 #include "platform/WorkerPool.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -55,4 +57,22 @@ TEST(WorkerPool, GoingWaitsForTheWorkHandedToIt) {
     }
   }
   EXPECT_EQ(done.load(), 20);
+}
+
+// A child forked while the pool has threads gets none of them; work it
+// hands the pool still runs there, on threads of its own.
+TEST(WorkerPool, AForkedChildRunsWorkOnThreadsOfItsOwn) {
+  WorkerPool pool(2);
+  pool.start([] {});
+  pool.waitForDone();
+  const pid_t child = fork();
+  if (child == 0) {
+    std::atomic<bool> ran{false};
+    pool.start([&ran] { ran = true; });
+    pool.waitForDone();
+    _exit(ran ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

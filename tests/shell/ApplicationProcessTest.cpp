@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPoint>
 #include <QProcess>
 #include <algorithm>
 #include <csignal>
 
 #include "ApplicationUnderTest.h"
 #include "EventLoop.h"
+#include "shell/MainWindowCascade.h"
 #include "TempDir.h"
 #include "platform/JsonValueCodec.h"
 
@@ -118,15 +120,22 @@ TEST_F(ApplicationProcess, TwoInstancesKeepEachOthersRecentsAndOpenTheirWindowsA
   ASSERT_TRUE(processEventsUntil([&] { return recents().contains(second); }, 15000));
 
   // Each window recorded where it is: the second one a cascade step off the
-  // first.
+  // first (the test screen is smaller than the window, which fills it).
   QList<QByteArray> places;
   const QString windows = QString::fromStdString(dir.file("runtime/Trevant-windows"));
   for (const QString& name : QDir(windows).entryList(QDir::Files)) {
     QFile place(windows + QLatin1Char('/') + name);
     if (place.open(QIODevice::ReadOnly)) places << place.readAll().trimmed();
   }
-  std::sort(places.begin(), places.end());
-  EXPECT_EQ(places, (QList<QByteArray>{"120 80", "148 108"}));
+  ASSERT_EQ(places.size(), 2);
+  QList<QPoint> corners;
+  for (const QByteArray& place : places) {
+    const QList<QByteArray> xy = place.split(' ');
+    ASSERT_EQ(xy.size(), 2) << place.toStdString();
+    corners << QPoint(xy[0].toInt(), xy[1].toInt());
+  }
+  std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+  EXPECT_EQ(corners[1] - corners[0], QPoint(MainWindowCascade::kStep, MainWindowCascade::kStep));
 
   // The second quits first; the first one's save on quitting keeps its
   // folder.

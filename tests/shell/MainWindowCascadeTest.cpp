@@ -35,6 +35,9 @@ TEST(MainWindowCascade, ANewWindowStepsOffTheOthersAndStartsOverAtTheEdge) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(MainWindowCascade::cascadedTopLeft(home, c.taken, c.size, screen), c.expected);
   }
+  // A window as big as the free area has no room to step within it.
+  EXPECT_EQ(MainWindowCascade::cascadedTopLeft(screen.topLeft(), {screen.topLeft()}, screen.size(), screen),
+            screen.topLeft() + step);
 }
 
 TEST(MainWindowCascade, TheSecondWindowOpensOffTheFirstAndEachFollowsItsMoves) {

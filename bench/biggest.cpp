@@ -10,7 +10,8 @@
 // followed one attach step; refresh_cpu_ms is the main thread's processor
 // time in a refresh, which a busy machine's waits do not inflate. with_s and without_s:
 // the fastest scan of each kind. top100 compares the final rows' sizes with
-// the 100 largest allocated sizes that find reports (hard links once).
+// the 100 largest items by find's report (hard links once; a package is one
+// item, as the list shows it).
 #include <time.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "FolderArgument.h"
@@ -31,6 +33,7 @@
 #include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
+#include "scan/TWalker.h"
 
 namespace {
 
@@ -133,18 +136,52 @@ Run scan(const QByteArray& path, TimedBiggestList* list) {
   return run;
 }
 
+// The package that holds `relative` (a path below the scanned folder), or
+// empty: its first component named as a package, which the scan shows as one
+// item with everything inside it summed.
+QByteArray enclosingPackage(const QByteArray& relative) {
+  qsizetype start = 0;
+  while (start <= relative.size()) {
+    qsizetype end = relative.indexOf('/', start);
+    if (end < 0) end = relative.size();
+    const QByteArray component = relative.mid(start, end - start);
+    if (TWalker::isPackageName(std::string_view(component.constData(), static_cast<size_t>(component.size())))) {
+      return relative.left(end);
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+// The 100 largest items the list should show, from find's report: files
+// (hard links once) outside packages, and each package as one item holding
+// its own blocks, its folders' and its files'.
 std::vector<int64_t> findTop100(const QString& path, int64_t* files) {
   QProcess find;
-  find.start(QStringLiteral("/bin/bash"),
-             {QStringLiteral("-c"), QStringLiteral("find \"$1\" -type f -printf '%i %b\\n' | sort -u"),
-              QStringLiteral("bash"), path});
+  find.start(QStringLiteral("/usr/bin/find"),
+             {path, QStringLiteral("-xdev"), QStringLiteral("-mindepth"), QStringLiteral("1"), QStringLiteral("("),
+              QStringLiteral("-type"), QStringLiteral("f"), QStringLiteral("-o"), QStringLiteral("-type"),
+              QStringLiteral("d"), QStringLiteral(")"), QStringLiteral("-printf"), QStringLiteral("%y %i %b %P\\0")});
   find.waitForFinished(-1);
   std::vector<int64_t> sizes;
-  for (const QByteArray& line : find.readAllStandardOutput().split('\n')) {
-    const QList<QByteArray> fields = line.split(' ');
-    if (fields.size() == 2) sizes.push_back(fields[1].toLongLong() * 512);
+  std::map<QByteArray, int64_t> packages;
+  std::set<QByteArray> seenInodes;
+  for (const QByteArray& record : find.readAllStandardOutput().split('\0')) {
+    const QList<QByteArray> fields = record.split(' ');
+    if (fields.size() < 4) continue;
+    const bool isFile = fields[0] == "f";
+    if (isFile && !seenInodes.insert(fields[1]).second) continue;  // a further link to a counted file
+    const int64_t bytes = fields[2].toLongLong() * 512;
+    const QByteArray relative = record.mid(fields[0].size() + fields[1].size() + fields[2].size() + 3);
+    const QByteArray package = enclosingPackage(relative);
+    if (!package.isEmpty()) {
+      packages[package] += bytes;
+    } else if (isFile) {
+      sizes.push_back(bytes);
+    }
   }
   *files = static_cast<int64_t>(sizes.size());
+  for (const auto& [name, bytes] : packages) sizes.push_back(bytes);
   std::sort(sizes.rbegin(), sizes.rend());
   if (sizes.size() > 100) sizes.resize(100);
   return sizes;

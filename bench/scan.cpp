@@ -1,6 +1,9 @@
 // Scans one folder headless with the scan model and prints one line:
-// files=N folders=N bytes=N seconds=S peak_rss_kb=N
+// files=N folders=N bytes=N seconds=S peak_rss_kb=N bytes_per_node=B
+// bytes_per_node: the resident memory at rest after the scan, less what the
+// program held before it, per node of the tree.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -38,6 +41,16 @@ Counts countNodes(const FolderSystemItem* root) {
   return counts;
 }
 
+// Resident bytes of this process now.
+long long residentBytes() {
+  long long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +68,7 @@ int main(int argc, char** argv) {
   model.setVolumeLookup([](const QByteArray&) { return std::optional<MountedVolumeRecord>(); });
   NotificationObserverScope observers;
   observers.observe("FinishWalkingVolume", [](const Notification&) { QCoreApplication::quit(); });
+  const long long residentBefore = residentBytes();
 
   const auto start = std::chrono::steady_clock::now();
   model.StartWalkWithPath(path, 0, nullptr);
@@ -63,9 +77,13 @@ int main(int argc, char** argv) {
 
   const FolderSystemItem* root = model.getRootItem();
   const Counts counts = countNodes(root);
+  // At rest: the events the walk's end queued have run.
+  QCoreApplication::processEvents();
+  const long long nodes = counts.files + counts.folders;
+  const double bytesPerNode = static_cast<double>(residentBytes() - residentBefore) / static_cast<double>(nodes);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("files=%lld folders=%lld bytes=%lld seconds=%.3f peak_rss_kb=%ld\n", counts.files, counts.folders,
-              static_cast<long long>(root->gettotalsize()), seconds, usage.ru_maxrss);
+  std::printf("files=%lld folders=%lld bytes=%lld seconds=%.3f peak_rss_kb=%ld bytes_per_node=%.1f\n", counts.files,
+              counts.folders, static_cast<long long>(root->gettotalsize()), seconds, usage.ru_maxrss, bytesPerNode);
   return 0;
 }

@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-inter
   python3 sudo util-linux locales
   xdg-utils libglib2.0-bin shared-mime-info adwaita-icon-theme
-  gdu coreutils findutils
+  gdu ncdu coreutils findutils
 )
 
 missing=()

@@ -1,6 +1,11 @@
 #include "scan/CSWalkOperation.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "foundation/ThreadJoin.h"
 #include "platform/FileStatus.h"
@@ -18,17 +23,44 @@
 
 namespace {
 
-// Every folder's children array is trimmed once the walk is over.
-void compactTree(FolderSystemItem* root) {
+// Every folder below `root` (itself included) that has children.
+std::vector<FolderSystemItem*> foldersWithChildren(FolderSystemItem* root) {
+  std::vector<FolderSystemItem*> folders;
   std::vector<FolderSystemItem*> pending{root};
   while (!pending.empty()) {
     FolderSystemItem* folder = pending.back();
     pending.pop_back();
-    folder->compactChildren();
+    if (!folder->childrenArray().exists()) continue;
+    folders.push_back(folder);
     for (FileSystemItem* child : folder->childrenArray()) {
       if (child->isDir() && !child->isPack()) pending.push_back(static_cast<FolderSystemItem*>(child));
     }
   }
+  return folders;
+}
+
+// Puts every folder's children in size order (and trims their arrays), on
+// as many threads as a walk has walkers. The main thread waits for them, so
+// no one else sees the tree meanwhile; each folder is sorted by one thread,
+// reading only its children's totals, which are final.
+void sortTreeOnThreads(FolderSystemItem* root) {
+  const std::vector<FolderSystemItem*> folders = foldersWithChildren(root);
+  std::atomic<size_t> next{0};
+  auto sortSome = [&folders, &next] {
+    constexpr size_t kFoldersPerTake = 256;
+    for (;;) {
+      const size_t first = next.fetch_add(kFoldersPerTake);
+      if (first >= folders.size()) return;
+      const size_t last = std::min(folders.size(), first + kFoldersPerTake);
+      for (size_t index = first; index < last; ++index) folders[index]->sortOwnChildrenBySize();
+    }
+  };
+  std::vector<std::thread> helpers;
+  if (folders.size() > 1024) {
+    for (int helper = 1; helper < WalkContext::kWalkers; ++helper) helpers.emplace_back(sortSome);
+  }
+  sortSome();
+  for (std::thread& helper : helpers) helper.join();
 }
 
 }  // namespace
@@ -136,8 +168,7 @@ void CSWalkOperation::close(int64_t purgeable) {
   const bool cancelled = isCancelled();
   for (auto& walker : wlkrs_) walker->doForceUpdateProgress(!cancelled);
   resultroot_->calctotalsizeex();
-  resultroot_->sortChildrenBySize();
-  compactTree(resultroot_);
+  sortTreeOnThreads(resultroot_);
   for (auto& walker : wlkrs_) {
     const auto& denied = walker->getFoldersWithDenied();
     mpFoldersWithDeniedItems_.insert(mpFoldersWithDeniedItems_.end(), denied.begin(), denied.end());
@@ -159,6 +190,11 @@ void CSWalkOperation::close(int64_t purgeable) {
     std::lock_guard lock(threadsMutex_);
     context_.reset();
   }
+  // The walkers' batches, stacks and hard-link records are gone, and their
+  // arenas make no more nodes: what they held unused goes back to the system
+  // rather than stay with the process after the walk.
+  tree_->releaseUnusedThreadRoom();
+  malloc_trim(0);
   ended_ = true;
   if (!mparent_) return;
   if (cancelled) {

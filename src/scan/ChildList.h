@@ -2,17 +2,20 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 class FileSystemItem;
 
 // The children of a folder: a compact growable array of node pointers
 // (16 bytes when empty). "No array yet" and "an empty array" differ, as a
-// folder that never had a child has none.
+// folder that never had a child has none. A scan hands a folder its
+// children as one exact array in the tree's arena, which the list borrows
+// (capacity 0) and copies to the heap only when it must grow.
 class ChildList {
  public:
   ChildList() = default;
-  ~ChildList() { std::free(data_); }
+  ~ChildList() { release(); }
   ChildList(const ChildList&) = delete;
   ChildList& operator=(const ChildList&) = delete;
   ChildList(ChildList&& other) noexcept : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
@@ -21,7 +24,7 @@ class ChildList {
   }
   ChildList& operator=(ChildList&& other) noexcept {
     if (this != &other) {
-      std::free(data_);
+      release();
       data_ = other.data_;
       size_ = other.size_;
       capacity_ = other.capacity_;
@@ -38,8 +41,16 @@ class ChildList {
   FileSystemItem** begin() const { return data_; }
   FileSystemItem** end() const { return data_ + size_; }
 
+  // Takes `count` children kept elsewhere for as long as the list lives.
+  void borrow(FileSystemItem** items, uint32_t count) {
+    release();
+    data_ = items;
+    size_ = count;
+    capacity_ = 0;
+  }
+
   void push_back(FileSystemItem* item) {
-    if (size_ == capacity_) grow(capacity_ == 0 ? 1 : capacity_ * 2);
+    if (size_ >= capacity_) grow(capacity_ == 0 ? size_ + 1 : capacity_ * 2);
     data_[size_++] = item;
   }
   void insert(uint32_t index, FileSystemItem* item) {
@@ -53,7 +64,7 @@ class ChildList {
   }
   void set(uint32_t index, FileSystemItem* item) { data_[index] = item; }
   void clear() {
-    std::free(data_);
+    release();
     data_ = nullptr;
     size_ = capacity_ = 0;
   }
@@ -63,7 +74,19 @@ class ChildList {
   }
 
  private:
+  bool borrowed() const { return data_ && capacity_ == 0; }
+  void release() {
+    if (!borrowed()) std::free(data_);
+  }
   void grow(uint32_t capacity) {
+    if (borrowed()) {
+      void* copy = std::malloc(sizeof(FileSystemItem*) * capacity);
+      if (!copy) throw std::bad_alloc();
+      std::memcpy(copy, data_, sizeof(FileSystemItem*) * size_);
+      data_ = static_cast<FileSystemItem**>(copy);
+      capacity_ = capacity;
+      return;
+    }
     void* moved = std::realloc(data_, sizeof(FileSystemItem*) * capacity);
     if (!moved) throw std::bad_alloc();
     data_ = static_cast<FileSystemItem**>(moved);

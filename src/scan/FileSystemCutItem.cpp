@@ -8,7 +8,7 @@ FileSystemCutItem::FileSystemCutItem(std::string_view name, FolderSystemItem* pa
 
 FileSystemCutItem* FileSystemCutItem::make(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
                                            int64_t size, uint8_t timeCode, bool hidden, bool cloud) {
-  return arena.make<FileSystemCutItem>(arena.copyName(name), parent, size, timeCode, hidden, cloud);
+  return arena.make<FileSystemCutItem>(name, parent, size, timeCode, hidden, cloud);
 }
 
 int64_t FileSystemCutItem::gettotalsize() const {

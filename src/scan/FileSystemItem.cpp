@@ -2,7 +2,10 @@
 
 #include "scan/PathBytes.h"
 
+#include <QtGlobal>
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemArena.h"
@@ -10,11 +13,11 @@
 
 FileSystemItem::FileSystemItem(std::string_view name, FolderSystemItem* parent, int64_t size, uint8_t timeCode,
                                bool hidden, bool cloud)
-    : parent_(parent),
-      mnselfsize_(size),
-      name_(name.data()),
-      nameLength_(static_cast<uint32_t>(name.size())),
-      flags_(static_cast<uint8_t>(timeCode & kTimeCodeMask)) {
+    : parent_(parent), mnselfsize_(size) {
+  static_assert(sizeof(Header) == ItemArena::kHeaderBytes);
+  // The arena placed the name right before the header's room.
+  Q_ASSERT(name.data() + name.size() == reinterpret_cast<const char*>(this) - sizeof(Header));
+  new (&header()) Header{static_cast<uint16_t>(name.size()), static_cast<uint8_t>(timeCode & kTimeCodeMask), 0};
   setHiddenFlag(hidden);
   setIsCloudStored(cloud);
 }
@@ -29,7 +32,7 @@ FileSystemItem* FileSystemItem::initWithPathSize(ItemArena& arena, std::string_v
 FileSystemItem* FileSystemItem::initWithPathSizeNoParent(ItemArena& arena, std::string_view name,
                                                          FolderSystemItem* parent, int64_t size, uint8_t timeCode,
                                                          bool hidden, bool cloud) {
-  return arena.make<FileSystemItem>(arena.copyName(name), parent, size, timeCode, hidden, cloud);
+  return arena.make<FileSystemItem>(name, parent, size, timeCode, hidden, cloud);
 }
 
 bool FileSystemItem::isTopCollected() const {
@@ -94,14 +97,14 @@ QByteArray FileSystemItem::fullPath() const {
     } else {
       deep.push_back(node);
     }
-    length += node->nameLength_ + 1;
+    length += node->header().nameLength + 1;
   }
   const FileSystemItem* const* chain = depth > kOnStack ? deep.data() : onStack;
   QByteArray path;
   path.reserve(static_cast<qsizetype>(length));
   for (size_t at = depth; at-- > 0;) {
     if (at + 1 != depth && !path.endsWith('/')) path.append('/');
-    path.append(chain[at]->name_, static_cast<qsizetype>(chain[at]->nameLength_));
+    path.append(chain[at]->nameBytes(), static_cast<qsizetype>(chain[at]->header().nameLength));
   }
   return path;
 }
@@ -115,9 +118,16 @@ QByteArray FileSystemItem::name() const {
 void FileSystemItem::updatePath(std::string_view bytes) {
   ItemTree* tree = owningTree();
   if (!tree) return;
-  std::string_view copy = tree->mainArena().copyName(bytes);
-  name_ = copy.data();
-  nameLength_ = static_cast<uint32_t>(copy.size());
+  if (bytes.size() > ItemArena::kLongestName) return;
+  // The old name stays as it is: views may still hold it.
+  tree->setRenamedName(this, tree->mainArena().copyName(bytes).data());
+  setMark(kRenamedMark, true);
+  header().nameLength = static_cast<uint16_t>(bytes.size());
+}
+
+const char* FileSystemItem::nameBytes() const {
+  if (hasMark(kRenamedMark)) return owningTree()->renamedName(this);
+  return reinterpret_cast<const char*>(this) - sizeof(Header) - header().nameLength;
 }
 
 int64_t FileSystemItem::leafTotal() { return std::max<int64_t>(mnselfsize_, 0); }

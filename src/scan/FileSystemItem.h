@@ -29,6 +29,8 @@ class FileSystemItem {
   FileSystemItem(const FileSystemItem&) = delete;
   FileSystemItem& operator=(const FileSystemItem&) = delete;
 
+  // Nodes are made by their arena only: `name` is the copy the arena placed
+  // right before the node.
   // Creation: the name is copied into the arena; the first form attaches the
   // node to `parent`, the second leaves that to the caller.
   static FileSystemItem* initWithPathSize(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
@@ -37,11 +39,11 @@ class FileSystemItem {
                                                   int64_t size, uint8_t timeCode, bool hidden, bool cloud);
 
   // Flag byte.
-  uint8_t getTimeCode() const { return flags_ & kTimeCodeMask; }
-  bool isCollected() const { return flags_ & kCollected; }
-  bool isHiddenFlag() const { return flags_ & kHidden; }
-  bool isTrashFlag() const { return flags_ & kTrash; }
-  bool isSorted() const { return flags_ & kSorted; }
+  uint8_t getTimeCode() const { return header().flags & kTimeCodeMask; }
+  bool isCollected() const { return header().flags & kCollected; }
+  bool isHiddenFlag() const { return header().flags & kHidden; }
+  bool isTrashFlag() const { return header().flags & kTrash; }
+  bool isSorted() const { return header().flags & kSorted; }
   void setCollected(bool on) { setFlag(kCollected, on); }
   void setHiddenFlag(bool on) { setFlag(kHidden, on); }
   void setTrashFlag(bool on) { setFlag(kTrash, on); }
@@ -52,12 +54,12 @@ class FileSystemItem {
   bool isParentCollected() const;
 
   // Marks set by the walker.
-  bool isCloudStored() const { return marks_ & kCloudMark; }
+  bool isCloudStored() const { return header().marks & kCloudMark; }
   void setIsCloudStored(bool on) { setMark(kCloudMark, on); }
-  bool accessDenied() const { return marks_ & kDeniedMark; }
+  bool accessDenied() const { return header().marks & kDeniedMark; }
   void setAccessDenied(bool on) { setMark(kDeniedMark, on); }
   // The folder was opened but could not be read to its end.
-  bool isPartlyRead() const { return marks_ & kPartlyReadMark; }
+  bool isPartlyRead() const { return header().marks & kPartlyReadMark; }
   void setPartlyRead(bool on) { setMark(kPartlyReadMark, on); }
 
   // Relations.
@@ -72,8 +74,8 @@ class FileSystemItem {
   ItemTree* owningTree() const;
 
   // Paths and names, as raw bytes.
-  std::string_view relativePathBytes() const { return {name_, nameLength_}; }
-  QByteArray relativePath() const { return QByteArray(name_, static_cast<qsizetype>(nameLength_)); }
+  std::string_view relativePathBytes() const { return {nameBytes(), header().nameLength}; }
+  QByteArray relativePath() const { return QByteArray(nameBytes(), static_cast<qsizetype>(header().nameLength)); }
   QByteArray fullPath() const;
   QByteArray getFullPath() const { return fullPath(); }
   QByteArray path() const { return fullPath(); }
@@ -141,19 +143,30 @@ class FileSystemItem {
   virtual int64_t leafTotal();
 
  protected:
-  enum MarkBit : uint8_t { kCloudMark = 1, kDeniedMark = 2, kPartlyReadMark = 4, kPackageMark = 8 };
-  void setFlag(uint8_t bit, bool on) { flags_ = on ? (flags_ | bit) : (flags_ & ~bit); }
-  void setMark(uint8_t bit, bool on) { marks_ = on ? (marks_ | bit) : (marks_ & ~bit); }
-  bool hasMark(uint8_t bit) const { return marks_ & bit; }
+  enum MarkBit : uint8_t { kCloudMark = 1, kDeniedMark = 2, kPartlyReadMark = 4, kPackageMark = 8, kRenamedMark = 16 };
+  void setFlag(uint8_t bit, bool on) { header().flags = on ? (header().flags | bit) : (header().flags & ~bit); }
+  void setMark(uint8_t bit, bool on) { header().marks = on ? (header().marks | bit) : (header().marks & ~bit); }
+  bool hasMark(uint8_t bit) const { return header().marks & bit; }
   void setStoredSize(int64_t size) { mnselfsize_ = size; }
   void addToStoredSize(int64_t delta) { mnselfsize_ += delta; }
 
  private:
   friend class FolderSystemItem;
+  // The node's small fields lie right before it, in the room the arena
+  // keeps there (ItemArena::kHeaderBytes), so that they fill no padding of
+  // the node; the name lies right before them or, once renamed, in the
+  // tree's table of renamed nodes.
+  struct Header {
+    uint16_t nameLength;
+    uint8_t flags;
+    uint8_t marks;
+  };
+  Header& header() { return *reinterpret_cast<Header*>(reinterpret_cast<char*>(this) - sizeof(Header)); }
+  const Header& header() const {
+    return *reinterpret_cast<const Header*>(reinterpret_cast<const char*>(this) - sizeof(Header));
+  }
+  const char* nameBytes() const;
+
   FolderSystemItem* parent_;
   int64_t mnselfsize_;
-  const char* name_;
-  uint32_t nameLength_;
-  uint8_t flags_;
-  uint8_t marks_ = 0;
 };

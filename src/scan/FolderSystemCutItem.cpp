@@ -8,7 +8,7 @@ FolderSystemCutItem::FolderSystemCutItem(std::string_view name, FolderSystemItem
 
 FolderSystemCutItem* FolderSystemCutItem::make(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
                                                int64_t size, bool package, uint8_t timeCode, bool hidden) {
-  return arena.make<FolderSystemCutItem>(arena.copyName(name), parent, size, package, timeCode, hidden, arena.tree());
+  return arena.make<FolderSystemCutItem>(name, parent, size, package, timeCode, hidden, arena.tree());
 }
 
 int64_t FolderSystemCutItem::gettotalsize() const { return scaled(storedSize()); }

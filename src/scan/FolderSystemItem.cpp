@@ -42,7 +42,7 @@ FolderSystemItem* FolderSystemItem::initWithPathSize(ItemArena& arena, std::stri
 FolderSystemItem* FolderSystemItem::initWithPathSizeNoParent(ItemArena& arena, std::string_view name,
                                                              FolderSystemItem* parent, int64_t size,
                                                              uint8_t timeCode, bool hidden, bool cloud) {
-  return arena.make<FolderSystemItem>(arena.copyName(name), parent, size, false, timeCode, hidden, cloud,
+  return arena.make<FolderSystemItem>(name, parent, size, false, timeCode, hidden, cloud,
                                       arena.tree());
 }
 
@@ -57,7 +57,7 @@ FolderSystemItem* FolderSystemItem::initWithPathSize(ItemArena& arena, std::stri
 FolderSystemItem* FolderSystemItem::initWithPathSizeNoParent(ItemArena& arena, std::string_view name,
                                                              FolderSystemItem* parent, int64_t size, bool package,
                                                              uint8_t timeCode, bool hidden, bool cloud) {
-  auto* folder = arena.make<FolderSystemItem>(arena.copyName(name), parent, size, false, timeCode, hidden, cloud,
+  auto* folder = arena.make<FolderSystemItem>(name, parent, size, false, timeCode, hidden, cloud,
                                               arena.tree());
   if (hidden && isTrashName(PathBytes::lastComponent(name))) folder->setTrashFlag(true);
   if (package) folder->SetitsLeafPackage();
@@ -68,7 +68,7 @@ FolderSystemItem* FolderSystemItem::initWithPathSize(ItemArena& arena, std::stri
                                                      FolderSystemItem* parent, int64_t size, bool package,
                                                      ChildList&& children, uint8_t timeCode, bool hidden,
                                                      bool cloud) {
-  auto* folder = arena.make<FolderSystemItem>(arena.copyName(name), parent, size, false, timeCode, hidden, cloud,
+  auto* folder = arena.make<FolderSystemItem>(name, parent, size, false, timeCode, hidden, cloud,
                                               arena.tree());
   if (package) {
     folder->SetitsLeafPackage();
@@ -212,12 +212,18 @@ void FolderSystemItem::sortChildrenBySize() {
     FolderSystemItem* folder = pending.back();
     pending.pop_back();
     if (!folder->children_.exists()) continue;
-    std::stable_sort(folder->children_.begin(), folder->children_.end(), comesBefore);
+    folder->sortOwnChildrenBySize();
     for (FileSystemItem* child : folder->children_) {
       if (child->isDir() && !child->isPack()) pending.push_back(static_cast<FolderSystemItem*>(child));
     }
-    folder->setSorted(true);
   }
+}
+
+void FolderSystemItem::sortOwnChildrenBySize() {
+  if (!children_.exists()) return;
+  std::stable_sort(children_.begin(), children_.end(), comesBefore);
+  children_.shrinkToFit();
+  setSorted(true);
 }
 
 void FolderSystemItem::resortOwnChildren() {
@@ -276,6 +282,15 @@ void FolderSystemItem::fillBiggestFilesArray(std::vector<FileSystemItem*>& list)
 void FolderSystemItem::addChild(FileSystemItem* item) {
   if (isPack()) return;
   children_.push_back(item);
+}
+
+void FolderSystemItem::adoptChildren(FileSystemItem** items, uint32_t count) {
+  if (isPack() || count == 0) return;
+  if (!children_.exists()) {
+    children_.borrow(items, count);
+    return;
+  }
+  for (uint32_t index = 0; index < count; ++index) children_.push_back(items[index]);
 }
 
 void FolderSystemItem::removeChild(const FileSystemItem* item) {

@@ -74,6 +74,9 @@ class FolderSystemItem : public FileSystemItem {
   // inaccessible space last, equal sizes by name with numbers compared by
   // value.
   void sortChildrenBySize();
+  // Sorts this folder's own children (not their contents) and trims their
+  // array; the children's totals must be final.
+  void sortOwnChildrenBySize();
   // Puts this folder's own children back in size order (not their
   // contents), when it was sorted: sizes changed after an edit.
   void resortOwnChildren();
@@ -84,13 +87,14 @@ class FolderSystemItem : public FileSystemItem {
   void fillBiggestFilesArray(std::vector<FileSystemItem*>& list) override;
 
   virtual void addChild(FileSystemItem* item);
+  // Adds `count` children at once; a folder that had none borrows `items`,
+  // which must live as long as the tree.
+  void adoptChildren(FileSystemItem** items, uint32_t count);
   void removeChild(const FileSystemItem* item);
   void replaceChild(const FileSystemItem* oldItem, FileSystemItem* newItem);
   void increaseTotalSize(int64_t size);
   void decreaseTotalSize(int64_t size);
   virtual void removeChildAndRecalc(FileSystemItem* item);
-  // Trims the children array once no more children come.
-  void compactChildren() { children_.shrinkToFit(); }
 
   const FileSystemItemAttributes& attributes() const;
   QDateTime getModificationDate() const;

@@ -1,34 +1,74 @@
 #include "scan/ItemArena.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "scan/FileSystemItem.h"
 
+namespace {
+
+char* alignedUp(char* at, size_t align) {
+  auto value = reinterpret_cast<std::uintptr_t>(at);
+  return reinterpret_cast<char*>((value + align - 1) & ~(std::uintptr_t(align) - 1));
+}
+
+}  // namespace
+
 ItemArena::~ItemArena() {
   for (FileSystemItem* node : destructibles_) node->~FileSystemItem();
+  for (const Chunk& chunk : chunks_) munmap(chunk.start, chunk.size);
+}
+
+char* ItemArena::newChunk(size_t size) {
+  void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (start == MAP_FAILED) throw std::bad_alloc();
+  // Without the call (older kernels) the pages come as they are touched.
+  madvise(start, size, MADV_POPULATE_WRITE);
+  chunks_.push_back({static_cast<char*>(start), size});
+  reserved_ += size;
+  return static_cast<char*>(start);
 }
 
 void* ItemArena::allocate(size_t size, size_t align) {
-  auto aligned = [align](char* at) {
-    auto value = reinterpret_cast<std::uintptr_t>(at);
-    return reinterpret_cast<char*>((value + align - 1) & ~(std::uintptr_t(align) - 1));
-  };
-  if (size > kChunkSize / 4) {
-    // A long root path or a large record gets a chunk of its own.
-    chunks_.emplace_back(new char[size + align]);
-    oversized_ += size + align;
-    return aligned(chunks_.back().get());
+  if (size > kFirstChunkSize / 4) {
+    // A large record gets a chunk of its own.
+    return newChunk((size + kPageSize - 1) & ~(kPageSize - 1));
   }
-  char* start = cursor_ ? aligned(cursor_) : nullptr;
+  char* start = cursor_ ? alignedUp(cursor_, align) : nullptr;
   if (!start || start + size > end_) {
-    chunks_.emplace_back(new char[kChunkSize]);
-    cursor_ = chunks_.back().get();
-    end_ = cursor_ + kChunkSize;
-    start = aligned(cursor_);
+    const size_t chunkSize = nextChunkSize_;
+    nextChunkSize_ = std::min(nextChunkSize_ * 2, kLargestChunkSize);
+    cursor_ = newChunk(chunkSize);
+    end_ = cursor_ + chunkSize;
+    start = alignedUp(cursor_, align);
   }
   cursor_ = start + size;
   return start;
+}
+
+char* ItemArena::allocateNamed(std::string_view name, size_t size, size_t align) {
+  if (name.size() > kLongestName) throw std::length_error("node name too long");
+  const size_t room = name.size() + kHeaderBytes;
+  // The node goes where the name's room ends, aligned; the name is written
+  // so that it ends right at the node.
+  const size_t span = room + size + align - 1;
+  char* block = static_cast<char*>(allocate(span, 1));
+  char* node = alignedUp(block + room, align);
+  if (cursor_ == block + span) cursor_ = node + size;  // what alignment left over stays free
+
+  std::memcpy(node - kHeaderBytes - name.size(), name.data(), name.size());
+  return node;
+}
+
+void ItemArena::releaseUnusedTail() {
+  if (!cursor_) return;
+  char* unused = alignedUp(cursor_, kPageSize);
+  if (unused < end_) madvise(unused, static_cast<size_t>(end_ - unused), MADV_DONTNEED);
 }
 
 std::string_view ItemArena::copyName(std::string_view bytes) {
@@ -36,4 +76,8 @@ std::string_view ItemArena::copyName(std::string_view bytes) {
   char* place = static_cast<char*>(allocate(bytes.size(), 1));
   std::memcpy(place, bytes.data(), bytes.size());
   return {place, bytes.size()};
+}
+
+FileSystemItem** ItemArena::allocatePointers(size_t count) {
+  return static_cast<FileSystemItem**>(allocate(count * sizeof(FileSystemItem*), alignof(FileSystemItem*)));
 }

@@ -11,10 +11,17 @@ class FileSystemItem;
 class ItemTree;
 
 // Bump storage for the nodes and names of one tree, used by one thread at a
-// time. Plain file nodes need no destructor and are simply dropped with the
+// time. A node's name is written once, right before the node, so that node
+// and name share their cache lines and the node needs no pointer to it.
+// Plain file nodes need no destructor and are simply dropped with the
 // chunks; every other node kind is destroyed when the arena goes away.
 class ItemArena {
  public:
+  // Room kept right before a node for its small fields (name length, flag
+  // bytes), after its name.
+  static constexpr size_t kHeaderBytes = 4;
+  static constexpr size_t kLongestName = 0xffff;
+
   explicit ItemArena(ItemTree* tree) : tree_(tree) {}
   ~ItemArena();
   ItemArena(const ItemArena&) = delete;
@@ -22,28 +29,52 @@ class ItemArena {
 
   ItemTree* tree() const { return tree_; }
 
+  // A node named `name` (at most kLongestName bytes): T is constructed with
+  // the placed copy of the name, which ends kHeaderBytes before the node,
+  // followed by `args`.
   template <class T, class... Args>
-  T* make(Args&&... args) {
+  T* make(std::string_view name, Args&&... args) {
     static_assert(std::is_base_of_v<FileSystemItem, T>);
-    void* place = allocate(sizeof(T), alignof(T));
-    T* node = new (place) T(std::forward<Args>(args)...);
+    char* place = allocateNamed(name, sizeof(T), alignof(T));
+    const char* placedName = place - kHeaderBytes - name.size();
+    T* node = new (place) T(std::string_view(placedName, name.size()), std::forward<Args>(args)...);
     if constexpr (!T::kTriviallyDroppable) destructibles_.push_back(node);
     return node;
   }
 
   // A copy of `bytes` that lives as long as the arena (not NUL-terminated).
   std::string_view copyName(std::string_view bytes);
+  // Room for `count` pointers that lives as long as the arena.
+  FileSystemItem** allocatePointers(size_t count);
 
-  size_t bytesReserved() const { return chunks_.size() * kChunkSize + oversized_; }
+  size_t bytesReserved() const { return reserved_; }
+  // Gives the untouched rest of the current chunk back to the system; for
+  // an arena that makes no more nodes (a walker's, once its walk is over).
+  void releaseUnusedTail();
 
  private:
-  static constexpr size_t kChunkSize = 1 << 20;
+  // Chunks are mapped, not taken from the heap, and faulted in as a whole
+  // when they are made: one call instead of a page fault per 4 KiB as the
+  // nodes are written. The first chunks are small, so that a small tree
+  // holds little it does not use; what a finished walker's last chunk does
+  // not use is given back (releaseUnusedTail).
+  struct Chunk {
+    char* start;
+    size_t size;
+  };
+  static constexpr size_t kFirstChunkSize = 256 << 10;
+  static constexpr size_t kLargestChunkSize = 4 << 20;
+  static constexpr size_t kPageSize = 4096;
+
   void* allocate(size_t size, size_t align);
+  char* allocateNamed(std::string_view name, size_t size, size_t align);
+  char* newChunk(size_t size);
 
   ItemTree* tree_;
-  std::vector<std::unique_ptr<char[]>> chunks_;
+  std::vector<Chunk> chunks_;
   char* cursor_ = nullptr;
   char* end_ = nullptr;
-  size_t oversized_ = 0;
+  size_t reserved_ = 0;
+  size_t nextChunkSize_ = kFirstChunkSize;
   std::vector<FileSystemItem*> destructibles_;
 };

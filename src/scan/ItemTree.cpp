@@ -22,6 +22,11 @@ const FileSystemItemAttributes& ItemTree::attributesOf(const FolderSystemItem* f
   return found->second;
 }
 
+void ItemTree::releaseUnusedThreadRoom() {
+  std::lock_guard lock(arenasMutex_);
+  for (size_t index = 1; index < arenas_.size(); ++index) arenas_[index]->releaseUnusedTail();
+}
+
 size_t ItemTree::bytesReserved() const {
   std::lock_guard lock(arenasMutex_);
   size_t total = 0;

@@ -8,6 +8,7 @@
 #include "scan/FileSystemItemAttributes.h"
 #include "scan/ItemArena.h"
 
+class FileSystemItem;
 class FolderSystemItem;
 
 // Owns every node and name of one scanned tree. Nodes point at each other
@@ -33,6 +34,14 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
 
   size_t bytesReserved() const;
 
+  // The names of renamed nodes: a node's first name stays where it was
+  // written, unchanged, for whoever still reads it.
+  void setRenamedName(const FileSystemItem* node, const char* name) { renamedNames_[node] = name; }
+  const char* renamedName(const FileSystemItem* node) const { return renamedNames_.at(node); }
+  // Gives back what the creating threads' arenas reserved and did not use,
+  // once they make no more nodes.
+  void releaseUnusedThreadRoom();
+
  private:
   ItemTree();
 
@@ -40,4 +49,5 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   std::vector<std::unique_ptr<ItemArena>> arenas_;
   FolderSystemItem* root_ = nullptr;
   std::unordered_map<const FolderSystemItem*, FileSystemItemAttributes> attributes_;
+  std::unordered_map<const FileSystemItem*, const char*> renamedNames_;
 };

@@ -7,24 +7,11 @@
 ScanTotals::ScanTotals(FolderSystemItem* root)
     : volume_(root && root->isVol() ? static_cast<VolumeSystemItem*>(root) : nullptr) {}
 
-void ScanTotals::addFile(FolderSystemItem* parent, int64_t size) {
-  if (parent != runParent_) flush();
-  runParent_ = parent;
-  runDelta_ += std::max<int64_t>(size, 0);
-  runLargest_ = std::max(runLargest_, size);
+void ScanTotals::addFiles(FolderSystemItem* parent, int64_t bytes, int64_t largest) {
+  propagate(parent, std::max<int64_t>(bytes, 0), largest);
 }
 
-void ScanTotals::flush() {
-  if (runParent_) propagate(runParent_, runDelta_, runLargest_);
-  runParent_ = nullptr;
-  runDelta_ = 0;
-  runLargest_ = -1;
-}
-
-void ScanTotals::addOwnSize(FolderSystemItem* folder, int64_t bytes) {
-  flush();
-  propagate(folder, bytes, -1);
-}
+void ScanTotals::addOwnSize(FolderSystemItem* folder, int64_t bytes) { propagate(folder, bytes, -1); }
 
 void ScanTotals::propagate(FolderSystemItem* from, int64_t delta, int64_t largestLeaf) {
   chain_.clear();

@@ -14,10 +14,9 @@ class ScanTotals {
  public:
   explicit ScanTotals(FolderSystemItem* root);
 
-  // A file of `size` bytes joined `parent`; files of one parent in a row
-  // are added up and passed on together.
-  void addFile(FolderSystemItem* parent, int64_t size);
-  void flush();
+  // Files holding `bytes` together, the largest `largest` (-1: none),
+  // joined `parent` at once.
+  void addFiles(FolderSystemItem* parent, int64_t bytes, int64_t largest);
   // Bytes a folder holds outside its child nodes (its own blocks, what was
   // found inside a package), counted in its total and its ancestors'.
   void addOwnSize(FolderSystemItem* folder, int64_t bytes);
@@ -26,8 +25,5 @@ class ScanTotals {
   void propagate(FolderSystemItem* from, int64_t delta, int64_t largestLeaf);
 
   VolumeSystemItem* volume_;
-  FolderSystemItem* runParent_ = nullptr;
-  int64_t runDelta_ = 0;
-  int64_t runLargest_ = -1;
   std::vector<FolderSystemItem*> chain_;
 };

@@ -3,9 +3,9 @@
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemArena.h"
 
-SpecialSystemItem::SpecialSystemItem(SpecialSystemItemType type, FolderSystemItem* parent, QString description,
-                                     int64_t size)
-    : FileSystemItem({}, parent, size, 0, false, false),
+SpecialSystemItem::SpecialSystemItem(std::string_view name, SpecialSystemItemType type, FolderSystemItem* parent,
+                                     QString description, int64_t size)
+    : FileSystemItem(name, parent, size, 0, false, false),
       description_(std::move(description)),
       type_(type),
       size_(size) {}
@@ -13,7 +13,7 @@ SpecialSystemItem::SpecialSystemItem(SpecialSystemItemType type, FolderSystemIte
 SpecialSystemItem* SpecialSystemItem::initWithType(ItemArena& arena, SpecialSystemItemType type,
                                                    FolderSystemItem* parent, const QString& description,
                                                    int64_t size) {
-  auto* item = arena.make<SpecialSystemItem>(type, parent, description, size);
+  auto* item = arena.make<SpecialSystemItem>(std::string_view(), type, parent, description, size);
   if (parent) parent->addChild(item);
   return item;
 }

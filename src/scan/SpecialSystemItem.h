@@ -11,7 +11,9 @@ class SpecialSystemItem final : public FileSystemItem {
  public:
   static constexpr bool kTriviallyDroppable = false;
 
-  SpecialSystemItem(SpecialSystemItemType type, FolderSystemItem* parent, QString description, int64_t size);
+  // The arena hands every node its name: a pseudo-entry's is empty.
+  SpecialSystemItem(std::string_view name, SpecialSystemItemType type, FolderSystemItem* parent, QString description,
+                    int64_t size);
   // The only way to make one: it joins the parent's children at once.
   static SpecialSystemItem* initWithType(ItemArena& arena, SpecialSystemItemType type, FolderSystemItem* parent,
                                          const QString& description, int64_t size);

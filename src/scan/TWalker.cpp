@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/ThreadJoin.h"
@@ -132,7 +133,21 @@ void TWalker::iterateFolderStack(FolderTask first) {
     FolderTask folder = std::move(mstack_.back());
     mstack_.pop_back();
     readFolder(folder);
+    giveAwayPending();
   }
+}
+
+void TWalker::giveAwayPending() {
+  // The folders nearest the start were found first and usually hold the
+  // most below them: an idle walker gets one of those, so that hand-offs
+  // stay few and each carries a large part of the tree. The newest stays
+  // here, read next while its parent's entries are still cached.
+  size_t given = 0;
+  while (mstack_.size() - given > 1 && context_.busyCount() < WalkContext::kWalkers &&
+         tryDispacthWorkPath(mstack_[given], false)) {
+    ++given;
+  }
+  if (given > 0) mstack_.erase(mstack_.begin(), mstack_.begin() + static_cast<std::ptrdiff_t>(given));
 }
 
 void TWalker::readFolder(FolderTask& folder) {
@@ -151,10 +166,19 @@ void TWalker::readFolder(FolderTask& folder) {
   }
   if (folder.startFolder) addStartFolderBlocks(folder, fd);
   auto handle = std::make_shared<FolderHandle>(fd, context_.openFolders());
+  listing_.clear();
+  listingFileBytes_ = 0;
+  listingLargestFile_ = -1;
+  readEntries(folder, handle);
+  // Even a walk cancelled halfway attaches what it made.
+  if (!folder.inPackage) handOverListing(folder.node);
+}
+
+void TWalker::readEntries(FolderTask& folder, const std::shared_ptr<FolderHandle>& handle) {
   // Sub-folders open relative to this one while few folders are held open;
   // past that they open by path.
   const bool share = context_.openFolders().load() <= WalkContext::kOpenFolderBudget;
-  reader_.begin(fd);
+  reader_.begin(handle->fd());
   DirectoryReader::Entry entry;
   while (reader_.next(entry)) {
     if (isCancelled()) return;
@@ -168,6 +192,15 @@ void TWalker::readFolder(FolderTask& folder) {
   if (reader_.error() != 0) {
     markFolder(folder, WalkerBatch::Mark::partlyRead, reader_.error(), "cannot read folder to its end");
   }
+}
+
+void TWalker::handOverListing(FolderSystemItem* folder) {
+  if (listing_.empty()) return;
+  FileSystemItem** children = arena_.allocatePointers(listing_.size());
+  std::copy(listing_.begin(), listing_.end(), children);
+  current_.listings.push_back({folder, children, static_cast<uint32_t>(listing_.size()), listingFileBytes_,
+                               listingLargestFile_});
+  listing_.clear();
 }
 
 int64_t TWalker::processEntry(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared, int fd,
@@ -217,6 +250,7 @@ int64_t TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<Fold
       node->addOwnSize(blocks);  // added to the totals when the node is attached
       current_.folders.push_back(node);
     }
+    listing_.push_back(node);
     child.node = node;
     child.inPackage = package;
   } else {
@@ -229,10 +263,6 @@ int64_t TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<Fold
   child.path.append(name);
   child.parent = shared;
   child.device = device;
-  // Keep the first pending folder; give the rest away while others idle.
-  if (!mstack_.empty() && context_.busyCount() < WalkContext::kWalkers && tryDispacthWorkPath(child, false)) {
-    return blocks;
-  }
   mstack_.push_back(std::move(child));
   return blocks;
 }
@@ -268,8 +298,10 @@ int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& e
   // No Linux file lives in the cloud: a file allocated far below its length
   // is sparse (a disk image, say), an ordinary file that can be removed.
   constexpr bool kCloudStored = false;
-  current_.files.push_back(
+  listing_.push_back(
       FileSystemItem::initWithPathSizeNoParent(arena_, entry.name, folder.node, allocated, 0, hidden, kCloudStored));
+  listingFileBytes_ += allocated;
+  listingLargestFile_ = std::max(listingLargestFile_, allocated);
   return allocated;
 }
 
@@ -296,6 +328,7 @@ void TWalker::maybePostProgress() {
   handOverBatch();
   entriesSincePost_ = 0;
   sumAtLastPost_ = runningSum_;
+  if (attachQueued_.exchange(true)) return;  // the call on its way takes this batch too
   // Only the walk's owners keep it alive: a walker never holds it, so it
   // can never be the one to destroy the walk (and join itself).
   MainThread::dispatchAsync([walk = progressor_.weak_from_this(), this] {
@@ -311,7 +344,12 @@ void TWalker::handOverBatch() {
 }
 
 void TWalker::doUpdateProgress() {
-  if (progressor_.takeTick()) doForceUpdateProgress(true);
+  if (!progressor_.takeTick()) {
+    // Not due yet: what was handed over waits for this walker's next post.
+    attachQueued_ = false;
+    return;
+  }
+  doForceUpdateProgress(true);
 }
 
 void TWalker::doForceUpdateProgress(bool offerToTable) {
@@ -319,33 +357,30 @@ void TWalker::doForceUpdateProgress(bool offerToTable) {
   {
     std::lock_guard lock(pendingMutex_);
     batches.swap(pending_);
+    attachQueued_ = false;
   }
   BiggestFilesController* controller = bigController_.get();
   int64_t threshold = controller ? controller->getPorogforScan() : 0;
   bool changed = false;
   ScanTotals& totals = progressor_.totals();
   for (WalkerBatch& batch : batches) {
-    for (FileSystemItem* file : batch.files) {
-      FolderSystemItem* parent = file->getParent();
-      parent->addChild(file);
-      totals.addFile(parent, file->storedSize());
-      if (controller && file->gettotalsize() >= threshold) {
-        changed |= controller->tryAddtoScanArray(file, &threshold, false);
+    for (const WalkerBatch::Listing& listing : batch.listings) {
+      listing.folder->adoptChildren(listing.children, listing.count);
+      totals.addFiles(listing.folder, listing.fileBytes, listing.largestFile);
+      if (!controller || listing.largestFile < threshold) continue;
+      for (uint32_t index = 0; index < listing.count; ++index) {
+        FileSystemItem* child = listing.children[index];
+        if (!child->isDir() && child->gettotalsize() >= threshold) {
+          changed |= controller->tryAddtoScanArray(child, &threshold, false);
+        }
       }
     }
-    totals.flush();
-    for (FolderSystemItem* folder : batch.folders) {
-      if (folder->getParent()) folder->getParent()->addChild(folder);
-      totals.addOwnSize(folder, folder->nAddSize());
-    }
+    for (FolderSystemItem* folder : batch.folders) totals.addOwnSize(folder, folder->nAddSize());
     for (auto& [folder, bytes] : batch.ownSizes) {
       folder->addOwnSize(bytes);
       totals.addOwnSize(folder, bytes);
     }
-    for (FolderSystemItem* package : batch.packages) {
-      progressor_.allPackages().push_back(package);
-      if (package->getParent()) package->getParent()->addChild(package);
-    }
+    for (FolderSystemItem* package : batch.packages) progressor_.allPackages().push_back(package);
     for (auto& [folder, mark] : batch.marks) {
       if (mark == WalkerBatch::Mark::denied) {
         folder->setAccessDenied(true);

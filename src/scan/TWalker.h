@@ -63,6 +63,9 @@ class TWalker {
   void main();
   void iterateFolderStack(FolderTask first);
   void readFolder(FolderTask& folder);
+  void readEntries(FolderTask& folder, const std::shared_ptr<FolderHandle>& handle);
+  void handOverListing(FolderSystemItem* folder);
+  void giveAwayPending();
   int64_t processEntry(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared, int fd,
                        const DirectoryReader::Entry& entry);
   int64_t processSubfolder(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared,
@@ -97,6 +100,10 @@ class TWalker {
   DirectoryReader reader_;
   std::vector<FolderTask> mstack_;
   WalkerBatch current_;
+  // The children found so far in the folder being read.
+  std::vector<FileSystemItem*> listing_;
+  int64_t listingFileBytes_ = 0;
+  int64_t listingLargestFile_ = -1;
   int64_t runningSum_ = 0;
   int64_t sumAtLastPost_ = 0;
   uint8_t folderMarks_ = 0;
@@ -105,7 +112,10 @@ class TWalker {
   uint64_t found_ = 0;
   uint64_t bytes_ = 0;
 
-  // Handed over, waiting for the main thread.
+  // Handed over, waiting for the main thread; `attachQueued_` while a call
+  // to attach them is on its way there, so that a walker wakes the main
+  // thread once per attach rather than once per handed batch.
   std::mutex pendingMutex_;
   std::vector<WalkerBatch> pending_;
+  std::atomic<bool> attachQueued_{false};
 };

@@ -12,7 +12,7 @@ VolumeSystemItem::VolumeSystemItem(std::string_view path, int64_t capacity, int6
 
 VolumeSystemItem* VolumeSystemItem::initWithPath(ItemArena& arena, std::string_view path, int64_t capacity,
                                                  int64_t freeSize) {
-  return arena.make<VolumeSystemItem>(arena.copyName(path), capacity, freeSize, arena.tree());
+  return arena.make<VolumeSystemItem>(path, capacity, freeSize, arena.tree());
 }
 
 int64_t VolumeSystemItem::getOccSize() const { return std::max(nVolSize_ - nVolFreeSize_, gettotalsize()); }

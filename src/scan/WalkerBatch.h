@@ -12,7 +12,17 @@ class FolderSystemItem;
 struct WalkerBatch {
   enum class Mark { denied, partlyRead };
 
-  std::vector<FileSystemItem*> files;
+  // The children a walker found in one folder (its files, folders and
+  // packages), in one exact array of the walker's arena.
+  struct Listing {
+    FolderSystemItem* folder;
+    FileSystemItem** children;
+    uint32_t count;
+    int64_t fileBytes;    // what its files hold
+    int64_t largestFile;  // -1: no file
+  };
+
+  std::vector<Listing> listings;
   std::vector<FolderSystemItem*> folders;
   std::vector<FolderSystemItem*> packages;
   std::vector<std::pair<FolderSystemItem*, int64_t>> packageContents;  // bytes found inside a package
@@ -20,7 +30,7 @@ struct WalkerBatch {
   std::vector<std::pair<FolderSystemItem*, Mark>> marks;
 
   bool empty() const {
-    return files.empty() && folders.empty() && packages.empty() && packageContents.empty() && ownSizes.empty() &&
+    return listings.empty() && folders.empty() && packages.empty() && packageContents.empty() && ownSizes.empty() &&
            marks.empty();
   }
 };

@@ -85,7 +85,7 @@ struct DiskDragFixture : DiagramFixture, TreeFixture {
     trash = folder(top, ".Trash");
     trash->setTrashFlag(true);
     inTrash = file(trash, "t", 650);
-    group = arena.make<GroupedHiddenItems>(arena.copyName("hidden items"), top, 600, 0, false, false);
+    group = arena.make<GroupedHiddenItems>("hidden items", top, 600, 0, false, false);
     top->addChild(group);
     unscanned = special(top, SpecialSystemItemType::unscanned, 550);
     inaccessible = special(top, SpecialSystemItemType::inaccessible, 500);

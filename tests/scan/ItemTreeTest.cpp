@@ -52,6 +52,52 @@ TEST(ItemTreeFlags, FlagByteKeepsTimeCodeAndEachFlagApart) {
   EXPECT_FALSE(root->isParentCollected());
 }
 
+// Names lie in the arena right before their nodes, the flag bytes between
+// them: each node keeps its own name and flags whatever its neighbours hold
+// or become, and a rename leaves the old name's bytes as they were.
+TEST(ItemTreeNames, NamesAndFlagsOfNeighboursStayApartThroughRenames) {
+  TreeFixture f;
+  FolderSystemItem* root = f.root();
+  const std::vector<std::string> names = {"",  "a",  "seven77", "eight888", "nine99999", std::string("n\0l\xff", 4),
+                                          std::string(255, 'z')};
+  std::vector<FileSystemItem*> nodes;
+  for (size_t index = 0; index < names.size(); ++index) {
+    FileSystemItem* node =
+        index % 2 ? static_cast<FileSystemItem*>(f.folder(root, names[index]))
+                  : FileSystemItem::initWithPathSize(f.arena, names[index], root, int64_t(index), 5, true, false);
+    node->setCollected(true);
+    nodes.push_back(node);
+  }
+  struct Rename {
+    size_t node;
+    std::string to;
+  };
+  const std::vector<Rename> renames = {{2, "s"},
+                                       {3, std::string(300, 'L')},
+                                       {3, "short again"},
+                                       {4, ""},
+                                       {6, std::string(254, 'y')},
+                                       {0, "was empty"}};
+  std::vector<std::string> expected = names;
+  const std::string_view firstName = nodes[6]->relativePathBytes();
+  for (const Rename& rename : renames) {
+    nodes[rename.node]->updatePath(rename.to);
+    expected[rename.node] = rename.to;
+    for (size_t index = 0; index < nodes.size(); ++index) {
+      EXPECT_EQ(std::string(nodes[index]->relativePathBytes()), expected[index]) << index;
+      EXPECT_TRUE(nodes[index]->isCollected()) << index;
+      EXPECT_EQ(nodes[index]->isDir(), index % 2 == 1) << index;
+      if (index % 2 == 0) {
+        EXPECT_TRUE(nodes[index]->isHiddenFlag()) << index;
+        EXPECT_EQ(nodes[index]->getTimeCode(), 5) << index;
+        EXPECT_EQ(nodes[index]->gettotalsize(), int64_t(index)) << index;
+      }
+    }
+  }
+  EXPECT_EQ(nodes[3]->fullPath(), QByteArray("/scan/short again"));
+  EXPECT_EQ(std::string(firstName), names[6]);
+}
+
 TEST(ItemTreeKinds, EveryNodeKindAnswersTheLinkQueries) {
   TreeFixture f;
   VolumeSystemItem* volume = f.volume(100, 10);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "scan/BiggestFilesTableHook.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
+#include "scan/ItemArena.h"
 #include "scan/ItemTree.h"
 #include "scan/ScanningInfoObserver.h"
 #include "foundation/SimpleObservableBoolean.h"
@@ -181,6 +183,65 @@ TEST(ScanWalk, ChildrenEndSortedLargestFirstWithNumbersByValue) {
   for (FileSystemItem* child : root->childrenArray()) order.emplace_back(child->relativePathBytes());
   EXPECT_EQ(order, (std::vector<std::string>{"big", "middle", "f2", "f10", "small"}));
   EXPECT_TRUE(root->isSorted());
+}
+
+// More folders than one thread sorts alone: every folder ends in size order.
+TEST(ScanWalk, EveryFolderOfAWideTreeEndsSorted) {
+  TempDir dir;
+  for (int folder = 0; folder < 1200; ++folder) {
+    const std::string name = "d" + std::to_string(folder);
+    dir.writeFile(name + "/small", 4096);
+    dir.writeFile(name + "/large", 4096 * (2 + folder % 3));
+    dir.writeFile(name + "/inner/x", 4096);
+  }
+  auto model = makeModel();
+  ScanRecorder recorder;
+  FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(dir.path()), recorder);
+  ASSERT_EQ(root->numberOfChildren(), 1200);
+  std::vector<const FolderSystemItem*> pending{root};
+  int folders = 0;
+  while (!pending.empty()) {
+    const FolderSystemItem* folder = pending.back();
+    pending.pop_back();
+    ++folders;
+    EXPECT_TRUE(folder->isSorted()) << folder->fullPath().constData();
+    EXPECT_TRUE(std::is_sorted(folder->childrenArray().begin(), folder->childrenArray().end(),
+                               FolderSystemItem::comesBefore))
+        << folder->fullPath().constData();
+    for (FileSystemItem* child : folder->childrenArray()) {
+      if (child->isDir()) pending.push_back(static_cast<const FolderSystemItem*>(child));
+    }
+  }
+  EXPECT_EQ(folders, 1 + 2 * 1200);
+  EXPECT_EQ(std::string(root->childAtIndex(0)->childAtIndex(0)->relativePathBytes()), "large");
+}
+
+// A scanned folder's children came in one piece from its walker; edits
+// afterwards still add, rename and remove children one by one.
+TEST(ScanWalk, ScannedChildrenCanBeEditedAfterTheWalk) {
+  TempDir dir;
+  for (const char* name : {"a", "b", "c"}) dir.writeFile(std::string("sub/") + name, 4096);
+  auto model = makeModel();
+  ScanRecorder recorder;
+  FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(dir.path()), recorder);
+  auto* sub = static_cast<FolderSystemItem*>(root->childAtIndex(0));
+  ASSERT_EQ(sub->numberOfChildren(), 3);
+  ItemArena& arena = root->tree()->mainArena();
+  for (int added = 0; added < 20; ++added) {
+    sub->insertChildSorting(FileSystemItem::initWithPathSizeNoParent(arena, "new" + std::to_string(added), sub,
+                                                                     8192 + added, 0, false, false));
+  }
+  FileSystemItem* b = nullptr;
+  for (FileSystemItem* child : sub->childrenArray()) {
+    if (child->relativePathBytes() == "b") b = child;
+  }
+  ASSERT_NE(b, nullptr);
+  b->updatePath("renamed-to-a-much-longer-name");
+  sub->removeChildAndRecalc(sub->childAtIndex(0));
+  ASSERT_EQ(sub->numberOfChildren(), 22);
+  EXPECT_EQ(std::string(sub->childAtIndex(0)->relativePathBytes()), "new18");
+  EXPECT_TRUE(sub->containsObject(b));
+  EXPECT_EQ(b->fullPath(), QByteArray::fromStdString(dir.path() + "/sub/renamed-to-a-much-longer-name"));
 }
 
 TEST(ScanWalk, StartPathThatIsNotUtf8ScansLikeAnyOther) {

@@ -78,11 +78,14 @@ class HintPopup : public ShapedWindow {
     QRect frame(static_cast<int>(point_.x() + distance_), static_cast<int>(point_.y() - outer.height() / 2.0),
                 outer.width(), outer.height());
     QWidget* owner = parentWidget();
-    // Where it may lie: the view it points into (it never covers the lists
-    // beside it), inside the window it belongs to.
+    // Where it may lie: the part of the view it points into that shows (it
+    // never covers the lists beside it, which may lie over the view's edge
+    // in a narrow window), inside the window it belongs to.
     QRect room = owner ? owner->rect() : QRect();
     if (owner && bounds_ && bounds_->isVisible()) {
-      room = QRect(bounds_->mapTo(owner, QPoint()), bounds_->size()).intersected(room);
+      QRect shown = bounds_->visibleRegion().boundingRect();
+      if (shown.isEmpty()) shown = bounds_->rect();
+      room = QRect(bounds_->mapTo(owner, shown.topLeft()), shown.size()).intersected(room);
     }
     if (owner) frame.moveTopLeft(owner->mapFromGlobal(frame.topLeft()));
     const bool flip = owner && frame.right() > room.right();

@@ -10,8 +10,8 @@
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "appstyle/ThemedButtonStyles.h"
 #include "foundation/MacOSVersion.h"
+#include "foundation/ProductIdentity.h"
 #include "foundation/SiteAddresses.h"
-#include "promo/PromoManager.h"
 #include "uikit/ResourceImages.h"
 #include "uikit/ZVAlert.h"
 #include "windows/PreferencesLocalizable.h"
@@ -87,7 +87,7 @@ std::unique_ptr<ZVGrantAccessVC> GrantAccessFactory::generateGrantAccessVC() {
 
 ZVGrantAccessVC::Configurator GrantAccessFactory::makeConfigurator() {
   const bool granted = SecurityAndPrivacyAccessManager::isPermissionGranted(SecuryAndPrivacyPermissionType::fullDisk);
-  const QString appName = PromoManager::getAppName();
+  const QString appName = ProductIdentity::appName();
 
   ZVGrantAccessVC::Configurator c;
   c.titleStyle = grantTitleStyle();
@@ -176,6 +176,6 @@ void GrantAccessFactory::explainFullDiskAccess() {
   if (!preferences) return;
   std::shared_ptr<ZVAlert> alert = ZVAlert::make();
   alert->setMessageText(PreferencesLocalizable::gaTitleNeedsAccess());
-  alert->setInformativeText(PreferencesLocalizable::fullDiskAccessOnlyByOwnersOrRootWithAppName(PromoManager::getAppName()));
+  alert->setInformativeText(PreferencesLocalizable::fullDiskAccessOnlyByOwnersOrRootWithAppName(ProductIdentity::appName()));
   alert->beginSheetModalForWindow(*preferences);
 }

@@ -11,7 +11,7 @@
 #include "accessview/FullDiskAccessPaneOpener.h"
 #include "accessview/GrantAccessFactory.h"
 #include "accessview/ZVGrantAccessVC.h"
-#include "promo/PromoManager.h"
+#include "foundation/ProductIdentity.h"
 #include "uikit/SheetsManager.h"
 #include "uikit/ZVAlert.h"
 #include "uikit/ZVAlertsManager.h"
@@ -120,7 +120,7 @@ class ShownPreferences {
 };
 
 std::shared_ptr<ZVAlert> explanationAlert() {
-  const QString text = PreferencesLocalizable::fullDiskAccessOnlyByOwnersOrRootWithAppName(PromoManager::getAppName());
+  const QString text = PreferencesLocalizable::fullDiskAccessOnlyByOwnersOrRootWithAppName(ProductIdentity::appName());
   for (const auto& alert : ZVAlertsManager::shared().alerts()) {
     if (alert->informativeText() == text) return alert;
   }

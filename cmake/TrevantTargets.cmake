@@ -50,9 +50,62 @@ function(trevant_add_tests folder)
   set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# Folders whose libraries need no display: they link no Qt Gui or Widgets, and
-# nothing of Gui or Widgets reaches them through a precompiled header either.
-set(TREVANT_CORE_FOLDERS platform foundation scan operations tasks access analytics)
+# The layer table, src/layers.txt: one layer a line, lowest first, its kind
+# (core or gui) and its folders. It gives TREVANT_FOLDERS (lowest first),
+# TREVANT_LAYER_<folder> (the layer's number) and TREVANT_CORE_FOLDERS: the
+# folders whose libraries need no display. They link no Qt Gui or Widgets,
+# and nothing of Gui or Widgets reaches them through a precompiled header
+# either.
+set(TREVANT_LAYER_TABLE ${PROJECT_SOURCE_DIR}/src/layers.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TREVANT_LAYER_TABLE})
+file(STRINGS ${TREVANT_LAYER_TABLE} trevant_layer_lines REGEX "^[a-z]")
+set(TREVANT_FOLDERS)
+set(TREVANT_CORE_FOLDERS)
+set(trevant_layer 0)
+foreach(line IN LISTS trevant_layer_lines)
+  math(EXPR trevant_layer "${trevant_layer} + 1")
+  string(REGEX MATCHALL "[a-z]+" words "${line}")
+  list(POP_FRONT words kind)
+  if(NOT kind MATCHES "^(core|gui)$" OR NOT words)
+    message(FATAL_ERROR "src/layers.txt: a layer is its kind (core or gui) and its folders: \"${line}\"")
+  endif()
+  foreach(folder IN LISTS words)
+    list(APPEND TREVANT_FOLDERS ${folder})
+    set(TREVANT_LAYER_${folder} ${trevant_layer})
+    if(kind STREQUAL "core")
+      list(APPEND TREVANT_CORE_FOLDERS ${folder})
+    endif()
+  endforeach()
+endforeach()
+
+# Refuses, with one line naming the folder and the target, a library of the
+# table that links a folder beside or above it, or a core folder's library
+# that links Qt Gui or Widgets. Called once every folder is added.
+set(TREVANT_GUI_QT_TARGETS Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::SvgWidgets Qt6::OpenGL Qt6::OpenGLWidgets
+  Qt6::PrintSupport)
+function(trevant_check_layers)
+  foreach(folder IN LISTS TREVANT_FOLDERS)
+    set(target trevant_${folder})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${target} LINK_LIBRARIES)
+    endif()
+    if(NOT links)
+      continue()
+    endif()
+    foreach(link IN LISTS links)
+      if(link MATCHES "^trevant_([a-z]+)$" AND DEFINED TREVANT_LAYER_${CMAKE_MATCH_1})
+        if(NOT TREVANT_LAYER_${CMAKE_MATCH_1} LESS TREVANT_LAYER_${folder})
+          message(FATAL_ERROR "src/${folder} links ${link}, which is not below it in src/layers.txt")
+        endif()
+      elseif(folder IN_LIST TREVANT_CORE_FOLDERS AND link IN_LIST TREVANT_GUI_QT_TARGETS)
+        message(FATAL_ERROR "src/${folder} is a core folder and links ${link}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
 
 # Debug information: line tables only (-g1) by default, enough for a
 # backtrace with files and lines and far cheaper to compile and link than full

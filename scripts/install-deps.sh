@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6svg6 qt6-svg-dev
   libgl-dev libxkbcommon-dev libxcb1-dev
   libgtest-dev libgmock-dev

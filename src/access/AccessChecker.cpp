@@ -3,11 +3,11 @@
 #include <QFile>
 #include <algorithm>
 
+#include "foundation/PathsGenerator.h"
 #include "foundation/StringPaths.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/NameOrder.h"
-#include "scan/PathsGenerator.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QFile>
 
 #include "access/SecurityScopedBookmark.h"
+#include "foundation/PathsGenerator.h"
 #include "platform/PathAccess.h"
 #include "platform/UserDefaults.h"
-#include "scan/PathsGenerator.h"
 
 DiskAccessRestoreManager& DiskAccessRestoreManager::sharedManager() {
   static DiskAccessRestoreManager manager;

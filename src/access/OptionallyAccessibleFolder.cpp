@@ -4,7 +4,7 @@
 
 #include "access/DiskAccessRestoreManager.h"
 #include "foundation/MacOSVersion.h"
-#include "scan/PathsGenerator.h"
+#include "foundation/PathsGenerator.h"
 
 std::optional<OptionallyAccessibleFolder::OptionallyAccessibleFolderType> OptionallyAccessibleFolder::typeFromRawValue(
     int rawValue) {

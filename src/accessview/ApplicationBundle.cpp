@@ -3,11 +3,11 @@
 #include "foundation/Bundle.h"
 #include "platform/BuildInfo.h"
 #include "platform/FileDisplayName.h"
+#include "platform/UserFolders.h"
 #include "uikit/ResourceImages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 const QString kNameKey = QStringLiteral("CFBundleName");
@@ -24,7 +24,7 @@ ApplicationBundle ApplicationBundle::main() {
 }
 
 QUrl ApplicationBundle::mainBundleURL() {
-  const QString entry = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) + QLatin1Char('/') +
+  const QString entry = UserFolders::applications() + QLatin1Char('/') +
                         QString::fromUtf8(BuildInfo::kBundleIdentifier) + QStringLiteral(".desktop");
   if (QFileInfo(entry).isFile()) return QUrl::fromLocalFile(entry);
   return QUrl::fromLocalFile(QCoreApplication::applicationFilePath());

@@ -4,7 +4,7 @@
 #include "accessview/DiskAccessExplanationLocalizable.h"
 #include "appstyle/PopupContentWindow.h"
 #include "platform/UserDatabase.h"
-#include "promo/PromoManager.h"
+#include "foundation/ProductIdentity.h"
 #include "uikit/UneditableTextView.h"
 #include "uikit/WindowCentering.h"
 
@@ -61,7 +61,7 @@ void DiskAccessExplanation::showWindow() {
   PopupContentWindow* shown = window();
   const bool readsEverything =
       SecurityAndPrivacyAccessManager::isPermissionGranted(SecuryAndPrivacyPermissionType::fullDisk);
-  textView()->setHtml(explanationHtml(text(PromoManager::getAppName(), UserDatabase::userName(), readsEverything)));
+  textView()->setHtml(explanationHtml(text(ProductIdentity::appName(), UserDatabase::userName(), readsEverything)));
   if (!shown->isVisible()) WindowCentering::placeInTheCenterOfTheScreen(*shown);
   shown->show();
   shown->raise();

@@ -9,7 +9,7 @@
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "appstyle/ThemedButtonStyles.h"
 #include "foundation/MacOSVersion.h"
-#include "promo/PromoManager.h"
+#include "foundation/ProductIdentity.h"
 #include "uikit/ResourceImages.h"
 #include "windows/PreferencesLocalizable.h"
 
@@ -80,7 +80,7 @@ std::unique_ptr<ZVGrantAccessVC> GrantAccessFactory::generateGrantAccessVC() {
 
 ZVGrantAccessVC::Configurator GrantAccessFactory::makeConfigurator() {
   const bool granted = SecurityAndPrivacyAccessManager::isPermissionGranted(SecuryAndPrivacyPermissionType::fullDisk);
-  const QString appName = PromoManager::getAppName();
+  const QString appName = ProductIdentity::appName();
 
   ZVGrantAccessVC::Configurator c;
   c.titleStyle = grantTitleStyle();

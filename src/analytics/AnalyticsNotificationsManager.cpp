@@ -6,9 +6,9 @@
 #include "platform/ConfinedTreeRemoval.h"
 #include "platform/EventServiceClient.h"
 #include "platform/EventServiceConnector.h"
+#include "platform/UserFolders.h"
 
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <mutex>
@@ -52,7 +52,7 @@ bool AnalyticsNotificationsManager::removeDataFolder(const QString& dataHome, co
 }
 
 bool AnalyticsNotificationsManager::removeEventServiceDataFolder() {
-  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString dataHome = UserFolders::dataHome();
   const QString bundleIdentifier = QString::fromUtf8(BuildInfo::kBundleIdentifier);
   if (dataHome.isEmpty() || bundleIdentifier.isEmpty()) return false;
   return removeDataFolder(dataHome, bundleIdentifier, QString::fromLatin1(EventServiceStoreRedirector::kServiceFolderName));

@@ -3,13 +3,11 @@
 #include "platform/BuildInfo.h"
 #include "platform/EventServiceClient.h"
 #include "platform/PrivateFolder.h"
+#include "platform/UserFolders.h"
 
 #include <QFile>
-#include <QStandardPaths>
 
 namespace {
-
-QString dataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 
 bool takeFolder(const QString& path) { return PrivateFolder::makePath(QFile::encodeName(path)) == 0; }
 
@@ -21,7 +19,7 @@ void EventServiceStoreRedirector::load() {
 }
 
 QString EventServiceStoreRedirector::redirectedDataDirectory(const QString& ownDirectory) {
-  return redirectedDataDirectory(ownDirectory, QString::fromUtf8(BuildInfo::kBundleIdentifier), dataHome());
+  return redirectedDataDirectory(ownDirectory, QString::fromUtf8(BuildInfo::kBundleIdentifier), UserFolders::dataHome());
 }
 
 QString EventServiceStoreRedirector::redirectedDataDirectory(const QString& ownDirectory,
@@ -39,7 +37,7 @@ QString EventServiceStoreRedirector::redirectedDataDirectory(const QString& ownD
 
 QString EventServiceStoreRedirector::eventServiceDataFolder() {
   const QString bundleIdentifier = QString::fromUtf8(BuildInfo::kBundleIdentifier);
-  const QString home = dataHome();
+  const QString home = UserFolders::dataHome();
   if (bundleIdentifier.isEmpty() || home.isEmpty()) return {};
   return home + QLatin1Char('/') + bundleIdentifier + QLatin1Char('/') + QLatin1String(kServiceFolderName);
 }

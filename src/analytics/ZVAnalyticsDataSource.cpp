@@ -2,9 +2,9 @@
 
 #include "analytics/Md5Hex.h"
 #include "foundation/Bundle.h"
+#include "foundation/PathsGenerator.h"
 #include "platform/BuildInfo.h"
 #include "platform/MachineIdentity.h"
-#include "scan/PathsGenerator.h"
 
 #include <QStringList>
 #include <QSysInfo>

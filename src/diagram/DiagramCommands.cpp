@@ -12,9 +12,9 @@
 #include "diagram/DiagramTreeController.h"
 #include "diagram/RadialController.h"
 #include "diagram/SectorItem.h"
+#include "foundation/ProductIdentity.h"
 #include "foundation/RateDialog.h"
 #include "operations/FileSystemItemSelection.h"
-#include "promo/PromoManager.h"
 #include "scan/FolderItem.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/TopLevelItem.h"
@@ -60,7 +60,7 @@ bool DiagramCommands::validateMenuItem(Command command) const {
     case Command::switch2InfoPanel:
       return !isPreferencesVisible() && !controller_.isReviewWindowVisible();
     case Command::openHelpAction:
-      return PromoManager::canOpenHelpURL();
+      return ProductIdentity::canOpenHelp();
     case Command::changeNeedShowNewsAutomatically:
     case Command::copy:
       return true;
@@ -325,7 +325,7 @@ void DiagramCommands::changeNeedShowNewsAutomatically(QAction* sender) {
   if (sender) setCheckMark(*sender, value);
 }
 
-void DiagramCommands::openHelpAction() { PromoManager::openHelpURL(); }
+void DiagramCommands::openHelpAction() { ProductIdentity::openHelp(); }
 
 // ---------------------------------------------------------------- Rules
 

@@ -1,6 +1,7 @@
 #include "platform/ChosenEntry.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -9,6 +10,10 @@
 #include <string>
 
 #include "platform/DirectoryReader.h"
+
+#ifndef STATX_ATTR_MOUNT_ROOT
+#define STATX_ATTR_MOUNT_ROOT 0x00002000
+#endif
 
 namespace {
 
@@ -84,4 +89,13 @@ std::optional<QByteArray> ChosenEntry::parentRealPath() const {
   // Without /proc: the path it was opened by, resolved again.
   if (!::realpath(parentPath().constData(), resolved)) return std::nullopt;
   return QByteArray(resolved);
+}
+
+bool ChosenEntry::isMountPoint() const {
+  struct statx item {};
+  if (::statx(parentFd_, name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &item) == 0 &&
+      (item.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (item.stx_attributes & STATX_ATTR_MOUNT_ROOT))
+    return true;
+  struct stat folder {};
+  return ::fstat(parentFd_, &folder) == 0 && folder.st_dev != status_.st_dev;
 }

@@ -62,6 +62,9 @@ class ChosenEntry {
   // The opened parent folder's path with every link resolved, as the
   // kernel knows the folder itself (not the path it was opened by).
   std::optional<QByteArray> parentRealPath() const;
+  // Whether the entry is a mount point: the root of a mount, or on another
+  // device than its folder.
+  bool isMountPoint() const;
 
  private:
   QByteArray path_;

@@ -19,7 +19,7 @@ HTMLDownloader::HTMLDownloader(HTMLDownloaderInitData data, QObject* parent)
 HTMLDownloader::~HTMLDownloader() = default;
 
 HTMLDownloader::ContentData HTMLDownloader::buildContentData() const {
-  ContentData content{values_};
+  ContentData content{values_, {}, {}};
   content.htmlFilePath = cache_.savedPage(values_.version);
   content.embeddedFileName = data_.embedded_file_name();
   return content;

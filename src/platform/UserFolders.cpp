@@ -6,4 +6,8 @@ namespace UserFolders {
 
 QString downloads() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
 
+QString dataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+
+QString applications() { return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation); }
+
 }  // namespace UserFolders

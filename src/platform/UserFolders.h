@@ -7,4 +7,9 @@ namespace UserFolders {
 // The downloads folder: XDG_DOWNLOAD_DIR of the user's folder settings,
 // "Downloads" in the home folder without one.
 QString downloads();
+// The user's data folder ($XDG_DATA_HOME, ~/.local/share without it);
+// empty when the system names none.
+QString dataHome();
+// Where the user's desktop entries go ($XDG_DATA_HOME/applications).
+QString applications();
 }  // namespace UserFolders

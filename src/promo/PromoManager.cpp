@@ -1,16 +1,9 @@
 #include "promo/PromoManager.h"
 
-#include "foundation/Bundle.h"
-#include "foundation/BundleSubIDManager.h"
-#include "foundation/LinkManager.h"
-#include "foundation/VSLLink.h"
+#include "foundation/ProductIdentity.h"
 #include "promo/PromoSettings.h"
 
 namespace {
-
-// The edition marks a marked version text ends in; none is added twice.
-const QLatin1String kProMark(" Pro");
-const QLatin1String kProMarkUpper(" PRO");
 
 void openPromoAddressIfAny(const std::optional<QUrl>& address, DesktopOpener::Completion done) {
   if (address) {
@@ -18,10 +11,6 @@ void openPromoAddressIfAny(const std::optional<QUrl>& address, DesktopOpener::Co
   } else if (done) {
     done(false);
   }
-}
-
-QString releaseAndBuild(const QString& release, const QString& build) {
-  return QStringLiteral("%1 (%2)").arg(release, build);
 }
 
 }  // namespace
@@ -37,62 +26,43 @@ PromoManager& PromoManager::getInstance() {
   return instance;
 }
 
-void PromoManager::openHelpURL(DesktopOpener::Completion done) {
-  openPromoAddressIfAny(LinkManager::urlForLinkType(int(VSLLink::Case::help)), std::move(done));
-}
+void PromoManager::openHelpURL(DesktopOpener::Completion done) { ProductIdentity::openHelp(std::move(done)); }
 
-bool PromoManager::canOpenHelpURL() { return LinkManager::urlForLinkType(int(VSLLink::Case::help)).has_value(); }
+bool PromoManager::canOpenHelpURL() { return ProductIdentity::canOpenHelp(); }
 
 void PromoManager::openProductPageInZelvaneCom(DesktopOpener::Completion done) {
   openPromoAddressIfAny(PromoSettings::getTamrinProductURLonZelvane(), std::move(done));
 }
 
-QString PromoManager::getAppName() { return getAppName(Bundle::main()); }
+// The product's identity lives in the foundation; these forward to it.
+QString PromoManager::getAppName() { return ProductIdentity::appName(); }
 
-QString PromoManager::getAppName(const Bundle& bundle) {
-  return bundle.bundleName().value_or(QStringLiteral("Vestrel"));
-}
+QString PromoManager::getAppName(const Bundle& bundle) { return ProductIdentity::appName(bundle); }
 
-QString PromoManager::bundleIdentifier() {
-  return Bundle::main().infoDictionary().value(QStringLiteral("CFBundleIdentifier")).toString();
-}
+QString PromoManager::bundleIdentifier() { return ProductIdentity::bundleIdentifier(); }
 
-std::optional<QString> PromoManager::getAppReleaseVersion() { return Bundle::main().shortVersionString(); }
+std::optional<QString> PromoManager::getAppReleaseVersion() { return ProductIdentity::releaseVersion(); }
 
-std::optional<QString> PromoManager::getAppBuildVersion() { return Bundle::main().bundleVersion(); }
+std::optional<QString> PromoManager::getAppBuildVersion() { return ProductIdentity::buildVersion(); }
 
-std::optional<QString> PromoManager::getAppBuildVersionWithSubId() {
-  return buildVersionWithSubId(Bundle::main(), BundleSubIDManager::subIdForUserDisplay());
-}
+std::optional<QString> PromoManager::getAppBuildVersionWithSubId() { return ProductIdentity::buildVersionWithSubId(); }
 
-QString PromoManager::getAppReleaseVersionWithBuildNumber() {
-  return releaseVersionWithBuildNumber(Bundle::main(), BundleSubIDManager::subIdForUserDisplay());
-}
+QString PromoManager::getAppReleaseVersionWithBuildNumber() { return ProductIdentity::releaseVersionWithBuildNumber(); }
 
 QString PromoManager::getAppReleaseVersionWithBuildNumberWithMarks() {
-  return releaseVersionWithBuildNumberWithMarks(Bundle::main(), BundleSubIDManager::subIdForUserDisplay());
+  return ProductIdentity::releaseVersionWithBuildNumberWithMarks();
 }
 
 std::optional<QString> PromoManager::buildVersionWithSubId(const Bundle& bundle,
                                                            const std::optional<QString>& subId) {
-  const std::optional<QString> build = bundle.bundleVersion();
-  // An empty sub-identifier would leave a dangling "113." on screen.
-  if (!build || !subId || subId->isEmpty()) return build;
-  return QStringLiteral("%1.%2").arg(*build, *subId);
+  return ProductIdentity::buildVersionWithSubId(bundle, subId);
 }
 
 QString PromoManager::releaseVersionWithBuildNumber(const Bundle& bundle, const std::optional<QString>& subId) {
-  const std::optional<QString> release = bundle.shortVersionString();
-  const std::optional<QString> build = buildVersionWithSubId(bundle, subId);
-  if (release && build && *release != *build) return releaseAndBuild(*release, *build);
-  return release.value_or(QString());
+  return ProductIdentity::releaseVersionWithBuildNumber(bundle, subId);
 }
 
 QString PromoManager::releaseVersionWithBuildNumberWithMarks(const Bundle& bundle,
                                                              const std::optional<QString>& subId) {
-  const std::optional<QString> release = bundle.shortVersionString();
-  const std::optional<QString> build = buildVersionWithSubId(bundle, subId);
-  QString text = release && build ? releaseAndBuild(*release, *build) : release.value_or(QString());
-  if (!text.endsWith(kProMark) && !text.endsWith(kProMarkUpper)) text += kProMark;
-  return text;
+  return ProductIdentity::releaseVersionWithBuildNumberWithMarks(bundle, subId);
 }

@@ -14,9 +14,10 @@ class Bundle;
 class HTMLDownloader;
 class HTMLDownloaderInitData;
 
-// The application's promotion hub. Its class-level operations give the rest
-// of the application its name, bundle identifier and version texts and build
-// the support e-mail. Its one instance owns the news component and the
+// The application's promotion hub. Its class-level operations build the
+// support e-mail and forward the product's name, bundle identifier, version
+// texts and help page to ProductIdentity, where the rest of the application
+// reads them. Its one instance owns the news component and the
 // catalogue downloader, answers their questions and keeps the catalogue's
 // read state.
 class PromoManager : public ZVNewsManagerDelegate, public KelvetDialogWCDelegate {

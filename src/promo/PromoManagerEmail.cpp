@@ -2,7 +2,7 @@
 
 #include <QSysInfo>
 
-#include "foundation/SiteAddresses.h"
+#include "foundation/ProductIdentity.h"
 #include "platform/MailComposer.h"
 #include "platform/StringsBundle.h"
 #include "promo/EmailLocalizable.h"
@@ -26,6 +26,6 @@ void PromoManager::createEmailOfType(const std::optional<QString>& type, const s
                                      EmailCompletion done) {
   // No configured address leaves the recipient empty, which the composer
   // refuses.
-  MailComposer::compose(SiteAddresses::supportEmailAddress().value_or(QString()), supportEmailSubject(type),
+  MailComposer::compose(ProductIdentity::supportEmailAddress().value_or(QString()), supportEmailSubject(type),
                         supportEmailText(body), std::move(done));
 }

@@ -6,13 +6,13 @@
 #include "platform/DezazIraduriv.h"
 #include "platform/HTMLDownloader.h"
 #include "platform/UserDefaults.h"
+#include "platform/UserFolders.h"
 #include "promo/KelvetDialogWC.h"
 #include "promo/PromoLink.h"
 #include "promo/PromoManager.h"
 #include "promo/PromoSettings.h"
 #include "promo/ZVNewsManager.h"
 
-#include <QStandardPaths>
 #include <QWidget>
 
 namespace {
@@ -57,7 +57,7 @@ PromoManager::~PromoManager() = default;
 bool PromoManager::isCleanUpSuite() { return DezazIraduriv::isCleanUpSuite(); }
 
 std::optional<QString> PromoManager::subfolderNameInApplicationSupport() {
-  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString dataHome = UserFolders::dataHome();
   if (dataHome.isEmpty()) return std::nullopt;
   QString name = bundleIdentifier();
   if (name.isEmpty()) name = getAppName();

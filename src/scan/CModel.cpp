@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QVariant>
 
+#include "foundation/PathsGenerator.h"
 #include "foundation/SimpleObservableBoolean.h"
 #include "platform/NotificationCenter.h"
 #include "scan/CSWalkOperation.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 #include "scan/PathBytes.h"
-#include "scan/PathsGenerator.h"
 #include "scan/ScanningInfoObserver.h"
 #include "scan/VolumeItem.h"
 #include "scan/VolumeSystemItem.h"

@@ -3,7 +3,7 @@
 #include "access/AccessChecker.h"
 #include "access/DiskAccessRestoreManager.h"
 #include "accessview/GrantAccessAlertManager.h"
-#include "scan/PathsGenerator.h"
+#include "foundation/PathsGenerator.h"
 
 ScanAccessAlertsLink::ScanAccessAlertsLink()
     : ScanAccessAlertsLink(PathsGenerator::GetInstance(), GrantAccessAlertManager::shared()) {}

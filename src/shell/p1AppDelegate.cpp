@@ -1,10 +1,10 @@
 #include "shell/p1AppDelegate.h"
 
 #include "appstyle/MarkupTextStyler.h"
+#include "foundation/PathsGenerator.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "scan/PathsGenerator.h"
 #include "shell/AppMainWindow.h"
 #include "shell/ScanRequestCheck.h"
 #include "shell/StartScanningInLaunchedAppManager.h"

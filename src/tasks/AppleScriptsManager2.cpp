@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "foundation/PathsGenerator.h"
 #include "platform/BackgroundWork.h"
 #include "platform/MainThread.h"
-#include "scan/PathsGenerator.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/AppleScriptsManager2Localizable.h"
 #include "tasks/DataDecompressor.h"

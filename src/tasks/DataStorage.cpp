@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "scan/PathsGenerator.h"
+#include "foundation/PathsGenerator.h"
 #include "tasks/PropertyListCoding.h"
 
 namespace {

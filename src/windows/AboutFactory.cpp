@@ -6,7 +6,7 @@
 #include "appstyle/PopupWindowBackgroundVC.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "appstyle/VSLUIConstants.h"
-#include "promo/PromoManager.h"
+#include "foundation/ProductIdentity.h"
 #include "uikit/AdaptiveBlendViewControllerContainer.h"
 #include "uikit/CompoundCustomButtonStyleModifier.h"
 #include "uikit/CustomButtonStyleDefaultModifier.h"
@@ -44,7 +44,7 @@ std::unique_ptr<ZVAboutWC> AboutFactory::generateAboutWithContactUsBlock(std::fu
 
   ZVAboutWC::Configurator configurator;
   configurator.cornerRadius = VSLUIConstants::popupCornerRadius;
-  configurator.getAppReleaseVersionWithBuildNumber = PromoManager::getAppReleaseVersionWithBuildNumber();
+  configurator.getAppReleaseVersionWithBuildNumber = ProductIdentity::releaseVersionWithBuildNumber();
   configurator.aboutLogoLabelTitle = labelStyle(FigmaColor::text_main_100percents, FigmaTextStyle::style31);
   configurator.aboutVersionLabel = labelStyle(FigmaColor::text_caption1_92percents, FigmaTextStyle::style17);
   configurator.aboutCopyrightLabel = labelStyle(FigmaColor::text_main_100percents, FigmaTextStyle::style22);
@@ -71,7 +71,7 @@ std::unique_ptr<ZVAboutWC> AboutFactory::generateAboutWithContactUsBlock(std::fu
   configurator.titleTopDistance = 9.0;
   configurator.haveContactUsWindow = true;
   configurator.showOnlyTermsAndConditions = false;
-  configurator.defaultAppName = PromoManager::getAppName();
+  configurator.defaultAppName = ProductIdentity::appName();
   configurator.aboutLinkSource = ZVAboutLinkSource::vsl;
   configurator.isHidenHowToUninstallLink = true;
   configurator.shouldHideCreditsLink = true;

@@ -7,7 +7,7 @@
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "appstyle/ThemedButtonStyles.h"
 #include "appstyle/VSLUIConstants.h"
-#include "promo/PromoManager.h"
+#include "foundation/ProductIdentity.h"
 #include "uikit/ResourceImages.h"
 #include "windows/ZVPrivacyPolicyWindowController.h"
 #include "windows/ZVPrivacyPolicyWindowControllerLinks.h"
@@ -55,7 +55,7 @@ std::unique_ptr<PrivacyPolicyWindowController> PrivacyPolicyFactory::generatePri
   linkAttributes.cursor = Qt::PointingHandCursor;
 
   ZVPrivacyPolicyWindowController::Configurator configurator;
-  configurator.defaultAppName = PromoManager::getAppName();
+  configurator.defaultAppName = ProductIdentity::appName();
   configurator.quitButtonStyle = buttonStyle(FigmaTextStyle::style1);
   configurator.acceptButtonStyle = buttonStyle(FigmaTextStyle::style6);
   configurator.centralBakgroundViewColor = QColor(Qt::transparent);

@@ -8,7 +8,7 @@
 #include "ScanTreeFixture.h"
 #include "TempDir.h"
 #include "access/AccessChecker.h"
-#include "scan/PathsGenerator.h"
+#include "foundation/PathsGenerator.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "accessview/GrantAccessHelpViewController.h"
 #include "accessview/ZVCustomLinkButton.h"
 #include "accessview/ZVGrantAccessVC.h"
-#include "promo/PromoManager.h"
+#include "foundation/ProductIdentity.h"
 #include "windows/PreferencesGrantAccessView.h"
 #include "windows/PreferencesLocalizable.h"
 
@@ -53,7 +53,7 @@ TEST(GrantAccessPanel, ShowsTheGrantedConfirmationOrTheStepsAsTheProbeAnswers) {
   FreshStandardDefaults defaults;
   ProbeFolders folders;
   const SystemVersionOverride classic(QStringLiteral("12.6"));
-  const QString app = PromoManager::getAppName();
+  const QString app = ProductIdentity::appName();
   for (const Case& each : cases) {
     SCOPED_TRACE(folders.path(each.probe).constData());
     folders.setBoth(each.probe);
@@ -274,7 +274,7 @@ TEST(GrantAccessPanelInTab, TheTabShowsThePanelAndReplacesItSafely) {
   EXPECT_TRUE(panel->titleField()->isVisible());
   EXPECT_TRUE(tab.rect().contains(panel->titleField()->mapTo(&tab, panel->titleField()->rect().center())));
   EXPECT_EQ(panel->titleField()->stringValue(),
-            PreferencesLocalizable::fullDiskAccessGrantedTitleWithAppName(PromoManager::getAppName()));
+            PreferencesLocalizable::fullDiskAccessGrantedTitleWithAppName(ProductIdentity::appName()));
   // A rebuild drops the old panel with its controller.
   const QPointer<ZVGrantAccessVC> old = panel;
   tab.rebuildContent();

@@ -119,13 +119,21 @@ TEST(EventServiceSender, SendsOnlyWhatTheGateAndTheInstanceAllow) {
     EventServiceSender sender(dataSource(c.sendEvents, c.withKey), opaqueSessionsManager());
     EXPECT_EQ(EventServiceInstance::instance() != nullptr, c.instanceMade);
     sender.send(launchEvent(c.forceSend));
-    if (c.instanceMade) ASSERT_TRUE(fixture.server.waitForRequests(1));
-    processEventsFor(50);
-    qsizetype launches = 0;
-    for (qsizetype i = 0; i < fixture.server.requests().size(); ++i) {
-      for (const QJsonValue& event : fixture.events(i)) launches += event.toObject().value("event_type") == "Launch";
+    if (c.instanceMade) {
+      ASSERT_TRUE(fixture.server.waitForRequests(1));
     }
-    EXPECT_EQ(launches, c.eventSent ? 1 : 0);
+    const auto launchesSent = [&fixture] {
+      qsizetype launches = 0;
+      for (qsizetype i = 0; i < fixture.server.requests().size(); ++i) {
+        for (const QJsonValue& event : fixture.events(i)) launches += event.toObject().value("event_type") == "Launch";
+      }
+      return launches;
+    };
+    // The launch may come in a later upload than the first request; a
+    // loaded machine takes a while to send it.
+    processEventsFor(50);
+    for (int wait = 0; c.eventSent && launchesSent() == 0 && wait < 100; ++wait) processEventsFor(50);
+    EXPECT_EQ(launchesSent(), c.eventSent ? 1 : 0);
   }
 }
 

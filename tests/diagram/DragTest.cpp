@@ -212,7 +212,9 @@ TEST(DiagramDrag, EachKindOfItemGivesItsTextAndOnlyPlainItemsBelowTheRootMayBeRe
     // A file address only for a text that is a plain path.
     const bool plainPath = c.text.startsWith('/');
     ASSERT_EQ(seen.urls.size(), plainPath ? 1 : 0) << c.name;
-    if (plainPath) EXPECT_EQ(QFile::encodeName(seen.urls.front().toLocalFile()), c.text) << c.name;
+    if (plainPath) {
+      EXPECT_EQ(QFile::encodeName(seen.urls.front().toLocalFile()), c.text) << c.name;
+    }
   }
   EXPECT_TRUE(f.collection->cleaned.empty()) << "nothing dragged left the disk";
 }

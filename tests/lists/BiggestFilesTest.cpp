@@ -256,7 +256,9 @@ TEST(BiggestFilesLive, TheRowsInViewAreTypedBeforeTheRefreshAsAFreshMatchTypesTh
     const QMimeType fresh = database.mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension);
     EXPECT_EQ(FileTypeCache::shared().typeNameFor(QString::fromLatin1(name)), fresh.name()) << name;
     const QIcon themed = QIcon::fromTheme(fresh.iconName());
-    if (!themed.isNull()) EXPECT_EQ(WorkspaceIcons::iconForFileName(QString::fromLatin1(name)).name(), themed.name()) << name;
+    if (!themed.isNull()) {
+      EXPECT_EQ(WorkspaceIcons::iconForFileName(QString::fromLatin1(name)).name(), themed.name()) << name;
+    }
   }
 }
 

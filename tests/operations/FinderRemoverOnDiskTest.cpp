@@ -122,7 +122,9 @@ TEST_F(FinderRemoverOnDisk, AFolderSwappedWhileThePasswordIsAskedLeavesEverythin
     EXPECT_TRUE(listener->removed.empty());
     EXPECT_EQ(contentOf(elsewhere + "/shadow"), "not chosen");
     EXPECT_EQ(contentOf(folder + ".chosen/shadow"), "contents");
-    if (kind == RemoverKind::toTrash) EXPECT_TRUE(namesIn(loop->file("home/Trash") + "/files").empty());
+    if (kind == RemoverKind::toTrash) {
+      EXPECT_TRUE(namesIn(loop->file("home/Trash") + "/files").empty());
+    }
   }
 }
 

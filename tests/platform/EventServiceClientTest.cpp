@@ -154,7 +154,9 @@ TEST(EventServiceClient, StoppedClientsSendNothingMore) {
     processEventsFor(600);
     EXPECT_EQ(fixture.server.requests().size(), 1);
     EXPECT_EQ(EventQueueFile(fixture.dataFolder(), QStringLiteral("queue.jsonl")).lines(), queued);
-    if (stop == Stop::uploadInFlight) EXPECT_EQ(fixture.server.connectionsClosedByPeer(), 1);
+    if (stop == Stop::uploadInFlight) {
+      EXPECT_EQ(fixture.server.connectionsClosedByPeer(), 1);
+    }
   }
 }
 

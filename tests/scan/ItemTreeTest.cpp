@@ -130,7 +130,9 @@ TEST(ItemTreePaths, FullPathJoinsRawNamesUpTheChain) {
     const QByteArray name = "d" + QByteArray::number(depth);
     folder = f.folder(folder, name.constData());
     expected += "/" + name;
-    if (depth >= 60 && depth <= 66) EXPECT_EQ(folder->fullPath(), expected) << depth;
+    if (depth >= 60 && depth <= 66) {
+      EXPECT_EQ(folder->fullPath(), expected) << depth;
+    }
   }
   EXPECT_EQ(f.file(folder, "leaf", 1)->fullPath(), expected + "/leaf");
 }

@@ -103,9 +103,13 @@ TEST(ReviewSheetRender, EachStateAndActionShowsItsTextsAndControls) {
     EXPECT_EQ(vc.removeButton->text(), QString::fromUtf8(look.action));
     EXPECT_EQ(vc.removeButton->isEnabled(), look.actionEnabled);
     EXPECT_EQ(!vc.closeButton->isHidden(), look.closeShown);
-    if (look.closeShown) EXPECT_EQ(vc.closeButton->isEnabled(), look.closeEnabled);
+    if (look.closeShown) {
+      EXPECT_EQ(vc.closeButton->isEnabled(), look.closeEnabled);
+    }
     EXPECT_EQ(vc.closeButton->text(), "Cancel");
-    if (!state.isInProgress()) EXPECT_EQ(!vc.optionsBox->isHidden(), state.isReview());
+    if (!state.isInProgress()) {
+      EXPECT_EQ(!vc.optionsBox->isHidden(), state.isReview());
+    }
     EXPECT_EQ(vc.optionsButton->isEnabled(), look.optionsEnabled);
     EXPECT_EQ(!vc.progressBar->isHidden(), look.progressShown);
     EXPECT_EQ(vc.isProcessing()->value(), look.processing);

@@ -73,7 +73,9 @@ TEST(SelectionInfoFooter, ShowsTheHalvesEachModeAsksForInTheirContainers) {
     EXPECT_FALSE(footer.footerHidden());
     EXPECT_EQ(halfShownIn(footer.left()), each.left);
     EXPECT_EQ(footer.rightShown(), each.right.has_value());
-    if (each.right) EXPECT_EQ(halfShownIn(footer.right()), each.right);
+    if (each.right) {
+      EXPECT_EQ(halfShownIn(footer.right()), each.right);
+    }
     EXPECT_EQ(footer.presenter->vc().singleViewMode(), !each.right.has_value());
   }
 }

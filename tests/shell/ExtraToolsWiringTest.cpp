@@ -44,7 +44,9 @@ TEST_F(ExtraToolsWiring, TheStripSitsAtTheRightEndOfTheBottomBar) {
   // Right of everything else in the bar.
   const int stripLeft = container->geometry().left();
   for (QWidget* other : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (other != container && other->isVisible()) EXPECT_LT(other->geometry().right(), stripLeft);
+    if (other != container && other->isVisible()) {
+      EXPECT_LT(other->geometry().right(), stripLeft);
+    }
   }
 }
 

@@ -213,7 +213,9 @@ TEST_F(RootLoop, RootRunsOnlyItsOwnCopiesOfTheStandInsWithACleanEnvironment) {
   ASSERT_TRUE(QDir().mkpath(standIns));
   for (const char* name : BashSudoLauncherDaemonScript::kStandIns) {
     const QString built = QStringLiteral(TREVANT_STANDINS_DIR "/") + QLatin1String(name);
-    if (QFileInfo::exists(built)) ASSERT_TRUE(QFile::copy(built, standIns + '/' + QLatin1String(name))) << name;
+    if (QFileInfo::exists(built)) {
+      ASSERT_TRUE(QFile::copy(built, standIns + '/' + QLatin1String(name))) << name;
+    }
   }
   loop = loopThrough(sudo.program(), BashSudoLauncher::kIdleTime, standIns);
   runRootTask("first", appendToLog("started"));

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "TempDir.h"
-#include "scan/PathsGenerator.h"
+#include "foundation/PathsGenerator.h"
 #include "tasks/DataStorage.h"
 #include "tasks/PropertyListCoding.h"
 
@@ -48,7 +48,9 @@ TEST_P(DataStorageOpen, AnswersOnlyADictionaryAndNeverDeletesTheFile) {
   DataStorage storage;
   const std::optional<QVariantMap> under = storage.OpenDict(qpath, QStringLiteral("k"));
   EXPECT_EQ(under.has_value(), GetParam().hasDictionaryUnderKey);
-  if (under) EXPECT_EQ(*under, (QVariantMap{{"a", qint64(1)}}));
+  if (under) {
+    EXPECT_EQ(*under, (QVariantMap{{"a", qint64(1)}}));
+  }
   DataStorage::OpenDict(qpath);
 
   QFile file(qpath);

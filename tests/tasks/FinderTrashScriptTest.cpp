@@ -96,6 +96,8 @@ class FinderTrashScriptAsNobody : public FinderTrashScript {
  protected:
   void SetUp() override {
     if (::getuid() != 0) GTEST_SKIP() << "needs root to run the script as another user";
+    QString why;
+    if (standInsFolderFor(StandInUser{kNobody, kNogroup}, &why).isEmpty()) GTEST_SKIP() << why.toStdString();
     ::chmod(base().constData(), 0755);
     makeFolder(home());
     makeFolder(home() + "/work");

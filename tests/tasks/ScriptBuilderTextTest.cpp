@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "EventLoop.h"
+#include "foundation/PathsGenerator.h"
 #include "platform/MainThread.h"
-#include "scan/PathsGenerator.h"
 #include "tasks/CompoundBashScript.h"
 #include "tasks/CustomBashScript.h"
 #include "tasks/EmptyBashScript.h"

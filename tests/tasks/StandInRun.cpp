@@ -6,10 +6,20 @@
 #include <QFile>
 #include <QProcess>
 
+#include "ReachableCopy.h"
+
+QString standInsFolderFor(const std::optional<StandInUser>& user, QString* why) {
+  if (!user) return QStringLiteral(TREVANT_STANDINS_DIR);
+  return ReachableCopy::of(QStringLiteral(TREVANT_STANDINS_DIR), why);
+}
+
 StandInRun runWithStandIns(const QByteArray& script, const QString& home, std::optional<StandInUser> user) {
+  QString why;
+  const QString standIns = standInsFolderFor(user, &why);
+  if (standIns.isEmpty()) return {-1, {}, why.toUtf8()};
   QProcess bash;
   QProcessEnvironment environment;
-  environment.insert(QStringLiteral("PATH"), QStringLiteral(TREVANT_STANDINS_DIR ":/usr/bin:/bin"));
+  environment.insert(QStringLiteral("PATH"), standIns + QStringLiteral(":/usr/bin:/bin"));
   environment.insert(QStringLiteral("HOME"), home);
   environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
   bash.setProcessEnvironment(environment);
@@ -44,7 +54,7 @@ QByteArray standInWord(const QByteArray& bytes) {
 
 StandInRun runStandIn(const QByteArray& program, const QList<QByteArray>& arguments, const QString& home,
                       std::optional<StandInUser> user) {
-  QByteArray script = "exec " + standInWord(TREVANT_STANDINS_DIR "/" + program);
+  QByteArray script = "exec " + standInWord(QFile::encodeName(standInsFolderFor(user, nullptr)) + "/" + program);
   for (const QByteArray& argument : arguments) script += ' ' + standInWord(argument);
   return runWithStandIns(script + '\n', home, user);
 }

@@ -23,6 +23,11 @@ struct StandInUser {
 };
 StandInRun runWithStandIns(const QByteArray& script, const QString& home, std::optional<StandInUser> user = {});
 
+// The stand-ins' folder a run as `user` finds them in: the build's own for
+// this process, a copy other users can reach for another user (empty, with
+// the reason in `why`, when none could be made).
+QString standInsFolderFor(const std::optional<StandInUser>& user, QString* why);
+
 // Runs one stand-in (by its name in the stand-ins' folder) with `arguments`
 // handed over byte for byte, through runWithStandIns.
 StandInRun runStandIn(const QByteArray& program, const QList<QByteArray>& arguments, const QString& home,

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <memory>
 
+#include "ReachableCopy.h"
 #include "TempDir.h"
 
 namespace {
@@ -62,6 +63,22 @@ class ThrowawaySudoer {
   bool ready_ = false;
 };
 
+// The helper and the stand-ins as the sudoer finds them: copies in a folder
+// every user may enter, since the build may lie where the sudoer cannot.
+struct SudoerPrograms {
+  QString helper;
+  QString standIns;
+  QString why;
+  bool ready() const { return !helper.isEmpty() && !standIns.isEmpty(); }
+};
+
+SudoerPrograms reachableSudoerPrograms() {
+  SudoerPrograms programs;
+  programs.helper = ReachableCopy::of(QStringLiteral(TREVANT_HOSTED_ADMIN_RUN), &programs.why);
+  programs.standIns = ReachableCopy::of(QStringLiteral(TREVANT_STANDINS_DIR), &programs.why);
+  return programs;
+}
+
 // A run through the hosted handler as that user, the password on the
 // helper's standard input: the line it printed and the user the task ran as.
 struct SudoerRun {
@@ -69,7 +86,7 @@ struct SudoerRun {
   QByteArray taskUid;
 };
 
-SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const QByteArray& password) {
+SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const SudoerPrograms& programs, const QByteArray& password) {
   TempDir work;
   // The sudoer passes through to its own folder and no further.
   QFile::setPermissions(work.qpath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
@@ -78,8 +95,7 @@ SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const QByteArray& password)
   runTool("/bin/chown", {sudoer.name(), folder});
   QProcess helper;
   helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  helper.start("/usr/sbin/runuser", {"-u", sudoer.name(), "--", QStringLiteral(TREVANT_HOSTED_ADMIN_RUN), folder,
-                                     QStringLiteral(TREVANT_STANDINS_DIR)});
+  helper.start("/usr/sbin/runuser", {"-u", sudoer.name(), "--", programs.helper, folder, programs.standIns});
   SudoerRun run;
   if (!helper.waitForStarted()) return run;
   helper.write(password + '\n');
@@ -101,6 +117,8 @@ TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
   }
   if (geteuid() != 0) GTEST_SKIP() << "a throwaway sudoer needs root to be made";
   if (!QFileInfo(QStringLiteral("/etc/sudoers.d")).isDir()) GTEST_SKIP() << "sudo reads no /etc/sudoers.d";
+  const SudoerPrograms programs = reachableSudoerPrograms();
+  if (!programs.ready()) GTEST_SKIP() << programs.why.toStdString();
   const QByteArray password = "Thr0waway pw 'with' \"quotes\" $(touch pwned)";
   QString dropIn;
   {
@@ -119,7 +137,7 @@ TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
     };
     for (const Case& item : cases) {
       SCOPED_TRACE(item.what);
-      const SudoerRun run = runAsSudoer(sudoer, item.given);
+      const SudoerRun run = runAsSudoer(sudoer, programs, item.given);
       EXPECT_EQ(run.printed, item.printed);
       EXPECT_EQ(run.taskUid, item.taskUid);
     }

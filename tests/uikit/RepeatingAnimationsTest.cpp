@@ -104,7 +104,9 @@ TEST(InstantAnimationApplier, JumpsIntoTheSequenceAtTheOffset) {
     EXPECT_DOUBLE_EQ(layer->value("position.x"), c.expectedValue) << c.name;
     const BasicAnimation* added = layer->animationForKey("a");
     ASSERT_EQ(added != nullptr, c.addedBegin.has_value()) << c.name;
-    if (added) EXPECT_DOUBLE_EQ(added->beginTime, *c.addedBegin) << c.name;
+    if (added) {
+      EXPECT_DOUBLE_EQ(added->beginTime, *c.addedBegin) << c.name;
+    }
     EXPECT_EQ(layer->animationForKey("skipped"), nullptr);
   }
 }

@@ -12,9 +12,9 @@
 #include "appstyle/FigmaTextStyle.h"
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/PopupWindowMainView.h"
+#include "foundation/ProductIdentity.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "promo/PromoManager.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/CustomButtonStyle.h"
 #include "uikit/KeyWindowNotifications.h"
@@ -202,7 +202,7 @@ TEST_F(PrivacyPolicyWindow, FactoryGivesTheApplicationsLook) {
   }
 
   // Applied: the title, the rounded parts and the bottom bar.
-  EXPECT_EQ(wc.titleLabel()->attributedStringValue().text, PromoManager::getAppName());
+  EXPECT_EQ(wc.titleLabel()->attributedStringValue().text, ProductIdentity::appName());
   EXPECT_EQ(wc.bottomBarColoredView()->cornerRadius(), 24);
   EXPECT_EQ(wc.bottomBarColoredView()->backgroundColor(), nsColor(FigmaColor::dark_3_24percents));
   EXPECT_EQ(wc.descriptionTopConstraintConstant(), 13);

@@ -38,7 +38,9 @@ TEST(SkipListPane, ChosenPathsAreCollectedButNeverListedAndCancelDoesNothing) {
     pane.addBtn()->click();
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(collected.count(), each.reports);
-    if (each.reports) EXPECT_EQ(collected.first().first().toStringList(), *each.answer);
+    if (each.reports) {
+      EXPECT_EQ(collected.first().first().toStringList(), *each.answer);
+    }
     EXPECT_EQ(pane.tableView()->model()->rowCount(), 0);
   }
   pane.removeBtn()->click();

@@ -111,7 +111,9 @@ TEST_F(AboutWindow, TheConfiguratorSwitchesShapeTheButtonsAndTheBottomRow) {
     EXPECT_EQ(about.aboutContactUsButton()->title(), QString::fromUtf8(c.contactTitle));
     EXPECT_EQ(!about.privacyPolicyButton()->isHidden(), c.privacyLinkShown);
     EXPECT_EQ(about.howUninstallButton() != nullptr, c.uninstallLinkPresent);
-    if (about.howUninstallButton()) EXPECT_EQ(!about.howUninstallButton()->isHidden(), c.uninstallLinkShown);
+    if (about.howUninstallButton()) {
+      EXPECT_EQ(!about.howUninstallButton()->isHidden(), c.uninstallLinkShown);
+    }
     EXPECT_EQ(about.aboutCreditsButton() != nullptr, c.creditsPresent);
     EXPECT_EQ(about.informativeButtonsStackView()->layout()->count(), c.creditsPresent ? 3 : 2);
     EXPECT_EQ(about.bottomStackFillsEqually(), c.fillsEqually);

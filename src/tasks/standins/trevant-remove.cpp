@@ -29,9 +29,6 @@
 // error. Exit status: 0 when the entry was removed, 1 when it was refused,
 // 2 for a command line it does not understand (an unknown option, a bad
 // DEV:INO, other than exactly one path).
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <iostream>
 #include <optional>
@@ -41,10 +38,6 @@
 #include "platform/ChosenEntry.h"
 #include "platform/FileIdentity.h"
 #include "platform/TreeRemoval.h"
-
-#ifndef STATX_ATTR_MOUNT_ROOT
-#define STATX_ATTR_MOUNT_ROOT 0x00002000
-#endif
 
 namespace {
 
@@ -76,17 +69,6 @@ std::optional<CommandLine> parse(int argc, char** argv) {
   return line;
 }
 
-// Whether the entry is a mount point: the root of a mount, or on another
-// device than its folder.
-bool isMountPoint(const ChosenEntry& entry) {
-  struct statx item {};
-  if (::statx(entry.parentFd(), entry.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &item) == 0 &&
-      (item.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (item.stx_attributes & STATX_ATTR_MOUNT_ROOT))
-    return true;
-  struct stat folder {};
-  return ::fstat(entry.parentFd(), &folder) == 0 && folder.st_dev != entry.status().st_dev;
-}
-
 struct Report {
   bool removed = false;
   QByteArray reason;
@@ -98,7 +80,7 @@ Report removeOne(const QByteArray& given, const std::optional<FileIdentity>& exp
   if (!path) return {false, QByteArray::fromStdString(reason)};
   const ChosenEntry entry(*path, expected);
   if (entry.error()) return {false, entry.reason()};
-  if (isMountPoint(entry)) return {false, "is a mount point"};
+  if (entry.isMountPoint()) return {false, "is a mount point"};
   const StandInEntry::FolderUnlock folder(entry.parentFd());
   if (folder.errnum() != 0) return {false, StandInEntry::flagsRefusal("the flags of its folder", folder.errnum())};
   StandInEntry::EntryUnlock item(entry);

@@ -1,4 +1,4 @@
-#include "scan/PathsGenerator.h"
+#include "foundation/PathsGenerator.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "TempDir.h"
-#include "scan/PathsGenerator.h"
+#include "foundation/PathsGenerator.h"
 
 namespace {
 

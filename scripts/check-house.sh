@@ -1,0 +1,263 @@
+#!/bin/bash
+# Checks the house rules on the sources and prints one line for each break:
+#   - an include or a CMake link from a folder to one beside it or above it
+#     in the layer table (src/layers.txt), in src/<folder>/ and in its tests
+#     in tests/<folder>/;
+#   - a Qt Gui or Widgets header or target in a core folder;
+#   - QStandardPaths, getpwuid, statx, lstat or QDesktopServices in src/
+#     outside src/platform/ (comments and string literals aside);
+#   - a README layer table that says otherwise than src/layers.txt.
+# Exit status 0 when the tree keeps the rules, 1 when it breaks one.
+#
+# Usage: scripts/check-house.sh [--root DIR]   check the tree (default: this checkout)
+#        scripts/check-house.sh --readme-table  print the README's layer table
+#        scripts/check-house.sh --self-test     break each rule once in a copy of
+#                                              the tree and check that it is caught
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec python3 - "$0" "$@" <<'PY'
+import functools
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# The system services that only src/platform/ may use.
+PLATFORM_ONLY = re.compile(r"\b(QStandardPaths|getpwuid(?:_r)?|statx|lstat|QDesktopServices)\b")
+# Qt's display modules: their headers and targets stay out of core folders.
+GUI_MODULES = ["QtGui", "QtWidgets", "QtSvg", "QtSvgWidgets", "QtOpenGL", "QtOpenGLWidgets", "QtPrintSupport"]
+GUI_TARGET = re.compile(r"\bQt[56]?::(Gui|Widgets|Svg|SvgWidgets|OpenGL|OpenGLWidgets|PrintSupport)\b")
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".in")
+README_BEGIN = "<!-- layer table: scripts/check-house.sh --readme-table -->"
+README_END = "<!-- end of the layer table -->"
+
+
+def read_layers(root):
+    """The layer table: [(kind, [folders])], lowest first."""
+    layers = []
+    with open(os.path.join(root, "src/layers.txt")) as table:
+        for line in table:
+            words = line.split("#", 1)[0].split()
+            if words:
+                layers.append((words[0], words[1:]))
+    return layers
+
+
+def readme_table(layers):
+    rows = ["| layer | kind | folders |", "|---|---|---|"]
+    for number, (kind, folders) in reversed(list(enumerate(layers, 1))):
+        rows.append(f"| {number} | {kind} | {', '.join(f'`{f}`' for f in folders)} |")
+    return rows
+
+
+def without_comments_and_strings(text):
+    """C++ text with comments and string and character literals blanked,
+    line breaks kept so that line numbers stay right."""
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            i = n if j < 0 else j
+        elif text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out.append("\n" * text.count("\n", i, j))
+            i = j
+        elif c == "R" and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+            open_paren = text.find("(", i + 2)
+            delimiter = ")" + text[i + 2:open_paren] + '"'
+            j = text.find(delimiter, open_paren)
+            j = n if j < 0 else j + len(delimiter)
+            out.append('""' + "\n" * text.count("\n", i, j))
+            i = j
+        elif c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            out.append(c + c)
+            i = j + 1
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def files_under(folder, suffixes):
+    for base, _, names in os.walk(folder):
+        for name in sorted(names):
+            if name.endswith(suffixes):
+                yield os.path.join(base, name)
+
+
+@functools.lru_cache(maxsize=None)
+def qt_gui_headers():
+    """The class headers of Qt's display modules (<QWidget>, <QColor>...)."""
+    include_dir = ""
+    try:
+        include_dir = subprocess.run(["pkg-config", "--variable=includedir", "Qt6Core"], capture_output=True,
+                                     text=True).stdout.strip()
+    except FileNotFoundError:
+        pass
+    headers = set()
+    for module in GUI_MODULES:
+        folder = os.path.join(include_dir, module) if include_dir else ""
+        if folder and os.path.isdir(folder):
+            headers.update(name for name in os.listdir(folder) if name.startswith("Q") and "." not in name)
+    if not headers:
+        sys.exit("check-house: cannot find Qt's Gui headers (pkg-config Qt6Core; run scripts/install-deps.sh)")
+    return headers
+
+
+def check(root):
+    problems = []
+    layers = read_layers(root)
+    layer_of = {folder: number for number, (_, folders) in enumerate(layers, 1) for folder in folders}
+    core = {folder for kind, folders in layers if kind == "core" for folder in folders}
+    gui_headers = qt_gui_headers()
+
+    for number, (kind, folders) in enumerate(layers, 1):
+        if kind not in ("core", "gui"):
+            problems.append(f"src/layers.txt: layer {number} has the kind '{kind}', not core or gui")
+    for folder in layer_of:
+        if not os.path.isdir(os.path.join(root, "src", folder)):
+            problems.append(f"src/layers.txt names {folder}, which is no folder of src/")
+    for entry in sorted(os.listdir(os.path.join(root, "src"))):
+        if os.path.isdir(os.path.join(root, "src", entry)) and entry not in layer_of:
+            problems.append(f"src/{entry} is in no layer of src/layers.txt")
+
+    for top in ("src", "tests"):
+        for folder in sorted(layer_of):
+            base = os.path.join(root, top, folder)
+            if not os.path.isdir(base):
+                continue
+            for path in files_under(base, SOURCE_SUFFIXES):
+                name = os.path.relpath(path, root)
+                with open(path, errors="replace") as source:
+                    text = source.read()
+                for match in INCLUDE.finditer(text):
+                    line = text.count("\n", 0, match.start()) + 1
+                    included = match.group(1)
+                    first = included.split("/", 1)[0]
+                    if "/" in included and first in layer_of and first != folder and layer_of[first] >= layer_of[folder]:
+                        where = "beside" if layer_of[first] == layer_of[folder] else "above"
+                        problems.append(f"{name}:{line}: includes {included}, but {first} is {where} {folder} in src/layers.txt")
+                    elif folder in core and (first in GUI_MODULES or included in gui_headers):
+                        problems.append(f"{name}:{line}: includes <{included}> of Qt's Gui or Widgets in the core folder {folder}")
+                if top == "src" and folder != "platform":
+                    code = without_comments_and_strings(text)
+                    uses = {(code.count("\n", 0, match.start()) + 1, match.group(1)) for match in PLATFORM_ONLY.finditer(code)}
+                    for line, used in sorted(uses):
+                        problems.append(f"{name}:{line}: uses {used} outside src/platform (call the platform's wrapper)")
+            for path in files_under(base, ("CMakeLists.txt", ".cmake")):
+                name = os.path.relpath(path, root)
+                with open(path) as lists:
+                    for line_number, line in enumerate(lists, 1):
+                        line = line.split("#", 1)[0]
+                        for match in re.finditer(r"\btrevant_([a-z]+)\b", line):
+                            linked = match.group(1)
+                            if linked in layer_of and linked != folder and layer_of[linked] >= layer_of[folder]:
+                                where = "beside" if layer_of[linked] == layer_of[folder] else "above"
+                                problems.append(f"{name}:{line_number}: links trevant_{linked}, but {linked} is {where} {folder} in src/layers.txt")
+                        if folder in core:
+                            for match in GUI_TARGET.finditer(line):
+                                problems.append(f"{name}:{line_number}: links {match.group(0)} in the core folder {folder}")
+
+    with open(os.path.join(root, "README.md")) as readme:
+        text = readme.read()
+    begin, end = text.find(README_BEGIN), text.find(README_END)
+    if begin < 0 or end < begin:
+        problems.append(f"README.md: no layer table between '{README_BEGIN}' and '{README_END}'")
+    else:
+        shown = [row for row in text[begin + len(README_BEGIN):end].splitlines() if row.strip()]
+        if shown != readme_table(layers):
+            problems.append("README.md: the layer table differs from src/layers.txt (scripts/check-house.sh --readme-table prints it)")
+    return problems
+
+
+# Each case breaks one rule in a copy of the tree: the file, the text added at
+# its end, and a part of the line the check must print (None: it must pass).
+SELF_TEST_CASES = [
+    ("src/scan/CModel.cpp", '#include "diagram/RadialController.h"\n', "includes diagram/RadialController.h, but diagram is above scan"),
+    ("src/scan/CModel.cpp", '#include "tasks/DataStorage.h"\n', "includes tasks/DataStorage.h, but tasks is beside scan"),
+    ("src/diagram/DiagramCommands.cpp", '#include "promo/PromoManager.h"\n', "but promo is beside diagram"),
+    ("tests/tasks/DataStorageTest.cpp", '#include "operations/RemovePerformer.h"\n', "but operations is above tasks"),
+    ("src/scan/CMakeLists.txt", "target_link_libraries(trevant_scan PUBLIC trevant_tasks)\n", "links trevant_tasks, but tasks is beside scan"),
+    ("src/diagram/CMakeLists.txt", "target_link_libraries(trevant_diagram PUBLIC trevant_shell)\n", "links trevant_shell, but shell is above diagram"),
+    ("src/foundation/Bundle.cpp", "#include <QColor>\n", "includes <QColor> of Qt's Gui or Widgets in the core folder foundation"),
+    ("src/tasks/DataStorage.cpp", "#include <QtWidgets/QWidget>\n", "in the core folder tasks"),
+    ("tests/scan/CMakeLists.txt", "target_link_libraries(test_scan PRIVATE Qt6::Widgets)\n", "links Qt6::Widgets in the core folder scan"),
+    ("src/promo/PromoManager.cpp", "static QString at() { return QStandardPaths::writableLocation(QStandardPaths::HomeLocation); }\n", "uses QStandardPaths outside src/platform"),
+    ("src/tasks/DataStorage.cpp", "static auto* owner() { return ::getpwuid(0); }\n", "uses getpwuid outside src/platform"),
+    ("src/scan/CModel.cpp", "static int look(const char* p, struct stat* s) { return ::lstat(p, s); }\n", "uses lstat outside src/platform"),
+    ("src/access/AccessChecker.cpp", "struct statx probeBuffer;\n", "uses statx outside src/platform"),
+    ("src/windows/AboutFactory.cpp", "static bool go() { return QDesktopServices::openUrl(QUrl()); }\n", "uses QDesktopServices outside src/platform"),
+    ("src/layers.txt", "gui  extras\n", "names extras, which is no folder of src/"),
+    ("README.md", "", "the layer table differs from src/layers.txt"),
+    # Mentions in comments and texts, and platform's own use, are fine.
+    ("src/scan/CModel.cpp", "// lstat and statx go through the platform.\nstatic const char* kWords = \"getpwuid\";\n", None),
+    ("src/platform/UserFolders.cpp", "static QString home() { return QStandardPaths::writableLocation(QStandardPaths::HomeLocation); }\n", None),
+    ("src/shell/CMakeLists.txt", "target_link_libraries(trevant_shell PUBLIC trevant_promo)\n", None),
+]
+
+
+def self_test(root):
+    failures = 0
+    with tempfile.TemporaryDirectory() as scratch:
+        copy = os.path.join(scratch, "tree")
+        os.makedirs(copy)
+        for top in ("src", "tests"):
+            shutil.copytree(os.path.join(root, top), os.path.join(copy, top))
+        shutil.copy(os.path.join(root, "README.md"), copy)
+        clean = check(copy)
+        if clean:
+            print(f"self-test: the tree itself breaks a rule: {clean[0]}")
+            return 1
+        for path, added, expected in SELF_TEST_CASES:
+            target = os.path.join(copy, path)
+            with open(target) as original_file:
+                original = original_file.read()
+            changed = original.replace("| `platform` |", "| `platform`, `foundation` |") if path == "README.md" else original + added
+            with open(target, "w") as broken:
+                broken.write(changed)
+            problems = check(copy)
+            with open(target, "w") as restored:
+                restored.write(original)
+            if expected is None:
+                ok = not problems
+                seen = problems[0] if problems else "passes"
+            else:
+                ok = any(expected in problem for problem in problems)
+                seen = "; ".join(problems) or "passes"
+            print(f"{'ok  ' if ok else 'FAIL'} {path} +{added.strip() or 'changed table'!r}: {seen}")
+            failures += not ok
+    print(f"self-test: {len(SELF_TEST_CASES) - failures} of {len(SELF_TEST_CASES)} cases as expected")
+    return 1 if failures else 0
+
+
+def main(argv):
+    root = os.getcwd()
+    args = argv[2:]
+    if args[:1] == ["--root"] and len(args) == 2:
+        root = os.path.abspath(args[1])
+        args = []
+    if args == ["--readme-table"]:
+        print("\n".join(readme_table(read_layers(root))))
+        return 0
+    if args == ["--self-test"]:
+        return self_test(root)
+    if args:
+        print(f"usage: {argv[1]} [--root DIR | --readme-table | --self-test]", file=sys.stderr)
+        return 2
+    problems = check(root)
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+sys.exit(main(sys.argv))
+PY

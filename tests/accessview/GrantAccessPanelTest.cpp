@@ -226,7 +226,9 @@ TEST(GrantAccessPanel, TheLinkRunsItsActionElseOpensItsAddressAndIsDisabledWithN
     EXPECT_EQ(panel.instructionBtn()->isEnabled(), c.enabled);
     QTest::mouseClick(panel.instructionBtn(), Qt::LeftButton);
     EXPECT_EQ(actionRuns, c.actionRuns);
-    if (!c.opened.isEmpty()) ASSERT_TRUE(xdgOpen.waitForRuns(static_cast<int>(c.opened.size())));
+    if (!c.opened.isEmpty()) {
+      ASSERT_TRUE(xdgOpen.waitForRuns(static_cast<int>(c.opened.size())));
+    }
     QTest::qWait(20);
     EXPECT_EQ(xdgOpen.urls(), c.opened);
   }

@@ -38,7 +38,9 @@ TEST(WorkerPool, RunsAllWorkWithinItsThreadsAndOrdersItBeforeTheWait) {
     pool.waitForDone();
     for (int index = 0; index < 400; ++index) ASSERT_EQ(written[index], index + 1) << index;
     EXPECT_LE(mostAtOnce.load(), maxThreads);
-    if (maxThreads > 1) EXPECT_GT(mostAtOnce.load(), 1) << "the work never ran side by side";
+    if (maxThreads > 1) {
+      EXPECT_GT(mostAtOnce.load(), 1) << "the work never ran side by side";
+    }
   }
 }
 

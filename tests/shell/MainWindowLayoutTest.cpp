@@ -10,7 +10,7 @@ namespace {
 using Layout = MainWindowLayout;
 
 TEST(MainWindowLayout, EveryWidthIsSharedWithoutOverlapAndThePanelHoldsAListBesideThePreview) {
-  const double stored[] = {Layout::panelDefaultWidth(), 0.0, 5000.0, -300.0};
+  const double stored[] = {double(Layout::panelDefaultWidth()), 0.0, 5000.0, -300.0};
   for (int window = Layout::minimumWidth(); window <= 3000; window += 37) {
     for (const double width : stored) {
       SCOPED_TRACE(testing::Message() << window << " " << width);

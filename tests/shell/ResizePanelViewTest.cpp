@@ -92,7 +92,7 @@ TEST_F(ResizePanel, WithoutAPanelNothingChangesButTheDelegateHearsBothEndsAndIsH
 TEST_F(ResizePanel, TheRestoredWidthFallsBackAndFitsTheNewWindow) {
   const double usual = MainWindowLayout::panelDefaultWidth();
   const double least = MainWindowLayout::panelMinimumWidth();
-  const int narrow = MainWindowLayout::minimumWidth();
+  const double narrow = MainWindowLayout::minimumWidth();
   struct Case {
     QVariant stored;
     double windowWidth;

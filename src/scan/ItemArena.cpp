@@ -61,7 +61,8 @@ char* ItemArena::allocateNamed(std::string_view name, size_t size, size_t align)
   char* node = alignedUp(block + room, align);
   if (cursor_ == block + span) cursor_ = node + size;  // what alignment left over stays free
 
-  std::memcpy(node - kHeaderBytes - name.size(), name.data(), name.size());
+  // An empty name (a special item's) may have no data to copy from.
+  if (!name.empty()) std::memcpy(node - kHeaderBytes - name.size(), name.data(), name.size());
   return node;
 }
 

@@ -217,10 +217,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "refresh %.3f cpu %.3f\n", list->refreshMs[i], list->refreshCpuMs[i]);
     }
   }
-  std::printf("files=%lld ticks=%zu offer_ms_p99=%.3f refresh_ms_p99=%.3f with_s=%.3f without_s=%.3f ratio=%.3f "
-              "top100=%s refreshes=%zu most_refreshes_per_tick=%d refresh_cpu_ms_p99=%.3f\n",
-              static_cast<long long>(files), list->offerMs.size(), p99(list->offerMs), p99(list->refreshMs), with,
-              without, with / without, shown == expected ? "match" : "differ", list->refreshMs.size(),
-              list->mostRefreshesPerTick, p99(list->refreshCpuMs));
+  std::printf(
+      "files=%lld ticks=%zu offer_ms_p99=%.3f refresh_ms_p99=%.3f with_s=%.3f without_s=%.3f ratio=%.3f "
+      "top100=%s refreshes=%zu most_refreshes_per_tick=%d refresh_cpu_ms_p99=%.3f\n",
+      static_cast<long long>(files), list->offerMs.size(), p99(list->offerMs), p99(list->refreshMs), with,
+      without, with / without, shown == expected ? "match" : "differ", list->refreshMs.size(),
+      list->mostRefreshesPerTick, p99(list->refreshCpuMs));
   return 0;
 }

@@ -13,6 +13,9 @@
 // percentile of the frames of the right pane's slide from an entry's
 // overview into the results with this column in them (each frame: the
 // animation's step, the layout and the window's paint).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -20,11 +23,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <random>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "PreviewTimings.h"

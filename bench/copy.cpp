@@ -96,8 +96,10 @@ int main(int argc, char** argv) {
   bool viaCopier = false;
   std::string workDir = std::filesystem::temp_directory_path().string();
   for (int at = 1; at < argc; ++at) {
-    if (std::string(argv[at]) == "--copier") viaCopier = true;
-    else workDir = argv[at];
+    if (std::string(argv[at]) == "--copier")
+      viaCopier = true;
+    else
+      workDir = argv[at];
   }
   std::string base = workDir + "/trevant-bench-copy-XXXXXX";
   if (!mkdtemp(base.data())) return 2;

@@ -137,9 +137,9 @@ int main(int argc, char** argv) {
     open = std::min(open, timed([&] { showSheet(sheet, *run); }));
 
     reload = std::min(reload, timed([&] {
-      sheet.representation->update(OperationsManagerState::completed(1, 1, 1), run->items, QByteArray("/trash/files"));
-      QApplication::processEvents();
-    }));
+                        sheet.representation->update(OperationsManagerState::completed(1, 1, 1), run->items, QByteArray("/trash/files"));
+                        QApplication::processEvents();
+                      }));
 
     std::vector<double> toggles;
     const QModelIndex firstFailed = sheet.outline().model()->index(0, 0, sheet.outline().model()->index(0, 0));
@@ -171,13 +171,13 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const QModelIndex removed = big.outline().model()->index(1, 0);
     expand = std::min(expand, timed([&] {
-      for (int turn = 0; turn < 2; ++turn) {
-        const QRect header = big.outline().visualRect(removed);
-        click(big.outline().viewport(), header.topLeft() + QPoint(44, header.height() / 2));
-        QApplication::processEvents();
-        big.paint();
-      }
-    }));
+                        for (int turn = 0; turn < 2; ++turn) {
+                          const QRect header = big.outline().visualRect(removed);
+                          click(big.outline().viewport(), header.topLeft() + QPoint(44, header.height() / 2));
+                          QApplication::processEvents();
+                          big.paint();
+                        }
+                      }));
     if (!big.outline().isExpanded(removed)) std::fprintf(stderr, "the section did not open again\n");
   }
   std::printf("items=%d open_ms=%.2f reload_ms=%.2f toggle_ms=%.2f expand_ms=%.2f progress_ms=%.3f paint_ms=%.2f\n",

@@ -10,7 +10,10 @@
 class AccessType {
  public:
   using FolderType = OptionallyAccessibleFolder::OptionallyAccessibleFolderType;
-  enum class Kind { folder, fullDisk };
+  enum class Kind {
+    folder,
+    fullDisk
+  };
 
   static constexpr AccessType folder(FolderType type) { return AccessType(Kind::folder, type); }
   static constexpr AccessType fullDisk() { return AccessType(Kind::fullDisk, FolderType::documents); }

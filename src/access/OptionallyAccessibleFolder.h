@@ -12,7 +12,11 @@ class PathsGenerator;
 // and Downloads (the user's XDG folders).
 class OptionallyAccessibleFolder {
  public:
-  enum class OptionallyAccessibleFolderType { documents = 0, desktop = 1, downloads = 2 };
+  enum class OptionallyAccessibleFolderType {
+    documents = 0,
+    desktop = 1,
+    downloads = 2
+  };
   static constexpr std::array<OptionallyAccessibleFolderType, 3> allCases{
       OptionallyAccessibleFolderType::documents, OptionallyAccessibleFolderType::desktop,
       OptionallyAccessibleFolderType::downloads};

@@ -23,7 +23,12 @@ class ScanningAccessManager : public AccessCacherListener,
   struct Passkey {};
 
  public:
-  enum class Availability { available, unavailable, grantedAfterScanStarted, lockedAfterScanStarted };
+  enum class Availability {
+    available,
+    unavailable,
+    grantedAfterScanStarted,
+    lockedAfterScanStarted
+  };
 
   // The one over the real probes and the default notification centre.
   static const std::shared_ptr<ScanningAccessManager>& shared();

@@ -1,4 +1,7 @@
 #pragma once
 
 // The privacy permissions the application can probe.
-enum class SecuryAndPrivacyPermissionType { fullDisk = 0, automation = 1 };
+enum class SecuryAndPrivacyPermissionType {
+  fullDisk = 0,
+  automation = 1
+};

@@ -6,7 +6,10 @@
 // What a magnified circle's badge shows: the number of a step, or the check
 // mark of granted access.
 struct GAMagnifiedContainerTopContentType {
-  enum class Kind { label, image };
+  enum class Kind {
+    label,
+    image
+  };
   Kind kind = Kind::label;
   int number = 0;  // the step, for a label
 

@@ -16,7 +16,10 @@ class GASectionCellView : public QWidget {
 
  public:
   // How the row under the cell is drawn.
-  enum class BackgroundStyle { normal = 0, emphasized = 1 };
+  enum class BackgroundStyle {
+    normal = 0,
+    emphasized = 1
+  };
 
   explicit GASectionCellView(QWidget* parent = nullptr);
 

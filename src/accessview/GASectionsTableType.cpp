@@ -27,10 +27,14 @@ constexpr std::array<SectionRowInfo, 9> kSectionRows = {{
 
 const std::array<GASectionsTableType, 9>& allCases() {
   static const std::array<GASectionsTableType, 9> cases = {
-      GASectionsTableType::microphone,      GASectionsTableType::speechRecognition,
-      GASectionsTableType::accessibility,   GASectionsTableType::inputMonitoring,
-      GASectionsTableType::fullDiskAccess,  GASectionsTableType::filesAndFolders,
-      GASectionsTableType::screenRecording, GASectionsTableType::mediaandAppleMusic,
+      GASectionsTableType::microphone,
+      GASectionsTableType::speechRecognition,
+      GASectionsTableType::accessibility,
+      GASectionsTableType::inputMonitoring,
+      GASectionsTableType::fullDiskAccess,
+      GASectionsTableType::filesAndFolders,
+      GASectionsTableType::screenRecording,
+      GASectionsTableType::mediaandAppleMusic,
       GASectionsTableType::homeKit,
   };
   return cases;

@@ -121,11 +121,13 @@ ZVGrantAccessVC::LayoutConfigurator GrantAccessFactory::layoutConfigurator(Grant
   const bool window = type == GrantAccessUIType::window;
   layout.leftContainerWidth = window ? 350 : 370;
   layout.leftContainerHeight = 325;
-  layout.distanceBetweenContainers = window ? -45 : isGranted ? 12 : 6;
+  layout.distanceBetweenContainers = window ? -45 : isGranted ? 12
+                                                              : 6;
   layout.rightContainerTopDistance = window ? 35 : 11;
   layout.leftContainerTopDistance = window ? -37 : 2;
   layout.leftContainerLeadingDistance = window ? 20 : 24;
-  layout.rightContainerWidth = window ? 335 : isGranted ? 322 : 328;
+  layout.rightContainerWidth = window ? 335 : isGranted ? 322
+                                                        : 328;
   layout.titleTrailing = window || isGranted ? 10 : 60;
   layout.descriptionTrailing = isGranted ? 25 : 0;
   layout.descriptionTopDistance = 12;

@@ -3,7 +3,11 @@
 #include <QIcon>
 #include <QString>
 
-enum class GrantAccessHelpViewType { granted = 0, displaySteps = 1, empty = 2 };
+enum class GrantAccessHelpViewType {
+  granted = 0,
+  displaySteps = 1,
+  empty = 2
+};
 
 // What the grant-access illustration shows.
 struct GrantAccessHelpViewConfig {

@@ -40,7 +40,7 @@ constexpr int kTabTitlePadding = 8;
 constexpr int kTabBarTrailing = 13;
 
 constexpr std::array<const char*, 4> kTabTitleKeys = {"GAHV_tabGeneral", "GAHV_fileVault", "GAHV_firevall",
-                                                       "GAHV_hightlightedTabName"};
+                                                      "GAHV_hightlightedTabName"};
 
 const LayoutAttributes kPinnedEdges = {LayoutAttribute::left, LayoutAttribute::top, LayoutAttribute::width,
                                        LayoutAttribute::height};

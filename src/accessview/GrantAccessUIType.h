@@ -1,4 +1,7 @@
 #pragma once
 
 // Where a grant-access panel is shown; picks a column of the layout table.
-enum class GrantAccessUIType { window = 0, preferences = 1 };
+enum class GrantAccessUIType {
+  window = 0,
+  preferences = 1
+};

@@ -4,6 +4,7 @@
 #include "accessview/FullDiskAccessWindowLocalizable.h"
 #include "accessview/ZVDraggableLogoView.h"
 #include "accessview/ZVFullDiskAccessManager.h"
+#include "appstyle/AttributedStringLayout.h"
 #include "foundation/MacOSVersion.h"
 #include "platform/DesktopOpener.h"
 #include "uikit/AttributedStringGenerator.h"
@@ -16,7 +17,6 @@
 #include "uikit/WindowStyle.h"
 #include "uikit/WindowWithCustomControls.h"
 #include "uikit/ZVTextViewContainer.h"
-#include "appstyle/AttributedStringLayout.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -149,7 +149,6 @@ void ZVFullDiskAccessWC::setupWindow(const Configurator& configurator) {
   window_->setControlsTop(configurator.windowControlsTop);
   window_->setControlsLeading(configurator.windowControlsLeading);
 }
-
 
 void ZVFullDiskAccessWC::applyTexts(const Configurator& configurator) {
   if (configurator.titleStyle) {

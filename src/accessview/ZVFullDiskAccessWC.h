@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QPushButton>
 #include "accessview/ApplicationBundle.h"
 #include "accessview/DraggableLogoViewListener.h"
-#include "platform/NotificationCenter.h"
 #include "accessview/ZVDraggableLogoView.h"
+#include "platform/NotificationCenter.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/ColoredView.h"
 #include "uikit/WindowWithCustomControls.h"
 #include "uikit/ZVTextViewContainer.h"
-#include <QPushButton>
 
 #include <QColor>
 #include <QObject>

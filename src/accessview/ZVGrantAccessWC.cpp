@@ -1,7 +1,7 @@
 #include "accessview/ZVGrantAccessWC.h"
 
-#include "accessview/BackgroundViewReplacement.h"
 #include "access/SecurityAndPrivacyAccessManager.h"
+#include "accessview/BackgroundViewReplacement.h"
 #include "accessview/ZVFullDiskAccessManager.h"
 #include "uikit/AttributedStringGenerator.h"
 #include "uikit/AttributedTextField.h"
@@ -79,7 +79,6 @@ void ZVGrantAccessWC::applyConfigurator(const Configurator& configurator) {
     title_->setAttributedStringValue(configurator.windowTitleStyle->convert(configurator.windowTitle));
   }
 }
-
 
 void ZVGrantAccessWC::setGrantAccessConfigurator(const ZVGrantAccessVC::Configurator& configurator) {
   grantAccessVC_ = std::make_unique<ZVGrantAccessVC>();

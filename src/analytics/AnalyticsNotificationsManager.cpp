@@ -45,7 +45,7 @@ void AnalyticsNotificationsManager::analyticsSendingWasDisabled() {
 }
 
 bool AnalyticsNotificationsManager::removeDataFolder(const QString& dataHome, const QString& bundleIdentifier,
-                                                      const QString& serviceName) {
+                                                     const QString& serviceName) {
   const int error = ConfinedTreeRemoval::remove(QFile::encodeName(dataHome),
                                                 {QFile::encodeName(bundleIdentifier), QFile::encodeName(serviceName)});
   return error == 0 || error == ENOENT;

@@ -1,4 +1,7 @@
 #pragma once
 
 // Which sender an event goes to.
-enum class AnalyticsServiceType { measurementProtocol = 0, eventService = 1 };
+enum class AnalyticsServiceType {
+  measurementProtocol = 0,
+  eventService = 1
+};

@@ -44,7 +44,7 @@ const QString kOpacity = QStringLiteral("opacity");
 struct ArrowRow {
   bool opacity;
   std::optional<double> fromOffset;  // the start is the resting x plus this
-  bool toRest;                       // the target is the resting x plus `toValue`
+  bool toRest;  // the target is the resting x plus `toValue`
   double toValue;
   std::array<double, 3> begin;
   std::array<double, 3> duration;

@@ -4,7 +4,11 @@ class QAction;
 
 // The file commands of the main menu, as the views that perform them
 // number them.
-enum class MainMenuAction : unsigned { showInFinder = 0, quickLook = 1, getInfo = 2 };
+enum class MainMenuAction : unsigned {
+  showInFinder = 0,
+  quickLook = 1,
+  getInfo = 2
+};
 
 // A view that can perform the main menu's file commands on what it has
 // selected: the sidebar, the folder browser, the biggest-files list, the

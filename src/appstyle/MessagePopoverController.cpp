@@ -111,8 +111,7 @@ void MessagePopoverController::showRelativeTo(const QRect& anchor, QScreen* anch
   if (!popover_) return;
   popover_->adjustSize();
   QScreen* screen = anchorScreen ? anchorScreen : QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(anchor.topLeft() - QPoint(10000, 10000),
-                                                                  QSize(20000, 20000));
+  const QRect area = screen ? screen->availableGeometry() : QRect(anchor.topLeft() - QPoint(10000, 10000), QSize(20000, 20000));
   popover_->move(popoverOrigin(anchor, popover_->size(), area));
   popover_->show();
   popover_->setFocus();

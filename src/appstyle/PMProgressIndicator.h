@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPointer>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QString>
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <optional>
 
 class PMProgressIndicatorController;
-
 
 // A progress bar that can also show its progress on the application's icon
 // (through PMProgressIndicatorController) and fill a text field with an

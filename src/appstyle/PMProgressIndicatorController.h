@@ -27,8 +27,8 @@ class PMProgressIndicatorController : public QObject {
 
  public:
   struct Images {
-    QImage blueBar;    // "blueProgress": the filled part of a band
-    QImage greyBar;    // "greyProgress": the empty part
+    QImage blueBar;  // "blueProgress": the filled part of a band
+    QImage greyBar;  // "greyProgress": the empty part
     QImage barberBar;  // "barberProgress": the stripes of an indeterminate band
   };
   // Seconds on a steady clock.

@@ -25,9 +25,9 @@ QStringList componentsOf(const QString& path) {
 
 const QStringList& PathWithoutIconsAndNotClickableView::homeFolderNames() {
   static const QStringList names = {
-      QStringLiteral("Home"),      QStringLiteral("Movies"),    QStringLiteral("Pictures"),
-      QStringLiteral("Downloads"), QStringLiteral("Desktop"),   QStringLiteral("Developer"),
-      QStringLiteral("Documents"), QStringLiteral("Music"),     QStringLiteral("Public")};
+      QStringLiteral("Home"), QStringLiteral("Movies"), QStringLiteral("Pictures"),
+      QStringLiteral("Downloads"), QStringLiteral("Desktop"), QStringLiteral("Developer"),
+      QStringLiteral("Documents"), QStringLiteral("Music"), QStringLiteral("Public")};
   return names;
 }
 

@@ -43,7 +43,16 @@ constexpr float kSizeKern = 1.22f;
 constexpr double kHalfRoot = 0.707107;
 
 // The layers, bottom first.
-enum SceneLayerIndex { shadowLayer, discLayer, rightStrokeLayer, leftStrokeLayer, titleLayer, summaryLayer, sizeLayer, layerCount };
+enum SceneLayerIndex {
+  shadowLayer,
+  discLayer,
+  rightStrokeLayer,
+  leftStrokeLayer,
+  titleLayer,
+  summaryLayer,
+  sizeLayer,
+  layerCount
+};
 
 // One animation of the scene. Opacity rows start from what the layer shows;
 // the others from `from` when given.
@@ -200,17 +209,11 @@ void SuccessRemoveResultsAnimationView::playSuccessAnimation(const QString& size
   layers_[shadowLayer].layer->setContents(shadowImage);
   layers_[discLayer] = {makeLayer("circle bg", {w * 0.5, 168}, {15, 15}, centre, 0), Look::image, {}, {}};
   layers_[discLayer].layer->setContents(discImage);
-  layers_[rightStrokeLayer] = {makeLayer("right side check", {w * 0.5 - 11, 193}, {11, 0}, origin, 0), Look::stroke,
-                          QTransform(-kHalfRoot, -kHalfRoot, kHalfRoot, -kHalfRoot, 0, 0), {}};
-  layers_[leftStrokeLayer] = {makeLayer("left side check", {w * 0.5 - 33.75, 170.5}, {11, 0}, origin, 0), Look::stroke,
-                         QTransform(kHalfRoot, -kHalfRoot, kHalfRoot, kHalfRoot, 0, 0), {}};
-  layers_[titleLayer] = {makeLayer("congratulations", {1, 285}, {w, 44}, origin, 0), Look::text, {},
-                              styledLine(FigmaColor::text_main_100percents, FigmaTextStyle::style27,
-                                         congratulationsText())};
-  layers_[summaryLayer] = {makeLayer("youJustSuccesfullyRemovedLayer", {0, 324}, {w, 18}, origin, 0), Look::text, {},
-                      styledLine(FigmaColor::text_callout_56percents, FigmaTextStyle::style32, summaryText)};
-  layers_[sizeLayer] = {makeLayer("removed size", {w * 0.5, 371}, {w, 60}, {0.5, 0}, 0), Look::text, {},
-                   sizeLine(sizeText)};
+  layers_[rightStrokeLayer] = {makeLayer("right side check", {w * 0.5 - 11, 193}, {11, 0}, origin, 0), Look::stroke, QTransform(-kHalfRoot, -kHalfRoot, kHalfRoot, -kHalfRoot, 0, 0), {}};
+  layers_[leftStrokeLayer] = {makeLayer("left side check", {w * 0.5 - 33.75, 170.5}, {11, 0}, origin, 0), Look::stroke, QTransform(kHalfRoot, -kHalfRoot, kHalfRoot, kHalfRoot, 0, 0), {}};
+  layers_[titleLayer] = {makeLayer("congratulations", {1, 285}, {w, 44}, origin, 0), Look::text, {}, styledLine(FigmaColor::text_main_100percents, FigmaTextStyle::style27, congratulationsText())};
+  layers_[summaryLayer] = {makeLayer("youJustSuccesfullyRemovedLayer", {0, 324}, {w, 18}, origin, 0), Look::text, {}, styledLine(FigmaColor::text_callout_56percents, FigmaTextStyle::style32, summaryText)};
+  layers_[sizeLayer] = {makeLayer("removed size", {w * 0.5, 371}, {w, 60}, {0.5, 0}, 0), Look::text, {}, sizeLine(sizeText)};
   layers_[sizeLayer].layer->setValue(kScale, 1.2);
 
   const double now = root->currentTime();

@@ -68,7 +68,11 @@ class SuccessRemoveResultsAnimationView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  enum class Look { image, stroke, text };
+  enum class Look {
+    image,
+    stroke,
+    text
+  };
   struct SceneLayer {
     std::shared_ptr<AnimationLayer> layer;
     Look look = Look::image;

@@ -7,7 +7,12 @@
 
 QFont::Weight qtFontWeight(FigmaFontWeight weight) {
   static constexpr std::array<QFont::Weight, 6> weights = {
-      QFont::Medium, QFont::Bold, QFont::Normal, QFont::Light, QFont::DemiBold, QFont::ExtraBold,
+      QFont::Medium,
+      QFont::Bold,
+      QFont::Normal,
+      QFont::Light,
+      QFont::DemiBold,
+      QFont::ExtraBold,
   };
   return weights[static_cast<size_t>(weight)];
 }

@@ -31,7 +31,7 @@ QPainterPath roundedTopPath(double left, double top, double right, double bottom
 void VSLDrawer::drawPopupBackground(QPainter& painter, PopupWindowBackgroundStyle style, const QRectF& rect) {
   if (!painter.isActive()) return;
   const QString name = style == PopupWindowBackgroundStyle::style_1 ? QStringLiteral("popup_fill")
-                                                                     : QStringLiteral("pp_fill");
+                                                                    : QStringLiteral("pp_fill");
   ResourceImages::drawImageNamed(painter, name, rect);
 }
 

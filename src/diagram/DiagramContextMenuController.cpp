@@ -179,7 +179,7 @@ void DiagramContextMenuController::validateByAction(QAction* item, Action action
     case Action::quickRemove:
     case Action::moveToFolder:
     case Action::copyToFolder: {
-      const CollectionAction operation = action == Action::quickRemove  ? CollectionAction::remove
+      const CollectionAction operation = action == Action::quickRemove    ? CollectionAction::remove
                                          : action == Action::moveToFolder ? CollectionAction::move
                                                                           : CollectionAction::copy;
       item->setEnabled(state == 0 && canPerform(operationItem(diagramRoot).get(), operation));

@@ -12,7 +12,14 @@ class TopLevelItem;
 // Holding a tree item keeps its tree alive.
 class DiagramObject {
  public:
-  enum class Kind { none, treeItem, sidebarEntry, occupiedSpace, freeSpace, unscannedSpace };
+  enum class Kind {
+    none,
+    treeItem,
+    sidebarEntry,
+    occupiedSpace,
+    freeSpace,
+    unscannedSpace
+  };
 
   DiagramObject() = default;
   // Nothing for a null item.

@@ -223,7 +223,7 @@ void DrillPainter::DrawDrillingSpecialChildrenOf(const FolderSystemItem* folder,
     const FileSystemItem* child = children[at];
     if (child->gettotalsize() == 0) continue;
     const double d = SizeRatio::of(child->gettotalsize(), fromTotal);
-    const SectorColorFlag flag = child->isPurgeable()    ? SectorColorFlag::purgeable
+    const SectorColorFlag flag = child->isPurgeable()   ? SectorColorFlag::purgeable
                                  : child->isUnscanned() ? SectorColorFlag::unscanned
                                                         : SectorColorFlag::hidden;
     DrawDrillingItemWithSubLevel(level, a, d, 0.0, 0.0, 0.0, flag);

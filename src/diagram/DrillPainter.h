@@ -18,19 +18,23 @@ class RingGeometry;
 // one when drilling out.
 class DrillPainter {
  public:
-  enum class Mode { none = 0, drillIn = 1, drillOut = 2 };
+  enum class Mode {
+    none = 0,
+    drillIn = 1,
+    drillOut = 2
+  };
 
   struct Frame {
     const RingGeometry& geometry;  // the larger diagram's centre, R and ring count n
-    int64_t totalSize;             // m0, what a full turn of the larger diagram stands for
+    int64_t totalSize;  // m0, what a full turn of the larger diagram stands for
     Mode mode;
-    double progress;               // t, 0 to 1
+    double progress;  // t, 0 to 1
     FolderSystemItem* drillingRoot;
-    int64_t drillingTotal;         // the drilling folder's own full turn
-    int drillingRings;             // rings of the drilling folder's own diagram
-    int rootLevel;                 // L0, the folder's ring in the larger diagram
-    double rootStart;              // a0, its start there
-    float rootHue;                 // the hue of its sector there
+    int64_t drillingTotal;  // the drilling folder's own full turn
+    int drillingRings;  // rings of the drilling folder's own diagram
+    int rootLevel;  // L0, the folder's ring in the larger diagram
+    double rootStart;  // a0, its start there
+    float rootHue;  // the hue of its sector there
     float drawAlpha;
   };
 

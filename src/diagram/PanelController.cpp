@@ -1,12 +1,12 @@
 #include "diagram/PanelController.h"
 
 #include <QApplication>
-#include <QWindow>
 #include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "appstyle/ColorExtraTokens.h"

@@ -17,11 +17,20 @@
 class RDAnimation : public std::enable_shared_from_this<RDAnimation> {
  public:
   // The design's curve numbers.
-  enum class Curve : int { easeInOut = 0, easeIn = 1, easeOut = 2, linear = 3 };
+  enum class Curve : int {
+    easeInOut = 0,
+    easeIn = 1,
+    easeOut = 2,
+    linear = 3
+  };
   using UpdateValue = std::function<void(float value)>;
   using StopAnimation = std::function<void()>;
   // The platform's numbers; a threaded run is a non-blocking one here.
-  enum class BlockingMode : int { blocking = 0, nonblocking = 1, nonblockingThreaded = 2 };
+  enum class BlockingMode : int {
+    blocking = 0,
+    nonblocking = 1,
+    nonblockingThreaded = 2
+  };
   // Seconds on a monotonic clock, and a wait of so many seconds: what a
   // blocking run paces its frames by (the steady clock and a real sleep
   // unless given).

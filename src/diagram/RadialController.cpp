@@ -22,10 +22,8 @@
 #include "diagram/DiagramRightPane.h"
 #include "diagram/DiagramStateStore.h"
 #include "diagram/DiagramTreeController.h"
-#include "scan/BiggestFilesController.h"
 #include "diagram/DrillPainter.h"
 #include "diagram/FlashingStateLabel.h"
-#include "scan/PurgeableSpaceCleaner.h"
 #include "diagram/HoverInfoPanel.h"
 #include "diagram/HoverTexts.h"
 #include "diagram/RDAnimation.h"
@@ -40,7 +38,9 @@
 #include "foundation/RateDialog.h"
 #include "platform/MainThread.h"
 #include "platform/SystemSoundPlayer.h"
+#include "scan/BiggestFilesController.h"
 #include "scan/FolderPathSearch.h"
+#include "scan/PurgeableSpaceCleaner.h"
 #include "scan/ScannedFolderRoot.h"
 #include "scan/SpecialSystemItem.h"
 #include "scan/TopLevelItem.h"
@@ -416,7 +416,6 @@ void RadialController::drawRings(QPainter& painter, float alpha, SectorItem* poi
     rings.DrawItemWithSubLevel(1, used, 1.0 - used, SectorColorFlag::freeSpace);
   }
 }
-
 
 void RadialController::DrawSelectionLayer(QPainter& painter) {
   // The marks would lag behind the moving panel while it is resized.
@@ -889,9 +888,9 @@ void RadialController::drawDrillingRings(QPainter& painter) {
   painter.setOpacity(drillFade());
   painter.drawImage(QPointF(0.0, 0.0), drillBackdrop_);
   painter.setOpacity(1.0);
-  const DrillPainter::Frame frame{geometry_,      totalSize_,      static_cast<DrillPainter::Mode>(drillAnimating_),
-                                  drillProgress_, folder,          drTotalSize_,
-                                  drSubLevels_,   drRootSubLevel_, drRootSkAngle_,
+  const DrillPainter::Frame frame{geometry_, totalSize_, static_cast<DrillPainter::Mode>(drillAnimating_),
+                                  drillProgress_, folder, drTotalSize_,
+                                  drSubLevels_, drRootSubLevel_, drRootSkAngle_,
                                   drRootHueColor_, 1.0f};
   DrillPainter drill(painter, frame);
   drill.DrawDrillingChildrenOf(folder, 1, drillingIn ? drRootSkAngle_ : 0.0, drillingIn ? 0.0 : drRootSkAngle_,

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
-#include <QPixmap>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -10,12 +10,12 @@
 #include "diagram/PathShadow.h"
 #include "diagram/RingGeometry.h"
 #include "diagram/RootDiscImage.h"
-#include "diagram/SelectedSectors.h"
 #include "diagram/RootLabelLayout.h"
 #include "diagram/SectorColors.h"
 #include "diagram/SectorItem.h"
 #include "diagram/SectorPainter.h"
 #include "diagram/SectorPlacement.h"
+#include "diagram/SelectedSectors.h"
 #include "diagram/Utilmod.h"
 #include "platform/FileDisplayName.h"
 #include "scan/FolderSystemItem.h"
@@ -85,8 +85,10 @@ void RootDiscPainter::DrawRoot() {
   const bool trash = root && root->isTopTrashFlag();
   const bool hidden = root && root->isTopHiddenFlag();
   if (collected || trash || hidden) {
-    look.fill1 = collected ? palette.cCollectedColor() : trash ? palette.cTrashColor() : palette.cHiddenColor();
-    look.fill2 = collected ? palette.cCollectedColor2() : trash ? palette.cTrashColor2() : palette.cHiddenColor2();
+    look.fill1 = collected ? palette.cCollectedColor() : trash ? palette.cTrashColor()
+                                                               : palette.cHiddenColor();
+    look.fill2 = collected ? palette.cCollectedColor2() : trash ? palette.cTrashColor2()
+                                                                : palette.cHiddenColor2();
     look.rim1 = rimShadeOf(look.fill1);
     look.rim2 = rimShadeOf(look.fill2);
   }

@@ -1,8 +1,8 @@
 #include "diagram/SectorPainter.h"
 
 #include <QLinearGradient>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>

@@ -32,8 +32,8 @@ class SectorPainter {
  public:
   struct Frame {
     const RingGeometry& geometry;
-    int64_t totalSize;        // the size a full turn stands for
-    float drawAlpha;          // opacity of everything drawn
+    int64_t totalSize;  // the size a full turn stands for
+    float drawAlpha;  // opacity of everything drawn
     bool rootIsNotScannedFolder;
     SectorItem* pointedSector;  // its start follows its item as the tree grows; may be null
   };

@@ -32,9 +32,9 @@ class SiblingOffsets {
     int64_t before = 0;
   };
   struct Offsets {
-    uint32_t next = 0;     // the child the walk reaches next
-    int64_t walked = 0;    // the totals of the children before it
-    uint64_t steps = 0;    // children passed by the walk so far
+    uint32_t next = 0;  // the child the walk reaches next
+    int64_t walked = 0;  // the totals of the children before it
+    uint64_t steps = 0;  // children passed by the walk so far
     std::vector<Slot> table;  // a power of two, at least twice the children; empty while walking
     int64_t find(const FileSystemItem* child) const;
     // The walk stops after the child at `index`, whose siblings before it

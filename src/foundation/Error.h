@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 #include <QVariantMap>
+#include <QtGlobal>
 
 // A failure as a value: which component reported it (the domain), its code
 // within that domain, the text shown to the user, and further entries (such as

@@ -7,9 +7,9 @@
 #include <QList>
 #include <QString>
 #include <concepts>
-#include <utility>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 // Encoding values as JSON text and decoding them again.
 //
@@ -74,8 +74,7 @@ struct Codec<double> : KindCodec<double, QJsonValue::Double> {};
 // Whole numbers that fit a signed 64-bit JSON integer: a JSON number with a
 // fraction or out of the type's range is refused.
 template <std::integral T>
-  requires(!std::same_as<T, bool> && (std::is_signed_v<T> || sizeof(T) < sizeof(qint64)))
-struct Codec<T> {
+requires(!std::same_as<T, bool> && (std::is_signed_v<T> || sizeof(T) < sizeof(qint64))) struct Codec<T> {
   static QJsonValue encode(T value) { return static_cast<qint64>(value); }
   static std::optional<T> decode(const QJsonValue& json) {
     // toInteger answers its default for anything but a whole number in range,

@@ -3,7 +3,11 @@
 #include <optional>
 
 // What a selection summary shows: its size, its count, or both.
-enum class KWBSelectionInfoMode : int { sizeOnly = 0, countOnly = 1, countAndSize = 2 };
+enum class KWBSelectionInfoMode : int {
+  sizeOnly = 0,
+  countOnly = 1,
+  countAndSize = 2
+};
 
 // The mode of a stored raw value; none for any value but 0, 1 and 2.
 inline std::optional<KWBSelectionInfoMode> selectionInfoModeFromRawValue(int raw) {

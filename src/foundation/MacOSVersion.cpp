@@ -44,8 +44,8 @@ bool MacOSVersion::isMacOSHasVersion(const std::optional<QString>& version, bool
 }
 
 QStringList MacOSVersion::runTests() const {
-  static const char* const kVersions[] = {"10.8",  "10.8.4", "10.8.4.9", "10.8.5",  "10.8.6",  "10.9",    "10.9.2",
-                                          "10.9.4", "10.9.5", "10.9.6",   "10.10",   "10.10.1", "10.10.2", "10.10.4"};
+  static const char* const kVersions[] = {"10.8", "10.8.4", "10.8.4.9", "10.8.5", "10.8.6", "10.9", "10.9.2",
+                                          "10.9.4", "10.9.5", "10.9.6", "10.10", "10.10.1", "10.10.2", "10.10.4"};
   QStringList lines;
   for (const char* version : kVersions) printTestToCheckMacOSVersion(QString::fromLatin1(version), lines);
   return lines;

@@ -1,10 +1,10 @@
 #include "foundation/ZVLoger.h"
 
+#include <pthread.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <pthread.h>
 #include <thread>
 
 namespace {

@@ -29,8 +29,8 @@ class ZVLoger : public std::enable_shared_from_this<ZVLoger> {
   // Nothing is written at creation. Without a scheduler, each write is
   // scheduled on a thread of its own.
   static std::shared_ptr<ZVLoger> create(QString logPath, bool includingDate = true,
-                                          size_t maxKeptLines = kDefaultMaxKeptLines,
-                                          Duration saveDelay = kDefaultSaveDelay, Scheduler scheduler = {});
+                                         size_t maxKeptLines = kDefaultMaxKeptLines,
+                                         Duration saveDelay = kDefaultSaveDelay, Scheduler scheduler = {});
 
   ZVLoger(const ZVLoger&) = delete;
   ZVLoger& operator=(const ZVLoger&) = delete;

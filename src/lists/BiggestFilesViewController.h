@@ -54,7 +54,13 @@ class BiggestFilesViewController : public QWidget,
   using List = std::vector<FileSystemItem*>;
   using PreviewFactory = std::function<std::unique_ptr<SelectionPreview>()>;
   // The actions a menu item of the list's own may send.
-  enum class MenuAction { revealInFinder, getInformation, quickLook, selectDeselect, other };
+  enum class MenuAction {
+    revealInFinder,
+    getInformation,
+    quickLook,
+    selectDeselect,
+    other
+  };
   struct MenuValidation {
     std::optional<QString> title;
     bool enabled = false;

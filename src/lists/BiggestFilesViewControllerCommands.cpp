@@ -6,13 +6,13 @@
 #include <QMimeData>
 #include <algorithm>
 
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "foundation/PathListCodec.h"
 #include "lists/BiggestFilesDiagram.h"
 #include "lists/BiggestFilesModel.h"
 #include "lists/BiggestFilesViewController.h"
 #include "lists/BiggestTableView.h"
 #include "lists/FileCellView.h"
-#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "lists/ListsCollection.h"
 #include "lists/RowDragging.h"
 #include "operations/FileSystemItemSelection.h"
@@ -32,7 +32,8 @@ bool BiggestFilesViewController::processKeyDownWith(QKeyEvent* event) {
     case Qt::Key_Tab:
       if (auto radial = diagram()) radial->moveFocusToMenu();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -110,7 +111,8 @@ BiggestFilesViewController::MenuValidation BiggestFilesViewController::validateM
   switch (action) {
     case MenuAction::revealInFinder:
     case MenuAction::getInformation:
-    case MenuAction::quickLook: return {std::nullopt, item != nullptr};
+    case MenuAction::quickLook:
+      return {std::nullopt, item != nullptr};
     case MenuAction::selectDeselect: {
       if (!item) return {std::nullopt, false};
       if (item->isParentCollected() || item->isTopHiddenFlag()) {
@@ -120,7 +122,8 @@ BiggestFilesViewController::MenuValidation BiggestFilesViewController::validateM
                                   : FileContextMenuContrtollerLocalizable::selectMenuItemTitle(),
               !isDisplayScanning()};
     }
-    case MenuAction::other: return {std::nullopt, false};
+    case MenuAction::other:
+      return {std::nullopt, false};
   }
   return {};
 }
@@ -148,7 +151,8 @@ void BiggestFilesViewController::performMenuAction(MenuAction action) {
         }
       }
       return;
-    case MenuAction::other: return;
+    case MenuAction::other:
+      return;
   }
 }
 
@@ -166,8 +170,12 @@ void BiggestFilesViewController::performMainMenuAction(MainMenuAction action) {
   auto radial = diagram();
   if (!isFirstResponder() || !radial) return;
   switch (action) {
-    case MainMenuAction::showInFinder: radial->openFileItemsInFinder(pathsOfRows(selectedRowIndexes())); return;
-    case MainMenuAction::getInfo: radial->openItemInfoInFinder(pathsOfRows(selectedRowIndexes())); return;
+    case MainMenuAction::showInFinder:
+      radial->openFileItemsInFinder(pathsOfRows(selectedRowIndexes()));
+      return;
+    case MainMenuAction::getInfo:
+      radial->openItemInfoInFinder(pathsOfRows(selectedRowIndexes()));
+      return;
     case MainMenuAction::quickLook:
       if (FileSystemItem* item = model_->item(selectedRow())) radial->openQuickLookInFinder(item);
       return;

@@ -8,7 +8,11 @@ class FolderSystemItem;
 // that row is usable.
 class ColumnAvailability {
  public:
-  enum class Case { containsRoot, disabled, available };
+  enum class Case {
+    containsRoot,
+    disabled,
+    available
+  };
 
   static ColumnAvailability available() { return ColumnAvailability(Case::available, nullptr); }
   static ColumnAvailability disabled() { return ColumnAvailability(Case::disabled, nullptr); }

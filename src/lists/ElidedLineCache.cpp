@@ -71,8 +71,10 @@ void ElidedLineCache::draw(QPainter& painter, const QString& line, const QRect& 
                            Qt::TextElideMode elide) {
   const Line& prepared = this->prepared(painter.font(), painter.device(), line, rect.width(), elide);
   qreal x = rect.x();
-  if (alignment & Qt::AlignRight) x += rect.width() - prepared.size.width();
-  else if (alignment & Qt::AlignHCenter) x += (rect.width() - prepared.size.width()) / 2;
+  if (alignment & Qt::AlignRight)
+    x += rect.width() - prepared.size.width();
+  else if (alignment & Qt::AlignHCenter)
+    x += (rect.width() - prepared.size.width()) / 2;
   const qreal y = rect.y() + (rect.height() - prepared.size.height()) / 2;
   for (const QGlyphRun& run : prepared.glyphs) painter.drawGlyphRun(QPointF(x, y), run);
 }

@@ -16,17 +16,25 @@ FileCellParts::Accessory FileCellParts::accessoryFor(const SelectionAvailability
   using Kind = SelectionLockReason::Kind;
   infoImage.clear();
   switch (verdict.kind) {
-    case SelectionAvailabilityType::Kind::notAvailable: return Accessory::none;
-    case SelectionAvailabilityType::Kind::available: return Accessory::checkbox;
+    case SelectionAvailabilityType::Kind::notAvailable:
+      return Accessory::none;
+    case SelectionAvailabilityType::Kind::available:
+      return Accessory::checkbox;
     case SelectionAvailabilityType::Kind::locked:
       switch (verdict.reason.kind) {
         case Kind::isHidden:
-        case Kind::isTopHidden: infoImage = QStringLiteral("box_empty_background"); break;
-        case Kind::topSelected: infoImage = QStringLiteral("parent_selected_icon"); break;
+        case Kind::isTopHidden:
+          infoImage = QStringLiteral("box_empty_background");
+          break;
+        case Kind::topSelected:
+          infoImage = QStringLiteral("parent_selected_icon");
+          break;
         case Kind::isSystem:
         case Kind::specialSystemItem:
         case Kind::isCloudStored:
-        case Kind::notRead: infoImage = QStringLiteral("btn_info"); break;
+        case Kind::notRead:
+          infoImage = QStringLiteral("btn_info");
+          break;
       }
       return Accessory::infoButton;
   }

@@ -19,7 +19,11 @@ struct SelectionAvailabilityType;
 // their tool tips. Main thread only.
 class FileCellParts {
  public:
-  enum class Accessory { none, checkbox, infoButton };
+  enum class Accessory {
+    none,
+    checkbox,
+    infoButton
+  };
 
   // The accessory for an item of availability `verdict`; `infoImage` is
   // set to the info button's image, cleared for the other accessories.

@@ -174,9 +174,9 @@ FileCellView::LinesKey FileCellView::linesKey(const QStyleOptionViewItem& option
   const auto colour = [](const AttributedString& text) {
     return text.formats.isEmpty() ? QRgb(0) : text.formats.first().format.foreground().color().rgba();
   };
-  return LinesKey{name_.text,         size_.text,
+  return LinesKey{name_.text, size_.text,
                   pathVisible_ ? path_.text : QString(),
-                  colour(name_),      colour(size_),
+                  colour(name_), colour(size_),
                   pathVisible_ ? colour(path_) : QRgb(0),
                   option.rect.width(), pixelRatio,
                   option.palette.cacheKey(), option.state.testFlag(QStyle::State_Selected)};

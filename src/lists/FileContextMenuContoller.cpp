@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <string_view>
 
-#include "lists/FileContextMenuContollerListener.h"
 #include "diagram/FileContextMenuContrtollerLocalizable.h"
+#include "lists/FileContextMenuContollerListener.h"
 #include "lists/FileContextMenuDiagram.h"
 #include "lists/ListsCollection.h"
 #include "lists/ListsServices.h"

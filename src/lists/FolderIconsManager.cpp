@@ -13,9 +13,14 @@ namespace {
 // Searched in this order. "Videos" is the desktop's name for what the
 // design calls Movies.
 constexpr std::pair<const char*, const char*> kFolderImages[] = {
-    {"Applications", "applications_folder"}, {"Documents", "documents_folder"}, {"Desktop", "desktop_folder"},
-    {"Music", "music_folder"},               {"Downloads", "downloads_folder"}, {"Movies", "movies_folder"},
-    {"Videos", "movies_folder"},             {"Pictures", "pictures_folder"},
+    {"Applications", "applications_folder"},
+    {"Documents", "documents_folder"},
+    {"Desktop", "desktop_folder"},
+    {"Music", "music_folder"},
+    {"Downloads", "downloads_folder"},
+    {"Movies", "movies_folder"},
+    {"Videos", "movies_folder"},
+    {"Pictures", "pictures_folder"},
 };
 
 const QString kOtherFolder = QStringLiteral("other_folder");

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QStyle>
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QStyle>
 #include <QTime>
 #include <algorithm>
 #include <cmath>

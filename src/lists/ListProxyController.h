@@ -10,7 +10,10 @@ class ListProxyControllerListener;
 class OutlineBrowser;
 
 // Which of the right pane's two lists is active.
-enum class ActiveControllerType : int { outline = 0, biggest = 1 };
+enum class ActiveControllerType : int {
+  outline = 0,
+  biggest = 1
+};
 
 // The right pane's two lists as the rest of the window sees them: whichever
 // is active answers for its items and selection, reloads go to both, and

@@ -24,7 +24,12 @@ class OutlineFileCellView : public QAbstractItemDelegate {
 
  public:
   using Accessory = FileCellParts::Accessory;
-  enum class Part { none, checkbox, infoButton, disclosure };
+  enum class Part {
+    none,
+    checkbox,
+    infoButton,
+    disclosure
+  };
   // What the list shows at an index: the row and whether it is enabled.
   struct Row {
     OutlineListItem* item = nullptr;

@@ -11,13 +11,13 @@
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "foundation/RateDialog.h"
 #include "lists/FileContextMenuContoller.h"
+#include "lists/FileContextMenuDiagram.h"
 #include "lists/FolderContentStructureImpl.h"
 #include "lists/FolderOutlineView.h"
 #include "lists/ListProxyController.h"
 #include "lists/ListsServices.h"
 #include "lists/OutlineFileCellView.h"
 #include "lists/OutlineListControllerListener.h"
-#include "lists/FileContextMenuDiagram.h"
 #include "lists/QDGuidedScrollView.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "scan/FileSystemItem.h"
@@ -163,8 +163,10 @@ bool OutlineListConrtoller::isRowEnabled(const OutlineListItem* row) const {
 OutlineListRowView::Mode OutlineListConrtoller::rowViewMode(const QModelIndex& index) const {
   using Mode = OutlineListRowView::Mode;
   switch (columnAvailability_.kind()) {
-    case ColumnAvailability::Case::available: return Mode::common;
-    case ColumnAvailability::Case::disabled: return Mode::disabled;
+    case ColumnAvailability::Case::available:
+      return Mode::common;
+    case ColumnAvailability::Case::disabled:
+      return Mode::disabled;
     case ColumnAvailability::Case::containsRoot:
       return isRowEnabled(model_->rowItem(index.row())) ? Mode::focused : Mode::disabled;
   }
@@ -385,7 +387,7 @@ bool OutlineListConrtoller::isFirstResponder() const {
 void OutlineListConrtoller::updateEmptyFolderLabel() {
   const QString text = scanningState() == ScanningStateObserverState::scanningSelectedRoot
                            ? VolumeContentContainerLocalizable::scanningFolderLabel()
-                                            : VolumeContentContainerLocalizable::emptyFolderLabel();
+                           : VolumeContentContainerLocalizable::emptyFolderLabel();
   static const auto styler =
       TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24);
   emptyFolderLabel_->setAttributedStringValue(styler->convert(text));

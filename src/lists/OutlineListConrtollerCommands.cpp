@@ -113,8 +113,11 @@ bool OutlineListConrtoller::processKeyDown(const QKeyEvent& event) {
     case Qt::Key_Tab:
       if (auto delegate = delegate_.lock()) delegate->moveFocusToMenu();
       return true;
-    case Qt::Key_Space: quickLook(model_->rowItem(selectedRow()), false); return true;
-    default: return false;
+    case Qt::Key_Space:
+      quickLook(model_->rowItem(selectedRow()), false);
+      return true;
+    default:
+      return false;
   }
 }
 

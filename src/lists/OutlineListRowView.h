@@ -9,7 +9,11 @@ class QPainter;
 // widget: the list's drawRow sets it up for each row and draws it first.
 class OutlineListRowView {
  public:
-  enum class Mode { common, disabled, focused };
+  enum class Mode {
+    common,
+    disabled,
+    focused
+  };
 
   static constexpr qreal kDisabledAlpha = 0.44;
 

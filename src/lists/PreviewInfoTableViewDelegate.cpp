@@ -28,7 +28,7 @@ int PreviewInfoTableViewDelegate::numberOfRowsInTableView(const PreviewInfoTable
 
 int PreviewInfoTableViewDelegate::heightOfRow(const PreviewInfoTableView&, int row) const {
   return info_.displayItems().at(static_cast<size_t>(row)).kind == PreviewParameter::Kind::tag ? kTagRowHeight
-                                                                                             : kStringRowHeight;
+                                                                                               : kStringRowHeight;
 }
 
 bool PreviewInfoTableViewDelegate::shouldSelectRow(const PreviewInfoTableView&, int) const { return false; }

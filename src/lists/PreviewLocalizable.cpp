@@ -1,6 +1,5 @@
 #include "lists/PreviewLocalizable.h"
 
-
 const StringsBundle::EnglishTexts& PreviewLocalizable::englishTexts() {
   static const StringsBundle::EnglishTexts texts = {
       {QStringLiteral("InformationTitle"), QStringLiteral("Information")},
@@ -43,7 +42,7 @@ QString PreviewLocalizable::foldersCoundAndSizeText(int folders, const QString& 
 }
 
 QString PreviewLocalizable::foldersDocumentsCoundAndSizeTextWithFoldersCount(int folders, int documents,
-                                                                            const QString& sizeString) {
+                                                                             const QString& sizeString) {
   return StringsBundle::filledText<PreviewLocalizable>("FoldersDocumentsCoundAndSizeText", {QString::number(documents), QString::number(folders), sizeString});
 }
 

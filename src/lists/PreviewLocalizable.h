@@ -20,7 +20,7 @@ class PreviewLocalizable {
   static QString foldersCoundAndSizeText(int folders, const QString& sizeString);
   // The format names documents first, so its values go in that order.
   static QString foldersDocumentsCoundAndSizeTextWithFoldersCount(int folders, int documents,
-                                                                   const QString& sizeString);
+                                                                  const QString& sizeString);
   static QString fileisHidden();
   static QString filesAreHidden();
   static QString foldersAreHidden();

@@ -5,7 +5,10 @@
 // One row of the preview's information table: a labelled value, or a note
 // shown on a badge (then `value` is empty and `name` holds the note).
 struct PreviewParameter {
-  enum class Kind { string, tag };
+  enum class Kind {
+    string,
+    tag
+  };
 
   Kind kind = Kind::string;
   QString name;

@@ -7,7 +7,10 @@ class QAbstractScrollArea;
 class QWheelEvent;
 
 // The one direction a guided scroll view scrolls along.
-enum class ScrollDirection { vertical = 0, horizontal = 1 };
+enum class ScrollDirection {
+  vertical = 0,
+  horizontal = 1
+};
 
 // The scroll area of a folder column. A column scrolls only along its own
 // direction; a gesture that starts across it belongs to the strip of

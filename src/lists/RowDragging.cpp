@@ -19,7 +19,9 @@ bool RowDragging::startsDrag(QEvent* event, const QAbstractItemView& view, int& 
       if (mouse->button() == Qt::LeftButton && clickedRow >= 0) dragStart_ = mouse->position().toPoint();
       return false;
     }
-    case QEvent::MouseButtonRelease: dragStart_.reset(); return false;
+    case QEvent::MouseButtonRelease:
+      dragStart_.reset();
+      return false;
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (dragStart_ && (mouse->buttons() & Qt::LeftButton) &&
@@ -29,7 +31,8 @@ bool RowDragging::startsDrag(QEvent* event, const QAbstractItemView& view, int& 
       }
       return false;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -5,7 +5,6 @@
 #include "lists/PreviewViewController.h"
 #include "lists/SelectionPreview.h"
 
-
 // The preview panel as a list drives it: the panel's view, owned here.
 class SelectionPreviewPanel : public SelectionPreview {
  public:

@@ -12,7 +12,6 @@
 // selected items and the item that had the focus.
 class VolumeStateObject : public RootViewState {
  public:
-
   virtual const QByteArray& rootPath() const = 0;
   virtual void setRootPath(const QByteArray& path) = 0;
   virtual const std::optional<QByteArray>& longestPath() const = 0;

@@ -10,7 +10,6 @@ constexpr const char* kDomain = "com.zelvane.operations";
 constexpr qint64 kNoLongerChosen = 1;
 
 inline Error noLongerChosen() {
-  return Error{QString::fromLatin1(kDomain), kNoLongerChosen,
-               QStringLiteral("The item is no longer the one that was chosen."), {}};
+  return Error{QString::fromLatin1(kDomain), kNoLongerChosen, QStringLiteral("The item is no longer the one that was chosen."), {}};
 }
 }  // namespace ChosenItemError

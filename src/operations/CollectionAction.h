@@ -5,7 +5,11 @@
 
 // What the Selected list does with its items; the numbers are those the
 // settings store keeps.
-enum class CollectionAction : int { remove = 0, move = 1, copy = 2 };
+enum class CollectionAction : int {
+  remove = 0,
+  move = 1,
+  copy = 2
+};
 
 // Every action, in the order menus list them.
 inline constexpr std::array<CollectionAction, 3> allCollectionActions{CollectionAction::remove, CollectionAction::move,

@@ -5,13 +5,13 @@
 
 namespace {
 const ItemTransfer::Kind kCopyKind{"com.zelvane.copyperformer", &OperationFileSystem::copyItem,
-                                 &OperationsErrorsLocalizable::cannotCopyFileNotExist,
-                                 &OperationsErrorsLocalizable::copiedFileWasRenamedWarningTitle,
-                                 &OperationsErrorsLocalizable::copiedFileRenamedWarningDescription, false};
+                                   &OperationsErrorsLocalizable::cannotCopyFileNotExist,
+                                   &OperationsErrorsLocalizable::copiedFileWasRenamedWarningTitle,
+                                   &OperationsErrorsLocalizable::copiedFileRenamedWarningDescription, false};
 }  // namespace
 
 std::shared_ptr<CopyPerformer> CopyPerformer::create(QByteArray destinationFolder, PerformerTimings timings,
-                                                   std::shared_ptr<OperationFileSystem> fileSystem) {
+                                                     std::shared_ptr<OperationFileSystem> fileSystem) {
   if (!fileSystem) fileSystem = std::make_shared<PlatformOperationFileSystem>();
   return std::shared_ptr<CopyPerformer>(
       new CopyPerformer(std::move(destinationFolder), std::move(timings), std::move(fileSystem)));

@@ -4,7 +4,10 @@
 
 // How a remover takes its items away. Kept for its raw values; the removers
 // are told apart by their class.
-enum class FinderRemoveMode { toTrash = 0, permanently = 1 };
+enum class FinderRemoveMode {
+  toTrash = 0,
+  permanently = 1
+};
 
 namespace FinderRemoveModes {
 // 0 and 1 name a mode; any other value none.

@@ -13,11 +13,12 @@ FinderRemoverPermanent::FinderRemoverPermanent(std::weak_ptr<FinderRemoverListen
 bool FinderRemoverPermanent::start() {
   if (!FinderRemover::start()) return false;
   removeDataInfos_ = recordSourceItems(removeErrors_);
-  runScriptTask(std::make_shared<RemovePermanentlyBashScript>(chosenItemsOf(removeDataInfos_)),
-                [](FinderRemover& self, const BashTaskExecutionResult& result) {
-                  static_cast<FinderRemoverPermanent&>(self).taskEnded(result);
-                },
-                !removeDataInfos_.empty());
+  runScriptTask(
+      std::make_shared<RemovePermanentlyBashScript>(chosenItemsOf(removeDataInfos_)),
+      [](FinderRemover& self, const BashTaskExecutionResult& result) {
+        static_cast<FinderRemoverPermanent&>(self).taskEnded(result);
+      },
+      !removeDataInfos_.empty());
   return true;
 }
 

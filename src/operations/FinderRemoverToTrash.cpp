@@ -18,11 +18,12 @@ bool FinderRemoverToTrash::start() {
   removeDataInfos_ = recordSourceItems(removeErrors_);
   shouldActivateSecurityAgent_ = true;
   scheduleSecurityAgentCheck();
-  runScriptTask(environment().trashScript(chosenItemsOf(removeDataInfos_)),
-                [](FinderRemover& self, const BashTaskExecutionResult& result) {
-                  static_cast<FinderRemoverToTrash&>(self).taskEnded(result);
-                },
-                !removeDataInfos_.empty());
+  runScriptTask(
+      environment().trashScript(chosenItemsOf(removeDataInfos_)),
+      [](FinderRemover& self, const BashTaskExecutionResult& result) {
+        static_cast<FinderRemoverToTrash&>(self).taskEnded(result);
+      },
+      !removeDataInfos_.empty());
   return true;
 }
 

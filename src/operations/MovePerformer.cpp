@@ -5,13 +5,13 @@
 
 namespace {
 const ItemTransfer::Kind kMoveKind{"com.zelvane.moveperformer", &OperationFileSystem::moveItem,
-                                 &OperationsErrorsLocalizable::cannotMoveFileNotExist,
-                                 &OperationsErrorsLocalizable::movedFileWasRenamedWarningTitle,
-                                 &OperationsErrorsLocalizable::movedFileRenamedWarningDescription, true};
+                                   &OperationsErrorsLocalizable::cannotMoveFileNotExist,
+                                   &OperationsErrorsLocalizable::movedFileWasRenamedWarningTitle,
+                                   &OperationsErrorsLocalizable::movedFileRenamedWarningDescription, true};
 }  // namespace
 
 std::shared_ptr<MovePerformer> MovePerformer::create(QByteArray destinationFolder, PerformerTimings timings,
-                                                   std::shared_ptr<OperationFileSystem> fileSystem) {
+                                                     std::shared_ptr<OperationFileSystem> fileSystem) {
   if (!fileSystem) fileSystem = std::make_shared<PlatformOperationFileSystem>();
   return std::shared_ptr<MovePerformer>(
       new MovePerformer(std::move(destinationFolder), std::move(timings), std::move(fileSystem)));

@@ -15,7 +15,7 @@ class MovePerformer : public OperationPerformer, public std::enable_shared_from_
  public:
   // Without a file system the platform's calls are used.
   static std::shared_ptr<MovePerformer> create(QByteArray destinationFolder, PerformerTimings timings = {},
-                                              std::shared_ptr<OperationFileSystem> fileSystem = nullptr);
+                                               std::shared_ptr<OperationFileSystem> fileSystem = nullptr);
 
   void perform(std::vector<std::shared_ptr<OperationItem>> items,
                std::shared_ptr<OperationPerformerListener> listener) override;

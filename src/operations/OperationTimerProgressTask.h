@@ -12,7 +12,11 @@
 // finishes by itself: once the time has passed it simply gives its weight.
 class OperationTimerProgressTask : public ProgressTask {
  public:
-  enum class State { none, inProgress, finished };
+  enum class State {
+    none,
+    inProgress,
+    finished
+  };
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
   // Without a weight the part gives nothing in any state.

@@ -4,7 +4,10 @@
 #include <optional>
 
 // How the retry as root removes an item: to the Trash or for good.
-enum class RemoveMode { toTrash = 0, permanently = 1 };
+enum class RemoveMode {
+  toTrash = 0,
+  permanently = 1
+};
 
 namespace RemoveModes {
 inline constexpr std::array<RemoveMode, 2> allCases{RemoveMode::toTrash, RemoveMode::permanently};

@@ -6,7 +6,11 @@
 // locked for a reason the user is told, or it is refused without one (a row
 // that stands for no tree item).
 struct SelectionAvailabilityType {
-  enum class Kind { locked, available, notAvailable };
+  enum class Kind {
+    locked,
+    available,
+    notAvailable
+  };
 
   Kind kind = Kind::notAvailable;
   SelectionLockReason reason;  // meaningful only when locked

@@ -5,13 +5,13 @@
 // explanation and matters only for the first three kinds.
 struct SelectionLockReason {
   enum class Kind {
-    isHidden,           // the item itself is hidden and hidden items may not be removed
-    isTopHidden,        // it lies inside a hidden folder, likewise
-    isSystem,           // its full path is one of the system's own places
-    topSelected,        // a folder above it is already in the Selected list
+    isHidden,  // the item itself is hidden and hidden items may not be removed
+    isTopHidden,  // it lies inside a hidden folder, likewise
+    isSystem,  // its full path is one of the system's own places
+    topSelected,  // a folder above it is already in the Selected list
     specialSystemItem,  // a pseudo entry of the tree (purgeable, inaccessible, unscanned)
-    isCloudStored,      // its content takes no local space
-    notRead             // a folder the scan could not open: its size and content are unknown
+    isCloudStored,  // its content takes no local space
+    notRead  // a folder the scan could not open: its size and content are unknown
   };
 
   Kind kind = Kind::specialSystemItem;

@@ -18,8 +18,8 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name) {
 
 const std::vector<QByteArray>& SystemFilesChecker::rootEntries() {
   static const std::vector<QByteArray> entries = {
-      "bin", "boot", "dev",  "etc",  "home", "lib",  "lib32", "lib64", "libx32", "lost+found", "media",
-      "mnt", "opt",  "proc", "root", "run",  "sbin", "srv",   "sys",   "tmp",    "usr",        "var"};
+      "bin", "boot", "dev", "etc", "home", "lib", "lib32", "lib64", "libx32", "lost+found", "media",
+      "mnt", "opt", "proc", "root", "run", "sbin", "srv", "sys", "tmp", "usr", "var"};
   return entries;
 }
 

@@ -18,11 +18,14 @@ class DirectoryReader {
   // What statx tells of an entry.
   using Status = struct statx;
   // Whether a folder opened by path may itself be a symbolic link to one.
-  enum class FinalLink { notFollowed, followed };
+  enum class FinalLink {
+    notFollowed,
+    followed
+  };
 
   struct Entry {
     std::string_view name;  // NUL-terminated in the buffer
-    unsigned char type;     // DT_REG, DT_DIR, DT_LNK, … or DT_UNKNOWN
+    unsigned char type;  // DT_REG, DT_DIR, DT_LNK, … or DT_UNKNOWN
     uint64_t inode;
   };
 

@@ -1,11 +1,11 @@
 #include "platform/FileLock.h"
 
-#include <QFile>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 QString describeFailure(const char* what, const QString& path) {

@@ -1,10 +1,10 @@
 #include "platform/FolderChangeWatcher.h"
 
-#include <QFile>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <QFile>
 
 #include <array>
 #include <cerrno>

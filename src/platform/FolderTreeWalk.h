@@ -26,11 +26,14 @@ class FolderTreeWalk {
   // What statx is asked for each entry: everything, or only enough for
   // folders (other entries then carry only the type that reading the folder
   // gave, which keeps a check of a large tree cheap).
-  enum class Detail { everything, foldersOnly };
+  enum class Detail {
+    everything,
+    foldersOnly
+  };
 
   struct Visit {
-    int parentFd;           // the folder holding the entry
-    const char* name;       // the entry's name in it
+    int parentFd;  // the folder holding the entry
+    const char* name;  // the entry's name in it
     const Status& status;
     std::string_view path;  // from the start's own name down to this entry
   };

@@ -12,9 +12,9 @@ struct SoundRole {
 
 // Our sound names and the freedesktop sound-theme names of the same role.
 constexpr SoundRole kRoles[] = {
-    {"Pop", "item-selected"},     // the pointer reached an item that opens
+    {"Pop", "item-selected"},  // the pointer reached an item that opens
     {"Tink", "button-toggle-on"},  // the pointer reached any other item
-    {"Submarine", "complete"},     // a scan finished
+    {"Submarine", "complete"},  // a scan finished
 };
 
 bool startDetached(const QString& program, const QStringList& arguments) {

@@ -12,7 +12,7 @@ GuardedNetworkAccessManager::GuardedNetworkAccessManager(QObject* parent) : QNet
 }
 
 QNetworkReply* GuardedNetworkAccessManager::createRequest(Operation op, const QNetworkRequest& request,
-                                                         QIODevice* outgoingData) {
+                                                          QIODevice* outgoingData) {
   if (!NetworkAccessFactory::admit(request.url())) return new RefusedNetworkReply(op, request, this);
   // A caller cannot ask for redirects to be followed either.
   QNetworkRequest guarded(request);

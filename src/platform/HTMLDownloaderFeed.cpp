@@ -14,7 +14,7 @@ namespace {
 std::optional<QHash<QString, QString>> readChildTexts(const QByteArray& body, const HTMLDownloaderInitData& data,
                                                       QString& error) {
   const QStringList knownTags = {data.version.xmlTag, data.majorVersion.xmlTag, data.width.xmlTag,
-                                 data.height.xmlTag,  data.customDataTag,        data.xml_content_url_tag()};
+                                 data.height.xmlTag, data.customDataTag, data.xml_content_url_tag()};
   QXmlStreamReader reader(body);
   QHash<QString, QString> texts;
   bool rootSeen = false;

@@ -21,7 +21,6 @@ class HTMLDownloaderStore {
   // The built-in values of the configuration.
   HTMLDownloaderValues embeddedValues() const;
 
-
  private:
   QString key(const char* name) const;
 

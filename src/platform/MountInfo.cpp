@@ -23,16 +23,16 @@ bool isAtOrBelow(const QByteArray& path, QByteArrayView folder) {
 bool isBelow(const QByteArray& path, QByteArrayView folder) { return path != folder && isAtOrBelow(path, folder); }
 
 constexpr std::array<std::string_view, 19> kNetworkTypes = {
-    "nfs",          "nfs4",       "cifs",          "smb3",          "smbfs",       "ncpfs",     "afs",
-    "9p",           "ceph",       "glusterfs",     "davfs",         "fuse.sshfs",  "fuse.rclone",
-    "fuse.s3fs",    "fuse.curlftpfs", "fuse.glusterfs", "fuse.gcsfuse", "fuse.smbnetfs", "fuse.davfs2"};
+    "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs",
+    "9p", "ceph", "glusterfs", "davfs", "fuse.sshfs", "fuse.rclone",
+    "fuse.s3fs", "fuse.curlftpfs", "fuse.glusterfs", "fuse.gcsfuse", "fuse.smbnetfs", "fuse.davfs2"};
 
 // Kernel interfaces, control and container plumbing.
 constexpr std::array<std::string_view, 24> kHiddenTypes = {
-    "proc",       "sysfs",   "cgroup",    "cgroup2", "devtmpfs",    "devpts",      "securityfs",
-    "debugfs",    "tracefs", "mqueue",    "bpf",     "pstore",      "fusectl",     "configfs",
-    "autofs",     "binfmt_misc", "overlay", "squashfs", "hugetlbfs", "efivarfs",  "rpc_pipefs",
-    "nsfs",       "selinuxfs", "nfsd"};
+    "proc", "sysfs", "cgroup", "cgroup2", "devtmpfs", "devpts", "securityfs",
+    "debugfs", "tracefs", "mqueue", "bpf", "pstore", "fusectl", "configfs",
+    "autofs", "binfmt_misc", "overlay", "squashfs", "hugetlbfs", "efivarfs", "rpc_pipefs",
+    "nsfs", "selinuxfs", "nfsd"};
 
 }  // namespace
 

@@ -15,7 +15,7 @@ struct MountEntry {
   int parentId = 0;
   unsigned major = 0;
   unsigned minor = 0;
-  QByteArray root;        // the folder of the file system that is mounted
+  QByteArray root;  // the folder of the file system that is mounted
   QByteArray mountPoint;  // where it is mounted
   QByteArray mountOptions;
   QByteArray fsType;

@@ -49,7 +49,6 @@ void NewsFeedDownloader::updateIfNeeded() {
                     [this](const BoundedFetch::Result& result) { fetchFinished(result); });
 }
 
-
 void NewsFeedDownloader::fetchFinished(const BoundedFetch::Result& result) {
   updating_ = false;
   if (!result.ok) return warnAboutNews(result.error);
@@ -103,7 +102,7 @@ bool NewsFeedDownloader::save(const QByteArray& document) {
   // send the write to wherever it points, so it goes first.
   if (QFileInfo(*path).isSymLink() && ::unlink(QFile::encodeName(*path).constData()) != 0) {
     warnAboutNews(QStringLiteral("a link in place of the saved feed cannot be removed (%1)")
-             .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                      .arg(QString::fromLocal8Bit(std::strerror(errno))));
     return false;
   }
   QSaveFile file(*path);

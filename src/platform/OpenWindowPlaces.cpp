@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
-#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
+#include <optional>
 
 namespace {
 

@@ -54,11 +54,11 @@ class RootChannel {
 
   QByteArray greeting_;
   std::mutex inputLock_;
-  int input_ = -1;        // we write the loop's tasks here
-  int loopInput_ = -1;    // the loop reads them here
-  int loopOutput_ = -1;   // the loop answers here
-  int answers_ = -1;      // we read the answers here
-  int wake_ = -1;         // an eventfd that interrupts a read
+  int input_ = -1;  // we write the loop's tasks here
+  int loopInput_ = -1;  // the loop reads them here
+  int loopOutput_ = -1;  // the loop answers here
+  int answers_ = -1;  // we read the answers here
+  int wake_ = -1;  // an eventfd that interrupts a read
   std::atomic<bool> interrupted_ = false;
   QByteArray buffered_;
 };

@@ -1,11 +1,11 @@
 #include "platform/TerminationSignals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace TerminationSignals {
 namespace {

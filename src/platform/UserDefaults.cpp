@@ -24,7 +24,12 @@ std::shared_ptr<UserDefaults> standardStore;
 
 // What reading the settings file found.
 struct SettingsFileContents {
-  enum class State { Missing, Read, Damaged, Unreadable };
+  enum class State {
+    Missing,
+    Read,
+    Damaged,
+    Unreadable
+  };
   State state;
   QVariantMap values;
   QString error;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <sys/types.h>
 #include <thread>
 #include <vector>
 

@@ -5,8 +5,8 @@
 
 #include <QFile>
 #include <QImage>
-#include <QTextDocument>
 #include <QKeyEvent>
+#include <QTextDocument>
 
 namespace {
 

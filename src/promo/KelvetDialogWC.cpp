@@ -1,8 +1,8 @@
 #include "promo/KelvetDialogWC.h"
 
 #include "platform/HTMLDownloader.h"
-#include "promo/KelvetDialogWindow.h"
 #include "promo/ConfinedTextBrowser.h"
+#include "promo/KelvetDialogWindow.h"
 #include "uikit/WindowCentering.h"
 
 #include <QFile>

@@ -14,18 +14,24 @@ std::optional<PromoLinkSource> promoLinkSourceFromRawValue(int rawValue) {
 
 QString promoLinkSourceName(PromoLinkSource source) {
   switch (source) {
-    case PromoLinkSource::base: return QStringLiteral("base");
-    case PromoLinkSource::free: return QStringLiteral("free");
-    case PromoLinkSource::pro: return QStringLiteral("pro");
+    case PromoLinkSource::base:
+      return QStringLiteral("base");
+    case PromoLinkSource::free:
+      return QStringLiteral("free");
+    case PromoLinkSource::pro:
+      return QStringLiteral("pro");
   }
   return {};
 }
 
 QString promoLinkSourceDirectoryPath(PromoLinkSource source) {
   switch (source) {
-    case PromoLinkSource::base: return QStringLiteral("/pro-support/v3/trevant/");
-    case PromoLinkSource::free: return QStringLiteral("/pro-support/v3/trevant-free/");
-    case PromoLinkSource::pro: return QStringLiteral("/pro-support/v3/trevant-pro/");
+    case PromoLinkSource::base:
+      return QStringLiteral("/pro-support/v3/trevant/");
+    case PromoLinkSource::free:
+      return QStringLiteral("/pro-support/v3/trevant-free/");
+    case PromoLinkSource::pro:
+      return QStringLiteral("/pro-support/v3/trevant-pro/");
   }
   return {};
 }

@@ -5,7 +5,11 @@
 #include <vector>
 
 // Which directory of the download server a promo link points into.
-enum class PromoLinkSource : int { base = 0, free = 1, pro = 2 };
+enum class PromoLinkSource : int {
+  base = 0,
+  free = 1,
+  pro = 2
+};
 
 // Every source in number order.
 const std::vector<PromoLinkSource>& allPromoLinkSources();

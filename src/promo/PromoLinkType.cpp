@@ -32,8 +32,8 @@ PromoLinkTypeFile promoLinkTypeFileOf(PromoLinkType type) {
 }  // namespace
 
 const std::vector<PromoLinkType>& allPromoLinkTypes() {
-  static const std::vector<PromoLinkType> types = {PromoLinkType::tools,        PromoLinkType::news,
-                                                   PromoLinkType::newsPro,      PromoLinkType::suiteNews,
+  static const std::vector<PromoLinkType> types = {PromoLinkType::tools, PromoLinkType::news,
+                                                   PromoLinkType::newsPro, PromoLinkType::suiteNews,
                                                    PromoLinkType::suiteNewsPro, PromoLinkType::suiteNewsSuitePro};
   return types;
 }

@@ -16,7 +16,7 @@ void openPromoAddressIfAny(const std::optional<QUrl>& address, DesktopOpener::Co
 }  // namespace
 
 PromoManager& PromoManager::getInstance() {
-  static PromoManager& instance = [] () -> PromoManager& {
+  static PromoManager& instance = []() -> PromoManager& {
     PromoSettings::LoadTrevantData();
     // Never destroyed: the news window and the catalogue dialog, which also
     // live to the end, keep asking it.

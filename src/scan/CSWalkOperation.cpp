@@ -80,7 +80,9 @@ void CSWalkOperation::setPurgeableProvider(std::shared_ptr<PurgeableSpaceProvide
   if (resultroot_->isVol()) purgeableGetOperation_ = std::make_unique<PurgeableSpaceGetOperation>(startPath_, provider);
 }
 
-void CSWalkOperation::start() { thread_ = std::thread([this] { main(); }); }
+void CSWalkOperation::start() {
+  thread_ = std::thread([this] { main(); });
+}
 
 void CSWalkOperation::cancelWalking() {
   mbWasCancelled_ = true;

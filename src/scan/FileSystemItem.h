@@ -21,7 +21,13 @@ class FileSystemItem {
   static constexpr int kLevelCount = 14;
   static constexpr size_t kBiggestFilesLimit = 100;
 
-  enum FlagBit : uint8_t { kTimeCodeMask = 0x0f, kCollected = 16, kHidden = 32, kTrash = 64, kSorted = 128 };
+  enum FlagBit : uint8_t {
+    kTimeCodeMask = 0x0f,
+    kCollected = 16,
+    kHidden = 32,
+    kTrash = 64,
+    kSorted = 128
+  };
 
   FileSystemItem(std::string_view name, FolderSystemItem* parent, int64_t size, uint8_t timeCode, bool hidden,
                  bool cloud);
@@ -143,7 +149,13 @@ class FileSystemItem {
   virtual int64_t leafTotal();
 
  protected:
-  enum MarkBit : uint8_t { kCloudMark = 1, kDeniedMark = 2, kPartlyReadMark = 4, kPackageMark = 8, kRenamedMark = 16 };
+  enum MarkBit : uint8_t {
+    kCloudMark = 1,
+    kDeniedMark = 2,
+    kPartlyReadMark = 4,
+    kPackageMark = 8,
+    kRenamedMark = 16
+  };
   void setFlag(uint8_t bit, bool on) { header().flags = on ? (header().flags | bit) : (header().flags & ~bit); }
   void setMark(uint8_t bit, bool on) { header().marks = on ? (header().marks | bit) : (header().marks & ~bit); }
   bool hasMark(uint8_t bit) const { return header().marks & bit; }

@@ -18,7 +18,7 @@ struct FolderTask {
   std::string path;
   size_t nameOffset = 0;  // the folder's own name starts here in `path`
   std::shared_ptr<FolderHandle> parent;
-  dev_t device = 0;        // the device the folder lies on
+  dev_t device = 0;  // the device the folder lies on
   bool inPackage = false;  // its files add to `node`, a package
   bool startFolder = false;  // the walk's start, which may be given as a link
 

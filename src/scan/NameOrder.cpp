@@ -29,7 +29,9 @@ char32_t nextFolded(std::string_view a, size_t& i) {
     ++i;
     return lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead;
   }
-  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3
+                                       : lead >= 0xC2   ? 2
+                                                        : 0;
   char32_t point = lead & (0x7F >> length);
   bool valid = length > 0 && lead < 0xF5 && i + length <= a.size();
   for (size_t k = 1; valid && k < length; ++k) {

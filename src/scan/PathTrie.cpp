@@ -48,7 +48,8 @@ size_t firstDifference(std::string_view left, std::string_view right) {
 // The bytes below "/" move up one to make room, so a rank fits in a byte.
 uint8_t rank(char c) {
   const auto byte = static_cast<uint8_t>(c);
-  return byte == '/' ? 0 : byte < '/' ? static_cast<uint8_t>(byte + 1) : byte;
+  return byte == '/' ? 0 : byte < '/' ? static_cast<uint8_t>(byte + 1)
+                                      : byte;
 }
 
 bool comesBefore(std::string_view left, std::string_view right) {

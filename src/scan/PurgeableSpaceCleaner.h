@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <deque>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "platform/NotificationCenter.h"
 #include "scan/DiskSpaceRecoveryOperationListener.h"

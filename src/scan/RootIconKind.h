@@ -10,6 +10,6 @@ enum class RootIconKind {
   externalDisk,
   opticalDisk,
   hardDisk,
-  folder,            // a folder, in the desktop's folder icon
+  folder,  // a folder, in the desktop's folder icon
   desktopIconOfPath  // whatever the desktop shows for the path
 };

@@ -4,7 +4,11 @@
 
 #include "scan/FileSystemItem.h"
 
-enum class SpecialSystemItemType : int { unscanned = 0, inaccessible = 1, purgeable = 2 };
+enum class SpecialSystemItemType : int {
+  unscanned = 0,
+  inaccessible = 1,
+  purgeable = 2
+};
 
 // A pseudo-entry of a volume root for space no scanned file accounts for.
 class SpecialSystemItem final : public FileSystemItem {

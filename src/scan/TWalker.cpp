@@ -29,7 +29,7 @@ bool isDeniedError(int error) { return error == EACCES || error == EPERM; }
 }  // namespace
 
 bool TWalker::isPackageName(std::string_view name) {
-  static constexpr std::string_view kSuffixes[] = {".app",    ".webplugin", ".wdgt",   ".kext",          ".fs",
+  static constexpr std::string_view kSuffixes[] = {".app", ".webplugin", ".wdgt", ".kext", ".fs",
                                                    ".bundle", ".downloads", ".plugin", ".photoslibrary", ".dictionary"};
   for (std::string_view suffix : kSuffixes) {
     if (endsWith(name, suffix)) return true;
@@ -48,7 +48,9 @@ TWalker::~TWalker() {
   ThreadJoin::joinOrDetachOnItself(thread_);
 }
 
-void TWalker::start() { thread_ = std::thread([this] { main(); }); }
+void TWalker::start() {
+  thread_ = std::thread([this] { main(); });
+}
 
 bool TWalker::isCancelled() const { return BCancelled_.load(std::memory_order_relaxed) || context_.isCancelled(); }
 
@@ -208,7 +210,7 @@ int64_t TWalker::processEntry(FolderTask& folder, const std::shared_ptr<FolderHa
   // Links, fifos, sockets and devices add nothing and need no details.
   if (entry.type != DT_REG && entry.type != DT_DIR && entry.type != DT_UNKNOWN) return 0;
   if (context_.skipList().isInExcludeListName(entry.name, folder.path)) return 0;
-  DirectoryReader::Status info {};
+  DirectoryReader::Status info{};
   int error = DirectoryReader::statEntry(fd, entry.name.data(), kEntryMask, info);
   if (error == ENOENT) return 0;  // removed since the folder was listed
   if (error != 0) {
@@ -268,7 +270,7 @@ int64_t TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<Fold
 }
 
 void TWalker::addStartFolderBlocks(const FolderTask& folder, int fd) {
-  DirectoryReader::Status info {};
+  DirectoryReader::Status info{};
   if (DirectoryReader::statOpen(fd, STATX_BLOCKS, info) != 0) return;
   // The start folder's node is in the tree already: the main thread adds them.
   current_.ownSizes.emplace_back(folder.node, static_cast<int64_t>(info.stx_blocks) * 512);

@@ -20,7 +20,12 @@
 // the scanned tree may also be read from other threads.
 class TopLevelItem : public VolumeFolderProtocol {
  public:
-  enum ScanningState : int { notScanned = 0, scanning = 1, scanStopped = 2, scanFinished = 3 };
+  enum ScanningState : int {
+    notScanned = 0,
+    scanning = 1,
+    scanStopped = 2,
+    scanFinished = 3
+  };
 
   // `path` is the raw bytes of an absolute path; the dates are read from it.
   TopLevelItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes);

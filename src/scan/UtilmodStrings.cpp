@@ -9,7 +9,11 @@ namespace {
 
 constexpr std::array<const char*, 4> kUnits = {"KB", "MB", "GB", "TB"};
 
-enum class Precision { adaptive, twoDecimals, noDecimals };
+enum class Precision {
+  adaptive,
+  twoDecimals,
+  noDecimals
+};
 
 QString formatBytes(qint64 bytes, Precision precision, const char* zero, const char* smallFormat) {
   if (bytes == 0) return QString::fromLatin1(zero);
@@ -21,7 +25,8 @@ QString formatBytes(qint64 bytes, Precision precision, const char* zero, const c
     ++unit;
   }
   int decimals = precision == Precision::twoDecimals ? 2 : 0;
-  if (precision == Precision::adaptive) decimals = value < 10.0 ? 2 : value < 100.0 ? 1 : 0;
+  if (precision == Precision::adaptive) decimals = value < 10.0 ? 2 : value < 100.0 ? 1
+                                                                                    : 0;
   return QString::asprintf("%1.*f %s", decimals, value, kUnits[unit]);
 }
 

@@ -22,7 +22,15 @@ class VolumesTableRows {
   };
   using Row = std::variant<std::shared_ptr<TopLevelItem>, std::shared_ptr<VolumeItemGrop>, ChooseFolderRow>;
   // What a group holds: volumes of a kind of device, or folders.
-  enum class GroupKind { storages, networkDisks, diskImages, externalDisks, opticalDisks, favoriteFolders, folders };
+  enum class GroupKind {
+    storages,
+    networkDisks,
+    diskImages,
+    externalDisks,
+    opticalDisks,
+    favoriteFolders,
+    folders
+  };
   using GroupTitles = std::function<QString(GroupKind)>;
 
   explicit VolumesTableRows(GroupTitles titles);

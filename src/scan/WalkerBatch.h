@@ -10,7 +10,10 @@ class FolderSystemItem;
 // What one walker found since it last handed over: nodes made off the main
 // thread, waiting to be attached to their parents on it.
 struct WalkerBatch {
-  enum class Mark { denied, partlyRead };
+  enum class Mark {
+    denied,
+    partlyRead
+  };
 
   // The children a walker found in one folder (its files, folders and
   // packages), in one exact array of the walker's arena.
@@ -18,7 +21,7 @@ struct WalkerBatch {
     FolderSystemItem* folder;
     FileSystemItem** children;
     uint32_t count;
-    int64_t fileBytes;    // what its files hold
+    int64_t fileBytes;  // what its files hold
     int64_t largestFile;  // -1: no file
   };
 

@@ -1,12 +1,12 @@
 #include "selected/CollectionDropView.h"
 
 #include <QDragEnterEvent>
-#include <algorithm>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <algorithm>
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"

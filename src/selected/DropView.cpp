@@ -35,11 +35,20 @@ void DropView::extendOver(QWidget* area) {
 
 bool DropView::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::DragEnter: dragEnterEvent(static_cast<QDragEnterEvent*>(event)); return true;
-    case QEvent::DragMove: dragMoveEvent(static_cast<QDragMoveEvent*>(event)); return true;
-    case QEvent::DragLeave: dragLeaveEvent(static_cast<QDragLeaveEvent*>(event)); return true;
-    case QEvent::Drop: dropEvent(static_cast<QDropEvent*>(event)); return true;
-    default: return QWidget::eventFilter(watched, event);
+    case QEvent::DragEnter:
+      dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+      return true;
+    case QEvent::DragMove:
+      dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+      return true;
+    case QEvent::DragLeave:
+      dragLeaveEvent(static_cast<QDragLeaveEvent*>(event));
+      return true;
+    case QEvent::Drop:
+      dropEvent(static_cast<QDropEvent*>(event));
+      return true;
+    default:
+      return QWidget::eventFilter(watched, event);
   }
 }
 

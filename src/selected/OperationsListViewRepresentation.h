@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "operations/OperationsViewRepresentation.h"
 #include "operations/OperationsManagerState.h"
+#include "operations/OperationsViewRepresentation.h"
 
 class OperationsGroup;
 

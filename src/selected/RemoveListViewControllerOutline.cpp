@@ -149,9 +149,15 @@ bool RemoveListViewController::canPerformContextAction(RemoveListContextMenuType
 void RemoveListViewController::performContextAction(RemoveListContextMenuType type,
                                                     RemoveListOutlineViewSelectionType selection) {
   switch (type) {
-    case RemoveListContextMenuType::getInfo: showInfo(selection); break;
-    case RemoveListContextMenuType::quickLook: quickLook(selection); break;
-    case RemoveListContextMenuType::showInFinder: showInFinder(selection); break;
+    case RemoveListContextMenuType::getInfo:
+      showInfo(selection);
+      break;
+    case RemoveListContextMenuType::quickLook:
+      quickLook(selection);
+      break;
+    case RemoveListContextMenuType::showInFinder:
+      showInFinder(selection);
+      break;
   }
 }
 

@@ -45,8 +45,10 @@ void ReviewOpearionsOutlineView::drawRow(QPainter* painter, const QStyleOptionVi
   // whole row, without the style's highlight.
   QStyleOptionViewItem row = option;
   row.rect = QRect(0, option.rect.y(), viewport()->width(), option.rect.height());
-  if (selectionModel() && selectionModel()->isSelected(index)) row.state |= QStyle::State_Selected;
-  else row.state &= ~QStyle::State_Selected;
+  if (selectionModel() && selectionModel()->isSelected(index))
+    row.state |= QStyle::State_Selected;
+  else
+    row.state &= ~QStyle::State_Selected;
   if (QAbstractItemDelegate* delegate = itemDelegateForIndex(index)) delegate->paint(painter, row, index);
   if (contextMenuOpen_ && index == clickedIndex_) drawContextMenuHighlightForRow(*painter, row.rect);
 }

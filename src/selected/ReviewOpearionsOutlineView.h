@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTreeView>
 
-
 // The review sheet's outline of the run's items and sections. It draws no
 // indentation and no disclosure arrows of its own: sections open and close
 // through their header's arrow and the outline's keyboard commands. A

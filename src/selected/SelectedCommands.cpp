@@ -27,14 +27,11 @@ SelectedAlertRequest busyCommandAlert(CollectionAction action) {
   using Texts = DoCollectionControllerLocalizable;
   switch (action) {
     case CollectionAction::remove:
-      return {Texts::cannotRemoveTheSelectedFilesM(), Texts::cannotRemoveTheSelectedFilesI(),
-              {Texts::cannotRemoveTheSelectedFilesOkBtn()}};
+      return {Texts::cannotRemoveTheSelectedFilesM(), Texts::cannotRemoveTheSelectedFilesI(), {Texts::cannotRemoveTheSelectedFilesOkBtn()}};
     case CollectionAction::move:
-      return {Texts::cannotMoveTheSelectedFilesM(), Texts::cannotMoveTheSelectedFilesI(),
-              {Texts::cannotMoveTheSelectedFilesOkBtn()}};
+      return {Texts::cannotMoveTheSelectedFilesM(), Texts::cannotMoveTheSelectedFilesI(), {Texts::cannotMoveTheSelectedFilesOkBtn()}};
     case CollectionAction::copy:
-      return {Texts::cannotCopyTheSelectedFilesM(), Texts::cannotCopyTheSelectedFilesI(),
-              {Texts::cannotCopyTheSelectedFilesOkBtn()}};
+      return {Texts::cannotCopyTheSelectedFilesM(), Texts::cannotCopyTheSelectedFilesI(), {Texts::cannotCopyTheSelectedFilesOkBtn()}};
   }
   return {};
 }

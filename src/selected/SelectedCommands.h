@@ -42,11 +42,23 @@ class SelectedCommands : public CollectionAccessProtocol,
   using FolderPanel = std::function<std::optional<QByteArray>(const QString& message, const QString& confirmTitle)>;
 
   // The menu commands validation knows.
-  enum class MenuCommand { removeFiles, moveFiles, copyFiles, eraseCollection, other };
+  enum class MenuCommand {
+    removeFiles,
+    moveFiles,
+    copyFiles,
+    eraseCollection,
+    other
+  };
 
   // What the list sends the diagram while a run goes on (the states of
   // CollectionOperationListener).
-  enum class OperationState : int { none = 0, moving = 1, removing = 2, copying = 3, freeingUp = 4 };
+  enum class OperationState : int {
+    none = 0,
+    moving = 1,
+    removing = 2,
+    copying = 3,
+    freeingUp = 4
+  };
   static OperationState operationStateFor(CollectionAction action);
 
   // Makes the action menu and listens to it. `list` outlives the commands.

@@ -33,7 +33,11 @@ class AdminPasswordWindow : public QDialog {
   void reject() override;
 
  private:
-  enum class Step { typing, checking, over };
+  enum class Step {
+    typing,
+    checking,
+    over
+  };
 
   void addIcon(QBoxLayout& body);
   void addTexts(const AdminPasswordPrompt::Request& request);

@@ -216,7 +216,13 @@ class CSTreeController : public QuickLookController,
   void SavePrefParameters();
 
   // Which command a menu item stands for, for validation.
-  enum class Command { scanFolder, toggleStartStopScan, removeFolder, scanSelectedItem, addToFavorites };
+  enum class Command {
+    scanFolder,
+    toggleStartStopScan,
+    removeFolder,
+    scanSelectedItem,
+    addToFavorites
+  };
   // Whether the command's item is enabled; sets its title and visibility.
   bool validateMenuItem(Command command, QAction* item);
 

@@ -140,7 +140,7 @@ void CSTreeController::selectVolumeByName(const QByteArray& path) {
 }
 
 bool CSTreeController::outlineListConrtollerWantsToShowGrantAccessDialogueFor(OutlineListConrtoller&,
-                                                                             FolderSystemItem* folder) {
+                                                                              FolderSystemItem* folder) {
   return showSomeFoldersWereNotScannedAlertForItem(folder);
 }
 

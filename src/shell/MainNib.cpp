@@ -1,34 +1,27 @@
 #include "shell/MainNib.h"
 
+#include "accessview/GrantAccessFactory.h"
 #include "appstyle/MainContentContainer.h"
+#include "appstyle/PMProgressIndicator.h"
+#include "appstyle/QMProgressIndicator.h"
 #include "diagram/AnimView.h"
 #include "diagram/DiagramCommands.h"
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "diagram/PanelController.h"
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
-#include "platform/UserDatabase.h"
-#include "scan/FFoldersController.h"
-#include "scan/FileSystemItem.h"
-#include "scan/RecentsController.h"
-#include "shell/CSTreeController.h"
-#include "appstyle/PMProgressIndicator.h"
-#include "appstyle/QMProgressIndicator.h"
-#include "shell/MainWindowContent.h"
-#include "shell/MainWindowLayout.h"
-#include "shell/RadialResizeDelegate.h"
-#include "shell/VolumesTableController.h"
-#include "shell/AppMainWindow.h"
-#include "shell/MainMenuController.h"
-#include "shell/MainWindowContentView.h"
-#include "shell/NoScannedVolumeViewController.h"
-#include "shell/ScanningStateObserver.h"
 #include "lists/BiggestFilesViewController.h"
-#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "lists/ListProxyController.h"
 #include "lists/ListsServices.h"
 #include "lists/OutlineColumnsController.h"
 #include "operations/OperationAlerts.h"
-#include "accessview/GrantAccessFactory.h"
+#include "platform/UserDatabase.h"
+#include "promo/KelvetDialogWC.h"
+#include "promo/PromoManager.h"
+#include "promo/PromotionCover.h"
+#include "scan/FFoldersController.h"
+#include "scan/FileSystemItem.h"
+#include "scan/RecentsController.h"
 #include "selected/CollectionDropView.h"
 #include "selected/DoCollectionController.h"
 #include "selected/DropView.h"
@@ -36,22 +29,29 @@
 #include "selected/RemoveListPresenterOpener.h"
 #include "selected/SelectedPanelView.h"
 #include "selected/ZVAlertOperationAlerts.h"
-#include "shell/ScanAccessAlertsLink.h"
+#include "shell/AppMainWindow.h"
+#include "shell/CSTreeController.h"
+#include "shell/MainMenuController.h"
+#include "shell/MainWindowContent.h"
+#include "shell/MainWindowContentView.h"
+#include "shell/MainWindowLayout.h"
+#include "shell/NoScannedVolumeViewController.h"
 #include "shell/QuitAfterCurrentItem.h"
+#include "shell/RadialResizeDelegate.h"
+#include "shell/ScanAccessAlertsLink.h"
+#include "shell/ScanningStateObserver.h"
 #include "shell/SelectedCommandsLink.h"
+#include "shell/VolumesTableController.h"
 #include "uikit/WindowStyle.h"
-#include "promo/KelvetDialogWC.h"
-#include "promo/PromoManager.h"
-#include "promo/PromotionCover.h"
 #include "windows/AboutFactory.h"
 #include "windows/PreferencesWC.h"
 #include "windows/SupportDialogWindowPresenter.h"
-#include "windows/ZVSupportDialogWC.h"
 #include "windows/ZVAboutWC.h"
+#include "windows/ZVSupportDialogWC.h"
 
 #include <QAction>
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QGridLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -293,9 +293,9 @@ void MainNib::buildDiagramMenu(QMenu* selected) {
   QMenu* diagram = addSubmenu(selected, QStringLiteral("diagramMenuItem"), QStringLiteral("Diagram"));
   // Select reads "Deselect" while the pointed item is listed: validation
   // titles it when the menu opens.
-  const QStringList titles = {Texts::selectMenuItemTitle(),        Texts::showInFinderMenuItemTitle(),
+  const QStringList titles = {Texts::selectMenuItemTitle(), Texts::showInFinderMenuItemTitle(),
                               Texts::getInformationMenuItemTitle(), Texts::quickLookMenuItemTitle(),
-                              Texts::addToFavoriteMenuItemTitle(),  Texts::quickRemoveMenuItemTitle(),
+                              Texts::addToFavoriteMenuItemTitle(), Texts::quickRemoveMenuItemTitle(),
                               QStringLiteral("Remove Selected Biggest File"), Texts::moveToFolderMenuItemTitle(),
                               Texts::copyFolderMenuItemTitle()};
   const auto& commands = diagramMenuCommands();

@@ -6,14 +6,14 @@
 #include <memory>
 
 #include "appstyle/TextAttributes.h"
+#include "appstyle/ZVColoredView.h"
 #include "diagram/DiagramRightPane.h"
 #include "lists/BiggestFilesViewController.h"
 #include "lists/ListProxyControllerListener.h"
-#include "shell/MainRightPane.h"
-#include "appstyle/ZVColoredView.h"
 #include "lists/ZVPathControl.h"
 #include "shell/ArrowAnimationController.h"
 #include "shell/DiagramBackgroundView.h"
+#include "shell/MainRightPane.h"
 #include "shell/OverviewVolumeViewController.h"
 #include "shell/PaneAnimationGroup.h"
 #include "shell/SegmentController.h"

@@ -3,9 +3,9 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
-#include "appstyle/SegmentButton.h"
 #include <QWidget>
 #include <functional>
+#include "appstyle/SegmentButton.h"
 
 class ColoredView;
 class SelectedSegmentView;

@@ -2,11 +2,11 @@
 
 #include "shell/ScanRequestCheck.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QtDebug>
 #include <cmath>
-#include <unistd.h>
 
 const char* const StartScanningInLaunchedAppManager::kLaunchedAppDidFinishLaunching =
     "com.zelvane.LaunchedAppDidFinishLaunching";

@@ -9,24 +9,31 @@
 #include "scan/FFoldersController.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/RecentsController.h"
-#include "uikit/HoverCustomButton.h"
 #include "shell/VolumeItemCellView.h"
 #include "shell/VolumesChooseFolderCellView.h"
 #include "shell/VolumesSectionCellView.h"
 #include "shell/VolumesTableLocalizable.h"
+#include "uikit/HoverCustomButton.h"
 
 namespace {
 
 QString groupTitle(VolumesTableRows::GroupKind kind) {
   using Kind = VolumesTableRows::GroupKind;
   switch (kind) {
-    case Kind::networkDisks: return VolumesTableLocalizable::networkDisksSectionTitle();
-    case Kind::diskImages: return VolumesTableLocalizable::diskImagesSectionTitle();
-    case Kind::externalDisks: return VolumesTableLocalizable::externalDisksSectionTitle();
-    case Kind::opticalDisks: return VolumesTableLocalizable::opticalDisksSectionTitle();
-    case Kind::favoriteFolders: return VolumesTableLocalizable::favoriteFoldersSectionTitle();
-    case Kind::folders: return VolumesTableLocalizable::foldersSectionTitle();
-    case Kind::storages: break;
+    case Kind::networkDisks:
+      return VolumesTableLocalizable::networkDisksSectionTitle();
+    case Kind::diskImages:
+      return VolumesTableLocalizable::diskImagesSectionTitle();
+    case Kind::externalDisks:
+      return VolumesTableLocalizable::externalDisksSectionTitle();
+    case Kind::opticalDisks:
+      return VolumesTableLocalizable::opticalDisksSectionTitle();
+    case Kind::favoriteFolders:
+      return VolumesTableLocalizable::favoriteFoldersSectionTitle();
+    case Kind::folders:
+      return VolumesTableLocalizable::foldersSectionTitle();
+    case Kind::storages:
+      break;
   }
   return VolumesTableLocalizable::storagesSectionTitle();
 }
@@ -304,8 +311,14 @@ void VolumesTableController::performMainMenuAction(MainMenuAction action) {
   if (!radial) return;
   const std::vector<DiagramObject> objects{DiagramObject::forEntry(entry)};
   switch (action) {
-    case MainMenuAction::showInFinder: radial->openFileItemsInFinder(objects); break;
-    case MainMenuAction::quickLook: radial->openQuickLookInFinder(objects); break;
-    case MainMenuAction::getInfo: radial->openItemInfoInFinder(objects); break;
+    case MainMenuAction::showInFinder:
+      radial->openFileItemsInFinder(objects);
+      break;
+    case MainMenuAction::quickLook:
+      radial->openQuickLookInFinder(objects);
+      break;
+    case MainMenuAction::getInfo:
+      radial->openItemInfoInFinder(objects);
+      break;
   }
 }

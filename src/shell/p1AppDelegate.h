@@ -2,16 +2,16 @@
 
 #include "shell/ScanCommandsReceiver.h"
 
+#include <QByteArrayList>
 #include <QObject>
 #include <QPointer>
-#include <QByteArrayList>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
 
-#include "shell/AppMainWindow.h"
 #include "shell/AdminPasswordDialog.h"
+#include "shell/AppMainWindow.h"
 #include "shell/ScriptsFolderAccessSheet.h"
 class PrivacyPolicyWindowPresenter;
 class QGuiApplication;

@@ -14,8 +14,7 @@ inline Error cancelled() {
   return Error{QString::fromLatin1(BashTaskExecutionResult::kErrorDomain), kCancelled, QStringLiteral("Cancelled"), {}};
 }
 inline Error authenticationFailed() {
-  return Error{QString::fromLatin1(BashTaskExecutionResult::kErrorDomain), kAuthenticationFailed,
-               QStringLiteral("Authentication failed"), {}};
+  return Error{QString::fromLatin1(BashTaskExecutionResult::kErrorDomain), kAuthenticationFailed, QStringLiteral("Authentication failed"), {}};
 }
 // The authorization error a result carries, if any.
 inline std::optional<Error> of(const BashTaskExecutionResult& result) {

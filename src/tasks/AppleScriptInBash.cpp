@@ -5,8 +5,8 @@
 namespace {
 // The fixed fragments, in base64 (their plain text beside each).
 constexpr const char* kHereDocumentStart = "b3Nhc2NyaXB0IDw8ICdFT0Yn";  // osascript << 'EOF'
-constexpr const char* kHereDocumentEnd = "RU9G";                         // EOF
-constexpr const char* kTry = "dHJ5";                                     // try
+constexpr const char* kHereDocumentEnd = "RU9G";  // EOF
+constexpr const char* kTry = "dHJ5";  // try
 // on error errorMessage number errorNumber
 constexpr const char* kOnError = "b24gZXJyb3IgZXJyb3JNZXNzYWdlIG51bWJlciBlcnJvck51bWJlcg==";
 // Three lines: the literals hold raw line feeds so that the marker, the
@@ -16,12 +16,12 @@ constexpr const char* kOnError = "b24gZXJyb3IgZXJyb3JNZXNzYWdlIG51bWJlciBlcnJvck
 // ZVERROREND")
 constexpr const char* kLogMarker =
     "ICAgbG9nICgiWlZFUlJPUjsxOyIgJiBlcnJvck51bWJlciAmICIKIiAmIGVycm9yTWVzc2FnZSAmICIKWlZFUlJPUkVORCIp";
-constexpr const char* kEndTry = "ZW5kIHRyeQ==";                                            // end try
-constexpr const char* kTellFinder = "dGVsbCBhcHBsaWNhdGlvbiAiRmluZGVyIg==";                // tell application "Finder"
+constexpr const char* kEndTry = "ZW5kIHRyeQ==";  // end try
+constexpr const char* kTellFinder = "dGVsbCBhcHBsaWNhdGlvbiAiRmluZGVyIg==";  // tell application "Finder"
 constexpr const char* kTellSystemPreferences = "dGVsbCBhcHBsaWNhdGlvbiAiU3lzdGVtIFByZWZlcmVuY2VzIg==";
 constexpr const char* kTellSystemEvents = "dGVsbCBhcHBsaWNhdGlvbiAiU3lzdGVtIEV2ZW50cyI=";  // tell application "System Events"
-constexpr const char* kEndTell = "ZW5kIHRlbGw=";                                           // end tell
-constexpr const char* kActivate = "YWN0aXZhdGU=";                                          // activate
+constexpr const char* kEndTell = "ZW5kIHRlbGw=";  // end tell
+constexpr const char* kActivate = "YWN0aXZhdGU=";  // activate
 // The one fragment kept as plain text.
 constexpr const char* kTellNotes = "tell application \"Notes\"";
 }  // namespace

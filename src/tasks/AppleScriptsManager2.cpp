@@ -207,7 +207,7 @@ void AppleScriptsManager2::runAsAdministrator(const QString& scriptPath, const Q
   auto tries = std::make_shared<int>(0);
   std::weak_ptr<AdminPasswordPrompt> weakAsker = asker;
   auto finish = [this, scriptPath, answer, weakAsker](const UserScriptTask::Reply& reply,
-                                                     const std::optional<Error>& refusal) {
+                                                      const std::optional<Error>& refusal) {
     releaseInstalled(scriptPath);
     if (auto told = weakAsker.lock()) told->endRequest();
     answer(reply.success, reply.value, refusal);

@@ -42,7 +42,10 @@ class BashTaskAppleScriptStart : public BashTaskStartBehaviour,
   std::optional<pid_t> taskProcessId() const { return taskProcessId_; }
 
  private:
-  enum class ProcessState { running, ended };
+  enum class ProcessState {
+    running,
+    ended
+  };
   ProcessState processState() const;
 
   AppleScriptsManager2& runner_;

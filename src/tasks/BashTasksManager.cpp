@@ -16,13 +16,13 @@ std::shared_ptr<BashTasksManager> BashTasksManager::create(StartBehaviourMakers 
 }
 
 std::shared_ptr<BashTasksManager> BashTasksManager::createWithRootLoop(StartBehaviourMaker appleScriptStart,
-                                                                      TempFileManager temporaryPaths,
-                                                                      BashSudoLauncher::Environment launcherEnvironment) {
+                                                                       TempFileManager temporaryPaths,
+                                                                       BashSudoLauncher::Environment launcherEnvironment) {
   // The launcher and the manager need each other: the manager holds the
   // launcher, the launcher reaches the manager weakly.
   auto weakManager = std::make_shared<std::weak_ptr<BashTasksManager>>();
   launcherEnvironment.loopStart = [weakManager](std::shared_ptr<BashScript> loopScript,
-                                                 std::function<void(const BashTaskExecutionResult&)> loopEnded) {
+                                                std::function<void(const BashTaskExecutionResult&)> loopEnded) {
     auto manager = weakManager->lock();
     if (!manager) return loopEnded(BashTaskExecutionResult());
     BashTaskFactory factory(std::move(loopScript));

@@ -3,14 +3,14 @@
 #include <mutex>
 
 #include "tasks/ASText.h"
-#include "tasks/BashTaskFactoryScriptRunner.h"
 #include "tasks/AppleScriptInBash.h"
+#include "tasks/BashTaskFactoryScriptRunner.h"
 #include "tasks/ShellPathUtil.h"
 
 namespace {
 // The login-item AppleScript lines, in base64 (their plain text beside each).
-constexpr const char* kSetParamTo = "c2V0IHBhcmFtIHRv";                          // set param to
-constexpr const char* kDeleteLoginItem = "ZGVsZXRlIGxvZ2luIGl0ZW0gcGFyYW0=";     // delete login item param
+constexpr const char* kSetParamTo = "c2V0IHBhcmFtIHRv";  // set param to
+constexpr const char* kDeleteLoginItem = "ZGVsZXRlIGxvZ2luIGl0ZW0gcGFyYW0=";  // delete login item param
 //    reveal anchor "startupItemsPref" of pane id "com.apple.preferences.users"
 constexpr const char* kRevealLoginItems =
     "ICAgcmV2ZWFsIGFuY2hvciAic3RhcnR1cEl0ZW1zUHJlZiIgb2YgcGFuZSBpZCAiY29tLmFwcGxlLnByZWZlcmVuY2VzLnVzZXJzIg==";
@@ -68,7 +68,7 @@ ScriptRunner::Completion reportingEnd(std::function<void()> completion) {
 // Nothing reads the dock's settings on the systems we run on; the text is
 // kept as it is, and the command finds nothing to run.
 void CustomBashScript::runBashTaskToSynchronizeDockDefaultsUsingPlistAtPath(const QByteArray& path,
-                                                                           std::function<void(bool)> completion) {
+                                                                            std::function<void(bool)> completion) {
   run(synchronizeDockDefaultsText(path), false, std::nullopt, reportingPerformed(std::move(completion)));
 }
 

@@ -9,6 +9,5 @@ Error FileSystemError::fromErrno(int errnum, const QString& path) {
 }
 
 Error FileSystemError::fromWriteFailure(const QFileDevice& file, const QString& path) {
-  return Error{QString::fromLatin1(kFileDomain), kFileWriteUnknownError,
-               QStringLiteral("%1: %2").arg(path, file.errorString()), {}};
+  return Error{QString::fromLatin1(kFileDomain), kFileWriteUnknownError, QStringLiteral("%1: %2").arg(path, file.errorString()), {}};
 }

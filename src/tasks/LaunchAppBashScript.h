@@ -9,7 +9,10 @@
 // line each.
 class LaunchAppBashScript : public BashScript {
  public:
-  enum class ArgumentsType { Paths = 0, Names = 1 };
+  enum class ArgumentsType {
+    Paths = 0,
+    Names = 1
+  };
 
   LaunchAppBashScript(QList<QByteArray> arguments, ArgumentsType argumentTypes)
       : arguments_(std::move(arguments)), argumentTypes_(argumentTypes) {}

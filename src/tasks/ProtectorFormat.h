@@ -41,7 +41,7 @@ inline constexpr std::size_t kPasswordLength = 32;
 inline constexpr std::size_t kPasswordBytes = kPasswordLength / 2;
 inline constexpr std::size_t kHeadRegionSize = 64;
 // Where each password byte sits in the head region, in password order.
-inline constexpr std::array<std::size_t, kPasswordBytes> kPasswordPositions = {5,  61, 17, 40, 2,  33, 58, 11,
-                                                                               26, 47, 0,  52, 21, 37, 14, 63};
+inline constexpr std::array<std::size_t, kPasswordBytes> kPasswordPositions = {5, 61, 17, 40, 2, 33, 58, 11,
+                                                                               26, 47, 0, 52, 21, 37, 14, 63};
 
 }  // namespace ProtectorFormat

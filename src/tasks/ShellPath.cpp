@@ -22,11 +22,20 @@ QByteArray ShellPath::escapedForAppleScript() const {
   escaped.reserve(value.size() + 8);
   for (char byte : value) {
     switch (byte) {
-      case '\\': escaped.append("\\\\"); break;
-      case '"': escaped.append("\\\""); break;
-      case '\n': escaped.append("\\n"); break;
-      case '\r': escaped.append("\\r"); break;
-      default: escaped.append(byte);
+      case '\\':
+        escaped.append("\\\\");
+        break;
+      case '"':
+        escaped.append("\\\"");
+        break;
+      case '\n':
+        escaped.append("\\n");
+        break;
+      case '\r':
+        escaped.append("\\r");
+        break;
+      default:
+        escaped.append(byte);
     }
   }
   return escaped;

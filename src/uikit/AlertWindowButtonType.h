@@ -4,7 +4,13 @@
 
 // The controls of the config-driven alert window, in the order they are
 // configured.
-enum class AlertWindowButtonType { m_okButton, m_cancelButton, thirdButton, m_checkboxButton, readMoreButton };
+enum class AlertWindowButtonType {
+  m_okButton,
+  m_cancelButton,
+  thirdButton,
+  m_checkboxButton,
+  readMoreButton
+};
 
 namespace AlertWindowButtonTypes {
 

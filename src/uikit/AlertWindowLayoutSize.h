@@ -3,7 +3,12 @@
 #include <QSize>
 
 // The four arrangements of the config-driven alert window.
-enum class AlertWindowLayoutSize { standard, withOneActionButton, withCheckbox, withReadMoreLink };
+enum class AlertWindowLayoutSize {
+  standard,
+  withOneActionButton,
+  withCheckbox,
+  withReadMoreLink
+};
 
 // Where the icon and the texts sit, and the window's fixed size, in each
 // arrangement.

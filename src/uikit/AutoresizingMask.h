@@ -19,12 +19,12 @@ namespace AutoresizingMask {
 
 enum Bit {
   notSizable = 0,
-  minXMargin = 1,      // left margin
+  minXMargin = 1,  // left margin
   widthSizable = 2,
-  maxXMargin = 4,      // right margin
-  minYMargin = 8,      // bottom margin
+  maxXMargin = 4,  // right margin
+  minYMargin = 8,  // bottom margin
   heightSizable = 16,
-  maxYMargin = 32,     // top margin
+  maxYMargin = 32,  // top margin
 };
 
 int mask(const QWidget& view);

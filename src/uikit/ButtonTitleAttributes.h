@@ -14,9 +14,9 @@ struct ButtonTitleAttributes {
   std::optional<QFont> font;
   std::optional<QColor> foregroundColor;
   std::optional<float> baselineOffset;  // pixels, upwards
-  std::optional<int> underlineStyle;    // 0 none, any other value one line
+  std::optional<int> underlineStyle;  // 0 none, any other value one line
   std::optional<ButtonParagraphStyle> paragraphStyle;
-  std::optional<float> kern;            // extra space after each character, pixels
+  std::optional<float> kern;  // extra space after each character, pixels
   std::optional<ButtonShadow> shadow;
 
   bool isEmpty() const { return *this == ButtonTitleAttributes{}; }

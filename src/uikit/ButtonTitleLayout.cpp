@@ -18,10 +18,14 @@ ButtonTitleAttributes attributesOf(const AttributedString& title) {
 
 Qt::TextElideMode elideModeOf(LineBreakMode mode) {
   switch (mode) {
-    case LineBreakMode::byTruncatingHead: return Qt::ElideLeft;
-    case LineBreakMode::byTruncatingTail: return Qt::ElideRight;
-    case LineBreakMode::byTruncatingMiddle: return Qt::ElideMiddle;
-    default: return Qt::ElideNone;
+    case LineBreakMode::byTruncatingHead:
+      return Qt::ElideLeft;
+    case LineBreakMode::byTruncatingTail:
+      return Qt::ElideRight;
+    case LineBreakMode::byTruncatingMiddle:
+      return Qt::ElideMiddle;
+    default:
+      return Qt::ElideNone;
   }
 }
 
@@ -71,11 +75,16 @@ qreal layOut(QTextLayout& layout, const AttributedString& title, const QFont& fo
 
 Qt::Alignment qtAlignment(Alignment alignment) {
   switch (alignment) {
-    case Alignment::left: return Qt::AlignLeft | Qt::AlignAbsolute;
-    case Alignment::center: return Qt::AlignHCenter;
-    case Alignment::right: return Qt::AlignRight | Qt::AlignAbsolute;
-    case Alignment::justified: return Qt::AlignJustify;
-    case Alignment::natural: break;
+    case Alignment::left:
+      return Qt::AlignLeft | Qt::AlignAbsolute;
+    case Alignment::center:
+      return Qt::AlignHCenter;
+    case Alignment::right:
+      return Qt::AlignRight | Qt::AlignAbsolute;
+    case Alignment::justified:
+      return Qt::AlignJustify;
+    case Alignment::natural:
+      break;
   }
   return Qt::AlignLeading;
 }

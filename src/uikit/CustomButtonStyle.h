@@ -20,7 +20,12 @@ class CustomButtonStyle {
  public:
   // How the button's cell draws on its background, numbered as the design
   // numbers it.
-  enum class BackgroundStyle { normal = 0, emphasized = 1, raised = 2, lowered = 3 };
+  enum class BackgroundStyle {
+    normal = 0,
+    emphasized = 1,
+    raised = 2,
+    lowered = 3
+  };
 
   CustomButtonStyle() = default;
 

@@ -11,6 +11,7 @@ QString formatByteSize(int64_t bytes) {
     value *= 0.0009765625;
     ++unit;
   }
-  const char* format = value < 10 ? "%1.2f %s" : value < 100 ? "%1.1f %s" : "%1.0f %s";
+  const char* format = value < 10 ? "%1.2f %s" : value < 100 ? "%1.1f %s"
+                                                             : "%1.0f %s";
   return QString::asprintf(format, value, units[unit]);
 }

@@ -17,7 +17,11 @@ class HoverCustomButton : public CustomButton {
   Q_OBJECT
 
  public:
-  enum class State { normal, hovered, disabled };
+  enum class State {
+    normal,
+    hovered,
+    disabled
+  };
 
   // The images shown normally, while hovered and while pressed.
   struct ImagesSet {

@@ -11,17 +11,28 @@ const char* const kTranslatesProperty = "translatesAutoresizingMaskIntoConstrain
 
 double attributeValue(const QRectF& frame, LayoutAttribute attribute, bool rightToLeft) {
   switch (attribute) {
-    case LayoutAttribute::left: return frame.left();
-    case LayoutAttribute::right: return frame.left() + frame.width();
-    case LayoutAttribute::top: return frame.top();
-    case LayoutAttribute::bottom: return frame.top() + frame.height();
-    case LayoutAttribute::leading: return rightToLeft ? frame.left() + frame.width() : frame.left();
-    case LayoutAttribute::trailing: return rightToLeft ? frame.left() : frame.left() + frame.width();
-    case LayoutAttribute::width: return frame.width();
-    case LayoutAttribute::height: return frame.height();
-    case LayoutAttribute::centerX: return frame.left() + frame.width() / 2;
-    case LayoutAttribute::centerY: return frame.top() + frame.height() / 2;
-    case LayoutAttribute::notAnAttribute: break;
+    case LayoutAttribute::left:
+      return frame.left();
+    case LayoutAttribute::right:
+      return frame.left() + frame.width();
+    case LayoutAttribute::top:
+      return frame.top();
+    case LayoutAttribute::bottom:
+      return frame.top() + frame.height();
+    case LayoutAttribute::leading:
+      return rightToLeft ? frame.left() + frame.width() : frame.left();
+    case LayoutAttribute::trailing:
+      return rightToLeft ? frame.left() : frame.left() + frame.width();
+    case LayoutAttribute::width:
+      return frame.width();
+    case LayoutAttribute::height:
+      return frame.height();
+    case LayoutAttribute::centerX:
+      return frame.left() + frame.width() / 2;
+    case LayoutAttribute::centerY:
+      return frame.top() + frame.height() / 2;
+    case LayoutAttribute::notAnAttribute:
+      break;
   }
   return 0;
 }

@@ -79,17 +79,39 @@ void LayoutConstraintSolver::layout(QWidget* follower) {
     const double value = constraint->followerValue(frame, rightToLeft);
     any = true;
     switch (constraint->followerAttribute()) {
-      case LayoutAttribute::left: horizontal.start = value; break;
-      case LayoutAttribute::right: horizontal.end = value; break;
-      case LayoutAttribute::leading: (rightToLeft ? horizontal.end : horizontal.start) = value; break;
-      case LayoutAttribute::trailing: (rightToLeft ? horizontal.start : horizontal.end) = value; break;
-      case LayoutAttribute::width: horizontal.size = value; break;
-      case LayoutAttribute::centerX: horizontal.center = value; break;
-      case LayoutAttribute::top: vertical.start = value; break;
-      case LayoutAttribute::bottom: vertical.end = value; break;
-      case LayoutAttribute::height: vertical.size = value; break;
-      case LayoutAttribute::centerY: vertical.center = value; break;
-      case LayoutAttribute::notAnAttribute: any = false; break;
+      case LayoutAttribute::left:
+        horizontal.start = value;
+        break;
+      case LayoutAttribute::right:
+        horizontal.end = value;
+        break;
+      case LayoutAttribute::leading:
+        (rightToLeft ? horizontal.end : horizontal.start) = value;
+        break;
+      case LayoutAttribute::trailing:
+        (rightToLeft ? horizontal.start : horizontal.end) = value;
+        break;
+      case LayoutAttribute::width:
+        horizontal.size = value;
+        break;
+      case LayoutAttribute::centerX:
+        horizontal.center = value;
+        break;
+      case LayoutAttribute::top:
+        vertical.start = value;
+        break;
+      case LayoutAttribute::bottom:
+        vertical.end = value;
+        break;
+      case LayoutAttribute::height:
+        vertical.size = value;
+        break;
+      case LayoutAttribute::centerY:
+        vertical.center = value;
+        break;
+      case LayoutAttribute::notAnAttribute:
+        any = false;
+        break;
     }
   }
   if (!any) return;

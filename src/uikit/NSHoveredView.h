@@ -16,7 +16,11 @@ class NSHoveredView : public QWidget {
   Q_OBJECT
 
  public:
-  enum class State { normal, hovered, disabled };
+  enum class State {
+    normal,
+    hovered,
+    disabled
+  };
 
   explicit NSHoveredView(QWidget* parent = nullptr);
   ~NSHoveredView() override;

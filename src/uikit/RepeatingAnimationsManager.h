@@ -24,7 +24,7 @@ class RepeatingAnimationsManager : public AnimationDelegate,
   using FinishedCallback = std::function<void(int index, int count)>;
 
   static std::shared_ptr<RepeatingAnimationsManager> create(const std::shared_ptr<AnimationLayer>& layer,
-                                                             double repeatingInterval);
+                                                            double repeatingInterval);
 
   std::shared_ptr<AnimationLayer> layer() const { return layer_.lock(); }
   double repeatingInterval() const { return repeatingInterval_; }

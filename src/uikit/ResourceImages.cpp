@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
-#include <QImageReader>
 #include <QSvgRenderer>
 #include <mutex>
 

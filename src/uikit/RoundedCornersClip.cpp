@@ -3,11 +3,11 @@
 #include "uikit/CompositingManager.h"
 
 #include <QEvent>
-#include <algorithm>
-#include <utility>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
+#include <algorithm>
+#include <utility>
 
 RoundedCornersClip::RoundedCornersClip(QWidget& view, double radius, int corners)
     : QObject(&view), radius_(radius), corners_(corners) {}

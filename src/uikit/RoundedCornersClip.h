@@ -9,7 +9,13 @@ class QWidget;
 // rounded shape are cut off too.
 class RoundedCornersClip : public QObject {
  public:
-  enum Corner : int { topLeft = 1, topRight = 2, bottomLeft = 4, bottomRight = 8, all = 15 };
+  enum Corner : int {
+    topLeft = 1,
+    topRight = 2,
+    bottomLeft = 4,
+    bottomRight = 8,
+    all = 15
+  };
 
   // The clip lives as long as the view.
   static void install(QWidget& view, double radius, int corners = all);

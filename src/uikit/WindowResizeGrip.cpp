@@ -26,8 +26,10 @@ void WindowResizeGrip::place() {
   const QWidget* window = parentWidget();
   const int width = window->width();
   const int height = window->height();
-  const int left = edges_ & Qt::LeftEdge ? 0 : edges_ & Qt::RightEdge ? width - thickness : thickness;
-  const int top = edges_ & Qt::TopEdge ? 0 : edges_ & Qt::BottomEdge ? height - thickness : thickness;
+  const int left = edges_ & Qt::LeftEdge ? 0 : edges_ & Qt::RightEdge ? width - thickness
+                                                                      : thickness;
+  const int top = edges_ & Qt::TopEdge ? 0 : edges_ & Qt::BottomEdge ? height - thickness
+                                                                     : thickness;
   const int stripWidth = edges_ & (Qt::LeftEdge | Qt::RightEdge) ? thickness : width - 2 * thickness;
   const int stripHeight = edges_ & (Qt::TopEdge | Qt::BottomEdge) ? thickness : height - 2 * thickness;
   setGeometry(left, top, std::max(0, stripWidth), std::max(0, stripHeight));

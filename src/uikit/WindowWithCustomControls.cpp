@@ -20,9 +20,12 @@ constexpr std::array<NSWindowButton, 3> kButtonKinds = {NSWindowButton::closeBut
 
 unsigned flagOf(NSWindowButton kind) {
   switch (kind) {
-    case NSWindowButton::closeButton: return WindowStyleMask::closable;
-    case NSWindowButton::miniaturizeButton: return WindowStyleMask::miniaturizable;
-    case NSWindowButton::zoomButton: return WindowStyleMask::resizable;
+    case NSWindowButton::closeButton:
+      return WindowStyleMask::closable;
+    case NSWindowButton::miniaturizeButton:
+      return WindowStyleMask::miniaturizable;
+    case NSWindowButton::zoomButton:
+      return WindowStyleMask::resizable;
   }
   return 0;
 }
@@ -65,10 +68,12 @@ WindowWithCustomControls::WindowWithCustomControls(const QRect& contentRect, uns
 
   KeyWindowNotifications::install();
   const QVariant self = KeyWindowNotifications::object(this);
-  observers_.observe(KeyWindowNotifications::kDidBecomeKey, [this](const Notification&) { onWindowKeyStateChanged(); },
-                     self);
-  observers_.observe(KeyWindowNotifications::kDidResignKey, [this](const Notification&) { onWindowKeyStateChanged(); },
-                     self);
+  observers_.observe(
+      KeyWindowNotifications::kDidBecomeKey, [this](const Notification&) { onWindowKeyStateChanged(); },
+      self);
+  observers_.observe(
+      KeyWindowNotifications::kDidResignKey, [this](const Notification&) { onWindowKeyStateChanged(); },
+      self);
   qApp->installEventFilter(this);
 }
 
@@ -226,7 +231,7 @@ void WindowWithCustomControls::updateButtonImage(NSWindowButton kind) {
         break;
       case NSWindowButton::zoomButton:
         main = QStringLiteral("window_btn_green");
-        hovered = fullScreen     ? QStringLiteral("window_btn_green_select-2")
+        hovered = fullScreen       ? QStringLiteral("window_btn_green_select-2")
                   : isOptionHeld() ? QStringLiteral("window_btn_green_select")
                                    : QStringLiteral("window_btn_green_select-1");
         break;

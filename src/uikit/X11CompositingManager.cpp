@@ -1,8 +1,8 @@
 #include "uikit/X11CompositingManager.h"
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <cstdlib>
-#include <xcb/xcb.h>
 
 X11CompositingManager::X11CompositingManager() {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

@@ -2,8 +2,13 @@
 
 const std::vector<ZVAlertButtonType>& ZVAlertButtonType::allCases() {
   static const std::vector<ZVAlertButtonType> all = {
-      Support::suppressionButton, Support::readMoreButton, Response::first, Response::second,
-      Response::third,            Hidden::escBtn,          Hidden::returnBtn,
+      Support::suppressionButton,
+      Support::readMoreButton,
+      Response::first,
+      Response::second,
+      Response::third,
+      Hidden::escBtn,
+      Hidden::returnBtn,
   };
   return all;
 }

@@ -12,11 +12,21 @@
 // invisible buttons that the Escape and Return keys press.
 class ZVAlertButtonType {
  public:
-  enum class Support { suppressionButton, readMoreButton };
+  enum class Support {
+    suppressionButton,
+    readMoreButton
+  };
   // The index of a response button is its ordinal: the alert reports
   // 1000 + index.
-  enum class Response { first, second, third };
-  enum class Hidden { escBtn, returnBtn };
+  enum class Response {
+    first,
+    second,
+    third
+  };
+  enum class Hidden {
+    escBtn,
+    returnBtn
+  };
 
   ZVAlertButtonType(Support value) : value_(value) {}
   ZVAlertButtonType(Response value) : value_(value) {}

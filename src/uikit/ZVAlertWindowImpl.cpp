@@ -50,11 +50,16 @@ QCheckBox* ZVAlertWindowImpl::m_checkboxButton() const {
 
 QAbstractButton* ZVAlertWindowImpl::control(Type type) const {
   switch (type) {
-    case Type::m_okButton: return firstButton();
-    case Type::m_cancelButton: return secondButton();
-    case Type::thirdButton: return thirdButton();
-    case Type::m_checkboxButton: return m_checkboxButton();
-    case Type::readMoreButton: return readMoreButton();
+    case Type::m_okButton:
+      return firstButton();
+    case Type::m_cancelButton:
+      return secondButton();
+    case Type::thirdButton:
+      return thirdButton();
+    case Type::m_checkboxButton:
+      return m_checkboxButton();
+    case Type::readMoreButton:
+      return readMoreButton();
   }
   return nullptr;
 }

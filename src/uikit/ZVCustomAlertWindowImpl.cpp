@@ -53,7 +53,7 @@ ZVCustomAlertWindowImpl::~ZVCustomAlertWindowImpl() {
 
 void ZVCustomAlertWindowImpl::connectActions() {
   const QList<QAbstractButton*> buttons = {outlets_.firstButton, outlets_.secondButton, outlets_.thirdButton,
-                                           outlets_.escButton,   outlets_.returnButton, outlets_.readMoreButton};
+                                           outlets_.escButton, outlets_.returnButton, outlets_.readMoreButton};
   for (QAbstractButton* button : buttons) {
     if (!button) continue;
     connect(button, &QAbstractButton::clicked, this, [this, button] { buttonPressed(button); });
@@ -66,18 +66,24 @@ QCheckBox* ZVCustomAlertWindowImpl::suppressionButton() const {
 
 HoverCustomButton* ZVCustomAlertWindowImpl::responseButton(Response response) const {
   switch (response) {
-    case Response::first: return outlets_.firstButton;
-    case Response::second: return outlets_.secondButton;
-    case Response::third: return outlets_.thirdButton;
+    case Response::first:
+      return outlets_.firstButton;
+    case Response::second:
+      return outlets_.secondButton;
+    case Response::third:
+      return outlets_.thirdButton;
   }
   return nullptr;
 }
 
 LayoutConstraint* ZVCustomAlertWindowImpl::widthConstraint(Response response) const {
   switch (response) {
-    case Response::first: return outlets_.firstButtonWidthLayoutConstraint;
-    case Response::second: return outlets_.secondButtonWidthLayoutConstraint;
-    case Response::third: return outlets_.thirdButtonWidthLayoutConstraint;
+    case Response::first:
+      return outlets_.firstButtonWidthLayoutConstraint;
+    case Response::second:
+      return outlets_.secondButtonWidthLayoutConstraint;
+    case Response::third:
+      return outlets_.thirdButtonWidthLayoutConstraint;
   }
   return nullptr;
 }

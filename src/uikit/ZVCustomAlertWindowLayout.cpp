@@ -121,9 +121,9 @@ ZVCustomAlertWindowOutlets load() {
 }
 
 void relayout(const ZVCustomAlertWindowOutlets& o) {
-  const QList<QWidget*> order = {o.backgroundContainerView, o.iconImageView,      o.messageTextLabel,
-                                 o.suppressionButton,       o.informativeTextLabel, o.thirdButton,
-                                 o.secondButton,            o.firstButton,        o.readMoreButton};
+  const QList<QWidget*> order = {o.backgroundContainerView, o.iconImageView, o.messageTextLabel,
+                                 o.suppressionButton, o.informativeTextLabel, o.thirdButton,
+                                 o.secondButton, o.firstButton, o.readMoreButton};
   for (QWidget* view : order) {
     if (view) LayoutConstraintSolver::layout(view);
   }

@@ -5,7 +5,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-
 #include "platform/DesktopOpener.h"
 #include "uikit/UneditableTextView.h"
 #include "uikit/ZVTextViewContainerDelegate.h"

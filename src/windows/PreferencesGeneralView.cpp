@@ -100,8 +100,8 @@ void PreferencesGeneralView::setUpWarningLabel() {
 
 void PreferencesGeneralView::hideUnofferedRows() {
   for (QWidget* view : std::initializer_list<QWidget*>{separatorView_, sendAnonymousDataTextView_,
-                                                        sendAnonymousDataCheckbox_, separatorView1_,
-                                                        allowRemovingHiddenFiles_, allowRemovingHiddenFilesWarningLabel_}) {
+                                                       sendAnonymousDataCheckbox_, separatorView1_,
+                                                       allowRemovingHiddenFiles_, allowRemovingHiddenFilesWarningLabel_}) {
     view->setHidden(true);
   }
 }

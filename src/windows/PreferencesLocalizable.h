@@ -3,8 +3,8 @@
 #include <QString>
 #include <utility>
 
-#include "platform/StringsBundle.h"
 #include <vector>
+#include "platform/StringsBundle.h"
 
 // The texts of the Preferences window, its General tab and the grant-access
 // panel it hosts (string table "PreferencesLocalizable"), each with its

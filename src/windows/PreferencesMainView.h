@@ -56,7 +56,6 @@ class PreferencesMainView : public PopupWindowMainView, public SignedIconsToolBa
   void didBecomeActive() { refreshDiskAccessTab(); }
   QWidget* viewOf(PreferencesMainViewTab tab) const;
 
-
   // A tab's view not shown goes back to this view, hidden, so that it lives
   // on for its next showing.
   PreferencesGeneralView* generalView_;

@@ -29,7 +29,7 @@ std::shared_ptr<MarkupTextStyler> PrivacyPolicyFactory::agreementTextStyler() {
   const QString whole = MarkupTextStyler::DefaultTag();
   styler->apply(FigmaTextStyle::style10, FigmaColor::text_caption1_92percents, whole);
   ParagraphStyle paragraph = TextStyleApplierGenerator::paragraphStyle(TextAlignment::center, 20,
-                                                                        LineBreakMode::byWordWrapping);
+                                                                       LineBreakMode::byWordWrapping);
   styler->setParagraphStyle(paragraph, whole);
   for (const QString& tag : {kPrivacyPolicyLinkTag, kTermsOfServiceLinkTag}) {
     styler->apply(FigmaTextStyle::style24, FigmaColor::blue_link, tag);

@@ -25,7 +25,7 @@ void PrivacyPolicyWindowPresenterImpl::showAsSheetTo(QWidget* parent, Completion
 }
 
 void PrivacyPolicyWindowPresenterImpl::privacyPolicyWindowUserDidDecisionTo(bool accepted,
-                                                                           PrivacyPolicyWindowController& wc) {
+                                                                            PrivacyPolicyWindowController& wc) {
   QWidget* window = wc.window();
   if (!window) return;
   Tabs::endSheetOrRequestClose(*window, std::nullopt);

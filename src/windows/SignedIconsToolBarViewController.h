@@ -19,7 +19,10 @@ class SignedIconsToolBarDelegate;
 class SignedIconsToolBarItemStateConfigurator;
 class SignedIconsToolBarItemViewController;
 
-enum class SignedIconsToolBarDistribution { center = 0, fill = 1 };
+enum class SignedIconsToolBarDistribution {
+  center = 0,
+  fill = 1
+};
 
 // A row of icon-and-title tabs inside a bordered frame. It keeps which tab
 // is selected and tells its delegate when that changes; each tab's look

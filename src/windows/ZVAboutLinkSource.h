@@ -6,7 +6,14 @@
 // Which of the maker's applications a visitor of the maker's site comes
 // from: it picks the campaign tag of the About window's site links. `vsl` is
 // this application.
-enum class ZVAboutLinkSource { qm = 0, bq = 1, qln = 2, vsl = 3, tolvern = 4, pendrel = 5 };
+enum class ZVAboutLinkSource {
+  qm = 0,
+  bq = 1,
+  qln = 2,
+  vsl = 3,
+  tolvern = 4,
+  pendrel = 5
+};
 
 // Every source in declaration order.
 const std::vector<ZVAboutLinkSource>& allZVAboutLinkSources();

@@ -17,15 +17,23 @@ QString ZVAboutLinks::campaignQuery(ZVAboutLinkSource source) {
 
 std::optional<QUrl> ZVAboutLinks::url() const {
   switch (case_) {
-    case Case::downloads: return SiteAddresses::siteAddress(QStringLiteral("/downloads") + campaignQuery(*source_));
+    case Case::downloads:
+      return SiteAddresses::siteAddress(QStringLiteral("/downloads") + campaignQuery(*source_));
     // The home page's query follows the host directly, without a slash.
-    case Case::zelvane: return SiteAddresses::siteAddress(campaignQuery(*source_));
-    case Case::credits: return SiteAddresses::siteAddress(QStringLiteral("/products/credits"));
-    case Case::facebook: return SiteAddresses::webAddress(SiteAddresses::kFacebookPageKey);
-    case Case::youtube: return SiteAddresses::webAddress(SiteAddresses::kYouTubeChannelKey);
-    case Case::twitter: return SiteAddresses::webAddress(SiteAddresses::kTwitterPageKey);
-    case Case::termsConditions: return SiteAddresses::siteAddress(QStringLiteral("/terms-conditions"));
-    case Case::privacyPolicy: return SiteAddresses::siteAddress(QStringLiteral("/privacy-policy"));
+    case Case::zelvane:
+      return SiteAddresses::siteAddress(campaignQuery(*source_));
+    case Case::credits:
+      return SiteAddresses::siteAddress(QStringLiteral("/products/credits"));
+    case Case::facebook:
+      return SiteAddresses::webAddress(SiteAddresses::kFacebookPageKey);
+    case Case::youtube:
+      return SiteAddresses::webAddress(SiteAddresses::kYouTubeChannelKey);
+    case Case::twitter:
+      return SiteAddresses::webAddress(SiteAddresses::kTwitterPageKey);
+    case Case::termsConditions:
+      return SiteAddresses::siteAddress(QStringLiteral("/terms-conditions"));
+    case Case::privacyPolicy:
+      return SiteAddresses::siteAddress(QStringLiteral("/privacy-policy"));
   }
   return std::nullopt;
 }
@@ -35,14 +43,22 @@ QString ZVAboutLinks::description() const {
     return QString::fromLatin1(prefix) + aboutLinkSourceShortName(*source_) + QStringLiteral(" app)");
   };
   switch (case_) {
-    case Case::downloads: return inApp("Press 'Zelvane Products' btn (in ");
-    case Case::zelvane: return inApp("It opens Zelvane main page (in ");
-    case Case::credits: return QStringLiteral("Press 'Credits' btn");
-    case Case::facebook: return QStringLiteral("Click Facebook icon");
-    case Case::youtube: return QStringLiteral("Click YouTube icon");
-    case Case::twitter: return QStringLiteral("Click Twitter icon");
-    case Case::termsConditions: return QStringLiteral("Terms & Conditions link");
-    case Case::privacyPolicy: return QStringLiteral("Privacy Policy link");
+    case Case::downloads:
+      return inApp("Press 'Zelvane Products' btn (in ");
+    case Case::zelvane:
+      return inApp("It opens Zelvane main page (in ");
+    case Case::credits:
+      return QStringLiteral("Press 'Credits' btn");
+    case Case::facebook:
+      return QStringLiteral("Click Facebook icon");
+    case Case::youtube:
+      return QStringLiteral("Click YouTube icon");
+    case Case::twitter:
+      return QStringLiteral("Click Twitter icon");
+    case Case::termsConditions:
+      return QStringLiteral("Terms & Conditions link");
+    case Case::privacyPolicy:
+      return QStringLiteral("Privacy Policy link");
   }
   return {};
 }

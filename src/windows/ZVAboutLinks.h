@@ -12,7 +12,16 @@
 // social pages are settings of their own.
 class ZVAboutLinks : public DescribedLink {
  public:
-  enum class Case { downloads, zelvane, credits, facebook, youtube, twitter, termsConditions, privacyPolicy };
+  enum class Case {
+    downloads,
+    zelvane,
+    credits,
+    facebook,
+    youtube,
+    twitter,
+    termsConditions,
+    privacyPolicy
+  };
 
   static ZVAboutLinks downloads(ZVAboutLinkSource source) { return ZVAboutLinks(Case::downloads, source); }
   static ZVAboutLinks zelvane(ZVAboutLinkSource source) { return ZVAboutLinks(Case::zelvane, source); }

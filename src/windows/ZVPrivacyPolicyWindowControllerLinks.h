@@ -8,7 +8,10 @@
 // maker's configured site (none without a site root).
 class ZVPrivacyPolicyWindowControllerLinks : public DescribedLink {
  public:
-  enum class Case { termsConditions, privacyPolicy };
+  enum class Case {
+    termsConditions,
+    privacyPolicy
+  };
 
   explicit ZVPrivacyPolicyWindowControllerLinks(Case kind) : case_(kind) {}
 

@@ -56,16 +56,12 @@ TEST(AccessCheckerList, FromTheUsersFolders) {
     std::map<std::string, QString> variables;
     std::vector<QByteArray> expected;
   } cases[] = {
-      {"defaults", "", {},
-       byteList({"/home/al/Downloads", "/home/al/Desktop", "/home/al/Documents", "/home/al/.local/share/Trash",
-                 "/root"})},
+      {"defaults", "", {}, byteList({"/home/al/Downloads", "/home/al/Desktop", "/home/al/Documents", "/home/al/.local/share/Trash", "/root"})},
       {"folders set to the home and repeated",
        "XDG_DESKTOP_DIR=\"$HOME/\"\nXDG_DOWNLOAD_DIR=\"$HOME/Documents\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n",
        {},
        byteList({"/home/al/Documents", "/home/al/.local/share/Trash", "/root"})},
-      {"folders elsewhere", "XDG_DOCUMENTS_DIR=\"/srv/papers\"\nXDG_DOWNLOAD_DIR=\"$HOME/Net\"\n",
-       {{"XDG_DATA_HOME", QStringLiteral("/data/al")}},
-       byteList({"/home/al/Net", "/home/al/Desktop", "/srv/papers", "/data/al/Trash", "/root"})},
+      {"folders elsewhere", "XDG_DOCUMENTS_DIR=\"/srv/papers\"\nXDG_DOWNLOAD_DIR=\"$HOME/Net\"\n", {{"XDG_DATA_HOME", QStringLiteral("/data/al")}}, byteList({"/home/al/Net", "/home/al/Desktop", "/srv/papers", "/data/al/Trash", "/root"})},
   };
   for (const auto& user : cases) {
     CheckerUser fixture(user.userDirs, QStringLiteral("/home/al"), user.variables);
@@ -85,12 +81,22 @@ TEST(AccessCheckerList, ExactPathsOnly) {
     const char* path;
     bool ask;
   } cases[] = {
-      {"/home/al/Desktop", true},    {"/home/al/Desktop/", false},  {"~/Desktop", false},
-      {"/home/al/Desktop/x", false}, {"/home/al/.local/share/Trash", true},
-      {"/root", true},               {"/root/", false},             {"/root/x", false},
-      {"/home/bob", true},           {"/home/bob/", false},         {"/home/bob/Desktop", false},
-      {"/home/al", false},           {"/home", false},              {"/usr", false},
-      {"/home/al/Music", false},     {"", false},
+      {"/home/al/Desktop", true},
+      {"/home/al/Desktop/", false},
+      {"~/Desktop", false},
+      {"/home/al/Desktop/x", false},
+      {"/home/al/.local/share/Trash", true},
+      {"/root", true},
+      {"/root/", false},
+      {"/root/x", false},
+      {"/home/bob", true},
+      {"/home/bob/", false},
+      {"/home/bob/Desktop", false},
+      {"/home/al", false},
+      {"/home", false},
+      {"/usr", false},
+      {"/home/al/Music", false},
+      {"", false},
   };
   for (const auto& probe : cases) EXPECT_EQ(checker.shouldAskToGrantAccessForPath(probe.path), probe.ask) << probe.path;
 
@@ -145,8 +151,7 @@ TEST(AccessCheckerTree, RefusedProtectedFoldersInOrder) {
   EXPECT_EQ(checker.inaccessibleFoldersIn(volume.top),
             QStringList({"~/Desktop", "~/Documents", "/root", "/home/user2", "/home/user10"}));
 
-  RefusedTree home("/home/al", {{"Desktop", true}, {"Documents", false}, {".local", false},
-                                {".local/share", false}, {".local/share/Trash", true}});
+  RefusedTree home("/home/al", {{"Desktop", true}, {"Documents", false}, {".local", false}, {".local/share", false}, {".local/share/Trash", true}});
   EXPECT_EQ(checker.inaccessibleFoldersIn(home.top), QStringList({"~/Desktop", "~/.local/share/Trash"}));
 
   RefusedTree homes("/home", {{"bob", true}, {"al", true}, {"al/Documents", true}});

@@ -40,8 +40,7 @@ TEST_F(FullDiskProbe, GrantedWhenTheProbeFolderListsAnEntry) {
     const struct {
       std::string path;
       bool granted;
-    } cases[] = {{dir.file("missing"), false}, {dir.file("empty"), false}, {dir.file("full"), true},
-                 {dir.file("shut"), false},    {"/root", false}};
+    } cases[] = {{dir.file("missing"), false}, {dir.file("empty"), false}, {dir.file("full"), true}, {dir.file("shut"), false}, {"/root", false}};
     std::ostringstream found;
     for (const auto& probe : cases) {
       Manager::setFullDiskProbePath(bytes(probe.path));

@@ -47,9 +47,17 @@ TEST(ReadAccessProbe, KernelAnswersForTheUnprivilegedUser) {
       const char* relative;
       bool readable;
     } cases[] = {
-        {"open", true},   {"open/inside", true}, {"shut", false},         {"shut/inside", false},
-        {"plain", true},  {"sealed", false},     {"missing", false},      {"caf\xe9", true},
-        {"caf\xe9-shut", false}, {"open/", true}, {"shut/", false},
+        {"open", true},
+        {"open/inside", true},
+        {"shut", false},
+        {"shut/inside", false},
+        {"plain", true},
+        {"sealed", false},
+        {"missing", false},
+        {"caf\xe9", true},
+        {"caf\xe9-shut", false},
+        {"open/", true},
+        {"shut/", false},
     };
     std::ostringstream found;
     for (const auto& probe : cases) {

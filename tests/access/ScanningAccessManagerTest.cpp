@@ -98,21 +98,15 @@ TEST(ScanningAccessBookkeeping, AvailabilitiesFollowAccessAroundScans) {
   };
   const Step steps[] = {
       {"made", [](ScriptedAccess&) {}, {kAvailable, kUnavailable, kAvailable, kUnavailable}, {}},
-      {"scan starts", [](ScriptedAccess& s) { s.manager->scanDidStart(); },
-       {kAvailable, kUnavailable, kAvailable, kUnavailable}, {"scanning"}},
-      {"scan starts again", [](ScriptedAccess& s) { s.manager->scanDidStart(); },
-       {kAvailable, kUnavailable, kAvailable, kUnavailable}, {}},
+      {"scan starts", [](ScriptedAccess& s) { s.manager->scanDidStart(); }, {kAvailable, kUnavailable, kAvailable, kUnavailable}, {"scanning"}},
+      {"scan starts again", [](ScriptedAccess& s) { s.manager->scanDidStart(); }, {kAvailable, kUnavailable, kAvailable, kUnavailable}, {}},
       {"full disk granted", set({{kFullDisk, true}}), {kAvailable, kUnavailable, kAvailable, kGranted}, {"fullDisk"}},
       {"active with nothing changed", set({}), {kAvailable, kUnavailable, kAvailable, kGranted}, {}},
-      {"documents taken, desktop given", set({{kDocuments, false}, {kDesktop, true}}),
-       {kLocked, kGranted, kAvailable, kGranted}, {"documents", "desktop"}},
+      {"documents taken, desktop given", set({{kDocuments, false}, {kDesktop, true}}), {kLocked, kGranted, kAvailable, kGranted}, {"documents", "desktop"}},
       {"documents given back", set({{kDocuments, true}}), {kAvailable, kGranted, kAvailable, kGranted}, {"documents"}},
-      {"scan ends", [](ScriptedAccess& s) { s.manager->scanDidFinish(); },
-       {kAvailable, kGranted, kAvailable, kGranted}, {"idle"}},
-      {"scan ends again", [](ScriptedAccess& s) { s.manager->scanDidFinish(); },
-       {kAvailable, kGranted, kAvailable, kGranted}, {}},
-      {"next scan starts", [](ScriptedAccess& s) { s.manager->scanDidStart(); },
-       {kAvailable, kAvailable, kAvailable, kAvailable}, {"desktop", "fullDisk", "scanning"}},
+      {"scan ends", [](ScriptedAccess& s) { s.manager->scanDidFinish(); }, {kAvailable, kGranted, kAvailable, kGranted}, {"idle"}},
+      {"scan ends again", [](ScriptedAccess& s) { s.manager->scanDidFinish(); }, {kAvailable, kGranted, kAvailable, kGranted}, {}},
+      {"next scan starts", [](ScriptedAccess& s) { s.manager->scanDidStart(); }, {kAvailable, kAvailable, kAvailable, kAvailable}, {"desktop", "fullDisk", "scanning"}},
       {"full disk revoked", set({{kFullDisk, false}}), {kAvailable, kAvailable, kAvailable, kLocked}, {"fullDisk"}},
   };
   for (const Step& step : steps) {

@@ -89,8 +89,7 @@ TEST(LogoDragEnd, TheListenerIsToldOnlyWhenTheProbeFolderLists) {
     ProbeFolders::State state;
     int calls;
   };
-  const Case cases[] = {{ProbeFolders::State::full, 1}, {ProbeFolders::State::empty, 0},
-                        {ProbeFolders::State::missing, 0}};
+  const Case cases[] = {{ProbeFolders::State::full, 1}, {ProbeFolders::State::empty, 0}, {ProbeFolders::State::missing, 0}};
   ProbeFolders folders;
   for (const Case& each : cases) {
     folders.setBoth(each.state);

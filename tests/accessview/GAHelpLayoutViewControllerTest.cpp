@@ -8,7 +8,7 @@ namespace {
 struct ShadowCase {
   GrantAccessHelpViewType type;
   int kind;
-  QSizeF size;        // for a slot of 160 by 120
+  QSizeF size;  // for a slot of 160 by 120
   double cornerRadius;
   QPointF offset;
 };

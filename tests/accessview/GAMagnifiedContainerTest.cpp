@@ -6,8 +6,8 @@
 #include "accessview/GAThirdStep.h"
 #include "uikit/AttributedTextField.h"
 
-#include <QPointer>
 #include <gtest/gtest.h>
+#include <QPointer>
 
 namespace {
 

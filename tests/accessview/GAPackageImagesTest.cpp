@@ -1,8 +1,8 @@
 #include "accessview/GAPackageImages.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPixmap>
-#include <gtest/gtest.h>
 
 namespace {
 

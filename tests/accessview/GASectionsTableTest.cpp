@@ -1,16 +1,16 @@
+#include "accessview/GAImageView.h"
 #include "accessview/GAPackageImages.h"
 #include "accessview/GASectionCellView.h"
 #include "accessview/GASectionListScrollView.h"
 #include "accessview/GASectionRowView.h"
 #include "accessview/GASectionsTable.h"
 #include "accessview/GAStyles.h"
-#include "accessview/GAImageView.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/ColoredView.h"
 
+#include <gtest/gtest.h>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -64,31 +64,18 @@ TEST_F(GrantAccessAlerts, EachVariantShowsItsTextsAndButtonsAndOffersTheBoxOnlyW
     QString informative;
     bool box;
   } cases[] = {
-      {"rescan advice", [](auto& m, auto* w) { m.showRescanAdviceAfterGrantingAccessIn(w, {}); },
-       {QStringLiteral("Rescan"), kLater}, QStringLiteral("The folder was not scanned"),
-       QStringLiteral("Perform rescan to refresh data."), false},
-      {"volume", [](auto& m, auto* w) { m.showGrantAccessRequiredToScanIn(w, true, "/media/al/Data", {}); },
-       {kGrant, kLater}, QStringLiteral("Cannot scan the volume"),
-       QStringLiteral("Grant Access to scan the \"/media/al/Data\" volume.\nPerform rescan to refresh data."), false},
-      {"folder", [](auto& m, auto* w) { m.showGrantAccessRequiredToScanIn(w, false, "/home/al/Documents", {}); },
-       {kGrant, kLater}, QStringLiteral("Cannot scan the folder"),
-       QStringLiteral("Grant Access to scan the \"/home/al/Documents\" folder.\nPerform rescan to refresh data."),
-       false},
-      {"one folder", [&](auto& m, auto* w) { m.showGrantAccessIn(w, {oneFolder}, true, {}); }, {kGrant, kLater},
-       QStringLiteral("Folder was not scanned due to lack of access"),
-       QStringLiteral("Grant Full Disk Access to calculate size for the detected inaccessible folder:\n~/Desktop\n"
-                      "Perform rescan to refresh data."),
+      {"rescan advice", [](auto& m, auto* w) { m.showRescanAdviceAfterGrantingAccessIn(w, {}); }, {QStringLiteral("Rescan"), kLater}, QStringLiteral("The folder was not scanned"), QStringLiteral("Perform rescan to refresh data."), false},
+      {"volume", [](auto& m, auto* w) { m.showGrantAccessRequiredToScanIn(w, true, "/media/al/Data", {}); }, {kGrant, kLater}, QStringLiteral("Cannot scan the volume"), QStringLiteral("Grant Access to scan the \"/media/al/Data\" volume.\nPerform rescan to refresh data."), false},
+      {"folder", [](auto& m, auto* w) { m.showGrantAccessRequiredToScanIn(w, false, "/home/al/Documents", {}); }, {kGrant, kLater}, QStringLiteral("Cannot scan the folder"), QStringLiteral("Grant Access to scan the \"/home/al/Documents\" folder.\nPerform rescan to refresh data."), false},
+      {"one folder", [&](auto& m, auto* w) { m.showGrantAccessIn(w, {oneFolder}, true, {}); }, {kGrant, kLater}, QStringLiteral("Folder was not scanned due to lack of access"), QStringLiteral("Grant Full Disk Access to calculate size for the detected inaccessible folder:\n~/Desktop\n"
+                                                                                                                                                                                                "Perform rescan to refresh data."),
        true},
-      {"two folders", [&](auto& m, auto* w) { m.showGrantAccessIn(w, twoFolders, false, {}); }, {kGrant, kLater},
-       QStringLiteral("Some folders were not scanned due to lack of access"),
-       QStringLiteral("Grant Full Disk Access to calculate size for the detected inaccessible folders:\n~/Desktop\n"
-                      "~/Documents\nPerform rescan to refresh data."),
+      {"two folders", [&](auto& m, auto* w) { m.showGrantAccessIn(w, twoFolders, false, {}); }, {kGrant, kLater}, QStringLiteral("Some folders were not scanned due to lack of access"), QStringLiteral("Grant Full Disk Access to calculate size for the detected inaccessible folders:\n~/Desktop\n"
+                                                                                                                                                                                                        "~/Documents\nPerform rescan to refresh data."),
        false},
       // Singular only for exactly one: an empty list reads as many.
-      {"no folder", [](auto& m, auto* w) { m.showGrantAccessIn(w, {}, true, {}); }, {kGrant, kLater},
-       QStringLiteral("Some folders were not scanned due to lack of access"),
-       QStringLiteral("Grant Full Disk Access to calculate size for the detected inaccessible folders:\n\n"
-                      "Perform rescan to refresh data."),
+      {"no folder", [](auto& m, auto* w) { m.showGrantAccessIn(w, {}, true, {}); }, {kGrant, kLater}, QStringLiteral("Some folders were not scanned due to lack of access"), QStringLiteral("Grant Full Disk Access to calculate size for the detected inaccessible folders:\n\n"
+                                                                                                                                                                                            "Perform rescan to refresh data."),
        true},
   };
   for (const auto& c : cases) {
@@ -114,9 +101,12 @@ TEST_F(GrantAccessAlerts, TheFirstButtonAnswersYesAndTheBoxIsReportedOnEitherBut
     bool yes;
     bool suppress;
   } cases[] = {
-      {true, false, Response::first, true, false},  {true, false, Response::second, false, false},
-      {true, true, Response::first, true, true},    {true, true, Response::second, false, true},
-      {false, true, Response::first, true, false},  {false, false, Response::second, false, false},
+      {true, false, Response::first, true, false},
+      {true, false, Response::second, false, false},
+      {true, true, Response::first, true, true},
+      {true, true, Response::second, false, true},
+      {false, true, Response::first, true, false},
+      {false, false, Response::second, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.offerBox << c.tick << ZVAlertButtonType::index(c.pressed));

@@ -12,10 +12,10 @@
 #include "uikit/AttributedTextField.h"
 #include "uikit/ColoredView.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLayout>
 #include <QPixmap>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace {

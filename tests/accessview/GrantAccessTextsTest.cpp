@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/StringsBundle.h"
 #include "accessview/GrantAccessAlertManagerLocalizable.h"
+#include "platform/StringsBundle.h"
 
 namespace {
 

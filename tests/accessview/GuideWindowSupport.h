@@ -38,8 +38,9 @@ inline void postDidBecomeActive() {
 class CloseRequests {
  public:
   explicit CloseRequests(QWidget* window) {
-    scope_.observe(Tabs::zv_shouldBeClosedNotification, [this](const Notification&) { ++count; },
-                   KeyWindowNotifications::object(window));
+    scope_.observe(
+        Tabs::zv_shouldBeClosedNotification, [this](const Notification&) { ++count; },
+        KeyWindowNotifications::object(window));
   }
   int count = 0;
 

@@ -14,7 +14,11 @@
 // folders afterwards.
 class ProbeFolders {
  public:
-  enum class State { full, empty, missing };
+  enum class State {
+    full,
+    empty,
+    missing
+  };
 
   ProbeFolders() : savedShared_(SecurityAndPrivacyAccessManager::fullDiskProbePath()),
                    savedWindow_(ZVFullDiskAccessManager::probePath()) {
@@ -29,7 +33,8 @@ class ProbeFolders {
   ProbeFolders& operator=(const ProbeFolders&) = delete;
 
   QByteArray path(State state) const {
-    const char* name = state == State::full ? "full" : state == State::empty ? "empty" : "missing";
+    const char* name = state == State::full ? "full" : state == State::empty ? "empty"
+                                                                             : "missing";
     return QByteArray::fromStdString(dir_.file(name));
   }
   // Points both probes at the folder of `state`.

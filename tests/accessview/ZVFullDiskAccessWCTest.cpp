@@ -40,9 +40,12 @@ TEST(ZVFullDiskAccessWC, APostedActivationClosesTheWindowOnlyWhenAccessIsGranted
     bool closes;
   };
   const Case cases[] = {
-      {ProbeFolders::State::full, false, true},     {ProbeFolders::State::full, true, true},
-      {ProbeFolders::State::empty, false, false},   {ProbeFolders::State::empty, true, false},
-      {ProbeFolders::State::missing, false, false}, {ProbeFolders::State::missing, true, false},
+      {ProbeFolders::State::full, false, true},
+      {ProbeFolders::State::full, true, true},
+      {ProbeFolders::State::empty, false, false},
+      {ProbeFolders::State::empty, true, false},
+      {ProbeFolders::State::missing, false, false},
+      {ProbeFolders::State::missing, true, false},
   };
   ProbeFolders folders;
   for (const Case& each : cases) {

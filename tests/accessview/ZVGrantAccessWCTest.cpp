@@ -33,8 +33,7 @@ TEST(ZVGrantAccessWC, APostedActivationEndsTheWindowOnlyWhenAccessIsGranted) {
     ProbeFolders::State state;
     bool ends;
   };
-  const Case cases[] = {{ProbeFolders::State::full, true}, {ProbeFolders::State::empty, false},
-                        {ProbeFolders::State::missing, false}};
+  const Case cases[] = {{ProbeFolders::State::full, true}, {ProbeFolders::State::empty, false}, {ProbeFolders::State::missing, false}};
   ProbeFolders folders;
   for (const Case& each : cases) {
     SCOPED_TRACE(folders.path(each.state).constData());

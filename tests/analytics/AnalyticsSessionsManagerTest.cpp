@@ -26,8 +26,8 @@ struct SessionsFixture {
 
   void makeCenter() {
     auto source = std::make_shared<ZVAnalyticsDataSource>(false, std::nullopt, true, std::nullopt, std::nullopt,
-                                                           QStringLiteral("Default"), QStringLiteral("Vestrel"),
-                                                           std::nullopt);
+                                                          QStringLiteral("Default"), QStringLiteral("Vestrel"),
+                                                          std::nullopt);
     center = std::make_unique<ZVAnalyticsCenter>(source, time.timing(), RecordingAnalyticsSender::maker(events));
   }
   AnalyticsSessionsManager& sessions() { return *center->analyticsSessionsManager(); }

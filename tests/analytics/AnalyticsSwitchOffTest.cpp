@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 #include "EventLoop.h"
 #include "EventServiceFixture.h"

@@ -72,13 +72,7 @@ TEST(EventServiceSender, LogsOneUploadPerEventWithItsThirteenProperties) {
   });
   ASSERT_EQ(fixture.server.requests().size(), 3);
   EXPECT_EQ(fixture.events(0)[0].toObject().value(QStringLiteral("event_type")).toString(), "session_start");
-  const QJsonObject expected{{"AppName", "Vestrel"},     {"AppVersion", "2.4(113)"},
-                             {"SeansID", "7"},           {"DaysUsage", "3"},
-                             {"DaysFromPrevStart", "1"}, {"AppMode", "Default"},
-                             {"macOSVersion", "13.4.1"}, {"Environment", "Single"},
-                             {"UserID", "00112233445566778899aabbccddeeff"},
-                             {"Launcher", "QM"},         {"SubID", "NA"},
-                             {"Action", "QM"},           {"Label", "NA"}};
+  const QJsonObject expected{{"AppName", "Vestrel"}, {"AppVersion", "2.4(113)"}, {"SeansID", "7"}, {"DaysUsage", "3"}, {"DaysFromPrevStart", "1"}, {"AppMode", "Default"}, {"macOSVersion", "13.4.1"}, {"Environment", "Single"}, {"UserID", "00112233445566778899aabbccddeeff"}, {"Launcher", "QM"}, {"SubID", "NA"}, {"Action", "QM"}, {"Label", "NA"}};
   ASSERT_EQ(fixture.events(1).size(), 1);
   const QJsonObject launch = fixture.events(1)[0].toObject();
   EXPECT_EQ(launch.value(QStringLiteral("event_type")).toString(), "Launch");
@@ -93,7 +87,11 @@ TEST(EventServiceSender, LogsOneUploadPerEventWithItsThirteenProperties) {
 }
 
 TEST(EventServiceSender, SendsOnlyWhatTheGateAndTheInstanceAllow) {
-  enum Setting { unset, yes, no };
+  enum Setting {
+    unset,
+    yes,
+    no
+  };
   struct Case {
     Setting setting;
     bool forceSend;
@@ -103,12 +101,17 @@ TEST(EventServiceSender, SendsOnlyWhatTheGateAndTheInstanceAllow) {
     bool eventSent;
   };
   const Case cases[] = {
-      {unset, false, true, true, true, true},   {yes, false, true, true, true, true},
-      {yes, true, true, true, true, true},      {no, false, true, true, false, false},
+      {unset, false, true, true, true, true},
+      {yes, false, true, true, true, true},
+      {yes, true, true, true, true, true},
+      {no, false, true, true, false, false},
       // The gate lets a forced event through, but no instance was made.
-      {no, true, true, true, false, false},     {yes, false, false, true, false, false},
-      {yes, true, false, true, false, false},   {unset, false, false, true, false, false},
-      {yes, false, true, false, false, false},  {yes, true, true, false, false, false},
+      {no, true, true, true, false, false},
+      {yes, false, false, true, false, false},
+      {yes, true, false, true, false, false},
+      {unset, false, false, true, false, false},
+      {yes, false, true, false, false, false},
+      {yes, true, true, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "setting " << c.setting << " force " << c.forceSend << " sendEvents "

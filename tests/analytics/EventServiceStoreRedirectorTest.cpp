@@ -3,8 +3,8 @@
 #include "QtMessages.h"
 #include "TempDir.h"
 
-#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <QFileInfo>
 
 namespace {
 
@@ -13,7 +13,11 @@ const QString kBundle = QStringLiteral("com.zelvane.Vestrel");
 }  // namespace
 
 TEST(EventServiceStoreRedirector, KeepsAFolderNamingTheBundleAndOtherwiseTakesTheDeepestItCan) {
-  enum class Blocked { nothing, serviceFolder, applicationFolder };
+  enum class Blocked {
+    nothing,
+    serviceFolder,
+    applicationFolder
+  };
   struct Case {
     const char* name;
     Blocked blocked;

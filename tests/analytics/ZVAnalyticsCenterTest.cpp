@@ -70,8 +70,13 @@ TEST(ZVAnalyticsDataSource, WritesTheSystemVersionAsThreeNumbers) {
     const char* productVersion;
     const char* expected;
   } cases[] = {
-      {"12", "12.0.0"}, {"13.4", "13.4.0"}, {"13.4.1", "13.4.1"}, {"24.04.2.9", "24.4.2"}, {"", "0.0.0"},
-      {"unknown", "0.0.0"}, {"bookworm/sid", "0.0.0"},
+      {"12", "12.0.0"},
+      {"13.4", "13.4.0"},
+      {"13.4.1", "13.4.1"},
+      {"24.04.2.9", "24.4.2"},
+      {"", "0.0.0"},
+      {"unknown", "0.0.0"},
+      {"bookworm/sid", "0.0.0"},
   };
   for (const auto& testCase : cases) {
     EXPECT_EQ(ZVAnalyticsDataSource::systemVersion(QString::fromLatin1(testCase.productVersion)),

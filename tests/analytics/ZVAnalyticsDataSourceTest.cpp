@@ -44,11 +44,12 @@ TEST(ZVAnalyticsDataSource, FillsMissingBundleValuesWithFallbackTexts) {
   } cases[] = {
       {"complete",
        {{"CFBundleName", "Trevant"}, {"CFBundleShortVersionString", "2.4"}, {"CFBundleVersion", "113"}},
-       "Trevant", "2.4", "2.4(113)"},
+       "Trevant",
+       "2.4",
+       "2.4(113)"},
       {"no build", {{"CFBundleName", "Trevant"}, {"CFBundleShortVersionString", "2.4"}}, "Trevant", "2.4", "2.4(build)"},
       {"no version", {{"CFBundleVersion", "113"}}, "App Name", "App Version", "App Version(113)"},
-      {"values that are not text", {{"CFBundleName", 7}, {"CFBundleShortVersionString", 2.4}}, "App Name",
-       "App Version", "App Version(build)"},
+      {"values that are not text", {{"CFBundleName", 7}, {"CFBundleShortVersionString", 2.4}}, "App Name", "App Version", "App Version(build)"},
   };
   for (const auto& testCase : cases) {
     const Bundle bundle(testCase.info);

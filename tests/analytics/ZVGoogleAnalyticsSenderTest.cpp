@@ -64,10 +64,14 @@ TEST_F(ZVGoogleAnalyticsSending, GateSettingForceSendMasterSwitchAndTrackingId) 
     bool trackingId;
     bool sent;
   } cases[] = {
-      {std::nullopt, false, true, true, true},  {true, false, true, true, true},
-      {false, false, true, true, false},        {false, true, true, true, true},
-      {true, false, false, true, false},        {false, true, false, true, false},
-      {std::nullopt, true, false, true, false}, {true, false, true, false, false},
+      {std::nullopt, false, true, true, true},
+      {true, false, true, true, true},
+      {false, false, true, true, false},
+      {false, true, true, true, true},
+      {true, false, false, true, false},
+      {false, true, false, true, false},
+      {std::nullopt, true, false, true, false},
+      {true, false, true, false, false},
       {false, true, true, false, false},
   };
   for (const auto& testCase : cases) {

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QLocale>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 #include "EventLoop.h"
 #include "FreshStandardDefaults.h"

@@ -6,6 +6,7 @@
 
 #include "../uikit/WidgetTestSupport.h"
 #include "EventLoop.h"
+#include "QtMessages.h"
 #include "TempDir.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/LayerBackedColoredView.h"
@@ -18,7 +19,6 @@
 #include "appstyle/VSLDrawer.h"
 #include "appstyle/WhiteView.h"
 #include "appstyle/ZVColoredView.h"
-#include "QtMessages.h"
 
 namespace {
 

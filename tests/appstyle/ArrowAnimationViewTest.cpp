@@ -5,9 +5,9 @@
 
 #include "ManualAnimationClock.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -92,14 +92,14 @@ TEST_F(ArrowViewFixture, OneCycleNudgesSweepsAndReturnsTheArrows) {
     int arrow;
     double x, opacity;
   } frames[] = {
-      {0.5, 0, 25, 1},            // at rest for the first second
-      {1.05, 2, 48, 1},           // arrow 3 starts later
-      {1.2, 0, 26, 1},            // halfway through the eased nudge
-      {2.245898, 0, 0, 0},        // swept to the left edge, faded out
+      {0.5, 0, 25, 1},  // at rest for the first second
+      {1.05, 2, 48, 1},  // arrow 3 starts later
+      {1.2, 0, 26, 1},  // halfway through the eased nudge
+      {2.245898, 0, 0, 0},  // swept to the left edge, faded out
       {2.245898, 2, 0, 0},
-      {2.531712, 0, 35, 1},       // gliding back from 20 right of its place
+      {2.531712, 0, 35, 1},  // gliding back from 20 right of its place
       {2.8, 1, 37, 1},
-      {3.0, 0, 26, 1},            // the second nudge
+      {3.0, 0, 26, 1},  // the second nudge
       {4.05, 1, 0, 0},
   };
   for (const auto& f : frames) {

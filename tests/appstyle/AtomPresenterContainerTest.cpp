@@ -1,10 +1,10 @@
 #include "appstyle/AtomPresenter.h"
 #include "appstyle/AtomPresenterContainerImpl.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractAnimation>
 #include <QCoreApplication>
 #include <QPropertyAnimation>
-#include <gtest/gtest.h>
 
 namespace {
 

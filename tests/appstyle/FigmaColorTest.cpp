@@ -3,9 +3,9 @@
 #include "appstyle/Gradient.h"
 #include "uikit/ColorExtra.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 namespace {
 

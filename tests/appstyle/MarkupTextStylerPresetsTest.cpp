@@ -3,8 +3,8 @@
 #include "uikit/ColorExtra.h"
 #include "uikit/FontLookup.h"
 
-#include <QFontInfo>
 #include <gtest/gtest.h>
+#include <QFontInfo>
 
 #include "SystemFontInterpolationScope.h"
 

@@ -4,10 +4,10 @@
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "uikit/FontLookup.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <gtest/gtest.h>
 
 #include "SystemFontInterpolationScope.h"
 
@@ -280,8 +280,7 @@ TEST(MarkupKern, CopyKeepsTheStylesButNotTheCorrections) {
 TEST(MarkupKern, TrackingTableHoldsItsFiftyNinePairs) {
   const QHash<double, float>& table = MarkupTextStyler::trackingTable();
   EXPECT_EQ(table.size(), 59);
-  const std::pair<double, float> samples[] = {{6, 0.24f}, {13, -0.08f}, {16, -0.31f}, {20, -0.45f},
-                                              {54, 0.32f}, {56, 0.3f}, {72, 0.14f}, {76, 0.07f}};
+  const std::pair<double, float> samples[] = {{6, 0.24f}, {13, -0.08f}, {16, -0.31f}, {20, -0.45f}, {54, 0.32f}, {56, 0.3f}, {72, 0.14f}, {76, 0.07f}};
   for (const auto& [size, tracking] : samples) {
     EXPECT_FLOAT_EQ(table.value(size), tracking) << size;
   }

@@ -91,8 +91,7 @@ TEST(MessagePopover, NamesInTheTagWStandOutInTheMainColour) {
   const auto colourAt = [&](int position) {
     QColor colour;
     for (const auto& range : styled.formats) {
-      if (position >= range.start && position < range.start + range.length && range.format.hasProperty(
-                                                                                      QTextFormat::ForegroundBrush))
+      if (position >= range.start && position < range.start + range.length && range.format.hasProperty(QTextFormat::ForegroundBrush))
         colour = range.format.foreground().color();
     }
     return colour;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "QtMessages.h"
+#include "RecordingPaintDevice.h"
 #include "appstyle/BasicPathControl.h"
 #include "appstyle/PathCellWithCustomSpacing.h"
 #include "appstyle/PathColntrolCell.h"
@@ -14,8 +16,6 @@
 #include "appstyle/PathComponentCellWithCustomSpacing.h"
 #include "appstyle/PathElementCell.h"
 #include "appstyle/UnsmoothablePathCellWithCustomSpacing.h"
-#include "QtMessages.h"
-#include "RecordingPaintDevice.h"
 
 namespace {
 

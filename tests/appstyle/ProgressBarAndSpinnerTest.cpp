@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
+#include "EventLoop.h"
 #include "appstyle/CustomProgressBar.h"
 #include "appstyle/QMProgressIndicator.h"
 #include "appstyle/VSLProgressIndicator.h"
-#include "EventLoop.h"
 
 namespace {
 

@@ -58,11 +58,11 @@ TEST_F(ProgressIndicatorTest, OnlyANewWholeNumberChangesTheValue) {
     double shown;
   };
   const std::vector<Step> steps = {
-      {0.5, 0.0},    // the whole number of a fresh bar is 0 already
+      {0.5, 0.0},  // the whole number of a fresh bar is 0 already
       {10.9, 10.9},  //
       {10.2, 10.9},  // same whole number: dropped
       {11.0, 11.0},  //
-      {1.0, 1.0},    // going back counts as a change
+      {1.0, 1.0},  // going back counts as a change
   };
   for (const Step& step : steps) {
     indicator_->setDoubleValue(step.value);
@@ -72,8 +72,7 @@ TEST_F(ProgressIndicatorTest, OnlyANewWholeNumberChangesTheValue) {
 }
 
 TEST_F(ProgressIndicatorTest, TheIconShowsABandOnlyBetweenTheEndsOfTheRange) {
-  const std::vector<std::pair<double, bool>> steps = {{500, true}, {1000, false}, {1200, false}, {999, true},
-                                                      {0.00001, true}, {3, true}};
+  const std::vector<std::pair<double, bool>> steps = {{500, true}, {1000, false}, {1200, false}, {999, true}, {0.00001, true}, {3, true}};
   indicator_->setDoubleValue(200);
   for (const auto& [value, listed] : steps) {
     indicator_->setDoubleValue(value);
@@ -125,12 +124,18 @@ TEST_F(ProgressIndicatorTest, AnIndeterminateBarHasAnEmptyText) {
 
 TEST(PMProgressIndicatorText, RemainingTimeTable) {
   const std::vector<std::pair<double, const char*>> table = {
-      {615.1, "About 11 minutes remaining"}, {615, "About ten minutes remaining"},
-      {556, "About ten minutes remaining"},  {555, "About nine minutes remaining"},
-      {300, "About five minutes remaining"}, {76, "About two minutes remaining"},
-      {51, "About one minute remaining"},    {50, "Less than a minute remaining"},
-      {10.5, "Less than a minute remaining"}, {6, "About ten seconds remaining"},
-      {5, "About five seconds remaining"},   {-3, "About five seconds remaining"},
+      {615.1, "About 11 minutes remaining"},
+      {615, "About ten minutes remaining"},
+      {556, "About ten minutes remaining"},
+      {555, "About nine minutes remaining"},
+      {300, "About five minutes remaining"},
+      {76, "About two minutes remaining"},
+      {51, "About one minute remaining"},
+      {50, "Less than a minute remaining"},
+      {10.5, "Less than a minute remaining"},
+      {6, "About ten seconds remaining"},
+      {5, "About five seconds remaining"},
+      {-3, "About five seconds remaining"},
       {1e300, "About 2147483647 minutes remaining"},
   };
   for (const auto& [seconds, text] : table) {

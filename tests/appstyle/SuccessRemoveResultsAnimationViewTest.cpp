@@ -1,6 +1,6 @@
-#include "appstyle/SuccessRemoveResultsAnimationView.h"
 #include "appstyle/AttributedStringLayout.h"
 #include "appstyle/FigmaColor.h"
+#include "appstyle/SuccessRemoveResultsAnimationView.h"
 #include "uikit/AnimationLayer.h"
 #include "uikit/LayerAnimationDriver.h"
 #include "uikit/ResourceImages.h"
@@ -8,8 +8,8 @@
 #include "ManualAnimationClock.h"
 #include "SystemFontInterpolationScope.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 namespace {
 
@@ -126,14 +126,22 @@ TEST_F(SuccessSceneFixture, ValuesFollowTheTimetableShiftedByTheDelay) {
     const char* keyPath;
     double expected;
   } finals[] = {
-      {kShadowLayer, "bounds.size.width", 800}, {kShadowLayer, "bounds.size.height", 800},
-      {kShadowLayer, "opacity", 0},             {kDiscLayer, "bounds.size.width", 195},
-      {kDiscLayer, "bounds.size.height", 195},  {kDiscLayer, "opacity", 1},
-      {kRightStroke, "bounds.size.height", 62}, {kRightStroke, "opacity", 2},
-      {kLeftStroke, "bounds.size.height", 31},  {kLeftStroke, "opacity", 1},
-      {kTitleLayer, "position.y", 285},         {kTitleLayer, "opacity", 1},
-      {kSummaryLayer, "position.y", 324},       {kSummaryLayer, "opacity", 1},
-      {kSizeLayer, "position.y", 371},          {kSizeLayer, "opacity", 1},
+      {kShadowLayer, "bounds.size.width", 800},
+      {kShadowLayer, "bounds.size.height", 800},
+      {kShadowLayer, "opacity", 0},
+      {kDiscLayer, "bounds.size.width", 195},
+      {kDiscLayer, "bounds.size.height", 195},
+      {kDiscLayer, "opacity", 1},
+      {kRightStroke, "bounds.size.height", 62},
+      {kRightStroke, "opacity", 2},
+      {kLeftStroke, "bounds.size.height", 31},
+      {kLeftStroke, "opacity", 1},
+      {kTitleLayer, "position.y", 285},
+      {kTitleLayer, "opacity", 1},
+      {kSummaryLayer, "position.y", 324},
+      {kSummaryLayer, "opacity", 1},
+      {kSizeLayer, "position.y", 371},
+      {kSizeLayer, "opacity", 1},
       {kSizeLayer, "transform.scale", 1},
   };
   for (const double delay : {0.0, 1.0, 0.01775216666666668}) {

@@ -5,8 +5,8 @@
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "uikit/FontLookup.h"
 
-#include <QFontInfo>
 #include <gtest/gtest.h>
+#include <QFontInfo>
 #include <set>
 
 #include "SystemFontInterpolationScope.h"
@@ -28,9 +28,9 @@ TEST(FigmaTextStyles, EveryStyleIsRealInterWithItsWeightSizeLineHeightAndKern) {
     QFont::Weight weight;
     int size;
     double lineHeight;
-    float kern;           // the design's kern
+    float kern;  // the design's kern
     float kernCorrected;  // plus the style's correction: the whole text's kern
-    float kernTracked;    // less the system font's tracking at that size
+    float kernTracked;  // less the system font's tracking at that size
   };
   const Expected table[] = {
       {QFont::Bold, 16, 24, -0.31f, -0.31f, 0.0f},
@@ -201,8 +201,7 @@ TEST(FontsFactoryFallbacks, EachNameWalksItsChainToAnInstalledFace) {
       {"light falls to system", {}, true, FontName::HelveticaNeueLight, system, QFont::Normal},
       {"Lucida falls to system", {}, true, FontName::LucidaGrande, system, QFont::Normal},
       {"Helvetica-Bold falls to bold system", {}, true, FontName::HelveticaBold, system, QFont::Bold},
-      {"a fallback's own chain is not followed", {helveticaBold}, true, FontName::HelveticaNeueLight, system,
-       QFont::Normal},
+      {"a fallback's own chain is not followed", {helveticaBold}, true, FontName::HelveticaNeueLight, system, QFont::Normal},
       {"system medium asked for", {}, true, FontName::systemMedium, system, QFont::Medium},
       {"system medium missing", {}, false, FontName::systemMedium, system, QFont::Normal},
   };

@@ -13,10 +13,10 @@ TEST(CustomScroller, KnobIsSixThickInTheMiddleAcross) {
     QRectF knob;
   };
   const Case cases[] = {
-      {{0, 10, 15, 80}, {4.5, 10, 6, 80}},   // vertical
-      {{10, 0, 80, 15}, {10, 4.5, 80, 6}},   // horizontal
-      {{0, 0, 12, 12}, {0, 3, 12, 6}},       // a square counts as horizontal
-      {{2, 40, 4, 100}, {0, 40, 6, 100}},    // narrower than the knob
+      {{0, 10, 15, 80}, {4.5, 10, 6, 80}},  // vertical
+      {{10, 0, 80, 15}, {10, 4.5, 80, 6}},  // horizontal
+      {{0, 0, 12, 12}, {0, 3, 12, 6}},  // a square counts as horizontal
+      {{2, 40, 4, 100}, {0, 40, 6, 100}},  // narrower than the knob
   };
   for (const Case& c : cases) EXPECT_EQ(CustomScroller::knobRect(c.slider), c.knob) << c.slider.x();
 }

@@ -123,8 +123,7 @@ TEST(RingGeometry, SectorBoundsHoldTheOutlineAndLittleMore) {
   };
   // Spans within a quarter, across one or more of the four directions, a
   // whole turn, and slices of the root disc.
-  const Case cases[] = {{1, 0.0, 0.1},  {2, 0.2, 0.1},  {3, 0.05, 0.3}, {3, 0.9, 0.2}, {1, 0.1, 0.8},
-                        {2, 0.0, 1.0},  {0, 0.3, 0.25}, {0, 0.0, 1.0},  {3, 0.74, 0.02}, {2, 0.49, 0.52}};
+  const Case cases[] = {{1, 0.0, 0.1}, {2, 0.2, 0.1}, {3, 0.05, 0.3}, {3, 0.9, 0.2}, {1, 0.1, 0.8}, {2, 0.0, 1.0}, {0, 0.3, 0.25}, {0, 0.0, 1.0}, {3, 0.74, 0.02}, {2, 0.49, 0.52}};
   for (const double startAngle : {std::numbers::pi / 2.0, 1.0, -2.5}) {
     RingGeometry::setStartAngle(startAngle);
     for (const Case& c : cases) {

@@ -172,18 +172,23 @@ TEST(SelectDeselect, TheTitleAndStateFollowThePointedItemAndTheCommandTogglesIt)
          f.d->setCollected(true);
          f.point(f.d);
        },
-       true, "Deselect", {"remove /scan/d"}},
+       true,
+       "Deselect",
+       {"remove /scan/d"}},
       {"a file inside a listed folder",
        [](CommandsFixture& f) {
          f.list->listedFolders = {f.b};
          f.point(f.b1);
        },
-       false, "Deselect", {}},
+       false,
+       "Deselect",
+       {}},
       {"the inaccessible entry",
-       [](CommandsFixture& f) { f.point(f.special(f.top, SpecialSystemItemType::inaccessible, 10)); }, false, "Select",
+       [](CommandsFixture& f) { f.point(f.special(f.top, SpecialSystemItemType::inaccessible, 10)); },
+       false,
+       "Select",
        {}},
-      {"the free-space sector", [](CommandsFixture& f) { f.point(DiagramObject::freeSpaceMarker()); }, false, "Select",
-       {}},
+      {"the free-space sector", [](CommandsFixture& f) { f.point(DiagramObject::freeSpaceMarker()); }, false, "Select", {}},
   };
   checkTitledCommand(Command::selectDeselectCurrentPointedSector, cases);
 }
@@ -195,20 +200,26 @@ TEST(ListSelection, ReturnAndTheMenuAddAMixedSelectionAndRemoveOneThatIsAllListe
          f.d->setCollected(true);
          f.list->listSelection = {f.d, f.b};
        },
-       true, "Select", {"add /scan/d /scan/a/b"}},
+       true,
+       "Select",
+       {"add /scan/d /scan/a/b"}},
       {"all listed; an item inside a listed folder is not collectable and drops out",
        [](CommandsFixture& f) {
          f.d->setCollected(true);
          f.a->setCollected(true);
          f.list->listSelection = {f.b1, f.d, f.a};
        },
-       true, "Deselect", {"remove /scan/d /scan/a"}},
+       true,
+       "Deselect",
+       {"remove /scan/d /scan/a"}},
       {"nothing collectable",
        [](CommandsFixture& f) {
          f.list->listSelection = {f.special(f.top, SpecialSystemItemType::inaccessible, 5),
                                   f.special(f.top, SpecialSystemItemType::unscanned, 5)};
        },
-       false, "Deselect", {}},
+       false,
+       "Deselect",
+       {}},
   };
   checkTitledCommand(Command::moveToCollection, cases);
 }

@@ -20,9 +20,18 @@ namespace {
 using Action = DiagramContextMenuController::Action;
 
 const std::vector<Action> kMenuOrder = {
-    Action::freeUpPurgeableSpace, Action::selectDeselect, Action::showInFinder,     Action::getInformation,
-    Action::quickLook,            Action::addToFavorite,  Action::quickRemove,      Action::moveToFolder,
-    Action::copyToFolder,         Action::goToFolder,     Action::goToParentFolder, Action::goToRootFolder,
+    Action::freeUpPurgeableSpace,
+    Action::selectDeselect,
+    Action::showInFinder,
+    Action::getInformation,
+    Action::quickLook,
+    Action::addToFavorite,
+    Action::quickRemove,
+    Action::moveToFolder,
+    Action::copyToFolder,
+    Action::goToFolder,
+    Action::goToParentFolder,
+    Action::goToRootFolder,
 };
 
 std::string pathOf(const FileSystemItem* item) { return item ? item->getFullPath().toStdString() : "null"; }
@@ -134,7 +143,8 @@ struct MenuFixture : NestedTree {
     std::string letters;
     for (Action action : kMenuOrder) {
       const QAction* item = menu.itemFor(action);
-      letters += !item->isVisible() ? 'h' : item->isEnabled() ? 'E' : 'd';
+      letters += !item->isVisible() ? 'h' : item->isEnabled() ? 'E'
+                                                              : 'd';
     }
     return letters;
   }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ByteUnits.h"
 #include "DiagramFixtures.h"
 #include "EventLoop.h"
 #include "diagram/RDAnimation.h"
 #include "diagram/SectorItem.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
-#include "ByteUnits.h"
 
 TEST(DiagramRoot, SettingTheSameRootAgainChangesNothingUnlessForced) {
   DiagramFixture diagram;

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "DiagramFixtures.h"
 #include "diagram/SectorItem.h"
@@ -152,7 +152,7 @@ TEST(CutAnimation, RemovingTheFolderShownClimbsToTheNearestSurvivingFolder) {
   struct Case {
     const char* name;
     std::vector<int> removed;  // indexes into a, b, e, d
-    int expectedRoot;          // index into top, a, b, e
+    int expectedRoot;  // index into top, a, b, e
     int64_t removedBytes;
   };
   const std::vector<Case> cases = {

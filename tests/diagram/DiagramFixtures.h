@@ -7,12 +7,13 @@
 #include <QStringList>
 #include <algorithm>
 #include <initializer_list>
-#include <utility>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "ScanTreeFixture.h"
 #include "diagram/CollectionOperationListener.h"
 #include "diagram/DiagramAnimLayer.h"
 #include "diagram/DiagramCollection.h"
@@ -23,11 +24,10 @@
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
 #include "diagram/RingGeometry.h"
+#include "foundation/RateDialog.h"
 #include "platform/SystemSoundPlayer.h"
 #include "platform/UserDefaults.h"
-#include "foundation/RateDialog.h"
 #include "scan/ScannedFolderRoot.h"
-#include "ScanTreeFixture.h"
 
 // The neighbours of the diagram controller, with what they were told.
 struct FakeCollection : DiagramCollection {

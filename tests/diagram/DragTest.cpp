@@ -399,8 +399,12 @@ TEST(DiagramPasteboard, WritesItsOwnTypeThenTheTextsOnLinesOfTheirOwnAndNothingF
 
 TEST(DiagramPasteboard, AwkwardNamesComeBackByteForByteAndAsFileAddresses) {
   const std::vector<QByteArray> paths = {
-      "/t/say \"hi\" it's",  "/t/two\nlines", "/t/$(touch /tmp/pwned)", "/t/-rf",
-      QByteArray("/t/caf\xe9"), "/t/percent%20 #?",
+      "/t/say \"hi\" it's",
+      "/t/two\nlines",
+      "/t/$(touch /tmp/pwned)",
+      "/t/-rf",
+      QByteArray("/t/caf\xe9"),
+      "/t/percent%20 #?",
   };
   QMimeData data;
   ASSERT_TRUE(DiagramPasteboard::writeFilePaths(paths, data));

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 
 #include "DiagramFixtures.h"
 #include "diagram/DrillPainter.h"
@@ -160,8 +160,7 @@ TEST(DrillSectors, RingsBeyondTheFoldersOwnAndArcsUnderThreePointsAreNotDrawn) {
   EXPECT_FALSE(drill.FillDrillingSectorPath(path, 1, 0.2, 0.0002, nullptr, nullptr, SectorColorFlag::smallItems));
   DrillPainter::Frame empty = drillFrame(geometry, DrillPainter::Mode::drillIn, 0.5);
   empty.totalSize = 0;
-  EXPECT_FALSE(DrillPainter(painter, empty).FillDrillingSectorPath(path, 1, 0.2, 0.1, nullptr, nullptr,
-                                                                   SectorColorFlag::ordinary));
+  EXPECT_FALSE(DrillPainter(painter, empty).FillDrillingSectorPath(path, 1, 0.2, 0.1, nullptr, nullptr, SectorColorFlag::ordinary));
 }
 
 TEST(FreeSectorAnimation, ShrinksTheUsedTurnToTheOccupiedShareAndBack) {

@@ -2,12 +2,12 @@
 
 #include <numbers>
 
+#include "ByteUnits.h"
 #include "DiagramFixtures.h"
 #include "diagram/DiagramRoot.h"
 #include "diagram/SectorHitTest.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
-#include "ByteUnits.h"
 
 namespace {
 
@@ -58,9 +58,16 @@ TEST(HitTest, FindsTheSectorAtKnownAnglesAndRadii) {
     int level;
     double start;
   } cases[] = {
-      {65, 0.25, "a", 1, 0.0},   {65, 0.6, "b", 1, 0.5},   {65, 0.9, "c", 1, 0.8},   {65, 0.001, "a", 1, 0.0},
-      {65, 0.501, "b", 1, 0.5},    {90, 0.1, "a1", 2, 0.0},  {90, 0.35, "a2", 2, 0.3}, {90, 0.6, "-", 2, 0.0},
-      {20, 0.6, "data", 0, 0.0}, {101, 0.25, "-", 0, 0.0},
+      {65, 0.25, "a", 1, 0.0},
+      {65, 0.6, "b", 1, 0.5},
+      {65, 0.9, "c", 1, 0.8},
+      {65, 0.001, "a", 1, 0.0},
+      {65, 0.501, "b", 1, 0.5},
+      {90, 0.1, "a1", 2, 0.0},
+      {90, 0.35, "a2", 2, 0.3},
+      {90, 0.6, "-", 2, 0.0},
+      {20, 0.6, "data", 0, 0.0},
+      {101, 0.25, "-", 0, 0.0},
   };
   for (const Case& c : cases) {
     const SectorHitTest::Hit hit = hits.at(c.radius, c.k);
@@ -90,8 +97,7 @@ TEST(HitTest, APointOnARingsOuterEdgeBelongsToThatRing) {
   struct Case {
     double radius;
     const char* name;
-  } cases[] = {{50.0, "scan"}, {50.01, "one"}, {edge1, "one"}, {edge1 + 0.01, "two"}, {edge2, "two"},
-               {edge2 + 0.01, "three"}, {100.0, "three"}, {100.01, "-"}};
+  } cases[] = {{50.0, "scan"}, {50.01, "one"}, {edge1, "one"}, {edge1 + 0.01, "two"}, {edge2, "two"}, {edge2 + 0.01, "three"}, {100.0, "three"}, {100.01, "-"}};
   for (const Case& c : cases) {
     // At 3 o'clock, exactly `radius` from the centre.
     const SectorHitTest::Hit hit = hits.test().getItemByPoint(QPointF(200.0 + c.radius, 200.0));
@@ -155,9 +161,12 @@ TEST(HitTest, RootsThatWereNotScanned) {
     DiagramObject::Kind kind;
     double start;
   } cases[] = {
-      {80, 0.2, DiagramObject::Kind::occupiedSpace, 0.0}, {80, 0.39, DiagramObject::Kind::occupiedSpace, 0.0},
-      {80, 0.7, DiagramObject::Kind::freeSpace, 0.7},     {80, 0.9, DiagramObject::Kind::freeSpace, 0.9},
-      {30, 0.7, DiagramObject::Kind::sidebarEntry, 0.0},  {100.5, 0.7, DiagramObject::Kind::none, 0.0},
+      {80, 0.2, DiagramObject::Kind::occupiedSpace, 0.0},
+      {80, 0.39, DiagramObject::Kind::occupiedSpace, 0.0},
+      {80, 0.7, DiagramObject::Kind::freeSpace, 0.7},
+      {80, 0.9, DiagramObject::Kind::freeSpace, 0.9},
+      {30, 0.7, DiagramObject::Kind::sidebarEntry, 0.0},
+      {100.5, 0.7, DiagramObject::Kind::none, 0.0},
   };
   for (const Case& c : cases) {
     const SectorHitTest::Hit hit = volumeHits.at(c.radius, c.k);

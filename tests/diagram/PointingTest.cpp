@@ -4,12 +4,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ByteUnits.h"
 #include "DiagramFixtures.h"
 #include "diagram/PanelController.h"
 #include "diagram/SectorItem.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
-#include "ByteUnits.h"
 
 namespace {
 

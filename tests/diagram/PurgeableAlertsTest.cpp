@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "ByteUnits.h"
 #include "diagram/PSCleanerAlertsManager.h"
 #include "foundation/Bundle.h"
 #include "foundation/RateDialog.h"
@@ -18,7 +19,6 @@
 #include "uikit/ZVCustomAlertButtonConfig.h"
 #include "uikit/ZVCustomAlertWindow.h"
 #include "uikit/ZVCustomAlertWindowConfig.h"
-#include "ByteUnits.h"
 
 namespace {
 
@@ -79,9 +79,10 @@ TEST_F(PurgeableAlertsTest, TheConfirmationNamesAppSizeAndVolumeAndKeepsTheCheck
     ASSERT_TRUE(alert) << what;
     EXPECT_FALSE(answer) << what;
     EXPECT_EQ(alert->messageText(), "Free Up Purgeable Disk Space");
-    EXPECT_EQ(alert->informativeText(), app + " will free up 5 GB on the disk Disk &lt;A&amp;B>.\n"
-                                              "The process could take some significant time. Please wait until "
-                                              "the process is finished.");
+    EXPECT_EQ(alert->informativeText(), app +
+                                            " will free up 5 GB on the disk Disk &lt;A&amp;B>.\n"
+                                            "The process could take some significant time. Please wait until "
+                                            "the process is finished.");
     EXPECT_EQ(alert->buttons(), (QStringList{"Free Up", "Cancel"}));
     ASSERT_TRUE(alert->showsSuppressionButton());
     alert->suppressionButton()->setChecked(c.tick);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteUnits.h"
 #include "DiagramFixtures.h"
 #include "RecordingPaintDevice.h"
 #include "diagram/RadialView.h"
@@ -18,7 +19,6 @@
 #include "diagram/Utilmod.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
-#include "ByteUnits.h"
 
 namespace {
 
@@ -492,7 +492,7 @@ TEST(Render, TheFreeSpaceOfAScannedVolumeStandsBesideItsRings) {
   EXPECT_TRUE(near(sample(image, diagram.inRing(2, 0.2)), ordinary(0.2, 2)));
   for (double k : {0.45, 0.7, 0.95}) {
     EXPECT_TRUE(isFree(sample(image, diagram.inRing(1, k)))) << "free space at " << k << ": "
-                                                              << sample(image, diagram.inRing(1, k)).name().toStdString();
+                                                             << sample(image, diagram.inRing(1, k)).name().toStdString();
     EXPECT_EQ(sample(image, diagram.inRing(2, k)).alpha(), 0) << "nothing outside ring 1 at " << k;
   }
   // What is drawn there is what the pointer finds: the free space, which a

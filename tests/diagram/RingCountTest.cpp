@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ByteUnits.h"
 #include "DiagramFixtures.h"
 #include "diagram/AnimController.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
-#include "ByteUnits.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ TEST(RingCount, FromTheVolumeLevelMaxima) {
 TEST(RingCount, FromTheDepthOfTheTree) {
   struct Case {
     const char* what;
-    int depth;       // folders above the big file
-    int64_t big;     // its size
-    int tinyDepth;   // a chain holding a tiny file
+    int depth;  // folders above the big file
+    int64_t big;  // its size
+    int tinyDepth;  // a chain holding a tiny file
     int rings;
   } cases[] = {
       {"files only", 0, 1000, 0, 1},
@@ -111,8 +111,15 @@ TEST(RingGrowthLimiter, AddsAtMostOneRingPerSecond) {
     int wanted;
     int allowed;
   } steps[] = {
-      {50.0, 7, 1}, {50.9, 7, 1}, {51.0, 7, 2}, {51.5, 7, 2}, {52.0, 7, 3},
-      {52.1, 2, 2}, {60.0, 7, 4}, {60.2, 7, 4}, {61.2, 3, 3},
+      {50.0, 7, 1},
+      {50.9, 7, 1},
+      {51.0, 7, 2},
+      {51.5, 7, 2},
+      {52.0, 7, 3},
+      {52.1, 2, 2},
+      {60.0, 7, 4},
+      {60.2, 7, 4},
+      {61.2, 3, 3},
   };
   for (const Step& step : steps) {
     now = step.at;

@@ -66,8 +66,8 @@ TEST(RingGeometry, RadiiPerRingCount) {
 TEST(RingGeometry, AnArcOfThreePointsOnTheRingsOuterEdgeIsDrawn) {
   TreeFixture tree;
   FolderSystemItem* root = tree.root();
-  FileSystemItem* quarterPercent = tree.file(root, "a", 1);   // 1/400
-  FileSystemItem* halfPercent = tree.file(root, "b", 2);      // 1/200
+  FileSystemItem* quarterPercent = tree.file(root, "a", 1);  // 1/400
+  FileSystemItem* halfPercent = tree.file(root, "b", 2);  // 1/200
   RingGeometry geometry;
   geometry.setFrame(QPointF(100, 100), 100.0f);
   geometry.setSubLevels(2);
@@ -78,11 +78,11 @@ TEST(RingGeometry, AnArcOfThreePointsOnTheRingsOuterEdgeIsDrawn) {
     bool drawable;
   } cases[] = {
       {quarterPercent, 2, 400, false},  // 1.57 points
-      {halfPercent, 2, 400, true},      // 3.14 points
-      {halfPercent, 1, 400, false},     // 2.51 points on a ring ending at 0.8 R
-      {root, 2, 400, true},             // no parent: always
-      {halfPercent, 2, 0, false},       // nothing to divide by
-      {halfPercent, 9, 400, false},     // beyond the table
+      {halfPercent, 2, 400, true},  // 3.14 points
+      {halfPercent, 1, 400, false},  // 2.51 points on a ring ending at 0.8 R
+      {root, 2, 400, true},  // no parent: always
+      {halfPercent, 2, 0, false},  // nothing to divide by
+      {halfPercent, 9, 400, false},  // beyond the table
   };
   for (const Case& c : cases) {
     EXPECT_EQ(geometry.canDrawItem(c.item, c.ring, c.total), c.drawable)
@@ -98,7 +98,11 @@ TEST(RingGeometry, FractionsRunClockwiseFromTheStartDirection) {
     QPointF point;
     double k;
   } cases[] = {
-      {{200, 100}, 0.0}, {{300, 200}, 0.25}, {{200, 300}, 0.5}, {{100, 200}, 0.75}, {{300, 100}, 0.125},
+      {{200, 100}, 0.0},
+      {{300, 200}, 0.25},
+      {{200, 300}, 0.5},
+      {{100, 200}, 0.75},
+      {{300, 100}, 0.125},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(geometry.fractionOfPoint(c.point), c.k, kTolerance) << c.point.x() << "," << c.point.y();
@@ -144,8 +148,13 @@ TEST(RingGeometry, SectorOutlineCoversItsRingAndSpan) {
     double k;
     bool inside;
   } cases[] = {
-      {90, 0.375, true}, {90, 0.26, true}, {90, 0.49, true}, {90, 0.2, false},
-      {90, 0.55, false}, {70, 0.375, false}, {99, 0.375, true},
+      {90, 0.375, true},
+      {90, 0.26, true},
+      {90, 0.49, true},
+      {90, 0.2, false},
+      {90, 0.55, false},
+      {70, 0.375, false},
+      {99, 0.375, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(sector.contains(geometry.pointAt(c.radius, c.k)), c.inside) << c.radius << " at " << c.k;

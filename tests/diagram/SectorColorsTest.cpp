@@ -43,9 +43,16 @@ TEST(SectorColors, HueFollowsTheMidAngle) {
     double mid;
     float hue;
   } cases[] = {
-      {0.0, 0.7f},   {0.05, 0.75f}, {0.2999, 0.9999f}, {0.3, 0.0f}, {0.9, 0.6f}, {1.0, 0.7f},
+      {0.0, 0.7f},
+      {0.05, 0.75f},
+      {0.2999, 0.9999f},
+      {0.3, 0.0f},
+      {0.9, 0.6f},
+      {1.0, 0.7f},
       // Off the turn (a tree that outgrew its total) and not a number.
-      {1.25, 0.95f}, {-0.1, 0.6f},  {nan, 0.0f},
+      {1.25, 0.95f},
+      {-0.1, 0.6f},
+      {nan, 0.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(SectorColors::hueForMidAngle(c.mid), c.hue, 1e-5) << c.mid;
 }
@@ -57,9 +64,12 @@ TEST(SectorColors, FillByFlag) {
     SectorColorFlag flag;
     QColor color;
   } cases[] = {
-      {SectorColorFlag::hidden, palette.cHiddenColor()},       {SectorColorFlag::fileVault, palette.cHiddenColor()},
-      {SectorColorFlag::collected, palette.cCollectedColor()}, {SectorColorFlag::unscanned, palette.cOccupiedColor()},
-      {SectorColorFlag::trash, palette.cTrashColor()},         {SectorColorFlag::purgeable, palette.cPurgeableColor()},
+      {SectorColorFlag::hidden, palette.cHiddenColor()},
+      {SectorColorFlag::fileVault, palette.cHiddenColor()},
+      {SectorColorFlag::collected, palette.cCollectedColor()},
+      {SectorColorFlag::unscanned, palette.cOccupiedColor()},
+      {SectorColorFlag::trash, palette.cTrashColor()},
+      {SectorColorFlag::purgeable, palette.cPurgeableColor()},
   };
   for (const Case& c : cases) {
     const QColor fill = SectorColors::fillColor(c.flag, 0.1, 0.2, 2, 0.5f);

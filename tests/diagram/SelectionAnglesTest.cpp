@@ -71,9 +71,9 @@ TEST(SelectionAngles, GapsReversalsRepeatsAndMixedFoldersStartWhereTheWalkPutsTh
   const ChildList& children = f.wide->childrenArray();
   const std::vector<std::vector<uint32_t>> orders = {
       {0, 1, 2, 10, 11, 40, 599},  // forward with gaps
-      {30, 31, 32, 5, 6, 7},       // a run, then one behind it
-      {500, 400, 300, 200},        // backwards
-      {12, 12, 13},                // the same row twice
+      {30, 31, 32, 5, 6, 7},  // a run, then one behind it
+      {500, 400, 300, 200},  // backwards
+      {12, 12, 13},  // the same row twice
   };
   for (const std::vector<uint32_t>& order : orders) {
     std::vector<FileSystemItem*> items;

@@ -32,8 +32,8 @@ TEST(Bundle, RemovesOneEditionSuffix) {
       {"Trevant PRO", "Trevant"},
       {"Trevant pro", "Trevant"},
       {"Trevant", "Trevant"},
-      {"TrevantPro", "TrevantPro"},        // no space before the suffix
-      {" Pro", " Pro"},                    // the name is only the suffix
+      {"TrevantPro", "TrevantPro"},  // no space before the suffix
+      {" Pro", " Pro"},  // the name is only the suffix
       {"Trevant Pro Pro", "Trevant Pro"},  // only the last suffix goes
       {"Trevant PRO pro", "Trevant PRO"},
       {"Trevant Professional", "Trevant Professional"},

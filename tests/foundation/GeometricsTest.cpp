@@ -1,7 +1,7 @@
 #include "foundation/Geometrics.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 #include <filesystem>
 #include <functional>

@@ -69,9 +69,9 @@ TEST_F(SettingLinks, AddressComesFromItsSettingOnEveryRequest) {
   const std::vector<std::pair<QVariant, std::optional<QString>>> cases = {
       {QStringLiteral("https://updates.example.org/feed.xml"), QStringLiteral("https://updates.example.org/feed.xml")},
       {QStringLiteral(""), std::nullopt},
-      {QStringLiteral("feed.xml"), std::nullopt},          // not an absolute address
+      {QStringLiteral("feed.xml"), std::nullopt},  // not an absolute address
       {QStringLiteral("http://exa mple.org/"), std::nullopt},  // not an address at all
-      {42, std::nullopt},                                  // not a string
+      {42, std::nullopt},  // not a string
   };
   for (const auto& [stored, expected] : cases) {
     setFeed(stored);

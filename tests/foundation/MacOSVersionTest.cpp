@@ -25,7 +25,7 @@ TEST(MacOSVersion, ComparesNumericallyPartByPart) {
       {"10.10", QStringLiteral("10.9"), false, true, true},
       {"10.10", QStringLiteral("10.9"), true, false, false},
       {"10.10", QStringLiteral("99"), true, true, true},  // both flags
-      {"10.10", std::nullopt, false, false, true},         // no version asked
+      {"10.10", std::nullopt, false, false, true},  // no version asked
   };
   for (const VersionCase& c : cases) {
     const MacOSVersion version(QString::fromLatin1(c.system));

@@ -54,10 +54,11 @@ TEST(PathsGenerator, XdgVariablesAndUserFoldersFileAreHonoured) {
   {
     QFile file(home + "/.config/user-dirs.dirs");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("# written by xdg-user-dirs-update\n"
-               "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n"
-               "XDG_DESKTOP_DIR=\"/elsewhere/Desk\"\n"
-               "XDG_MUSIC_DIR=\"$HOME/\"\n");
+    file.write(
+        "# written by xdg-user-dirs-update\n"
+        "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n"
+        "XDG_DESKTOP_DIR=\"/elsewhere/Desk\"\n"
+        "XDG_MUSIC_DIR=\"$HOME/\"\n");
   }
   PathsGenerator paths(environment(home, {{"XDG_DATA_HOME", "/data"},
                                           {"XDG_CACHE_HOME", "relative/ignored"},
@@ -76,8 +77,11 @@ TEST(PathsGenerator, TildeExpansionAndTrashTest) {
     const char* input;
     const char* expected;
   } cases[] = {
-      {"~/Documents/a", "/home/someone/Documents/a"}, {"~/", "/home/someone"}, {"~", "~"},
-      {"~other/x", "~other/x"},                      {"/a/~/b", "/a/~/b"},
+      {"~/Documents/a", "/home/someone/Documents/a"},
+      {"~/", "/home/someone"},
+      {"~", "~"},
+      {"~other/x", "~other/x"},
+      {"/a/~/b", "/a/~/b"},
   };
   for (const Case& c : cases) EXPECT_EQ(paths.expandTildeInPath(c.input), QString(c.expected)) << c.input;
   EXPECT_FALSE(paths.pathInTrash(QString()));

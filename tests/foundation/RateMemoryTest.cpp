@@ -28,9 +28,12 @@ TEST(RateMemory, ShortVersionIsTheBuildCutToTwoParts) {
     std::optional<QString> build;
     QString shortVersion;
   } cases[] = {
-      {QStringLiteral("2.4.1"), QStringLiteral("2.4")}, {QStringLiteral("1.2.3.4"), QStringLiteral("1.2")},
-      {QStringLiteral("2.4"), QStringLiteral("2.4")},   {QStringLiteral("7"), QStringLiteral("7")},
-      {QStringLiteral("100"), QStringLiteral("100")},   {std::nullopt, QString()},
+      {QStringLiteral("2.4.1"), QStringLiteral("2.4")},
+      {QStringLiteral("1.2.3.4"), QStringLiteral("1.2")},
+      {QStringLiteral("2.4"), QStringLiteral("2.4")},
+      {QStringLiteral("7"), QStringLiteral("7")},
+      {QStringLiteral("100"), QStringLiteral("100")},
+      {std::nullopt, QString()},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RateDialog::getAppVersion(bundleOfBuild(c.build)), c.shortVersion) << c.build.value_or("none").toStdString();

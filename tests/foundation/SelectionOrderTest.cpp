@@ -13,7 +13,7 @@ TEST(TableViewSelectionOrderSaver, PutsTheRowPickedLastFirst) {
   struct Case {
     const char* name;
     std::vector<Rows> selections;  // successive selections of one table
-    Rows order;                    // the answer to the last one
+    Rows order;  // the answer to the last one
   };
   const Case cases[] = {
       {"first single row", {{4}}, {4}},

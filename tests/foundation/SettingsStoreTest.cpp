@@ -1,5 +1,5 @@
-#include <QVariant>
 #include <gtest/gtest.h>
+#include <QVariant>
 #include <limits>
 #include <memory>
 

@@ -16,7 +16,7 @@ TEST(StringPaths, IsInFolderIsAWholeNameTestOnTheText) {
       {"/Users/al/Documents/report.pdf", "/Users/al/Documents", true},
       {"/Users/al/Documents/deep/er/x", "/Users/al", true},
       {"/Users/al/Documents/report.pdf", "/Users/al/Docu", false},  // folder name cut short
-      {"/Users/al/Documents", "/Users/al/Documents", false},         // itself
+      {"/Users/al/Documents", "/Users/al/Documents", false},  // itself
       {"/Users/al/Documents/report.pdf", "/Users/al/Documents/", false},
       {"/Users/al/../bo/x", "/Users/al", true},  // no resolution of ".."
       {"/Users/alice/x", "/Users/al", false},
@@ -94,8 +94,12 @@ TEST(StringPaths, AppendingAComponentPutsOneSlashBetween) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/tmp", "x", "/tmp/x"},   {"/tmp/", "x", "/tmp/x"}, {"/", "x", "/x"},
-      {"", "x", "x"},            {"/tmp", "/x/", "/tmp/x"}, {"/tmp", "", "/tmp"},
+      {"/tmp", "x", "/tmp/x"},
+      {"/tmp/", "x", "/tmp/x"},
+      {"/", "x", "/x"},
+      {"", "x", "x"},
+      {"/tmp", "/x/", "/tmp/x"},
+      {"/tmp", "", "/tmp"},
       {"/tmp", "a/b", "/tmp/a/b"},
   };
   for (const Case& c : cases) {

@@ -46,10 +46,10 @@ TEST(StringMatching, FirstCaptureOfTheFirstMatch) {
   const Case cases[] = {
       {"version 12.4 and 13.1", R"((\d+)\.\d+)", QString("12")},
       {"no digits here", R"((\d+))", std::nullopt},
-      {"abc", "b", std::nullopt},                    // no group at all
-      {"ac", "a(b)?c", std::nullopt},                // group took no part
-      {"ac", "a(b*)c", QString("")},                 // group matched nothing
-      {"key=value", "(", std::nullopt},              // invalid expression
+      {"abc", "b", std::nullopt},  // no group at all
+      {"ac", "a(b)?c", std::nullopt},  // group took no part
+      {"ac", "a(b*)c", QString("")},  // group matched nothing
+      {"key=value", "(", std::nullopt},  // invalid expression
       {"first: one; second: two", R"(\w+: (\w+))", QString("one")},
   };
   for (const Case& c : cases) {

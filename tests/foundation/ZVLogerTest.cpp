@@ -1,8 +1,8 @@
 #include "foundation/ZVLoger.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <thread>

@@ -2,42 +2,42 @@
 
 #include <set>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QMimeData>
 #include <QMimeDatabase>
+#include <QPainter>
 #include <QScrollBar>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "EventLoop.h"
 #include "ScanTreeFixture.h"
 #include "TempDir.h"
 #include "appstyle/StyledLineLabel.h"
+#include "foundation/ObservableBoolean.h"
 #include "foundation/PathListCodec.h"
 #include "foundation/RateDialog.h"
 #include "lists/BiggestFilesDiagram.h"
 #include "lists/BiggestFilesModel.h"
 #include "lists/BiggestFilesViewController.h"
-#include "lists/ListMetrics.h"
-#include "lists/SelectionPreviewPanel.h"
 #include "lists/BiggestTableView.h"
 #include "lists/FileCellView.h"
 #include "lists/FileTypeCache.h"
-#include "lists/WorkspaceIcons.h"
+#include "lists/ListMetrics.h"
 #include "lists/ListsCollection.h"
 #include "lists/SelectionPreview.h"
-#include "foundation/ObservableBoolean.h"
-#include "scan/BiggestFilesController.h"
+#include "lists/SelectionPreviewPanel.h"
+#include "lists/WorkspaceIcons.h"
 #include "platform/NotificationCenter.h"
+#include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
 #include "scan/ScanningInfoObserver.h"
 
@@ -490,8 +490,7 @@ TEST(BiggestFilesCells, KeptLinesDrawAsAFreshCellDrawsThem) {
     bool selected;
     qreal pixelRatio;
   };
-  const Case cases[] = {{first, 420, false, 1}, {first, 300, false, 1}, {first, 300, true, 1},
-                        {second, 300, true, 1}, {first, 420, false, 1}, {first, 420, false, 2}};
+  const Case cases[] = {{first, 420, false, 1}, {first, 300, false, 1}, {first, 300, true, 1}, {second, 300, true, 1}, {first, 420, false, 1}, {first, 420, false, 2}};
   FileSystemItem* shown = nullptr;
   const FileCellView::RowSource source = [&shown](const QModelIndex&) { return FileCellView::Row{shown, false}; };
   const auto painted = [](FileCellView& cell, const Case& c) {

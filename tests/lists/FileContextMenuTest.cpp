@@ -7,10 +7,10 @@
 
 #include "ScanTreeFixture.h"
 #include "TempDir.h"
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "foundation/RateDialog.h"
 #include "lists/FileContextMenuContoller.h"
 #include "lists/FileContextMenuContollerListener.h"
-#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "lists/FileContextMenuDiagram.h"
 #include "lists/ListsCollection.h"
 #include "lists/ListsServices.h"
@@ -136,13 +136,15 @@ class FileContextMenuTest : public ::testing::Test {
   std::string look() const { return look(menu_); }
   static std::string look(const FileContextMenuContoller& menu) {
     std::string text;
-    const Item order[] = {Item::scan,       Item::goToFolder,  Item::select,       Item::deselect,
+    const Item order[] = {Item::scan, Item::goToFolder, Item::select, Item::deselect,
                           Item::showInFinder, Item::getInformation, Item::quickLook, Item::quickRemove,
                           Item::moveToFolder, Item::copyToFolder};
     for (Item kind : order) {
       if (kind == Item::showInFinder || kind == Item::quickRemove) text += ' ';
       const QAction* action = menu.action(kind);
-      text += !action ? '?' : !action->isVisible() ? 'H' : action->isEnabled() ? 'E' : 'D';
+      text += !action ? '?' : !action->isVisible() ? 'H'
+                          : action->isEnabled()    ? 'E'
+                                                   : 'D';
     }
     return text;
   }
@@ -216,11 +218,11 @@ TEST_F(FileContextMenuTest, ItemsFollowTheScanningStateTheRowsAndWhetherTheListM
 
 TEST_F(FileContextMenuTest, TheMenuHasTheTableTitlesInOrderForOneRowAndForSeveral) {
   using Titles = FileContextMenuContrtollerLocalizable;
-  const QStringList expected = {Titles::scanMenuItemTitle(),        Titles::goToFolderMenuItemTitle(),
-                                Titles::selectMenuItemTitle(),      Titles::deselectMenuItemTitle(),
-                                QString(),                          Titles::showInFinderMenuItemTitle(),
+  const QStringList expected = {Titles::scanMenuItemTitle(), Titles::goToFolderMenuItemTitle(),
+                                Titles::selectMenuItemTitle(), Titles::deselectMenuItemTitle(),
+                                QString(), Titles::showInFinderMenuItemTitle(),
                                 Titles::getInformationMenuItemTitle(), Titles::quickLookMenuItemTitle(),
-                                QString(),                          Titles::quickRemoveMenuItemTitle(),
+                                QString(), Titles::quickRemoveMenuItemTitle(),
                                 Titles::moveToFolderMenuItemTitle(), Titles::copyFolderMenuItemTitle()};
   EXPECT_EQ(expected[5], QStringLiteral("Show in File Manager"));
   EXPECT_EQ(expected[10], QStringLiteral("Move to Folder..."));

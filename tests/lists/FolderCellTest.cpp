@@ -236,9 +236,12 @@ TEST(OutlineListRowView, EvenRowsCarryTheBandExceptFocusedOnesAndSelectionsAreDr
     qreal alpha;
   };
   const Case cases[] = {
-      {Mode::common, true, false, true, 1.0},       {Mode::common, false, false, false, 1.0},
-      {Mode::disabled, true, false, true, 0.44},    {Mode::focused, true, false, false, 1.0},
-      {Mode::focused, false, true, true, 1.0},      {Mode::common, false, true, true, 1.0},
+      {Mode::common, true, false, true, 1.0},
+      {Mode::common, false, false, false, 1.0},
+      {Mode::disabled, true, false, true, 0.44},
+      {Mode::focused, true, false, false, 1.0},
+      {Mode::focused, false, true, true, 1.0},
+      {Mode::common, false, true, true, 1.0},
   };
   for (const Case& c : cases) {
     OutlineListRowView rowView;

@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "lists/ItemInformationRows.h"
-#include "scan/FolderItem.h"
-#include "scan/VolumeItem.h"
 #include "FixedLocaleAndZone.h"
 #include "ScanTreeFixture.h"
 #include "TempDir.h"
+#include "lists/ItemInformationRows.h"
+#include "scan/FolderItem.h"
+#include "scan/VolumeItem.h"
 
 namespace {
 

@@ -14,10 +14,14 @@ TEST(ZVPreviewItem, PreviewTypeComparesExtensionsExactlyAndCloudComesFirst) {
     PreviewType type;
   };
   const Case cases[] = {
-      {"a.zip", false, PreviewType::typeIcon}, {"a.vdi", false, PreviewType::typeIcon},
-      {"a.ZIP", false, PreviewType::quickLook}, {"a.Zip", false, PreviewType::quickLook},
-      {"a.txt", false, PreviewType::quickLook}, {"zip", false, PreviewType::quickLook},
-      {"a.txt", true, PreviewType::typeIcon},   {"b.zip", true, PreviewType::typeIcon},
+      {"a.zip", false, PreviewType::typeIcon},
+      {"a.vdi", false, PreviewType::typeIcon},
+      {"a.ZIP", false, PreviewType::quickLook},
+      {"a.Zip", false, PreviewType::quickLook},
+      {"a.txt", false, PreviewType::quickLook},
+      {"zip", false, PreviewType::quickLook},
+      {"a.txt", true, PreviewType::typeIcon},
+      {"b.zip", true, PreviewType::typeIcon},
   };
   TreeFixture tree;
   FolderSystemItem* root = tree.root("/scan");

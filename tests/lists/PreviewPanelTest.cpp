@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include "EventLoop.h"
+#include "FixedLocaleAndZone.h"
 #include "ScanTreeFixture.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
@@ -22,7 +23,6 @@
 #include "lists/PreviewParameterCellView.h"
 #include "lists/PreviewPatemetersList.h"
 #include "lists/PreviewTagCellView.h"
-#include "FixedLocaleAndZone.h"
 #include "lists/PreviewViewController.h"
 #include "uikit/PreviewLoader.h"
 
@@ -233,7 +233,8 @@ TEST_F(PreviewLocale, TheSameListChangesNothingAndAnEmptyOneOnlyHidesShowInFinde
   PreviewViewController panel;
   panel.configureWithItems({a, b});
   const QString modified = qobject_cast<PreviewParameterCellView*>(panel.tableView()->viewAtRow(1))
-                               ->valueLabel()->stringValue();
+                               ->valueLabel()
+                               ->stringValue();
   ASSERT_NE(modified, QStringLiteral("-"));
   // Were the rows built again, the deleted files would show no dates.
   ::unlink(tree.dir.file("a.txt").c_str());
@@ -316,7 +317,8 @@ TEST_F(PreviewLocale, OverAThousandItemsTheDatesArriveFromThePoolForTheSameSelec
   ASSERT_TRUE(processEventsUntil([&] { return !panel.isReadingDates(); }));
   processEventsFor(20);
   EXPECT_EQ(qobject_cast<PreviewParameterCellView*>(panel.tableView()->viewAtRow(1))->valueLabel()->stringValue(),
-            QStringLiteral("-")) << "no item of the last selection exists on disk";
+            QStringLiteral("-"))
+      << "no item of the last selection exists on disk";
 }
 
 }  // namespace

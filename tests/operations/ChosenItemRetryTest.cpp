@@ -50,7 +50,10 @@ FinderRemoverEnvironment answeringEnvironment(const std::shared_ptr<AnsweringRoo
   return environment;
 }
 
-enum class RetryKind { toTrash, permanently };
+enum class RetryKind {
+  toTrash,
+  permanently
+};
 
 // The first attempt's refusal, which the review list shows unless the retry
 // has something truer to say.
@@ -182,10 +185,8 @@ TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
     std::optional<Error> shown;  // none: the first attempt's refusal
   };
   const std::vector<Case> cases = {
-      {"cancelled", {false, false, QList<Error>{AdminAuthorizationError::cancelled()}},
-       AdminAuthorizationError::cancelled()},
-      {"authentication failed", {false, false, QList<Error>{AdminAuthorizationError::authenticationFailed()}},
-       AdminAuthorizationError::authenticationFailed()},
+      {"cancelled", {false, false, QList<Error>{AdminAuthorizationError::cancelled()}}, AdminAuthorizationError::cancelled()},
+      {"authentication failed", {false, false, QList<Error>{AdminAuthorizationError::authenticationFailed()}}, AdminAuthorizationError::authenticationFailed()},
       {"ran and left the item", {true, false, std::nullopt}, std::nullopt},
       {"not run, for no reason given", {false, false, std::nullopt}, std::nullopt},
   };

@@ -173,46 +173,33 @@ Prepared onDevShm(Sandbox& box) {
 using R = Reason;
 
 const ClassificationCase kClassificationCases[] = {
-    {"immutable file", false, [](Sandbox& box) { return lockedFile(box, FS_IMMUTABLE_FL); }, {R::FileLocked},
-     Group::LockedFiles, true},
-    {"append-only file", false, [](Sandbox& box) { return lockedFile(box, FS_APPEND_FL); }, {R::FileLocked},
-     Group::LockedFiles, true},
-    {"file in an immutable folder", false,
-     [](Sandbox& box) -> Prepared {
+    {"immutable file", false, [](Sandbox& box) { return lockedFile(box, FS_IMMUTABLE_FL); }, {R::FileLocked}, Group::LockedFiles, true},
+    {"append-only file", false, [](Sandbox& box) { return lockedFile(box, FS_APPEND_FL); }, {R::FileLocked}, Group::LockedFiles, true},
+    {"file in an immutable folder", false, [](Sandbox& box) -> Prepared {
        box.dir.writeFile("frozen/a.txt", 3);
        if (!box.lock("frozen", FS_IMMUTABLE_FL)) return {"", kNoFlags};
        return {box.file("frozen/a.txt"), ""};
      },
-     {R::ParentFolderHasReadOnlyAccess, R::ParentFolderLocked, R::HaventRightToDelete}, Group::LockedFiles, true},
-    {"file in a read-only folder", true, [](Sandbox& box) { return inReadOnlyFolder(box, "mine/ro/a.txt"); },
-     {R::ParentFolderHasReadOnlyAccess, R::HaventRightToDelete}, Group::ReadOnlyAccess, true},
-    {"read-only folder", true, [](Sandbox& box) { return inReadOnlyFolder(box, "mine/ro"); },
-     {R::FolderHasReadOnlyAccess}, Group::ReadOnlyAccess, true},
-    {"link to a read-only folder takes the folder's answer", true,
-     [](Sandbox& box) { return inReadOnlyFolder(box, "mine/to-ro"); }, {R::FolderHasReadOnlyAccess},
-     Group::ReadOnlyAccess, true},
-    {"another owner's file in a sticky folder", true,
-     [](Sandbox& box) { return inStickyFolder(box, "shared/theirs.txt"); }, {R::HaventRightToDelete},
-     Group::HaventRightToDelete, true},
-    {"own file in a sticky folder", true, [](Sandbox& box) { return inStickyFolder(box, "shared/own.txt"); }, {},
-     Group::Unknown, false},
-    {"another owner's dangling link in a sticky folder exists", true,
-     [](Sandbox& box) { return inStickyFolder(box, "shared/dangling"); }, {R::HaventRightToDelete},
-     Group::HaventRightToDelete, true},
-    {"missing item in a sticky folder", true, [](Sandbox& box) { return inStickyFolder(box, "shared/gone.txt"); },
-     {}, Group::Unknown, false},
-    {"file on a read-only tmpfs", false, onReadOnlyTmpfs,
-     {R::ParentFolderHasReadOnlyAccess, R::DiskHasntTrash, R::ReadOnlyDisk, R::HaventRightToDelete},
-     Group::ReadOnlyDisk, false},
-    {"file on a mount whose trash is a planted link", false, onMountWithPlantedTrash, {R::DiskHasntTrash},
-     Group::ReadOnlyAccess, true},
+     {R::ParentFolderHasReadOnlyAccess, R::ParentFolderLocked, R::HaventRightToDelete},
+     Group::LockedFiles,
+     true},
+    {"file in a read-only folder", true, [](Sandbox& box) { return inReadOnlyFolder(box, "mine/ro/a.txt"); }, {R::ParentFolderHasReadOnlyAccess, R::HaventRightToDelete}, Group::ReadOnlyAccess, true},
+    {"read-only folder", true, [](Sandbox& box) { return inReadOnlyFolder(box, "mine/ro"); }, {R::FolderHasReadOnlyAccess}, Group::ReadOnlyAccess, true},
+    {"link to a read-only folder takes the folder's answer", true, [](Sandbox& box) { return inReadOnlyFolder(box, "mine/to-ro"); }, {R::FolderHasReadOnlyAccess}, Group::ReadOnlyAccess, true},
+    {"another owner's file in a sticky folder", true, [](Sandbox& box) { return inStickyFolder(box, "shared/theirs.txt"); }, {R::HaventRightToDelete}, Group::HaventRightToDelete, true},
+    {"own file in a sticky folder", true, [](Sandbox& box) { return inStickyFolder(box, "shared/own.txt"); }, {}, Group::Unknown, false},
+    {"another owner's dangling link in a sticky folder exists", true, [](Sandbox& box) { return inStickyFolder(box, "shared/dangling"); }, {R::HaventRightToDelete}, Group::HaventRightToDelete, true},
+    {"missing item in a sticky folder", true, [](Sandbox& box) { return inStickyFolder(box, "shared/gone.txt"); }, {}, Group::Unknown, false},
+    {"file on a read-only tmpfs", false, onReadOnlyTmpfs, {R::ParentFolderHasReadOnlyAccess, R::DiskHasntTrash, R::ReadOnlyDisk, R::HaventRightToDelete}, Group::ReadOnlyDisk, false},
+    {"file on a mount whose trash is a planted link", false, onMountWithPlantedTrash, {R::DiskHasntTrash}, Group::ReadOnlyAccess, true},
     {"file on /dev/shm, which gets a trash of its own", false, onDevShm, {}, Group::Unknown, false},
-    {"plain folder", false,
-     [](Sandbox& box) -> Prepared {
+    {"plain folder", false, [](Sandbox& box) -> Prepared {
        box.dir.makeDir("plain");
        return {box.file("plain"), ""};
      },
-     {}, Group::Unknown, false},
+     {},
+     Group::Unknown,
+     false},
 };
 
 }  // namespace
@@ -275,10 +262,14 @@ TEST(FinderRemoverItemClassification, ReasonSetsResolveToOneGroup) {
 TEST(FinderRemoverItemClassification, RootRetriesByGroupAndFlag) {
   // group, retried with the flag off, retried with it on
   const std::tuple<Group, bool, bool> cases[] = {
-      {Group::ReadOnlyAccess, true, true},       {Group::LockedFiles, true, true},
-      {Group::HaventRightToDelete, true, true},  {Group::HardLinkFolder, false, true},
-      {Group::NetworkDisk, false, true},         {Group::Unknown, false, true},
-      {Group::ReadOnlyNTFSDisk, false, false},   {Group::ReadOnlyDisk, false, false},
+      {Group::ReadOnlyAccess, true, true},
+      {Group::LockedFiles, true, true},
+      {Group::HaventRightToDelete, true, true},
+      {Group::HardLinkFolder, false, true},
+      {Group::NetworkDisk, false, true},
+      {Group::Unknown, false, true},
+      {Group::ReadOnlyNTFSDisk, false, false},
+      {Group::ReadOnlyDisk, false, false},
       {Group::NotRemoved, false, false},
   };
   for (const auto& [group, withoutFlag, withFlag] : cases) {

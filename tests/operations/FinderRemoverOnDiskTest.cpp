@@ -17,7 +17,10 @@ namespace {
 
 using namespace TrashFixture;
 
-enum class RemoverKind { toTrash, permanently };
+enum class RemoverKind {
+  toTrash,
+  permanently
+};
 
 const char* kindName(RemoverKind kind) { return kind == RemoverKind::toTrash ? "to the Trash" : "for good"; }
 

@@ -63,20 +63,17 @@ TEST_F(OperationItemTest, ResultsDecideWhereTheItemIsNow) {
     std::optional<QByteArray> currentURL;
   };
   const std::vector<Case> cases = {
-      {"success without a place", {{OperationResult::success(), std::nullopt}}, std::nullopt, std::nullopt,
-       std::nullopt},
-      {"success with a place", {{OperationResult::success(), QByteArray("/dest/a 2.txt")}}, QByteArray("/dest"),
-       QByteArray("a 2.txt"), QByteArray("/dest/a 2.txt")},
-      {"success with a warning and a place", {{warned, QByteArray("/dest/a 2.txt")}}, QByteArray("/dest"),
-       QByteArray("a 2.txt"), QByteArray("/dest/a 2.txt")},
-      {"a failure ignores the place", {{OperationResult::failed(refusedOperationError()), QByteArray("/dest/a.txt")}},
-       std::nullopt, std::nullopt, QByteArray("/scan/docs/a.txt")},
+      {"success without a place", {{OperationResult::success(), std::nullopt}}, std::nullopt, std::nullopt, std::nullopt},
+      {"success with a place", {{OperationResult::success(), QByteArray("/dest/a 2.txt")}}, QByteArray("/dest"), QByteArray("a 2.txt"), QByteArray("/dest/a 2.txt")},
+      {"success with a warning and a place", {{warned, QByteArray("/dest/a 2.txt")}}, QByteArray("/dest"), QByteArray("a 2.txt"), QByteArray("/dest/a 2.txt")},
+      {"a failure ignores the place", {{OperationResult::failed(refusedOperationError()), QByteArray("/dest/a.txt")}}, std::nullopt, std::nullopt, QByteArray("/scan/docs/a.txt")},
       {"a failure after a success keeps the old place but points at the path",
        {{OperationResult::success(), QByteArray("/dest/a.txt")},
         {OperationResult::failed(refusedOperationError()), std::nullopt}},
-       QByteArray("/dest"), QByteArray("a.txt"), QByteArray("/scan/docs/a.txt")},
-      {"into the root folder", {{OperationResult::success(), QByteArray("/a.txt")}}, QByteArray("/"),
-       QByteArray("a.txt"), QByteArray("/a.txt")},
+       QByteArray("/dest"),
+       QByteArray("a.txt"),
+       QByteArray("/scan/docs/a.txt")},
+      {"into the root folder", {{OperationResult::success(), QByteArray("/a.txt")}}, QByteArray("/"), QByteArray("a.txt"), QByteArray("/a.txt")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -317,8 +317,7 @@ TEST_F(OperationsManagerTest, WithoutADestinationTheAlertShowsAndTheModelWaitsAg
        false,
        {"view state review", "view action 1", "didStart 1", "askDestination 1", "view state review",
         "view state review", alert, "finishWithUI 0"}},
-      {"Selected list gone", false, true,
-       {"view state review", "view action 1", "view state review", "view state review", alert}},
+      {"Selected list gone", false, true, {"view state review", "view action 1", "view state review", "view state review", alert}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -32,7 +32,11 @@ class ManualSteadyClock {
   std::atomic<int64_t> nanos_{1'000'000'000'000};
 };
 
-enum class PerformerKind { remove, copy, move };
+enum class PerformerKind {
+  remove,
+  copy,
+  move
+};
 
 inline std::string performerName(PerformerKind kind) {
   switch (kind) {

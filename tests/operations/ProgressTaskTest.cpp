@@ -18,7 +18,12 @@ TEST(OperationCountProgressTaskTest, GivesItsShareOfTheWorkDone) {
     double expected;
   };
   const Case cases[] = {
-      {0.6, 4, 2, 0.3}, {0.6, 4, 4, 0.6}, {0.6, 0, 3, 0.0}, {0.4, 0, 0, 0.0}, {0.6, -1, 1, 0.0}, {0.2, 3, 1, 0.2 / 3},
+      {0.6, 4, 2, 0.3},
+      {0.6, 4, 4, 0.6},
+      {0.6, 0, 3, 0.0},
+      {0.4, 0, 0, 0.0},
+      {0.6, -1, 1, 0.0},
+      {0.2, 3, 1, 0.2 / 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.weight << " × " << c.completed << " ÷ " << c.total);

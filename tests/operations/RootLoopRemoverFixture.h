@@ -5,10 +5,10 @@
 #include <atomic>
 #include <deque>
 #include <functional>
-#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <chrono>

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <atomic>
-#include <iostream>
 #include <condition_variable>
 #include <filesystem>
+#include <iostream>
 #include <mutex>
 
 #include "OtherDeviceDir.h"

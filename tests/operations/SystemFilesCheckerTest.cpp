@@ -54,11 +54,11 @@ TEST_F(SystemFilesCheckerTest, ProtectsExactlyTheSystemsOwnPlaces) {
       {at("homes/alice/Documents"), true},
       {at("homes/alice/Documents/"), false},
       {at("homes/alice/Documents/report.txt"), false},
-      {at("homes/alice/Bilder"), true},     // the desktop's name for Pictures
+      {at("homes/alice/Bilder"), true},  // the desktop's name for Pictures
       {at("homes/alice/Pictures"), false},  // renamed away
-      {at("homes/alice/Videos"), false},    // switched off: the home itself
-      {at("homes/alice/Music"), false},     // a file, not a folder
-      {at("homes/alice/Desktop"), false},   // absent when the set was built
+      {at("homes/alice/Videos"), false},  // switched off: the home itself
+      {at("homes/alice/Music"), false},  // a file, not a folder
+      {at("homes/alice/Desktop"), false},  // absent when the set was built
       {at("homes/alice/.config"), true},
       {at("homes/alice/.local"), true},
       {at("homes/alice/.local/share/Trash"), true},

@@ -68,7 +68,7 @@ std::vector<std::string> entryNames(const std::string& folder) {
 // and keeps what was put there.
 TEST(TransferPerformersOnDisk, AwkwardNamesGetFreeNamesAndATakenNameIsKept) {
   struct Case {
-    std::string source;       // below src/
+    std::string source;  // below src/
     std::string destination;  // below dest/
     bool succeeds;
   };

@@ -81,8 +81,7 @@ TEST(UnifiedFileRemover, HandsOnlyItemsRootCanHelpToTheRootRemover) {
     bool needsFlags;
   };
   const Case cases[] = {
-      {"three refused, one beyond help", {dir.file("first.txt"), dir.file("gone.txt"), dir.file("second.txt")}, {0, 2},
-       true},
+      {"three refused, one beyond help", {dir.file("first.txt"), dir.file("gone.txt"), dir.file("second.txt")}, {0, 2}, true},
       {"none can be helped", {dir.file("gone.txt"), dir.file("also gone.txt")}, {}, false},
   };
   for (const Case& row : cases) {

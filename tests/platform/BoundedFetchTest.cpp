@@ -4,8 +4,8 @@
 #include "LoopbackHttpServer.h"
 #include "platform/NetworkAccessFactory.h"
 
-#include <QNetworkAccessManager>
 #include <gtest/gtest.h>
+#include <QNetworkAccessManager>
 
 #include <memory>
 #include <optional>

@@ -6,12 +6,12 @@
 #include "platform/EventQueueFile.h"
 #include "platform/EventServiceConnector.h"
 
+#include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -123,13 +123,19 @@ TEST(EventServiceClient, ReadsNoMoreThanTheAnswerLimit) {
 }
 
 TEST(EventServiceClient, StoppedClientsSendNothingMore) {
-  enum class Stop { waitingRetry, uploadInFlight, keptOldInstance };
+  enum class Stop {
+    waitingRetry,
+    uploadInFlight,
+    keptOldInstance
+  };
   for (const Stop stop : {Stop::waitingRetry, Stop::uploadInFlight, Stop::keptOldInstance}) {
     SCOPED_TRACE(int(stop));
     EventServiceFixture fixture;
     LoopbackHttpServer::Answer first;
-    if (stop == Stop::uploadInFlight) first.silent = true;
-    else first.status = 500;
+    if (stop == Stop::uploadInFlight)
+      first.silent = true;
+    else
+      first.status = 500;
     fixture.server.enqueueAnswer(first);
     auto client = readyClient();
     if (stop != Stop::uploadInFlight) client->setTiming({.transferTimeoutMs = 10'000, .firstRetryDelayMs = 300, .maxRetryDelayMs = 300});
@@ -195,8 +201,10 @@ TEST(EventServiceClient, QueuesWithoutUploadingWhileAKeyOrAddressIsMissingOrMalf
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EventServiceFixture fixture;
-    if (c.uploadUrl.isValid()) fixture.defaults.set(EventServiceSettings::kUploadUrlKey, c.uploadUrl);
-    else fixture.defaults.store().removeValue(QString::fromLatin1(EventServiceSettings::kUploadUrlKey));
+    if (c.uploadUrl.isValid())
+      fixture.defaults.set(EventServiceSettings::kUploadUrlKey, c.uploadUrl);
+    else
+      fixture.defaults.store().removeValue(QString::fromLatin1(EventServiceSettings::kUploadUrlKey));
     EventServiceClient client;
     client.setEventUploadThreshold(1);
     client.initializeApiKey(c.key);

@@ -24,7 +24,10 @@ struct FileManagerCall {
 // waits until it owns it; the bus hands the name on when the owner goes.
 class FakeFileManager : public QDBusVirtualObject {
  public:
-  enum class Answer { Accept, Refuse };
+  enum class Answer {
+    Accept,
+    Refuse
+  };
 
   explicit FakeFileManager(Answer answer = Answer::Accept)
       : answer_(answer),

@@ -33,9 +33,24 @@ TEST(FileIdentityText, WritesStDevAndStInoInDecimalAndReadsThemBack) {
 
 TEST(FileIdentityText, ParsingIsStrict) {
   const char* refused[] = {
-      "",        ":",         "1:",       ":1",       "1",          "1:2:3",     "1::2",
-      " 1:2",    "1:2 ",      "1 :2",     "+1:2",     "-1:2",       "1:-2",      "0x10:2",
-      "1:2\n",   "1.0:2",     "a:b",      "1:2a",
+      "",
+      ":",
+      "1:",
+      ":1",
+      "1",
+      "1:2:3",
+      "1::2",
+      " 1:2",
+      "1:2 ",
+      "1 :2",
+      "+1:2",
+      "-1:2",
+      "1:-2",
+      "0x10:2",
+      "1:2\n",
+      "1.0:2",
+      "a:b",
+      "1:2a",
       "18446744073709551616:1",  // one past the largest dev_t
       "1:18446744073709551616",  // one past the largest ino_t
       "99999999999999999999999:1",

@@ -75,4 +75,3 @@ TEST_F(FileManagerRevealFallbackTest, AddressesThatAreNoFilesAreIgnored) {
   EXPECT_EQ(fileManager.calls()[0].method, "ShowFolders");
   EXPECT_TRUE(opened.urls().isEmpty());
 }
-

@@ -555,7 +555,7 @@ TEST_F(FreedesktopTrashTest, ChoosesTheTopFoldersTrashAndRefusesCrossingMounts) 
   struct Case {
     const char* what;
     std::function<QByteArray(const TempDir&)> prepare;  // answers the item
-    std::string expected;                                // relative to the work folder
+    std::string expected;  // relative to the work folder
   };
   const Case cases[] = {
       {"a mount without a trash gets .Trash-$uid",

@@ -8,10 +8,10 @@
 #include "platform/NetworkAccessFactory.h"
 #include "platform/NotificationCenter.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -220,10 +220,7 @@ TEST(HTMLDownloader, ReadsOnlyPlainDecimalIntegersInRange) {
     const char* text;
     std::optional<int> value;
   };
-  const Case cases[] = {{"812", 812},       {"400", 400},        {"2000", 2000},      {"0400", 400},
-                        {"399", std::nullopt}, {"2001", std::nullopt}, {"1e9", std::nullopt}, {"-5", std::nullopt},
-                        {"+5", std::nullopt},  {" 500", std::nullopt}, {"500 ", std::nullopt}, {"", std::nullopt},
-                        {"5.0", std::nullopt}, {"0x200", std::nullopt}, {"99999999999", std::nullopt}};
+  const Case cases[] = {{"812", 812}, {"400", 400}, {"2000", 2000}, {"0400", 400}, {"399", std::nullopt}, {"2001", std::nullopt}, {"1e9", std::nullopt}, {"-5", std::nullopt}, {"+5", std::nullopt}, {" 500", std::nullopt}, {"500 ", std::nullopt}, {"", std::nullopt}, {"5.0", std::nullopt}, {"0x200", std::nullopt}, {"99999999999", std::nullopt}};
   for (const Case& c : cases) {
     EXPECT_EQ(HTMLDownloaderFeed::decimalInRange(QString::fromUtf8(c.text), 400, 2000), c.value) << c.text;
   }

@@ -9,10 +9,10 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <atomic>
 
 #include "InodeFlags.h"
 #include "OtherDeviceDir.h"
@@ -148,9 +148,7 @@ TEST(ItemMover, AnUndeletableEntryLeavesTheSourceWholeAndNoCopy) {
     int flags;
     bool across;
   };
-  const Case cases[] = {{"sub/deeper/data.bin", FS_IMMUTABLE_FL, true}, {"sub/hard-b", FS_APPEND_FL, true},
-                        {"sub/deeper", FS_IMMUTABLE_FL, true},          {"", FS_IMMUTABLE_FL, true},
-                        {"", FS_IMMUTABLE_FL, false}};
+  const Case cases[] = {{"sub/deeper/data.bin", FS_IMMUTABLE_FL, true}, {"sub/hard-b", FS_APPEND_FL, true}, {"sub/deeper", FS_IMMUTABLE_FL, true}, {"", FS_IMMUTABLE_FL, true}, {"", FS_IMMUTABLE_FL, false}};
   fs::create_directory(other.file("into"));
   dir.makeDir("into");
   SampleItemTree::make(dir.file("item"));
@@ -317,8 +315,9 @@ TEST(ItemMover, AMoveAcrossFileSystemsAskedToStopLeavesItsSourceWhole) {
     SCOPED_TRACE(stopAfterCopy ? "asked once copied" : "asked before");
     std::atomic<bool> abandon{!stopAfterCopy};
     const FileOperationOutcome outcome =
-        ItemMover::moveItem(QByteArray::fromStdString(dir.file("tree")), QByteArray::fromStdString(other.file("into/tree")),
-                            [&](const QByteArray&) { abandon = true; }, &abandon);
+        ItemMover::moveItem(
+            QByteArray::fromStdString(dir.file("tree")), QByteArray::fromStdString(other.file("into/tree")),
+            [&](const QByteArray&) { abandon = true; }, &abandon);
     EXPECT_EQ(outcome.errnum, ECANCELED);
     EXPECT_EQ(TreeListing::of(dir.file("tree")), listing);
     EXPECT_EQ(TreeListing::contents(dir.file("tree")), contents);

@@ -50,8 +50,7 @@ TEST(MailComposer, SubjectAndTextArriveWholeAsOneEncodedArgument) {
        QStringLiteral("\u4e2d\u6587 \U0001F600"), "%E4%B8%AD%E6%96%87%20%F0%9F%98%80"},
       {"line ends become CRLF", QStringLiteral("s"), QStringLiteral("a\nb\r\nc\rd"),
        QStringLiteral("a\r\nb\r\nc\r\nd"), "a%0D%0Ab%0D%0Ac%0D%0Ad"},
-      {"shell syntax stays text", QStringLiteral("$(id)"), QStringLiteral("$(touch %1) `touch %1`; '\"").arg(marker),
-       QStringLiteral("$(touch %1) `touch %1`; '\"").arg(marker), {}},
+      {"shell syntax stays text", QStringLiteral("$(id)"), QStringLiteral("$(touch %1) `touch %1`; '\"").arg(marker), QStringLiteral("$(touch %1) `touch %1`; '\"").arg(marker), {}},
       {"empty text", QStringLiteral("Subject only"), QString(), QString(), ""},
   };
   for (const Case& c : cases) {

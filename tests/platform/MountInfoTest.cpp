@@ -47,7 +47,7 @@ TEST(MountInfo, SkipsMalformedLinesAndKeepsTheRest) {
   const QByteArray table =
       "27 1 254:0 / / rw - ext4 /dev/vda rw\n"
       "garbage\n"
-      "28 27 8:1 / /data rw shared:1\n"          // no separator
+      "28 27 8:1 / /data rw shared:1\n"  // no separator
       "29 27 x:1 / /bad rw - ext4 /dev/sdc1 rw\n"  // no device number
       "30 27 8:1 / relative rw - ext4 /dev/sdc1 rw\n"
       "\n"
@@ -111,7 +111,7 @@ TEST(MountInfo, VisibleMountsKeepOnePerMountPointAndDropCoveredOnes) {
       "3 1 8:17 / /media/usb rw - vfat /dev/sdb1 rw\n"
       "4 1 8:33 / /data rw - ext4 /dev/sdc1 rw\n"
       "5 3 8:18 / /media/usb rw - exfat /dev/sdb2 rw\n"  // mounted over the first stick
-      "6 4 0:50 / /data rw - tmpfs tmpfs rw\n");         // a hidden mount covers /data
+      "6 4 0:50 / /data rw - tmpfs tmpfs rw\n");  // a hidden mount covers /data
   const std::vector<MountEntry> visible = MountInfo::visibleMounts(table);
   ASSERT_EQ(visible.size(), 2u);
   EXPECT_EQ(visible[0].mountPoint, "/");

@@ -35,7 +35,7 @@ TEST(MountWatcher, ReportsVolumesThatCameAndWentOnTheMainThread) {
 
   fixture.setMountTable(
       "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
-      "3 1 0:50 / /run/lock rw - tmpfs tmpfs rw\n"       // the system's own: not reported
+      "3 1 0:50 / /run/lock rw - tmpfs tmpfs rw\n"  // the system's own: not reported
       "4 1 8:33 / /media/u/My\\040Disk rw - ext4 /dev/sdc1 rw\n");
   watcher.checkNow();
   EXPECT_TRUE(listener->changes.empty()) << "reports arrive through the main queue";

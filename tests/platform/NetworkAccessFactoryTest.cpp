@@ -3,10 +3,10 @@
 #include "EventLoop.h"
 #include "LoopbackHttpServer.h"
 
+#include <gtest/gtest.h>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <gtest/gtest.h>
 
 #include <memory>
 

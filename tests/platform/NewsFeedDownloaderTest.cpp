@@ -8,10 +8,10 @@
 #include "TreeListing.h"
 #include "platform/NetworkAccessFactory.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,9 +125,7 @@ TEST(NewsFeedDownloader, AFailedFetchKeepsTheLastGoodCopyAndLogsOneLineWithoutTh
   LoopbackHttpServer::Answer elsewhere;
   elsewhere.status = 302;
   elsewhere.headers = {{"Location", "https://example.org/news3Pro.xml"}};
-  const Case cases[] = {{"malformed XML", malformed},        {"DTD", withDtd},
-                        {"over the cap", overCap},          {"silence", silent, 300},
-                        {"HTTP 500", serverError},          {"redirect to another host", elsewhere}};
+  const Case cases[] = {{"malformed XML", malformed}, {"DTD", withDtd}, {"over the cap", overCap}, {"silence", silent, 300}, {"HTTP 500", serverError}, {"redirect to another host", elsewhere}};
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

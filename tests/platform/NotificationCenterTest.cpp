@@ -16,7 +16,8 @@ TEST(NotificationCenter, DeliversByNameAndObjectInRegistrationOrder) {
   int owner = 0;
   center.addObserver(&owner, "A", [&](const Notification&) { calls << "first"; });
   center.addObserver(&owner, "A", [&](const Notification& n) { calls << "second:" + n.object.toString(); });
-  center.addObserver(&owner, "A", [&](const Notification&) { calls << "only-x"; }, QVariant("x"));
+  center.addObserver(
+      &owner, "A", [&](const Notification&) { calls << "only-x"; }, QVariant("x"));
   center.addObserver(&owner, "B", [&](const Notification&) { calls << "other name"; });
 
   center.post("A", QVariant("y"));

@@ -1,8 +1,8 @@
 #include "platform/OpenWindowPlaces.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include <memory>
 

@@ -20,7 +20,10 @@ std::string answerAsUser(uid_t uid, const char* name, const char* value, QString
   if (child == 0) {
     close(pipeEnds[0]);
     if (setresgid(uid, uid, uid) != 0 || setresuid(uid, uid, uid) != 0) _exit(2);
-    if (value) setenv(name, value, 1); else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
     QByteArray answer = work().toUtf8();
     ssize_t written = write(pipeEnds[1], answer.constData(), answer.size());
     _exit(written == answer.size() ? 0 : 3);

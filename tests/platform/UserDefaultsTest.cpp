@@ -1,10 +1,10 @@
-#include "platform/UserDefaults.h"
 #include "platform/SettingsListMerge.h"
+#include "platform/UserDefaults.h"
 
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include <limits>
 #include <thread>

@@ -10,8 +10,8 @@ TEST(XdgUserDirs, ReadsTheDesktopsNamesAndFallsBackToTheUsualOnes) {
     QByteArray text;
     std::vector<QByteArray> folders;
   };
-  const std::vector<QByteArray> usual = {"/h/Desktop",  "/h/Documents", "/h/Downloads", "/h/Music",
-                                         "/h/Pictures", "/h/Public",    "/h/Templates", "/h/Videos"};
+  const std::vector<QByteArray> usual = {"/h/Desktop", "/h/Documents", "/h/Downloads", "/h/Music",
+                                         "/h/Pictures", "/h/Public", "/h/Templates", "/h/Videos"};
   const Case cases[] = {
       {"no file", "", usual},
       {"comments and noise only", "# XDG_MUSIC_DIR=\"$HOME/x\"\nnonsense\nXDG_MUSIC_DIR=unquoted\n", usual},

@@ -184,8 +184,7 @@ TEST_F(TileFixture, TheDrawnLookIsClickBeforeHoverBeforeNormal) {
     bool press;
     QColor fill;
   };
-  const Case cases[] = {{false, false, kNormalFill}, {true, false, kHoverFill}, {false, true, kClickFill},
-                        {true, true, kClickFill}};
+  const Case cases[] = {{false, false, kNormalFill}, {true, false, kHoverFill}, {false, true, kClickFill}, {true, true, kClickFill}};
   for (const Case& step : cases) {
     SCOPED_TRACE(std::to_string(step.hover) + std::to_string(step.press));
     movePointer(*window, step.hover ? overTileBackground() : QPoint(395, 195));

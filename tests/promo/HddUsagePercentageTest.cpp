@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "VolumeFigures.h"
 #include <sys/statvfs.h>
+#include "VolumeFigures.h"
 
 #include "promo/HddUsagePercentage.h"
 
@@ -13,9 +13,13 @@ TEST(HddUsagePercentage, TheUsedShareIsCutTowardZero) {
     int64_t freeSize;
     const char* text;
   } cases[] = {
-      {1000, 250, "75%"}, {1000, 661, "33%"},  // 33.9 % used
-      {1000, 900, "10%"},                      // exactly 10 %, which floating point would make 9
-      {1000, 1000, "0%"}, {1000, 0, "100%"},  {3, 2, "33%"}, {int64_t(1) << 62, int64_t(1) << 61, "50%"},
+      {1000, 250, "75%"},
+      {1000, 661, "33%"},  // 33.9 % used
+      {1000, 900, "10%"},  // exactly 10 %, which floating point would make 9
+      {1000, 1000, "0%"},
+      {1000, 0, "100%"},
+      {3, 2, "33%"},
+      {int64_t(1) << 62, int64_t(1) << 61, "50%"},
   };
   for (const auto& row : cases) {
     EXPECT_EQ(HddUsagePercentage::text(volumeFigures(row.capacity, row.freeSize)), row.text)

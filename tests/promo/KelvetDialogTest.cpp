@@ -194,9 +194,7 @@ TEST_F(KelvetDialog, LoadsNoResourceFromOutsideTheProgram) {
     EXPECT_TRUE(browser()->loadResource(QTextDocument::ImageResource, address).toByteArray().isEmpty())
         << address.toString().toStdString();
   }
-  EXPECT_TRUE(browser()->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("qrc:/kelvet/kelvet_Free.html")))
-                  .toByteArray()
-                  .contains("More tools"));
+  EXPECT_TRUE(browser()->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("qrc:/kelvet/kelvet_Free.html"))).toByteArray().contains("More tools"));
 
   // A page naming outside images shows without asking for them.
   browser()->setHtml(QStringLiteral("<p>pictures</p><img src=\"%1\"><img src=\"%2\">")

@@ -1,16 +1,16 @@
 #include "promo/NewsDialogWC.h"
 
 #include "FakeXdgOpen.h"
-#include "appstyle/PopupContentWindow.h"
-#include "uikit/AttributedTextField.h"
 #include "LoopbackHttpServer.h"
+#include "appstyle/PopupContentWindow.h"
 #include "promo/ConfinedTextBrowser.h"
+#include "uikit/AttributedTextField.h"
 
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -80,10 +80,10 @@ TEST_F(ProductLinks, NumbersOutsideTheTableGiveNone) {
 
 TEST_F(ProductLinks, NoLinkHasAnAddressWithoutAUsableSiteRoot) {
   const QString unusable[] = {
-      QString(),                               // not configured
+      QString(),  // not configured
       QStringLiteral("https://example.org/"),  // a trailing slash
-      QStringLiteral("http://example.org"),    // plain http to the world
-      QStringLiteral("https://"),              // no host
+      QStringLiteral("http://example.org"),  // plain http to the world
+      QStringLiteral("https://"),  // no host
       QStringLiteral("example.org"),
       QStringLiteral("https://user@example.org"),
   };

@@ -56,8 +56,12 @@ TEST_F(PromoManagerInstance, NewsShowsByItselfOnlyOverAVisibleMainWindowWithTheS
     bool expected;
   };
   const Case cases[] = {
-      {true, true, 1, true},     {false, true, 1, false}, {std::nullopt, true, 1, false},
-      {true, false, 1, false},   {true, true, 0, false},  {true, true, 3, false},
+      {true, true, 1, true},
+      {false, true, 1, false},
+      {std::nullopt, true, 1, false},
+      {true, false, 1, false},
+      {true, true, 0, false},
+      {true, true, 3, false},
       {false, false, 0, false},
   };
   PromoManager& manager = PromoManager::getInstance();
@@ -105,9 +109,12 @@ TEST_F(PromoManagerInstance, TheCatalogueIsFreshUntilItsMajorVersionIsMarkedRead
     bool expected;
   };
   const Case cases[] = {
-      {QVariant(), 0, true},  {QVariant(QStringLiteral("9")), 3, true},
-      {QVariant(2), 3, true}, {QVariant(3), 3, false},
-      {QVariant(4), 3, false}, {QVariant(3.0), 3, false},
+      {QVariant(), 0, true},
+      {QVariant(QStringLiteral("9")), 3, true},
+      {QVariant(2), 3, true},
+      {QVariant(3), 3, false},
+      {QVariant(4), 3, false},
+      {QVariant(3.0), 3, false},
   };
   for (const Case& c : cases) {
     defaults.store().removeValue(proKey);

@@ -57,7 +57,8 @@ class ShownRateWindow {
     QString colours;
     for (int number = 1; number <= RateDialogView::kStarCount; ++number) {
       const qint64 shown = star(number)->icon().cacheKey();
-      colours += shown == gold ? QLatin1Char('G') : shown == silver ? QLatin1Char('S') : QLatin1Char('?');
+      colours += shown == gold ? QLatin1Char('G') : shown == silver ? QLatin1Char('S')
+                                                                    : QLatin1Char('?');
     }
     return colours;
   }

@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <QImage>
 #include <QParallelAnimationGroup>
 #include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -22,7 +22,12 @@
 
 // A category type of the tests' own: three fruits, and a fourth raw value
 // outside the cases that has no segment.
-enum class BarFruit { apple = 0, pear = 1, plum = 2, notACase = 9 };
+enum class BarFruit {
+  apple = 0,
+  pear = 1,
+  plum = 2,
+  notACase = 9
+};
 
 inline size_t qHash(BarFruit fruit, size_t seed = 0) { return ::qHash(int(fruit), seed); }
 
@@ -33,11 +38,13 @@ struct EnumWithCategoryDescription<BarFruit> {
     return cases;
   }
   static QColor categoryColor(BarFruit fruit) {
-    return fruit == BarFruit::apple ? QColor(Qt::red) : fruit == BarFruit::pear ? QColor(Qt::green) : QColor(Qt::blue);
+    return fruit == BarFruit::apple ? QColor(Qt::red) : fruit == BarFruit::pear ? QColor(Qt::green)
+                                                                                : QColor(Qt::blue);
   }
   static QString categoryName(BarFruit fruit) {
-    return fruit == BarFruit::apple ? QStringLiteral("Apple")
-                                    : fruit == BarFruit::pear ? QStringLiteral("Pear") : QStringLiteral("Plum");
+    return fruit == BarFruit::apple  ? QStringLiteral("Apple")
+           : fruit == BarFruit::pear ? QStringLiteral("Pear")
+                                     : QStringLiteral("Plum");
   }
 };
 

@@ -5,10 +5,10 @@
 #include "promo/NewsDialogWC.h"
 #include "promo/PromoManager.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTextBrowser>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <memory>
 

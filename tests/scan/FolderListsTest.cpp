@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QVariantList>
 #include <filesystem>
 #include <functional>
-#include <QVariantList>
 
 #include "TempDir.h"
 #include "platform/UserDefaults.h"
@@ -78,15 +78,12 @@ TEST(FavoriteFolders, LoadingKeepsTheHomeFolderAndDropsWhatIsGone) {
     QStringList expected;  // relative to home; "~" is home itself
   };
   const Case cases[] = {
-      {"lacks home", [](const Home& h) { return QVariantList{h.path("Downloads"), h.path("Music")}; }, true,
-       {"Downloads", "Music", "~"}},
+      {"lacks home", [](const Home& h) { return QVariantList{h.path("Downloads"), h.path("Music")}; }, true, {"Downloads", "Music", "~"}},
       {"empty", [](const Home&) { return QVariantList{}; }, true, {"~"}},
       {"all gone", [](const Home& h) { return QVariantList{h.path("gone1"), h.path("gone2")}; }, true, {"~"}},
-      {"home kept in place", [](const Home& h) { return QVariantList{h.path(), h.path("Music")}; }, true,
-       {"~", "Music"}},
+      {"home kept in place", [](const Home& h) { return QVariantList{h.path(), h.path("Music")}; }, true, {"~", "Music"}},
       {"not a list", [](const Home&) { return QVariant(QStringLiteral("broken")); }, false, {}},
-      {"odd elements skipped", [](const Home& h) { return QVariantList{42, h.path("Music"), QVariantMap{}}; }, true,
-       {"Music", "~"}},
+      {"odd elements skipped", [](const Home& h) { return QVariantList{42, h.path("Music"), QVariantMap{}}; }, true, {"Music", "~"}},
   };
   for (const Case& c : cases) {
     Home home;

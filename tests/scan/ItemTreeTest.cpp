@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "ByteUnits.h"
+#include "ScanTreeFixture.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemRef.h"
 #include "scan/ItemTree.h"
 #include "scan/NameOrder.h"
 #include "scan/SpecialSystemItem.h"
 #include "scan/VolumeSystemItem.h"
-#include "ScanTreeFixture.h"
-#include "ByteUnits.h"
 
 TEST(ItemTreeFlags, TrashFlagOnlyForHiddenTrashFolders) {
   struct Case {
@@ -18,8 +18,12 @@ TEST(ItemTreeFlags, TrashFlagOnlyForHiddenTrashFolders) {
     bool hidden;
     bool trash;
   } cases[] = {
-      {".Trash", true, true},     {".Trashes", true, true},   {".Trash-1000", true, true},
-      {".Trash", false, false},   {".Trash-x1", true, false}, {"Trash", true, false},
+      {".Trash", true, true},
+      {".Trashes", true, true},
+      {".Trash-1000", true, true},
+      {".Trash", false, false},
+      {".Trash-x1", true, false},
+      {"Trash", true, false},
   };
   TreeFixture f;
   FolderSystemItem* root = f.root("/home/u/.Trash");
@@ -58,7 +62,7 @@ TEST(ItemTreeFlags, FlagByteKeepsTimeCodeAndEachFlagApart) {
 TEST(ItemTreeNames, NamesAndFlagsOfNeighboursStayApartThroughRenames) {
   TreeFixture f;
   FolderSystemItem* root = f.root();
-  const std::vector<std::string> names = {"",  "a",  "seven77", "eight888", "nine99999", std::string("n\0l\xff", 4),
+  const std::vector<std::string> names = {"", "a", "seven77", "eight888", "nine99999", std::string("n\0l\xff", 4),
                                           std::string(255, 'z')};
   std::vector<FileSystemItem*> nodes;
   for (size_t index = 0; index < names.size(); ++index) {
@@ -228,8 +232,14 @@ TEST(ItemTreeOrder, NumericNameComparison) {
     const char* b;
     int order;
   } cases[] = {
-      {"name2", "name10", -1}, {"name10", "name2", 1}, {"a", "B", 1},       {"file007", "file7", 0},
-      {"x1y2", "x1y10", -1},   {"abc", "abcd", -1},    {"\xff", "z", 1},    {"", "", 0},
+      {"name2", "name10", -1},
+      {"name10", "name2", 1},
+      {"a", "B", 1},
+      {"file007", "file7", 0},
+      {"x1y2", "x1y10", -1},
+      {"abc", "abcd", -1},
+      {"\xff", "z", 1},
+      {"", "", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(NameOrder::compare(c.a, c.b), c.order) << c.a << " vs " << c.b;
 }
@@ -244,11 +254,13 @@ TEST(ItemTreeOrder, CaseFoldedNameComparison) {
       {"Beta", "alpha", 1},
       {"file2", "FILE10", -1},
       {"README", "readme", 0},
-      {"\xc3\x84pfel", "\xc3\xa4pfel", 0},      // Ä and ä
-      {"stra\xc3\x9f" "e", "strasse", 1},          // ß folds alone, after s
-      {"\xc3\xa4", "z", 1},                       // non-ASCII after ASCII
-      {"\xff", "\xf0\x9f\x98\x80", 1},          // a stray byte after every character
-      {"\xc3", "\xc3\xa4", 1},                    // a cut sequence is a stray byte
+      {"\xc3\x84pfel", "\xc3\xa4pfel", 0},  // Ä and ä
+      {"stra\xc3\x9f"
+       "e",
+       "strasse", 1},  // ß folds alone, after s
+      {"\xc3\xa4", "z", 1},  // non-ASCII after ASCII
+      {"\xff", "\xf0\x9f\x98\x80", 1},  // a stray byte after every character
+      {"\xc3", "\xc3\xa4", 1},  // a cut sequence is a stray byte
       {"a\xff", "A\xff", 0},
       {"x1y2", "X1Y10", -1},
       {"", "a", -1},

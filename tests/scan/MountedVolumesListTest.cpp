@@ -2,17 +2,17 @@
 
 #include <map>
 
-#include "SystemFixture.h"
-#include "scan/CModel.h"
+#include "ByteUnits.h"
 #include "EventLoop.h"
 #include "ScanHarness.h"
+#include "SystemFixture.h"
 #include "TempDir.h"
+#include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 #include "scan/MountedVolumesList.h"
 #include "scan/VolumeItem.h"
 #include "scan/VolumeSystemItem.h"
-#include "ByteUnits.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ const std::string kSataDisk = "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:
 const std::string kStick = "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host4/target4:0:0/4:0:0:0/block/sdb";
 const std::string kDiskA = "pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sdc";
 const std::string kDiskB = "pci0000:00/0000:00:14.0/usb3/3-1/3-1:1.0/host5/target5:0:0/5:0:0:0/block/sdd";
-
 
 const char* const kTable =
     "1 0 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n"
@@ -42,11 +41,7 @@ struct Machine {
   TempDir dir;
   SystemFixture fixture{dir};
   std::map<QByteArray, FolderFileSystem> sizes = {
-      {"/", {500 * GB, 200 * GB, 1000000}},           {"/media/u/My Stick", {16 * GB, 8 * GB, 0}},
-      {"/mnt/nas", {4000 * GB, 1000 * GB, 0}},        {"/media/u/image", {GB, 0, 10}},
-      {"/mnt/a/data", {1000 * GB, 100 * GB, 50000}},  {"/mnt/b/data", {2000 * GB, 1500 * GB, 90000}},
-      {"/.snapshots/@snap-2024", {500 * GB, 200 * GB, 1000000}}, {"/mnt/empty", {0, 0, 0}},
-      {"/mnt/mtm", {GB, GB, 1}}};
+      {"/", {500 * GB, 200 * GB, 1000000}}, {"/media/u/My Stick", {16 * GB, 8 * GB, 0}}, {"/mnt/nas", {4000 * GB, 1000 * GB, 0}}, {"/media/u/image", {GB, 0, 10}}, {"/mnt/a/data", {1000 * GB, 100 * GB, 50000}}, {"/mnt/b/data", {2000 * GB, 1500 * GB, 90000}}, {"/.snapshots/@snap-2024", {500 * GB, 200 * GB, 1000000}}, {"/mnt/empty", {0, 0, 0}}, {"/mnt/mtm", {GB, GB, 1}}};
   MountedVolumesList volumes{sources()};
 
   Machine() {
@@ -146,10 +141,10 @@ TEST(MountedVolumesList, SingleVolumesAreAddedOnlyWhenTheyCount) {
   const Case cases[] = {
       {"/mnt/b/data", true},
       {"/.snapshots/@snap-2024", false},  // a snapshot
-      {"/mnt/empty", false},              // neither capacity nor free space
-      {"/mnt/unreadable", false},         // its file system cannot be asked
-      {"/proc", false},                   // the system's own
-      {"/mnt", false},                    // no mount point
+      {"/mnt/empty", false},  // neither capacity nor free space
+      {"/mnt/unreadable", false},  // its file system cannot be asked
+      {"/proc", false},  // the system's own
+      {"/mnt", false},  // no mount point
       {"/mnt/b/data/", false},
   };
   for (const Case& c : cases) {
@@ -172,9 +167,14 @@ TEST(MountedVolumesList, GroupingKeyIsTheProtocolAndTheMediaClass) {
     bool same;
   };
   const Case cases[] = {
-      {nullptr, 0, nullptr, 0, true},   {nullptr, 0, nullptr, 2, true}, {"USB", 0, "USB", 0, true},
-      {"SATA", 0, "SATA", 2, false},    {"SATA", 1, "SATA", 1, true},   {"USB", 0, nullptr, 0, false},
-      {nullptr, 0, "SATA", 0, false},   {"SATA", 0, "USB", 0, false},
+      {nullptr, 0, nullptr, 0, true},
+      {nullptr, 0, nullptr, 2, true},
+      {"USB", 0, "USB", 0, true},
+      {"SATA", 0, "SATA", 2, false},
+      {"SATA", 1, "SATA", 1, true},
+      {"USB", 0, nullptr, 0, false},
+      {nullptr, 0, "SATA", 0, false},
+      {"SATA", 0, "USB", 0, false},
       {"Virtual Interface", 0, "Virtual Interface", 0, true},
   };
   for (const Case& c : cases) {

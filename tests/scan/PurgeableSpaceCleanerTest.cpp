@@ -289,8 +289,7 @@ TEST(PurgeableSpaceCleanerStates, OnlyTheEndOfACopyMoveOrRemovalAsksForAnUpdate)
     int oldState;
     int newState;
     bool update;
-  } cases[] = {{1, 0, true},  {2, 0, true},  {3, 0, true},  {4, 0, false}, {0, 0, false},
-               {0, 1, false}, {1, 2, false}, {3, 4, false}, {2, 3, false}};
+  } cases[] = {{1, 0, true}, {2, 0, true}, {3, 0, true}, {4, 0, false}, {0, 0, false}, {0, 1, false}, {1, 2, false}, {3, 4, false}, {2, 3, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(PurgeableSpaceCleaner::needUpdatePurgeableSpaceWithOldState(c.oldState, c.newState), c.update)
         << c.oldState << " -> " << c.newState;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "ByteUnits.h"
 #include "EventLoop.h"
 #include "ScanHarness.h"
 #include "TempDir.h"
@@ -10,7 +11,6 @@
 #include "scan/FolderSystemItem.h"
 #include "scan/SpecialSystemItem.h"
 #include "scan/VolumeSystemItem.h"
-#include "ByteUnits.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "EventLoop.h"
 #include "ScanHarness.h"
 #include "TempDir.h"
+#include "foundation/SimpleObservableBoolean.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/BiggestFilesTableHook.h"
 #include "scan/CModel.h"
@@ -18,7 +19,6 @@
 #include "scan/ItemArena.h"
 #include "scan/ItemTree.h"
 #include "scan/ScanningInfoObserver.h"
-#include "foundation/SimpleObservableBoolean.h"
 
 namespace fs = std::filesystem;
 

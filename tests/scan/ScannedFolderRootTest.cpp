@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ByteUnits.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 #include "scan/ScannedFolderRoot.h"
 #include "scan/VolumeSystemItem.h"
-#include "ByteUnits.h"
 
 TEST(ScannedFolderRoot, AnswersTheRootQuestionsFromItsNode) {
   std::shared_ptr<ItemTree> tree = ItemTree::create();

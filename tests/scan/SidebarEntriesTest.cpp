@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QFile>
@@ -24,9 +24,9 @@ TEST(SidebarEntries, EqualityAllowsATenThousandthOfTheFreshValues) {
   // A record of size 1 000 000, free 500 000, 7 nodes, "V", "/v" compared
   // with the fresh record of a refresh.
   const Case cases[] = {
-      {1000000, 500040, 7, "V", "/v", true},   // within 0.01 % of the fresh free space
+      {1000000, 500040, 7, "V", "/v", true},  // within 0.01 % of the fresh free space
       {1000000, 505000, 7, "V", "/v", false},  // 1 %
-      {1000101, 500000, 7, "V", "/v", true},   // 1 000 101 × 0.9999 truncates to 1 000 000
+      {1000101, 500000, 7, "V", "/v", true},  // 1 000 101 × 0.9999 truncates to 1 000 000
       {1000102, 500000, 7, "V", "/v", false},
       {999901, 500000, 7, "V", "/v", true},
       {999900, 500000, 7, "V", "/v", false},  // 999 900 × 1.0001 truncates to 999 999
@@ -123,11 +123,15 @@ TEST(SidebarEntries, EachEntryAnswersWhatItsIconShows) {
     RootIconKind kind;
   };
   const Case cases[] = {
-      {nullptr, 0, RootIconKind::networkDisk},    {nullptr, 2, RootIconKind::networkDisk},
+      {nullptr, 0, RootIconKind::networkDisk},
+      {nullptr, 2, RootIconKind::networkDisk},
       {"Virtual Interface", 0, RootIconKind::diskImage},
-      {"USB", 2, RootIconKind::externalDisk},      {"SATA", 1, RootIconKind::opticalDisk},
-      {"SATA", 2, RootIconKind::opticalDisk},      {"SATA", 0, RootIconKind::hardDisk},
-      {"usb", 0, RootIconKind::hardDisk},          {"NVMe", 1, RootIconKind::hardDisk},
+      {"USB", 2, RootIconKind::externalDisk},
+      {"SATA", 1, RootIconKind::opticalDisk},
+      {"SATA", 2, RootIconKind::opticalDisk},
+      {"SATA", 0, RootIconKind::hardDisk},
+      {"usb", 0, RootIconKind::hardDisk},
+      {"NVMe", 1, RootIconKind::hardDisk},
       {"", 0, RootIconKind::hardDisk},
   };
   for (const Case& c : cases) {

@@ -83,9 +83,9 @@ TEST(TreePathSearch, FindsNodesByExactPathAndNothingInsidePackages) {
       {"/scan/docs/notes/n.txt", t.notes->childAtIndex(0)},
       {"/scan/App.app", t.app},
       {"/scan/App.app/Contents/Info.plist", nullptr},  // package contents are not nodes
-      {"/scan/docs/a.txt/more", nullptr},              // a file in the middle ends the search
-      {"/scan/Docs", nullptr},                         // case counts
-      {"/scan/docs/", t.docs},                         // a trailing slash names the same folder
+      {"/scan/docs/a.txt/more", nullptr},  // a file in the middle ends the search
+      {"/scan/Docs", nullptr},  // case counts
+      {"/scan/docs/", t.docs},  // a trailing slash names the same folder
       {"/scan/doc", nullptr},
       {"/scanner/docs", nullptr},
       {"/elsewhere", nullptr},
@@ -252,7 +252,12 @@ TEST(TreeCopies, ASortedFolderTakesTheCopyAtItsPlace) {
     int index;
   };
   const Case cases[] = {
-      {400, "z", 0}, {250, "x", 1}, {200, "c", 2}, {200, "a", 1}, {200, "e", 3}, {50, "y", 4},
+      {400, "z", 0},
+      {250, "x", 1},
+      {200, "c", 2},
+      {200, "a", 1},
+      {200, "e", 3},
+      {50, "y", 4},
   };
   for (const Case& c : cases) {
     ScannedTree source;

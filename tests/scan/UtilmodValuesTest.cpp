@@ -80,10 +80,17 @@ TEST(UtilmodPaths, AFolderContainsOnlyPathsBelowItsLastComponent) {
     bool inside;
   };
   const Case cases[] = {
-      {"/a/b", "/a/b/c", true},      {"/a/b", "/a/b/c/d", true}, {"/a/b", "/a/bc", false},
-      {"/a/b", "/a/bc/d", false},    {"/a/b", "/a/b", false},    {"/a/b", "/a", false},
-      {"/", "/a", true},             {"/a/b/", "/a/b/c", true},  {"/a/B", "/a/b/c", false},
-      {"/a/b", "/a/b/", false},      {"", "/a", false},
+      {"/a/b", "/a/b/c", true},
+      {"/a/b", "/a/b/c/d", true},
+      {"/a/b", "/a/bc", false},
+      {"/a/b", "/a/bc/d", false},
+      {"/a/b", "/a/b", false},
+      {"/a/b", "/a", false},
+      {"/", "/a", true},
+      {"/a/b/", "/a/b/c", true},
+      {"/a/B", "/a/b/c", false},
+      {"/a/b", "/a/b/", false},
+      {"", "/a", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UtilmodPaths::isFolderParent(QString(c.folder), nullptr, QString(c.file), nullptr), c.inside)
@@ -145,7 +152,7 @@ TEST(UtilmodPaths, CopyNamesOfRawBytesSkipWhatExistsAndWhatWasTaken) {
 
 TEST(UtilmodPaths, UserNamesComeFromTheComponentBelowTheUsersFolder) {
   const QStringList paths{"/home/alice/Documents", "/home/bob/a/b", "/home/carol", "/home/alice/Music",
-                          "/srv/dave/x",           "/home/me/x",    "/homes/eve/x"};
+                          "/srv/dave/x", "/home/me/x", "/homes/eve/x"};
   QStringList names;
   EXPECT_TRUE(UtilmodPaths::getUserNamesFromFolders(paths, "/home", names, false, "/home/me"));
   EXPECT_EQ(names, (QStringList{"alice", "bob"}));

@@ -6,13 +6,20 @@ namespace {
 
 QString titleOf(VolumesTableRows::GroupKind kind) {
   switch (kind) {
-    case VolumesTableRows::GroupKind::storages: return QStringLiteral("Storages");
-    case VolumesTableRows::GroupKind::networkDisks: return QStringLiteral("Network Disks");
-    case VolumesTableRows::GroupKind::diskImages: return QStringLiteral("Disk Images");
-    case VolumesTableRows::GroupKind::externalDisks: return QStringLiteral("External Disks");
-    case VolumesTableRows::GroupKind::opticalDisks: return QStringLiteral("Optical Disks");
-    case VolumesTableRows::GroupKind::favoriteFolders: return QStringLiteral("Favorite folders");
-    case VolumesTableRows::GroupKind::folders: return QStringLiteral("Folders");
+    case VolumesTableRows::GroupKind::storages:
+      return QStringLiteral("Storages");
+    case VolumesTableRows::GroupKind::networkDisks:
+      return QStringLiteral("Network Disks");
+    case VolumesTableRows::GroupKind::diskImages:
+      return QStringLiteral("Disk Images");
+    case VolumesTableRows::GroupKind::externalDisks:
+      return QStringLiteral("External Disks");
+    case VolumesTableRows::GroupKind::opticalDisks:
+      return QStringLiteral("Optical Disks");
+    case VolumesTableRows::GroupKind::favoriteFolders:
+      return QStringLiteral("Favorite folders");
+    case VolumesTableRows::GroupKind::folders:
+      return QStringLiteral("Folders");
   }
   return QString();
 }
@@ -67,7 +74,8 @@ TEST(VolumesTableRows, TheHomeFavouriteGoesOnTopAndTheFallbackSkipsHeaders) {
   const Case cases[] = {
       {{"/home/me"}, {"/home/me", "[Storages]", "/", "[Folders]", "/tmp/r", "choose"}, 0},
       {{"/apps", "/home/me", "/dl"},
-       {"/home/me", "[Storages]", "/", "[Favorite folders]", "/apps", "/dl", "[Folders]", "/tmp/r", "choose"}, 0},
+       {"/home/me", "[Storages]", "/", "[Favorite folders]", "/apps", "/dl", "[Folders]", "/tmp/r", "choose"},
+       0},
       {{}, {"[Storages]", "/", "[Folders]", "/tmp/r", "choose"}, 1},
   };
   for (const Case& c : cases) {

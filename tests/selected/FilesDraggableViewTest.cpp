@@ -48,8 +48,7 @@ TEST(FilesDraggableView, PassesTheDroppedFoldersInOrderOnceTheDropHasReturned) {
        {folderDropUrl(dir, "b"), folderDropUrl(dir, "a")}},
       {"files only", {folderDropUrl(dir, "file.txt"), folderDropUrl(dir, "notes.app")}, {}},
       {"packages", {folderDropUrl(dir, "Tool.app"), folderDropUrl(dir, "Library.bundle")}, {}},
-      {"missing paths and other addresses", {folderDropUrl(dir, "gone"), web, folderDropUrl(dir, "a")},
-       {folderDropUrl(dir, "a")}},
+      {"missing paths and other addresses", {folderDropUrl(dir, "gone"), web, folderDropUrl(dir, "a")}, {folderDropUrl(dir, "a")}},
   };
   for (const Case& c : cases) {
     FilesDraggableView view;

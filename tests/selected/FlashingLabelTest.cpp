@@ -108,8 +108,7 @@ TEST(FlashingLabel, FadesOutInASecondAndBackInTheNextForEver) {
   const struct {
     double time;
     double opacity;
-  } samples[] = {{100, 1},      {100.25, 0.75}, {100.5, 0.5},  {101, 0},       {101.25, 0.25},
-                 {101.5, 0.5},  {102, 1},       {102.75, 0.25}, {1100.25, 0.75}, {1101.75, 0.75}};
+  } samples[] = {{100, 1}, {100.25, 0.75}, {100.5, 0.5}, {101, 0}, {101.25, 0.25}, {101.5, 0.5}, {102, 1}, {102.75, 0.25}, {1100.25, 0.75}, {1101.75, 0.75}};
   for (const auto& s : samples) EXPECT_NEAR(labelOpacityAt(label, s.time), s.opacity, 1e-9) << s.time;
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
 #include "foundation/FilesSizeViewControllerLocalizable.h"
 #include "platform/StringsBundle.h"
 #include "selected/ZVCommonCocoaControlsBundle.h"
 #include "selected/ZVFilesSizePresenterImpl.h"
 #include "selected/ZVFilesSizeViewControllerLocalizable.h"
-#include "TempDir.h"
 
 namespace {
 
@@ -36,9 +36,10 @@ TEST(FooterTexts, ATranslationPlacesTheCountAndItsFormsByCount) {
   const std::string table = folder.file("de.lproj/FilesSizeViewControllerLocalizable.strings");
   FILE* file = fopen(table.c_str(), "w");
   ASSERT_NE(file, nullptr);
-  fputs("\"ItemsCountLabel#one\" = \"Objekt\";\n\"ItemsCountLabel\" = \"%d Objekte\";\n"
-        "\"TaskCountKey\" = \"Aufgaben: %d\";\n\"SelectedLabel\" = \"ausgew\xc3\xa4hlt\";\n",
-        file);
+  fputs(
+      "\"ItemsCountLabel#one\" = \"Objekt\";\n\"ItemsCountLabel\" = \"%d Objekte\";\n"
+      "\"TaskCountKey\" = \"Aufgaben: %d\";\n\"SelectedLabel\" = \"ausgew\xc3\xa4hlt\";\n",
+      file);
   fclose(file);
   const StringsBundle german(folder.qpath(), {"de"});
   EXPECT_EQ(FooterTexts::itemsCountLabel(1, german), "Objekt");

@@ -18,14 +18,23 @@ struct GroupCallCounter : OperationsGroupListener {
   void operationsGroupDidChangeExpandState() override { ++calls; }
 };
 
-enum class Outcome { review, success, warned, failed };
+enum class Outcome {
+  review,
+  success,
+  warned,
+  failed
+};
 
 OperationResult resultOf(Outcome outcome) {
   switch (outcome) {
-    case Outcome::review: return OperationResult::review();
-    case Outcome::success: return OperationResult::success();
-    case Outcome::warned: return OperationResult::success(WarningMessage{"Renamed", "a.txt is now a 2.txt"});
-    case Outcome::failed: return OperationResult::failed(Error{"com.zelvane", 1, "refused", {}});
+    case Outcome::review:
+      return OperationResult::review();
+    case Outcome::success:
+      return OperationResult::success();
+    case Outcome::warned:
+      return OperationResult::success(WarningMessage{"Renamed", "a.txt is now a 2.txt"});
+    case Outcome::failed:
+      return OperationResult::failed(Error{"com.zelvane", 1, "refused", {}});
   }
   return {};
 }
@@ -39,18 +48,16 @@ TEST_F(OperationsListViewRepresentationTest, ResultsArrangeTheRows) {
     const char* name;
     CollectionAction action;
     std::vector<Outcome> outcomes;
-    std::vector<int> plainRows;         // used when there are no sections
-    std::vector<int> notRemoved;        // first section
-    std::vector<int> removed;           // second section
+    std::vector<int> plainRows;  // used when there are no sections
+    std::vector<int> notRemoved;  // first section
+    std::vector<int> removed;  // second section
   };
   const std::vector<Case> cases = {
       {"all removed", CollectionAction::remove, {Outcome::success, Outcome::success, Outcome::warned}, {0, 1, 2}, {}, {}},
       {"all failed", CollectionAction::remove, {Outcome::failed, Outcome::failed}, {0, 1}, {}, {}},
       {"none done yet", CollectionAction::copy, {Outcome::review, Outcome::review}, {0, 1}, {}, {}},
-      {"some failed", CollectionAction::remove,
-       {Outcome::success, Outcome::failed, Outcome::success, Outcome::failed}, {}, {1, 3}, {0, 2}},
-      {"a warning counts as done, a waiting item as not done", CollectionAction::remove,
-       {Outcome::warned, Outcome::review}, {}, {1}, {0}},
+      {"some failed", CollectionAction::remove, {Outcome::success, Outcome::failed, Outcome::success, Outcome::failed}, {}, {1, 3}, {0, 2}},
+      {"a warning counts as done, a waiting item as not done", CollectionAction::remove, {Outcome::warned, Outcome::review}, {}, {1}, {0}},
       {"a move uses the same titles", CollectionAction::move, {Outcome::failed, Outcome::success}, {}, {0}, {1}},
   };
   for (const Case& c : cases) {
@@ -98,7 +105,7 @@ TEST_F(OperationsListViewRepresentationTest, ListenerHearsEverySetAndEveryRebuil
   representation.setListener(log);
 
   representation.setState(OperationsManagerState::review());  // unchanged
-  representation.setAction(CollectionAction::remove);          // unchanged
+  representation.setAction(CollectionAction::remove);  // unchanged
   representation.setDestinationFolder(QByteArray("/nowhere"));  // tells nobody
   representation.update(OperationsManagerState::completed(2, 0, 0), items, QByteArray("/trash/files"));
   EXPECT_EQ(log->calls, (std::vector<std::string>{"state", "state", "state", "items"}));

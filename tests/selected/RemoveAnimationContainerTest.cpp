@@ -1,15 +1,15 @@
-#include "selected/RemoveAnimationContainer.h"
 #include "appstyle/CancelButton.h"
 #include "appstyle/SuccessRemoveResultsAnimationView.h"
+#include "selected/RemoveAnimationContainer.h"
 #include "uikit/AnimationLayer.h"
 #include "uikit/LayerAnimationDriver.h"
 
 #include "ManualAnimationClock.h"
 
+#include <gtest/gtest.h>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

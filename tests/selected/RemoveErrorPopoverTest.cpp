@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
-#include <QApplication>
 #include <QFrame>
 #include <QTest>
 #include <QWidget>
@@ -24,7 +24,7 @@ RemoveErrorController* popoverController(const QPointer<QWidget>& popover) {
 QString shownDescription(const QPointer<QWidget>& popover) {
   RemoveErrorController* controller = popoverController(popover);
   return controller && controller->descriptionTextField ? controller->descriptionTextField->stringValue()
-                                                         : QStringLiteral("<no popover>");
+                                                        : QStringLiteral("<no popover>");
 }
 
 // A shown window with room above it for the popover.
@@ -47,7 +47,7 @@ QString repeated(const QString& piece, int times) {
 }  // namespace
 
 TEST(RemoveErrorPopover, WidthFollowsTheUserPerceivedLengthOfTheTrimmedText) {
-  const QString combined = QStringLiteral("e\u0301");                     // e + combining acute
+  const QString combined = QStringLiteral("e\u0301");  // e + combining acute
   const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");  // one emoji, 8 code units
   const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA");
   const struct {

@@ -10,8 +10,8 @@
 #include "ReviewListFixture.h"
 #include "foundation/SimpleObservableBoolean.h"
 #include "selected/OperationItemCellView.h"
-#include "selected/OperationsGroupCellView.h"
 #include "selected/OperationsGroup.h"
+#include "selected/OperationsGroupCellView.h"
 #include "selected/OperationsListItemDelegate.h"
 
 namespace {

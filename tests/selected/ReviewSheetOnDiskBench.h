@@ -37,8 +37,10 @@ class ScopedEnvironmentVariable {
     qputenv(name, value);
   }
   ~ScopedEnvironmentVariable() {
-    if (had_) qputenv(name_, saved_);
-    else qunsetenv(name_);
+    if (had_)
+      qputenv(name_, saved_);
+    else
+      qunsetenv(name_);
   }
   ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
   ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
@@ -149,7 +151,7 @@ struct ReviewSheetOnDiskBench {
     });
     OperationsManager::Services services;
     services.makePerformer = [this, make = OperationPerformerBuilder::maker(quickTimings())](CollectionAction action,
-                                                                                   const QByteArray& destination) {
+                                                                                             const QByteArray& destination) {
       ++runs;
       return make(action, destination);
     };

@@ -7,8 +7,8 @@
 
 #include "../platform/FakeFileManager.h"
 #include "InodeFlags.h"
-#include "ScratchMount.h"
 #include "ReviewSheetOnDiskBench.h"
+#include "ScratchMount.h"
 #include "TrashFixture.h"
 #include "appstyle/CancelButton.h"
 #include "appstyle/SuccessRemoveResultsAnimationView.h"

@@ -71,26 +71,18 @@ TEST(ReviewSheetRender, EachStateAndActionShowsItsTextsAndControls) {
   const State failed = State::completed(3, 3000, 1);
   const State running = State::inProgress(0.25);
   const Case cases[] = {
-      {CollectionAction::remove, State::review(),
-       {"Review and confirm removal of selected items", "Remove", true, true, true, true, false, false}},
-      {CollectionAction::move, State::review(),
-       {"Review and confirm move of selected items", "Move to Folder...", true, true, true, true, false, false}},
-      {CollectionAction::copy, State::review(),
-       {"Review and confirm copy of selected items", "Copy to Folder...", true, true, true, true, false, false}},
+      {CollectionAction::remove, State::review(), {"Review and confirm removal of selected items", "Remove", true, true, true, true, false, false}},
+      {CollectionAction::move, State::review(), {"Review and confirm move of selected items", "Move to Folder...", true, true, true, true, false, false}},
+      {CollectionAction::copy, State::review(), {"Review and confirm copy of selected items", "Copy to Folder...", true, true, true, true, false, false}},
       {CollectionAction::remove, running, {"Removing selected items...", "Remove", false, true, false, false, true, true}},
-      {CollectionAction::move, running,
-       {"Moving selected items...", "Move to Folder...", false, true, false, false, true, true}},
-      {CollectionAction::copy, running,
-       {"Copying selected items...", "Copy to Folder...", false, true, false, false, true, true}},
+      {CollectionAction::move, running, {"Moving selected items...", "Move to Folder...", false, true, false, false, true, true}},
+      {CollectionAction::copy, running, {"Copying selected items...", "Copy to Folder...", false, true, false, false, true, true}},
       {CollectionAction::remove, done, {"Removal successfully completed", "Close", true, false, true, false, false, false}},
       {CollectionAction::move, done, {"Move successfully completed", "Close", true, false, true, false, false, false}},
       {CollectionAction::copy, done, {"Copy successfully completed", "Close", true, false, true, false, false, false}},
-      {CollectionAction::remove, failed,
-       {"Removal process completed, some items not removed.", "Retry", true, true, true, false, false, false}},
-      {CollectionAction::move, failed,
-       {"Move process completed, some items not moved.", "Retry", true, true, true, false, false, false}},
-      {CollectionAction::copy, failed,
-       {"Copy process completed, some items not copied.", "Retry", true, true, true, false, false, false}},
+      {CollectionAction::remove, failed, {"Removal process completed, some items not removed.", "Retry", true, true, true, false, false, false}},
+      {CollectionAction::move, failed, {"Move process completed, some items not moved.", "Retry", true, true, true, false, false, false}},
+      {CollectionAction::copy, failed, {"Copy process completed, some items not copied.", "Retry", true, true, true, false, false, false}},
   };
   for (const auto& [action, state, look] : cases) {
     SCOPED_TRACE(look.description);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/CollectionOperationListener.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
 #include "operations/OperationPerformerListener.h"
@@ -16,7 +17,6 @@
 #include "selected/SelectedAlertRunner.h"
 #include "selected/SelectedCommandsHost.h"
 #include "selected/SelectedListAccess.h"
-#include "diagram/CollectionOperationListener.h"
 
 // What the doubles around the Selected list's commands were told, in order.
 using SelectedCallLog = std::vector<std::string>;

@@ -111,8 +111,7 @@ TEST(SelectedCommands, TheDestinationLoopRefusesListedFolders) {
       {"listed, then another", "move", {QByteArray("/scan/a"), QByteArray("/scan/b")}, {1000}, QByteArray("/scan/b"), 1},
       {"inside a listed folder, then cancel", "copy", {QByteArray("/scan/a/sub")}, {1001}, std::nullopt, 1},
       {"a sibling sharing the name's start", "move", {QByteArray("/scan/ab")}, {}, QByteArray("/scan/ab"), 0},
-      {"listed twice, then a free one", "copy",
-       {QByteArray("/scan/a"), QByteArray("/scan/a/x"), QByteArray("/tmp")}, {1000, 1000}, QByteArray("/tmp"), 2},
+      {"listed twice, then a free one", "copy", {QByteArray("/scan/a"), QByteArray("/scan/a/x"), QByteArray("/tmp")}, {1000, 1000}, QByteArray("/tmp"), 2},
   };
   for (const auto& testCase : cases) {
     SCOPED_TRACE(testCase.name);

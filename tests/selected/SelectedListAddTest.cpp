@@ -163,8 +163,8 @@ TEST_F(SelectedListAddTest, OnlyATrueBooleanOrNumberSilences) {
 }
 
 TEST_F(SelectedListAddTest, NamesShowLiterallyInAlerts) {
-  const std::vector<std::string> names = {"it's \"quoted\"",  "two\nlines", "$(touch owned)",
-                                          "<b>bold &amp; <br> co", "-rf",        "`id`;x"};
+  const std::vector<std::string> names = {"it's \"quoted\"", "two\nlines", "$(touch owned)",
+                                          "<b>bold &amp; <br> co", "-rf", "`id`;x"};
   for (const std::string& name : names) dir_.writeFile("odd/" + name, 100);
   dir_.makeDir("odd/<i>folder");
   dir_.writeFile("odd/<i>folder/-n", 100);

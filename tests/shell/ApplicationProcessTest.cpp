@@ -11,9 +11,9 @@
 
 #include "ApplicationUnderTest.h"
 #include "EventLoop.h"
-#include "shell/MainWindowCascade.h"
 #include "TempDir.h"
 #include "platform/JsonValueCodec.h"
+#include "shell/MainWindowCascade.h"
 
 namespace {
 
@@ -67,8 +67,7 @@ TEST_F(ApplicationProcess, TheFolderListsAreSavedWhenTheSessionEndsTheApplicatio
   terminate();
   const QJsonObject saved = settings();
   ASSERT_TRUE(saved.contains(QStringLiteral("FFolders")));
-  EXPECT_TRUE(saved.value(QStringLiteral("FFolders")).toVariant().toStringList().contains(
-      QString::fromStdString(dir.file("home"))));
+  EXPECT_TRUE(saved.value(QStringLiteral("FFolders")).toVariant().toStringList().contains(QString::fromStdString(dir.file("home"))));
   EXPECT_TRUE(saved.contains(QStringLiteral("Recents")));
 }
 

@@ -33,9 +33,7 @@ class Dock : public QObject {
 
  public:
   explicit Dock(const QDBusConnection& connection) {
-    QDBusConnection(connection).connect(QString(), QString(), QString::fromLatin1(LauncherEntry::kInterface),
-                                        QString::fromLatin1(LauncherEntry::kMember), this,
-                                        SLOT(onUpdate(QDBusMessage)));
+    QDBusConnection(connection).connect(QString(), QString(), QString::fromLatin1(LauncherEntry::kInterface), QString::fromLatin1(LauncherEntry::kMember), this, SLOT(onUpdate(QDBusMessage)));
     PrivateSessionBus::waitForMatchRules(connection);
   }
   std::vector<std::pair<double, bool>> updates;

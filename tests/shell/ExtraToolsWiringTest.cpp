@@ -13,8 +13,8 @@
 #include "windows/AboutFactory.h"
 #include "windows/ExtraToolsPanelPresenter.h"
 #include "windows/SupportDialogWindowPresenter.h"
-#include "windows/ZVSupportDialogWC.h"
 #include "windows/ZVAboutWC.h"
+#include "windows/ZVSupportDialogWC.h"
 
 namespace {
 

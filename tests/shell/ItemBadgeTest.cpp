@@ -3,14 +3,14 @@
 #include <QLabel>
 #include <memory>
 
-#include "appstyle/ArrowAnimationView.h"
 #include "ByteUnits.h"
+#include "ScanTreeFixture.h"
+#include "TempDir.h"
+#include "appstyle/ArrowAnimationView.h"
 #include "foundation/Geometrics.h"
 #include "scan/TopLevelItem.h"
-#include "ScanTreeFixture.h"
 #include "shell/ArrowAnimationController.h"
 #include "shell/VolumeGeneralInfoView.h"
-#include "TempDir.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/ColoredView.h"
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "analytics/AnalyticsSessionsManager.h"
 #include "analytics/ZVAnalyticsDataSource.h"
 #include "shell/LaunchArguments.h"
@@ -81,8 +80,13 @@ TEST(LaunchArguments, PathsKeepTheirBytesAndSegmentsAreDecoded) {
   // A path is the argument's own bytes, whether or not they are UTF-8; a
   // segment name is text in the locale's encoding.
   const LaunchArguments parsed = LaunchArguments::parse(
-      QByteArrayList{"trevant", "pathToScan:/tmp/Gr\xc3\xbc\xc3\x9f" "e\xff", "selectSegment:Gr\xc3\xbc\xc3\x9f" "e"});
-  EXPECT_EQ(parsed.pathToScan, QByteArray("/tmp/Gr\xc3\xbc\xc3\x9f" "e\xff"));
+      QByteArrayList{"trevant",
+                     "pathToScan:/tmp/Gr\xc3\xbc\xc3\x9f"
+                     "e\xff",
+                     "selectSegment:Gr\xc3\xbc\xc3\x9f"
+                     "e"});
+  EXPECT_EQ(parsed.pathToScan, QByteArray("/tmp/Gr\xc3\xbc\xc3\x9f"
+                                          "e\xff"));
   EXPECT_EQ(parsed.selectSegment, QStringLiteral("Gr\u00fc\u00dfe"));
 }
 

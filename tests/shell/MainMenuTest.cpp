@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -13,34 +13,34 @@
 
 #include "FakeXdgOpen.h"
 #include "TempDir.h"
+#include "appstyle/RemoveAndReviewButton.h"
+#include "diagram/DiagramObject.h"
+#include "diagram/RDAnimation.h"
+#include "diagram/RadialController.h"
 #include "foundation/MacOSVersion.h"
 #include "foundation/RateDialog.h"
 #include "foundation/SiteAddresses.h"
+#include "lists/ListsServices.h"
+#include "lists/OutlineColumnsController.h"
+#include "operations/OperationAlerts.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
-#include "shell/AppMainWindow.h"
-#include "shell/MainMenuController.h"
-#include "shell/MainMenuLocalizer.h"
-#include "shell/MainNib.h"
-#include "shell/NoScannedVolumeViewController.h"
-#include "lists/OutlineColumnsController.h"
-#include "shell/VolumesTableController.h"
-#include "shell/CSTreeController.h"
-#include "scan/TopLevelItem.h"
-#include "diagram/RadialController.h"
-#include "diagram/DiagramObject.h"
-#include "diagram/RDAnimation.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 #include "scan/ScannedFolderRoot.h"
-#include "shell/StartScanningInLaunchedAppManager.h"
-#include "appstyle/RemoveAndReviewButton.h"
-#include "lists/ListsServices.h"
-#include "operations/OperationAlerts.h"
+#include "scan/TopLevelItem.h"
 #include "selected/DoCollectionController.h"
 #include "selected/SelectedPanelView.h"
 #include "selected/ZVAlertOperationAlerts.h"
+#include "shell/AppMainWindow.h"
+#include "shell/CSTreeController.h"
+#include "shell/MainMenuController.h"
+#include "shell/MainMenuLocalizer.h"
+#include "shell/MainNib.h"
 #include "shell/MainWindowContent.h"
+#include "shell/NoScannedVolumeViewController.h"
+#include "shell/StartScanningInLaunchedAppManager.h"
+#include "shell/VolumesTableController.h"
 #include "windows/ZVAboutWC.h"
 
 namespace {
@@ -373,7 +373,8 @@ class MenuLocalizerTest : public ::testing::Test {
           "\n"
           "\"Page Setup\xe2\x80\xa6\" = \"Page Setup\xe2\x80\xa6\";\n");
     write("bundle/de.lproj/ZVMainMenuLocalizable.strings",
-          "\"About AppName\" = \"\xc3\x9c" "ber %@\";\n"
+          "\"About AppName\" = \"\xc3\x9c"
+          "ber %@\";\n"
           "\"File\" = \"Ablage\";\n"
           "\"Bring All to Front\" = \"Alle nach vorne bringen\";\n");
   }

@@ -27,8 +27,7 @@ TEST(MainWindowCascade, ANewWindowStepsOffTheOthersAndStartsOverAtTheEdge) {
       {"one a few pixels off home", {home + QPoint(3, -2)}, size, home + step},
       {"two in a cascade", {home, home + step}, size, home + 2 * step},
       {"the next step leaves the screen", {home, home + step, home + 2 * step}, QSize(1100, 860), screen.topLeft()},
-      {"the start over is taken too", {home, home + step, screen.topLeft()}, QSize(1100, 890),
-       screen.topLeft() + step},
+      {"the start over is taken too", {home, home + step, screen.topLeft()}, QSize(1100, 890), screen.topLeft() + step},
       {"too big for the screen anyway", {home}, QSize(1700, 720), home + step},
   };
   for (const Case& c : cases) {

@@ -68,4 +68,3 @@ TEST(MainWindowLayout, TheWindowOpensWithinTheScreenAtAnyScaleAndItsLeastSizeFit
 }
 
 }  // namespace
-

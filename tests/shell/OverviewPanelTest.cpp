@@ -118,7 +118,7 @@ TEST(OverviewPanel, ANewEntryRewritesEveryRowAndClearsAToolTipItDoesNotHave) {
   EXPECT_EQ(p.panel.vLabels()[1]->toolTip(), QStringLiteral("left from before"));
   p.show(folderRows);
   EXPECT_EQ(p.shownRows(), (std::vector<QString>{"Kind: Folder", "Created: 3 Mar 2024", "Modified: 4 Apr 2024",
-                                                  "Where: R&D <x>"}));
+                                                 "Where: R&D <x>"}));
   EXPECT_TRUE(p.panel.vLabels()[1]->toolTip().isEmpty());
   EXPECT_EQ(p.panel.vLabels()[3]->toolTip(), QStringLiteral("/srv/R&D <x>"));
   p.show(otherRows);
@@ -203,8 +203,7 @@ TEST(OverviewPanel, ScansOnExactlyTheSecondClickOfASeriesInsideTheFrame) {
       {"a triple click", {{press, 0, true}, {dbl, 100, true}, {press, 200, true}}, 1},
       {"a double click with its press also delivered", {{press, 0, true}, {press, 100, true}, {dbl, 100, true}}, 1},
       {"two clicks too far apart in time", {{press, 0, true}, {press, interval + 1, true}}, 0},
-      {"two double clicks apart", {{press, 0, true}, {dbl, 100, true}, {press, 100 + 2 * interval, true},
-                                   {dbl, 200 + 2 * interval, true}}, 2},
+      {"two double clicks apart", {{press, 0, true}, {dbl, 100, true}, {press, 100 + 2 * interval, true}, {dbl, 200 + 2 * interval, true}}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

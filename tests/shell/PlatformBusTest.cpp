@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QObject>
 #include <csignal>
-#include <unistd.h>
 
 #include "BusFixture.h"
 #include "platform/LauncherEntry.h"
@@ -32,7 +32,8 @@ TEST_F(DistributedNotificationCenterTest, AnObjectFilterAndRemovalAreHonoured) {
   int forAnyone = 0;
   int forMe = 0;
   appCenter_->addObserver(QStringLiteral("Ping"), [&](const auto&) { ++forAnyone; });
-  const auto mine = appCenter_->addObserver(QStringLiteral("Ping"), [&](const auto&) { ++forMe; }, QStringLiteral("me"));
+  const auto mine = appCenter_->addObserver(
+      QStringLiteral("Ping"), [&](const auto&) { ++forMe; }, QStringLiteral("me"));
   siblingCenter_->post(QStringLiteral("Ping"), QStringLiteral("me"));
   siblingCenter_->post(QStringLiteral("Ping"), QStringLiteral("other"));
   siblingCenter_->post(QStringLiteral("Ping"));

@@ -71,9 +71,7 @@ QDBusConnection PrivateSessionBus::connect(const QString& role) {
 void PrivateSessionBus::waitForMatchRules(const QDBusConnection& connection) {
   // Match rules are sent without a reply; a blocking call after them on the
   // same connection is answered only after the bus has read them.
-  QDBusConnection(connection).call(QDBusMessage::createMethodCall(
-      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-      QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+  QDBusConnection(connection).call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
 }
 
 void PrivateSessionBus::disconnect(const QDBusConnection& connection) {

@@ -40,7 +40,7 @@ class PrivateSessionBus {
 };
 
 // Skips the current test when there is no bus at all.
-#define REQUIRE_SESSION_BUS()                                                  \
-  do {                                                                         \
+#define REQUIRE_SESSION_BUS()                                                 \
+  do {                                                                        \
     if (!PrivateSessionBus::shared().available()) GTEST_SKIP() << "no D-Bus"; \
   } while (false)

@@ -109,8 +109,10 @@ TEST_F(ResizePanel, TheRestoredWidthFallsBackAndFitsTheNewWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stored.toString().toStdString() << " " << c.windowWidth);
-    if (c.stored.isValid()) UserDefaults::standard()->setValue(QStringLiteral("savePanelWidthKey"), c.stored);
-    else UserDefaults::standard()->removeValue(QStringLiteral("savePanelWidthKey"));
+    if (c.stored.isValid())
+      UserDefaults::standard()->setValue(QStringLiteral("savePanelWidthKey"), c.stored);
+    else
+      UserDefaults::standard()->removeValue(QStringLiteral("savePanelWidthKey"));
     QWidget panel;
     EXPECT_DOUBLE_EQ(ResizePanelView::restoreWidthWithConstraint(&panel, c.windowWidth), c.expected);
     EXPECT_EQ(panel.width(), c.expected);

@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRegularExpression>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include "appstyle/CancelButton.h"
 #include "appstyle/LogoButton.h"
@@ -16,9 +16,9 @@
 #include "appstyle/ViewMoreButton.h"
 #include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "lists/PreviewLocalizable.h"
-#include "selected/RemoveListViewControllerLocalizable.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/StringsBundle.h"
+#include "selected/RemoveListViewControllerLocalizable.h"
 #include "shell/CSTreeControllerLocalizable.h"
 #include "shell/MainMenuControllerLocalizable.h"
 #include "shell/MainMenuLocalizer.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QFile>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "TreeControllerFixture.h"
 #include "Unprivileged.h"

@@ -32,8 +32,10 @@ TEST(ScanFolderPanel, AcceptingAnswersTheFolderAndCancellingNothing) {
       // As the dialog's own buttons do (QFileDialog hides accept()).
       QDialog* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(panel, nullptr);
-      if (accept) panel->accept();
-      else panel->reject();
+      if (accept)
+        panel->accept();
+      else
+        panel->reject();
     });
   };
   answerWith(true);
@@ -68,12 +70,16 @@ TEST(ScanFolderPanel, OpensInTheUsersHomeAndElseInTheAccountsHome) {
       {"no $HOME", std::nullopt, account},
   };
   for (const Case& c : cases) {
-    if (c.home) qputenv("HOME", *c.home);
-    else qunsetenv("HOME");
+    if (c.home)
+      qputenv("HOME", *c.home);
+    else
+      qunsetenv("HOME");
     EXPECT_EQ(ScanFolderPanel::startFolder(account), QFile::decodeName(c.expected)) << c.name;
   }
-  if (hadHome) qputenv("HOME", saved);
-  else qunsetenv("HOME");
+  if (hadHome)
+    qputenv("HOME", saved);
+  else
+    qunsetenv("HOME");
 }
 
 }  // namespace

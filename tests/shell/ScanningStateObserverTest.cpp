@@ -41,19 +41,17 @@ TEST_F(ScanningStateObserverTest, TellsListenersOncePerRealChangeThroughATypical
   const std::vector<Step> steps = {
       {"select A while idle", [](auto& o) { o.setSelectedVolumePath(kA); }, State::notScanning, {}},
       {"walk A", [](auto& o) { o.setScanningPath(kA); }, State::scanningSelectedRoot, {State::scanningSelectedRoot}},
-      {"select B during the walk", [](auto& o) { o.setSelectedVolumePath(kB); }, State::scanningOtherRoot,
-       {State::scanningOtherRoot}},
+      {"select B during the walk", [](auto& o) { o.setSelectedVolumePath(kB); }, State::scanningOtherRoot, {State::scanningOtherRoot}},
       {"select B again", [](auto& o) { o.setSelectedVolumePath(kB); }, State::scanningOtherRoot, {}},
-      {"select A again", [](auto& o) { o.setSelectedVolumePath(kA); }, State::scanningSelectedRoot,
-       {State::scanningSelectedRoot}},
-      {"the walk moves on to B", [](auto& o) { o.setScanningPath(kB); }, State::scanningOtherRoot,
-       {State::scanningOtherRoot}},
+      {"select A again", [](auto& o) { o.setSelectedVolumePath(kA); }, State::scanningSelectedRoot, {State::scanningSelectedRoot}},
+      {"the walk moves on to B", [](auto& o) { o.setScanningPath(kB); }, State::scanningOtherRoot, {State::scanningOtherRoot}},
       {"the walk ends", [](auto& o) { o.setScanningPath(std::nullopt); }, State::notScanning, {State::notScanning}},
       {"nothing selected, walking", [](auto& o) {
          o.setSelectedVolumePath(std::nullopt);
          o.setScanningPath(kA);
        },
-       State::scanningOtherRoot, {State::scanningOtherRoot}},
+       State::scanningOtherRoot,
+       {State::scanningOtherRoot}},
   };
   for (const Step& step : steps) {
     recorder_->states.clear();
@@ -84,7 +82,7 @@ TEST_F(ScanningStateObserverTest, SettingTheStateTellsOnlyOnADifferentValue) {
 }
 
 TEST_F(ScanningStateObserverTest, PathsCompareAsTextUpToCanonicalEquivalence) {
-  const QByteArray composed = "/Volumes/Caf\xc3\xa9";    // é as one code point
+  const QByteArray composed = "/Volumes/Caf\xc3\xa9";  // é as one code point
   const QByteArray decomposed = "/Volumes/Cafe\xcc\x81";  // e and a combining accent
   observer_->setSelectedVolumePath(composed);
   observer_->setScanningPath(decomposed);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Bundle.h"
-#include "platform/UserDefaults.h"
 #include "foundation/BundleSubIDManager.h"
+#include "platform/UserDefaults.h"
 #include "shell/PerformOnce.h"
 #include "shell/SharedServices.h"
 

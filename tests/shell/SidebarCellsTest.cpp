@@ -2,14 +2,14 @@
 
 #include <QPainter>
 
+#include "EventLoop.h"
+#include "TempDir.h"
 #include "appstyle/SGProgress.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
 #include "shell/VolumeItemCellView.h"
 #include "shell/VolumesChooseFolderCellView.h"
 #include "shell/VolumesSectionCellView.h"
-#include "EventLoop.h"
-#include "TempDir.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QHash>
 #include <optional>
 
+#include "TempDir.h"
 #include "platform/StringsBundle.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
 #include "shell/SidebarRootIcons.h"
 #include "shell/VolumesTableLocalizable.h"
-#include "TempDir.h"
 #include "uikit/ResourceImages.h"
 
 namespace {
@@ -29,10 +29,14 @@ TEST(SidebarTexts, TheTableHoldsEveryTextInEnglishWithThreeFullStopsInChooseFold
 
 TEST(SidebarRootIcons, EachKindOfVolumeHasItsImageAndNothingElseHasOne) {
   const std::pair<RootIconKind, const char*> cases[] = {
-      {RootIconKind::networkDisk, "networkDisk"}, {RootIconKind::diskImage, "diskImg"},
-      {RootIconKind::externalDisk, "extDisk"},    {RootIconKind::opticalDisk, "optDisk"},
-      {RootIconKind::hardDisk, "hardDisk"},       {RootIconKind::folder, ""},
-      {RootIconKind::desktopIconOfPath, ""},      {RootIconKind::none, ""},
+      {RootIconKind::networkDisk, "networkDisk"},
+      {RootIconKind::diskImage, "diskImg"},
+      {RootIconKind::externalDisk, "extDisk"},
+      {RootIconKind::opticalDisk, "optDisk"},
+      {RootIconKind::hardDisk, "hardDisk"},
+      {RootIconKind::folder, ""},
+      {RootIconKind::desktopIconOfPath, ""},
+      {RootIconKind::none, ""},
   };
   for (const auto& [kind, name] : cases) {
     EXPECT_EQ(SidebarRootIcons::volumeIconName(kind), QString::fromLatin1(name)) << name;

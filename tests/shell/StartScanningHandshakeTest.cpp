@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 #include "BusFixture.h"
 #include "TempDir.h"

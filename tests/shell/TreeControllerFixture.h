@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <QLabel>
 #include <QSignalSpy>
 #include <chrono>
 #include <map>
-#include <sys/stat.h>
 
 #include "EventLoop.h"
 #include "SystemFixture.h"

@@ -1,25 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
 
 #include "TreeControllerFixture.h"
-#include "diagram/DiagramPasteboard.h"
 #include "Unprivileged.h"
+#include "diagram/DiagramPasteboard.h"
 #include "scan/FolderItem.h"
 #include "scan/FolderSystemItem.h"
+#include "scan/VolumeItem.h"
+#include "scan/VolumeSystemItem.h"
 #include "selected/FilesDraggableView.h"
 #include "shell/ScanAccessAlerts.h"
 #include "shell/VolumeGeneralInfoView.h"
 #include "shell/VolumeItemCellView.h"
-#include "scan/VolumeItem.h"
-#include "scan/VolumeSystemItem.h"
 #include "uikit/ZVAlert.h"
 
 namespace {
@@ -179,8 +179,7 @@ TEST_F(TreeControllerScan, ACompletedWalkGlidesToTheEndUnlessTheBarIsFullAndThen
   const Case cases[] = {
       // A folder's bar stands still during the walk, then glides from 500
       // to the end.
-      {"folder", [&] { controller->doScanFolder(folder("folders/first")); },
-       {500, 575, 650, 725, 800, 875, 950, 1000, 0}},
+      {"folder", [&] { controller->doScanFolder(folder("folders/first")); }, {500, 575, 650, 725, 800, 875, 950, 1000, 0}},
       // A completed volume walk counts what the volume holds: a full bar.
       {"volume", [&] { sidebar->startScanItem(entry(volumePath)); }, {1000, 0}},
   };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/VolumesTableView.h"
 #include "EventLoop.h"
+#include "shell/VolumesTableView.h"
 
 #include <QApplication>
 #include <QImage>
@@ -47,7 +47,9 @@ class SlidingSelection : public ::testing::Test {
     table.setSlideDurationMs(5);
     table.show();
   }
-  void waitForSlide() { ASSERT_TRUE(processEventsUntil([&] { return !table.isSelectionMoving(); })); }
+  void waitForSlide() {
+    ASSERT_TRUE(processEventsUntil([&] { return !table.isSelectionMoving(); }));
+  }
 
   VolumesTableView table;
   std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();

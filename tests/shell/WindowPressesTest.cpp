@@ -2,26 +2,26 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTableWidget>
 
 #include "../uikit/WindowSystemMovesDouble.h"
 #include "EventLoop.h"
 #include "ShownMainNib.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/UserDefaults.h"
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
+#include "platform/DistributedNotificationCenter.h"
+#include "platform/UserDefaults.h"
 #include "shell/AppMainWindow.h"
 #include "shell/MainNib.h"
 #include "shell/MainWindowContent.h"
-#include "shell/MainWindowLayout.h"
 #include "shell/MainWindowContentView.h"
+#include "shell/MainWindowLayout.h"
 #include "shell/NoScannedVolumeViewController.h"
 #include "shell/OverviewVolumeViewController.h"
-#include "shell/RightPanelBackgroundView.h"
 #include "shell/ResizePanelView.h"
+#include "shell/RightPanelBackgroundView.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 #include "shell/VolumesTableView.h"
 #include "uikit/AttributedTextField.h"

@@ -28,9 +28,11 @@ class FakeSudo {
           "done\n"
           "[ \"$fromStdin\" = yes ] || exit 1\n"
           "IFS= read -r given || exit 1\n"
-          "IFS= read -r expected < '" + QFile::encodeName(path("password")) + "'\n"
-          "[ \"$given\" = \"$expected\" ] || exit 1\n"
-          "exec \"$@\"\n",
+          "IFS= read -r expected < '" +
+              QFile::encodeName(path("password")) +
+              "'\n"
+              "[ \"$given\" = \"$expected\" ] || exit 1\n"
+              "exec \"$@\"\n",
           std::filesystem::perms::owner_all);
   }
 

@@ -24,9 +24,11 @@ std::string script(const TempDir& dir, const FakeXdgOpen::Behaviour& behaviour) 
   return "#!" + interpreter + "\n" +
          "record=$(mktemp)\n"
          "{ printf '%s\\0' \"$#\"; for a in \"$@\"; do printf '%s\\0' \"$a\"; done; } > \"$record\"\n"
-         "cat \"$record\" >> '" + dir.file("runs") + "'\n" +
+         "cat \"$record\" >> '" +
+         dir.file("runs") + "'\n" +
          "rm -f \"$record\"\n"
-         "sleep " + std::to_string(behaviour.sleepSeconds) + "\n" +
+         "sleep " +
+         std::to_string(behaviour.sleepSeconds) + "\n" +
          "echo >> '" + dir.file("ended") + "'\n" +
          "exit " + std::to_string(behaviour.exitCode) + "\n";
 }

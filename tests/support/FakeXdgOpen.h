@@ -14,7 +14,11 @@
 // script whose interpreter does not exist.
 class FakeXdgOpen {
  public:
-  enum class Kind { Runs, Missing, Unstartable };
+  enum class Kind {
+    Runs,
+    Missing,
+    Unstartable
+  };
   struct Behaviour {
     Kind kind = Kind::Runs;
     int exitCode = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <time.h>
 #include <QByteArray>
 #include <QLocale>
 #include <QtGlobal>
-#include <time.h>
 
 // For the lifetime of the object: English (United States) and a fixed zone ten
 // hours ahead of UTC, whatever the machine uses; both are put back after.
@@ -15,7 +15,10 @@ class FixedLocaleAndZone {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   }
   ~FixedLocaleAndZone() {
-    if (savedTz_.isNull()) qunsetenv("TZ"); else qputenv("TZ", savedTz_);
+    if (savedTz_.isNull())
+      qunsetenv("TZ");
+    else
+      qputenv("TZ", savedTz_);
     tzset();
     QLocale::setDefault(QLocale::system());
   }

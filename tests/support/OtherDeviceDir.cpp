@@ -17,7 +17,8 @@ OtherDeviceDir::~OtherDeviceDir() {
 }
 
 bool OtherDeviceDir::differsFrom(const std::string& path) const {
-  struct stat here {}, there {};
+  struct stat here {
+  }, there{};
   if (path_.empty() || stat(path_.c_str(), &here) != 0 || stat(path.c_str(), &there) != 0) return false;
   return here.st_dev != there.st_dev;
 }

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 
 #include "EventLoop.h"
 #include "TempDir.h"

@@ -233,8 +233,11 @@ TEST_F(RootLoop, RootRunsOnlyItsOwnCopiesOfTheStandInsWithACleanEnvironment) {
   const QByteArray log = QFile::encodeName(logPath());
   runRootTask("second",
               "trevant-trash --uid 65534 --gid 65534 --home-trash /nonexistent -- /nonexistent >/dev/null 2>&1\n"
-              "command -v trevant-trash >> '" + log + "'\n"
-              "printf '%s\\n' \"$PATH\" \"$LC_ALL\" \"$PWD\" >> '" + log + "'\n");
+              "command -v trevant-trash >> '" +
+                  log +
+                  "'\n"
+                  "printf '%s\\n' \"$PATH\" \"$LC_ALL\" \"$PWD\" >> '" +
+                  log + "'\n");
   ASSERT_TRUE(answered(2));
 
   EXPECT_FALSE(QFileInfo::exists(swapped)) << "root ran a stand-in changed after the password";

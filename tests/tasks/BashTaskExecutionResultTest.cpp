@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <cctype>
-#include <limits>
 #include <fstream>
+#include <limits>
 
 #include "TempDir.h"
 #include "tasks/BashTaskExecutionResult.h"

@@ -76,7 +76,8 @@ TEST_F(BashTasks, RunsTheBytesWrittenAndAnswersOnceOnTheMainThreadThenRemovesThe
   TempDir work;
   // A name that is no UTF-8: the script must reach bash byte for byte.
   const QByteArray target = QFile::encodeName(work.qpath()) + "/caf\xE9 \xFF";
-  const QByteArray text = "touch -- '" + target + "'\n"
+  const QByteArray text = "touch -- '" + target +
+                          "'\n"
                           "printf 'ZVERROR;1;-1743\\nnot allowed\\nZVERROREND\\n' >&2\n";
   Answers answers;
   BashTaskFactory factory(std::make_shared<RecordingScript>(text));

@@ -98,7 +98,7 @@ TEST_F(ChosenItemStandIns, AFolderSwappedForALinkIsRefusedAndItsTargetUntouched)
   struct Case {
     const char* what;
     const char* item;  // in the other user's folder and in the victim
-    bool locked;       // the victim and its folder immutable
+    bool locked;  // the victim and its folder immutable
   };
   const Case cases[] = {
       {"a file", "shadow", false}, {"a folder", "conf", false}, {"an immutable file", "shadow", true}};

@@ -88,7 +88,7 @@ TEST_F(FinderTrashScript, WritesWhatExistsAndUnlocksEachLockedFolderOnce) {
   EXPECT_FALSE(text.contains("gone"));
   if (!locked) GTEST_SKIP() << "no immutable flag here";
   EXPECT_EQ(text.count("set posixFile to \"" + folder + "\" as POSIX file\nset fItem to item posixFile\n"
-                       "set locked of fItem to false\n"),
+                                                        "set locked of fItem to false\n"),
             1);
 }
 

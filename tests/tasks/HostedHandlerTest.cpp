@@ -60,10 +60,12 @@ class HostedHandler : public testing::Test {
                     "#!/bin/bash\n"
                     "[[ \" $* \" == *' -S '* ]] || exit 1\n"
                     "IFS= read -r line || exit 1\n"
-                    "[[ $line == \"$(cat '" + passwordFile_.toUtf8() + "')\" ]] || exit 1\n"
-                    "while [[ $# -gt 0 && $1 != -- ]]; do shift; done\n"
-                    "shift\n"
-                    "exec \"$@\"\n");
+                    "[[ $line == \"$(cat '" +
+                        passwordFile_.toUtf8() +
+                        "')\" ]] || exit 1\n"
+                        "while [[ $# -gt 0 && $1 != -- ]]; do shift; done\n"
+                        "shift\n"
+                        "exec \"$@\"\n");
     setSudoPassword("right password");
   }
 
@@ -198,9 +200,12 @@ TEST_F(HostedHandler, TheTimeOutIsReportedOnceAndTheProcessLeftRunning) {
   auto manager = managerFor(runner);
   const QString go = root_.qpath() + "/go";
   auto results = run(*manager,
-                     "echo $$ > '" + root_.qpath().toUtf8() + "/pid'\n"
-                     "while [[ ! -e '" + go.toUtf8() + "' ]]; do sleep 0.02; done\n"
-                     "echo 'ZVERROR;1;3' >&2; echo ZVERROREND >&2\n",
+                     "echo $$ > '" + root_.qpath().toUtf8() +
+                         "/pid'\n"
+                         "while [[ ! -e '" +
+                         go.toUtf8() +
+                         "' ]]; do sleep 0.02; done\n"
+                         "echo 'ZVERROR;1;3' >&2; echo ZVERROREND >&2\n",
                      false, 0.05);
   ASSERT_TRUE(processEventsUntil([&] { return !results->isEmpty(); }));
   ASSERT_EQ(results->size(), 1);
@@ -290,8 +295,10 @@ TEST_F(HostedHandler, AdministratorRunsNeedTheRightPassword) {
     const QString ran = root_.qpath() + "/ran";
     QFile::remove(ran);
     auto results = run(*manager,
-                       "read -r -t 1 leftover && echo \"$leftover\" > '" + root_.qpath().toUtf8() + "/leaked'\n"
-                       "id -u > '" + ran.toUtf8() + "'\n",
+                       "read -r -t 1 leftover && echo \"$leftover\" > '" + root_.qpath().toUtf8() +
+                           "/leaked'\n"
+                           "id -u > '" +
+                           ran.toUtf8() + "'\n",
                        true);
     ASSERT_TRUE(processEventsUntil([&] { return results->size() == 1 && allEnded(*manager); }));
     EXPECT_EQ(results->at(0).taskPerformed, item.performed);
@@ -341,8 +348,10 @@ TEST_F(HostedHandler, APasswordNeverShowsInProcessesOrFiles) {
   // Qt's message handler, and a log file would live in its data folder.
   const QStringList logged = qtMessagesDuring([&] {
     auto results = run(*manager,
-                       "touch '" + started.toUtf8() + "'\n"
-                       "while [[ ! -e '" + go.toUtf8() + "' ]]; do sleep 0.02; done\n",
+                       "touch '" + started.toUtf8() +
+                           "'\n"
+                           "while [[ ! -e '" +
+                           go.toUtf8() + "' ]]; do sleep 0.02; done\n",
                        true);
     ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(started); }));
     EXPECT_FALSE(anyProcessShows(password)) << "while the script runs as root";

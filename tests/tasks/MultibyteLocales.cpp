@@ -13,7 +13,7 @@ const char* const kCharmapSources = "/usr/share/i18n/charmaps/";
 
 struct MultibyteLocaleSource {
   const char* definition;  // under kLocaleSources
-  const char* charmap;     // under kCharmapSources, gzipped
+  const char* charmap;  // under kCharmapSources, gzipped
   MultibyteLocales::Locale locale;
 };
 

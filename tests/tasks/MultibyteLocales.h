@@ -16,7 +16,7 @@ class ScriptSandbox;
 class MultibyteLocales {
  public:
   struct Locale {
-    QByteArray name;             // the value for LC_ALL, as "zh_CN.GBK"
+    QByteArray name;  // the value for LC_ALL, as "zh_CN.GBK"
     QByteArray backslashEnding;  // a character of it whose last byte is 0x5C
 
     // Names that a backslash-escaped double-quoted word lets out in this

@@ -119,10 +119,10 @@ TEST_F(CustomBashScriptRunTest, RunsTheirScriptsAndPassTheResultOn) {
 
   ASSERT_EQ(runner->runs.size(), 5u);
   const std::vector<std::pair<QByteArray, bool>> expected = {{"killall cfprefsd", false},
-                                                              {"echo items", false},
-                                                              {"echo agent", true},
-                                                              {"defaults import com.apple.dock '/p q'", false},
-                                                              {CustomBashScript::openLoginItemsText(), false}};
+                                                             {"echo items", false},
+                                                             {"echo agent", true},
+                                                             {"defaults import com.apple.dock '/p q'", false},
+                                                             {CustomBashScript::openLoginItemsText(), false}};
   for (size_t index = 0; index < expected.size(); ++index) {
     EXPECT_EQ(runner->runs[index].text, expected[index].first);
     EXPECT_EQ(runner->runs[index].requireAdminPrivileges, expected[index].second);

@@ -16,10 +16,10 @@ ScriptSandbox::ScriptSandbox() {
 }
 
 std::vector<QByteArray> ScriptSandbox::hostileNames() {
-  return {QByteArray("with blank"),      QByteArray("dq\"uote"),       QByteArray("dollar$HOME"),
-          QByteArray("back`id`tick"),    QByteArray("back\\slash"),    QByteArray("$(touch pwned)"),
-          QByteArray("new\nline"),       QByteArray("-rf"),            QByteArray("before\nEOF\nafter"),
-          QByteArray("\xff\xfe latin\xe9"), QByteArray("cr\rend"),     QByteArray("'single'")};
+  return {QByteArray("with blank"), QByteArray("dq\"uote"), QByteArray("dollar$HOME"),
+          QByteArray("back`id`tick"), QByteArray("back\\slash"), QByteArray("$(touch pwned)"),
+          QByteArray("new\nline"), QByteArray("-rf"), QByteArray("before\nEOF\nafter"),
+          QByteArray("\xff\xfe latin\xe9"), QByteArray("cr\rend"), QByteArray("'single'")};
 }
 
 QByteArray ScriptSandbox::workPath() const { return QByteArray::fromStdString(root_.file("work")); }

@@ -156,7 +156,8 @@ TEST_F(TrashProgram, MakesTheSameEntriesAsThePlatformTrash) {
 // An item on another file system goes to that file system's trash, made
 // for nobody, by either way.
 TEST_F(TrashProgram, TrashesIntoTheTrashOfTheItemsOwnFileSystem) {
-  struct stat shm {}, temporary {};
+  struct stat shm {
+  }, temporary{};
   if (::stat("/dev/shm", &shm) != 0 || ::stat(base().constData(), &temporary) != 0 || shm.st_dev == temporary.st_dev)
     GTEST_SKIP() << "/dev/shm is not a file system of its own here";
   const QByteArray name = "trevant-shm-" + QByteArray::number(::getpid());

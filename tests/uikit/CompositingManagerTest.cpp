@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
 #include <QPainterPath>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
 
 #include "uikit/CompositingManager.h"
 #include "uikit/ShapedWindow.h"

@@ -1,7 +1,7 @@
 #include "uikit/GeometricsTextMeasuring.h"
 
-#include <QFontMetricsF>
 #include <gtest/gtest.h>
+#include <QFontMetricsF>
 
 namespace {
 

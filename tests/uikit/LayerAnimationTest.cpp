@@ -28,8 +28,7 @@ TEST(TimingFunction, EaseInEaseOutFollowsItsCurve) {
   const struct {
     double progress;
     double value;
-  } cases[] = {{-1, 0}, {0, 0}, {0.1, 0.019722}, {0.25, 0.129162}, {0.5, 0.5},
-               {0.75, 0.870838}, {0.9, 0.980278}, {1, 1}, {2, 1}};
+  } cases[] = {{-1, 0}, {0, 0}, {0.1, 0.019722}, {0.25, 0.129162}, {0.5, 0.5}, {0.75, 0.870838}, {0.9, 0.980278}, {1, 1}, {2, 1}};
   for (const auto& c : cases) EXPECT_NEAR(ease.valueAt(c.progress), c.value, 1e-5) << c.progress;
   EXPECT_NEAR(TimingFunction::linear().valueAt(0.3), 0.3, 1e-9);
 }

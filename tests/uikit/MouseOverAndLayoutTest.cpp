@@ -168,7 +168,7 @@ TEST(AutoresizingMask, AParentsSizeChangeIsSharedAmongTheFlexibleParts) {
     QRect expected;
   };
   const std::vector<Case> cases = {
-      {IsMouseOver::applyAllMasks, QRect(20, 10, 160, 90)},     // margins rigid: it stretches
+      {IsMouseOver::applyAllMasks, QRect(20, 10, 160, 90)},  // margins rigid: it stretches
       // Size rigid: the margins (20 and 120, 10 and 60) share the growth by length.
       {IsMouseOver::removeAllMasks, QRect(34, 19, 60, 30)},
       {[](QWidget& view) { IsMouseOver::fixRightEdge(view, false); }, QRect(20, 10, 60, 30)},  // only right: stays

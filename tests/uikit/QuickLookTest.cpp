@@ -31,7 +31,7 @@ TEST(QuickLook, ImageFileIsScaledToFitTwiceTheSize) {
   };
   const Case cases[] = {
       {{400, 200}, {50, 50}, {100, 50}},  // scaled down, shape kept
-      {{40, 20}, {50, 50}, {40, 20}},     // small images are not blown up
+      {{40, 20}, {50, 50}, {40, 20}},  // small images are not blown up
   };
   for (const Case& c : cases) {
     QString path = writePng(dir, "picture.png", c.imageSize);

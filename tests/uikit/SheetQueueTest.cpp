@@ -113,8 +113,9 @@ TEST(SheetQueue, EndingAWindowThatIsNoSheetOnlyPostsTheCloseRequest) {
   auto lonely = makeSheetWindow();
   int requests = 0;
   NotificationObserverScope scope;
-  scope.observe(Tabs::zv_shouldBeClosedNotification, [&](const Notification&) { ++requests; },
-                KeyWindowNotifications::object(lonely.get()));
+  scope.observe(
+      Tabs::zv_shouldBeClosedNotification, [&](const Notification&) { ++requests; },
+      KeyWindowNotifications::object(lonely.get()));
   zv_endSheet(*lonely);
   EXPECT_EQ(requests, 1);
   EXPECT_FALSE(lonely->isVisible());

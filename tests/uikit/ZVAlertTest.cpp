@@ -1,9 +1,9 @@
 #include "AlertTestSupport.h"
+#include "platform/MainThread.h"
 #include "uikit/AlertSuppressionCheckbox.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/LayoutConstraint.h"
 #include "uikit/TabsSheets.h"
-#include "platform/MainThread.h"
 
 namespace {
 

@@ -56,24 +56,15 @@ struct LayoutCase {
 
 TEST(ZVAlertWindow, TheWindowTakesTheSizeOfWhatItShows) {
   const LayoutCase cases[] = {
-      {"OK and Cancel", {Type::m_okButton, Type::m_cancelButton}, false, false, false, false, Size::standard,
-       24, 24, 88, 44, 8, {552, 172}},
-      {"OK alone", {Type::m_okButton}, false, false, false, false, Size::withOneActionButton,
-       24, 24, 88, 30, 12, {622, 172}},
-      {"the checkbox beats a lone OK", {Type::m_okButton}, true, true, true, true, Size::withCheckbox,
-       22, 24, 68, 34, 8, {468, 186}},
-      {"a checkbox look without its action", {Type::m_okButton, Type::m_cancelButton}, true, false, false, false,
-       Size::standard, 24, 24, 88, 44, 8, {552, 172}},
-      {"a checkbox action without its look", {Type::m_okButton, Type::m_cancelButton}, false, true, false, false,
-       Size::standard, 24, 24, 88, 44, 8, {552, 172}},
-      {"a lone OK beats the link", {Type::m_okButton}, false, false, true, true, Size::withOneActionButton,
-       24, 24, 88, 30, 12, {622, 172}},
-      {"the link with title and action", {Type::m_okButton, Type::m_cancelButton}, false, false, true, true,
-       Size::withReadMoreLink, 24, 28, 68, 24, 12, {753, 170}},
-      {"a link title without an action", {Type::m_okButton, Type::m_cancelButton}, false, false, true, false,
-       Size::standard, 24, 24, 88, 44, 8, {552, 172}},
-      {"Cancel alone", {Type::m_cancelButton}, false, false, false, false, Size::standard, 24, 24, 88, 44, 8,
-       {552, 172}},
+      {"OK and Cancel", {Type::m_okButton, Type::m_cancelButton}, false, false, false, false, Size::standard, 24, 24, 88, 44, 8, {552, 172}},
+      {"OK alone", {Type::m_okButton}, false, false, false, false, Size::withOneActionButton, 24, 24, 88, 30, 12, {622, 172}},
+      {"the checkbox beats a lone OK", {Type::m_okButton}, true, true, true, true, Size::withCheckbox, 22, 24, 68, 34, 8, {468, 186}},
+      {"a checkbox look without its action", {Type::m_okButton, Type::m_cancelButton}, true, false, false, false, Size::standard, 24, 24, 88, 44, 8, {552, 172}},
+      {"a checkbox action without its look", {Type::m_okButton, Type::m_cancelButton}, false, true, false, false, Size::standard, 24, 24, 88, 44, 8, {552, 172}},
+      {"a lone OK beats the link", {Type::m_okButton}, false, false, true, true, Size::withOneActionButton, 24, 24, 88, 30, 12, {622, 172}},
+      {"the link with title and action", {Type::m_okButton, Type::m_cancelButton}, false, false, true, true, Size::withReadMoreLink, 24, 28, 68, 24, 12, {753, 170}},
+      {"a link title without an action", {Type::m_okButton, Type::m_cancelButton}, false, false, true, false, Size::standard, 24, 24, 88, 44, 8, {552, 172}},
+      {"Cancel alone", {Type::m_cancelButton}, false, false, false, false, Size::standard, 24, 24, 88, 44, 8, {552, 172}},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,10 +141,8 @@ TEST(ZVAlertWindow, ButtonsReportTheCheckboxThenTheControllerThenTheirAction) {
       {"third ticked", true, [](ZVAlertWindowImpl& a) { a.thirdButton()->click(); }, {"done", "third"}},
       {"OK unticked", false, [](ZVAlertWindowImpl& a) { a.firstButton()->click(); }, {"done", "ok"}},
       {"Escape unticked", false, escape, {"done", "esc"}},
-      {"Return without closeByPressingEnter", true,
-       [](ZVAlertWindowImpl& a) { QTest::keyClick(a.window(), Qt::Key_Return); }, {}},
-      {"Return with closeByPressingEnter", true,
-       [](ZVAlertWindowImpl& a) {
+      {"Return without closeByPressingEnter", true, [](ZVAlertWindowImpl& a) { QTest::keyClick(a.window(), Qt::Key_Return); }, {}},
+      {"Return with closeByPressingEnter", true, [](ZVAlertWindowImpl& a) {
          a.setCloseByPressingEnter(true);
          QTest::keyClick(a.window(), Qt::Key_Return);
        },
@@ -203,13 +192,14 @@ TEST(ZVAlertWindow, AGoneControllerIsSkippedAndTheBackgroundIsInstalledOnce) {
 
 TEST(ZVAlertWindow, TheFactoryDressesTheCustomAlertWindowToo) {
   int made = 0;
-  const ZVCustomAlertWindowConfig look(QIcon(), nullptr, nullptr, ZVCustomAlertButtonConfig::empty(),
-                                       ZVCustomAlertButtonConfig::empty(),
-                                       [&made] {
-                                         ++made;
-                                         return new QWidget;
-                                       },
-                                       nullptr, std::nullopt, std::nullopt);
+  const ZVCustomAlertWindowConfig look(
+      QIcon(), nullptr, nullptr, ZVCustomAlertButtonConfig::empty(),
+      ZVCustomAlertButtonConfig::empty(),
+      [&made] {
+        ++made;
+        return new QWidget;
+      },
+      nullptr, std::nullopt, std::nullopt);
   auto window = AlertWindowFactory::makeCustomAlertWindow(look);
   EXPECT_EQ(made, 1);
   EXPECT_NE(window->backgroundView(), nullptr);

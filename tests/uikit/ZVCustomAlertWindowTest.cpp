@@ -136,8 +136,8 @@ TEST(ZVCustomAlertWindow, TheWindowReportsResponsesAndNeverClosesItself) {
 TEST(ZVCustomAlertWindow, TheButtonTypesListSupportThenResponseThenHidden) {
   using Type = ZVAlertButtonType;
   const std::vector<Type> expected = {Type::Support::suppressionButton, Type::Support::readMoreButton,
-                                      Response::first,                  Response::second,
-                                      Response::third,                  Type::Hidden::escBtn,
+                                      Response::first, Response::second,
+                                      Response::third, Type::Hidden::escBtn,
                                       Type::Hidden::returnBtn};
   EXPECT_EQ(Type::allCases(), expected);
   EXPECT_TRUE(std::is_sorted(expected.begin(), expected.end()));

@@ -52,9 +52,11 @@ TEST(PreferencesTexts, TabsInATranslatedStepsTextBecomeFiveSpaces) {
 
 TEST(PreferencesTexts, ResetTextsComeFromTheControlsBundleElseEnglish) {
   const PreferencesTextsBundle translated("CommonPreferencesLocalizable",
-                                          "\"PrefResetSettinsAlertResetBtnTitle\" = \"Zur\xc3\xbc" "cksetzen\";\n");
+                                          "\"PrefResetSettinsAlertResetBtnTitle\" = \"Zur\xc3\xbc"
+                                          "cksetzen\";\n");
   EXPECT_EQ(CommonPreferencesLocalizable::prefResetSettinsAlertResetBtnTitle(translated.bundle()),
-            QString::fromUtf8("Zur\xc3\xbc" "cksetzen"));
+            QString::fromUtf8("Zur\xc3\xbc"
+                              "cksetzen"));
   EXPECT_EQ(CommonPreferencesLocalizable::prefResetSettinsAlertTitle(translated.bundle()),
             "Are you sure you want to reset application settings?");
   EXPECT_EQ(CommonPreferencesLocalizable::prefResetSettinsAlertDescription(),

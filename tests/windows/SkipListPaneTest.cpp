@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
-#include <QHeaderView>
-#include <QDir>
-#include <QPushButton>
 
 #include "../uikit/WidgetTestSupport.h"
 #include "TempDir.h"

@@ -11,8 +11,8 @@
 #include "foundation/Bundle.h"
 #include "foundation/SiteAddresses.h"
 #include "uikit/CustomButtonStyle.h"
-#include "uikit/TextAlignment.h"
 #include "uikit/EmptyAttributedStringGenerator.h"
+#include "uikit/TextAlignment.h"
 #include "windows/AboutFactory.h"
 
 namespace {
@@ -242,7 +242,7 @@ TEST_F(AboutWindow, UnconfiguredLinksAreDisabledAndOpenNothing) {
 
   FakeXdgOpen opener;
   for (CustomButton* link : std::initializer_list<CustomButton*>{about.zelvaneIcon(), about.termsConditionsButton(),
-                                                                  about.privacyPolicyButton()}) {
+                                                                 about.privacyPolicyButton()}) {
     QTest::mouseClick(link, Qt::LeftButton);
   }
   about.aboutZelvaneProductsButtonPressed();

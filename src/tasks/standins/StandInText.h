@@ -9,7 +9,10 @@ namespace StandInText {
 // The length of the UTF-8 sequence at `at`; 0 when it is not valid there.
 inline int utf8SequenceLength(const std::string& text, size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
-  int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+  int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2
+                             : (byte >> 4) == 0xE   ? 3
+                             : (byte >> 3) == 0x1E  ? 4
+                                                    : 0;
   if (length == 0 || at + size_t(length) > text.size()) return 0;
   for (int i = 1; i < length; ++i) {
     if ((static_cast<unsigned char>(text[at + i]) >> 6) != 0x2) return 0;

@@ -58,7 +58,13 @@ struct ScriptError {
 // ---- tokens -------------------------------------------------------------
 
 struct Token {
-  enum Kind { word, number, string, symbol, lineEnd } kind;
+  enum Kind {
+    word,
+    number,
+    string,
+    symbol,
+    lineEnd
+  } kind;
   std::string text;
 };
 
@@ -83,7 +89,9 @@ std::vector<Token> tokenize(const std::string& source) {
         char next = source[at++];
         if (next == '\\' && at < source.size()) {
           const char escaped = source[at++];
-          next = escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped;
+          next = escaped == 'n' ? '\n' : escaped == 'r' ? '\r'
+                                     : escaped == 't'   ? '\t'
+                                                        : escaped;
         }
         value += next;
       }
@@ -150,7 +158,12 @@ bool startsWith(const Statement& statement, std::initializer_list<const char*> w
 // ---- blocks -------------------------------------------------------------
 
 struct Node {
-  enum Kind { simple, tryBlock, tellBlock, timeoutBlock } kind = simple;
+  enum Kind {
+    simple,
+    tryBlock,
+    tellBlock,
+    timeoutBlock
+  } kind = simple;
   Statement statement;
   std::vector<Node> body;
   std::vector<Node> handler;
@@ -238,7 +251,10 @@ std::string entryName(const std::string& path) {
     for (size_t i = 5; i < line.size(); ++i) {
       if (line[i] == '\\' && i + 1 < line.size()) {
         const char escaped = line[++i];
-        name += escaped == 's' ? ' ' : escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped;
+        name += escaped == 's' ? ' ' : escaped == 'n' ? '\n'
+                                   : escaped == 't'   ? '\t'
+                                   : escaped == 'r'   ? '\r'
+                                                      : escaped;
       } else {
         name += line[i];
       }
@@ -302,7 +318,6 @@ QByteArray absolute(const QByteArray& path) {
   std::free(here);
   return (folder == "/" ? QByteArray() : folder) + '/' + path;
 }
-
 
 class Runner {
  public:

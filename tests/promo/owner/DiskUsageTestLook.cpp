@@ -46,7 +46,11 @@ class CentredTitle : public CustomButtonStyleModifier {
 };
 
 // A chevron in a square of `side` points, pointing right, down or left.
-enum class Pointing { right, down, left };
+enum class Pointing {
+  right,
+  down,
+  left
+};
 
 QIcon chevron(int side, Pointing pointing, const QColor& stroke) {
   return painted(QSize(side, side), [&](QPainter& painter, const QRectF& box) {

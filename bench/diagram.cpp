@@ -81,10 +81,13 @@ double medianDrillFrameMilliseconds(RadialController& controller, FolderSystemIt
     }
   }
   if (!largest) return 0.0;
+  std::weak_ptr<RDAnimation> drill;
+  controller.setAnimationStartedListener([&drill](const std::shared_ptr<RDAnimation>& started) { drill = started; });
   controller.startDrillInAnumation(largest);
-  controller.m_RDAnimation()->setCurrentProgress(0.5f);
+  drill.lock()->setCurrentProgress(0.5f);
   const double frame = medianPaintMilliseconds(controller, png);
-  controller.m_RDAnimation()->setCurrentProgress(1.0f);
+  drill.lock()->setCurrentProgress(1.0f);
+  controller.setAnimationStartedListener(nullptr);
   controller.setRoot(ScannedFolderRoot::make(root), true, false);
   return frame;
 }
@@ -137,7 +140,7 @@ int main(int argc, char** argv) {
   controller->awakeFromNib();
   controller->initRadialParameters(QRectF(0, 0, kSide, kSide));
   controller->setRoot(ScannedFolderRoot::make(root));
-  std::fprintf(stderr, "sorted: %d rings\n", controller->m_nSubLevels());
+  std::fprintf(stderr, "sorted: %d rings\n", controller->geometry().subLevels());
   const double paintSorted = medianPaintMilliseconds(*controller, pngName("sorted"));
   const double hitTest = medianHitTestMicroseconds(*controller);
   const double drillFrame = medianDrillFrameMilliseconds(*controller, root, pngName("drill"));
@@ -151,7 +154,7 @@ int main(int argc, char** argv) {
   const auto countStart = Clock::now();
   controller->initCountOfSublevels();
   const double countMilliseconds = std::chrono::duration<double, std::milli>(Clock::now() - countStart).count();
-  std::fprintf(stderr, "unsorted: %d rings, counted in %.1f ms\n", controller->m_nSubLevels(), countMilliseconds);
+  std::fprintf(stderr, "unsorted: %d rings, counted in %.1f ms\n", controller->geometry().subLevels(), countMilliseconds);
   const double paintUnsorted = medianPaintMilliseconds(*controller);
 
   std::printf("paint_sorted_ms=%.2f paint_unsorted_ms=%.2f hittest_us=%.2f drill_frame_ms=%.2f\n", paintSorted,

@@ -14,6 +14,9 @@
 
 #include "diagram/AnimController.h"
 #include "diagram/BandedPainting.h"
+#include "diagram/CollectionMarks.h"
+#include "diagram/ContextMenuPresenter.h"
+#include "diagram/CutAnimationRunner.h"
 #include "diagram/DiagramAnimLayer.h"
 #include "diagram/DiagramCollection.h"
 #include "diagram/DiagramCommands.h"
@@ -26,17 +29,20 @@
 #include "diagram/FlashingStateLabel.h"
 #include "diagram/HoverInfoPanel.h"
 #include "diagram/HoverTexts.h"
+#include "diagram/ListSelectionPush.h"
+#include "diagram/PurgeableCleanerLink.h"
 #include "diagram/RDAnimation.h"
 #include "diagram/RadialView.h"
 #include "diagram/RingCounter.h"
 #include "diagram/RootDiscPainter.h"
+#include "diagram/SectorClicks.h"
 #include "diagram/SectorColors.h"
 #include "diagram/SectorItem.h"
 #include "diagram/SectorPainter.h"
 #include "diagram/SectorPlacement.h"
+#include "diagram/SectorPointing.h"
 #include "diagram/SiblingOffsets.h"
 #include "foundation/RateDialog.h"
-#include "platform/MainThread.h"
 #include "platform/SystemSoundPlayer.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/FolderPathSearch.h"
@@ -45,12 +51,9 @@
 #include "scan/SpecialSystemItem.h"
 #include "scan/TopLevelItem.h"
 #include "scan/VolumeSystemItem.h"
-#include "uikit/FinderReveal.h"
 
 namespace {
 
-constexpr float kHoverDistance = 14.0f;
-constexpr double kRedrawMargin = 0.25;
 constexpr int kPanelFadeMilliseconds = 250;
 constexpr double kPanelShownOpacity = 0.9999;
 
@@ -59,7 +62,16 @@ constexpr double kPanelShownOpacity = 0.9999;
 RadialController::RadialController(Clock clock)
     : pointedSector_(std::make_shared<SectorItem>()),
       animController_(clock ? std::make_unique<AnimController>(std::move(clock)) : std::make_unique<AnimController>()),
-      commands_(std::make_unique<DiagramCommands>(*this)) {
+      commands_(std::make_unique<DiagramCommands>(*this)),
+      purgeableCleaner_(std::make_unique<PurgeableCleanerLink>(*this)),
+      contextMenu_(std::make_unique<ContextMenuPresenter>(*this)),
+      cutAnimation_(std::make_unique<CutAnimationRunner>(*this)),
+      sectorDrag_(std::make_unique<SectorDragSource>(*this)),
+      collectionMarks_(std::make_unique<CollectionMarks>(*this)),
+      fileManager_(std::make_unique<FileManagerActions>(*this)),
+      listPush_(std::make_unique<ListSelectionPush>(*this)),
+      clicks_(std::make_unique<SectorClicks>(*this)),
+      pointing_(std::make_unique<SectorPointing>(*this)) {
   RingGeometry::setStartAngle(std::numbers::pi / 2.0);
 }
 
@@ -69,11 +81,10 @@ RadialController::~RadialController() {
 }
 
 void RadialController::awakeFromNib() {
-  isLiveResizing_ = false;
-  setUpPurgeableSpaceCleaner();
+  purgeableCleaner_->setUpPurgeableSpaceCleaner();
   if (auto list = collection()) list->setCurrentOperationListener(weak_from_this());
   if (auto pane = rightPane()) pane->setListener(weak_from_this());
-  setUpContextMenu();
+  contextMenu_->setUpContextMenu(purgeableCleaner_->purgeableSC());
 
   saturationMin_ = 0.9;
   saturationMax_ = 1.0;
@@ -97,8 +108,8 @@ void RadialController::awakeFromNib() {
   releaseRDAnimation();
   drillAnimating_ = 0;
   if (view_) initRadialParameters(view_->rect());
-  setUpDragSource();
-  givePurgeableSpaceCleanerItsWindow();
+  setDragSource(weak_from_this());
+  purgeableCleaner_->givePurgeableSpaceCleanerItsWindow();
 }
 
 void RadialController::setTreeController(std::weak_ptr<DiagramTreeController> controller) {
@@ -118,7 +129,7 @@ void RadialController::viewFrameChanged(const QWidget* view) {
 // ---------------------------------------------------------------- Root
 
 void RadialController::setRoot(std::shared_ptr<VolumeFolderProtocol> root, bool setAnyway, bool withRedraw) {
-  startObservingPurgeableSpaceOf(root.get());
+  purgeableCleaner_->startObservingPurgeableSpaceOf(root.get());
   if (auto pane = rightPane()) pane->setListener(weak_from_this());
   DiagramRoot next(std::move(root));
   if (next.sameAs(root_) && !setAnyway) return;
@@ -153,7 +164,7 @@ void RadialController::ReinitRootParams() {
   pointedSector_->cleanSector();
   selectedSectors_.clear();
   if (const std::optional<QPointF> pointer = pointerLocationInView()) OperateMouseMoveByPoint(*pointer, nullptr);
-  if (highlightedFileSystemItem_) setHiliteOnRadial(highlightedFileSystemItem_.get());
+  listPush_->replayHilite();
 }
 
 void RadialController::applyRootForLists() {
@@ -259,42 +270,55 @@ int RadialController::contextMenuContollerGetScanningState() const {
 }
 
 DiagramObject RadialController::contextMenuContollerGetCurrentPointedItem() const {
-  const DiagramObject& pointed = pointedSector_->m_pItem();
-  return pointed.isMarker() ? DiagramObject() : pointed;
+  return contextMenu_->currentPointedItem();
 }
 
-void RadialController::contextMenuControllerDidClose() {
-  if (const std::optional<QPointF> pointer = pointerLocationInView()) operateMouseMoveFromRadialView(*pointer);
+void RadialController::contextMenuControllerDidClose() { contextMenu_->menuDidClose(); }
+
+const std::shared_ptr<DiagramContextMenuController>& RadialController::menuController() const {
+  return contextMenu_->menuController();
+}
+
+void RadialController::showInFinder(const std::vector<DiagramObject>& objects) { contextMenu_->showInFinder(objects); }
+
+void RadialController::showInformationFor(const std::vector<DiagramObject>& objects) {
+  contextMenu_->showInformationFor(objects);
+}
+
+void RadialController::showQuickLookFor(const DiagramObject& object) { contextMenu_->showQuickLookFor(object); }
+
+void RadialController::moveUpTo(FolderSystemItem* folder) { contextMenu_->moveUpTo(folder); }
+
+void RadialController::goTo(const SectorItem& sector) { contextMenu_->goTo(sector); }
+
+void RadialController::setFreeingUpPurgeableSpaceLabel(std::weak_ptr<FlashingStateLabel> label) {
+  purgeableCleaner_->setFreeingUpPurgeableSpaceLabel(std::move(label));
+}
+
+const std::shared_ptr<PurgeableSpaceCleaner>& RadialController::purgeableSC() const {
+  return purgeableCleaner_->purgeableSC();
 }
 
 SpecialSystemItem* RadialController::purgeableSpaceCleanerRequestItemForSelectedVolume() const {
-  FolderSystemItem* node = root_.folder();
-  if (!node || !node->isVol()) return nullptr;
-  return static_cast<VolumeSystemItem*>(node)->purgeableSpaceItem();
+  return purgeableCleaner_->purgeableSpaceCleanerRequestItemForSelectedVolume();
 }
 
 void RadialController::purgeableSpaceCleanerStateChanged(bool running) {
-  if (auto label = freeingUpPurgeableSpaceLabel_.lock()) label->setHidden(!running);
-  if (!running) configureFreeingUpPurgeableSpaceLabelWith(0);
+  purgeableCleaner_->purgeableSpaceCleanerStateChanged(running);
+}
+
+void RadialController::purgeableSpaceCleanerNotifyAboutPerformRecovery(std::shared_ptr<RecoveryResultObject> result) {
+  cutAnimation_->showRecovery(std::move(result));
 }
 
 void RadialController::doCollectionDidChangeOperationStateTo(int state) {
-  configureFreeingUpPurgeableSpaceLabelWith(state);
+  purgeableCleaner_->configureFreeingUpPurgeableSpaceLabelWith(state);
 }
 
 void RadialController::onCollectionWillShowReviewWindow() { hidePanel(); }
 
 void RadialController::configureFreeingUpPurgeableSpaceLabelWith(int state) {
-  const auto label = freeingUpPurgeableSpaceLabel_.lock();
-  const int previous = label ? label->currentState() : operationState_;
-  operationState_ = state;
-  if (label) label->configureWith(state);
-  // A copy, move or removal that just ended may have changed the purgeable
-  // space of the root's volume.
-  FolderSystemItem* node = root_.folder();
-  if (purgeableSC_ && node && PurgeableSpaceCleaner::needUpdatePurgeableSpaceWithOldState(previous, state)) {
-    purgeableSC_->updateValueFor(node);
-  }
+  purgeableCleaner_->configureFreeingUpPurgeableSpaceLabelWith(state);
 }
 
 // ---------------------------------------------------------------- Geometry
@@ -419,7 +443,7 @@ void RadialController::drawRings(QPainter& painter, float alpha, SectorItem* poi
 
 void RadialController::DrawSelectionLayer(QPainter& painter) {
   // The marks would lag behind the moving panel while it is resized.
-  if (isDrillAnimating() || isLiveResizing_) return;
+  if (isDrillAnimating() || isLiveResizing()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   DrawFocusItem(painter);
@@ -460,103 +484,21 @@ QRectF RadialController::getBoundsOfItem(const DiagramObject& object, int level,
 }
 
 bool RadialController::OperateMousePoint(QPointF point, QRectF* drawRect) {
-  const SectorHitTest::Hit hit = getItemByPoint(point);
-  bool changed = false;
-  SectorItem& pointed = *pointedSector_;
-  if (!(hit.object == pointed.m_pItem() && hit.start == pointed.m_dSkAngle())) {
-    const bool hadItem = static_cast<bool>(pointed.m_pItem());
-    QRectF bounds;
-    if (drawRect && hadItem) bounds = getBoundsOfItem(pointed.m_pItem(), pointed.m_nSubLevel(), pointed.m_dSkAngle());
-    if (drawRect && hit.object) {
-      const QRectF fresh = getBoundsOfItem(hit.object, hit.level, hit.start);
-      bounds = hadItem ? bounds.united(fresh) : fresh;
-    }
-    pointed.setM_pItem(hit.object);
-    pointed.setM_nSubLevel(hit.level);
-    pointed.setM_dSkAngle(hit.start);
-    // The pointed sector's stroke and glow reach beyond its outline.
-    const double grow = kRedrawMargin + RootDiscPainter::focusReach();
-    if (drawRect) *drawRect = bounds.adjusted(-grow, -grow, grow, grow);
-    changed = static_cast<bool>(hit.object) || hadItem;
-  }
-  const std::optional<QPointF> pointer = pointerLocationInView();
-  if (pointer && liesInView(*pointer)) {
-    ShowToolTipforItem(pointed.m_pItem(), toScreen(*pointer), kHoverDistance);
-  } else {
-    hidePanel();
-  }
-  return changed;
+  return pointing_->OperateMousePoint(point, drawRect);
 }
 
 bool RadialController::OperateMouseMoveByPoint(QPointF point, QRectF* drawRect) {
-  if (isReviewWindowVisible()) return false;
-  const DiagramObject before = pointedSector_->m_pItem();
-  const bool changed = OperateMousePoint(point, drawRect);
-  const DiagramObject& now = pointedSector_->m_pItem();
-  if (changed && now && !(now == before) && RateDialog::playSoundBySelection()) playPointingSound(now);
-  return changed;
-}
-
-void RadialController::playPointingSound(const DiagramObject& object) const {
-  if (auto player = SystemSoundPlayer::shared()) {
-    player->playSystemSound(isItemClickable(object) ? QStringLiteral("Pop") : QStringLiteral("Tink"));
-  }
+  return pointing_->OperateMouseMoveByPoint(point, drawRect);
 }
 
 void RadialController::operateMouseMoveFromRadialView(QPointF pointInView) {
-  if (isRDAnimating()) return;
-  QRectF changedRect;
-  if (OperateMouseMoveByPoint(pointInView, &changedRect) && view_) view_->setNeedsDisplaySelection(changedRect);
+  pointing_->operateMouseMoveFromRadialView(pointInView);
 }
 
-bool RadialController::isItemClickable(const DiagramObject& object) {
-  switch (object.kind()) {
-    case DiagramObject::Kind::sidebarEntry:
-    case DiagramObject::Kind::occupiedSpace:
-      return true;
-    case DiagramObject::Kind::treeItem: {
-      const FileSystemItem* item = object.item();
-      return (item->isDir() && !item->isPack()) || item->isUnscanned();
-    }
-    default:
-      return false;
-  }
-}
+bool RadialController::isItemClickable(const DiagramObject& object) { return SectorPointing::isItemClickable(object); }
 
 void RadialController::ShowToolTipforItem(const DiagramObject& object, QPointF screenPoint, float distance) {
-  auto panel = panelController_.lock();
-  if (isReviewWindowVisible() || !RateDialog::showHintForSelectedItem()) {
-    hidePanel();
-    return;
-  }
-  if (!object) {
-    if (!RateDialog::showRegularHint()) {
-      hidePanel();
-    } else if (panel) {
-      panel->setFrameTopLeftPoint(screenPoint, distance);
-      panel->setPathText(QStringLiteral("No selected item"), QStringLiteral(""), QByteArray(), QString());
-    }
-    return;
-  }
-  if (!panel) return;
-  const HoverTexts::Sources sources{root_, getUnscannedScanningVolumeSize(), [this] { return unscannedItemsCount(); }};
-  const std::optional<HoverText> texts = HoverTexts::forObject(object, sources);
-  // The panel shows only with something to say about a pointed sector.
-  if (!texts) {
-    hidePanel();
-    return;
-  }
-  // Placed before it is filled: filling shows it, and it must not show
-  // first where it was last (or at the screen's corner).
-  panel->setFrameTopLeftPoint(screenPoint, distance);
-  panel->setPathText(texts->text, texts->size, texts->fullPath, texts->sizeCaption);
-  panel->showPanel();
-}
-
-std::optional<int64_t> RadialController::unscannedItemsCount() const {
-  auto browser = outlineListController();
-  if (!browser) return std::nullopt;
-  return browser->countOfUnscannedFiles() + browser->countOfUnscannedFolders();
+  pointing_->ShowToolTipforItem(object, screenPoint, distance);
 }
 
 std::optional<QPointF> RadialController::getRightPointerOfItemSector(const FileSystemItem* item) const {
@@ -564,40 +506,27 @@ std::optional<QPointF> RadialController::getRightPointerOfItemSector(const FileS
 }
 
 FileSystemItem* RadialController::getItemByFilePath(const QByteArray& path) const {
-  if (FileSystemItem* pointed = pointedSector_->m_pItem().item(); pointed && pointed->getFullPath() == path) {
-    return pointed;
-  }
-  for (const SelectedSectors::Sector& sector : selectedSectors_) {
-    if (sector.item->getFullPath() == path) return sector.item;
-  }
-  if (root_.folder()) return FolderPathSearch::getItemByFilePath(root_.folder(), path);
-  if (root_.entry()) return root_.entry()->getItemByFilePath(path);
-  return nullptr;
+  return pointing_->getItemByFilePath(path);
 }
 
-void RadialController::hidePanel() {
-  if (auto panel = panelController_.lock()) panel->hidePanel();
-}
+void RadialController::hidePanel() { pointing_->hidePanel(); }
 
 bool RadialController::isReviewWindowVisible() const {
   auto list = collection();
   return list && list->isReviewWindowVisible();
 }
 
-std::optional<QPointF> RadialController::pointerLocationInView() const {
-  if (pointerLocator_) return pointerLocator_();
-  if (!view_) return std::nullopt;
-  return QPointF(view_->mapFromGlobal(QCursor::pos()));
+std::optional<QPointF> RadialController::pointerLocationInView() const { return pointing_->pointerLocationInView(); }
+
+bool RadialController::liesInView(QPointF point) const { return pointing_->liesInView(point); }
+
+QPointF RadialController::toScreen(QPointF pointInView) const { return pointing_->toScreen(pointInView); }
+
+void RadialController::setPanelController(std::weak_ptr<HoverInfoPanel> panel) {
+  pointing_->setPanelController(std::move(panel));
 }
 
-bool RadialController::liesInView(QPointF point) const {
-  if (!view_) return pointerLocator_ != nullptr;
-  return QRectF(view_->rect()).contains(point);
-}
-
-QPointF RadialController::toScreen(QPointF pointInView) const {
-  return view_ ? QPointF(view_->mapToGlobal(pointInView)) : pointInView;
-}
+void RadialController::setPointerLocator(PointerLocator locator) { pointing_->setPointerLocator(std::move(locator)); }
 
 // ---------------------------------------------------------------- Scan-time growth
 
@@ -657,70 +586,23 @@ void RadialController::releaseRDAnimation() {
 
 void RadialController::selectItems(const std::vector<FileSystemItem*>& items,
                                    const DiagramFolderBrowser* fromController) {
-  if (fromController && fromController == outlineListController().get() && isSegmentOnScreen(0)) {
-    selectListItems(items);
-  }
+  listPush_->selectItems(items, fromController);
 }
 
 void RadialController::selectItems(const std::vector<FileSystemItem*>& items,
                                    const BiggestFilesController* fromController) {
-  if (fromController && fromController == biggestFilesController().get() && isSegmentOnScreen(1)) {
-    selectListItems(items);
-  }
+  listPush_->selectItems(items, fromController);
 }
 
-bool RadialController::isSegmentOnScreen(int segment) const {
-  const auto pane = rightPane();
-  return pane && pane->selectedSegment() == segment;
-}
+void RadialController::setHiliteOnRadial(FileSystemItem* item) { listPush_->setHiliteOnRadial(item); }
 
-void RadialController::selectListItems(const std::vector<FileSystemItem*>& items) {
-  cleanSelectedItems();
-  // One pass over each folder met, however many of its items are selected.
-  SiblingOffsets offsets;
-  const SectorPlacement placement(geometry_, totalSize_, root_, &offsets);
-  selectedSectors_.reserve(items.size());
-  // The items of a large selection are mostly not in the cache, and the
-  // loop stalls on each one: the items a few steps ahead are fetched early.
-  constexpr size_t kPrefetchAhead = 16;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i + kPrefetchAhead < items.size()) __builtin_prefetch(items[i + kPrefetchAhead]);
-    FileSystemItem* item = items[i];
-    if (!item || !item->getParent() || root_.isTreeNode(item)) continue;
-    if (const std::optional<SectorPlacement::Place> place = placement.placeItem(item)) {
-      selectedSectors_.add(item, place->angle, place->ring);
-    }
-  }
-  if (view_) view_->setNeedsDisplaySelection();
-}
+const ItemRef& RadialController::highlightedFileSystemItem() const { return listPush_->highlightedFileSystemItem(); }
 
-void RadialController::setHiliteOnRadial(FileSystemItem* item) {
-  highlightedFileSystemItem_ = ItemRef(item);
-  if (isLiveResizing_) return;
-  const DiagramObject object = DiagramObject::forItem(item);
-  const bool filled = fillSectorItem(*pointedSector_, object);
-  if (view_) view_->setNeedsDisplaySelection();
-  if (object && filled && RateDialog::showHintForSelectedItem()) {
-    if (const std::optional<QPointF> anchor = getRightPointerOfItemSector(item)) {
-      ShowToolTipforItem(object, toScreen(*anchor), 0.0f);
-    } else {
-      hidePanel();
-    }
-    return;
-  }
-  hidePanel();
-  retryHiliteLater();
-}
+void RadialController::hideSelectionDuringLiveResize() { listPush_->hideSelectionDuringLiveResize(); }
 
-void RadialController::retryHiliteLater() {
-  // An item outside the shown root gets a sector once the diagram shows
-  // it (a drill or a root change), so the hover keeps trying.
-  scheduleOnMainQueue(kHiliteRetrySeconds, [weak = weak_from_this()] {
-    const auto self = weak.lock();
-    if (!self || !self->highlightedFileSystemItem_ || self->pointedSector_->m_pItem()) return;
-    self->setHiliteOnRadial(self->highlightedFileSystemItem_.get());
-  });
-}
+void RadialController::showSelectionAfterLiveResize() { listPush_->showSelectionAfterLiveResize(); }
+
+bool RadialController::isLiveResizing() const { return listPush_->isLiveResizing(); }
 
 void RadialController::scheduleOnMainQueue(double seconds, std::function<void()> work) {
   if (scheduler_) {
@@ -728,18 +610,6 @@ void RadialController::scheduleOnMainQueue(double seconds, std::function<void()>
     return;
   }
   QTimer::singleShot(static_cast<int>(seconds * 1000.0), QCoreApplication::instance(), std::move(work));
-}
-
-void RadialController::hideSelectionDuringLiveResize() {
-  isLiveResizing_ = true;
-  hidePanel();
-  if (view_) view_->setNeedsDisplaySelection();
-}
-
-void RadialController::showSelectionAfterLiveResize() {
-  isLiveResizing_ = false;
-  setHiliteOnRadial(highlightedFileSystemItem_.get());
-  if (view_) view_->setNeedsDisplaySelection();
 }
 
 // ---------------------------------------------------------------- Redrawing
@@ -753,21 +623,55 @@ void RadialController::updateRadialView() {
 }
 
 void RadialController::updateAddedItemsToCollection(const QList<QByteArray>& paths) {
-  if (paths.isEmpty()) return;
-  if (auto tree = treeController()) tree->updateAddedItemsToCollection(paths);
-  redrawCollectedMarks();
+  collectionMarks_->updateAddedItemsToCollection(paths);
 }
 
 void RadialController::updateRemovedItemsInCollection(const QList<QByteArray>& paths) {
-  if (paths.isEmpty()) return;
-  if (auto tree = treeController()) tree->updateRemovedItemsInCollection(paths);
-  redrawCollectedMarks();
+  collectionMarks_->updateRemovedItemsInCollection(paths);
 }
 
-void RadialController::redrawCollectedMarks() {
-  setNeedsDisplayRadialViewandSelection();
-  if (auto biggest = biggestFilesController()) biggest->setViewNeedsDisplay(true);
+// ---------------------------------------------------------------- The cut animation
+
+bool RadialController::updateAllAfterRemovingFiles(const QList<QByteArray>& paths) {
+  return cutAnimation_->updateAllAfterRemovingFiles(paths);
 }
+
+bool RadialController::updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items,
+                                                   const QByteArray& destinationFolder) {
+  return cutAnimation_->updateAllAfterCreatingFiles(items, destinationFolder);
+}
+
+void RadialController::startCutAnimation() { cutAnimation_->startCutAnimation(); }
+
+void RadialController::updateCutAnimationValue(float value) { cutAnimation_->updateCutAnimationValue(value); }
+
+void RadialController::stopCutAnimation() { cutAnimation_->stopCutAnimation(); }
+
+const std::vector<ItemRef>& RadialController::removingItems() const { return cutAnimation_->removingItems(); }
+
+const std::vector<ItemRef>& RadialController::addingItems() const { return cutAnimation_->addingItems(); }
+
+const std::shared_ptr<RecoveryResultObject>& RadialController::recoveryResultObject() const {
+  return cutAnimation_->recoveryResultObject();
+}
+
+void RadialController::setCutAnimationTiming(Clock clock, FrameSleep sleep) {
+  cutAnimation_->setTiming(std::move(clock), std::move(sleep));
+}
+
+// ---------------------------------------------------------------- Dragging a sector out
+
+std::optional<RadialController::DragFileInfo> RadialController::dragFileInfoByPoint(QPointF point) const {
+  return sectorDrag_->dragFileInfoByPoint(point);
+}
+
+bool RadialController::getDragFileInfoByPoint(QPointF point, QString* filePath, bool* isRemovable) const {
+  return sectorDrag_->getDragFileInfoByPoint(point, filePath, isRemovable);
+}
+
+bool RadialController::dragFromDiagramByPoint(QPointF point) { return sectorDrag_->dragFromDiagramByPoint(point); }
+
+void RadialController::draggedImageEnded(Qt::DropAction operation) { sectorDrag_->draggedImageEnded(operation); }
 
 // ---------------------------------------------------------------- Drilling
 
@@ -783,6 +687,7 @@ void RadialController::startRDAnimation(std::function<void(RadialController&, fl
       [weak, stop] {
         if (auto self = weak.lock()) stop(*self);
       });
+  if (animationStarted_) animationStarted_(animation_);
 }
 
 void RadialController::startDrillInAnumation(FolderSystemItem* folder) {
@@ -951,91 +856,16 @@ void RadialController::repointAfterFreeSectorStep() {
 
 // ---------------------------------------------------------------- Clicks and rotation
 
-bool RadialController::LMouseDown(QPointF point) {
-  prevMouse_ = point;
-  wasDragging_ = false;
-  return true;
+void RadialController::setDragSource(std::weak_ptr<DiagramDragSource> source) {
+  clicks_->setDragSource(std::move(source));
 }
 
-bool RadialController::LMouseDragged(QPointF point) {
-  if (isRDAnimating()) return false;
-  if (!wasDragging_) {
-    if (auto source = dragSource_.lock(); source && source->dragFromDiagramByPoint(point)) {
-      wasDragging_ = true;
-      return true;
-    }
-  }
-  if (point == prevMouse_) return true;
-  // Angles of the two points around the centre, with y pointing up.
-  const QPointF center = geometry_.center();
-  const auto angleOf = [center](QPointF p) { return std::atan2(center.y() - p.y(), p.x() - center.x()); };
-  RingGeometry::setStartAngle(RingGeometry::startAngle() + angleOf(point) - angleOf(prevMouse_));
-  prevMouse_ = point;
-  wasDragging_ = true;
-  setNeedsDisplayRadialViewandSelection();
-  if (view_) view_->displayIfNeeded();
-  return true;
-}
+bool RadialController::LMouseDown(QPointF point) { return clicks_->LMouseDown(point); }
 
-bool RadialController::refusesFreeSectorSwitch(const FileSystemItem* root) const {
-  if (!root->isVol()) return false;
-  const auto* volume = static_cast<const VolumeSystemItem*>(root);
-  const int64_t capacity = volume->getVolSize();
-  const int64_t filled = capacity > 0 ? volume->gettotalsize() / capacity : 0;
-  return volume->getFullRatio() >= 0.99 || filled >= 1;
-}
+bool RadialController::LMouseDragged(QPointF point) { return clicks_->LMouseDragged(point); }
 
 bool RadialController::LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers) {
-  const bool scanning = isProcessingVolume();
-  if (isSelectedScanningRoot()) return false;
-  if (wasDragging_) {
-    wasDragging_ = false;
-    return false;
-  }
-  if (isRDAnimating()) return false;
-  const SectorHitTest::Hit hit = getItemByPoint(point);
-  const DiagramObject& object = hit.object;
-  if (!object || object.kind() == DiagramObject::Kind::freeSpace) return false;
-  FileSystemItem* item = object.item();
-  const auto* special = dynamic_cast<const SpecialSystemItem*>(item);
-  if (!object.isMarker() && !special) {
-    if (modifiers & Qt::ControlModifier) {
-      openFileItemsInFinder(std::vector<DiagramObject>{object});
-      return false;
-    }
-    if (modifiers & Qt::ShiftModifier) {
-      openQuickLookInFinder({object});
-      return false;
-    }
-    if (modifiers & Qt::AltModifier) {
-      openItemInfoInFinder(std::vector<DiagramObject>{object});
-      return false;
-    }
-  }
-  const bool unscannedEntry = special && special->type() == SpecialSystemItemType::unscanned;
-  if (item && !unscannedEntry) {
-    if (root_ && root_->isMe(item)) {
-      if (!item->getParent()) {
-        if (!refusesFreeSectorSwitch(item)) setDrawFreeSector();
-        return false;
-      }
-      startDrillOutAnimation(item->getParent());
-      return true;
-    }
-    if (item->isDir() && !item->isPack()) {
-      startDrillInAnimation(static_cast<FolderSystemItem*>(item), hit.level, hit.start);
-    }
-    return false;
-  }
-  if (object.kind() == DiagramObject::Kind::unscannedSpace) return false;
-  // A sidebar entry, occupied space or the unscanned rest: scan it.
-  if (scanning) return false;
-  hidePanel();
-  if (auto controller = treeController()) {
-    controller->stopAction();
-    controller->startAction();
-  }
-  return false;
+  return clicks_->LMouseClick(point, modifiers);
 }
 
 void RadialController::didChangeDraggingState(bool dragging) {
@@ -1044,62 +874,36 @@ void RadialController::didChangeDraggingState(bool dragging) {
 
 // ---------------------------------------------------------------- The file manager
 
-std::optional<QByteArray> RadialController::getFullPathForObject(const DiagramObject& object) const {
-  const DiagramObject target = object.isMarker() ? root_.object() : object;
-  if (const FileSystemItem* item = target.item()) {
-    const bool standsForItsFolder =
-        item->isHidden() || item->isUnscanned() || item->isInaccessible() || item->isPurgeable();
-    if (standsForItsFolder && item->getParent()) return item->getParent()->getFullPath();
-    return item->getFullPath();
-  }
-  if (const TopLevelItem* entry = target.entry()) return entry->getPathBytes();
-  return std::nullopt;
+void RadialController::setQuickLookOpener(QuickLookOpener opener) {
+  fileManager_->setQuickLookOpener(std::move(opener));
 }
 
-QStringList RadialController::pathsForFinder(const std::optional<std::vector<DiagramObject>>& objects) const {
-  std::vector<DiagramObject> chosen;
-  if (objects) {
-    chosen = *objects;
-  } else if (pointedSector_->m_pItem()) {
-    chosen.push_back(pointedSector_->m_pItem());
-  } else if (!selectedSectors_.empty()) {
-    chosen.push_back(DiagramObject::forItem(selectedSectors_.front().item));
-  }
-  QStringList paths;
-  for (const DiagramObject& object : chosen) {
-    if (const std::optional<QByteArray> path = getFullPathForObject(object)) paths << QFile::decodeName(*path);
-  }
-  return paths;
+void RadialController::setQuickLookVisibility(QuickLookVisibility visible) {
+  fileManager_->setQuickLookVisibility(std::move(visible));
+}
+
+std::optional<QByteArray> RadialController::getFullPathForObject(const DiagramObject& object) const {
+  return fileManager_->getFullPathForObject(object);
 }
 
 void RadialController::openFileItemsInFinder(const std::optional<std::vector<DiagramObject>>& objects) {
-  openFileItemsInFinder(pathsForFinder(objects));
+  fileManager_->openFileItemsInFinder(objects);
 }
 
-void RadialController::openFileItemsInFinder(const QStringList& paths) {
-  if (paths.isEmpty()) return;
-  QList<QUrl> urls;
-  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-  QPointer<QWidget> window = view_ ? view_->window() : nullptr;
-  // After the current event.
-  MainThread::dispatchAsync([urls, window] { FinderReveal::revealInFinderUrls(urls, window.data()); });
-}
+void RadialController::openFileItemsInFinder(const QStringList& paths) { fileManager_->openFileItemsInFinder(paths); }
 
 void RadialController::openItemInfoInFinder(const std::optional<std::vector<DiagramObject>>& objects) {
-  openItemInfoInFinder(pathsForFinder(objects));
+  fileManager_->openItemInfoInFinder(objects);
 }
 
-void RadialController::openItemInfoInFinder(const QStringList& paths) {
-  if (paths.isEmpty()) return;
-  FinderReveal::showInfoForPaths(paths, view_ ? view_->window() : nullptr);
-}
+void RadialController::openItemInfoInFinder(const QStringList& paths) { fileManager_->openItemInfoInFinder(paths); }
 
 void RadialController::openQuickLookInFinder(const std::vector<DiagramObject>& objects) {
-  if (quickLookOpener_) quickLookOpener_(objects);
+  fileManager_->openQuickLookInFinder(objects);
 }
 
 void RadialController::openQuickLookInFinderIfVisible(const std::vector<DiagramObject>& objects) {
-  if (quickLookVisible_ && quickLookVisible_()) openQuickLookInFinder(objects);
+  fileManager_->openQuickLookInFinderIfVisible(objects);
 }
 
 // ---------------------------------------------------------------- Menu commands

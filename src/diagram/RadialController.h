@@ -20,16 +20,21 @@
 #include "diagram/DiagramRightPaneListener.h"
 #include "diagram/DiagramRoot.h"
 #include "diagram/DigramContextMenuControllerListener.h"
-#include "diagram/DraggedPathWatch.h"
+#include "diagram/FileManagerActions.h"
 #include "diagram/RadialView.h"
 #include "diagram/RingGeometry.h"
+#include "diagram/SectorDragSource.h"
 #include "diagram/SectorHitTest.h"
+#include "diagram/SectorPointing.h"
 #include "diagram/SelectedSectors.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/PurgeableSpaceCleanerListener.h"
 
 class AnimController;
 class BiggestFilesController;
+class CollectionMarks;
+class ContextMenuPresenter;
+class CutAnimationRunner;
 class DiagramAnimLayer;
 class DiagramCollection;
 class DiagramCommands;
@@ -42,10 +47,14 @@ class DiagramTreeController;
 class FlashingStateLabel;
 class FolderSystemItem;
 class HoverInfoPanel;
+class ListSelectionPush;
+class PurgeableCleanerLink;
 class PurgeableSpaceCleaner;
 class QPainter;
 class RDAnimation;
 class RecoveryResultObject;
+class SectorClicks;
+class SectorDragSource;
 class SectorItem;
 class SpecialSystemItem;
 
@@ -54,6 +63,10 @@ class SpecialSystemItem;
 // the rings, the root disc and the pointed and selected sectors, finds the
 // item under the pointer, fills the hover panel, and follows a scan as the
 // tree grows. Main thread only.
+//
+// The cut animation, the drag source, the context menu, the collection
+// marks and the purgeable-space cleaner are parts of their own that it holds
+// and forwards to; they stand behind the protocols it adopts.
 //
 // The tree changes only on the main thread, so drawing and hit-testing read
 // it without locks.
@@ -67,7 +80,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
                          public AppMainWindowListener {
  public:
   // Where the pointer is, in the view's coordinates; none when unknown.
-  using PointerLocator = std::function<std::optional<QPointF>()>;
+  using PointerLocator = SectorPointing::PointerLocator;
   using Clock = std::function<double()>;
 
   // Sets the start direction to 12 o'clock. `clock` drives the ring-growth
@@ -86,21 +99,19 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   RadialView* view() const { return view_; }
   void viewFrameChanged(const QWidget* view);
   void setAnimView(std::weak_ptr<DiagramAnimLayer> animView) { animView_ = std::move(animView); }
-  void setPanelController(std::weak_ptr<HoverInfoPanel> panel) { panelController_ = std::move(panel); }
+  void setPanelController(std::weak_ptr<HoverInfoPanel> panel);
   void setStateSaverManager(std::weak_ptr<DiagramStateStore> store) { stateSaverManager_ = std::move(store); }
-  void setFreeingUpPurgeableSpaceLabel(std::weak_ptr<FlashingStateLabel> label) {
-    freeingUpPurgeableSpaceLabel_ = std::move(label);
-  }
+  void setFreeingUpPurgeableSpaceLabel(std::weak_ptr<FlashingStateLabel> label);
   // The background panel faded out while the root is being scanned.
   void setBgPanel(QWidget* panel) { bgPanel_ = panel; }
-  void setPointerLocator(PointerLocator locator) { pointerLocator_ = std::move(locator); }
-  void setDragSource(std::weak_ptr<DiagramDragSource> source) { dragSource_ = std::move(source); }
+  void setPointerLocator(PointerLocator locator);
+  void setDragSource(std::weak_ptr<DiagramDragSource> source);
   // Shows the objects in the Quick Look panel.
-  using QuickLookOpener = std::function<void(const std::vector<DiagramObject>& objects)>;
-  void setQuickLookOpener(QuickLookOpener opener) { quickLookOpener_ = std::move(opener); }
+  using QuickLookOpener = FileManagerActions::QuickLookOpener;
+  void setQuickLookOpener(QuickLookOpener opener);
   // Whether the Quick Look panel is on screen; without an answer it never is.
-  using QuickLookVisibility = std::function<bool()>;
-  void setQuickLookVisibility(QuickLookVisibility visible) { quickLookVisible_ = std::move(visible); }
+  using QuickLookVisibility = FileManagerActions::QuickLookVisibility;
+  void setQuickLookVisibility(QuickLookVisibility visible);
 
   // --- Root ---
   void setRoot(std::shared_ptr<VolumeFolderProtocol> root, bool setAnyway, bool withRedraw);
@@ -141,10 +152,10 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void purgeableSpaceCleanerStateChanged(bool running) override;
   // Keeps the result and shows the entry's change with the cut animation.
   void purgeableSpaceCleanerNotifyAboutPerformRecovery(std::shared_ptr<RecoveryResultObject> result) override;
-  const std::shared_ptr<RecoveryResultObject>& recoveryResultObject() const { return recoveryResultObject_; }
+  const std::shared_ptr<RecoveryResultObject>& recoveryResultObject() const;
   // The purgeable-space cleaner and the context menu, made at wake.
-  const std::shared_ptr<PurgeableSpaceCleaner>& purgeableSC() const { return purgeableSC_; }
-  const std::shared_ptr<DiagramContextMenuController>& menuController() const { return menuController_; }
+  const std::shared_ptr<PurgeableSpaceCleaner>& purgeableSC() const;
+  const std::shared_ptr<DiagramContextMenuController>& menuController() const;
   void doCollectionDidChangeOperationStateTo(int state) override;
   void onCollectionWillShowReviewWindow() override;
   void configureFreeingUpPurgeableSpaceLabelWith(int state);
@@ -160,11 +171,6 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   QRectF getCircleBoundRect() const { return geometry_.getCircleBoundRect(); }
   void recacSelItemsParameters();
   const RingGeometry& geometry() const { return geometry_; }
-  int m_nSubLevels() const { return geometry_.subLevels(); }
-  int64_t m_lTotalSize() const { return totalSize_; }
-  double m_dFullRatio() const { return fullRatio_; }
-  bool m_bDrawFreeSector() const { return drawFreeSector_; }
-  float m_fDrawAlpha() const { return drawAlpha_; }
 
   // --- Drawing ---
   // The rings and the root disc with its label (a drill's frame while one
@@ -194,7 +200,6 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void mouseExited() { hidePanel(); }
   void hidePanel();
   const std::shared_ptr<SectorItem>& m_pCurPointedSector() const { return pointedSector_; }
-  SelectedSectors& m_pSelectedSectors() { return selectedSectors_; }
 
   // --- Scan-time growth and animations ---
   bool fillSectorItem(SectorItem& record, const DiagramObject& object) const;
@@ -203,12 +208,14 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void StopAnimation();
   void SuspendAnimation();
   void ResumeAnimation();
-  bool m_bIsAnimating() const { return isAnimating_; }
   AnimController& animController() { return *animController_; }
   bool isDrillAnimating() const { return drillAnimating_ != 0; }
   bool isRDAnimating() const { return animation_ != nullptr; }
   void releaseRDAnimation();
-  const std::shared_ptr<RDAnimation>& m_RDAnimation() const { return animation_; }
+  // Told of each one-second animation as it starts (a drill, the free-space
+  // sector, the cut animation), before its first frame.
+  using AnimationStarted = std::function<void(const std::shared_ptr<RDAnimation>& animation)>;
+  void setAnimationStartedListener(AnimationStarted listener) { animationStarted_ = std::move(listener); }
 
   // --- Drilling and the free-space sector ---
   // Drills into the folder whose sector (ring, start) was clicked.
@@ -219,15 +226,6 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void startDrillOutAnimation(FolderSystemItem* folder);
   void updateDrillAnimationValue(float value);
   void stopDrillAnimation();
-  // 0 none, 1 drilling in, 2 drilling out.
-  int m_nDrillAnimating() const { return drillAnimating_; }
-  double m_fDrillAnimation() const { return drillProgress_; }
-  FileSystemItem* m_pDrillingRoot() const { return drillingRoot_.item(); }
-  int64_t m_lDrTotalSize() const { return drTotalSize_; }
-  int m_nDrSubLevels() const { return drSubLevels_; }
-  int m_nDrRootSubLevel() const { return drRootSubLevel_; }
-  double m_dDrRootSkAngle() const { return drRootSkAngle_; }
-  float m_fDrRootHueColor() const { return drRootHueColor_; }
   // One frame of a drill, in place of the ordinary drawing.
   void drawDrillAnimation(QPainter& painter);
   // Shows or hides the free-space sector of a volume root, animated.
@@ -244,7 +242,6 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // The click on release; true asks the view to re-point at once. Control
   // reveals, Shift previews and Alt shows the properties of the clicked item.
   bool LMouseClick(QPointF point, Qt::KeyboardModifiers modifiers);
-  bool m_bWasDragging() const { return wasDragging_; }
   void didChangeDraggingState(bool dragging);
   // The path that stands for an object; none for what has no path.
   std::optional<QByteArray> getFullPathForObject(const DiagramObject& object) const;
@@ -269,7 +266,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // one, with the hover panel at it. Only remembered during a side-panel
   // resize; replayed when the resize ends.
   void setHiliteOnRadial(FileSystemItem* item);
-  const ItemRef& highlightedFileSystemItem() const { return highlightedFileSystemItem_; }
+  const ItemRef& highlightedFileSystemItem() const;
   // The row queries a files table asks of its controller; the diagram
   // answers the same for every row.
   bool isHiddenOrTrashed(int /*row*/) const { return false; }
@@ -278,7 +275,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // The side panel's splitter: the marks hide while it is dragged.
   void hideSelectionDuringLiveResize();
   void showSelectionAfterLiveResize();
-  bool isLiveResizing() const { return isLiveResizing_; }
+  bool isLiveResizing() const;
   // Runs `work` on the main queue after `seconds`; a QTimer unless given.
   using Scheduler = std::function<void(double seconds, std::function<void()> work)>;
   void setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
@@ -313,15 +310,12 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void startCutAnimation();
   void updateCutAnimationValue(float value);
   void stopCutAnimation();
-  const std::vector<ItemRef>& removingItems() const { return removingItems_; }
-  const std::vector<ItemRef>& addingItems() const { return addingItems_; }
+  const std::vector<ItemRef>& removingItems() const;
+  const std::vector<ItemRef>& addingItems() const;
   // What the cut animation's frames are paced by: a monotonic clock in
   // seconds and a wait (the steady clock and a real sleep unless given).
   using FrameSleep = std::function<void(double seconds)>;
-  void setCutAnimationTiming(Clock clock, FrameSleep sleep) {
-    cutAnimationClock_ = std::move(clock);
-    cutAnimationSleep_ = std::move(sleep);
-  }
+  void setCutAnimationTiming(Clock clock, FrameSleep sleep);
 
   // --- Dragging a sector out ---
   bool dragFromDiagramByPoint(QPointF point) override;
@@ -329,14 +323,8 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // under `point`; false when no tree item lies there or the root is being
   // scanned.
   bool getDragFileInfoByPoint(QPointF point, QString* filePath, bool* isRemovable) const;
-  // What a drag of an item carries: its text as raw bytes (a path keeps
-  // the file system's bytes), whether a drop on the Trash may remove it,
-  // and whether the text is the item's plain path.
-  struct DragFileInfo {
-    QByteArray text;
-    bool removable = false;
-    bool isPlainPath = false;
-  };
+  // What a drag of an item carries (SectorDragSource).
+  using DragFileInfo = SectorDragSource::DragFileInfo;
   std::optional<DragFileInfo> dragFileInfoByPoint(QPointF point) const;
   // The view's drag ended, whatever the drop reported: the dragged item, if
   // removable, is watched and applied as removed once it is gone.
@@ -359,8 +347,17 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   const SelectedSectors& selectedSectors() const { return selectedSectors_; }
 
  private:
-  // The commands read the neighbours the controller holds.
+  // The commands and the parts read the neighbours and the state the
+  // controller holds.
+  friend class CollectionMarks;
+  friend class ContextMenuPresenter;
+  friend class CutAnimationRunner;
   friend class DiagramCommands;
+  friend class ListSelectionPush;
+  friend class SectorClicks;
+  friend class SectorPointing;
+  friend class PurgeableCleanerLink;
+  friend class SectorDragSource;
 
   std::shared_ptr<DiagramTreeController> treeController() const { return treeController_.lock(); }
   std::shared_ptr<DiagramCollection> collection() const;
@@ -369,15 +366,10 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   bool liesInView(QPointF point) const;
   QPointF toScreen(QPointF pointInView) const;
   SectorHitTest hitTest() const;
-  // Unknown without a folder browser to count them.
-  std::optional<int64_t> unscannedItemsCount() const;
-  void playPointingSound(const DiagramObject& object) const;
   // A new one-second animation in place of any running one.
   void startRDAnimation(std::function<void(RadialController&, float)> update,
                         std::function<void(RadialController&)> stop);
   void repointAfterFreeSectorStep();
-  QStringList pathsForFinder(const std::optional<std::vector<DiagramObject>>& objects) const;
-  bool refusesFreeSectorSwitch(const FileSystemItem* root) const;
   // Drawing in two layers: the rings (or a drill's moving sectors), which
   // only read the tree and may be painted by several threads at once, and
   // the root disc and label over them, painted on the main thread.
@@ -388,37 +380,14 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   float drillFade() const;
   void drawDrillingRings(QPainter& painter);
   void drawDrillingLabel(QPainter& painter);
-  void selectListItems(const std::vector<FileSystemItem*>& items);
-  bool isSegmentOnScreen(int segment) const;
-  void retryHiliteLater();
   void scheduleOnMainQueue(double seconds, std::function<void()> work);
-  void redrawCollectedMarks();
-  // Set-up steps at wake, each in the file of its feature.
-  void setUpPurgeableSpaceCleaner();
-  void givePurgeableSpaceCleanerItsWindow();
-  void startObservingPurgeableSpaceOf(VolumeFolderProtocol* root);
-  void setUpContextMenu();
-  void setUpDragSource();
-  DraggedPathWatch& draggedPathWatch();
-  void applyDraggedItemRemoved(const QByteArray& path);
-  // The cut animation's steps (RadialControllerCut.cpp).
-  void climbOutOfRemovedFolders(const QList<QByteArray>& removedPaths, const FileSystemItem* top);
-  void forgetSectorsCutAway();
 
   DiagramRoot root_;
   std::weak_ptr<DiagramTreeController> treeController_;
   QPointer<RadialView> view_;
   std::weak_ptr<DiagramAnimLayer> animView_;
-  std::weak_ptr<HoverInfoPanel> panelController_;
   std::weak_ptr<DiagramStateStore> stateSaverManager_;
-  std::weak_ptr<FlashingStateLabel> freeingUpPurgeableSpaceLabel_;
   QPointer<QWidget> bgPanel_;
-  PointerLocator pointerLocator_;
-  std::weak_ptr<DiagramDragSource> dragSource_;
-  QuickLookOpener quickLookOpener_;
-  QuickLookVisibility quickLookVisible_;
-  QPointF prevMouse_;
-  bool wasDragging_ = false;
 
   RingGeometry geometry_;
   int64_t totalSize_ = 0;
@@ -443,20 +412,17 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   float drRootHueColor_ = 0.0f;
   QImage drillBackdrop_;
   bool isAnimating_ = false;
-  bool isLiveResizing_ = false;
-  ItemRef highlightedFileSystemItem_;
   Scheduler scheduler_;
+  AnimationStarted animationStarted_;
 
-  std::shared_ptr<PurgeableSpaceCleaner> purgeableSC_;
-  // The Selected list's last operation state, when no label shows it.
-  int operationState_ = 0;
-  std::shared_ptr<DiagramContextMenuController> menuController_;
-  std::shared_ptr<RecoveryResultObject> recoveryResultObject_;
-  std::vector<ItemRef> removingItems_;
-  std::vector<ItemRef> addingItems_;
-  // The path of the removable item being dragged, taken at the drag's start.
-  std::optional<QByteArray> draggedPath_;
-  std::unique_ptr<DraggedPathWatch> draggedPathWatch_;
-  Clock cutAnimationClock_;
-  FrameSleep cutAnimationSleep_;
+  // The parts, each a feature of the diagram of its own.
+  std::unique_ptr<PurgeableCleanerLink> purgeableCleaner_;
+  std::unique_ptr<ContextMenuPresenter> contextMenu_;
+  std::unique_ptr<CutAnimationRunner> cutAnimation_;
+  std::unique_ptr<SectorDragSource> sectorDrag_;
+  std::unique_ptr<CollectionMarks> collectionMarks_;
+  std::unique_ptr<FileManagerActions> fileManager_;
+  std::unique_ptr<ListSelectionPush> listPush_;
+  std::unique_ptr<SectorClicks> clicks_;
+  std::unique_ptr<SectorPointing> pointing_;
 };

@@ -81,7 +81,7 @@ TEST(BandedPainting, BandsPaintWhatOnePainterPaints) {
   RingGeometry::setStartAngle(std::numbers::pi / 2.0);
   // A drill frame, with its moving sectors and the faded root diagram.
   diagram.controller->startDrillInAnumation(static_cast<FolderSystemItem*>(diagram.top->childrenArray()[0]));
-  diagram.controller->m_RDAnimation()->setCurrentProgress(0.4f);
+  diagram.frame(0.4f);
   const QImage frame = diagram.paint(1, 1.0);
   ASSERT_GT(paintedRows(frame), frame.height() * 9 / 10);
   EXPECT_TRUE(diagram.paint(4, 1.0) == frame) << "drill frame";
@@ -103,13 +103,21 @@ TEST(BandedPainting, ThePointedSectorFollowsItsItemWhereverItLies) {
   RingGeometry::setStartAngle(-std::numbers::pi / 2.0);
   const ChildList& children = diagram.top->childrenArray();
   FileSystemItem* last = children[children.size() - 1];
-  SectorItem& pointed = *diagram.controller->m_pCurPointedSector();
-  pointed.setM_pItem(DiagramObject::forItem(last));
-  pointed.setM_nSubLevel(1);
-  pointed.setM_dSkAngle(0.0);
+  diagram.controller->setHiliteOnRadial(last);
+  ASSERT_EQ(diagram.pointed().item(), last);
+  // The first child gives way to a file a hundredth of the turn larger, as
+  // a scan that goes on would; the full turn stays what it was until the
+  // scan reports it.
+  const int64_t shownTotal = diagram.top->gettotalsize();
+  FileSystemItem* first = children[0];
+  const int64_t larger = first->gettotalsize() + shownTotal / 100;
+  diagram.top->replaceChild(
+      first, FileSystemItem::initWithPathSizeNoParent(diagram.arena, "n1_0", diagram.top, larger, 0, false, false));
+  diagram.top->growTotal(shownTotal / 100);
   diagram.paint(4, 1.0);
   RingGeometry::setStartAngle(std::numbers::pi / 2.0);
-  EXPECT_NEAR(pointed.m_dSkAngle(), 1.0 - SizeRatio::of(last->gettotalsize(), diagram.top->gettotalsize()), 1e-9);
+  const double angle = diagram.controller->contextMenuContollerGetCurrentPointedSector()->m_dSkAngle();
+  EXPECT_NEAR(angle, SizeRatio::of(diagram.top->gettotalsize() - last->gettotalsize(), shownTotal), 1e-9);
 }
 
 TEST(RingGeometry, SectorBoundsHoldTheOutlineAndLittleMore) {

@@ -28,17 +28,17 @@ TEST(DiagramClicks, AFolderDrillsInTheRootDrillsOutAndAFileDoesNothing) {
   EXPECT_FALSE(f.controller->isRDAnimating());
 
   EXPECT_FALSE(f.click(f.inRing(1, 0.3)));
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 1);
-  EXPECT_EQ(f.controller->m_pDrillingRoot(), f.a);
-  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 1);
+  EXPECT_TRUE(f.controller->isDrillAnimating());
+  EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan") << "a drill in changes the root at its end";
   // Clicks are ignored while it runs.
   EXPECT_FALSE(f.click(f.centre()));
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 1);
+  EXPECT_TRUE(f.controller->isDrillAnimating());
   f.finishAnimation();
   ASSERT_EQ(f.controller->rootItem()->getFullPath(), "/scan/a");
 
   EXPECT_TRUE(f.click(f.centre()));
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 2);
+  EXPECT_TRUE(f.controller->isDrillAnimating());
+  EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan") << "a drill out changes the root at its start";
   f.finishAnimation();
   EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan");
 }
@@ -54,10 +54,8 @@ TEST(DiagramClicks, ThePressThatDraggedOrRotatedIsNoClick) {
   EXPECT_TRUE(f.controller->LMouseDragged(onA + QPointF(5, 5)));
   EXPECT_TRUE(f.controller->LMouseDragged(onA + QPointF(9, 9)));
   EXPECT_EQ(source->offers, 1);
-  EXPECT_TRUE(f.controller->m_bWasDragging());
   EXPECT_FALSE(f.controller->LMouseClick(onA, Qt::NoModifier));
   EXPECT_FALSE(f.controller->isRDAnimating());
-  EXPECT_FALSE(f.controller->m_bWasDragging());
 
   // Dragged out as files: no rotation.
   RingGeometry::setStartAngle(std::numbers::pi / 2.0);
@@ -111,12 +109,13 @@ TEST(DiagramClicks, TheRootDiscOfAVolumeSwitchesTheFreeSpaceSectorUnlessItIsFull
     const QPointF centre = f.controller->geometry().center();
     f.controller->LMouseDown(centre);
     EXPECT_FALSE(f.controller->LMouseClick(centre, Qt::NoModifier));
-    EXPECT_EQ(f.controller->m_bDrawFreeSector(), c.switches);
+    f.finishAnimation();
+    EXPECT_EQ(f.freeSectorStart() < 1.0, c.switches) << "the free-space sector shows";
     if (!c.switches) continue;
-    f.controller->m_RDAnimation()->setCurrentProgress(1.0f);
     f.controller->LMouseDown(centre);
     f.controller->LMouseClick(centre, Qt::NoModifier);
-    EXPECT_FALSE(f.controller->m_bDrawFreeSector());
+    f.finishAnimation();
+    EXPECT_EQ(f.freeSectorStart(), 1.0) << "and hides again";
   }
 }
 

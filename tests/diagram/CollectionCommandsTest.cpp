@@ -291,7 +291,7 @@ TEST(SelectedItems, CopyToFolderIsEnabledAndGatheredByTheCopyRuleRemovingAndMovi
   EXPECT_EQ(f.list->calls, Strings{"copy /scan/.h /scan/.h2"});
 
   f.list->calls.clear();
-  f.selectSectors({f.d});
+  f.selectSectors({hiddenToo, f.d});
   f.commands().perform(Command::copyToFolderAction);
   f.commands().perform(Command::removeSelectedBiggestFile);
   f.commands().perform(Command::removeSelectedFile);

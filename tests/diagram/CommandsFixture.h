@@ -72,8 +72,9 @@ struct CommandsFixture : NestedTreeFixture {
   DiagramCommands& commands() { return controller->commands(); }
   void point(DiagramObject object) { controller->m_pCurPointedSector()->setM_pItem(std::move(object)); }
   void point(FileSystemItem* item) { point(DiagramObject::forItem(item)); }
+  // Selects the items' sectors as the folder browser on screen does.
   void selectSectors(std::initializer_list<FileSystemItem*> items) {
-    for (FileSystemItem* item : items) controller->m_pSelectedSectors().add(item, 0.0, 1);
+    controller->selectItems(std::vector<FileSystemItem*>(items), window->pane->browser.get());
   }
 
   std::shared_ptr<RecordingCollection> list = std::make_shared<RecordingCollection>();

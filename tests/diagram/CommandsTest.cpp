@@ -60,15 +60,16 @@ TEST(GoingBackUp, ParentFolderDrillsOutOneLevelAndRootFolderToTheTopOfTheTree) {
   NestedTreeFixture f;
   f.show(f.b);
   f.controller->commands().perform(Command::moveUpToParentFolderDiskStructure);
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 2) << "drills out with the animation";
-  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 1);
+  EXPECT_TRUE(f.controller->isDrillAnimating()) << "drills out with the animation";
+  EXPECT_EQ(rootPath(*f.controller), "/scan/a") << "the folder it drills out to is the root from the start";
   f.finishAnimation();
+  EXPECT_FALSE(f.controller->isDrillAnimating());
   EXPECT_EQ(rootPath(*f.controller), "/scan/a");
 
   f.show(f.b);
   f.controller->commands().perform(Command::showDiskStructure);
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 2);
-  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 2);
+  EXPECT_TRUE(f.controller->isDrillAnimating());
+  EXPECT_EQ(rootPath(*f.controller), "/scan");
   f.finishAnimation();
   EXPECT_EQ(rootPath(*f.controller), "/scan");
 }
@@ -102,9 +103,7 @@ TEST(CopyCommand, TheTextIsThePointedItemsElseTheFirstSelectedElseTheRoots) {
        "/scan"},
       {"nothing pointed, a sector selected",
        [](NestedTreeFixture& f) {
-         auto sector = std::make_shared<SectorItem>();
-         sector->setM_pItem(DiagramObject::forItem(f.b));
-         f.controller->m_pSelectedSectors().add(*sector);
+         f.controller->selectItems({f.b}, f.treeController->pane->browser.get());
        },
        "/scan/a/b"},
       {"nothing pointed or selected", [](NestedTreeFixture&) {}, "/scan"},
@@ -128,7 +127,7 @@ TEST(CopyCommand, WritesOnePathAsPlainTextAndAsTheApplicationsOwnTypeAndNothingW
   QClipboard* board = QGuiApplication::clipboard();
   ASSERT_NE(board, nullptr);
   NestedTreeFixture f;
-  f.controller->m_pCurPointedSector()->setM_pItem(DiagramObject::forItem(f.d));
+  f.controller->setHiliteOnRadial(f.d);
   f.controller->copy();
   EXPECT_EQ(board->text(), QStringLiteral("/scan/d"));
   ASSERT_NE(board->mimeData(), nullptr);

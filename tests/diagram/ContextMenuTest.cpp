@@ -492,7 +492,7 @@ TEST(DiagramContextMenuWiring, ARightClickPointsThereAndTheChoiceActsOnThatItemW
 
   f.pointer = f.at(f.b);
   f.menu().menu()->hide();
-  EXPECT_EQ(pathOf(f.controller->m_pCurPointedSector()->m_pItem().item()), "/scan/a/b")
+  EXPECT_EQ(pathOf(f.controller->contextMenuContollerGetCurrentPointedSector()->m_pItem().item()), "/scan/a/b")
       << "closing re-points at the pointer";
 }
 
@@ -501,11 +501,11 @@ TEST(DiagramContextMenuWiring, GoToFolderDrillsIntoTheCapturedSector) {
   f.pointAt(f.a);
   f.menu().menuNeedsUpdate();
   f.pointAt(f.d);
+  const QImage before = f.paint();
   f.choose(Action::goToFolder);
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 1);
-  EXPECT_EQ(f.controller->m_pDrillingRoot(), f.a);
-  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 1);
-  EXPECT_DOUBLE_EQ(f.controller->m_dDrRootSkAngle(), 0.0);
+  EXPECT_TRUE(f.controller->isDrillAnimating());
+  f.frame(0.0f);
+  EXPECT_LT(differingPixels(before, f.paint()), kDrillFrameSlack) << "a's children start where they were drawn";
   f.finishAnimation();
   EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan/a");
 }
@@ -516,7 +516,7 @@ TEST(DiagramContextMenuWiring, GoToParentAndRootDrillOut) {
   f.pointer.reset();
   f.menu().menuNeedsUpdate();
   f.choose(Action::goToRootFolder);
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 2) << "drills out with the animation";
+  EXPECT_TRUE(f.controller->isDrillAnimating()) << "drills out with the animation";
   f.finishAnimation();
   EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan");
 

@@ -14,14 +14,16 @@ TEST(DiagramRoot, SettingTheSameRootAgainChangesNothingUnlessForced) {
   FolderSystemItem* root = tree.rootWithFiles("/scan", {{"a", 100}});
   diagram.show(root);
   const int updates = diagram.treeController->collection->updates;
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 100);
-  tree.file(root, "b", 300);
+  FileSystemItem* a = TreeFixture::child(root, "a");
+  EXPECT_EQ(diagram.itemAt(1, 0.99), a) << "a takes the whole turn";
+  FileSystemItem* b = tree.file(root, "b", 300);
   TreeFixture::finish(root);
   diagram.controller->setRoot(ScannedFolderRoot::make(root));  // another holder of the same folder
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 100);
+  EXPECT_EQ(diagram.itemAt(1, 0.99), b) << "the turn still stands for 100 bytes, all of them b's";
   EXPECT_EQ(diagram.treeController->collection->updates, updates);
   diagram.controller->setRoot(ScannedFolderRoot::make(root), true, false);
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 400);
+  EXPECT_EQ(diagram.itemAt(1, 0.7), b);
+  EXPECT_EQ(diagram.itemAt(1, 0.8), a) << "b (300) then a (100) on a turn of 400 bytes";
   EXPECT_EQ(diagram.treeController->collection->updates, updates + 1);
   EXPECT_EQ(diagram.treeController->pane->shownRoot, root) << "the right pane follows";
 }
@@ -36,15 +38,18 @@ TEST(DiagramRoot, AVolumeBeingScannedStandsForItsOccupiedSize) {
   diagram.treeController->processing = QByteArray("/");
   diagram.show(volume);
   EXPECT_TRUE(diagram.controller->isSelectedScanningRoot());
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 200 * GB);
+  FileSystemItem* some = TreeFixture::child(volume, "some");
+  EXPECT_EQ(diagram.itemAt(1, 0.24), some) << "a turn of the 200 GB occupied";
+  EXPECT_NE(diagram.itemAt(1, 0.26), some);
   EXPECT_TRUE(diagram.animLayer->pulseShown);
   EXPECT_EQ(diagram.controller->getUnscannedScanningVolumeSize(), 150 * GB);
 
   diagram.treeController->processing.reset();
   diagram.controller->setRoot(ScannedFolderRoot::make(volume), true, true);
   EXPECT_FALSE(diagram.controller->isSelectedScanningRoot());
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 500 * GB) << "the capacity, with the free-space sector";
-  EXPECT_DOUBLE_EQ(diagram.controller->m_dFullRatio(), 0.4);
+  EXPECT_EQ(diagram.itemAt(1, 0.09), some) << "the capacity, with the free-space sector";
+  EXPECT_NE(diagram.itemAt(1, 0.11), some);
+  EXPECT_NEAR(diagram.freeSectorStart(), 0.4, 1e-6);
   EXPECT_FALSE(diagram.animLayer->pulseShown);
 }
 
@@ -77,20 +82,22 @@ TEST(ScanGrowth, TheFullTurnOnlyGrowsWhileTheShownTreeIsScanned) {
   FolderSystemItem* root = tree.rootWithFiles("/data", {{"a", 100}}, false);
   diagram.treeController->processing = QByteArray("/data");
   diagram.show(root);
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 100);
-  tree.file(root, "b", 300);
+  FileSystemItem* a = TreeFixture::child(root, "a");
+  EXPECT_EQ(diagram.itemAt(1, 0.99), a) << "a turn of 100 bytes";
+  FileSystemItem* b = tree.file(root, "b", 300);
   root->growTotal(300);
   diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 400);
+  EXPECT_EQ(diagram.itemAt(1, 0.24), a) << "a turn of 400 bytes";
+  EXPECT_EQ(diagram.itemAt(1, 0.26), b);
   root->growTotal(-350);
   diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 400);
+  EXPECT_EQ(diagram.itemAt(1, 0.26), b) << "still 400";
   EXPECT_EQ(diagram.treeController->pane->browser->scanUpdates, 2);
 
   TreeFixture other;
   FolderSystemItem* elsewhere = other.rootWithFiles("/other", {{"x", 5000}});
   diagram.controller->UpdateRadialStructureDuringProcessByRoot(elsewhere);
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 400) << "another tree";
+  EXPECT_EQ(diagram.itemAt(1, 0.26), b) << "another tree";
   EXPECT_EQ(diagram.treeController->pane->browser->scanUpdates, 2);
 }
 
@@ -102,9 +109,8 @@ TEST(ScanGrowth, ThePointedSectorFollowsItsItemAsTheTreeGrows) {
   FileSystemItem* second = TreeFixture::child(root, "second");
   diagram.treeController->processing = QByteArray("/data");
   diagram.show(root);
-  diagram.pointer = diagram.inRing(1, 0.75);
-  diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, nullptr);
-  const std::shared_ptr<SectorItem>& pointed = diagram.controller->m_pCurPointedSector();
+  diagram.moveTo(1, 0.75);
+  const std::shared_ptr<SectorItem>& pointed = diagram.controller->contextMenuContollerGetCurrentPointedSector();
   ASSERT_EQ(pointed->m_pItem().item(), second);
   EXPECT_DOUBLE_EQ(pointed->m_dSkAngle(), 0.5);
   // The first entry grows to 1000 bytes while the pointer is elsewhere.
@@ -112,7 +118,6 @@ TEST(ScanGrowth, ThePointedSectorFollowsItsItemAsTheTreeGrows) {
   root->replaceChild(first, FileSystemItem::initWithPathSizeNoParent(tree.arena, "first", root, 1000, 0, false, false));
   root->growTotal(500);
   diagram.controller->UpdateRadialStructureDuringProcessByRoot(root);
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 1500);
   diagram.paint();
   EXPECT_NEAR(pointed->m_dSkAngle(), 1000.0 / 1500.0, 1e-9);
 }
@@ -124,7 +129,6 @@ TEST(ScanningAnimation, StartsStopsSuspendsAndResumes) {
   diagram.treeController->processing = QByteArray("/data");
   diagram.show(root);
   diagram.controller->StartAnimation();
-  EXPECT_TRUE(diagram.controller->m_bIsAnimating());
   EXPECT_TRUE(diagram.animLayer->pulsing);
   diagram.controller->SuspendAnimation();
   EXPECT_FALSE(diagram.animLayer->pulsing);
@@ -142,7 +146,7 @@ TEST(ScanningAnimation, StartsStopsSuspendsAndResumes) {
   EXPECT_EQ(diagram.animLayer->starts, starts);
 
   diagram.controller->StopAnimation();
-  EXPECT_FALSE(diagram.controller->m_bIsAnimating());
+  EXPECT_FALSE(diagram.animLayer->pulsing);
   diagram.show(root);
   diagram.controller->ResumeAnimation();
   EXPECT_FALSE(diagram.animLayer->pulsing) << "stopped, not suspended";
@@ -160,7 +164,7 @@ TEST(SectorRecords, FillingARecordFromAnItem) {
   TreeFixture::finish(root, false);
   diagram.show(root);
   RadialController& controller = *diagram.controller;
-  ASSERT_EQ(controller.m_nSubLevels(), 4);
+  ASSERT_EQ(diagram.rings(), 4);
 
   SectorItem record;
   EXPECT_TRUE(controller.fillSectorItem(record, DiagramObject::forItem(deep)));
@@ -184,7 +188,7 @@ TEST(SectorRecords, FillingARecordFromAnItem) {
   FileSystemItem* deeper = tree.file(chain, "w", 100);
   TreeFixture::finish(root, false);
   diagram.show(a);
-  ASSERT_EQ(controller.m_nSubLevels(), 7);
+  ASSERT_EQ(diagram.rings(), 7);
   SectorItem shallow;
   EXPECT_TRUE(controller.fillSectorItem(shallow, DiagramObject::forItem(deeper)));
   EXPECT_EQ(shallow.m_nSubLevel(), 7);

@@ -116,7 +116,8 @@ TEST(CutAnimation, RemovedItemsShrinkOverOneSecondWithExactTotalsAtEveryFrame) {
     expectExactTotals(f.top, "during the animation");
     const int64_t total = f.top->gettotalsize();
     EXPECT_LE(total, previous);
-    EXPECT_EQ(f.controller->m_lTotalSize(), total) << "the full turn shrinks with the tree";
+    // d, the last sector, still ends where the turn ends.
+    EXPECT_EQ(f.itemAt(1, 0.9999), f.d) << "the full turn shrinks with the tree";
     previous = total;
   };
   f.controller->startCutAnimation();
@@ -268,24 +269,26 @@ TEST(CutAnimation, ARetryReportingEarlierCopiesAgainAddsEachCopyOnce) {
 TEST(CutAnimation, RemovingTheTopRootStillForgetsTheSectorsOfCutItems) {
   CutFixture f;
   FileSystemItem* e1 = TreeFixture::child(f.e, "e1");
-  SelectedSectors& selected = f.controller->m_pSelectedSectors();
-  selected.add(f.c, 0.1, 2);
-  selected.add(e1, 0.2, 4);
-  selected.add(f.d, 0.6, 1);
-  f.controller->m_pCurPointedSector()->setM_pItem(DiagramObject::forItem(e1));
+  FakeFolderBrowser* browser = f.editing->pane->browser.get();
+  f.controller->selectItems({f.c, e1, f.d}, browser);
+  ASSERT_EQ(f.controller->selectedSectors().size(), 3u);
+  ASSERT_TRUE(f.pointAt(e1));
+  ASSERT_EQ(f.pointed().item(), e1);
 
   // The top root itself cannot be cut; c and b (with e1 inside) are.
   ASSERT_TRUE(f.controller->updateAllAfterRemovingFiles({"/scan", f.path(f.c), f.path(f.b)}));
-  ASSERT_EQ(f.controller->m_pSelectedSectors().size(), 1u);
-  EXPECT_EQ(f.controller->m_pSelectedSectors().front().item, f.d);
-  EXPECT_FALSE(f.controller->m_pCurPointedSector()->m_pItem());
+  ASSERT_EQ(f.controller->selectedSectors().size(), 1u);
+  EXPECT_EQ(f.controller->selectedSectors().front().item, f.d);
+  EXPECT_FALSE(f.pointed());
 
   // A pointed root disc stays: the top root was not cut.
   f.controller->startCutAnimation();
-  f.controller->m_pCurPointedSector()->setM_pItem(DiagramObject::forItem(f.top));
+  ASSERT_TRUE(f.pointAt(f.top));
+  ASSERT_EQ(f.pointed().item(), f.top);
+  f.controller->selectItems({}, browser);
   ASSERT_TRUE(f.controller->updateAllAfterRemovingFiles({"/scan", f.path(f.d)}));
-  EXPECT_EQ(f.controller->m_pCurPointedSector()->m_pItem().item(), f.top);
-  EXPECT_TRUE(f.controller->m_pSelectedSectors().empty());
+  EXPECT_EQ(f.pointed().item(), f.top);
+  EXPECT_TRUE(f.controller->selectedSectors().empty());
   f.controller->startCutAnimation();
   EXPECT_EQ(f.top->gettotalsize(), 0);
 }
@@ -374,18 +377,20 @@ TEST(CutAnimation, NothingPointsAtARemovedItemOnceTheAnimationHasEnded) {
   // The pointer rests on a shrinking item while the frames run, and a list
   // selects it and a surviving item.
   FileSystemItem* shrinking = f.controller->removingItems().front().get();
+  // The pointer then leaves the window, so that the end does not point
+  // again from where it was.
   f.onFrame = [&] {
-    f.controller->m_pCurPointedSector()->setM_pItem(DiagramObject::forItem(shrinking));
-    if (f.controller->m_pSelectedSectors().size() == 0) {
-      f.controller->m_pSelectedSectors().add(shrinking, 0.1, 2);
-      f.controller->m_pSelectedSectors().add(f.d, 0.6, 1);
-    }
+    if (f.frames != 1) return;
+    f.controller->selectItems({shrinking, f.d}, f.editing->pane->browser.get());
+    f.pointAt(shrinking);
+    EXPECT_EQ(f.pointed().item(), shrinking);
+    f.pointer.reset();
   };
   f.controller->startCutAnimation();
 
-  EXPECT_NE(f.controller->m_pCurPointedSector()->m_pItem().item(), shrinking);
-  ASSERT_EQ(f.controller->m_pSelectedSectors().size(), 1u);
-  EXPECT_EQ(f.controller->m_pSelectedSectors().front().item, f.d) << "sectors of surviving items stay";
+  EXPECT_FALSE(f.pointed());
+  ASSERT_EQ(f.controller->selectedSectors().size(), 1u);
+  EXPECT_EQ(f.controller->selectedSectors().front().item, f.d) << "sectors of surviving items stay";
 }
 
 TEST(CutAnimation, FoldersThatChangedSizeTakeTheirPlaceByTheirNewSize) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
 #include "diagram/RingGeometry.h"
+#include "diagram/SectorItem.h"
 #include "foundation/RateDialog.h"
 #include "platform/SystemSoundPlayer.h"
 #include "platform/UserDefaults.h"
@@ -117,6 +119,27 @@ struct FakeSoundPlayer : SystemSoundPlayer {
   void playSystemSound(const QString& name) override { played << name; }
 };
 
+// How many pixels of two pictures of one size differ by more than
+// `tolerance` in a channel.
+inline int differingPixels(const QImage& one, const QImage& other, int tolerance = 48) {
+  int differing = 0;
+  for (int y = 0; y < one.height(); ++y) {
+    for (int x = 0; x < one.width(); ++x) {
+      const QRgb p = one.pixel(x, y), q = other.pixel(x, y);
+      const int delta = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                  std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+      if (delta > tolerance) ++differing;
+    }
+  }
+  return differing;
+}
+
+// The pixels (of 400 by 400) by which a drill's first or last frame may
+// differ from the diagram it leaves or reaches: the root disc drawn without
+// its shading and the edges of sectors drawn twice. A sector drawn on the
+// wrong ring or at the wrong angle changes some 20,000.
+inline constexpr int kDrillFrameSlack = 8000;
+
 // A diagram controller with its neighbours, drawing into a square of
 // `side` points, with a clock the test moves.
 struct DiagramFixture {
@@ -130,6 +153,7 @@ struct DiagramFixture {
     controller->setAnimView(animLayer);
     controller->awakeFromNib();
     controller->setPointerLocator([this] { return pointer; });
+    controller->setAnimationStartedListener([this](const std::shared_ptr<RDAnimation>& started) { animation = started; });
     controller->initRadialParameters(QRectF(0, 0, side, side));
   }
   ~DiagramFixture() { SystemSoundPlayer::setShared(nullptr); }
@@ -154,6 +178,47 @@ struct DiagramFixture {
     return image;
   }
   double side() const { return controller->geometry().center().x() * 2.0; }
+  int rings() const { return controller->geometry().subLevels(); }
+  // Moves the pointer to `point`, as the view would.
+  bool moveTo(QPointF point) {
+    pointer = point;
+    QRectF changed;
+    return controller->OperateMouseMoveByPoint(point, &changed);
+  }
+  bool moveTo(int ring, double k) { return moveTo(inRing(ring, k)); }
+  // Moves the pointer just inside the start of the sector of `item` (the
+  // centre for the root).
+  bool pointAt(FileSystemItem* item) {
+    SectorItem sector;
+    if (!controller->fillSectorItem(sector, DiagramObject::forItem(item))) return false;
+    if (sector.m_nSubLevel() == 0) return moveTo(controller->geometry().center());
+    return moveTo(sector.m_nSubLevel(), sector.m_dSkAngle() + 1e-4);
+  }
+  // What ring `ring` shows at fraction k of the turn.
+  DiagramObject objectAt(int ring, double k) const { return controller->getItemByPoint(inRing(ring, k)).object; }
+  FileSystemItem* itemAt(int ring, double k) const { return objectAt(ring, k).item(); }
+  // Where the free-space sector begins, as a fraction of the turn; 1 when
+  // none shows.
+  double freeSectorStart() const {
+    const auto isFree = [this](double k) { return objectAt(1, k).kind() == DiagramObject::Kind::freeSpace; };
+    if (!isFree(0.999999)) return 1.0;
+    double used = 0.0, free = 0.999999;
+    for (int step = 0; step < 40; ++step) {
+      const double middle = (used + free) / 2.0;
+      (isFree(middle) ? free : used) = middle;
+    }
+    return free;
+  }
+  // One frame of the animation the diagram runs (1.0 ends it); nothing
+  // when none runs.
+  void frame(float progress) {
+    if (const auto running = animation.lock(); running && controller->isRDAnimating()) {
+      running->setCurrentProgress(progress);
+    }
+  }
+  void finishAnimation() { frame(1.0f); }
+  // What the context menu is told is pointed at, space markers included.
+  const DiagramObject& pointed() const { return controller->contextMenuContollerGetCurrentPointedSector()->m_pItem(); }
 
   double now = 1000.0;
   std::optional<QPointF> pointer;
@@ -162,6 +227,8 @@ struct DiagramFixture {
   std::shared_ptr<FakeAnimLayer> animLayer = std::make_shared<FakeAnimLayer>();
   std::shared_ptr<FakeSoundPlayer> sounds = std::make_shared<FakeSoundPlayer>();
   std::shared_ptr<RadialController> controller;
+  // The last animation the diagram started.
+  std::weak_ptr<RDAnimation> animation;
 };
 
 // /scan holds a (600: a/b 400, a/c 200) and d (400), totalled and sorted.
@@ -188,9 +255,5 @@ struct NestedTreeFixture : DiagramFixture, NestedTree {
   bool click(QPointF point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     controller->LMouseDown(point);
     return controller->LMouseClick(point, modifiers);
-  }
-  void frame(float progress) { controller->m_RDAnimation()->setCurrentProgress(progress); }
-  void finishAnimation() {
-    if (controller->m_RDAnimation()) frame(1.0f);
   }
 };

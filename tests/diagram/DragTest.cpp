@@ -245,7 +245,6 @@ TEST(DiagramDrag, APressThatMovesFarEnoughDragsTheItemAndTellsTheSelectedListAro
   EXPECT_EQ(f.drags.front().text, f.pathOf(f.keep));
   EXPECT_EQ(f.drags.front().draggingDuringTheDrag, std::vector<bool>{true});
   EXPECT_EQ(f.collection->dragging, (std::vector<bool>{true, false}));
-  EXPECT_TRUE(f.controller->m_bWasDragging());
 }
 
 TEST(DiagramDrag, AfterADragTheItemIsAppliedAsRemovedOnceWhenItLeavesTheDiskWithinFiveSeconds) {

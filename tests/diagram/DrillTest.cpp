@@ -2,10 +2,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include "ByteUnits.h"
 #include "DiagramFixtures.h"
 #include "diagram/DrillPainter.h"
 #include "diagram/RDAnimation.h"
-#include "diagram/SectorColors.h"
 #include "diagram/SectorItem.h"
 
 namespace {
@@ -16,32 +16,41 @@ DrillPainter::Frame drillFrame(const RingGeometry& geometry, DrillPainter::Mode 
   return {geometry, 1000, mode, t, nullptr, 250, 3, 3, 0.2, 0.5f, 1.0f};
 }
 
+// The picture of the nested tree's diagram with `folder` as its root.
+QImage diagramOf(FolderSystemItem* NestedTree::*folder) {
+  NestedTreeFixture f;
+  f.show(f.*folder);
+  return f.paint();
+}
+
 }  // namespace
 
 TEST(DrillAnimation, DrillingInRunsItsFramesAndMakesTheFolderTheRoot) {
   NestedTreeFixture f;
+  f.pointAt(f.d);
+  const QImage before = f.paint();
   f.controller->startDrillInAnimation(f.a, 1, 0.0);
   ASSERT_TRUE(f.controller->isRDAnimating());
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 1);
-  EXPECT_EQ(f.controller->m_pDrillingRoot(), f.a);
-  EXPECT_EQ(f.controller->m_lDrTotalSize(), 600);
-  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 1);
-  EXPECT_DOUBLE_EQ(f.controller->m_dDrRootSkAngle(), 0.0);
-  EXPECT_EQ(f.controller->m_nDrSubLevels(), 2);
-  // The hue of a's sector: its middle is at 0.3 of the turn.
-  EXPECT_FLOAT_EQ(f.controller->m_fDrRootHueColor(), SectorColors::hueForMidAngle(0.3));
-  EXPECT_FALSE(f.controller->m_pCurPointedSector()->m_pItem());
+  EXPECT_TRUE(f.controller->isDrillAnimating());
+  EXPECT_FALSE(f.pointed());
 
+  // The first frame is the diagram it leaves, a's sectors where they were;
+  // the last one the diagram it reaches.
+  f.frame(0.0f);
+  const QImage first = f.paint();
+  EXPECT_LT(differingPixels(before, first), kDrillFrameSlack);
   f.frame(0.5f);
-  EXPECT_NEAR(f.controller->m_fDrillAnimation(), 0.5, 1e-6);
   EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan");
   const QImage midway = f.paint();
   EXPECT_NE(midway.pixel(static_cast<int>(f.side() / 2), static_cast<int>(f.side() / 2)), 0u);
+  EXPECT_GT(differingPixels(first, midway), kDrillFrameSlack) << "the sectors move";
+  f.frame(0.999f);
+  const QImage last = f.paint();
+  EXPECT_LT(differingPixels(last, diagramOf(&NestedTree::a)), kDrillFrameSlack);
 
   f.frame(1.0f);
   EXPECT_FALSE(f.controller->isRDAnimating());
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 0);
-  EXPECT_EQ(f.controller->m_pDrillingRoot(), nullptr);
+  EXPECT_FALSE(f.controller->isDrillAnimating());
   EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan/a");
 }
 
@@ -50,14 +59,14 @@ TEST(DrillAnimation, ANewAnimationFirstFinishesTheRunningOne) {
   f.controller->startDrillInAnimation(f.a, 1, 0.0);
   f.frame(0.3f);
   // Back out to /scan while still drilling in: a becomes the root first, so
-  // the way out starts from it.
+  // the way out starts from its diagram.
   f.controller->startDrillOutAnimation(f.top);
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 2);
-  EXPECT_EQ(f.controller->m_pDrillingRoot(), f.a);
-  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 1);
+  EXPECT_TRUE(f.controller->isDrillAnimating());
   EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan");
+  f.frame(0.0f);
+  EXPECT_LT(differingPixels(f.paint(), diagramOf(&NestedTree::a)), kDrillFrameSlack);
   f.frame(1.0f);
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 0);
+  EXPECT_FALSE(f.controller->isDrillAnimating());
   EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan");
 }
 
@@ -65,13 +74,14 @@ TEST(DrillAnimation, DrillingOutFromADeeperFolderStartsAtItsSector) {
   NestedTreeFixture f;
   f.show(f.b);
   f.controller->startDrillOutAnimation(f.top);
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 2);
-  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 2);
-  EXPECT_DOUBLE_EQ(f.controller->m_dDrRootSkAngle(), 0.0);
-  EXPECT_EQ(f.controller->m_lDrTotalSize(), 400);
-  EXPECT_FLOAT_EQ(f.controller->m_fDrRootHueColor(), SectorColors::hueForMidAngle(0.2));
+  EXPECT_TRUE(f.controller->isDrillAnimating());
+  f.frame(0.0f);
+  EXPECT_LT(differingPixels(f.paint(), diagramOf(&NestedTree::b)), kDrillFrameSlack) << "b's diagram first";
   f.frame(0.5f);
   f.paint();
+  // Then b's sectors shrink into its sector on ring 2 of /scan.
+  f.frame(0.999f);
+  EXPECT_LT(differingPixels(f.paint(), diagramOf(&NestedTree::top)), kDrillFrameSlack) << "/scan's diagram last";
   f.frame(1.0f);
   EXPECT_FALSE(f.controller->isRDAnimating());
 }
@@ -92,9 +102,10 @@ TEST(DrillAnimation, ThePathBarDrillsOutToTheAncestorWithThatPath) {
   f.controller->onPathComponentPressedWithUrl(QUrl::fromLocalFile("/scan/nowhere"));
   EXPECT_FALSE(f.controller->isRDAnimating());
   f.controller->onPathComponentPressedWithUrl(QUrl::fromLocalFile("/scan/a"));
-  EXPECT_EQ(f.controller->m_nDrillAnimating(), 2);
+  EXPECT_TRUE(f.controller->isDrillAnimating());
   EXPECT_EQ(f.controller->rootItem()->getFullPath(), "/scan/a");
-  EXPECT_EQ(f.controller->m_nDrRootSubLevel(), 1);
+  f.frame(0.999f);
+  EXPECT_LT(differingPixels(f.paint(), diagramOf(&NestedTree::a)), kDrillFrameSlack);
 }
 
 TEST(DrillSectors, StartsSpansAndRadiiMoveBetweenTheTwoDiagrams) {
@@ -166,26 +177,25 @@ TEST(DrillSectors, RingsBeyondTheFoldersOwnAndArcsUnderThreePointsAreNotDrawn) {
 TEST(FreeSectorAnimation, ShrinksTheUsedTurnToTheOccupiedShareAndBack) {
   DiagramFixture f;
   TreeFixture t;
-  VolumeSystemItem* volume = t.volume(1000, 600);
-  t.file(volume, "f", 400);
+  // Large enough that a turn of whole bytes gives the shares to a millionth.
+  VolumeSystemItem* volume = t.volume(1000 * GB, 600 * GB);
+  FileSystemItem* file = t.file(volume, "f", 400 * GB);
   TreeFixture::finish(volume);
   f.show(volume);
-  ASSERT_DOUBLE_EQ(f.controller->m_dFullRatio(), 1.0);
+  ASSERT_DOUBLE_EQ(f.freeSectorStart(), 1.0);
   f.controller->setDrawFreeSector();
-  EXPECT_TRUE(f.controller->m_bDrawFreeSector());
-  f.controller->m_RDAnimation()->setCurrentProgress(0.0f);
-  EXPECT_DOUBLE_EQ(f.controller->m_dFullRatio(), 1.0);
-  f.controller->m_RDAnimation()->setCurrentProgress(1.0f);
+  f.frame(0.0f);
+  EXPECT_DOUBLE_EQ(f.freeSectorStart(), 1.0);
+  f.frame(1.0f);
   EXPECT_FALSE(f.controller->isRDAnimating());
-  EXPECT_NEAR(f.controller->m_dFullRatio(), 0.4, 1e-9);
-  EXPECT_EQ(f.controller->m_lTotalSize(), 1000);
+  EXPECT_NEAR(f.freeSectorStart(), 0.4, 1e-6);
+  EXPECT_EQ(f.itemAt(1, 0.399), file) << "the turn stands for the capacity";
 
   f.controller->setDrawFreeSector();
-  EXPECT_FALSE(f.controller->m_bDrawFreeSector());
-  f.controller->m_RDAnimation()->setCurrentProgress(0.5f);
-  const double eased = f.controller->m_RDAnimation()->currentValue();
-  EXPECT_NEAR(f.controller->m_dFullRatio(), 0.4 + eased * 0.6, 1e-6);
-  f.controller->m_RDAnimation()->setCurrentProgress(1.0f);
-  EXPECT_DOUBLE_EQ(f.controller->m_dFullRatio(), 1.0);
-  EXPECT_EQ(f.controller->m_lTotalSize(), 400);
+  f.frame(0.5f);
+  const double eased = f.animation.lock()->currentValue();
+  EXPECT_NEAR(f.freeSectorStart(), 0.4 + eased * 0.6, 1e-6);
+  f.frame(1.0f);
+  EXPECT_DOUBLE_EQ(f.freeSectorStart(), 1.0);
+  EXPECT_EQ(f.itemAt(1, 0.999), file) << "the turn stands for the occupied space";
 }

@@ -36,7 +36,6 @@ struct ListPushFixture : NestedTreeFixture {
     due.swap(queued);
     for (auto& work : due) work();
   }
-  const DiagramObject& pointed() const { return controller->m_pCurPointedSector()->m_pItem(); }
   std::vector<FileSystemItem*> selected() const {
     std::vector<FileSystemItem*> items;
     for (const auto& sector : controller->selectedSectors()) items.push_back(sector.item);
@@ -118,7 +117,7 @@ TEST(ListPushHover, AHoveredRowBecomesThePointedSectorWithThePanelAtIt) {
   ListPushFixture f;
   f.controller->setHiliteOnRadial(f.c);
   EXPECT_EQ(f.pointed().item(), f.c);
-  EXPECT_EQ(f.controller->m_pCurPointedSector()->m_nSubLevel(), 2);
+  EXPECT_EQ(f.controller->contextMenuContollerGetCurrentPointedSector()->m_nSubLevel(), 2);
   EXPECT_TRUE(f.panel->shown);
   EXPECT_EQ(f.panel->path, f.c->getFullPath());
   EXPECT_EQ(f.panel->placedAt, f.controller->getRightPointerOfItemSector(f.c));

@@ -26,14 +26,6 @@ struct PointingFixture : DiagramFixture {
     TreeFixture::finish(root);
     show(root);
   }
-  // Moves the pointer to fraction k of ring `ring`, as the view would.
-  bool moveTo(int ring, double k) { return moveTo(inRing(ring, k)); }
-  bool moveTo(QPointF point) {
-    pointer = point;
-    QRectF changed;
-    return controller->OperateMouseMoveByPoint(point, &changed);
-  }
-  const DiagramObject& pointed() const { return controller->m_pCurPointedSector()->m_pItem(); }
 
   TreeFixture tree;
   FolderSystemItem* root;
@@ -88,7 +80,7 @@ TEST(Pointing, MovingInsideTheFreeSpaceReportsEveryMoveWithoutASound) {
   for (double k : {0.65, 0.7, 0.8}) {
     diagram.pointer = diagram.inRing(1, k);
     EXPECT_TRUE(diagram.controller->OperateMouseMoveByPoint(*diagram.pointer, &changed)) << k;
-    EXPECT_NEAR(diagram.controller->m_pCurPointedSector()->m_dSkAngle(), k, 1e-6);
+    EXPECT_NEAR(diagram.controller->contextMenuContollerGetCurrentPointedSector()->m_dSkAngle(), k, 1e-6);
   }
   EXPECT_EQ(diagram.sounds->played, QStringList{"Tink"});
   diagram.pointer = diagram.inRing(1, 0.2);
@@ -219,16 +211,6 @@ void paintDiagram(QImage& image, RadialController& controller, const QRect& clip
   controller.DrawSelectionLayer(painter);
 }
 
-int differingPixels(const QImage& left, const QImage& right) {
-  int count = 0;
-  for (int y = 0; y < left.height(); ++y) {
-    for (int x = 0; x < left.width(); ++x) {
-      if (left.pixel(x, y) != right.pixel(x, y)) ++count;
-    }
-  }
-  return count;
-}
-
 }  // namespace
 
 TEST(Pointing, ThePanelFirstShowsBesideThePointedSector) {
@@ -264,7 +246,7 @@ TEST(Pointing, LeavingASectorRepaintsAllOfItsGlow) {
     paintDiagram(repainted, *diagram.controller, changed.toAlignedRect());
     QImage whole(400, 400, QImage::Format_ARGB32_Premultiplied);
     paintDiagram(whole, *diagram.controller);
-    EXPECT_EQ(differingPixels(repainted, whole), 0);
+    EXPECT_EQ(differingPixels(repainted, whole, 0), 0);
   }
 }
 
@@ -332,6 +314,6 @@ TEST(Pointing, ItemsByPathAndTheContextMenusItem) {
   volumeDiagram.controller->setRoot(std::make_shared<VolumeItem>("/media/disk", "disk", 100 * GB, 60 * GB, 0));
   volumeDiagram.pointer = volumeDiagram.inRing(1, 0.9);
   volumeDiagram.controller->OperateMouseMoveByPoint(*volumeDiagram.pointer, nullptr);
-  EXPECT_EQ(volumeDiagram.controller->m_pCurPointedSector()->m_pItem().kind(), DiagramObject::Kind::freeSpace);
+  EXPECT_EQ(volumeDiagram.controller->contextMenuContollerGetCurrentPointedSector()->m_pItem().kind(), DiagramObject::Kind::freeSpace);
   EXPECT_FALSE(volumeDiagram.controller->contextMenuContollerGetCurrentPointedItem()) << "never a marker";
 }

@@ -109,7 +109,6 @@ TEST(Render, TheAggregateEndsWhereTheTrailingPseudoEntriesBegin) {
   tree.special(volume, SpecialSystemItemType::unscanned, 100);
   TreeFixture::finish(volume);
   diagram.show(volume);
-  ASSERT_EQ(diagram.controller->m_lTotalSize(), 1000);
   const QImage image = diagram.paint();
   // big [0, 0.5), mid [0.5, 0.8), the small rest [0.8, 0.9), then the
   // unscanned space [0.9, 1.0) in five slices.
@@ -237,11 +236,8 @@ TEST(Render, SelectedSectorsGetAWhiteOutlineEvenWhenTooSmall) {
   FileSystemItem* big = TreeFixture::child(root, "big");
   FileSystemItem* tiny = TreeFixture::child(root, "tiny");
   diagram.show(root);
-  for (FileSystemItem* item : {big, tiny}) {
-    auto sector = std::make_shared<SectorItem>();
-    diagram.controller->fillSectorItem(*sector, DiagramObject::forItem(item));
-    diagram.controller->m_pSelectedSectors().add(*sector);
-  }
+  diagram.controller->selectItems({big, tiny}, diagram.treeController->pane->browser.get());
+  ASSERT_EQ(diagram.controller->selectedSectors().size(), 2u);
   ASSERT_FALSE(diagram.controller->CanDrawItem(tiny, 1));
   QImage image(static_cast<int>(diagram.side()), static_cast<int>(diagram.side()), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::black);
@@ -305,10 +301,10 @@ TEST(DiagramView, ForwardsThePointerToItsController) {
     QApplication::sendEvent(&view, &event);
   };
   send(QEvent::MouseMove, *diagram.pointer, Qt::NoButton);
-  EXPECT_EQ(diagram.controller->m_pCurPointedSector()->m_pItem().item()->name(), "a");
+  EXPECT_EQ(diagram.controller->contextMenuContollerGetCurrentPointedSector()->m_pItem().item()->name(), "a");
   EXPECT_TRUE(diagram.panel->shown);
   send(QEvent::MouseMove, diagram.inRing(1, 0.8), Qt::LeftButton);
-  EXPECT_EQ(diagram.controller->m_pCurPointedSector()->m_pItem().item()->name(), "a") << "a drag is no pointing";
+  EXPECT_EQ(diagram.controller->contextMenuContollerGetCurrentPointedSector()->m_pItem().item()->name(), "a") << "a drag is no pointing";
   send(QEvent::MouseButtonPress, *diagram.pointer, Qt::LeftButton);
   EXPECT_FALSE(diagram.panel->shown);
   diagram.controller->ShowToolTipforItem(DiagramObject::forItem(root), QPointF(), 0.0f);
@@ -326,7 +322,7 @@ TEST(Render, EmptyTotalsAndSpansPastTheTurnStillDrawSoundColours) {
   // A volume that reports no capacity has no ring, only its root disc.
   diagram.controller->setRoot(std::make_shared<VolumeItem>("/net/share", "share", 0, 0, 0));
   QImage image = diagram.paint();
-  EXPECT_EQ(diagram.controller->m_nSubLevels(), 0);
+  EXPECT_EQ(diagram.rings(), 0);
   EXPECT_EQ(sample(image, diagram.inRing(1, 0.5)).alpha(), 0);
   EXPECT_EQ(sample(image, diagram.controller->geometry().center() + QPointF(0, 30)).alpha(), 255);
 
@@ -384,7 +380,7 @@ TEST(Render, ARestNarrowerThanAPixelGoesWithTheSectorBeforeIt) {
   tree.file(d, "d1", 5000);
   TreeFixture::finish(root);
   diagram.show(root);
-  ASSERT_EQ(diagram.controller->m_nSubLevels(), 2);
+  ASSERT_EQ(diagram.rings(), 2);
   const RingGeometry& geometry = diagram.controller->geometry();
   // The rest of a, 3 of 10000 bytes, is 0.36 of a pixel on ring 2.
   ASSERT_LT(geometry.outerArcLength(2, 0.0003), 1.0);
@@ -486,7 +482,7 @@ TEST(Render, TheFreeSpaceOfAScannedVolumeStandsBesideItsRings) {
   ASSERT_TRUE(diagram.controller->LMouseDown(diagram.controller->geometry().center()));
   diagram.controller->LMouseClick(diagram.controller->geometry().center(), Qt::NoModifier);
   ASSERT_TRUE(diagram.controller->isRDAnimating());
-  diagram.controller->m_RDAnimation()->setCurrentProgress(1.0f);
+  diagram.frame(1.0f);
   image = diagram.paint();
   EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.2)), ordinary(0.2, 1))) << "the folder takes 0.4 of the turn";
   EXPECT_TRUE(near(sample(image, diagram.inRing(2, 0.2)), ordinary(0.2, 2)));
@@ -504,7 +500,7 @@ TEST(Render, TheFreeSpaceOfAScannedVolumeStandsBesideItsRings) {
   EXPECT_FALSE(diagram.controller->isRDAnimating());
 
   diagram.controller->LMouseClick(diagram.controller->geometry().center(), Qt::NoModifier);
-  diagram.controller->m_RDAnimation()->setCurrentProgress(1.0f);
+  diagram.frame(1.0f);
   image = diagram.paint();
   EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.7)), ordinary(0.5, 1))) << "the folder fills the turn again";
   EXPECT_NE(diagram.controller->getItemByPoint(diagram.inRing(1, 0.7)).object.kind(), DiagramObject::Kind::freeSpace);

@@ -38,7 +38,7 @@ TEST(RingCount, FromTheVolumeLevelMaxima) {
     volume->initSizesByLevels();
     for (size_t depth = 0; depth < c.maxima.size(); ++depth) volume->raiseMaxSizeAtLevel(int(depth), c.maxima[depth]);
     diagram.show(volume);
-    EXPECT_EQ(diagram.controller->m_nSubLevels(), c.rings) << c.what;
+    EXPECT_EQ(diagram.rings(), c.rings) << c.what;
   }
 }
 
@@ -63,7 +63,7 @@ TEST(RingCount, FromTheDepthOfTheTree) {
     if (c.tinyDepth > 0) chain(tree, tree.folder(root, "tiny"), c.tinyDepth, 1);
     TreeFixture::finish(root);
     diagram.show(root);
-    EXPECT_EQ(diagram.controller->m_nSubLevels(), c.rings) << c.what;
+    EXPECT_EQ(diagram.rings(), c.rings) << c.what;
   }
 }
 
@@ -78,7 +78,7 @@ TEST(RingCount, SmallItemsOfASortedFolderStillMakeTheirRing) {
     diagram.show(root);
     // Sorted, the small files are one aggregate sector on ring 2; unsorted,
     // each is too small to be drawn and ring 2 stays empty.
-    EXPECT_EQ(diagram.controller->m_nSubLevels(), sorted ? 2 : 1) << (sorted ? "sorted" : "unsorted");
+    EXPECT_EQ(diagram.rings(), sorted ? 2 : 1) << (sorted ? "sorted" : "unsorted");
   }
 }
 
@@ -86,17 +86,17 @@ TEST(RingCount, RootsThatCannotShowRings) {
   DiagramFixture diagram;
   auto folderEntry = std::make_shared<FolderItem>("/home/u/Music", "Music", 0, 0, 0);
   diagram.controller->setRoot(folderEntry);
-  EXPECT_EQ(diagram.controller->m_nSubLevels(), 1) << "folder not scanned";
+  EXPECT_EQ(diagram.rings(), 1) << "folder not scanned";
   auto volumeEntry = std::make_shared<VolumeItem>("/media/disk", "disk", 100 * GB, 40 * GB, 0);
   diagram.controller->setRoot(volumeEntry);
-  EXPECT_EQ(diagram.controller->m_nSubLevels(), 1) << "volume not scanned";
+  EXPECT_EQ(diagram.rings(), 1) << "volume not scanned";
   TreeFixture tree;
   FolderSystemItem* empty = tree.root();
   tree.file(empty, "zero", 0);
   TreeFixture::finish(empty);
   diagram.show(empty);
-  EXPECT_EQ(diagram.controller->m_lTotalSize(), 0);
-  EXPECT_EQ(diagram.controller->m_nSubLevels(), 0) << "empty folder";
+  EXPECT_FALSE(diagram.itemAt(1, 0.5));
+  EXPECT_EQ(diagram.rings(), 0) << "empty folder";
   EXPECT_FLOAT_EQ(diagram.controller->geometry().radiusAt(0), 0.5f * diagram.controller->geometry().fullRadius());
 }
 
@@ -146,14 +146,14 @@ TEST(RingGrowthLimiter, HoldsBackTheRingsOfAVolumeWhileItsScanAnimates) {
   diagram.treeController->processing = QByteArray("/");
   diagram.controller->StartAnimation();
   diagram.show(volume);
-  EXPECT_EQ(diagram.controller->m_nSubLevels(), 1);
+  EXPECT_EQ(diagram.rings(), 1);
   diagram.now += 1.0;
   diagram.controller->UpdateRadialStructureDuringProcessByRoot(volume);
-  EXPECT_EQ(diagram.controller->m_nSubLevels(), 2);
+  EXPECT_EQ(diagram.rings(), 2);
   diagram.now += 0.5;
   diagram.controller->UpdateRadialStructureDuringProcessByRoot(volume);
-  EXPECT_EQ(diagram.controller->m_nSubLevels(), 2);
+  EXPECT_EQ(diagram.rings(), 2);
   diagram.controller->StopAnimation();
   diagram.controller->initCountOfSublevels();
-  EXPECT_EQ(diagram.controller->m_nSubLevels(), 5);
+  EXPECT_EQ(diagram.rings(), 5);
 }

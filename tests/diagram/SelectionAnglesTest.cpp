@@ -32,12 +32,13 @@ struct SelectionAnglesFixture : DiagramFixture, TreeFixture {
   }
   // Every selected sector starts where walking the siblings says it does.
   void expectWalkedAngles(const char* when) {
-    const SectorPlacement walked(controller->geometry(), controller->m_lTotalSize(), controller->diagramRoot());
     ASSERT_FALSE(controller->selectedSectors().empty()) << when;
     for (const auto& sector : controller->selectedSectors()) {
-      const FileSystemItem* item = sector.item;
+      FileSystemItem* item = sector.item;
       ASSERT_NE(item, nullptr) << when;
-      EXPECT_DOUBLE_EQ(sector.angle, walked.startOf(item)) << when << ": " << item->name().toStdString();
+      SectorItem walked;
+      ASSERT_TRUE(controller->fillSectorItem(walked, DiagramObject::forItem(item))) << when;
+      EXPECT_DOUBLE_EQ(sector.angle, walked.m_dSkAngle()) << when << ": " << item->name().toStdString();
     }
   }
   FolderSystemItem* top;

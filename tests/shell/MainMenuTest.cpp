@@ -323,9 +323,12 @@ TEST_F(MainMenuTest, GoingBackUpFollowsTheDiagramAndCopyWritesTheShownRootsPath)
   nib_->validateMenu(view);
   EXPECT_TRUE(item("goToParentFolderMenuItem")->isEnabled());
   EXPECT_TRUE(item("goToRootFolderMenuItem")->isEnabled());
+  std::weak_ptr<RDAnimation> drill;
+  radial->setAnimationStartedListener([&drill](const std::shared_ptr<RDAnimation>& started) { drill = started; });
   item("goToParentFolderMenuItem")->trigger();
-  ASSERT_EQ(radial->m_nDrillAnimating(), 2);
-  radial->m_RDAnimation()->setCurrentProgress(1.0f);
+  ASSERT_TRUE(radial->isDrillAnimating());
+  ASSERT_NE(drill.lock(), nullptr);
+  drill.lock()->setCurrentProgress(1.0f);
   EXPECT_EQ(radial->rootItem()->getFullPath(), "/scan");
 
   item("copyMenuItem")->trigger();

@@ -1,3 +1,5 @@
+#include "diagram/SectorDragSource.h"
+
 #include <QFile>
 #include <QMimeData>
 
@@ -6,14 +8,10 @@
 #include "diagram/RadialController.h"
 #include "scan/FileSystemItem.h"
 
-// Dragging a sector out of the diagram: onto the Selected list (which reads
-// the application's own type), onto anything that takes text or files, or
-// onto the Trash. A drop never makes the application remove anything; what
-// a file manager took away is found by looking at the disk afterwards.
-
-std::optional<RadialController::DragFileInfo> RadialController::dragFileInfoByPoint(QPointF point) const {
-  if (!root_ || isSelectedScanningRoot()) return std::nullopt;
-  const FileSystemItem* item = getItemByPoint(point).object.item();
+std::optional<SectorDragSource::DragFileInfo> SectorDragSource::dragFileInfoByPoint(QPointF point) const {
+  const DiagramRoot& root = diagram_.diagramRoot();
+  if (!root || diagram_.isSelectedScanningRoot()) return std::nullopt;
+  const FileSystemItem* item = diagram_.getItemByPoint(point).object.item();
   if (!item) return std::nullopt;
   const QByteArray path = item->getFullPath();
   if (item->isHidden()) return DragFileInfo{"Hidden items at " + path};
@@ -24,10 +22,10 @@ std::optional<RadialController::DragFileInfo> RadialController::dragFileInfoByPo
     if (description.isEmpty()) return std::nullopt;
     return DragFileInfo{description};
   }
-  return DragFileInfo{path, !root_->isMe(item), true};
+  return DragFileInfo{path, !root->isMe(item), true};
 }
 
-bool RadialController::getDragFileInfoByPoint(QPointF point, QString* filePath, bool* isRemovable) const {
+bool SectorDragSource::getDragFileInfoByPoint(QPointF point, QString* filePath, bool* isRemovable) const {
   if (isRemovable) *isRemovable = false;
   const std::optional<DragFileInfo> info = dragFileInfoByPoint(point);
   if (!info) return false;
@@ -36,9 +34,10 @@ bool RadialController::getDragFileInfoByPoint(QPointF point, QString* filePath, 
   return true;
 }
 
-bool RadialController::dragFromDiagramByPoint(QPointF point) {
+bool SectorDragSource::dragFromDiagramByPoint(QPointF point) {
   const std::optional<DragFileInfo> info = dragFileInfoByPoint(point);
-  if (!info || !view_) return false;
+  RadialView* view = diagram_.view();
+  if (!info || !view) return false;
   auto data = std::make_unique<QMimeData>();
   if (!DiagramPasteboard::writeFilePaths({info->text}, *data)) return false;
   if (info->isPlainPath) DiagramPasteboard::writeFileUrls({info->text}, *data);
@@ -47,14 +46,15 @@ bool RadialController::dragFromDiagramByPoint(QPointF point) {
   draggedPathWatch().cancel();
   // The tree may change during the drag; the path is what the end checks.
   draggedPath_ = info->removable ? std::optional<QByteArray>(info->text) : std::nullopt;
-  view_->setDragRemovable(info->removable);
-  // The drag runs until the drop; the controller must outlive it.
-  const std::shared_ptr<RadialController> keepAlive = shared_from_this();
-  view_->dragFile(std::move(data), info->isPlainPath ? info->text : QByteArray());
+  view->setDragRemovable(info->removable);
+  // The drag runs until the drop; the controller, and so this part of it,
+  // must outlive it.
+  const std::shared_ptr<RadialController> keepAlive = diagram_.shared_from_this();
+  view->dragFile(std::move(data), info->isPlainPath ? info->text : QByteArray());
   return true;
 }
 
-void RadialController::draggedImageEnded(Qt::DropAction operation) {
+void SectorDragSource::draggedImageEnded(Qt::DropAction operation) {
   // File managers may report a move into the Trash as ignored, and trash
   // after the drop: the disk answers, not the operation.
   (void)operation;
@@ -63,20 +63,20 @@ void RadialController::draggedImageEnded(Qt::DropAction operation) {
   draggedPathWatch().watch(path);
 }
 
-void RadialController::setUpDragSource() { setDragSource(weak_from_this()); }
-
-DraggedPathWatch& RadialController::draggedPathWatch() {
+DraggedPathWatch& SectorDragSource::draggedPathWatch() {
   if (!draggedPathWatch_) {
-    // Both calls reach the controller, which owns the watch and so outlives
+    // Both calls reach this part, which owns the watch and so outlives
     // every call it makes.
     draggedPathWatch_ = std::make_unique<DraggedPathWatch>(
-        [this](double seconds, std::function<void()> work) { scheduleOnMainQueue(seconds, std::move(work)); },
+        [this](double seconds, std::function<void()> work) {
+          diagram_.scheduleOnMainQueue(seconds, std::move(work));
+        },
         [this](const QByteArray& path) { applyDraggedItemRemoved(path); });
   }
   return *draggedPathWatch_;
 }
 
-void RadialController::applyDraggedItemRemoved(const QByteArray& path) {
-  if (auto list = collection()) list->cleanRemovedFilesFromCollection({path});
-  if (updateAllAfterRemovingFiles({path})) startCutAnimation();
+void SectorDragSource::applyDraggedItemRemoved(const QByteArray& path) {
+  if (auto list = diagram_.collection()) list->cleanRemovedFilesFromCollection({path});
+  if (diagram_.updateAllAfterRemovingFiles({path})) diagram_.startCutAnimation();
 }

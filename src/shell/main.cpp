@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   TerminationSignals::install([](int) { QCoreApplication::quit(); });
 
   StartScanningInLaunchedAppManager& launchManager = StartScanningInLaunchedAppManager::shared();
-  arguments.apply(launchManager, SharedServices::shared());
+  arguments.apply(launchManager, &SharedServices::shared);
 
   MainNib nib(launchManager, StartScanningInLaunchedAppManager::mainQueueScheduler());
   nib.awake();

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
 
   DistributedNotificationCenter center(QDBusConnection(QStringLiteral("not-connected")));
   StartScanningInLaunchedAppManager launchManager(center);
-  arguments.apply(launchManager, SharedServices::shared());
+  arguments.apply(launchManager, &SharedServices::shared);
   MainNib nib(launchManager, StartScanningInLaunchedAppManager::mainQueueScheduler());
   nib.awake();
   p1AppDelegate& delegate = nib.delegate();

@@ -60,10 +60,11 @@ LaunchArguments LaunchArguments::parse(const QByteArrayList& arguments) {
   return result;
 }
 
-void LaunchArguments::apply(StartScanningInLaunchedAppManager& manager, SharedServices& services) const {
+void LaunchArguments::apply(StartScanningInLaunchedAppManager& manager,
+                            const std::function<SharedServices&()>& services) const {
   if (selectSegment) manager.setSelectExternalSegmentCommand(selectSegment);
   if (pathToScan) manager.setStartScanPath(pathToScan);
   for (int launch = 0; launch < launchedFromSuiteCount; ++launch) {
-    services.analyticsService().analyticsSessionsManager()->onLaunchedFromQMP2WithService(1);
+    services().analyticsService().analyticsSessionsManager()->onLaunchedFromQMP2WithService(1);
   }
 }

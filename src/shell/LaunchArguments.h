@@ -2,6 +2,7 @@
 
 #include <QByteArrayList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class StartScanningInLaunchedAppManager;
@@ -38,6 +39,8 @@ struct LaunchArguments {
   static LaunchArguments parse(int argc, char** argv);
 
   // Records the scan path and segment for the launch handshake and tells the
-  // analytics layer once per suite launch argument.
-  void apply(StartScanningInLaunchedAppManager& manager, SharedServices& services) const;
+  // analytics layer once per suite launch argument. The services are asked
+  // for only then: made, they read the machine's identity, which a start
+  // without that argument has no use for.
+  void apply(StartScanningInLaunchedAppManager& manager, const std::function<SharedServices&()>& services) const;
 };

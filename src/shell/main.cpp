@@ -7,6 +7,7 @@
 #include "promo/PromotionCover.h"
 #include "promo/RateWindowController.h"
 #include "shell/AppMainWindow.h"
+#include "shell/FirstFrameTimestamp.h"
 #include "shell/LaunchArguments.h"
 #include "shell/MainNib.h"
 #include "shell/MainWindowCascade.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   TerminationSignals::install([](int) { QCoreApplication::quit(); });
 
   StartScanningInLaunchedAppManager& launchManager = StartScanningInLaunchedAppManager::shared();
-  arguments.apply(launchManager, SharedServices::shared());
+  arguments.apply(launchManager, &SharedServices::shared);
 
   MainNib nib(launchManager, StartScanningInLaunchedAppManager::mainQueueScheduler());
   nib.awake();
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   // Another instance's window may already sit where this one would open.
   MainWindowCascade cascade(nib.window(), std::make_unique<OpenWindowPlaces>());
   cascade.place();
+  FirstFrameTimestamp::watch(nib.window());
   nib.window().show();
   delegate.applicationDidFinishLaunching();
   return app.exec();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
@@ -49,12 +50,18 @@ QPixmap renderedSvg(QSvgRenderer& renderer, qreal ratio) {
   return pixmap;
 }
 
+// Whether a screen shows more than one device pixel per point, so that a
+// drawing's 2x bitmap is worth its (fourfold) rendering.
+bool screensNeedDoubleBitmaps() { return qGuiApp && qGuiApp->devicePixelRatio() > 1.0; }
+
 QIcon load(const QString& path, const QString& name) {
   QIcon icon;
   if (path.endsWith(QLatin1String(".svg"))) {
     QSvgRenderer renderer(path);
     if (!renderer.isValid()) return QIcon();
-    for (qreal ratio : {1.0, 2.0}) icon.addPixmap(renderedSvg(renderer, ratio));
+    // A painter of ratio 1 takes the 1x bitmap whatever else the image holds.
+    icon.addPixmap(renderedSvg(renderer, 1.0));
+    if (screensNeedDoubleBitmaps()) icon.addPixmap(renderedSvg(renderer, 2.0));
   } else {
     const QPixmap pixmap(path);
     if (pixmap.isNull()) return QIcon();
@@ -67,7 +74,8 @@ QIcon load(const QString& path, const QString& name) {
 QIcon cachedImage(const QString& folder, const QString& name) {
   ensureRegistered();
   static QHash<QString, QIcon> cache;
-  const QString key = folder + name;
+  // A drawing kept before a high-density screen came is drawn again for it.
+  const QString key = folder + name + (screensNeedDoubleBitmaps() ? QStringLiteral("@2x") : QString());
   const auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
   const QString path = fileOf(folder, name);

@@ -11,8 +11,10 @@ class QRectF;
 // Images of our own resource files, looked up by name. The application's
 // images live under ":/images", the toolkit's own under ":/ZVCocoaPackage";
 // each is an SVG (or PNG) file named after the image. An image is loaded
-// once and handed out as the same icon afterwards; it holds bitmaps at one
-// and two pixels per unit of its natural size. A name ending in "Template"
+// once and handed out as the same icon afterwards; a drawing holds a bitmap
+// at one pixel per unit of its natural size, and one at two pixels as well
+// while a screen of more than one pixel per unit is attached (asked again
+// after such a screen came, it is drawn again). A name ending in "Template"
 // is a template image (QIcon::isMask()), to be tinted before it is drawn.
 // Use from the main thread, as every image and widget.
 namespace ResourceImages {

@@ -96,16 +96,23 @@ TEST(LaunchArguments, ApplyRecordsTheRequestsAndTellsAnalytics) {
   SharedServices services;
   const LaunchArguments parsed = LaunchArguments::parse(QByteArrayList{
       "trevant", "selectSegment:selectBiggest", "pathToScan:/srv", "launcher::com.zelvane.Sorvik-PRO-SIII"});
-  parsed.apply(manager, services);
+  parsed.apply(manager, [&services]() -> SharedServices& { return services; });
   EXPECT_EQ(manager.pathToScan(), QByteArray("/srv"));
   EXPECT_EQ(manager.selectSegmentCommand(), QStringLiteral("selectBiggest"));
   EXPECT_TRUE(services.analyticsService().analyticsSessionsManager()->notifiedOnLaunch());
   EXPECT_EQ(services.analyticsService().zvAnalyticsDataSource()->launchOption(), LaunchOption::qm);
 
-  SharedServices untouched;
-  LaunchArguments::parse(QByteArrayList{"trevant"}).apply(manager, untouched);
-  EXPECT_FALSE(untouched.analyticsService().analyticsSessionsManager()->notifiedOnLaunch());
-  EXPECT_FALSE(untouched.analyticsService().zvAnalyticsDataSource()->launchOption().has_value());
+  // Without the suite's argument the services are never made: a start that
+  // needs nothing of analytics reads no machine identity.
+  int asked = 0;
+  for (const QByteArrayList& arguments : {QByteArrayList{"trevant"}, QByteArrayList{"trevant", "pathToScan:/srv"},
+                                          QByteArrayList{"trevant", "launcher::com.zelvane.Other"}}) {
+    LaunchArguments::parse(arguments).apply(manager, [&asked, &services]() -> SharedServices& {
+      ++asked;
+      return services;
+    });
+  }
+  EXPECT_EQ(asked, 0);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ DrillPainter::DrillPainter(QPainter& painter, const Frame& frame)
     : painter_(painter),
       frame_(frame),
       pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0),
-      area_(painter) {}
+      area_(painter, frame.geometry.getCircleBoundRect()) {}
 
 double DrillPainter::scaleFactor() const { return SizeRatio::of(frame_.drillingTotal, frame_.totalSize); }
 
@@ -97,7 +97,7 @@ bool DrillPainter::FillDrillingSectorPath(QPainterPath& path, int level, double 
   if (curStart) *curStart = start1;
   if (curDelta) *curDelta = delta1;
   path.clear();
-  if (area_.misses(frame_.geometry.ringSectorBounds(inner, outer, start1, delta1))) return true;
+  if (area_.isPartial() && area_.misses(frame_.geometry.ringSectorBounds(inner, outer, start1, delta1))) return true;
   frame_.geometry.appendRingSectorPath(path, inner, outer, start1, delta1);
   return true;
 }

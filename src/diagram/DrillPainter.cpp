@@ -24,7 +24,7 @@ DrillPainter::DrillPainter(QPainter& painter, const Frame& frame)
     : painter_(painter),
       frame_(frame),
       pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0),
-      area_(painter) {}
+      area_(painter, frame.geometry.getCircleBoundRect()) {}
 
 double DrillPainter::scaleFactor() const { return SizeRatio::of(frame_.drillingTotal, frame_.totalSize); }
 
@@ -96,8 +96,8 @@ bool DrillPainter::FillDrillingSectorPath(QPainterPath& path, int level, double 
   if (!std::isfinite(start1) || !std::isfinite(delta1)) return false;
   if (curStart) *curStart = start1;
   if (curDelta) *curDelta = delta1;
-  path = QPainterPath();
-  if (area_.misses(frame_.geometry.ringSectorBounds(inner, outer, start1, delta1))) return true;
+  path.clear();
+  if (area_.isPartial() && area_.misses(frame_.geometry.ringSectorBounds(inner, outer, start1, delta1))) return true;
   frame_.geometry.appendRingSectorPath(path, inner, outer, start1, delta1);
   return true;
 }
@@ -233,10 +233,9 @@ void DrillPainter::DrawDrillingSpecialChildrenOf(const FolderSystemItem* folder,
 
 bool DrillPainter::DrawDrillingItemWithSubLevel(int level, double start, double delta, double hue,
                                                 double saturation, double brightness, SectorColorFlag flag) {
-  QPainterPath path;
-  if (!FillDrillingSectorPath(path, level, start, delta, nullptr, nullptr, flag)) return false;
-  if (path.isEmpty()) return true;
-  DrawDrillingSector(path, hue, saturation, brightness, flag, 1.0f);
+  if (!FillDrillingSectorPath(path_, level, start, delta, nullptr, nullptr, flag)) return false;
+  if (path_.isEmpty()) return true;
+  DrawDrillingSector(path_, hue, saturation, brightness, flag, 1.0f);
   return true;
 }
 
@@ -250,5 +249,9 @@ void DrillPainter::DrawDrillingSector(const QPainterPath& path, double hue, doub
                          : SectorColors::fillColor(flag, 0.0, 0.0, 0, 1.0f);
   fill.setAlphaF(std::clamp(alpha, 0.0f, 1.0f));
   painter_.fillPath(path, fill);
-  painter_.strokePath(path, SectorColors::outlinePen(SectorColors::lineColor(alpha), kLineWidth));
+  if (alpha != outlineAlpha_) {
+    outlineAlpha_ = alpha;
+    outlinePen_ = SectorColors::outlinePen(SectorColors::lineColor(alpha), kLineWidth);
+  }
+  painter_.strokePath(path, outlinePen_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPainterPath>
+#include <QPen>
 #include <cstdint>
 
 #include "diagram/PaintedArea.h"
@@ -75,4 +76,9 @@ class DrillPainter {
   Frame frame_;
   double pixelWidth_;  // a device pixel, in points
   PaintedArea area_;
+  // Kept across the sectors of a frame: a path keeps its storage, and a
+  // pen the painter already holds is not set up again.
+  QPainterPath path_;
+  QPen outlinePen_;
+  float outlineAlpha_ = -1.0f;
 };

@@ -10,7 +10,13 @@ class QPainter;
 class PaintedArea {
  public:
   explicit PaintedArea(const QPainter& painter);
+  // For a drawing that stays within `drawing`: when the clip holds all of
+  // it, nothing is ever missed and no shape's box need be worked out.
+  PaintedArea(const QPainter& painter, const QRectF& drawing);
 
+  // Whether some of the drawing may lie outside the clip; only then can
+  // misses() answer true.
+  bool isPartial() const { return clipped_; }
   // Whether nothing inside `bounds` (grown by the margin) can be painted.
   bool misses(const QRectF& bounds) const;
 

@@ -28,7 +28,7 @@ SectorPainter::SectorPainter(QPainter& painter, const Frame& frame)
     : painter_(painter),
       frame_(frame),
       pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0),
-      area_(painter) {}
+      area_(painter, frame.geometry.getCircleBoundRect()) {}
 
 double SectorPainter::spanOf(const FileSystemItem* item) const {
   return SizeRatio::of(item->gettotalsize(), frame_.totalSize);
@@ -165,7 +165,7 @@ bool SectorPainter::drawSectorWithMergedRest(int level, double start, double spa
                                              double mergedRest) {
   if (level < 1 || level > frame_.geometry.subLevels()) return false;
   if (!isPositiveSpan(span)) return true;
-  if (area_.misses(frame_.geometry.sectorBounds(level, start, span + mergedRest))) return true;
+  if (area_.isPartial() && area_.misses(frame_.geometry.sectorBounds(level, start, span + mergedRest))) return true;
   if (flag == SectorColorFlag::unscanned || flag == SectorColorFlag::occupiedSpace) {
     return DrawOccupiedSector(level, start, span, true);
   }

@@ -7,6 +7,7 @@
 
 #include "DiagramFixtures.h"
 #include "diagram/BandedPainting.h"
+#include "diagram/PaintedArea.h"
 #include "diagram/RingGeometry.h"
 #include "diagram/SectorItem.h"
 
@@ -144,4 +145,34 @@ TEST(RingGeometry, SectorBoundsHoldTheOutlineAndLittleMore) {
     }
   }
   RingGeometry::setStartAngle(std::numbers::pi / 2.0);
+}
+
+// A band whose clip holds the whole diagram can miss nothing; one that
+// holds part of it still leaves out the shapes outside.
+TEST(PaintedArea, OnlyAClipThatCutsTheDrawingLeavesShapesOut) {
+  QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  const QRectF drawing(50, 50, 300, 300);
+  const QRectF topLeft(60, 60, 20, 20);
+  const QRectF bottomRight(320, 320, 20, 20);
+  struct Case {
+    const char* what;
+    QRectF clip;  // none when empty
+    bool partial;
+    bool missesBottomRight;
+  } cases[] = {
+      {"no clip", QRectF(), false, false},
+      {"a clip holding the drawing", QRectF(0, 0, 400, 400), false, false},
+      {"a clip too tight for the outlines", QRectF(50, 50, 300, 300), true, false},
+      {"the top half", QRectF(0, 0, 400, 200), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    painter.setClipping(false);
+    if (!c.clip.isEmpty()) painter.setClipRect(c.clip);
+    const PaintedArea area(painter, drawing);
+    EXPECT_EQ(area.isPartial(), c.partial);
+    EXPECT_FALSE(area.misses(topLeft));
+    EXPECT_EQ(area.misses(bottomRight), c.missesBottomRight);
+  }
 }

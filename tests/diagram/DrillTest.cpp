@@ -174,6 +174,34 @@ TEST(DrillSectors, RingsBeyondTheFoldersOwnAndArcsUnderThreePointsAreNotDrawn) {
   EXPECT_FALSE(DrillPainter(painter, empty).FillDrillingSectorPath(path, 1, 0.2, 0.1, nullptr, nullptr, SectorColorFlag::ordinary));
 }
 
+// A painter draws one frame's sectors through one path: a sector outside
+// the clip must draw nothing, not the sector before it in its own colour.
+TEST(DrillSectors, ASectorOutsideTheClipLeavesTheSectorBeforeItAsDrawn) {
+  RingGeometry geometry;
+  geometry.setFrame(QPointF(200, 200), 100.0f);
+  geometry.setSubLevels(5);
+  const auto paint = [&](bool withHiddenSector) {
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // The right half of the diagram, which holds the first half of the
+    // turn; drilled in, the folder's 0.2 to 0.45 fills the whole turn.
+    painter.setClipRect(QRectF(205, 0, 195, 400));
+    DrillPainter drill(painter, drillFrame(geometry, DrillPainter::Mode::drillIn, 1.0));
+    // From 0.1 to 0.3 of the turn, then from 0.6 to 0.8.
+    EXPECT_TRUE(drill.DrawDrillingItemWithSubLevel(1, 0.225, 0.05, 0.2, 1.0, 1.0, SectorColorFlag::ordinary));
+    if (withHiddenSector) {
+      EXPECT_TRUE(drill.DrawDrillingItemWithSubLevel(1, 0.35, 0.05, 0.0, 0.0, 0.0, SectorColorFlag::collected));
+    }
+    painter.end();
+    return image;
+  };
+  const QImage alone = paint(false);
+  EXPECT_NE(alone, QImage(400, 400, QImage::Format_ARGB32_Premultiplied)) << "the first sector is drawn";
+  EXPECT_EQ(paint(true), alone);
+}
+
 TEST(FreeSectorAnimation, ShrinksTheUsedTurnToTheOccupiedShareAndBack) {
   DiagramFixture f;
   TreeFixture t;

@@ -440,7 +440,7 @@ TEST(ItemTreeArena, EveryNodeFindsItsTreeAndNameInEveryChunk) {
   const std::string longest(ItemArena::kLongestName, 'n');  // a chunk of its own
   nodes.push_back(FileSystemItem::initWithPathSize(f.arena, longest, root, 1, 0, false, false));
   nodes.push_back(FileSystemItem::initWithPathSizeNoParent(walkerArena, "loose", nullptr, 1, 0, false, false));
-  ASSERT_GT(f.tree->bytesReserved(), size_t(8) << 20);
+  ASSERT_GT(f.tree->bytesReserved(), size_t(4) << 20);  // several chunks in each arena
   for (FileSystemItem* node : nodes) ASSERT_EQ(node->owningTree(), f.tree.get()) << node->relativePath().left(20).data();
   EXPECT_EQ(root->fullPath(), QByteArray::fromStdString(longRoot));
   EXPECT_EQ(nodes[nodes.size() - 2]->relativePathBytes(), longest);

@@ -23,28 +23,11 @@
 
 namespace {
 
-// Every folder below `root` (itself included) that has children.
-std::vector<FolderSystemItem*> foldersWithChildren(FolderSystemItem* root) {
-  std::vector<FolderSystemItem*> folders;
-  std::vector<FolderSystemItem*> pending{root};
-  while (!pending.empty()) {
-    FolderSystemItem* folder = pending.back();
-    pending.pop_back();
-    if (!folder->childrenArray().exists()) continue;
-    folders.push_back(folder);
-    for (FileSystemItem* child : folder->childrenArray()) {
-      if (child->isDir() && !child->isPack()) pending.push_back(static_cast<FolderSystemItem*>(child));
-    }
-  }
-  return folders;
-}
-
-// Puts every folder's children in size order (and trims their arrays), on
+// Puts the children of `folders` in size order (and trims their arrays), on
 // as many threads as a walk has walkers. The main thread waits for them, so
 // no one else sees the tree meanwhile; each folder is sorted by one thread,
 // reading only its children's totals, which are final.
-void sortTreeOnThreads(FolderSystemItem* root) {
-  const std::vector<FolderSystemItem*> folders = foldersWithChildren(root);
+void sortFoldersOnThreads(const std::vector<FolderSystemItem*>& folders) {
   std::atomic<size_t> next{0};
   auto sortSome = [&folders, &next] {
     constexpr size_t kFoldersPerTake = 256;
@@ -127,7 +110,6 @@ void CSWalkOperation::mthscanStack() {
     context_ = std::make_unique<WalkContext>(TWalkerSkipList());
     for (int id = 0; id < WalkContext::kWalkers; ++id) {
       auto walker = std::make_unique<TWalker>(id, *context_, *this, tree_->newArena());
-      walker->setBigController(bigController_);
       walker->setSize4Update(mnOcSize_ / 3600);
       walker->start();
       wlkrs_.push_back(std::move(walker));
@@ -145,15 +127,62 @@ void CSWalkOperation::mthscanStack() {
   for (auto& walker : wlkrs_) walker->finalizeWork();
 }
 
-bool CSWalkOperation::takeTick() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now < nextTick_) return false;
-  nextTick_ = now + attachInterval_;
-  return true;
+namespace {
+
+int64_t steadyNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
-void CSWalkOperation::tryUpdateProgress2(TWalker* walker) {
-  nprogress_ = walker ? resultroot_->gettotalsize() : resultroot_->calctotalsizeex();
+}  // namespace
+
+void CSWalkOperation::requestAttach() {
+  if (steadyNowNs() < nextAttachNs_.load(std::memory_order_relaxed)) return;  // a later hand-over asks again
+  if (attachQueued_.exchange(true)) return;  // the call on its way takes this too
+  // Only the walk's owners keep it alive: a walker never holds it, so it
+  // can never be the one to destroy the walk (and join itself).
+  MainThread::dispatchAsync([walk = weak_from_this()] {
+    if (const auto alive = walk.lock()) alive->attachDue();
+  });
+}
+
+void CSWalkOperation::attachDue() {
+  nextAttachNs_ = steadyNowNs() + std::chrono::duration_cast<std::chrono::nanoseconds>(attachInterval_).count();
+  attachQueued_ = false;
+  if (ended_) return;
+  attachAll(true);
+}
+
+void CSWalkOperation::attachAll(bool offerToTable) {
+  BiggestFilesController* controller = bigController_.get();
+  int64_t threshold = controller ? controller->getPorogforScan() : 0;
+  bool changed = false;
+  for (auto& walker : wlkrs_) changed |= walker->attachPending(controller, threshold);
+  if (controller) {
+    // Packages may have grown: offered again, in case they are listed.
+    for (FolderSystemItem* package : allPackagesArray_) {
+      if (package->gettotalsize() >= threshold) changed |= controller->tryAddtoScanArray(package, &threshold, true);
+    }
+  }
+  postProgress(false);
+  if (offerToTable && changed && controller) controller->tryUpdateTableByScanning();
+}
+
+void CSWalkOperation::sortUnsortedFolders() {
+  // Folders of files alone were put in order by their walkers.
+  std::vector<FolderSystemItem*> folders;
+  folders.swap(allFolders_);
+  folders.push_back(resultroot_);
+  std::erase_if(folders, [](const FolderSystemItem* folder) {
+    return folder->isSorted() || !folder->childrenArray().exists();
+  });
+  sortFoldersOnThreads(folders);
+}
+
+void CSWalkOperation::tryUpdateProgress2(TWalker* walker) { postProgress(walker == nullptr); }
+
+void CSWalkOperation::postProgress(bool recompute) {
+  nprogress_ = recompute ? resultroot_->calctotalsizeex() : resultroot_->gettotalsize();
   if (mparent_) mparent_->updateprogress(*this);
   mnprevProgress_ = nprogress_;
 }
@@ -168,16 +197,20 @@ bool CSWalkOperation::isHomeTrash(std::string_view folderPath, std::string_view 
 void CSWalkOperation::close(int64_t purgeable) {
   ThreadJoin::joinOrDetachOnItself(thread_);
   const bool cancelled = isCancelled();
-  for (auto& walker : wlkrs_) walker->doForceUpdateProgress(!cancelled);
-  resultroot_->calctotalsizeex();
-  sortTreeOnThreads(resultroot_);
+  // The totals were kept as each batch was attached: they are final once
+  // the last batches are in, and the folders can be put in order.
+  attachAll(!cancelled);
+  sortUnsortedFolders();
   for (auto& walker : wlkrs_) {
     const auto& denied = walker->getFoldersWithDenied();
     mpFoldersWithDeniedItems_.insert(mpFoldersWithDeniedItems_.end(), denied.begin(), denied.end());
   }
   if (!cancelled) {
+    // Only pseudo-entries change a volume root's levels after the last
+    // attach: the full recomputation runs only then.
+    const int64_t counted = resultroot_->gettotalsize();
     processFoldersWithDenied(purgeable);
-    tryUpdateProgress2(nullptr);
+    postProgress(resultroot_->gettotalsize() != counted);
     if (bigController_) bigController_->tryUpdateTableByScanning();
   } else if (resultroot_->isVol()) {
     // Sized once, after the last attach, so the root never exceeds what

@@ -24,8 +24,13 @@ class WalkContext;
 
 // One walk: runs four walkers over the start path on a thread of its own,
 // waits until no walker is busy, and then closes the walk on the main
-// thread: attaches what the walkers still hold, recomputes, sorts the tree,
-// adds the pseudo-entries and tells the model.
+// thread: attaches what the walkers still hold, sorts the folders not in
+// order yet, adds the pseudo-entries and tells the model.
+//
+// While the walk runs, what the walkers hand over is attached on the main
+// thread at most once per attach interval, all walkers' batches at once: a
+// walker that handed something over asks for an attach, and the main
+// thread is woken only when one is due.
 class CSWalkOperation : public std::enable_shared_from_this<CSWalkOperation> {
  public:
   static constexpr std::chrono::milliseconds kDefaultAttachInterval{100};
@@ -59,19 +64,30 @@ class CSWalkOperation : public std::enable_shared_from_this<CSWalkOperation> {
   // queued on the main thread).
   void waitForThreads();
 
+  // Any thread: something was handed over; wakes the main thread to attach
+  // it when an attach is due and none is on its way.
+  void requestAttach();
   // Main thread, called by the walkers' attach.
-  bool takeTick();
   ScanTotals& totals() { return totals_; }
+  // Every folder the walkers made so far (packages aside).
+  std::vector<FolderSystemItem*>& allFolders() { return allFolders_; }
   // Every package of the walk, offered again to the biggest-files list as
   // it grows, whichever walker read its contents.
   std::vector<FolderSystemItem*>& allPackages() { return allPackagesArray_; }
   // Posts the counted size; a null walker asks for a full recomputation.
   void tryUpdateProgress2(TWalker* walker);
+  // Posts the counted size, kept as batches were attached or recomputed.
+  void postProgress(bool recompute);
   bool isHomeTrash(std::string_view folderPath, std::string_view name) const;
 
  private:
   void main();
   void mthscanStack();
+  void attachDue();
+  // Attaches what every walker handed over (`offerToTable` false for a
+  // cancelled walk: the biggest-files table is not refreshed then).
+  void attachAll(bool offerToTable);
+  void sortUnsortedFolders();
   void close(int64_t purgeable);
   void processFoldersWithDenied(int64_t purgeable);
   int64_t createPurgeableDiskSpaceItemIfPossible(int64_t purgeable);
@@ -84,6 +100,10 @@ class CSWalkOperation : public std::enable_shared_from_this<CSWalkOperation> {
   uint64_t mnOcSize_ = 0;
   std::shared_ptr<BiggestFilesController> bigController_;
   std::chrono::milliseconds attachInterval_ = kDefaultAttachInterval;
+  // When the next attach is due (steady clock, in nanoseconds), and whether
+  // a call to attach is on its way to the main thread.
+  std::atomic<int64_t> nextAttachNs_{0};
+  std::atomic<bool> attachQueued_{false};
   std::unique_ptr<PurgeableSpaceGetOperation> purgeableGetOperation_;
   QByteArray homeTrashPath_;
   std::shared_ptr<CSWalkOperation> predecessor_;
@@ -99,9 +119,9 @@ class CSWalkOperation : public std::enable_shared_from_this<CSWalkOperation> {
   // Main thread.
   ScanTotals totals_;
   std::vector<FolderSystemItem*> allPackagesArray_;
+  std::vector<FolderSystemItem*> allFolders_;
   int64_t nprogress_ = 0;
   int64_t mnprevProgress_ = 0;
-  std::chrono::steady_clock::time_point nextTick_{};
   std::vector<QByteArray> mpFoldersWithDeniedItems_;
   bool ended_ = false;
 };

@@ -35,6 +35,8 @@ class ChildList {
   }
 
   bool exists() const { return data_ != nullptr; }
+  // The array lives on the heap, freed with the list.
+  bool ownsHeap() const { return data_ && capacity_ > 0; }
   uint32_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   FileSystemItem* operator[](uint32_t index) const { return data_[index]; }

@@ -15,9 +15,17 @@ FileSystemItem::FileSystemItem(std::string_view name, FolderSystemItem* parent, 
                                bool hidden, bool cloud)
     : parent_(parent), mnselfsize_(size) {
   static_assert(sizeof(Header) == ItemArena::kHeaderBytes);
-  // The arena placed the name right before the header's room.
-  Q_ASSERT(name.data() + name.size() == reinterpret_cast<const char*>(this) - sizeof(Header));
-  new (&header()) Header{static_cast<uint16_t>(name.size()), static_cast<uint8_t>(timeCode & kTimeCodeMask), 0};
+  // The arena placed the name right before the room for its length and the
+  // header.
+  char* const node = reinterpret_cast<char*>(this);
+  Q_ASSERT(name.data() + name.size() == node - roomBeforeNode(name.size()));
+  const bool longName = name.size() >= kLongNameLength;
+  if (longName) {
+    const auto length = static_cast<uint16_t>(name.size());
+    std::memcpy(node - sizeof(Header) - sizeof length, &length, sizeof length);
+  }
+  new (&header()) Header{static_cast<uint8_t>(longName ? kLongNameLength : name.size()),
+                         static_cast<uint8_t>(timeCode & kTimeCodeMask), 0};
   setHiddenFlag(hidden);
   setIsCloudStored(cloud);
 }
@@ -77,10 +85,7 @@ FileSystemItem* FileSystemItem::getTopParent() {
   return node;
 }
 
-ItemTree* FileSystemItem::owningTree() const {
-  if (isDir()) return static_cast<const FolderSystemItem*>(this)->tree();
-  return parent_ ? parent_->tree() : nullptr;
-}
+ItemTree* FileSystemItem::owningTree() const { return ItemArena::treeOf(this); }
 
 QByteArray FileSystemItem::fullPath() const {
   // Items seldom sit more than a few dozen folders deep: their chain stays on
@@ -97,14 +102,15 @@ QByteArray FileSystemItem::fullPath() const {
     } else {
       deep.push_back(node);
     }
-    length += node->header().nameLength + 1;
+    length += node->relativePathBytes().size() + 1;
   }
   const FileSystemItem* const* chain = depth > kOnStack ? deep.data() : onStack;
   QByteArray path;
   path.reserve(static_cast<qsizetype>(length));
   for (size_t at = depth; at-- > 0;) {
     if (at + 1 != depth && !path.endsWith('/')) path.append('/');
-    path.append(chain[at]->nameBytes(), static_cast<qsizetype>(chain[at]->header().nameLength));
+    const std::string_view name = chain[at]->relativePathBytes();
+    path.append(name.data(), static_cast<qsizetype>(name.size()));
   }
   return path;
 }
@@ -120,15 +126,11 @@ void FileSystemItem::updatePath(std::string_view bytes) {
   if (!tree) return;
   if (bytes.size() > ItemArena::kLongestName) return;
   // The old name stays as it is: views may still hold it.
-  tree->setRenamedName(this, tree->mainArena().copyName(bytes).data());
+  tree->setRenamedName(this, tree->mainArena().copyName(bytes));
   setMark(kRenamedMark, true);
-  header().nameLength = static_cast<uint16_t>(bytes.size());
 }
 
-const char* FileSystemItem::nameBytes() const {
-  if (hasMark(kRenamedMark)) return owningTree()->renamedName(this);
-  return reinterpret_cast<const char*>(this) - sizeof(Header) - header().nameLength;
-}
+std::string_view FileSystemItem::renamedNameBytes() const { return owningTree()->renamedName(this); }
 
 int64_t FileSystemItem::leafTotal() { return std::max<int64_t>(mnselfsize_, 0); }
 

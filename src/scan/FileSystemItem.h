@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -76,12 +77,15 @@ class FileSystemItem {
   FileSystemItem* getTopParent();
   bool isMe(const FileSystemItem* other) const { return other == this; }
   FileSystemItem* getObject() { return this; }
-  // The tree that owns this node (through its folder chain).
+  // The tree whose arena holds this node.
   ItemTree* owningTree() const;
 
   // Paths and names, as raw bytes.
-  std::string_view relativePathBytes() const { return {nameBytes(), header().nameLength}; }
-  QByteArray relativePath() const { return QByteArray(nameBytes(), static_cast<qsizetype>(header().nameLength)); }
+  std::string_view relativePathBytes() const { return hasMark(kRenamedMark) ? renamedNameBytes() : placedName(); }
+  QByteArray relativePath() const {
+    const std::string_view bytes = relativePathBytes();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  }
   QByteArray fullPath() const;
   QByteArray getFullPath() const { return fullPath(); }
   QByteArray path() const { return fullPath(); }
@@ -154,7 +158,8 @@ class FileSystemItem {
     kDeniedMark = 2,
     kPartlyReadMark = 4,
     kPackageMark = 8,
-    kRenamedMark = 16
+    kRenamedMark = 16,
+    kDestroyedWithTreeMark = 32
   };
   void setFlag(uint8_t bit, bool on) { header().flags = on ? (header().flags | bit) : (header().flags & ~bit); }
   void setMark(uint8_t bit, bool on) { header().marks = on ? (header().marks | bit) : (header().marks & ~bit); }
@@ -164,20 +169,40 @@ class FileSystemItem {
 
  private:
   friend class FolderSystemItem;
+  friend class ItemArena;
   // The node's small fields lie right before it, in the room the arena
   // keeps there (ItemArena::kHeaderBytes), so that they fill no padding of
   // the node; the name lies right before them or, once renamed, in the
-  // tree's table of renamed nodes.
+  // tree's table of renamed nodes. A name of kLongNameLength bytes or more
+  // (a root's whole path) keeps its length in two more bytes between name
+  // and header.
   struct Header {
-    uint16_t nameLength;
+    uint8_t nameLength;
     uint8_t flags;
     uint8_t marks;
   };
+  static constexpr size_t kLongNameLength = 0xff;
+  // The bytes a node keeps right before it for a name of `length` bytes,
+  // besides the name itself.
+  static constexpr size_t roomBeforeNode(size_t length) {
+    return sizeof(Header) + (length >= kLongNameLength ? sizeof(uint16_t) : 0);
+  }
+  std::string_view placedName() const {
+    const char* end = reinterpret_cast<const char*>(this) - sizeof(Header);
+    size_t length = header().nameLength;
+    if (length == kLongNameLength) {
+      end -= sizeof(uint16_t);
+      uint16_t longLength;
+      std::memcpy(&longLength, end, sizeof longLength);
+      length = longLength;
+    }
+    return {end - length, length};
+  }
+  std::string_view renamedNameBytes() const;
   Header& header() { return *reinterpret_cast<Header*>(reinterpret_cast<char*>(this) - sizeof(Header)); }
   const Header& header() const {
     return *reinterpret_cast<const Header*>(reinterpret_cast<const char*>(this) - sizeof(Header));
   }
-  const char* nameBytes() const;
 
   FolderSystemItem* parent_;
   int64_t mnselfsize_;

@@ -3,12 +3,12 @@
 #include "scan/ItemArena.h"
 
 FolderSystemCutItem::FolderSystemCutItem(std::string_view name, FolderSystemItem* parent, int64_t size, bool package,
-                                         uint8_t timeCode, bool hidden, ItemTree* tree)
-    : FolderSystemItem(name, parent, size, package, timeCode, hidden, false, tree) {}
+                                         uint8_t timeCode, bool hidden)
+    : FolderSystemItem(name, parent, size, package, timeCode, hidden, false) {}
 
 FolderSystemCutItem* FolderSystemCutItem::make(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
                                                int64_t size, bool package, uint8_t timeCode, bool hidden) {
-  return arena.make<FolderSystemCutItem>(name, parent, size, package, timeCode, hidden, arena.tree());
+  return arena.make<FolderSystemCutItem>(name, parent, size, package, timeCode, hidden);
 }
 
 int64_t FolderSystemCutItem::gettotalsize() const { return scaled(storedSize()); }

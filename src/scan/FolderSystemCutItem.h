@@ -7,7 +7,7 @@
 class FolderSystemCutItem : public FolderSystemItem {
  public:
   FolderSystemCutItem(std::string_view name, FolderSystemItem* parent, int64_t size, bool package, uint8_t timeCode,
-                      bool hidden, ItemTree* tree);
+                      bool hidden);
   // A new cut folder in `arena`, not attached to `parent`; never cloud-stored.
   static FolderSystemCutItem* make(ItemArena& arena, std::string_view name, FolderSystemItem* parent, int64_t size,
                                    bool package, uint8_t timeCode, bool hidden);

@@ -26,9 +26,17 @@ bool isPseudoTail(const FileSystemItem* item) {
 }  // namespace
 
 FolderSystemItem::FolderSystemItem(std::string_view name, FolderSystemItem* parent, int64_t size, bool package,
-                                   uint8_t timeCode, bool hidden, bool cloud, ItemTree* tree)
-    : FileSystemItem(name, parent, size, timeCode, hidden, cloud), tree_(tree) {
+                                   uint8_t timeCode, bool hidden, bool cloud)
+    : FileSystemItem(name, parent, size, timeCode, hidden, cloud) {
   if (package) SetitsLeafPackage();
+}
+
+ItemTree* FolderSystemItem::tree() const { return ItemArena::treeOf(this); }
+
+void FolderSystemItem::noteChildrenStorage() {
+  if (!children_.ownsHeap() || hasMark(kDestroyedWithTreeMark)) return;
+  setMark(kDestroyedWithTreeMark, true);
+  tree()->mainArena().destroyWithArena(this);
 }
 
 FolderSystemItem* FolderSystemItem::initWithPathSize(ItemArena& arena, std::string_view name,
@@ -42,8 +50,7 @@ FolderSystemItem* FolderSystemItem::initWithPathSize(ItemArena& arena, std::stri
 FolderSystemItem* FolderSystemItem::initWithPathSizeNoParent(ItemArena& arena, std::string_view name,
                                                              FolderSystemItem* parent, int64_t size,
                                                              uint8_t timeCode, bool hidden, bool cloud) {
-  return arena.make<FolderSystemItem>(name, parent, size, false, timeCode, hidden, cloud,
-                                      arena.tree());
+  return arena.make<FolderSystemItem>(name, parent, size, false, timeCode, hidden, cloud);
 }
 
 FolderSystemItem* FolderSystemItem::initWithPathSize(ItemArena& arena, std::string_view name,
@@ -57,8 +64,7 @@ FolderSystemItem* FolderSystemItem::initWithPathSize(ItemArena& arena, std::stri
 FolderSystemItem* FolderSystemItem::initWithPathSizeNoParent(ItemArena& arena, std::string_view name,
                                                              FolderSystemItem* parent, int64_t size, bool package,
                                                              uint8_t timeCode, bool hidden, bool cloud) {
-  auto* folder = arena.make<FolderSystemItem>(name, parent, size, false, timeCode, hidden, cloud,
-                                              arena.tree());
+  auto* folder = arena.make<FolderSystemItem>(name, parent, size, false, timeCode, hidden, cloud);
   if (hidden && isTrashName(PathBytes::lastComponent(name))) folder->setTrashFlag(true);
   if (package) folder->SetitsLeafPackage();
   return folder;
@@ -68,13 +74,13 @@ FolderSystemItem* FolderSystemItem::initWithPathSize(ItemArena& arena, std::stri
                                                      FolderSystemItem* parent, int64_t size, bool package,
                                                      ChildList&& children, uint8_t timeCode, bool hidden,
                                                      bool cloud) {
-  auto* folder = arena.make<FolderSystemItem>(name, parent, size, false, timeCode, hidden, cloud,
-                                              arena.tree());
+  auto* folder = arena.make<FolderSystemItem>(name, parent, size, false, timeCode, hidden, cloud);
   if (package) {
     folder->SetitsLeafPackage();
   } else {
     folder->children_ = std::move(children);
     for (FileSystemItem* child : folder->children_) child->setParent(folder);
+    folder->noteChildrenStorage();
   }
   return folder;
 }
@@ -243,6 +249,7 @@ void FolderSystemItem::insertChildSorting(FileSystemItem* item) {
     if (childSize == size && NameOrder::compare(child->relativePathBytes(), item->relativePathBytes()) > 0) break;
   }
   children_.insert(index, item);
+  noteChildrenStorage();
 }
 
 int64_t FolderSystemItem::specialItemsSize(int* count) const {
@@ -282,6 +289,7 @@ void FolderSystemItem::fillBiggestFilesArray(std::vector<FileSystemItem*>& list)
 void FolderSystemItem::addChild(FileSystemItem* item) {
   if (isPack()) return;
   children_.push_back(item);
+  noteChildrenStorage();
 }
 
 void FolderSystemItem::adoptChildren(FileSystemItem** items, uint32_t count) {
@@ -291,6 +299,7 @@ void FolderSystemItem::adoptChildren(FileSystemItem** items, uint32_t count) {
     return;
   }
   for (uint32_t index = 0; index < count; ++index) children_.push_back(items[index]);
+  noteChildrenStorage();
 }
 
 void FolderSystemItem::removeChild(const FileSystemItem* item) {
@@ -319,7 +328,7 @@ void FolderSystemItem::removeChildAndRecalc(FileSystemItem* item) {
   removeChild(item);
 }
 
-const FileSystemItemAttributes& FolderSystemItem::attributes() const { return tree_->attributesOf(this); }
+const FileSystemItemAttributes& FolderSystemItem::attributes() const { return tree()->attributesOf(this); }
 
 QDateTime FolderSystemItem::getModificationDate() const { return attributes().fileModificationDate(); }
 QDateTime FolderSystemItem::getCreationDate() const { return attributes().fileCreationDate(); }

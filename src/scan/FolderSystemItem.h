@@ -14,13 +14,13 @@ class FileSystemItemAttributes;
 // also everything inside it).
 //
 // Every change of a tree runs on the main thread, so a folder's total needs
-// no lock of its own.
+// no lock of its own. A folder whose children stay in the array a scan
+// handed it owns nothing and is dropped with its arena; one whose list moved
+// to the heap is destroyed with the tree.
 class FolderSystemItem : public FileSystemItem {
  public:
-  static constexpr bool kTriviallyDroppable = false;
-
   FolderSystemItem(std::string_view name, FolderSystemItem* parent, int64_t size, bool package, uint8_t timeCode,
-                   bool hidden, bool cloud, ItemTree* tree);
+                   bool hidden, bool cloud);
 
   static FolderSystemItem* initWithPathSize(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
                                             int64_t size, uint8_t timeCode, bool hidden, bool cloud);
@@ -37,7 +37,7 @@ class FolderSystemItem : public FileSystemItem {
                                             int64_t size, bool package, ChildList&& children, uint8_t timeCode,
                                             bool hidden, bool cloud);
 
-  ItemTree* tree() const { return tree_; }
+  ItemTree* tree() const;
 
   bool isDir() const override { return true; }
   bool isPack() const override { return hasMark(kPackageMark); }
@@ -105,7 +105,9 @@ class FolderSystemItem : public FileSystemItem {
   int64_t recomputeTotals(int64_t* maxSizes, int level);
 
  private:
+  // After any change that may have moved the children to the heap.
+  void noteChildrenStorage();
+
   ChildList children_;
   int64_t nAddSize_ = 0;
-  ItemTree* tree_;
 };

@@ -20,31 +20,46 @@ char* alignedUp(char* at, size_t align) {
 }  // namespace
 
 ItemArena::~ItemArena() {
-  for (FileSystemItem* node : destructibles_) node->~FileSystemItem();
+  destroyNodes();
   for (const Chunk& chunk : chunks_) munmap(chunk.start, chunk.size);
 }
 
+void ItemArena::destroyNodes() {
+  for (FileSystemItem* node : destructibles_) node->~FileSystemItem();
+  destructibles_.clear();
+}
+
 char* ItemArena::newChunk(size_t size) {
-  void* start = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (start == MAP_FAILED) throw std::bad_alloc();
+  // Mapped with room to spare, then trimmed to an aligned start.
+  const size_t span = size + kChunkAlign;
+  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  char* first = static_cast<char*>(mapped);
+  char* start = alignedUp(first, kChunkAlign);
+  if (start > first) munmap(first, static_cast<size_t>(start - first));
+  if (first + span > start + size) munmap(start + size, static_cast<size_t>(first + span - (start + size)));
+  constexpr size_t kHugePage = 2 << 20;
+  if (size >= kHugePage) madvise(start, size, MADV_HUGEPAGE);
   // Without the call (older kernels) the pages come as they are touched.
   madvise(start, size, MADV_POPULATE_WRITE);
-  chunks_.push_back({static_cast<char*>(start), size});
+  new (start) ChunkHeader{tree_, size};
+  chunks_.push_back({start, size});
   reserved_ += size;
-  return static_cast<char*>(start);
+  return start + sizeof(ChunkHeader);
 }
 
 void* ItemArena::allocate(size_t size, size_t align) {
   if (size > kFirstChunkSize / 4) {
     // A large record gets a chunk of its own.
-    return newChunk((size + kPageSize - 1) & ~(kPageSize - 1));
+    return newChunk((size + sizeof(ChunkHeader) + kPageSize - 1) & ~(kPageSize - 1));
   }
   char* start = cursor_ ? alignedUp(cursor_, align) : nullptr;
   if (!start || start + size > end_) {
-    const size_t chunkSize = nextChunkSize_;
+    const size_t needed = (sizeof(ChunkHeader) + size + align + kPageSize - 1) & ~(kPageSize - 1);
+    const size_t chunkSize = std::max(nextChunkSize_, needed);
     nextChunkSize_ = std::min(nextChunkSize_ * 2, kLargestChunkSize);
     cursor_ = newChunk(chunkSize);
-    end_ = cursor_ + chunkSize;
+    end_ = cursor_ - sizeof(ChunkHeader) + chunkSize;
     start = alignedUp(cursor_, align);
   }
   cursor_ = start + size;
@@ -53,7 +68,7 @@ void* ItemArena::allocate(size_t size, size_t align) {
 
 char* ItemArena::allocateNamed(std::string_view name, size_t size, size_t align) {
   if (name.size() > kLongestName) throw std::length_error("node name too long");
-  const size_t room = name.size() + kHeaderBytes;
+  const size_t room = name.size() + roomBefore(name.size());
   // The node goes where the name's room ends, aligned; the name is written
   // so that it ends right at the node.
   const size_t span = room + size + align - 1;
@@ -62,9 +77,11 @@ char* ItemArena::allocateNamed(std::string_view name, size_t size, size_t align)
   if (cursor_ == block + span) cursor_ = node + size;  // what alignment left over stays free
 
   // An empty name (a special item's) may have no data to copy from.
-  if (!name.empty()) std::memcpy(node - kHeaderBytes - name.size(), name.data(), name.size());
+  if (!name.empty()) std::memcpy(node - roomBefore(name.size()) - name.size(), name.data(), name.size());
   return node;
 }
+
+size_t ItemArena::roomBefore(size_t nameLength) { return FileSystemItem::roomBeforeNode(nameLength); }
 
 void ItemArena::releaseUnusedTail() {
   if (!cursor_) return;

@@ -2,9 +2,13 @@
 
 #include "scan/FolderSystemItem.h"
 
-ItemTree::ItemTree() { arenas_.push_back(std::make_unique<ItemArena>(this)); }
+ItemTree::ItemTree() { arenas_.push_back(std::make_unique<ItemArena>(this, ItemArena::kSmallFirstChunkSize)); }
 
-ItemTree::~ItemTree() = default;
+ItemTree::~ItemTree() {
+  // A node of one arena may be listed for destruction by another: all run
+  // before any chunk goes.
+  for (const auto& arena : arenas_) arena->destroyNodes();
+}
 
 std::shared_ptr<ItemTree> ItemTree::create() { return std::shared_ptr<ItemTree>(new ItemTree()); }
 

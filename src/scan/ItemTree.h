@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,8 +37,8 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
 
   // The names of renamed nodes: a node's first name stays where it was
   // written, unchanged, for whoever still reads it.
-  void setRenamedName(const FileSystemItem* node, const char* name) { renamedNames_[node] = name; }
-  const char* renamedName(const FileSystemItem* node) const { return renamedNames_.at(node); }
+  void setRenamedName(const FileSystemItem* node, std::string_view name) { renamedNames_[node] = name; }
+  std::string_view renamedName(const FileSystemItem* node) const { return renamedNames_.at(node); }
   // Gives back what the creating threads' arenas reserved and did not use,
   // once they make no more nodes.
   void releaseUnusedThreadRoom();
@@ -49,5 +50,5 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   std::vector<std::unique_ptr<ItemArena>> arenas_;
   FolderSystemItem* root_ = nullptr;
   std::unordered_map<const FolderSystemItem*, FileSystemItemAttributes> attributes_;
-  std::unordered_map<const FileSystemItem*, const char*> renamedNames_;
+  std::unordered_map<const FileSystemItem*, std::string_view> renamedNames_;
 };

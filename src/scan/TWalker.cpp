@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "foundation/ThreadJoin.h"
-#include "platform/MainThread.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CSWalkOperation.h"
 #include "scan/FolderSystemItem.h"
@@ -169,6 +168,7 @@ void TWalker::readFolder(FolderTask& folder) {
   if (folder.startFolder) addStartFolderBlocks(folder, fd);
   auto handle = std::make_shared<FolderHandle>(fd, context_.openFolders());
   listing_.clear();
+  listingHasFolders_ = false;
   listingFileBytes_ = 0;
   listingLargestFile_ = -1;
   readEntries(folder, handle);
@@ -198,10 +198,15 @@ void TWalker::readEntries(FolderTask& folder, const std::shared_ptr<FolderHandle
 
 void TWalker::handOverListing(FolderSystemItem* folder) {
   if (listing_.empty()) return;
+  // Files have their final sizes already: a folder of files alone is put in
+  // order here, on this thread, rather than at the walk's end on the main
+  // one. The nodes are still this walker's alone.
+  const bool sorted = !listingHasFolders_;
+  if (sorted) std::stable_sort(listing_.begin(), listing_.end(), FolderSystemItem::comesBefore);
   FileSystemItem** children = arena_.allocatePointers(listing_.size());
   std::copy(listing_.begin(), listing_.end(), children);
   current_.listings.push_back({folder, children, static_cast<uint32_t>(listing_.size()), listingFileBytes_,
-                               listingLargestFile_});
+                               listingLargestFile_, sorted});
   listing_.clear();
 }
 
@@ -253,6 +258,7 @@ int64_t TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<Fold
       current_.folders.push_back(node);
     }
     listing_.push_back(node);
+    listingHasFolders_ = true;
     child.node = node;
     child.inPackage = package;
   } else {
@@ -330,12 +336,7 @@ void TWalker::maybePostProgress() {
   handOverBatch();
   entriesSincePost_ = 0;
   sumAtLastPost_ = runningSum_;
-  if (attachQueued_.exchange(true)) return;  // the call on its way takes this batch too
-  // Only the walk's owners keep it alive: a walker never holds it, so it
-  // can never be the one to destroy the walk (and join itself).
-  MainThread::dispatchAsync([walk = progressor_.weak_from_this(), this] {
-    if (const auto alive = walk.lock()) doUpdateProgress();
-  });
+  progressor_.requestAttach();
 }
 
 void TWalker::handOverBatch() {
@@ -345,29 +346,20 @@ void TWalker::handOverBatch() {
   current_ = WalkerBatch();
 }
 
-void TWalker::doUpdateProgress() {
-  if (!progressor_.takeTick()) {
-    // Not due yet: what was handed over waits for this walker's next post.
-    attachQueued_ = false;
-    return;
-  }
-  doForceUpdateProgress(true);
-}
-
-void TWalker::doForceUpdateProgress(bool offerToTable) {
+bool TWalker::attachPending(BiggestFilesController* controller, int64_t& threshold) {
   std::vector<WalkerBatch> batches;
   {
     std::lock_guard lock(pendingMutex_);
     batches.swap(pending_);
-    attachQueued_ = false;
   }
-  BiggestFilesController* controller = bigController_.get();
-  int64_t threshold = controller ? controller->getPorogforScan() : 0;
   bool changed = false;
   ScanTotals& totals = progressor_.totals();
+  std::vector<FolderSystemItem*>& folders = progressor_.allFolders();
   for (WalkerBatch& batch : batches) {
     for (const WalkerBatch::Listing& listing : batch.listings) {
+      const bool hadChildren = listing.folder->childrenArray().exists();
       listing.folder->adoptChildren(listing.children, listing.count);
+      if (listing.sorted && !hadChildren) listing.folder->setSorted(true);
       totals.addFiles(listing.folder, listing.fileBytes, listing.largestFile);
       if (!controller || listing.largestFile < threshold) continue;
       for (uint32_t index = 0; index < listing.count; ++index) {
@@ -378,6 +370,7 @@ void TWalker::doForceUpdateProgress(bool offerToTable) {
       }
     }
     for (FolderSystemItem* folder : batch.folders) totals.addOwnSize(folder, folder->nAddSize());
+    folders.insert(folders.end(), batch.folders.begin(), batch.folders.end());
     for (auto& [folder, bytes] : batch.ownSizes) {
       folder->addOwnSize(bytes);
       totals.addOwnSize(folder, bytes);
@@ -391,19 +384,13 @@ void TWalker::doForceUpdateProgress(bool offerToTable) {
       }
     }
   }
-  // Packages grow only after the files were offered, and are offered again
-  // right after, so the candidate list stays in order.
+  // Packages grow only after the files were offered; the walk offers them
+  // again once every walker attached, so the candidate list stays in order.
   for (WalkerBatch& batch : batches) {
     for (auto& [package, bytes] : batch.packageContents) {
       package->addFileSizeForAll(bytes);
       totals.addOwnSize(package, bytes);
     }
   }
-  if (controller) {
-    for (FolderSystemItem* package : progressor_.allPackages()) {
-      if (package->gettotalsize() >= threshold) changed |= controller->tryAddtoScanArray(package, &threshold, true);
-    }
-  }
-  progressor_.tryUpdateProgress2(this);
-  if (offerToTable && changed && controller) controller->tryUpdateTableByScanning();
+  return changed;
 }

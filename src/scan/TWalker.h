@@ -24,7 +24,7 @@ class WalkContext;
 // reads each in bulk, makes nodes for what it finds without attaching them,
 // and gives sub-folders away to idle walkers while it has more than one
 // pending. What it made is handed over in batches and attached on the main
-// thread, at most one walker's batch per attach tick.
+// thread, at the walk's attach ticks (see CSWalkOperation).
 class TWalker {
  public:
   TWalker(int id, WalkContext& context, CSWalkOperation& progressor, ItemArena& arena);
@@ -35,7 +35,6 @@ class TWalker {
   // Folders by this name are shown as one leaf, their contents summed.
   static bool isPackageName(std::string_view name);
 
-  void setBigController(std::shared_ptr<BiggestFilesController> controller) { bigController_ = std::move(controller); }
   void setSize4Update(uint64_t bytes) { mnSize4Update_ = bytes; }
   void start();
 
@@ -48,11 +47,10 @@ class TWalker {
   void cancelTwalker();
   bool isMainFinished() const { return mbMainFinished_.load(); }
 
-  // Main thread: attaches the pending batches when the walk's tick is due.
-  void doUpdateProgress();
-  // Main thread: attaches every pending batch now (`offerToTable` false for
-  // a cancelled walk: the biggest-files table is not refreshed then).
-  void doForceUpdateProgress(bool offerToTable);
+  // Main thread: attaches every batch handed over so far, offering the
+  // files at or above `threshold` to `controller` (which may raise it);
+  // true when that changed the biggest-files list.
+  bool attachPending(BiggestFilesController* controller, int64_t& threshold);
 
   // Read after the thread ended.
   const std::vector<QByteArray>& getFoldersWithDenied() const { return foldersWithDeniedItems_; }
@@ -83,7 +81,6 @@ class TWalker {
   WalkContext& context_;
   CSWalkOperation& progressor_;
   ItemArena& arena_;
-  std::shared_ptr<BiggestFilesController> bigController_;
   uint64_t mnSize4Update_ = 100000000;
   std::thread thread_;
 
@@ -102,6 +99,7 @@ class TWalker {
   WalkerBatch current_;
   // The children found so far in the folder being read.
   std::vector<FileSystemItem*> listing_;
+  bool listingHasFolders_ = false;
   int64_t listingFileBytes_ = 0;
   int64_t listingLargestFile_ = -1;
   int64_t runningSum_ = 0;
@@ -112,10 +110,7 @@ class TWalker {
   uint64_t found_ = 0;
   uint64_t bytes_ = 0;
 
-  // Handed over, waiting for the main thread; `attachQueued_` while a call
-  // to attach them is on its way there, so that a walker wakes the main
-  // thread once per attach rather than once per handed batch.
+  // Handed over, waiting for the main thread.
   std::mutex pendingMutex_;
   std::vector<WalkerBatch> pending_;
-  std::atomic<bool> attachQueued_{false};
 };

@@ -5,14 +5,14 @@
 #include "scan/ItemArena.h"
 #include "scan/SpecialSystemItem.h"
 
-VolumeSystemItem::VolumeSystemItem(std::string_view path, int64_t capacity, int64_t freeSize, ItemTree* tree)
-    : FolderSystemItem(path, nullptr, 0, false, 0, false, false, tree),
+VolumeSystemItem::VolumeSystemItem(std::string_view path, int64_t capacity, int64_t freeSize)
+    : FolderSystemItem(path, nullptr, 0, false, 0, false, false),
       nVolSize_(capacity),
       nVolFreeSize_(freeSize) {}
 
 VolumeSystemItem* VolumeSystemItem::initWithPath(ItemArena& arena, std::string_view path, int64_t capacity,
                                                  int64_t freeSize) {
-  return arena.make<VolumeSystemItem>(path, capacity, freeSize, arena.tree());
+  return arena.make<VolumeSystemItem>(path, capacity, freeSize);
 }
 
 int64_t VolumeSystemItem::getOccSize() const { return std::max(nVolSize_ - nVolFreeSize_, gettotalsize()); }

@@ -8,7 +8,7 @@ class SpecialSystemItem;
 // capacity and free space, and the largest total met at each depth level.
 class VolumeSystemItem : public FolderSystemItem {
  public:
-  VolumeSystemItem(std::string_view path, int64_t capacity, int64_t freeSize, ItemTree* tree);
+  VolumeSystemItem(std::string_view path, int64_t capacity, int64_t freeSize);
   static VolumeSystemItem* initWithPath(ItemArena& arena, std::string_view path, int64_t capacity,
                                         int64_t freeSize);
 

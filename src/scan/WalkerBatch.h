@@ -23,6 +23,7 @@ struct WalkerBatch {
     uint32_t count;
     int64_t fileBytes;  // what its files hold
     int64_t largestFile;  // -1: no file
+    bool sorted;  // only files, already in size order
   };
 
   std::vector<Listing> listings;

@@ -60,6 +60,8 @@ CSTreeController::CSTreeController(QByteArray homePath)
   progressDelayTimer_.setSingleShot(true);
   connect(&progressDelayTimer_, &QTimer::timeout, this, [this] { updateProgressDelay(); });
   connect(&finalizeTimer_, &QTimer::timeout, this, [this] { ProgressFinalizeTimer(); });
+  radialGrowthTimer_.setSingleShot(true);
+  connect(&radialGrowthTimer_, &QTimer::timeout, this, [this] { growRadialDuringScan(); });
   volumeRefreshTimer_.setSingleShot(true);
   connect(&volumeRefreshTimer_, &QTimer::timeout, this, [this] { periodicUpdateVolumesInfo(); });
   setDelays(Delays());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -77,6 +78,10 @@ class CSTreeController : public QuickLookController,
     int firstProgressMs = 20;
     int finishTickMs = 100;
     int rightPaneThrottleMs = 200;
+    // The diagram grows with the scan at most this often, however often
+    // progress comes, so that what the window draws stays a small, steady
+    // share of the time whatever the machine's load.
+    int radialGrowthMs = 250;
   };
   // Reads the file systems of the volumes for a refresh, off the main thread;
   // answers only what was read in time.
@@ -269,6 +274,9 @@ class CSTreeController : public QuickLookController,
   void initstart();
   void initSizeCaptions(const QByteArray& path);
   void updateProgressDelay();
+  // Lets the diagram grow with the scan at its next due time, once.
+  void scheduleRadialGrowth();
+  void growRadialDuringScan();
   void updateSummeryControllerResultInfo();
   void ProgressFinalizeTimer();
   void walkEnd(bool finished);
@@ -323,6 +331,8 @@ class CSTreeController : public QuickLookController,
   std::deque<uint64_t> awaitedCancels_;
   uint64_t currentWalk_ = 0;
   QTimer progressDelayTimer_;
+  QTimer radialGrowthTimer_;
+  QElapsedTimer sinceRadialGrowth_;
   QTimer finalizeTimer_;
   QTimer volumeRefreshTimer_;
   std::unique_ptr<ZVAboutWC> aboutWindow_;

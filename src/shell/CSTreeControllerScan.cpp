@@ -184,17 +184,23 @@ void CSTreeController::updateProgressDelay() {
     }
     if (outlets_.mStatus) outlets_.mStatus->setText(CSTreeControllerLocalizable::progressUpdatesCount(nposition_));
   }
-  if (outlets_.mRadialController) {
-    // Queued, so a burst of progress notices does not hold up the window.
-    std::weak_ptr<RadialController> radial = outlets_.mRadialController;
-    QMetaObject::invokeMethod(
-        this,
-        [this, radial] {
-          if (auto target = radial.lock()) target->UpdateRadialStructureDuringProcessByRoot(dirwalker_->getRootItem());
-        },
-        Qt::QueuedConnection);
-  }
+  scheduleRadialGrowth();
   updateSummeryControllerResultInfo();
+}
+
+void CSTreeController::scheduleRadialGrowth() {
+  if (!outlets_.mRadialController || radialGrowthTimer_.isActive()) return;
+  // Queued (never run inside the notice), and coalesced by time rather than
+  // run for each notice.
+  const qint64 since = sinceRadialGrowth_.isValid() ? sinceRadialGrowth_.elapsed() : delays_.radialGrowthMs;
+  radialGrowthTimer_.start(static_cast<int>(std::max<qint64>(0, delays_.radialGrowthMs - since)));
+}
+
+void CSTreeController::growRadialDuringScan() {
+  sinceRadialGrowth_.start();
+  if (outlets_.mRadialController && dirwalker_) {
+    outlets_.mRadialController->UpdateRadialStructureDuringProcessByRoot(dirwalker_->getRootItem());
+  }
 }
 
 void CSTreeController::updateSummeryControllerResultInfo() {

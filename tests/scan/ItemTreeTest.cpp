@@ -421,3 +421,29 @@ TEST(ItemRef, KeepsTheTreeAliveAfterItsOwnerLetsGo) {
   held = ItemRef();
   EXPECT_TRUE(watcher.expired());
 }
+
+// Nodes keep no pointer to their tree: each finds it from its own address,
+// in whatever chunk of whichever arena it was made, however long its name.
+TEST(ItemTreeArena, EveryNodeFindsItsTreeAndNameInEveryChunk) {
+  TreeFixture f;
+  const std::string longRoot = "/" + std::string(4000, 'r');
+  FolderSystemItem* root = f.root(longRoot.c_str());
+  ItemArena& walkerArena = f.tree->newArena();
+  std::vector<FileSystemItem*> nodes{root};
+  FolderSystemItem* folder = root;
+  for (int index = 0; index < 150000; ++index) {
+    if (index % 1000 == 0) nodes.push_back(folder = f.folder(root, "d" + std::to_string(index)));
+    ItemArena& arena = index % 2 ? walkerArena : f.arena;
+    nodes.push_back(FileSystemItem::initWithPathSize(arena, "file" + std::to_string(index), folder, index, 0, false,
+                                                     false));
+  }
+  const std::string longest(ItemArena::kLongestName, 'n');  // a chunk of its own
+  nodes.push_back(FileSystemItem::initWithPathSize(f.arena, longest, root, 1, 0, false, false));
+  nodes.push_back(FileSystemItem::initWithPathSizeNoParent(walkerArena, "loose", nullptr, 1, 0, false, false));
+  ASSERT_GT(f.tree->bytesReserved(), size_t(4) << 20);  // several chunks in each arena
+  for (FileSystemItem* node : nodes) ASSERT_EQ(node->owningTree(), f.tree.get()) << node->relativePath().left(20).data();
+  EXPECT_EQ(root->fullPath(), QByteArray::fromStdString(longRoot));
+  EXPECT_EQ(nodes[nodes.size() - 2]->relativePathBytes(), longest);
+  EXPECT_EQ(nodes[nodes.size() - 3]->fullPath(), QByteArray::fromStdString(longRoot + "/d149000/file149999"));
+  EXPECT_EQ(nodes.back()->relativePath(), QByteArray("loose"));
+}

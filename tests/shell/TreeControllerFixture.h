@@ -127,6 +127,7 @@ struct TreeControllerFixture {
     delays.volumeRefreshMs = 60 * 60 * 1000;
     delays.firstProgressMs = 1;
     delays.finishTickMs = 1;
+    delays.radialGrowthMs = 1;
     controller->setDelays(delays);
     controller->setCannotScanAlert([this](const QByteArray& path) {
       alertedPaths << QString::fromUtf8(path);

@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -17,16 +15,15 @@
 #include "diagram/CollectionMarks.h"
 #include "diagram/ContextMenuPresenter.h"
 #include "diagram/CutAnimationRunner.h"
-#include "diagram/DiagramAnimLayer.h"
 #include "diagram/DiagramCollection.h"
 #include "diagram/DiagramCommands.h"
 #include "diagram/DiagramDragSource.h"
 #include "diagram/DiagramFolderBrowser.h"
 #include "diagram/DiagramRightPane.h"
-#include "diagram/DiagramStateStore.h"
 #include "diagram/DiagramTreeController.h"
-#include "diagram/DrillPainter.h"
+#include "diagram/DrillAnimation.h"
 #include "diagram/FlashingStateLabel.h"
+#include "diagram/FreeSectorAnimation.h"
 #include "diagram/HoverInfoPanel.h"
 #include "diagram/HoverTexts.h"
 #include "diagram/ListSelectionPush.h"
@@ -34,7 +31,9 @@
 #include "diagram/RDAnimation.h"
 #include "diagram/RadialView.h"
 #include "diagram/RingCounter.h"
+#include "diagram/RootAdoption.h"
 #include "diagram/RootDiscPainter.h"
+#include "diagram/ScanGrowth.h"
 #include "diagram/SectorClicks.h"
 #include "diagram/SectorColors.h"
 #include "diagram/SectorItem.h"
@@ -47,17 +46,9 @@
 #include "scan/BiggestFilesController.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/PurgeableSpaceCleaner.h"
-#include "scan/ScannedFolderRoot.h"
 #include "scan/SpecialSystemItem.h"
 #include "scan/TopLevelItem.h"
 #include "scan/VolumeSystemItem.h"
-
-namespace {
-
-constexpr int kPanelFadeMilliseconds = 250;
-constexpr double kPanelShownOpacity = 0.9999;
-
-}  // namespace
 
 RadialController::RadialController(Clock clock)
     : pointedSector_(std::make_shared<SectorItem>()),
@@ -71,7 +62,11 @@ RadialController::RadialController(Clock clock)
       fileManager_(std::make_unique<FileManagerActions>(*this)),
       listPush_(std::make_unique<ListSelectionPush>(*this)),
       clicks_(std::make_unique<SectorClicks>(*this)),
-      pointing_(std::make_unique<SectorPointing>(*this)) {
+      pointing_(std::make_unique<SectorPointing>(*this)),
+      drill_(std::make_unique<DrillAnimation>(*this)),
+      freeSector_(std::make_unique<FreeSectorAnimation>(*this)),
+      rootAdoption_(std::make_unique<RootAdoption>(*this)),
+      scanGrowth_(std::make_unique<ScanGrowth>(*this)) {
   RingGeometry::setStartAngle(std::numbers::pi / 2.0);
 }
 
@@ -100,13 +95,12 @@ void RadialController::awakeFromNib() {
   geometry_.setSubLevels(0);
   if (!root_) {
     totalSize_ = 0;
-    fullRatio_ = 1.0;
-    drawFreeSector_ = false;
+    freeSector_->clear();
   }
   selectedSectors_.clear();
   pointedSector_ = std::make_shared<SectorItem>();
   releaseRDAnimation();
-  drillAnimating_ = 0;
+  drill_->cancel();
   if (view_) initRadialParameters(view_->rect());
   setDragSource(weak_from_this());
   purgeableCleaner_->givePurgeableSpaceCleanerItsWindow();
@@ -129,55 +123,14 @@ void RadialController::viewFrameChanged(const QWidget* view) {
 // ---------------------------------------------------------------- Root
 
 void RadialController::setRoot(std::shared_ptr<VolumeFolderProtocol> root, bool setAnyway, bool withRedraw) {
-  purgeableCleaner_->startObservingPurgeableSpaceOf(root.get());
-  if (auto pane = rightPane()) pane->setListener(weak_from_this());
-  DiagramRoot next(std::move(root));
-  if (next.sameAs(root_) && !setAnyway) return;
-  if (isDrillAnimating() && setAnyway) releaseRDAnimation();
-  root_ = std::move(next);
-  if (auto store = stateSaverManager_.lock()) store->saveRoot(root_.protocol());
-  if (auto pane = rightPane()) pane->updatePathWithRoot(root_.protocol());
-  ReinitRootParams();
-  if (withRedraw) setNeedsDisplayRadialViewandSelection();
-  if (auto list = collection()) list->updateState();
+  rootAdoption_->setRoot(std::move(root), setAnyway, withRedraw);
 }
 
-void RadialController::ReinitRootParams() {
-  if (root_) {
-    drawFreeSector_ = root_->getUseFreeSector();
-    totalSize_ = root_->getTheSize();
-    auto animView = animView_.lock();
-    if (isSelectedScanningRoot()) {
-      totalSize_ = root_->getOccSize();
-      if (animView) animView->showScanningAnimation(true);
-      showPanelsForScanning(true);
-      if (animView) animView->RecalcAnimationParameters();
-    } else {
-      if (animView) animView->showScanningAnimation(false);
-      showPanelsForScanning(false);
-    }
-    if (view_) view_->setNeedsDisplaySelection();
-    fullRatio_ = drawFreeSector_ ? root_->getFullRatio() : 1.0;
-    initCountOfSublevels(0);
-  }
-  applyRootForLists();
-  pointedSector_->cleanSector();
-  selectedSectors_.clear();
-  if (const std::optional<QPointF> pointer = pointerLocationInView()) OperateMouseMoveByPoint(*pointer, nullptr);
-  listPush_->replayHilite();
-}
+void RadialController::ReinitRootParams() { rootAdoption_->ReinitRootParams(); }
 
-void RadialController::applyRootForLists() {
-  auto pane = rightPane();
-  if (!pane) return;
-  FolderSystemItem* node = root_.folder();
-  auto store = stateSaverManager_.lock();
-  pane->setRoot(node, store ? store->getStateObjectForRoot(node) : nullptr);
-}
+void RadialController::applyRootForLists() { rootAdoption_->applyRootForLists(); }
 
-void RadialController::volumeWasRemoved(const QByteArray& path) {
-  if (root_ && root_->getFullPath() == path) setRoot(nullptr);
-}
+void RadialController::volumeWasRemoved(const QByteArray& path) { rootAdoption_->volumeWasRemoved(path); }
 
 std::optional<QByteArray> RadialController::getProcessingVol() const {
   auto controller = treeController();
@@ -195,21 +148,9 @@ bool RadialController::isSelectedScanningRoot() const {
   return scanning && *scanning == root_->getFullPath();
 }
 
-void RadialController::showPanelsForScanning(bool scanning) {
-  if (!bgPanel_) return;
-  auto* effect = qobject_cast<QGraphicsOpacityEffect*>(bgPanel_->graphicsEffect());
-  if (!effect) {
-    effect = new QGraphicsOpacityEffect(bgPanel_);
-    effect->setOpacity(kPanelShownOpacity);
-    bgPanel_->setGraphicsEffect(effect);
-  }
-  const double target = scanning ? 0.0 : kPanelShownOpacity;
-  if (effect->opacity() == target) return;
-  auto* fade = new QPropertyAnimation(effect, "opacity", effect);
-  fade->setDuration(kPanelFadeMilliseconds);
-  fade->setEndValue(target);
-  fade->start(QAbstractAnimation::DeleteWhenStopped);
-}
+void RadialController::setBgPanel(QWidget* panel) { scanGrowth_->setBgPanel(panel); }
+
+void RadialController::showPanelsForScanning(bool scanning) { scanGrowth_->showPanelsForScanning(scanning); }
 
 void RadialController::cleanSelectedItems() { selectedSectors_.clear(); }
 
@@ -379,8 +320,8 @@ void RadialController::recacSelItemsParameters() {
 void RadialController::DrawRadialSructure(QPainter& painter, const QRectF&) {
   if (!root_) return;
   const QPaintDevice* device = painter.device();
-  ensureDrillBackdrop(QSize(device->width(), device->height()) * device->devicePixelRatioF(),
-                      device->devicePixelRatioF(), 1);
+  drill_->ensureDrillBackdrop(QSize(device->width(), device->height()) * device->devicePixelRatioF(),
+                              device->devicePixelRatioF(), 1);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   drawRingLayer(painter, pointedSector_.get());
@@ -390,7 +331,7 @@ void RadialController::DrawRadialSructure(QPainter& painter, const QRectF&) {
 
 void RadialController::DrawRadialSructure(QImage& image, int bands) {
   if (!root_) return;
-  ensureDrillBackdrop(image.size(), image.devicePixelRatio(), bands);
+  drill_->ensureDrillBackdrop(image.size(), image.devicePixelRatio(), bands);
   // Only the first band keeps the pointed sector in step with the tree.
   BandedPainting::paint(image, bands, [this](QPainter& painter, int band) {
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -403,7 +344,7 @@ void RadialController::DrawRadialSructure(QImage& image, int bands) {
 
 void RadialController::drawRingLayer(QPainter& painter, SectorItem* pointed) {
   if (isDrillAnimating()) {
-    drawDrillingRings(painter);
+    drill_->drawDrillingRings(painter);
   } else {
     drawRings(painter, drawAlpha_, pointed);
   }
@@ -411,7 +352,7 @@ void RadialController::drawRingLayer(QPainter& painter, SectorItem* pointed) {
 
 void RadialController::drawDiscLayer(QPainter& painter) {
   if (isDrillAnimating()) {
-    drawDrillingLabel(painter);
+    drill_->drawDrillingLabel(painter);
     return;
   }
   RootDiscPainter disc(painter, {geometry_, totalSize_, drawAlpha_, root_, isSelectedScanningRoot(),
@@ -535,47 +476,16 @@ bool RadialController::fillSectorItem(SectorItem& record, const DiagramObject& o
 }
 
 void RadialController::UpdateRadialStructureDuringProcessByRoot(const FileSystemItem* scanRoot) {
-  if (!root_ || !root_.folder() || root_.folder() != scanRoot) return;
-  totalSize_ = std::max(totalSize_, scanRoot->gettotalsize());
-  initCountOfSublevels(0);
-  if (view_) view_->setNeedsDisplayGrowing();
-  const std::optional<QPointF> pointer = pointerLocationInView();
-  if (pointer && liesInView(*pointer)) {
-    OperateMousePoint(*pointer, nullptr);
-  } else if (const FileSystemItem* item = pointedSector_->m_pItem().item()) {
-    if (const std::optional<QPointF> anchor = getRightPointerOfItemSector(item)) {
-      ShowToolTipforItem(pointedSector_->m_pItem(), toScreen(*anchor), 0.0f);
-    }
-  }
-  if (auto browser = outlineListController()) browser->updateDuringTheScanWithItem(root_.object());
+  scanGrowth_->UpdateRadialStructureDuringProcessByRoot(scanRoot);
 }
 
-void RadialController::StartAnimation() {
-  isAnimating_ = true;
-  animController_->initAnimation();
-  if (auto animView = animView_.lock()) animView->StartAnimation();
-  showPanelsForScanning(true);
-}
+void RadialController::StartAnimation() { scanGrowth_->StartAnimation(); }
 
-void RadialController::StopAnimation() {
-  if (auto animView = animView_.lock()) animView->StopAnimation();
-  animController_->stopAnimation();
-  isAnimating_ = false;
-  showPanelsForScanning(false);
-}
+void RadialController::StopAnimation() { scanGrowth_->StopAnimation(); }
 
-void RadialController::SuspendAnimation() {
-  if (!isAnimating_) return;
-  if (auto animView = animView_.lock()) animView->StopAnimation();
-  showPanelsForScanning(false);
-}
+void RadialController::SuspendAnimation() { scanGrowth_->SuspendAnimation(); }
 
-void RadialController::ResumeAnimation() {
-  auto animView = animView_.lock();
-  if (!isAnimating_ || (animView && animView->isHidden()) || !isSelectedScanningRoot()) return;
-  if (animView) animView->StartAnimation();
-  showPanelsForScanning(true);
-}
+void RadialController::ResumeAnimation() { scanGrowth_->ResumeAnimation(); }
 
 void RadialController::releaseRDAnimation() {
   std::shared_ptr<RDAnimation> animation = std::move(animation_);
@@ -696,163 +606,30 @@ void RadialController::startDrillInAnumation(FolderSystemItem* folder) {
 }
 
 void RadialController::startDrillInAnimation(FolderSystemItem* folder, int level, double start) {
-  if (!folder) return;
-  startRDAnimation(&RadialController::updateDrillAnimationValue, &RadialController::stopDrillAnimation);
-  drillAnimating_ = 1;
-  drillProgress_ = 0.0;
-  drillBackdrop_ = QImage();
-  drillingRoot_ = DiagramObject::forItem(folder);
-  drTotalSize_ = std::max<int64_t>(folder->getTheSize(), 1);
-  drSubLevels_ = DrillPainter::drillingRingCount(geometry_, folder, drTotalSize_);
-  drRootSubLevel_ = level;
-  drRootSkAngle_ = start;
-  const double mid = SizeRatio::of(getPrevSizesOfItem(folder, root_.protocol().get()), totalSize_) +
-                     SizeRatio::of(folder->getOccSize(), totalSize_) * 0.5;
-  drRootHueColor_ = SectorColors::hueForMidAngle(mid);
-  pointedSector_->cleanSector();
-  selectedSectors_.clear();
-  animation_->startAnimation();
+  drill_->startDrillInAnimation(folder, level, start);
 }
 
-void RadialController::startDrillOutAnimation(FolderSystemItem* folder) {
-  releaseRDAnimation();
-  if (!folder) return;
-  FolderSystemItem* current = root_.folder();
-  const int levels = current && folder->gettotalsize() > 0 ? current->calcLevelsToParent(folder) : -1;
-  if (levels < 1) {
-    setRoot(ScannedFolderRoot::make(folder));
-    return;
-  }
-  startRDAnimation(&RadialController::updateDrillAnimationValue, &RadialController::stopDrillAnimation);
-  drillAnimating_ = 2;
-  drillBackdrop_ = QImage();
-  drRootSubLevel_ = levels;
-  drillingRoot_ = DiagramObject::forItem(current);
-  drTotalSize_ = current->getTheSize();
-  drSubLevels_ = geometry_.subLevels();
-  const int64_t parentSize = folder->getTheSize();
-  drRootSkAngle_ = SizeRatio::of(SectorPlacement::getPrevSizesOfItem(current, folder), parentSize);
-  drRootHueColor_ = SectorColors::hueForMidAngle(drRootSkAngle_ + SizeRatio::of(drTotalSize_, parentSize) * 0.5);
-  setRoot(ScannedFolderRoot::make(folder), false, false);
-  drillProgress_ = 0.0;
-  animation_->startAnimation();
-}
+void RadialController::startDrillOutAnimation(FolderSystemItem* folder) { drill_->startDrillOutAnimation(folder); }
 
-void RadialController::updateDrillAnimationValue(float value) {
-  drillProgress_ = value;
-  setNeedsDisplayRadialViewandSelection();
-  if (view_) view_->displayIfNeeded();
-}
+void RadialController::updateDrillAnimationValue(float value) { drill_->updateDrillAnimationValue(value); }
 
-void RadialController::stopDrillAnimation() {
-  const int state = drillAnimating_;
-  drillAnimating_ = 0;
-  FileSystemItem* folder = drillingRoot_.item();
-  if (state == 1 && folder && folder->isDir()) {
-    setRoot(ScannedFolderRoot::make(static_cast<FolderSystemItem*>(folder)));
-  } else {
-    setNeedsDisplayRadialViewandSelection();
-  }
-  drillingRoot_ = DiagramObject();
-  drillBackdrop_ = QImage();
-  animation_.reset();
-}
+void RadialController::stopDrillAnimation() { drill_->stopDrillAnimation(); }
+
+bool RadialController::isDrillAnimating() const { return drill_->isDrillAnimating(); }
 
 void RadialController::drawDrillAnimation(QPainter& painter) {
   if (isDrillAnimating()) DrawRadialSructure(painter, QRectF());
 }
 
-void RadialController::ensureDrillBackdrop(QSize pixels, qreal ratio, int bands) {
-  if (!isDrillAnimating() || drillBackdrop_.size() == pixels) return;
-  // The root's own diagram does not change during a drill: it is drawn
-  // opaque once and faded as a whole, which also keeps translucent outlines
-  // from being stroked sector by sector on every frame.
-  drillBackdrop_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-  drillBackdrop_.setDevicePixelRatio(ratio);
-  drillBackdrop_.fill(Qt::transparent);
-  BandedPainting::paint(drillBackdrop_, bands, [this](QPainter& painter, int) {
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    if (root_.folder() && totalSize_ >= 1) drawRings(painter, 1.0f, nullptr);
-  });
-  QPainter backdrop(&drillBackdrop_);
-  backdrop.setRenderHint(QPainter::Antialiasing, true);
-  RootDiscPainter disc(backdrop, {geometry_, totalSize_, 1.0f, root_, isSelectedScanningRoot(),
-                                  getUnscannedScanningVolumeSize()});
-  disc.DrawRoot();
-  disc.DrawRootLabel();
-}
-
-float RadialController::drillFade() const {
-  return static_cast<float>(drillAnimating_ == 1 ? 1.0 - drillProgress_ : drillProgress_);
-}
-
-void RadialController::drawDrillingRings(QPainter& painter) {
-  auto* folder = static_cast<FolderSystemItem*>(drillingRoot_.item());
-  if (!folder) return;
-  const bool drillingIn = drillAnimating_ == 1;
-  painter.setOpacity(drillFade());
-  painter.drawImage(QPointF(0.0, 0.0), drillBackdrop_);
-  painter.setOpacity(1.0);
-  const DrillPainter::Frame frame{geometry_, totalSize_, static_cast<DrillPainter::Mode>(drillAnimating_),
-                                  drillProgress_, folder, drTotalSize_,
-                                  drSubLevels_, drRootSubLevel_, drRootSkAngle_,
-                                  drRootHueColor_, 1.0f};
-  DrillPainter drill(painter, frame);
-  drill.DrawDrillingChildrenOf(folder, 1, drillingIn ? drRootSkAngle_ : 0.0, drillingIn ? 0.0 : drRootSkAngle_,
-                               folder->isCollected(), folder->isHiddenFlag(), folder->isTrashFlag());
-  drill.DrawDrillingRoot();
-}
-
-void RadialController::drawDrillingLabel(QPainter& painter) {
-  if (!drillingRoot_.item()) return;
-  const bool drillingIn = drillAnimating_ == 1;
-  RootDiscPainter disc(painter, {geometry_, totalSize_, drillFade(), root_, isSelectedScanningRoot(),
-                                 getUnscannedScanningVolumeSize()});
-  const double labelRadius = geometry_.fullRadius() * RingGeometry::tableValue(drSubLevels_, 0);
-  if (!drillingIn && drillProgress_ <= 0.1) {
-    disc.DrawRootLabel(drillingRoot_, static_cast<float>((0.1 - drillProgress_) * 10.0), labelRadius);
-  } else if (drillingIn && drillProgress_ >= 0.9) {
-    disc.DrawRootLabel(drillingRoot_, static_cast<float>((drillProgress_ - 0.9) * 10.0), labelRadius);
-  }
-}
-
 // ---------------------------------------------------------------- Free-space sector
 
-void RadialController::setDrawFreeSector() {
-  if (!root_) return;
-  drawFreeSector_ = !drawFreeSector_;
-  root_->setUseFreeSector(drawFreeSector_);
-  pointedSector_->cleanSector();
-  recacSelItemsParameters();
-  hidePanel();
-  startRDAnimation(&RadialController::updateFreeSectorAnimationValue, &RadialController::stopFreeSectorAnimation);
-  animation_->startAnimation();
-}
+void RadialController::setDrawFreeSector() { freeSector_->setDrawFreeSector(); }
 
 void RadialController::updateFreeSectorAnimationValue(float value) {
-  if (!root_) return;
-  const double full = root_->getFullRatio();
-  const double ratio = drawFreeSector_ ? full + (1.0 - value) * (1.0 - full) : full + value * (1.0 - full);
-  fullRatio_ = ratio;
-  if (ratio > 0.0) totalSize_ = static_cast<int64_t>(static_cast<double>(root_->getOccSize()) / ratio);
-  repointAfterFreeSectorStep();
+  freeSector_->updateFreeSectorAnimationValue(value);
 }
 
-void RadialController::stopFreeSectorAnimation() {
-  if (root_) root_->setUseFreeSector(drawFreeSector_);
-  ReinitRootParams();
-  repointAfterFreeSectorStep();
-  animation_.reset();
-}
-
-void RadialController::repointAfterFreeSectorStep() {
-  if (const std::optional<QPointF> pointer = pointerLocationInView()) {
-    QRectF changed;
-    if (OperateMouseMoveByPoint(*pointer, &changed) && view_) view_->setNeedsDisplaySelection(changed);
-  }
-  setNeedsDisplayRadialViewandSelection();
-  if (view_) view_->displayIfNeeded();
-}
+void RadialController::stopFreeSectorAnimation() { freeSector_->stopFreeSectorAnimation(); }
 
 // ---------------------------------------------------------------- Clicks and rotation
 

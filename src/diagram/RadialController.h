@@ -44,8 +44,10 @@ class DiagramFolderBrowser;
 class DiagramRightPane;
 class DiagramStateStore;
 class DiagramTreeController;
+class DrillAnimation;
 class FlashingStateLabel;
 class FolderSystemItem;
+class FreeSectorAnimation;
 class HoverInfoPanel;
 class ListSelectionPush;
 class PurgeableCleanerLink;
@@ -53,6 +55,8 @@ class PurgeableSpaceCleaner;
 class QPainter;
 class RDAnimation;
 class RecoveryResultObject;
+class RootAdoption;
+class ScanGrowth;
 class SectorClicks;
 class SectorDragSource;
 class SectorItem;
@@ -65,8 +69,9 @@ class SpecialSystemItem;
 // tree grows. Main thread only.
 //
 // The cut animation, the drag source, the context menu, the collection
-// marks and the purgeable-space cleaner are parts of their own that it holds
-// and forwards to; they stand behind the protocols it adopts.
+// marks, the purgeable-space cleaner, the drill and free-space-sector
+// animations, root adoption and scan-time growth are parts of their own that
+// it holds and forwards to; they stand behind the protocols it adopts.
 //
 // The tree changes only on the main thread, so drawing and hit-testing read
 // it without locks.
@@ -103,7 +108,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void setStateSaverManager(std::weak_ptr<DiagramStateStore> store) { stateSaverManager_ = std::move(store); }
   void setFreeingUpPurgeableSpaceLabel(std::weak_ptr<FlashingStateLabel> label);
   // The background panel faded out while the root is being scanned.
-  void setBgPanel(QWidget* panel) { bgPanel_ = panel; }
+  void setBgPanel(QWidget* panel);
   void setPointerLocator(PointerLocator locator);
   void setDragSource(std::weak_ptr<DiagramDragSource> source);
   // Shows the objects in the Quick Look panel.
@@ -209,7 +214,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   void SuspendAnimation();
   void ResumeAnimation();
   AnimController& animController() { return *animController_; }
-  bool isDrillAnimating() const { return drillAnimating_ != 0; }
+  bool isDrillAnimating() const;
   bool isRDAnimating() const { return animation_ != nullptr; }
   void releaseRDAnimation();
   // Told of each one-second animation as it starts (a drill, the free-space
@@ -353,10 +358,14 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   friend class ContextMenuPresenter;
   friend class CutAnimationRunner;
   friend class DiagramCommands;
+  friend class DrillAnimation;
+  friend class FreeSectorAnimation;
   friend class ListSelectionPush;
   friend class SectorClicks;
   friend class SectorPointing;
   friend class PurgeableCleanerLink;
+  friend class RootAdoption;
+  friend class ScanGrowth;
   friend class SectorDragSource;
 
   std::shared_ptr<DiagramTreeController> treeController() const { return treeController_.lock(); }
@@ -369,17 +378,12 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // A new one-second animation in place of any running one.
   void startRDAnimation(std::function<void(RadialController&, float)> update,
                         std::function<void(RadialController&)> stop);
-  void repointAfterFreeSectorStep();
   // Drawing in two layers: the rings (or a drill's moving sectors), which
   // only read the tree and may be painted by several threads at once, and
   // the root disc and label over them, painted on the main thread.
   void drawRingLayer(QPainter& painter, SectorItem* pointed);
   void drawDiscLayer(QPainter& painter);
   void drawRings(QPainter& painter, float alpha, SectorItem* pointed);
-  void ensureDrillBackdrop(QSize pixels, qreal ratio, int bands);
-  float drillFade() const;
-  void drawDrillingRings(QPainter& painter);
-  void drawDrillingLabel(QPainter& painter);
   void scheduleOnMainQueue(double seconds, std::function<void()> work);
 
   DiagramRoot root_;
@@ -387,12 +391,9 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   QPointer<RadialView> view_;
   std::weak_ptr<DiagramAnimLayer> animView_;
   std::weak_ptr<DiagramStateStore> stateSaverManager_;
-  QPointer<QWidget> bgPanel_;
 
   RingGeometry geometry_;
   int64_t totalSize_ = 0;
-  double fullRatio_ = 1.0;
-  bool drawFreeSector_ = false;
   float drawAlpha_ = 1.0f;
   double saturationMin_ = 0.9, saturationMax_ = 1.0, saturationDelta_ = 0.1;
   double brightnessMin_ = 1.0, brightnessMax_ = 1.0, brightnessDelta_ = 0.0;
@@ -401,17 +402,9 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   SelectedSectors selectedSectors_;
   std::unique_ptr<AnimController> animController_;
   std::unique_ptr<DiagramCommands> commands_;
+  // The one-second animation of a drill, the free-space sector or the cut;
+  // at most one runs.
   std::shared_ptr<RDAnimation> animation_;
-  int drillAnimating_ = 0;
-  double drillProgress_ = 0.0;
-  DiagramObject drillingRoot_;
-  int64_t drTotalSize_ = 0;
-  int drSubLevels_ = 0;
-  int drRootSubLevel_ = 0;
-  double drRootSkAngle_ = 0.0;
-  float drRootHueColor_ = 0.0f;
-  QImage drillBackdrop_;
-  bool isAnimating_ = false;
   Scheduler scheduler_;
   AnimationStarted animationStarted_;
 
@@ -425,4 +418,8 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   std::unique_ptr<ListSelectionPush> listPush_;
   std::unique_ptr<SectorClicks> clicks_;
   std::unique_ptr<SectorPointing> pointing_;
+  std::unique_ptr<DrillAnimation> drill_;
+  std::unique_ptr<FreeSectorAnimation> freeSector_;
+  std::unique_ptr<RootAdoption> rootAdoption_;
+  std::unique_ptr<ScanGrowth> scanGrowth_;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "diagram/BandedPainting.h"
+#include "diagram/DiagramLayers.h"
 #include "diagram/DrillPainter.h"
 #include "diagram/RDAnimation.h"
 #include "diagram/RadialController.h"
@@ -89,12 +90,11 @@ void DrillAnimation::ensureDrillBackdrop(QSize pixels, qreal ratio, int bands) {
   RadialController& diagram = diagram_;
   BandedPainting::paint(backdrop_, bands, [&diagram](QPainter& painter, int) {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (diagram.root_.folder() && diagram.totalSize_ >= 1) diagram.drawRings(painter, 1.0f, nullptr);
+    if (diagram.root_.folder() && diagram.totalSize_ >= 1) diagram.layers_->drawRings(painter, 1.0f, nullptr);
   });
   QPainter backdrop(&backdrop_);
   backdrop.setRenderHint(QPainter::Antialiasing, true);
-  RootDiscPainter disc(backdrop, {diagram_.geometry_, diagram_.totalSize_, 1.0f, diagram_.root_,
-                                  diagram_.isSelectedScanningRoot(), diagram_.getUnscannedScanningVolumeSize()});
+  RootDiscPainter disc(backdrop, diagram_.layers_->discFrame(1.0f));
   disc.DrawRoot();
   disc.DrawRootLabel();
 }
@@ -122,8 +122,7 @@ void DrillAnimation::drawDrillingLabel(QPainter& painter) {
   if (!drillingRoot_.item()) return;
   const bool drillingIn = state_ == 1;
   const RingGeometry& geometry = diagram_.geometry_;
-  RootDiscPainter disc(painter, {geometry, diagram_.totalSize_, drillFade(), diagram_.root_,
-                                 diagram_.isSelectedScanningRoot(), diagram_.getUnscannedScanningVolumeSize()});
+  RootDiscPainter disc(painter, diagram_.layers_->discFrame(drillFade()));
   const double labelRadius = geometry.fullRadius() * RingGeometry::tableValue(drSubLevels_, 0);
   if (!drillingIn && progress_ <= 0.1) {
     disc.DrawRootLabel(drillingRoot_, static_cast<float>((0.1 - progress_) * 10.0), labelRadius);

@@ -11,7 +11,6 @@
 #include <numbers>
 
 #include "diagram/AnimController.h"
-#include "diagram/BandedPainting.h"
 #include "diagram/CollectionMarks.h"
 #include "diagram/ContextMenuPresenter.h"
 #include "diagram/CutAnimationRunner.h"
@@ -19,6 +18,7 @@
 #include "diagram/DiagramCommands.h"
 #include "diagram/DiagramDragSource.h"
 #include "diagram/DiagramFolderBrowser.h"
+#include "diagram/DiagramLayers.h"
 #include "diagram/DiagramRightPane.h"
 #include "diagram/DiagramTreeController.h"
 #include "diagram/DrillAnimation.h"
@@ -32,12 +32,10 @@
 #include "diagram/RadialView.h"
 #include "diagram/RingCounter.h"
 #include "diagram/RootAdoption.h"
-#include "diagram/RootDiscPainter.h"
 #include "diagram/ScanGrowth.h"
 #include "diagram/SectorClicks.h"
 #include "diagram/SectorColors.h"
 #include "diagram/SectorItem.h"
-#include "diagram/SectorPainter.h"
 #include "diagram/SectorPlacement.h"
 #include "diagram/SectorPointing.h"
 #include "diagram/SiblingOffsets.h"
@@ -66,7 +64,8 @@ RadialController::RadialController(Clock clock)
       drill_(std::make_unique<DrillAnimation>(*this)),
       freeSector_(std::make_unique<FreeSectorAnimation>(*this)),
       rootAdoption_(std::make_unique<RootAdoption>(*this)),
-      scanGrowth_(std::make_unique<ScanGrowth>(*this)) {
+      scanGrowth_(std::make_unique<ScanGrowth>(*this)),
+      layers_(std::make_unique<DiagramLayers>(*this)) {
   RingGeometry::setStartAngle(std::numbers::pi / 2.0);
 }
 
@@ -89,7 +88,6 @@ void RadialController::awakeFromNib() {
   brightnessMax_ = 1.0;
   brightnessDelta_ = 0.0;
   SectorColors::FillBrightnessLevels(static_cast<float>(brightnessMin_), static_cast<float>(brightnessMax_));
-  drawAlpha_ = 1.0f;
 
   geometry_.setFrame(QPointF(0.0, 0.0), 0.0f);
   geometry_.setSubLevels(0);
@@ -317,99 +315,17 @@ void RadialController::recacSelItemsParameters() {
 
 // ---------------------------------------------------------------- Drawing
 
-void RadialController::DrawRadialSructure(QPainter& painter, const QRectF&) {
-  if (!root_) return;
-  const QPaintDevice* device = painter.device();
-  drill_->ensureDrillBackdrop(QSize(device->width(), device->height()) * device->devicePixelRatioF(),
-                              device->devicePixelRatioF(), 1);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  drawRingLayer(painter, pointedSector_.get());
-  drawDiscLayer(painter);
-  painter.restore();
-}
+void RadialController::DrawRadialSructure(QPainter& painter, const QRectF&) { layers_->DrawRadialSructure(painter); }
 
-void RadialController::DrawRadialSructure(QImage& image, int bands) {
-  if (!root_) return;
-  drill_->ensureDrillBackdrop(image.size(), image.devicePixelRatio(), bands);
-  // Only the first band keeps the pointed sector in step with the tree.
-  BandedPainting::paint(image, bands, [this](QPainter& painter, int band) {
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    drawRingLayer(painter, band == 0 ? pointedSector_.get() : nullptr);
-  });
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  drawDiscLayer(painter);
-}
+void RadialController::DrawRadialSructure(QImage& image, int bands) { layers_->DrawRadialSructure(image, bands); }
 
-void RadialController::drawRingLayer(QPainter& painter, SectorItem* pointed) {
-  if (isDrillAnimating()) {
-    drill_->drawDrillingRings(painter);
-  } else {
-    drawRings(painter, drawAlpha_, pointed);
-  }
-}
+void RadialController::DrawSelectionLayer(QPainter& painter) { layers_->DrawSelectionLayer(painter); }
 
-void RadialController::drawDiscLayer(QPainter& painter) {
-  if (isDrillAnimating()) {
-    drill_->drawDrillingLabel(painter);
-    return;
-  }
-  RootDiscPainter disc(painter, {geometry_, totalSize_, drawAlpha_, root_, isSelectedScanningRoot(),
-                                 getUnscannedScanningVolumeSize()});
-  disc.DrawRoot();
-  disc.DrawRootLabel();
-}
+bool RadialController::DrawFocusItem(QPainter& painter) { return layers_->DrawFocusItem(painter); }
 
-void RadialController::drawRings(QPainter& painter, float alpha, SectorItem* pointed) {
-  if (root_.isNotScanned()) {
-    SectorPainter rings(painter, {geometry_, totalSize_, alpha, root_->isNotScannedFolder(), nullptr});
-    rings.DrawNotScannedSectors(*root_.protocol());
-    return;
-  }
-  double end = 0.0;
-  SectorPainter rings(painter, {geometry_, totalSize_, alpha, false, pointed});
-  if (totalSize_ >= 1 && root_.folder()) {
-    end = rings.DrawChildrenOf(root_.folder(), 1, 0.0, root_->isTopCollected(), root_->isTopHiddenFlag(),
-                               root_->isTopTrashFlag());
-  }
-  if (isSelectedScanningRoot() && root_->isVol()) {
-    rings.DrawItemWithSubLevel(1, end, 1.0 - end, SectorColorFlag::occupiedSpace);
-  } else if (const double used = hitTest().usedShareOfScannedVolume(); used < 1.0) {
-    // The free space of a scanned volume stands beside the rings, as it
-    // does before the scan.
-    rings.DrawItemWithSubLevel(1, used, 1.0 - used, SectorColorFlag::freeSpace);
-  }
-}
+bool RadialController::DrawSelectedItem(QPainter& painter) { return layers_->DrawSelectedItem(painter); }
 
-void RadialController::DrawSelectionLayer(QPainter& painter) {
-  // The marks would lag behind the moving panel while it is resized.
-  if (isDrillAnimating() || isLiveResizing()) return;
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  DrawFocusItem(painter);
-  DrawSelectedItem(painter);
-  painter.restore();
-}
-
-bool RadialController::DrawFocusItem(QPainter& painter) {
-  if (!root_) return false;
-  RootDiscPainter disc(painter, {geometry_, totalSize_, drawAlpha_, root_, isSelectedScanningRoot(),
-                                 getUnscannedScanningVolumeSize()});
-  return disc.DrawFocusItem(*pointedSector_);
-}
-
-bool RadialController::DrawSelectedItem(QPainter& painter) {
-  if (!root_) return false;
-  RootDiscPainter disc(painter, {geometry_, totalSize_, drawAlpha_, root_, isSelectedScanningRoot(),
-                                 getUnscannedScanningVolumeSize()});
-  return disc.DrawSelectedItem(selectedSectors_);
-}
-
-int64_t RadialController::getUnscannedScanningVolumeSize() const {
-  if (!root_) return 0;
-  return std::max<int64_t>(root_->getOccSize() - root_->getChildrenCountedSize(), 0);
-}
+int64_t RadialController::getUnscannedScanningVolumeSize() const { return layers_->getUnscannedScanningVolumeSize(); }
 
 // ---------------------------------------------------------------- Pointing
 

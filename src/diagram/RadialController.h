@@ -41,6 +41,7 @@ class DiagramCommands;
 class DiagramContextMenuController;
 class DiagramDragSource;
 class DiagramFolderBrowser;
+class DiagramLayers;
 class DiagramRightPane;
 class DiagramStateStore;
 class DiagramTreeController;
@@ -70,8 +71,9 @@ class SpecialSystemItem;
 //
 // The cut animation, the drag source, the context menu, the collection
 // marks, the purgeable-space cleaner, the drill and free-space-sector
-// animations, root adoption and scan-time growth are parts of their own that
-// it holds and forwards to; they stand behind the protocols it adopts.
+// animations, root adoption, scan-time growth and the drawing layers are
+// parts of their own that it holds and forwards to; they stand behind the
+// protocols it adopts.
 //
 // The tree changes only on the main thread, so drawing and hit-testing read
 // it without locks.
@@ -358,6 +360,7 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   friend class ContextMenuPresenter;
   friend class CutAnimationRunner;
   friend class DiagramCommands;
+  friend class DiagramLayers;
   friend class DrillAnimation;
   friend class FreeSectorAnimation;
   friend class ListSelectionPush;
@@ -378,12 +381,6 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   // A new one-second animation in place of any running one.
   void startRDAnimation(std::function<void(RadialController&, float)> update,
                         std::function<void(RadialController&)> stop);
-  // Drawing in two layers: the rings (or a drill's moving sectors), which
-  // only read the tree and may be painted by several threads at once, and
-  // the root disc and label over them, painted on the main thread.
-  void drawRingLayer(QPainter& painter, SectorItem* pointed);
-  void drawDiscLayer(QPainter& painter);
-  void drawRings(QPainter& painter, float alpha, SectorItem* pointed);
   void scheduleOnMainQueue(double seconds, std::function<void()> work);
 
   DiagramRoot root_;
@@ -394,7 +391,6 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
 
   RingGeometry geometry_;
   int64_t totalSize_ = 0;
-  float drawAlpha_ = 1.0f;
   double saturationMin_ = 0.9, saturationMax_ = 1.0, saturationDelta_ = 0.1;
   double brightnessMin_ = 1.0, brightnessMax_ = 1.0, brightnessDelta_ = 0.0;
 
@@ -422,4 +418,5 @@ class RadialController : public std::enable_shared_from_this<RadialController>,
   std::unique_ptr<FreeSectorAnimation> freeSector_;
   std::unique_ptr<RootAdoption> rootAdoption_;
   std::unique_ptr<ScanGrowth> scanGrowth_;
+  std::unique_ptr<DiagramLayers> layers_;
 };

@@ -170,7 +170,12 @@ void BashSudoLauncher::finishCurrentTask(const BashTaskExecutionResult& result) 
   std::weak_ptr<BashSudoLauncher> weakSelf = weak_from_this();
   MainThread::dispatchAsync([weakSelf, task = currentTask_, result] {
     if (task && task->completion) task->completion(result);
-    if (auto self = weakSelf.lock()) self->queue_.async([raw = self.get()] { raw->continueAfterCurrentTask(); });
+    // A task hands its result on through the main thread's queue, which runs
+    // in order: the next task is sent only after that step has run, so a
+    // task's caller always sees its result before the next one starts.
+    MainThread::dispatchAsync([weakSelf] {
+      if (auto self = weakSelf.lock()) self->queue_.async([raw = self.get()] { raw->continueAfterCurrentTask(); });
+    });
   });
 }
 

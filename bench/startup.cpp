@@ -15,7 +15,9 @@
 // Figures are medians over the rounds; load is the one-minute load average
 // before and after. With several programs (an old and a new build) they take
 // turns in every round, so a change of load hits them alike, and each line
-// starts with program=PATH.
+// starts with program=PATH. A program that writes no time stamps (a build
+// from before they existed) gets shown_s=- once its scan has been waiting
+// for a first frame for a few seconds.
 //   bench_startup ROUNDS PROGRAM...
 #include <fcntl.h>
 #include <poll.h>
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +51,7 @@ constexpr const char* kTimestampsVariable = "TREVANT_STARTUP_TIMESTAMPS";
 constexpr const char* kShownMark = "trevant-startup shown ";
 constexpr auto kRunLimit = std::chrono::seconds(60);
 constexpr auto kQuitLimit = std::chrono::seconds(10);
+constexpr auto kShownGrace = std::chrono::seconds(3);
 
 [[noreturn]] void failStartup(const std::string& message) {
   std::fprintf(stderr, "bench_startup: %s\n", message.c_str());
@@ -55,7 +59,7 @@ constexpr auto kQuitLimit = std::chrono::seconds(10);
 }
 
 struct StartupRun {
-  double shownSeconds = 0;
+  double shownSeconds = 0;  // NaN when the program wrote no time stamp
   double scanSeconds = 0;
 };
 
@@ -227,7 +231,8 @@ class StartupBench {
     StartedProgram started(program, folder_.string(), runEnvironment(home, runtime_));
     std::optional<StartupClock::time_point> scannedAt;
     const auto limit = started.start() + kRunLimit;
-    while (!(scannedAt && started.shownAt())) {
+    const auto hasNoTimestamps = [&] { return scannedAt && StartupClock::now() > *scannedAt + kShownGrace; };
+    while (!(scannedAt && (started.shownAt() || hasNoTimestamps()))) {
       if (StartupClock::now() > limit) failStartup("no first frame or scan within a minute:\n" + started.output());
       pollfd descriptors[2] = {{started.errors(), POLLIN, 0}, {watch_, POLLIN, 0}};
       if (::poll(descriptors, 2, 100) <= 0) continue;
@@ -236,7 +241,8 @@ class StartupBench {
         failStartup("the program ended early:\n" + started.output());
       }
     }
-    const StartupRun result{secondsBetween(started.start(), *started.shownAt()),
+    const std::optional<StartupClock::time_point> shownAt = started.shownAt();
+    const StartupRun result{shownAt ? secondsBetween(started.start(), *shownAt) : std::nan(""),
                             secondsBetween(started.start(), *scannedAt)};
     started.quit();
     return result;
@@ -263,7 +269,10 @@ struct ProgramFigures {
   std::vector<double> shown, scan, warmShown, warmScan;
 };
 
-std::string figure(const std::vector<double>& values) {
+// The median of the measured values, "-" when there are none.
+std::string figure(std::vector<double> values) {
+  std::erase_if(values, [](double value) { return std::isnan(value); });
+  if (values.empty()) return "-";
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", startupMedian(values));
   return text;

@@ -9,7 +9,12 @@
 
 namespace {
 
-constexpr int kPulseFrameMilliseconds = 16;
+// Thirty frames a second keep a glow that breathes once a second smooth.
+// Each frame repaints the diagram's square through every layer
+// beneath the pulse, and Qt's raster engine hands each large fill to its
+// thread pool, so at sixty frames a second a loaded machine's scan ran a
+// tenth slower in the window than without it.
+constexpr int kPulseFrameMilliseconds = 33;
 
 PulseAnimation::Clock pulseClock() {
   auto timer = std::make_shared<QElapsedTimer>();

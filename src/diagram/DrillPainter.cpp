@@ -45,7 +45,7 @@ int DrillPainter::getMaxVisibleSublevelForDrillOfItem(const RingGeometry& geomet
 
 int DrillPainter::drillingRingCount(const RingGeometry& geometry, const FolderSystemItem* folder,
                                     int64_t folderTotal) {
-  int rings = std::min(folder->getChildDepth(), RingCounter::kMostRings);
+  int rings = folder->childDepthUpTo(RingCounter::kMostRings);
   while (rings > 0 && getMaxVisibleSublevelForDrillOfItem(geometry, folder, 1, rings, folderTotal) < rings) --rings;
   return rings;
 }

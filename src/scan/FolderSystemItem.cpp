@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <limits>
 
 #include "scan/ItemArena.h"
 #include "scan/ItemTree.h"
@@ -174,8 +175,10 @@ int64_t FolderSystemItem::recomputeTotals(int64_t* maxSizes, int level) {
   return result;
 }
 
-int FolderSystemItem::getChildDepth() const {
-  if (isPack()) return 0;
+int FolderSystemItem::getChildDepth() const { return childDepthUpTo(std::numeric_limits<int>::max()); }
+
+int FolderSystemItem::childDepthUpTo(int limit) const {
+  if (isPack() || limit <= 0) return 0;
   struct Frame {
     const FolderSystemItem* folder;
     uint32_t next;
@@ -185,6 +188,9 @@ int FolderSystemItem::getChildDepth() const {
   int result = 0;
   while (!stack.empty()) {
     Frame& top = stack.back();
+    // Once the top folder has children, the depth is at least the stack's
+    // height.
+    if (!top.folder->children_.empty() && stack.size() >= static_cast<size_t>(limit)) return limit;
     if (top.next < top.folder->children_.size()) {
       const FileSystemItem* child = top.folder->children_[top.next++];
       if (child->isDir() && !child->isPack()) stack.push_back({static_cast<const FolderSystemItem*>(child), 0, 0});

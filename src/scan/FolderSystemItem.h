@@ -69,6 +69,9 @@ class FolderSystemItem : public FileSystemItem {
   virtual int64_t folderTotal(int64_t childrenSum);
 
   int getChildDepth() const override;
+  // getChildDepth(), but no more than `limit`: the walk ends at the first
+  // branch that deep, so a large tree costs only the way down to it.
+  int childDepthUpTo(int limit) const;
 
   // Children order: largest first, pseudo-entries of unscanned and
   // inaccessible space last, equal sizes by name with numbers compared by

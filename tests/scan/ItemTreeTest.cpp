@@ -160,6 +160,16 @@ TEST(ItemTreeRelations, LevelsToParentAndDepth) {
   EXPECT_EQ(root->getChildDepth(), 3);
   FolderSystemItem* pack = f.package(root, "Tool.app");
   EXPECT_EQ(pack->getChildDepth(), 0);
+
+  // Bounded: the depth, or the limit when the tree is deeper.
+  const struct {
+    const FolderSystemItem* folder;
+    int limit;
+    int depth;
+  } bounded[] = {{root, 0, 0}, {root, 1, 1}, {root, 2, 2}, {root, 3, 3}, {root, 7, 3}, {b, 1, 1}, {b, 7, 1}, {stranger, 7, 0}, {pack, 7, 0}};
+  for (const auto& row : bounded) {
+    EXPECT_EQ(row.folder->childDepthUpTo(row.limit), row.depth) << row.folder->fullPath().constData() << " limit " << row.limit;
+  }
 }
 
 TEST(ItemTreeTotals, RecomputationSumsChildrenPackagesAndIgnoresNegativeSizes) {
@@ -188,6 +198,7 @@ TEST(ItemTreeTotals, DeepChainRecomputesWithoutRecursion) {
   f.file(folder, "leaf", 7);
   EXPECT_EQ(root->calctotalsize(), 7);
   EXPECT_EQ(root->getChildDepth(), 200001);
+  EXPECT_EQ(root->childDepthUpTo(7), 7);
   root->sortChildrenBySize();
   EXPECT_TRUE(folder->isSorted());
 }

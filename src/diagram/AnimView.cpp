@@ -74,6 +74,13 @@ void AnimView::showScanningAnimation(bool show) {
   update();
 }
 
+void AnimView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!layersCreated_) return;
+  pulseFrame_ = PulseAnimation::layerFrame(QRectF(rect()));
+  update();
+}
+
 void AnimView::paintEvent(QPaintEvent*) {
   if (!pulseLayersShown() || !pulse_.isRunning()) return;
   QPainter painter(this);

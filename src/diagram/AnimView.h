@@ -30,6 +30,8 @@ class AnimView : public QWidget, public DiagramAnimLayer {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The pulse follows the view's bounds as the window is resized.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void initAnimationLayer();

@@ -82,6 +82,14 @@ TEST(Pulse, HidingKeepsThePulseRunningAndResumingNeverRestarts) {
   EXPECT_FALSE(view.pulse().isRunning());
   ASSERT_TRUE(processEventsUntil([&] { return view.pulse().isRunning(); }));
   EXPECT_EQ(view.pulseFrame(), QRectF(0, 200, 300, 300));
+
+  // A window resized while the pulse runs: it follows, without restarting.
+  view.show();
+  now = 0.4;
+  view.resize(600, 400);
+  EXPECT_EQ(view.pulseFrame(), QRectF(100, 0, 400, 400));
+  EXPECT_TRUE(view.pulse().isRunning());
+  EXPECT_GT(view.pulse().glowScale(), 0.75) << "a restart would grow the glow from its smallest again";
 }
 
 TEST(Pulse, TheGlowLeavesTheRootDiscAndItsLabelAsTheyAreWhileTheRootIsScanned) {

@@ -194,10 +194,14 @@ endfunction()
 # files need go to one place (tests/support for tests). With TREVANT_UNITY
 # off every file compiles on its own, which shows a missing #include a batch
 # would hide.
+# Sixteen files to a batch: every batch maps a precompiled header of
+# 140–190 MB and faults its pages in, which costs a clean build more system
+# time than its larger batches cost in lost parallelism (a fifth less CPU
+# time than eight to a batch, and less wall time too on eight cores).
 # TREVANT_UNITY_BATCH_SIZE=0 puts each target's files into one batch, which
 # shows every clash of names in a folder at once.
 option(TREVANT_UNITY "Compile the files of each library and test program in batches (unity build)" ON)
-set(TREVANT_UNITY_BATCH_SIZE 8 CACHE STRING "Files per unity batch (0: all files of a target in one)")
+set(TREVANT_UNITY_BATCH_SIZE 16 CACHE STRING "Files per unity batch (0: all files of a target in one)")
 function(trevant_unity_build target)
   if(TREVANT_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TREVANT_UNITY_BATCH_SIZE})

@@ -9,7 +9,7 @@
 #include "selected/DoCollectionControllerLocalizable.h"
 #include "selected/ZVCollectionAlertPresenter.h"
 
-using Texts = DoCollectionControllerLocalizable;
+using CollectionTexts = DoCollectionControllerLocalizable;
 
 SelectedListAlerts::SelectedListAlerts() : presenter_(std::make_shared<ZVCollectionAlertPresenter>()) {}
 
@@ -39,21 +39,21 @@ QString SelectedListAlerts::shownPath(const QByteArray& path) {
 }
 
 void SelectedListAlerts::alertItemIsInCollection(const QByteArray& itemName) const {
-  runSuppressible(kSuppressFileIsInCol, {Texts::cannotAddTheItemToTheSelectedListItemM(),
-                                         Texts::cannotAddTheItemToTheSelectedListItemIForItemPath(shownPath(itemName)),
-                                         {Texts::cannotAddTheItemToTheSelectedListItemOkBtn()}});
+  runSuppressible(kSuppressFileIsInCol, {CollectionTexts::cannotAddTheItemToTheSelectedListItemM(),
+                                         CollectionTexts::cannotAddTheItemToTheSelectedListItemIForItemPath(shownPath(itemName)),
+                                         {CollectionTexts::cannotAddTheItemToTheSelectedListItemOkBtn()}});
 }
 
 void SelectedListAlerts::alertParentIsInCollection(const QByteArray& folderName, const QByteArray& itemName) const {
   runSuppressible(kSuppressParentIsInCol,
-                  {Texts::cannotAddTheItemToTheSelectedListParentM(),
-                   Texts::cannotAddTheItemToTheSelectedListParentIFor(shownPath(folderName), shownPath(itemName)),
-                   {Texts::cannotAddTheItemToTheSelectedListParentOkBtn()}});
+                  {CollectionTexts::cannotAddTheItemToTheSelectedListParentM(),
+                   CollectionTexts::cannotAddTheItemToTheSelectedListParentIFor(shownPath(folderName), shownPath(itemName)),
+                   {CollectionTexts::cannotAddTheItemToTheSelectedListParentOkBtn()}});
 }
 
 void SelectedListAlerts::alertRemovedChildren(const QByteArray& folderName) const {
   runSuppressible(kSuppressRemovedChildrenIsInCol,
-                  {Texts::avoidDuplicationInTheSelectedListM(),
-                   Texts::avoidDuplicationInTheSelectedListIForItemPath(shownPath(folderName)),
-                   {Texts::avoidDuplicationInTheSelectedListOkBtn()}});
+                  {CollectionTexts::avoidDuplicationInTheSelectedListM(),
+                   CollectionTexts::avoidDuplicationInTheSelectedListIForItemPath(shownPath(folderName)),
+                   {CollectionTexts::avoidDuplicationInTheSelectedListOkBtn()}});
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-using Reason = SelectionLockReason;
+using LockReason = SelectionLockReason;
 using Verdict = SelectionAvailabilityType;
 
 std::string describe(const Verdict& verdict) {
@@ -77,23 +77,23 @@ TEST_F(SelectionRulesTest, VerdictsAndActionsFollowTheFirstRuleThatHolds) {
   const Case cases[] = {
       {"plain file", plain_, false, Verdict::available(), true, true, true},
       {"collected itself", picked_, false, Verdict::available(), true, true, true},
-      {"inside a collected folder", inPicked_, false, Verdict::locked(Reason::topSelected()), false, false, false},
-      {"system folder", usr_, false, Verdict::locked(Reason::isSystem(true)), false, false, true},
-      {"hidden system folder", srv_, true, Verdict::locked(Reason::isSystem(true)), false, false, true},
-      {"pseudo entry", special_, false, Verdict::locked(Reason::specialSystemItem()), false, false, false},
-      {"cloud file", cloud_, false, Verdict::locked(Reason::isCloudStored()), false, false, false},
-      {"cloud file in a hidden folder", cloudInHidden_, true, Verdict::locked(Reason::isCloudStored()), false, false,
+      {"inside a collected folder", inPicked_, false, Verdict::locked(LockReason::topSelected()), false, false, false},
+      {"system folder", usr_, false, Verdict::locked(LockReason::isSystem(true)), false, false, true},
+      {"hidden system folder", srv_, true, Verdict::locked(LockReason::isSystem(true)), false, false, true},
+      {"pseudo entry", special_, false, Verdict::locked(LockReason::specialSystemItem()), false, false, false},
+      {"cloud file", cloud_, false, Verdict::locked(LockReason::isCloudStored()), false, false, false},
+      {"cloud file in a hidden folder", cloudInHidden_, true, Verdict::locked(LockReason::isCloudStored()), false, false,
        true},
-      {"hidden folder", cache_, false, Verdict::locked(Reason::isHidden(true)), false, false, true},
+      {"hidden folder", cache_, false, Verdict::locked(LockReason::isHidden(true)), false, false, true},
       {"hidden folder, allowed", cache_, true, Verdict::available(), true, true, true},
-      {"hidden package", hiddenPackage_, false, Verdict::locked(Reason::isHidden(false)), false, false, true},
+      {"hidden package", hiddenPackage_, false, Verdict::locked(LockReason::isHidden(false)), false, false, true},
       {"hidden package, allowed", hiddenPackage_, true, Verdict::available(), true, true, true},
-      {"file in a hidden folder", cached_, false, Verdict::locked(Reason::isTopHidden(false)), false, false, true},
-      {"folder in a hidden folder", cachedFolder_, false, Verdict::locked(Reason::isTopHidden(true)), false, false,
+      {"file in a hidden folder", cached_, false, Verdict::locked(LockReason::isTopHidden(false)), false, false, true},
+      {"folder in a hidden folder", cachedFolder_, false, Verdict::locked(LockReason::isTopHidden(true)), false, false,
        true},
       {"file in a hidden folder, allowed", cached_, true, Verdict::available(), true, true, true},
-      {"folder the scan could not read", unread_, false, Verdict::locked(Reason::notRead()), false, false, false},
-      {"unread folder in a hidden folder, allowed", unreadHidden_, true, Verdict::locked(Reason::notRead()), false,
+      {"folder the scan could not read", unread_, false, Verdict::locked(LockReason::notRead()), false, false, false},
+      {"unread folder in a hidden folder, allowed", unreadHidden_, true, Verdict::locked(LockReason::notRead()), false,
        false, true},
   };
   for (const Case& c : cases) {
@@ -111,7 +111,7 @@ TEST_F(SelectionRulesTest, ACollectedAncestorComesBeforeEveryOtherReason) {
   root_->setCollected(true);
   for (FileSystemItem* item :
        {static_cast<FileSystemItem*>(srv_), static_cast<FileSystemItem*>(usr_), special_, cloudInHidden_, cached_}) {
-    EXPECT_EQ(FileSystemItemSelection::selectionAvailability(*item), Verdict::locked(Reason::topSelected()))
+    EXPECT_EQ(FileSystemItemSelection::selectionAvailability(*item), Verdict::locked(LockReason::topSelected()))
         << item->fullPath().toStdString();
     EXPECT_FALSE(FileSystemItemSelection::canPerformWithAction(*item, CollectionAction::copy));
   }
@@ -127,9 +127,9 @@ TEST_F(SelectionRulesTest, TheSettingIsReadAtEveryEvaluation) {
 }
 
 TEST(SelectionVerdicts, LockedVerdictsCompareByReasonAndWordingOnly) {
-  EXPECT_NE(Verdict::locked(Reason::isHidden(true)), Verdict::locked(Reason::isHidden(false)));
-  EXPECT_NE(Verdict::locked(Reason::isHidden(true)), Verdict::locked(Reason::isTopHidden(true)));
-  EXPECT_EQ(Verdict::locked(Reason::topSelected()), Verdict::locked(Reason::topSelected()));
+  EXPECT_NE(Verdict::locked(LockReason::isHidden(true)), Verdict::locked(LockReason::isHidden(false)));
+  EXPECT_NE(Verdict::locked(LockReason::isHidden(true)), Verdict::locked(LockReason::isTopHidden(true)));
+  EXPECT_EQ(Verdict::locked(LockReason::topSelected()), Verdict::locked(LockReason::topSelected()));
   EXPECT_NE(Verdict::available(), Verdict::notAvailable());
   EXPECT_FALSE(Verdict::notAvailable().isAvailable());
 }

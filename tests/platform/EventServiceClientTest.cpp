@@ -3,6 +3,7 @@
 #include "EventLoop.h"
 #include "EventServiceFixture.h"
 #include "QtMessages.h"
+#include "TreeListing.h"
 #include "platform/EventQueueFile.h"
 #include "platform/EventServiceConnector.h"
 
@@ -26,12 +27,6 @@ std::unique_ptr<EventServiceClient> readyClient(bool trackSessions = false) {
   client->setTiming({.transferTimeoutMs = 10'000, .firstRetryDelayMs = 20, .maxRetryDelayMs = 200});
   client->initializeApiKey(QString::fromLatin1(EventServiceFixture::kApiKey));
   return client;
-}
-
-mode_t permissionBits(const QString& path) {
-  struct stat status {};
-  ::lstat(QFile::encodeName(path).constData(), &status);
-  return status.st_mode & 07777;
 }
 
 }  // namespace
@@ -246,9 +241,9 @@ TEST(EventQueueFile, KeepsThePrivateFileAndFolderAndOnlyTheNewestEvents) {
   EXPECT_EQ(lines.last(), QByteArray::number(EventQueueFile::kMaxEvents + 4));
   ASSERT_TRUE(queue.dropOldest(998));
   EXPECT_EQ(queue.lines(), (QList<QByteArray>{"1003", "1004"}));
-  EXPECT_EQ(permissionBits(folder), mode_t(0700));
-  EXPECT_EQ(permissionBits(root.qpath() + QStringLiteral("/app")), mode_t(0700));
-  EXPECT_EQ(permissionBits(queue.filePath()), mode_t(0600));
+  EXPECT_EQ(TreeListing::permissionBits(QFile::encodeName(folder).toStdString()), mode_t(0700));
+  EXPECT_EQ(TreeListing::permissionBits(QFile::encodeName(root.qpath() + QStringLiteral("/app")).toStdString()), mode_t(0700));
+  EXPECT_EQ(TreeListing::permissionBits(QFile::encodeName(queue.filePath()).toStdString()), mode_t(0600));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"queue.jsonl"});
 }
 

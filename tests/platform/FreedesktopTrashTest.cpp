@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TreeListing.h"
 #include "Unprivileged.h"
 #include "platform/FileIdentity.h"
 #include "platform/FreedesktopTrash.h"
@@ -33,12 +34,6 @@ QByteArray bytes(const std::string& text) { return QByteArray::fromStdString(tex
 bool entryExists(const QByteArray& path) {
   struct stat entry {};
   return ::lstat(path.constData(), &entry) == 0;
-}
-
-mode_t permissionsOf(const QByteArray& path) {
-  struct stat entry {};
-  ::lstat(path.constData(), &entry);
-  return entry.st_mode & 07777;
 }
 
 // File contents by raw path (QFile would decode a non-UTF-8 name).
@@ -164,10 +159,10 @@ TEST_F(FreedesktopTrashTest, MovesEachKindOfItemWithItsInfoFile) {
     EXPECT_EQ(info.date.size(), 19) << info.date.constData();
     EXPECT_TRUE(deleted >= before && deleted <= after)
         << info.date.constData() << " not within " << before << ".." << after << " (read as " << deleted << ")";
-    EXPECT_EQ(permissionsOf(infoFile), 0600u);
+    EXPECT_EQ(TreeListing::permissionBits(infoFile.toStdString()), 0600u);
   }
   for (const QByteArray& folder : {homeTrash(), homeTrash() + "/files", homeTrash() + "/info"}) {
-    EXPECT_EQ(permissionsOf(folder), 0700u) << folder.constData();
+    EXPECT_EQ(TreeListing::permissionBits(folder.toStdString()), 0700u) << folder.constData();
   }
   EXPECT_EQ(trash.trashFolderFor(path("data"), false), homeTrash());
 }
@@ -414,7 +409,7 @@ TEST_F(FreedesktopTrashTest, AnItemOnAnotherFileSystemGoesToThatTopFoldersTrash)
   ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
   EXPECT_EQ(outcome.path, topTrash + "/files/" + name);
   EXPECT_EQ(info.path, folder.mid(QByteArray("/dev/shm/").size()) + "/" + name) << "relative to the top folder";
-  EXPECT_EQ(permissionsOf(topTrash), 0700u);
+  EXPECT_EQ(TreeListing::permissionBits(topTrash.toStdString()), 0700u);
   EXPECT_EQ(answered, topTrash);
   EXPECT_FALSE(entryExists(homeTrash())) << "nothing goes through the home trash";
 }

@@ -31,12 +31,6 @@ struct PostedNotifications {
   int majorVersionUpdated = 0;
 };
 
-mode_t permissionBits(const QString& path) {
-  struct stat status {};
-  ::lstat(QFile::encodeName(path).constData(), &status);
-  return status.st_mode & 07777;
-}
-
 QVariantMap storedValues(const CatalogueFixture& fixture) {
   QVariantMap values = UserDefaults::standard()->dictionaryRepresentation();
   values.remove(fixture.key("lastUpdateCheck"));
@@ -68,7 +62,7 @@ TEST(HTMLDownloader, SavesAValidCataloguePrivatelyAndReportsIt) {
   EXPECT_EQ(fixture.server.requests()[0].target, "/pro-support/v3/trevant-free/tools.xml");
   EXPECT_EQ(fixture.server.requests()[1].target, "/catalogue/page-3.html");
   EXPECT_EQ(CatalogueFixture::read(fixture.pagePath(3)), "<h1>Tools</h1>");
-  EXPECT_EQ(permissionBits(fixture.cacheFolder() + QStringLiteral("/Kelvet_v3")), 0700u);
+  EXPECT_EQ(TreeListing::permissionBits(QFile::encodeName(fixture.cacheFolder() + QStringLiteral("/Kelvet_v3")).toStdString()), 0700u);
   EXPECT_EQ(posted.htmlChanged, 1);
   EXPECT_EQ(posted.majorVersionUpdated, 1);
 

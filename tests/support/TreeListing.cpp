@@ -1,5 +1,7 @@
 #include "TreeListing.h"
 
+#include <sys/stat.h>
+
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,12 @@ std::map<std::string, std::string> contents(const std::string& root) {
     if (entry.is_regular_file() && !entry.is_symlink())
       files[entry.path().lexically_relative(root).string()] = bytesOf(entry.path());
   return files;
+}
+
+mode_t permissionBits(const std::string& path) {
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0) return 0;
+  return entry.st_mode & 07777;
 }
 
 }  // namespace TreeListing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -16,4 +18,7 @@ std::vector<std::string> of(const std::string& root);
 // The bytes of every regular file of the tree at `root` (the root itself
 // when it is one), by path below the root.
 std::map<std::string, std::string> contents(const std::string& root);
+// The permission bits (07777) of the entry at `path`, not following a
+// final symbolic link; 0 when it cannot be read.
+mode_t permissionBits(const std::string& path);
 }  // namespace TreeListing

@@ -12,6 +12,7 @@
 #include "diagram/SectorColors.h"
 #include "diagram/SectorItem.h"
 #include "diagram/SectorPlacement.h"
+#include "scan/FolderSystemItem.h"
 #include "scan/ScannedFolderRoot.h"
 
 void DrillAnimation::startDrillInAnimation(FolderSystemItem* folder, int level, double start) {

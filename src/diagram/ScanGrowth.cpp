@@ -9,6 +9,7 @@
 #include "diagram/DiagramFolderBrowser.h"
 #include "diagram/RadialController.h"
 #include "diagram/SectorItem.h"
+#include "scan/FolderSystemItem.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "operations/ChosenItemError.h"
 #include "operations/FinderRemoveDataInfo.h"
+#include "operations/FinderRemoverItem.h"
 #include "operations/FinderRemoverListener.h"
 #include "platform/MainThread.h"
 #include "tasks/BashTaskFactory.h"

@@ -1,6 +1,7 @@
 #include "uikit/CustomSectionView.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 void CustomSectionView::setCornerRadius(double radius) {
   cornerRadius_ = radius;

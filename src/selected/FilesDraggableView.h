@@ -8,6 +8,7 @@
 #include <optional>
 
 class QDropEvent;
+class QMimeData;
 
 class FilesDraggableViewDelegate;
 

@@ -1,6 +1,7 @@
 #include "shell/PaneAnimationGroup.h"
 
 #include <QEasingCurve>
+#include <QPointF>
 #include <QVariantAnimation>
 #include <chrono>
 

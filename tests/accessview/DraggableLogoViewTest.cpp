@@ -6,7 +6,9 @@
 #include "accessview/ZVDraggableLogoView.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <memory>
 #include <utility>

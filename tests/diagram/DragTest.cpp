@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDrag>
 #include <QFile>
 #include <QMimeData>

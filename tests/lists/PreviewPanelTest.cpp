@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLocale>
 

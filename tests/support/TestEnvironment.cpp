@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "DeferredDeleteFlush.h"
 #include "NetworkRefusalCheck.h"
 #include "platform/UserDefaults.h"
 
@@ -31,5 +32,6 @@ int TestEnvironment::run() {
   UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
   // Nothing leaves the machine: only loopback hosts are reached.
   ::testing::UnitTest::GetInstance()->listeners().Append(new NetworkRefusalCheck);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new DeferredDeleteFlush);
   return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 
 #include "EventLoop.h"
 #include "ShownMainNib.h"
+#include "diagram/RadialView.h"
 #include "lists/ListMetrics.h"
 #include "platform/UserDefaults.h"
 #include "shell/MainWindowContent.h"

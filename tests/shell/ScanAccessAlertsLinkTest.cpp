@@ -37,8 +37,7 @@ struct AccessAlertsMachine : TreeControllerFixture {
     return environment;
   }
 
-  // The window stays hidden: painting the sheet's backdrop would wait for
-  // the raster engine's worker threads, which a forked child lacks.
+  // The window stays hidden: what the tests check needs nothing drawn.
   AccessAlertsMachine() {
     controller->setAccessAlerts(std::make_shared<ScanAccessAlertsLink>(paths, alerts));
     controller->windows().showPreferencesFullDiskAccess = [this] { ++preferencesShown; };
@@ -64,7 +63,7 @@ using Response = ZVAlertButtonType::Response;
 // browser is explained whatever the box said, and offers a rescan once it
 // can be read.
 TEST(ScanAccessAlertsLink, RefusedProtectedFoldersAreReportedSuppressedAndRescannedOnceReadable) {
-  const std::string problems = runUnprivileged([] {
+  const std::string problems = runUnprivilegedInNewProcess([] {
     std::ostringstream found;
     AccessAlertsMachine m;
     const QByteArray desktop = m.homePath + "/Desktop";
@@ -128,7 +127,7 @@ TEST(ScanAccessAlertsLink, RefusedProtectedFoldersAreReportedSuppressedAndRescan
 // A protected folder refused at the start of the scan is explained by the
 // folder variant, naming its full path, with nothing listed.
 TEST(ScanAccessAlertsLink, AProtectedStartFolderThatCannotBeReadAsksForAccessToIt) {
-  const std::string problems = runUnprivileged([] {
+  const std::string problems = runUnprivilegedInNewProcess([] {
     std::ostringstream found;
     AccessAlertsMachine m;
     m.dir.writeFile("home/Documents/inside.bin", 4096);

@@ -291,7 +291,7 @@ TEST(CannotScanTheFolderAlert, AsksYesOrNoAndKeepsTheFolderNameAsText) {
 // Scanning a folder the user may not read: the row shows a stopped scan and
 // the user is told, instead of an empty "finished" result.
 TEST(TreeControllerUnreadable, AnUnreadableStartFolderStopsAndIsReported) {
-  const std::string problems = runUnprivileged([] {
+  const std::string problems = runUnprivilegedInNewProcess([] {
     std::ostringstream found;
     TreeControllerFixture f;
     f.dir.writeFile("locked/secret", 8192);
@@ -321,7 +321,7 @@ TEST(TreeControllerUnreadable, AnUnreadableStartFolderStopsAndIsReported) {
 // A walk that could not open some folders of a readable one finishes, but
 // says how many beside the bar and on its row instead of plain success.
 TEST(TreeControllerUnreadable, AWalkThatCouldNotOpenSomeFoldersSaysHowMany) {
-  const std::string problems = runUnprivileged([] {
+  const std::string problems = runUnprivilegedInNewProcess([] {
     std::ostringstream found;
     TreeControllerFixture f;
     f.dir.writeFile("mixed/open/a.bin", 8192);

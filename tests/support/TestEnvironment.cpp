@@ -30,6 +30,7 @@ TestEnvironment::TestEnvironment(int& argc, char** argv)
 int TestEnvironment::run() {
   // Tests never read or write the user's real settings file.
   UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
+  if (unprivileged_.requested()) return unprivileged_.serve();
   // Nothing leaves the machine: only loopback hosts are reached.
   ::testing::UnitTest::GetInstance()->listeners().Append(new NetworkRefusalCheck);
   ::testing::UnitTest::GetInstance()->listeners().Append(new DeferredDeleteFlush);

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include "UnprivilegedProcess.h"
+
 // What every test program sets up around its tests, whichever application
 // object it runs in: an offscreen display, a private runtime folder, a
 // private data folder, the command line for GoogleTest, and settings that
@@ -13,10 +15,13 @@ class TestEnvironment {
   TestEnvironment(const TestEnvironment&) = delete;
   TestEnvironment& operator=(const TestEnvironment&) = delete;
 
-  // Runs every test and answers the program's exit status.
+  // Runs every test and answers the program's exit status; in a new run
+  // that a test started as another user, runs that test's work instead.
   int run();
 
  private:
+  // First, so that a new run drops to its user before it makes anything.
+  UnprivilegedProcess unprivileged_;
   QTemporaryDir runtimeDir_;
   QTemporaryDir dataDir_;
 };

@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include "UnprivilegedProcess.h"
+
 #include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +30,11 @@ std::string runUnprivileged(const std::function<std::string()>& work) {
   return runAsUser(kNobody, kNobody, work);
 }
 
+std::string runUnprivilegedInNewProcess(std::string (*work)()) {
+  if (getuid() != 0) return work();
+  return UnprivilegedProcess::run(kNobody, kNobody, work);
+}
+
 std::string runAsUser(uid_t uid, gid_t gid, const std::function<std::string()>& work) {
   endThreadPoolThreads();
   int ends[2];
@@ -44,13 +50,5 @@ std::string runAsUser(uid_t uid, gid_t gid, const std::function<std::string()>& 
     _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 3);
   }
   close(ends[1]);
-  std::string answer;
-  char buffer[512];
-  ssize_t count;
-  while ((count = read(ends[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<size_t>(count));
-  close(ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed: " + answer;
-  return answer;
+  return UnprivilegedProcess::answerOf(child, ends[0]);
 }

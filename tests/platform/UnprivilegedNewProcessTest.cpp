@@ -45,11 +45,12 @@ TEST(UnprivilegedNewProcess, InheritsNoLockAnotherThreadHolds) {
   bool locked = false;
   bool answered = false;
   std::thread holder([&] {
-    std::unique_lock<std::mutex> state(handOver);
     heldElsewhere.lock();
+    std::unique_lock<std::mutex> state(handOver);
     locked = true;
     changed.notify_all();
     changed.wait(state, [&] { return answered; });
+    state.unlock();
     heldElsewhere.unlock();
   });
   std::string answer;

@@ -15,20 +15,15 @@
 namespace {
 
 // open/file can be read; locked/ cannot be opened; listable/ can be listed
-// but not looked into.
+// but not looked into, by the user who made them and scans them.
 void buildFixture(const TempDir& dir) {
   dir.writeFile("open/file", 8192);
   dir.writeFile("locked/secret", 8192);
   dir.writeFile("listable/inside", 8192);
   chmod(dir.path().c_str(), 0755);
   chmod(dir.file("open").c_str(), 0755);
-  chmod(dir.file("locked").c_str(), 0700);
-  chmod(dir.file("listable").c_str(), 0744);
-  if (getuid() != 0) {
-    // Not root: take the rights away from ourselves.
-    chmod(dir.file("locked").c_str(), 0);
-    chmod(dir.file("listable").c_str(), 0444);
-  }
+  chmod(dir.file("locked").c_str(), 0);
+  chmod(dir.file("listable").c_str(), 0444);
 }
 
 // Scans the fixture and describes every way the result is wrong.
@@ -71,17 +66,20 @@ std::string scanAndDescribeProblems(const TempDir& dir) {
 }  // namespace
 
 TEST(ScanPermissions, DeniedFoldersAreMarkedListedAndTheWalkGoesOn) {
-  TempDir dir;
-  buildFixture(dir);
-  EXPECT_EQ(runUnprivileged([&] { return scanAndDescribeProblems(dir); }), "");
+  // The scan starts walker threads: a new run rather than a forked copy.
+  EXPECT_EQ(runUnprivilegedInNewProcess([] {
+              TempDir dir;
+              buildFixture(dir);
+              return scanAndDescribeProblems(dir);
+            }),
+            "");
 }
 
 TEST(ScanPermissions, AStartFolderThatCannotBeOpenedIsMarkedDeniedAndListed) {
-  TempDir dir;
-  dir.writeFile("locked/secret", 8192);
-  chmod(dir.path().c_str(), 0755);
-  chmod(dir.file("locked").c_str(), getuid() == 0 ? 0700 : 0);
-  const std::string problems = runUnprivileged([&] {
+  const std::string problems = runUnprivilegedInNewProcess([] {
+    TempDir dir;
+    dir.writeFile("locked/secret", 8192);
+    chmod(dir.file("locked").c_str(), 0);
     std::ostringstream found;
     auto model = makeModel();
     ScanRecorder recorder;

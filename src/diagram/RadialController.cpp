@@ -115,6 +115,9 @@ void RadialController::setView(RadialView* view) {
 
 void RadialController::viewFrameChanged(const QWidget* view) {
   if (!view_ || view != view_) return;
+  // The panel points at where the sector was; a pointer that did not move
+  // reports no leave when the layout moves the view from under it.
+  hidePanel();
   initRadialParameters(view_->rect());
 }
 

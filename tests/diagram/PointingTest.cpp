@@ -279,6 +279,19 @@ TEST(Pointing, ThePanelHidesWhenThePointerLeavesTheView) {
   EXPECT_FALSE(diagram.panel->shown);
 }
 
+// A window resized under a pointer that stays still moves the sector away
+// from the panel that points at it.
+TEST(Pointing, ThePanelHidesWhenTheViewChangesSize) {
+  PointingFixture diagram;
+  RadialView view;
+  diagram.attach(view);
+  view.show();
+  diagram.moveTo(1, 0.25);
+  ASSERT_TRUE(diagram.panel->shown);
+  view.resize(300, 300);
+  EXPECT_FALSE(diagram.panel->shown);
+}
+
 TEST(Pointing, ClickableItems) {
   TreeFixture tree;
   FolderSystemItem* root = tree.root();

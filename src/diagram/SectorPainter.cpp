@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "diagram/RingGeometry.h"
 #include "diagram/SectorColors.h"
@@ -28,7 +29,8 @@ SectorPainter::SectorPainter(QPainter& painter, const Frame& frame)
     : painter_(painter),
       frame_(frame),
       pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0),
-      area_(painter, frame.geometry.getCircleBoundRect()) {}
+      area_(painter, frame.geometry.getCircleBoundRect()),
+      ringFill_(painter) {}
 
 double SectorPainter::spanOf(const FileSystemItem* item) const {
   return SizeRatio::of(item->gettotalsize(), frame_.totalSize);
@@ -170,21 +172,27 @@ bool SectorPainter::drawSectorWithMergedRest(int level, double start, double spa
     return DrawOccupiedSector(level, start, span, true);
   }
   if (flag == SectorColorFlag::freeSpace) return DrawFreeSector(level, start, span);
-  // The colour stays the sector's own; only its outline takes in the rest.
+  // The colour stays the sector's own; only its shape takes in the rest.
+  const double drawnSpan = span + mergedRest;
   path_.clear();
-  frame_.geometry.appendSectorPath(path_, level, start, span + mergedRest);
-  DrawSector(path_, level, start, span, flag, frame_.drawAlpha);
+  frame_.geometry.appendSectorPath(path_, level, start, drawnSpan);
+  fillSector(level, start, drawnSpan, SectorColors::fillColor(flag, start, span, level, frame_.drawAlpha));
+  if (frame_.drawAlpha != outlineAlpha_) {
+    outlineAlpha_ = frame_.drawAlpha;
+    outlinePen_ = SectorColors::outlinePen(SectorColors::lineColor(outlineAlpha_), kSectorLineWidth);
+  }
+  painter_.strokePath(path_, outlinePen_);
   return true;
 }
 
-void SectorPainter::DrawSector(const QPainterPath& path, int level, double start, double span, SectorColorFlag flag,
-                               float alpha) {
-  painter_.fillPath(path, SectorColors::fillColor(flag, start, span, level, alpha));
-  if (alpha != outlineAlpha_) {
-    outlineAlpha_ = alpha;
-    outlinePen_ = SectorColors::outlinePen(SectorColors::lineColor(alpha), kSectorLineWidth);
+void SectorPainter::fillSector(int level, double start, double span, const QColor& color) {
+  const RingGeometry& geometry = frame_.geometry;
+  const double from = RingGeometry::startAngle() - 2.0 * std::numbers::pi * start;
+  if (ringFill_.fill(geometry.center(), geometry.radiusAt(level - 1), geometry.radiusAt(level), from,
+                     2.0 * std::numbers::pi * span, color)) {
+    return;
   }
-  painter_.strokePath(path, outlinePen_);
+  painter_.fillPath(path_, color);
 }
 
 bool SectorPainter::DrawOccupiedSector(int level, double start, double span, bool drawLine) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "diagram/PaintedArea.h"
+#include "diagram/RingSectorFill.h"
 #include "diagram/SectorColorFlag.h"
 
 class FileSystemItem;
@@ -50,8 +51,6 @@ class SectorPainter {
   double DrawSpecialChildrenOf(const FolderSystemItem* folder, int level, double start, int index);
   // One sector; false when the ring is not shown.
   bool DrawItemWithSubLevel(int level, double start, double span, SectorColorFlag flag);
-  // Fills and outlines a prepared sector path.
-  void DrawSector(const QPainterPath& path, int level, double start, double span, SectorColorFlag flag, float alpha);
   // Occupied space as rainbow slices, with the 2-point outline when asked.
   bool DrawOccupiedSector(int level, double start, double span, bool drawLine);
   // Free space: a top-to-bottom gradient with an outline.
@@ -88,11 +87,15 @@ class SectorPainter {
   // pixel, else 0.
   double mergedRestAfter(const FolderSystemItem* folder, uint32_t index, int level, int64_t drawn) const;
   bool drawSectorWithMergedRest(int level, double start, double span, SectorColorFlag flag, double mergedRest);
+  // Fills the sector whose shape path_ holds: straight into the image when
+  // the painter allows it, else through the painter.
+  void fillSector(int level, double start, double span, const QColor& color);
 
   QPainter& painter_;
   Frame frame_;
   double pixelWidth_;  // a device pixel, in points
   PaintedArea area_;
+  RingSectorFill ringFill_;
   QPainterPath path_;  // reused for every sector
   QPen outlinePen_;
   float outlineAlpha_ = -1.0f;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRectF>
 #include <QRegion>
 #include <algorithm>
 #include <array>
@@ -60,6 +61,11 @@ inline uint32_t byteMul(uint32_t x, uint32_t a) {
   alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
   return alphaGreen | redBlue;
 }
+
+// The first and the last pixel whose centre lies at or after, or at or
+// before, position `x` of a row.
+int firstPixelFrom(double x) { return static_cast<int>(std::ceil(x - 0.5)); }
+int lastPixelTo(double x) { return static_cast<int>(std::floor(x - 0.5)); }
 
 // Premultiplied `source` over `pixel`.
 inline uint32_t over(uint32_t source, uint32_t pixel) { return source + byteMul(pixel, 255u - (source >> 24)); }
@@ -180,6 +186,30 @@ struct RingSectorFill::Sector {
   // inside the ring.
   double innerWhole = (inner + 0.5) * (inner + 0.5);
   double outerWhole = outer > 0.5 ? (outer - 0.5) * (outer - 0.5) : -1.0;
+
+  // The box of the sector's corners and of the outer circle's points at
+  // the four directions its sweep (clockwise from `from`) passes.
+  QRectF bounds(double from, double sweep) const {
+    if (whole || reflex) return QRectF(centerX - outer, centerY - outer, 2.0 * outer, 2.0 * outer);
+    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    const auto take = [&](double radius, double cosine, double sine) {
+      const double x = centerX + radius * cosine;
+      const double y = centerY - radius * sine;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    };
+    for (double radius : {inner, outer}) {
+      take(radius, fromCos, fromSin);
+      take(radius, toCos, toSin);
+    }
+    constexpr double kQuarters[4][2] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      if (onSweep(quarter * kFullTurn / 4.0, from, sweep)) take(outer, kQuarters[quarter][0], kQuarters[quarter][1]);
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+  }
 
   // Where on the row `dy` above the centre the sector may cover a pixel
   // (`reach`), and where it covers pixels whole (`inside`).
@@ -307,33 +337,12 @@ bool RingSectorFill::fill(QPointF center, double inner, double outer, double fro
                       whole, reflex, narrow, premultiplied, qAlpha(premultiplied) == 255};
   if (qAlpha(premultiplied) == 0) return true;
 
-  // The box of the sector's corners and of the outer circle's points at
-  // the four directions the sweep passes, a pixel wider all round.
-  double left = sector.centerX - sector.outer, right = sector.centerX + sector.outer;
-  double top = sector.centerY - sector.outer, bottom = sector.centerY + sector.outer;
-  if (!sector.whole && !sector.reflex) {
-    left = top = INFINITY;
-    right = bottom = -INFINITY;
-    const auto take = [&](double radius, double cosine, double sine) {
-      const double x = sector.centerX + radius * cosine;
-      const double y = sector.centerY - radius * sine;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    };
-    for (double radius : {sector.inner, sector.outer}) {
-      take(radius, sector.fromCos, sector.fromSin);
-      take(radius, sector.toCos, sector.toSin);
-    }
-    constexpr double kQuarters[4][2] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
-    for (int quarter = 0; quarter < 4; ++quarter) {
-      if (onSweep(quarter * kFullTurn / 4.0, from, sweep)) take(sector.outer, kQuarters[quarter][0], kQuarters[quarter][1]);
-    }
-  }
-  const QRect box = QRect(QPoint(static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1),
-                          QPoint(static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1)) &
-                    area_;
+  // A pixel wider all round than the shape's own box.
+  const QRectF bounds = sector.bounds(from, sweep);
+  const QRect box =
+      QRect(QPoint(static_cast<int>(std::floor(bounds.left())) - 1, static_cast<int>(std::floor(bounds.top())) - 1),
+            QPoint(static_cast<int>(std::ceil(bounds.right())) + 1, static_cast<int>(std::ceil(bounds.bottom())) + 1)) &
+      area_;
   if (box.isEmpty()) return true;
 
   for (int y = box.top(); y <= box.bottom(); ++y) fillRow(sector, y, box.left(), box.right());
@@ -367,12 +376,12 @@ void RingSectorFill::fillRow(const Sector& sector, int y, int left, int right) c
   for (const Spans::Span& span : reachable) {
     // Pixels whose centres lie in the span, each once; those wholly
     // covered go in runs.
-    const int from = std::max(painted + 1, static_cast<int>(std::ceil(span.from - 0.5)));
-    const int to = std::min(right, static_cast<int>(std::floor(span.to - 0.5)));
+    const int from = std::max(painted + 1, firstPixelFrom(span.from));
+    const int to = std::min(right, lastPixelTo(span.to));
     int x = from;
     for (const Spans::Span& inside : whole) {
-      const int insideFrom = std::max(x, static_cast<int>(std::ceil(inside.from - 0.5)));
-      const int insideTo = std::min(to, static_cast<int>(std::floor(inside.to - 0.5)));
+      const int insideFrom = std::max(x, firstPixelFrom(inside.from));
+      const int insideTo = std::min(to, lastPixelTo(inside.to));
       if (insideFrom > insideTo) continue;
       edge(x, insideFrom - 1);
       solid(insideFrom, insideTo);

@@ -24,7 +24,8 @@ DrillPainter::DrillPainter(QPainter& painter, const Frame& frame)
     : painter_(painter),
       frame_(frame),
       pixelWidth_(painter.device() ? 1.0 / painter.device()->devicePixelRatioF() : 1.0),
-      area_(painter, frame.geometry.getCircleBoundRect()) {}
+      area_(painter, frame.geometry.getCircleBoundRect()),
+      ringFill_(painter) {}
 
 double DrillPainter::scaleFactor() const { return SizeRatio::of(frame_.drillingTotal, frame_.totalSize); }
 
@@ -51,7 +52,7 @@ int DrillPainter::drillingRingCount(const RingGeometry& geometry, const FolderSy
 }
 
 bool DrillPainter::FillDrillingSectorPath(QPainterPath& path, int level, double start, double delta,
-                                          double* curStart, double* curDelta, SectorColorFlag flag) const {
+                                          double* curStart, double* curDelta, SectorColorFlag flag) {
   if (frame_.totalSize == 0) return false;
   const double radius = frame_.geometry.fullRadius();
   const int rings = frame_.geometry.subLevels();
@@ -97,9 +98,24 @@ bool DrillPainter::FillDrillingSectorPath(QPainterPath& path, int level, double 
   if (curStart) *curStart = start1;
   if (curDelta) *curDelta = delta1;
   path.clear();
+  shape_ = {};
   if (area_.isPartial() && area_.misses(frame_.geometry.ringSectorBounds(inner, outer, start1, delta1))) return true;
   frame_.geometry.appendRingSectorPath(path, inner, outer, start1, delta1);
+  shape_ = {inner, outer, start1, delta1};
   return true;
+}
+
+void DrillPainter::fillShape(const QPainterPath& path, const QColor& color) {
+  // A shape past a whole turn overlaps itself, and what Qt makes of that
+  // stays Qt's.
+  if (shape_.delta <= 1.0) {
+    const double from = RingGeometry::startAngle() - 2.0 * std::numbers::pi * shape_.start;
+    if (ringFill_.fill(frame_.geometry.center(), shape_.inner, shape_.outer, from,
+                       2.0 * std::numbers::pi * shape_.delta, color)) {
+      return;
+    }
+  }
+  painter_.fillPath(path, color);
 }
 
 void DrillPainter::DrawDrillingRoot() {
@@ -135,7 +151,7 @@ void DrillPainter::DrawDrillingRoot() {
                              rootBrightness + t * (sectorBrightness - rootBrightness), 1.0);
   }
   fill.setAlphaF(std::clamp(frame_.drawAlpha, 0.0f, 1.0f));
-  painter_.fillPath(path, fill);
+  fillShape(path, fill);
   painter_.strokePath(path, SectorColors::outlinePen(palette.cLineColor(), kLineWidth));
 }
 
@@ -248,7 +264,7 @@ void DrillPainter::DrawDrillingSector(const QPainterPath& path, double hue, doub
                                              brightness, 1.0)
                          : SectorColors::fillColor(flag, 0.0, 0.0, 0, 1.0f);
   fill.setAlphaF(std::clamp(alpha, 0.0f, 1.0f));
-  painter_.fillPath(path, fill);
+  fillShape(path, fill);
   if (alpha != outlineAlpha_) {
     outlineAlpha_ = alpha;
     outlinePen_ = SectorColors::outlinePen(SectorColors::lineColor(alpha), kLineWidth);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "diagram/PaintedArea.h"
+#include "diagram/RingSectorFill.h"
 #include "diagram/SectorColorFlag.h"
 
 class FileSystemItem;
@@ -43,9 +44,10 @@ class DrillPainter {
 
   // The moving sector of ring `level` (start and span in the diagram the
   // animation starts from); false when it is not drawn. The path stays
-  // empty when the sector lies outside the painter's clip.
+  // empty when the sector lies outside the painter's clip. The sector is
+  // kept for the fill that follows.
   bool FillDrillingSectorPath(QPainterPath& path, int level, double start, double delta, double* curStart,
-                              double* curDelta, SectorColorFlag flag) const;
+                              double* curDelta, SectorColorFlag flag);
   // The folder's disc folding into or unfolding from its sector, with its
   // label at the ends.
   void DrawDrillingRoot();
@@ -71,11 +73,19 @@ class DrillPainter {
   // folder's own diagram.
   double levelValue(int level, bool saturation) const;
   double interpolate(double from, double to) const { return from + frame_.progress * (to - from); }
+  // Fills `path`, the shape FillDrillingSectorPath last built: straight into
+  // the image when the painter allows it, else through the painter.
+  void fillShape(const QPainterPath& path, const QColor& color);
 
   QPainter& painter_;
   Frame frame_;
   double pixelWidth_;  // a device pixel, in points
   PaintedArea area_;
+  RingSectorFill ringFill_;
+  // The ring sector FillDrillingSectorPath last built a path for.
+  struct Shape {
+    double inner = 0.0, outer = 0.0, start = 0.0, delta = 0.0;
+  } shape_;
   // Kept across the sectors of a frame: a path keeps its storage, and a
   // pen the painter already holds is not set up again.
   QPainterPath path_;

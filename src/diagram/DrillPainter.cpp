@@ -109,8 +109,7 @@ void DrillPainter::fillShape(const QPainterPath& path, const QColor& color) {
   // A shape past a whole turn overlaps itself, and what Qt makes of that
   // stays Qt's.
   if (shape_.delta <= 1.0) {
-    const double from = RingGeometry::startAngle() - 2.0 * std::numbers::pi * shape_.start;
-    if (ringFill_.fill(frame_.geometry.center(), shape_.inner, shape_.outer, from,
+    if (ringFill_.fill(frame_.geometry.center(), shape_.inner, shape_.outer, RingGeometry::angleOf(shape_.start),
                        2.0 * std::numbers::pi * shape_.delta, color)) {
       return;
     }

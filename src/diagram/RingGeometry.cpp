@@ -37,6 +37,7 @@ double& startDegrees() {
 
 double RingGeometry::startAngle() { return startRadians(); }
 double RingGeometry::startAngleDeg() { return startDegrees(); }
+double RingGeometry::angleOf(double k) { return startAngle() - kTurn * k; }
 
 void RingGeometry::setStartAngle(double radians) {
   startRadians() = radians;
@@ -62,7 +63,7 @@ float RingGeometry::tableValue(int row, int column) {
 }
 
 QPointF RingGeometry::pointAt(double radius, double k) const {
-  const float theta = static_cast<float>(startAngle() - kTurn * k);
+  const float theta = static_cast<float>(angleOf(k));
   const float r = static_cast<float>(radius);
   const float dx = r * std::cos(theta);
   const float dy = r * std::sin(theta);
@@ -152,8 +153,8 @@ QRectF RingGeometry::ringSectorBounds(double inner, double outer, double k, doub
   if (!(delta < 1.0)) return circleRect(outer);
   // The ends of both edges, and the outer arc's points at the four
   // directions it passes; the arc runs clockwise, towards smaller angles.
-  const double from = startAngle() - kTurn * (k + delta);
-  const double to = startAngle() - kTurn * k;
+  const double from = angleOf(k + delta);
+  const double to = angleOf(k);
   double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
   const auto take = [&](double radius, double theta) {
     const double x = center_.x() + radius * std::cos(theta);

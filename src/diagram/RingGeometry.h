@@ -26,6 +26,9 @@ class RingGeometry {
   static double startAngle();
   static double startAngleDeg();
   static void setStartAngle(double radians);
+  // The direction (radians, counter-clockwise from three o'clock) of
+  // fraction `k` of the turn, which runs clockwise from the start.
+  static double angleOf(double k);
 
   // Centre and R from the view's bounds: R is 0.95 of the half of the
   // shorter side.

@@ -187,9 +187,8 @@ bool SectorPainter::drawSectorWithMergedRest(int level, double start, double spa
 
 void SectorPainter::fillSector(int level, double start, double span, const QColor& color) {
   const RingGeometry& geometry = frame_.geometry;
-  const double from = RingGeometry::startAngle() - 2.0 * std::numbers::pi * start;
-  if (ringFill_.fill(geometry.center(), geometry.radiusAt(level - 1), geometry.radiusAt(level), from,
-                     2.0 * std::numbers::pi * span, color)) {
+  if (ringFill_.fill(geometry.center(), geometry.radiusAt(level - 1), geometry.radiusAt(level),
+                     RingGeometry::angleOf(start), 2.0 * std::numbers::pi * span, color)) {
     return;
   }
   painter_.fillPath(path_, color);

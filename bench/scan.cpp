@@ -1,12 +1,18 @@
 // Scans one folder headless with the scan model and prints one line:
 // files=N folders=N bytes=N seconds=S peak_rss_kb=N bytes_per_node=B
+//   first_scan_kb=K tree_bytes_per_node=T
 // bytes_per_node: the resident memory at rest after the scan, less what the
 // program held before it, per node of the tree.
+// first_scan_kb: what a scan of an empty folder, run first, left resident
+// (the code a scan runs, paged in, the model's own records), which a
+// program pays once whatever it scans; tree_bytes_per_node: the resident
+// memory the folder's scan added after that, per node: what the tree costs.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -70,6 +76,16 @@ int main(int argc, char** argv) {
   observers.observe("FinishWalkingVolume", [](const Notification&) { QCoreApplication::quit(); });
   const long long residentBefore = residentBytes();
 
+  const QTemporaryDir empty;
+  if (!empty.isValid()) {
+    std::fprintf(stderr, "%s: cannot make an empty folder\n", argv[0]);
+    return 1;
+  }
+  model.StartWalkWithPath(QFile::encodeName(empty.path()), 0, nullptr);
+  app.exec();
+  QCoreApplication::processEvents();
+  const long long residentAfterFirstScan = residentBytes();
+
   const auto start = std::chrono::steady_clock::now();
   model.StartWalkWithPath(path, 0, nullptr);
   app.exec();
@@ -80,10 +96,16 @@ int main(int argc, char** argv) {
   // At rest: the events the walk's end queued have run.
   QCoreApplication::processEvents();
   const long long nodes = counts.files + counts.folders;
-  const double bytesPerNode = static_cast<double>(residentBytes() - residentBefore) / static_cast<double>(nodes);
+  const long long residentAfter = residentBytes();
+  const double bytesPerNode = static_cast<double>(residentAfter - residentBefore) / static_cast<double>(nodes);
+  const double treeBytesPerNode =
+      static_cast<double>(residentAfter - residentAfterFirstScan) / static_cast<double>(nodes);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("files=%lld folders=%lld bytes=%lld seconds=%.3f peak_rss_kb=%ld bytes_per_node=%.1f\n", counts.files,
-              counts.folders, static_cast<long long>(root->gettotalsize()), seconds, usage.ru_maxrss, bytesPerNode);
+  std::printf(
+      "files=%lld folders=%lld bytes=%lld seconds=%.3f peak_rss_kb=%ld bytes_per_node=%.1f first_scan_kb=%lld "
+      "tree_bytes_per_node=%.1f\n",
+      counts.files, counts.folders, static_cast<long long>(root->gettotalsize()), seconds, usage.ru_maxrss,
+      bytesPerNode, (residentAfterFirstScan - residentBefore) / 1024, treeBytesPerNode);
   return 0;
 }

@@ -4,10 +4,13 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -34,7 +37,15 @@ size_t pieceEnd(std::string_view path, size_t from) {
 
 }  // namespace
 
-DirectoryReader::DirectoryReader(size_t bufferSize) : buffer_(new char[bufferSize]), capacity_(bufferSize) {}
+DirectoryReader::DirectoryReader(size_t bufferSize) : buffer_(mappedBuffer(bufferSize)), capacity_(bufferSize) {}
+
+std::unique_ptr<char, DirectoryReader::Unmap> DirectoryReader::mappedBuffer(size_t size) {
+  void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  return {static_cast<char*>(mapped), Unmap{size}};
+}
+
+void DirectoryReader::Unmap::operator()(char* buffer) const { munmap(buffer, size); }
 
 DirectoryReader::~DirectoryReader() = default;
 

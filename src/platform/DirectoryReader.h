@@ -66,7 +66,15 @@ class DirectoryReader {
   static int openFolderAt(int parentFd, const char* name, int flags);
   bool refill();
 
-  std::unique_ptr<char[]> buffer_;
+  struct Unmap {
+    size_t size;
+    void operator()(char* buffer) const;
+  };
+  // Mapped rather than taken from the heap: each thread that reads folders
+  // would leave as much room in its own arena of the heap after it.
+  static std::unique_ptr<char, Unmap> mappedBuffer(size_t size);
+
+  std::unique_ptr<char, Unmap> buffer_;
   size_t capacity_;
   size_t filled_ = 0;
   size_t offset_ = 0;

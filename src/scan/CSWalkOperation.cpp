@@ -116,9 +116,9 @@ void CSWalkOperation::mthscanStack() {
     }
     if (mbWasCancelled_) context_->cancel();
   }
-  FolderTask task;
+  FolderTask task(context_->scratch());
   task.node = resultroot_;
-  task.path = startPath_.toStdString();
+  task.path.assign(startPath_.constData(), static_cast<size_t>(startPath_.size()));
   task.startFolder = true;
   // A start folder given as a link is the folder it leads to.
   task.device = FileStatus::deviceOf(startPath_).value_or(0);

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,11 @@ class FolderSystemItem;
 // itself for a folder inside a package), its path, and, while it can be
 // kept open, its parent's descriptor so that it opens relative to it.
 struct FolderTask {
+  // `memory` holds the path.
+  explicit FolderTask(std::pmr::memory_resource* memory) : path(memory) {}
+
   FolderSystemItem* node = nullptr;
-  std::string path;
+  std::pmr::string path;
   size_t nameOffset = 0;  // the folder's own name starts here in `path`
   std::shared_ptr<FolderHandle> parent;
   dev_t device = 0;  // the device the folder lies on

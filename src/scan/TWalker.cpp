@@ -37,7 +37,14 @@ bool TWalker::isPackageName(std::string_view name) {
 }
 
 TWalker::TWalker(int id, WalkContext& context, CSWalkOperation& progressor, ItemArena& arena)
-    : nID_(id), context_(context), progressor_(progressor), arena_(arena) {
+    : nID_(id),
+      context_(context),
+      progressor_(progressor),
+      arena_(arena),
+      mstack_(context.scratch()),
+      current_(context.scratch()),
+      listing_(context.scratch()),
+      pending_(context.scratch()) {
   context_.setWalker(id, this);
 }
 
@@ -166,7 +173,8 @@ void TWalker::readFolder(FolderTask& folder) {
     return;
   }
   if (folder.startFolder) addStartFolderBlocks(folder, fd);
-  auto handle = std::make_shared<FolderHandle>(fd, context_.openFolders());
+  auto handle = std::allocate_shared<FolderHandle>(std::pmr::polymorphic_allocator<FolderHandle>(context_.scratch()),
+                                                   fd, context_.openFolders());
   listing_.clear();
   listingHasFolders_ = false;
   listingFileBytes_ = 0;
@@ -239,7 +247,7 @@ int64_t TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<Fold
   const int64_t blocks = static_cast<int64_t>(info.stx_blocks) * 512;
 
   const std::string_view name = entry.name;
-  FolderTask child;
+  FolderTask child(context_.scratch());
   child.node = folder.node;  // inside a package, the package stands for its folders
   child.inPackage = folder.inPackage;
   if (!folder.inPackage) {
@@ -343,11 +351,11 @@ void TWalker::handOverBatch() {
   if (current_.empty()) return;
   std::lock_guard lock(pendingMutex_);
   pending_.push_back(std::move(current_));
-  current_ = WalkerBatch();
+  current_ = WalkerBatch(context_.scratch());
 }
 
 bool TWalker::attachPending(BiggestFilesController* controller, int64_t& threshold) {
-  std::vector<WalkerBatch> batches;
+  std::pmr::vector<WalkerBatch> batches(context_.scratch());
   {
     std::lock_guard lock(pendingMutex_);
     batches.swap(pending_);

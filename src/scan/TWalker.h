@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -93,12 +94,12 @@ class TWalker {
   std::atomic<bool> BCancelled_{false};
   std::atomic<bool> mbMainFinished_{false};
 
-  // Walker thread only.
+  // Walker thread only; the containers are in the walk's scratch memory.
   DirectoryReader reader_;
-  std::vector<FolderTask> mstack_;
+  std::pmr::vector<FolderTask> mstack_;
   WalkerBatch current_;
   // The children found so far in the folder being read.
-  std::vector<FileSystemItem*> listing_;
+  std::pmr::vector<FileSystemItem*> listing_;
   bool listingHasFolders_ = false;
   int64_t listingFileBytes_ = 0;
   int64_t listingLargestFile_ = -1;
@@ -112,5 +113,5 @@ class TWalker {
 
   // Handed over, waiting for the main thread.
   std::mutex pendingMutex_;
-  std::vector<WalkerBatch> pending_;
+  std::pmr::vector<WalkerBatch> pending_;
 };

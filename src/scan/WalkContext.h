@@ -8,6 +8,7 @@
 
 #include "scan/HardLinkSet.h"
 #include "scan/TWalkerSkipList.h"
+#include "scan/WalkScratch.h"
 
 class TWalker;
 struct FolderTask;
@@ -20,7 +21,7 @@ class WalkContext {
   // Folders kept open for their sub-folders, across the walk's walkers.
   static constexpr int kOpenFolderBudget = 256;
 
-  explicit WalkContext(TWalkerSkipList skipList) : skipList_(std::move(skipList)) {}
+  explicit WalkContext(TWalkerSkipList skipList) : hardLinks_(scratch_.resource()), skipList_(std::move(skipList)) {}
 
   void setWalker(int id, TWalker* walker) { walkers_[static_cast<size_t>(id)] = walker; }
 
@@ -39,10 +40,14 @@ class WalkContext {
   bool isCancelled() const { return cancelled_.load(std::memory_order_relaxed); }
 
   HardLinkSet& hardLinks() { return hardLinks_; }
+  // What the walk keeps only while it runs.
+  std::pmr::memory_resource* scratch() { return scratch_.resource(); }
   const TWalkerSkipList& skipList() const { return skipList_; }
   std::atomic<int>& openFolders() { return openFolders_; }
 
  private:
+  // Made before, and gone after, whatever holds memory of it.
+  WalkScratch scratch_;
   std::array<TWalker*, kWalkers> walkers_{};
   std::atomic<int> busy_{0};
   std::atomic<bool> cancelled_{false};

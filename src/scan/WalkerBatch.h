@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -8,7 +9,8 @@ class FileSystemItem;
 class FolderSystemItem;
 
 // What one walker found since it last handed over: nodes made off the main
-// thread, waiting to be attached to their parents on it.
+// thread, waiting to be attached to their parents on it. Its records live
+// in the walk's scratch memory (WalkScratch).
 struct WalkerBatch {
   enum class Mark {
     denied,
@@ -26,12 +28,15 @@ struct WalkerBatch {
     bool sorted;  // only files, already in size order
   };
 
-  std::vector<Listing> listings;
-  std::vector<FolderSystemItem*> folders;
-  std::vector<FolderSystemItem*> packages;
-  std::vector<std::pair<FolderSystemItem*, int64_t>> packageContents;  // bytes found inside a package
-  std::vector<std::pair<FolderSystemItem*, int64_t>> ownSizes;  // own blocks of a node already in the tree
-  std::vector<std::pair<FolderSystemItem*, Mark>> marks;
+  explicit WalkerBatch(std::pmr::memory_resource* scratch)
+      : listings(scratch), folders(scratch), packages(scratch), packageContents(scratch), ownSizes(scratch), marks(scratch) {}
+
+  std::pmr::vector<Listing> listings;
+  std::pmr::vector<FolderSystemItem*> folders;
+  std::pmr::vector<FolderSystemItem*> packages;
+  std::pmr::vector<std::pair<FolderSystemItem*, int64_t>> packageContents;  // bytes found inside a package
+  std::pmr::vector<std::pair<FolderSystemItem*, int64_t>> ownSizes;  // own blocks of a node already in the tree
+  std::pmr::vector<std::pair<FolderSystemItem*, Mark>> marks;
 
   bool empty() const {
     return listings.empty() && folders.empty() && packages.empty() && packageContents.empty() && ownSizes.empty() &&

@@ -4,14 +4,14 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
+
+#include "platform/MappedMemory.h"
 
 namespace {
 
@@ -40,12 +40,10 @@ size_t pieceEnd(std::string_view path, size_t from) {
 DirectoryReader::DirectoryReader(size_t bufferSize) : buffer_(mappedBuffer(bufferSize)), capacity_(bufferSize) {}
 
 std::unique_ptr<char, DirectoryReader::Unmap> DirectoryReader::mappedBuffer(size_t size) {
-  void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  return {static_cast<char*>(mapped), Unmap{size}};
+  return {static_cast<char*>(MappedMemory::map(size)), Unmap{size}};
 }
 
-void DirectoryReader::Unmap::operator()(char* buffer) const { munmap(buffer, size); }
+void DirectoryReader::Unmap::operator()(char* buffer) const { MappedMemory::unmap(buffer, size); }
 
 DirectoryReader::~DirectoryReader() = default;
 

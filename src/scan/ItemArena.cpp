@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/MappedMemory.h"
 #include "scan/FileSystemItem.h"
 
 namespace {
@@ -21,7 +22,7 @@ char* alignedUp(char* at, size_t align) {
 
 ItemArena::~ItemArena() {
   destroyNodes();
-  for (const Chunk& chunk : chunks_) munmap(chunk.start, chunk.size);
+  for (const Chunk& chunk : chunks_) MappedMemory::unmap(chunk.start, chunk.size);
 }
 
 void ItemArena::destroyNodes() {
@@ -30,14 +31,7 @@ void ItemArena::destroyNodes() {
 }
 
 char* ItemArena::newChunk(size_t size) {
-  // Mapped with room to spare, then trimmed to an aligned start.
-  const size_t span = size + kChunkAlign;
-  void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  char* first = static_cast<char*>(mapped);
-  char* start = alignedUp(first, kChunkAlign);
-  if (start > first) munmap(first, static_cast<size_t>(start - first));
-  if (first + span > start + size) munmap(start + size, static_cast<size_t>(first + span - (start + size)));
+  char* start = static_cast<char*>(MappedMemory::map(size, kChunkAlign));
   constexpr size_t kHugePage = 2 << 20;
   if (size >= kHugePage) madvise(start, size, MADV_HUGEPAGE);
   // Without the call (older kernels) the pages come as they are touched.

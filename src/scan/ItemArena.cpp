@@ -45,11 +45,11 @@ char* ItemArena::newChunk(size_t size) {
 void* ItemArena::allocate(size_t size, size_t align) {
   if (size > kFirstChunkSize / 4) {
     // A large record gets a chunk of its own.
-    return newChunk((size + sizeof(ChunkHeader) + kPageSize - 1) & ~(kPageSize - 1));
+    return newChunk(MappedMemory::wholePages(size + sizeof(ChunkHeader)));
   }
   char* start = cursor_ ? alignedUp(cursor_, align) : nullptr;
   if (!start || start + size > end_) {
-    const size_t needed = (sizeof(ChunkHeader) + size + align + kPageSize - 1) & ~(kPageSize - 1);
+    const size_t needed = MappedMemory::wholePages(sizeof(ChunkHeader) + size + align);
     const size_t chunkSize = std::max(nextChunkSize_, needed);
     nextChunkSize_ = std::min(nextChunkSize_ * 2, kLargestChunkSize);
     cursor_ = newChunk(chunkSize);
@@ -79,7 +79,7 @@ size_t ItemArena::roomBefore(size_t nameLength) { return FileSystemItem::roomBef
 
 void ItemArena::releaseUnusedTail() {
   if (!cursor_) return;
-  char* unused = alignedUp(cursor_, kPageSize);
+  char* unused = alignedUp(cursor_, MappedMemory::pageSize());
   if (unused < end_) madvise(unused, static_cast<size_t>(end_ - unused), MADV_DONTNEED);
 }
 

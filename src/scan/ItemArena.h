@@ -86,7 +86,6 @@ class ItemArena {
   };
   static constexpr size_t kLargestChunkSize = 4 << 20;
   static constexpr size_t kChunkAlign = kLargestChunkSize;
-  static constexpr size_t kPageSize = 4096;
 
   static size_t roomBefore(size_t nameLength);
   void* allocate(size_t size, size_t align);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,18 @@ int movedHigh(int fd) {
   return moved;
 }
 
+// A connected pair of sockets that carries bytes from ends[1] to ends[0]
+// only, as a pipe would. Unlike a pipe, a socket cannot be opened again
+// through /proc/<pid>/fd/<n>: no process that can see a holder's
+// descriptors (a process of the same user, while the holder is dumpable)
+// reaches the channel that way.
+bool oneWayPair(int ends[2]) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+  ::shutdown(ends[0], SHUT_WR);
+  ::shutdown(ends[1], SHUT_RD);
+  return true;
+}
+
 void closeOnce(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
@@ -32,8 +45,8 @@ std::shared_ptr<RootChannel> RootChannel::open(QByteArray greeting) {
   channel->greeting_ = std::move(greeting);
   int tasks[2];
   int answers[2];
-  if (::pipe2(tasks, O_CLOEXEC) != 0) return nullptr;
-  if (::pipe2(answers, O_CLOEXEC) != 0) {
+  if (!oneWayPair(tasks)) return nullptr;
+  if (!oneWayPair(answers)) {
     ::close(tasks[0]);
     ::close(tasks[1]);
     return nullptr;

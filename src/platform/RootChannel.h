@@ -7,15 +7,16 @@
 #include <optional>
 #include <vector>
 
-// The two pipes between the application and its root shell loop. The loop
-// reads its tasks from one (its standard input) and answers on the other (its
-// standard output). The application alone holds the other ends (they close
-// on exec, so no other child inherits them): no other process can hand root
-// a task, and the loop reads the end of its input when the application
-// closes it or exits.
+// The two one-way connections between the application and its root shell
+// loop, each a pair of sockets. The loop reads its tasks from one (its
+// standard input) and answers on the other (its standard output). The
+// application alone holds the other ends (they close on exec, so no other
+// child inherits them, and a socket cannot be opened again through /proc):
+// no other process can hand root a task, and the loop reads the end of its
+// input when the application closes it or exits.
 class RootChannel {
  public:
-  // None when the pipes cannot be made. The greeting follows the password
+  // None when the sockets cannot be made. The greeting follows the password
   // on the loop's input (see sendPasswordAndGreeting).
   static std::shared_ptr<RootChannel> open(QByteArray greeting);
   ~RootChannel();

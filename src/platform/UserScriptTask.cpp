@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/PipeWrite.h"
@@ -46,12 +47,17 @@ class CStringVector {
  public:
   explicit CStringVector(const QStringList& items) {
     for (const QString& item : items) bytes_.push_back(item.toLocal8Bit());
-    for (QByteArray& item : bytes_) pointers_.push_back(item.data());
-    pointers_.push_back(nullptr);
+    pointAtBytes();
   }
+  explicit CStringVector(const QList<QByteArray>& items) : bytes_(items.cbegin(), items.cend()) { pointAtBytes(); }
   char* const* data() { return pointers_.data(); }
 
  private:
+  void pointAtBytes() {
+    for (QByteArray& item : bytes_) pointers_.push_back(item.data());
+    pointers_.push_back(nullptr);
+  }
+
   std::vector<QByteArray> bytes_;
   std::vector<char*> pointers_;
 };
@@ -122,20 +128,24 @@ QStringList UserScriptTask::Environment::entries() const {
   return entries;
 }
 
-UserScriptTask::UserScriptTask(QString handlerPath, Environment environment)
-    : handlerPath_(std::move(handlerPath)), environment_(std::move(environment)) {}
+UserScriptTask::UserScriptTask(QByteArray handlerText, Environment environment)
+    : handlerText_(std::move(handlerText)), environment_(std::move(environment)) {}
 
 void UserScriptTask::wipe(std::vector<char>& secret) {
   if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
   secret.clear();
 }
 
-UserScriptTask::Reply UserScriptTask::execute(const QStringList& arguments, std::vector<char>* password,
+UserScriptTask::Reply UserScriptTask::execute(const QList<QByteArray>& arguments, std::vector<char>* password,
                                               RootChannel* channel) const {
   Reply failed;
   failed.errorNumber = -1;
+  const QList<QByteArray> argumentVector =
+      QList<QByteArray>{"/bin/bash", "-c", handlerText_, QByteArray(kHandlerName)} + arguments;
+  const bool cutShort = std::any_of(argumentVector.cbegin(), argumentVector.cend(),
+                                    [](const QByteArray& argument) { return argument.contains('\0'); });
   HandlerPipe input, output;
-  if (!input.open() || !output.open()) {
+  if (cutShort || !input.open() || !output.open()) {
     if (password) wipe(*password);
     return failed;
   }
@@ -160,7 +170,7 @@ UserScriptTask::Reply UserScriptTask::execute(const QStringList& arguments, std:
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
 
-  CStringVector argv(QStringList{QStringLiteral("/bin/bash"), handlerPath_} + arguments);
+  CStringVector argv(argumentVector);
   QStringList entries = environment_.entries();
   if (channel) entries.append(QString::fromLatin1(kChannelVariable) + QStringLiteral("=1"));
   CStringVector envp(entries);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,10 +10,12 @@
 class RootChannel;
 
 // Runs the hosted handler, a bash script of ours, outside the application's
-// own process group: `/bin/bash <handler> <arguments...>` in a new session
-// with no terminal, its environment built from scratch (no variable of ours
-// reaches it unless listed here). The handler prints one integer; a
-// non-zero exit status is its error.
+// own process group: `/bin/bash -c <handler text> <name> <arguments...>` in
+// a new session with no terminal, its environment built from scratch (no
+// variable of ours reaches it unless listed here). bash is handed the text
+// itself, never a file to read: a file could be changed by any process of
+// the user between our check and bash's reading. The handler prints one
+// integer; a non-zero exit status is its error.
 //
 // A password, when given, is the only thing written to the handler's
 // standard input: one line, from a buffer the caller owns, which is wiped as
@@ -50,7 +54,10 @@ class UserScriptTask {
     int errorNumber = 0;
   };
 
-  UserScriptTask(QString handlerPath, Environment environment);
+  // The name the handler runs under ($0 in its text).
+  static constexpr const char* kHandlerName = "trevant-hosted-handler";
+
+  UserScriptTask(QByteArray handlerText, Environment environment);
 
   // The value the handler's environment gives "TREVANT_ROOT_CHANNEL" when
   // the loop's channel sits at its descriptors 3 (tasks in) and 4 (answers
@@ -60,19 +67,21 @@ class UserScriptTask {
   // channel: only then does the password go down the channel too.
   static constexpr const char* kAuthorizedLine = "authorized";
 
-  // Runs the handler and waits for it (it returns at once once its script is
-  // started). `password`, when given, is written to its standard input with
+  // Runs the handler with `arguments` (bytes, as the handler gets them) and
+  // waits for it (it returns at once once its script is started); an
+  // argument holding a NUL byte, which would cut it short, fails the run.
+  // `password`, when given, is written to its standard input with
   // a line feed and then overwritten with zeros. With a `channel`, its loop
   // ends go to the handler as descriptors 3 and 4, and once the handler says the password was taken, the password
   // and the channel's greeting go down the channel for the root side's sudo
   // (and our copies of the loop's ends close).
-  Reply execute(const QStringList& arguments, std::vector<char>* password = nullptr,
+  Reply execute(const QList<QByteArray>& arguments, std::vector<char>* password = nullptr,
                 RootChannel* channel = nullptr) const;
 
   // Overwrites a secret in place so that no copy of it stays in memory.
   static void wipe(std::vector<char>& secret);
 
  private:
-  QString handlerPath_;
+  QByteArray handlerText_;
   Environment environment_;
 };

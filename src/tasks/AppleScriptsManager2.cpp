@@ -42,6 +42,15 @@ bool writePrivately(const QString& path, const QByteArray& text) {
   return file.write(text) == text.size() && file.commit();
 }
 
+// The handler's arguments as bytes; an administrator run's first one is
+// the text root runs, in place of the script's path.
+QList<QByteArray> argumentBytes(const QStringList& arguments, const QByteArray* rootText = nullptr) {
+  QList<QByteArray> bytes;
+  for (const QString& argument : arguments) bytes.append(QFile::encodeName(argument));
+  if (rootText && !bytes.isEmpty()) bytes.first() = *rootText;
+  return bytes;
+}
+
 }  // namespace
 
 AppleScript AppleScriptsManager2::launchScript() {
@@ -178,26 +187,28 @@ void AppleScriptsManager2::execute(const AppleScript& script, const QStringList&
       if (completion) completion(success, reply, refusal);
     });
   };
-  install(script, delegate, [this, arguments, answer, adminRun](std::optional<QString> scriptPath) {
+  install(script, delegate, [this, script, arguments, answer, adminRun](std::optional<QString> scriptPath) {
     if (!scriptPath) {
       answer(false, std::nullopt, std::nullopt);
       return;
     }
     if (arguments.value(1) != QStringLiteral("adm")) {
-      runHandler(*scriptPath, arguments, nullptr, nullptr, [this, path = *scriptPath, answer](const UserScriptTask::Reply& reply) {
-        releaseInstalled(path);
-        answer(reply.success, reply.value, std::nullopt);
-      });
+      runHandler(script, argumentBytes(arguments), nullptr, nullptr,
+                 [this, path = *scriptPath, answer](const UserScriptTask::Reply& reply) {
+                   releaseInstalled(path);
+                   answer(reply.success, reply.value, std::nullopt);
+                 });
       return;
     }
-    runAsAdministrator(*scriptPath, arguments, adminRun, answer);
+    runAsAdministrator(script, *scriptPath, arguments, adminRun, answer);
   });
 }
 
 // Each try's password goes to the handler, which checks it with sudo; a
 // refused one leaves the prompt on screen for the next try, up to the last.
-void AppleScriptsManager2::runAsAdministrator(const QString& scriptPath, const QStringList& arguments,
-                                              const AdminRun& adminRun, Completion answer) {
+void AppleScriptsManager2::runAsAdministrator(const AppleScript& script, const QString& scriptPath,
+                                              const QStringList& arguments, const AdminRun& adminRun,
+                                              Completion answer) {
   std::shared_ptr<AdminPasswordPrompt> asker = passwordPrompt();
   if (!asker) {  // nobody to ask: as if cancelled, the handler never run
     releaseInstalled(scriptPath);
@@ -220,7 +231,7 @@ void AppleScriptsManager2::runAsAdministrator(const QString& scriptPath, const Q
       return;
     }
     ++*tries;
-    runHandler(scriptPath, arguments, std::move(password), adminRun.channel,
+    runHandler(script, argumentBytes(arguments, &adminRun.scriptText), std::move(password), adminRun.channel,
                [=](const UserScriptTask::Reply& reply) {
                  MainThread::dispatchAsync([=] {
                    if (reply.errorNumber != UserScriptTask::kPasswordRefusedStatus) return finish(reply, std::nullopt);
@@ -232,11 +243,24 @@ void AppleScriptsManager2::runAsAdministrator(const QString& scriptPath, const Q
   });
 }
 
-void AppleScriptsManager2::runHandler(const QString& scriptPath, const QStringList& arguments,
+// The handler runs from the unpacked text, the same bytes the installed
+// file was checked against.
+void AppleScriptsManager2::runHandler(const AppleScript& script, const QList<QByteArray>& arguments,
                                       std::shared_ptr<std::vector<char>> password,
                                       std::shared_ptr<RootChannel> channel, HandlerReply reply) {
-  BackgroundWork::start([this, scriptPath, arguments, password, channel, reply] {
-    const UserScriptTask task(scriptPath, configuration_.environment);
+  std::optional<QByteArray> text;
+  {
+    std::lock_guard guard(lock_);
+    text = unpackedText(script);
+  }
+  BackgroundWork::start([this, text, arguments, password, channel, reply] {
+    if (!text) {
+      if (password) UserScriptTask::wipe(*password);
+      UserScriptTask::Reply failed;
+      failed.errorNumber = -1;
+      return reply(failed);
+    }
+    const UserScriptTask task(*text, configuration_.environment);
     reply(task.execute(arguments, password.get(), channel.get()));
   });
 }

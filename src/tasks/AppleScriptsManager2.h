@@ -22,10 +22,11 @@
 // run needs it, runs the handler with the call's strings and delivers its
 // reply.
 //
-// The handler reads the password, so an installed file is used only when it
-// is byte for byte the unpacked resource; otherwise it is written again.
-// Overlapping calls share the file through a use count: the last call to
-// end removes it.
+// The installed file is kept byte for byte the unpacked resource (otherwise
+// it is written again), but bash never reads it: the handler runs from the
+// unpacked text in memory, which no other process can change between the
+// check and the run. Overlapping calls share the file through a use count:
+// the last call to end removes it.
 class AppleScriptsManager2 {
  public:
   // Success and the integer the handler printed; false and none when the
@@ -38,11 +39,13 @@ class AppleScriptsManager2 {
   static constexpr int kPasswordTries = 3;
 
   // What an administrator run adds to the handler's arguments: what the
-  // password is for, and the root shell loop's channel when the run starts
-  // the loop.
+  // password is for, the text root runs (it goes to the handler in place of
+  // the script's path, so root never reads a file for it), and the root
+  // shell loop's channel when the run starts the loop.
   struct AdminRun {
     QString reason;
     std::shared_ptr<RootChannel> channel;
+    QByteArray scriptText;
   };
   using InstallCompletion = std::function<void(std::optional<QString> scriptPath)>;
 
@@ -100,10 +103,10 @@ class AppleScriptsManager2 {
   std::optional<QString> installOnce(const AppleScript& script);
   std::optional<QByteArray> unpackedText(const AppleScript& script);
   using HandlerReply = std::function<void(const UserScriptTask::Reply& reply)>;
-  void runHandler(const QString& scriptPath, const QStringList& arguments, std::shared_ptr<std::vector<char>> password,
-                  std::shared_ptr<RootChannel> channel, HandlerReply reply);
-  void runAsAdministrator(const QString& scriptPath, const QStringList& arguments, const AdminRun& adminRun,
-                          Completion answer);
+  void runHandler(const AppleScript& script, const QList<QByteArray>& arguments,
+                  std::shared_ptr<std::vector<char>> password, std::shared_ptr<RootChannel> channel, HandlerReply reply);
+  void runAsAdministrator(const AppleScript& script, const QString& scriptPath, const QStringList& arguments,
+                          const AdminRun& adminRun, Completion answer);
   std::shared_ptr<AdminPasswordPrompt> passwordPrompt();
 
   Configuration configuration_;

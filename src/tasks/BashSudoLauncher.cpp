@@ -1,11 +1,17 @@
 #include "tasks/BashSudoLauncher.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTimer>
 
 #include "platform/MainThread.h"
+#include "platform/ProcessDumpability.h"
+#include "platform/ProgramOwnership.h"
 #include "platform/RootChannel.h"
+#include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashSudoLauncherDaemonScript.h"
 
 namespace {
@@ -16,6 +22,10 @@ QByteArray freshGreeting() {
   QByteArray random(24, '\0');
   QRandomGenerator::system()->generate(random.begin(), random.end());
   return "trevant-root-loop-" + random.toHex();
+}
+
+BashTaskExecutionResult rootUnavailable(const QString& why) {
+  return BashTaskExecutionResult(false, false, QList<Error>{AdminAuthorizationError::rootUnavailable(why)});
 }
 
 std::optional<int> wholeNumber(const QByteArray& text) {
@@ -98,6 +108,22 @@ void BashSudoLauncher::processNext() {
 }
 
 void BashSudoLauncher::startDaemon() {
+  // Before the password is asked: root copies the stand-ins and runs them,
+  // so another user who could change one would run as root.
+  const std::optional<QString> refused =
+      ProgramOwnership::refusal(QFile::encodeName(environment_.standInsFolder),
+                                BashSudoLauncherDaemonScript::standInNames(), ::getuid());
+  if (refused) {
+    finishCurrentTask(rootUnavailable(*refused));
+    return;
+  }
+  // From the prompt on, no other process of the user may reach the channel
+  // (through /proc/<pid>/fd) or attach a debugger. Never allowed again: a
+  // debugger attached after this loop would stay through the next one.
+  if (!ProcessDumpability::forbid()) {
+    finishCurrentTask(rootUnavailable(QStringLiteral("other programs of this user could reach its channel to root.")));
+    return;
+  }
   const QByteArray greeting = freshGreeting();
   channel_ = RootChannel::open(greeting + '\n');
   if (!channel_) {
@@ -110,8 +136,8 @@ void BashSudoLauncher::startDaemon() {
   if (reader_.joinable()) reader_.join();  // the last loop's reader has seen its end
   reader_ = std::thread([this, channel = channel_, loop] { readAnswers(channel, loop); });
   const int idleSeconds = int(std::chrono::ceil<std::chrono::seconds>(environment_.idleTime).count()) + 30;
-  auto loopScript = std::make_shared<BashSudoLauncherDaemonScript>(environment_.standInsFolder, greeting, idleSeconds,
-                                                                   channel_, currentTask_->reason);
+  auto loopScript = std::make_shared<BashSudoLauncherDaemonScript>(environment_.standInsFolder, ::getuid(), greeting,
+                                                                   idleSeconds, channel_, currentTask_->reason);
   std::weak_ptr<BashSudoLauncher> weakSelf = weak_from_this();
   environment_.loopStart(std::move(loopScript), [weakSelf, loop](const BashTaskExecutionResult& result) {
     if (auto self = weakSelf.lock())
@@ -131,6 +157,11 @@ void BashSudoLauncher::readAnswers(std::shared_ptr<RootChannel> channel, unsigne
     if (*line == BashSudoLauncherDaemonScript::kReadyLine) {
       post([loop](BashSudoLauncher& self) { self.loopReady(loop); });
       continue;
+    }
+    if (line->startsWith(BashSudoLauncherDaemonScript::kRefusedPrefix)) {
+      const QString why = QString::fromUtf8(line->mid(qsizetype(qstrlen(BashSudoLauncherDaemonScript::kRefusedPrefix))));
+      post([loop, why](BashSudoLauncher& self) { self.daemonDidEnd(loop, rootUnavailable(why)); });
+      break;
     }
     const QList<QByteArray> words = line->split(' ');
     const std::optional<int> status = words.size() == 3 && words[0] == "done" ? wholeNumber(words[1]) : std::nullopt;

@@ -6,18 +6,83 @@
 
 namespace {
 
-QByteArray standInWords(const QString& folder) {
-  QByteArray words;
-  for (const char* name : BashSudoLauncherDaemonScript::kStandIns)
-    words += ' ' + ShellPathUtil::shelled(QFile::encodeName(folder) + '/' + name);
-  return words;
+QByteArray shelledWords(const QList<QByteArray>& words) {
+  QByteArray shelled;
+  for (const QByteArray& word : words) shelled += ' ' + ShellPathUtil::shelled(word);
+  return shelled;
 }
+
+// Sets `why` to the reason the item $1 (owner $2, mode $3, kind $4, to be
+// a $5: folder or file) may not be used, or to nothing.
+constexpr const char* kRefusalFunction = R"(refusal() {
+    why=
+    if [[ $4 == 'symbolic link' ]]; then why="“$1” is a symbolic link."
+    elif [[ $2 != 0 && $2 != "$user" ]]; then why="“$1” belongs to another user (uid $2)."
+    elif (( (8#$3 & 8#22) != 0 )); then why="“$1” can be changed by other users."
+    elif [[ $5 == folder && $4 != directory ]]; then why="“$1” is not a folder."
+    elif [[ $5 == file && $4 != 'regular file' && $4 != 'regular empty file' ]]; then why="“$1” is not a regular file."
+    fi
+}
+)";
+
+// Checks every folder from / down to $folder and each stand-in there, by
+// their paths, then opens each stand-in and checks the file it opened
+// again (the same file, still passing), and copies it from that
+// descriptor into $own/bin.
+constexpr const char* kCheckedCopy = R"(folders=(/) reached= rest=$folder
+while [[ -n $rest ]]; do
+    part=${rest%%/*}
+    rest=${rest#"$part"}
+    rest=${rest#/}
+    [[ -n $part ]] || continue
+    reached+=/$part
+    folders+=("$reached")
+done
+programs=()
+for name in "${names[@]}"; do
+    [[ -e $folder/$name || -L $folder/$name ]] && programs+=("$folder/$name")
+done
+items=("${folders[@]}" "${programs[@]}") checked=0 identities=()
+while read -r identity owner mode kind; do
+    (( checked < ${#folders[@]} )) && role=folder || role=file
+    refusal "${items[checked]}" "$owner" "$mode" "$kind" "$role"
+    [[ -z $why ]] || refuse "$why"
+    identities+=("$identity")
+    (( ++checked ))
+done < <(stat -c '%d:%i %u %a %F' -- "${items[@]}")
+(( checked == ${#items[@]} )) || refuse "“${items[checked]}” cannot be examined."
+descriptors=() opened=()
+for program in "${programs[@]}"; do
+    exec {fd}<"$program" || refuse "“$program” cannot be read."
+    descriptors+=("$fd")
+    opened+=("/dev/fd/$fd")
+done
+copied=0
+while read -r identity owner mode kind; do
+    program=${programs[copied]}
+    [[ $identity == "${identities[${#folders[@]} + copied]}" ]] || refuse "“$program” was replaced while it was checked."
+    refusal "$program" "$owner" "$mode" "$kind" file
+    [[ -z $why ]] || refuse "$why"
+    cat <&"${descriptors[copied]}" > "$own/bin/${program##*/}" || exit 1
+    (( ++copied ))
+done < <((( ${#opened[@]} == 0 )) || stat -L -c '%d:%i %u %a %F' -- "${opened[@]}")
+(( copied == ${#programs[@]} )) || refuse "The stand-ins in “$folder” cannot be examined."
+for fd in "${descriptors[@]}"; do
+    exec {fd}<&-
+done
+)";
 
 }  // namespace
 
-BashSudoLauncherDaemonScript::BashSudoLauncherDaemonScript(const QString& standInsFolder, QByteArray greeting,
-                                                           int idleSeconds, std::shared_ptr<RootChannel> channel,
-                                                           QString reason)
+QList<QByteArray> BashSudoLauncherDaemonScript::standInNames() {
+  QList<QByteArray> names;
+  for (const char* name : kStandIns) names.append(name);
+  return names;
+}
+
+BashSudoLauncherDaemonScript::BashSudoLauncherDaemonScript(const QString& standInsFolder, uid_t user,
+                                                           QByteArray greeting, int idleSeconds,
+                                                           std::shared_ptr<RootChannel> channel, QString reason)
     : channel_(std::move(channel)), reason_(std::move(reason)) {
   const QByteArray idle = QByteArray::number(idleSeconds);
   bash_ =
@@ -34,16 +99,29 @@ BashSudoLauncherDaemonScript::BashSudoLauncherDaemonScript(const QString& standI
       "done\n"
       "[[ $line == \"$greeting\" ]] || exit 1\n"
       "unset line\n"
+      "refuse() {\n"
+      "    printf '" +
+      QByteArray(kRefusedPrefix) +
+      "%s\\n' \"${1//$'\\n'/ }\"\n"
+      "    exit 1\n"
+      "}\n"
       "own=$(mktemp -d /tmp/trevant-root.XXXXXXXXXX) || exit 1\n"
       "trap 'rm -rf -- \"$own\"' EXIT\n"
       "mkdir -m 0700 -- \"$own/bin\" \"$own/work\" || exit 1\n"
-      "for program in" +
-      standInWords(standInsFolder) +
-      "; do\n"
-      "    [[ -f $program ]] || continue\n"
-      "    cp -- \"$program\" \"$own/bin/\" || exit 1\n"
-      "done\n"
-      "chmod -R go-rwx -- \"$own\" || exit 1\n"
+      "# The stand-ins come only from where nobody but root and the user we work\n"
+      "# for can have put them or changed them: each folder from / down and each\n"
+      "# program is theirs, writable by nobody else, with no link on the way.\n"
+      "user=" +
+      QByteArray::number(user) +
+      "\n"
+      "folder=" +
+      ShellPathUtil::shelled(QFile::encodeName(standInsFolder)) +
+      "\n"
+      "names=(" +
+      shelledWords(standInNames()).mid(1) +
+      ")\n" + kRefusalFunction + kCheckedCopy +
+      "unset folders programs items identities descriptors opened names fd\n"
+      "chmod -R u+x,go-rwx -- \"$own\" || exit 1\n"
       "export PATH=\"$own/bin:/usr/sbin:/usr/bin:/sbin:/bin\" LC_ALL=C\n"
       "printf '" +
       QByteArray(kReadyLine) +

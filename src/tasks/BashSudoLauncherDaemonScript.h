@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -12,7 +15,10 @@ class RootChannel;
 // channel) until the greeting line, then copies our stand-in commands into a
 // folder of its own (root's, mode 0700) and runs with a PATH of that folder
 // and root's system folders and LC_ALL=C, so that nothing the user can write
-// runs as root. It says "ready", then takes one task after another:
+// runs as root. It copies the stand-ins only when nobody but root and `user`
+// (the user it works for) can have put them there or changed them; else it
+// says "refused <why>" and ends. It says "ready", then takes one task after
+// another:
 //   in:  "task <length>\n" and that many bytes of script text
 //   out: "done <exit status> <length>\n" and that many bytes of output
 // The text goes into root's folder and runs from there in a subshell of the
@@ -25,9 +31,15 @@ class BashSudoLauncherDaemonScript : public RootLoopScript {
   // The stand-in commands root takes copies of, by name.
   static constexpr const char* kStandIns[] = {"trevant-trash", "trevant-remove", "osascript", "open"};
   static constexpr const char* kReadyLine = "ready";
+  // Begins the line the loop ends with when it will not use the stand-ins;
+  // the rest says why.
+  static constexpr const char* kRefusedPrefix = "refused ";
 
-  BashSudoLauncherDaemonScript(const QString& standInsFolder, QByteArray greeting, int idleSeconds,
+  BashSudoLauncherDaemonScript(const QString& standInsFolder, uid_t user, QByteArray greeting, int idleSeconds,
                                std::shared_ptr<RootChannel> channel, QString reason);
+
+  // kStandIns as a list.
+  static QList<QByteArray> standInNames();
 
   bool allowBackgroundBuild() const override { return true; }
   QByteArray buildScript() const override { return bash_; }

@@ -34,7 +34,7 @@ void BashTaskAppleScriptStart::start(const BashTaskStartInvocation& invocation) 
       [self = shared_from_this()](bool success, std::optional<qint64> reply, const std::optional<Error>& refusal) {
         self->handleLaunchReply(success, reply, refusal);
       },
-      {invocation.parameters.adminReason, invocation.parameters.rootChannel});
+      {invocation.parameters.adminReason, invocation.parameters.rootChannel, invocation.parameters.scriptText});
 }
 
 void BashTaskAppleScriptStart::handleLaunchReply(bool success, std::optional<qint64> reply,

@@ -7,13 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <deque>
 
 #include "EventLoop.h"
 #include "FakeSudo.h"
+#include "FileContent.h"
+#include "FileRewritingProcess.h"
 #include "HostedRootLoop.h"
+#include "RootTaskScript.h"
 #include "TempDir.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ProgramOwnership.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashSudoLauncherDaemonScript.h"
 #include "tasks/BashTaskFactory.h"
@@ -23,32 +28,46 @@ namespace {
 constexpr int kLoopWaitMs = 20000;
 const QByteArray kRootPassword = "right horse \"battery\" $(staple)";
 
-// A root task of fixed text, built on the main thread so that tasks started
-// one after another reach the loop in that order.
-class RootTaskScript : public BashScript {
- public:
-  explicit RootTaskScript(QByteArray text, QString reason = {}) : text_(std::move(text)), reason_(std::move(reason)) {}
-  bool requireAdminPrivileges() const override { return true; }
-  bool allowBackgroundBuild() const override { return false; }
-  QByteArray buildScript() const override { return text_; }
-  QString adminReason() const override { return reason_; }
-
- private:
-  QByteArray text_;
-  QString reason_;
-};
-
-QByteArray readWhole(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeWhole(const QString& path, const QByteArray& content, QFile::Permissions permissions) {
   QFile file(path);
   file.open(QIODevice::WriteOnly);
   file.write(content);
   file.setPermissions(permissions);
 }
+
+// A folder of programs root may copy: a new folder (mode 0700) in the build
+// tree, where every folder above belongs to root or the one who builds and
+// nobody else may write, unlike the temporary folder. Holds copies of the
+// built stand-ins in "above/stand-ins".
+class ProgramsFolder {
+ public:
+  ProgramsFolder() : folder_(prepared() + QStringLiteral("/XXXXXX")) {
+    if (!folder_.isValid()) return;
+    const QString standIns = standInsPath();
+    if (!QDir().mkpath(standIns)) return;
+    for (const char* name : BashSudoLauncherDaemonScript::kStandIns) {
+      const QString built = QStringLiteral(TREVANT_STANDINS_DIR "/") + QLatin1String(name);
+      if (QFileInfo::exists(built) && !QFile::copy(built, standIns + '/' + QLatin1String(name))) return;
+    }
+    why_ = ProgramOwnership::refusal(QFile::encodeName(standIns), BashSudoLauncherDaemonScript::standInNames(), getuid());
+  }
+  // Why the build tree cannot hold programs root may copy, if it cannot.
+  std::optional<QString> unusable() const {
+    if (!folder_.isValid()) return QStringLiteral("no folder could be made");
+    return why_;
+  }
+  QString abovePath() const { return folder_.path() + QStringLiteral("/above"); }
+  QString standInsPath() const { return abovePath() + QStringLiteral("/stand-ins"); }
+
+ private:
+  static QString prepared() {
+    QDir().mkpath(QStringLiteral(TREVANT_TEST_PROGRAMS_DIR));
+    return QStringLiteral(TREVANT_TEST_PROGRAMS_DIR);
+  }
+
+  QTemporaryDir folder_;
+  std::optional<QString> why_ = QStringLiteral("no stand-ins could be copied");
+};
 
 // One task's answer and what the log held when it came.
 struct RootTaskAnswer {
@@ -71,6 +90,7 @@ class RootLoop : public testing::Test {
     return std::make_unique<HostedRootLoop>(
         sudoProgram,
         [this]() -> std::optional<QByteArray> {
+          if (whilePasswordAsked) std::exchange(whilePasswordAsked, nullptr)();
           if (promptAnswers.empty()) return kRootPassword;
           auto answer = promptAnswers.front();
           promptAnswers.pop_front();
@@ -79,13 +99,24 @@ class RootLoop : public testing::Test {
         work.qpath(), notifications, idleTime, standIns);
   }
 
+  // Ends the loop and starts a new one, with no log and no answers yet;
+  // false when the old one outlived the quit notice.
+  bool freshLoop(const QString& standIns = QStringLiteral(TREVANT_STANDINS_DIR)) {
+    notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
+    if (!processEventsUntil([this] { return !loop->anyRunning(); }, kLoopWaitMs)) return false;
+    QFile::remove(logPath());
+    answers.clear();
+    loop = loopThrough(sudo.program(), BashSudoLauncher::kIdleTime, standIns);
+    return true;
+  }
+
   QString logPath() const { return work.qpath() + QStringLiteral("/log"); }
 
   // Runs a root task through the factory; its answer joins `answers`.
   void runRootTask(const std::string& name, const QByteArray& text, const QString& reason = {}) {
     BashTaskFactory factory(std::make_shared<RootTaskScript>(text, reason));
     factory.completion = [this, name](const BashTaskExecutionResult& result) {
-      answers.push_back({name, result, readWhole(logPath())});
+      answers.push_back({name, result, fileContent(logPath())});
     };
     factory.run(*loop->manager);
   }
@@ -102,6 +133,8 @@ class RootLoop : public testing::Test {
   // What the password prompt answers, try by try; the right password when
   // nothing is left.
   std::deque<std::optional<QByteArray>> promptAnswers;
+  // Done once, when the password is next asked, before it is given.
+  std::function<void()> whilePasswordAsked;
   NotificationCenter notifications;
   std::unique_ptr<HostedRootLoop> loop = loopThrough(sudo.program());
   std::vector<RootTaskAnswer> answers;
@@ -146,12 +179,8 @@ TEST_F(RootLoop, WrongPasswordsAreAskedAgainUpToThreeTriesAndACancelSaysSo) {
   };
   for (const Case& item : cases) {
     SCOPED_TRACE(item.name);
-    notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
-    ASSERT_TRUE(processEventsUntil([this] { return !loop->anyRunning(); }, kLoopWaitMs));
-    QFile::remove(logPath());
-    answers.clear();
     promptAnswers = item.answers;
-    loop = loopThrough(sudo.program());
+    ASSERT_TRUE(freshLoop());
 
     runRootTask("task", appendToLog("ran"));
     ASSERT_TRUE(answered(1));
@@ -208,15 +237,10 @@ TEST_F(RootLoop, TheTaskOutputIsReadForMarkers) {
 // stand-in changed after the password was given, or a PATH folder the user
 // can write, never reaches root.
 TEST_F(RootLoop, RootRunsOnlyItsOwnCopiesOfTheStandInsWithACleanEnvironment) {
-  // A copy of the build's stand-ins, which a user could change at any time.
-  const QString standIns = work.qpath() + QStringLiteral("/stand ins");
-  ASSERT_TRUE(QDir().mkpath(standIns));
-  for (const char* name : BashSudoLauncherDaemonScript::kStandIns) {
-    const QString built = QStringLiteral(TREVANT_STANDINS_DIR "/") + QLatin1String(name);
-    if (QFileInfo::exists(built)) {
-      ASSERT_TRUE(QFile::copy(built, standIns + '/' + QLatin1String(name))) << name;
-    }
-  }
+  // A copy of the build's stand-ins, which the user could change at any time.
+  const ProgramsFolder programs;
+  if (std::optional<QString> why = programs.unusable()) GTEST_SKIP() << why->toStdString();
+  const QString standIns = programs.standInsPath();
   loop = loopThrough(sudo.program(), BashSudoLauncher::kIdleTime, standIns);
   runRootTask("first", appendToLog("started"));
   ASSERT_TRUE(answered(1));
@@ -252,6 +276,107 @@ TEST_F(RootLoop, RootRunsOnlyItsOwnCopiesOfTheStandInsWithACleanEnvironment) {
     ASSERT_EQ(::stat(folder.constData(), &status), 0) << folder.toStdString();
     EXPECT_EQ(status.st_uid, 0u) << folder.toStdString();
     EXPECT_EQ(status.st_mode & (S_IWGRP | S_IWOTH), 0u) << folder.toStdString();
+  }
+}
+
+// Another process of the user rewrites every file under the loop's working
+// folder while the password is asked: the tasks' scripts (the loop's own
+// among them) or the installed handler. None of what it wrote runs: root
+// runs the texts the application holds, and the handler runs from memory.
+TEST_F(RootLoop, FilesRewrittenWhileThePasswordIsAskedNeverRun) {
+  const QString pwned = work.qpath() + QStringLiteral("/pwned");
+  const QByteArray rewritten = "#!/bin/bash\nid -u >> '" + QFile::encodeName(pwned) + "'\n";
+  struct Case {
+    const char* what;
+    QString folder;
+  };
+  const Case cases[] = {
+      {"the tasks' scripts", work.qpath() + QStringLiteral("/tasks")},
+      {"the installed handler", work.qpath() + QStringLiteral("/Application Scripts")},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.what);
+    ASSERT_TRUE(freshLoop());
+    int rewrites = 0;
+    whilePasswordAsked = [&] { rewrites = rewriteEveryFileUnder(item.folder, rewritten); };
+
+    runRootTask("task", appendToLog("ran"));
+    ASSERT_TRUE(answered(1));
+    EXPECT_GT(rewrites, 0) << "nothing was there to rewrite";
+    EXPECT_FALSE(QFileInfo::exists(pwned)) << "a rewritten file ran, as uid " << fileContent(pwned).toStdString();
+    EXPECT_TRUE(answers[0].result.taskPerformed);
+    EXPECT_EQ(answers[0].log.toStdString(), "ran\n");
+    QFile::remove(pwned);
+  }
+}
+
+// Root copies the stand-ins only from where nobody but root and the user can
+// have put them or changed them. The application checks before it asks for
+// the password (and then asks nothing); root checks again after it, so a
+// change made while the password is asked is caught too. Either way the task
+// fails saying what is wrong.
+TEST_F(RootLoop, StandInsAnotherUserCouldChangeMakeRootUnavailable) {
+  struct Case {
+    const char* what;
+    // Spoils the layout; answers the item named and why, or nothing.
+    std::function<std::optional<QString>(const ProgramsFolder& programs)> spoil;
+  };
+  const auto changeableByOthers = [](const QString& path) { return "\u201C" + path + "\u201D can be changed by other users."; };
+  const Case cases[] = {
+      {"a stand-in owned by another user",
+       [](const ProgramsFolder& programs) -> std::optional<QString> {
+         const QString helper = programs.standInsPath() + QStringLiteral("/trevant-trash");
+         if (::chown(QFile::encodeName(helper).constData(), 65534, 65534) != 0) return QStringLiteral("chown failed");
+         return "\u201C" + helper + "\u201D belongs to another user (uid 65534).";
+       }},
+      {"a folder above writable by its group",
+       [&](const ProgramsFolder& programs) -> std::optional<QString> {
+         ::chmod(QFile::encodeName(programs.abovePath()).constData(), 0775);
+         return changeableByOthers(programs.abovePath());
+       }},
+      {"a folder above writable by all, with the sticky bit",
+       [&](const ProgramsFolder& programs) -> std::optional<QString> {
+         ::chmod(QFile::encodeName(programs.abovePath()).constData(), 01777);
+         return changeableByOthers(programs.abovePath());
+       }},
+      {"a link in the path",
+       [](const ProgramsFolder& programs) -> std::optional<QString> {
+         const QString real = programs.abovePath() + QStringLiteral(".real");
+         QFile::rename(programs.abovePath(), real);
+         QFile::link(real, programs.abovePath());
+         return "\u201C" + programs.abovePath() + "\u201D is a symbolic link.";
+       }},
+      {"all fine", [](const ProgramsFolder&) -> std::optional<QString> { return std::nullopt; }},
+  };
+  for (const bool whileAsked : {false, true}) {
+    for (const Case& item : cases) {
+      SCOPED_TRACE(std::string(item.what) + (whileAsked ? ", while the password is asked" : ", before the task"));
+      const ProgramsFolder programs;
+      if (std::optional<QString> why = programs.unusable()) GTEST_SKIP() << why->toStdString();
+      ASSERT_TRUE(freshLoop(programs.standInsPath()));
+      std::optional<QString> named;
+      if (whileAsked)
+        whilePasswordAsked = [&] { named = item.spoil(programs); };
+      else
+        named = item.spoil(programs);
+
+      runRootTask("task", appendToLog("ran"));
+      ASSERT_TRUE(answered(1));
+      whilePasswordAsked = nullptr;
+      EXPECT_EQ(prompt().requests.size(), named && !whileAsked ? 0u : 1u) << "asked before the check";
+      if (!named) {
+        EXPECT_TRUE(answers[0].result.taskPerformed);
+        EXPECT_EQ(answers[0].log.toStdString(), "ran\n");
+        continue;
+      }
+      EXPECT_FALSE(answers[0].result.taskPerformed);
+      EXPECT_FALSE(QFileInfo::exists(logPath())) << "the task ran";
+      ASSERT_TRUE(answers[0].result.errors.has_value());
+      ASSERT_EQ(answers[0].result.errors->size(), 1);
+      EXPECT_EQ(answers[0].result.errors->at(0).code, AdminAuthorizationError::kRootUnavailable);
+      EXPECT_EQ(answers[0].result.errors->at(0).localizedDescription.toStdString(),
+                ("Administrator rights cannot be used: " + *named).toStdString());
+    }
   }
 }
 

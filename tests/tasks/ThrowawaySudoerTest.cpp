@@ -80,10 +80,13 @@ SudoerPrograms reachableSudoerPrograms() {
 }
 
 // A run through the hosted handler as that user, the password on the
-// helper's standard input: the line it printed and the user the task ran as.
+// helper's standard input: the line it printed, the user the task ran as,
+// and the user that ran the text another process of the sudoer wrote over
+// the run's files while the password was asked, if any did.
 struct SudoerRun {
   QByteArray printed;
   QByteArray taskUid;
+  QByteArray rewrittenTextUid;
 };
 
 SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const SudoerPrograms& programs, const QByteArray& password) {
@@ -104,11 +107,16 @@ SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const SudoerPrograms& progr
   run.printed = helper.readAllStandardOutput().trimmed();
   QFile uid(folder + "/uid");
   if (uid.open(QIODevice::ReadOnly)) run.taskUid = uid.readAll().trimmed();
+  QFile pwned(folder + "/pwned");
+  if (pwned.open(QIODevice::ReadOnly)) run.rewrittenTextUid = pwned.readAll().trimmed();
   return run;
 }
 
 // The hosted handler with the real sudo, run by a user who must give a
 // password: the right one runs the task as root, a wrong one runs nothing.
+// Root runs the text the application holds, whatever another process of
+// the user writes over the task's files and the installed handler while the
+// password is asked.
 TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
   for (const char* tool : {"/usr/sbin/useradd", "/usr/sbin/userdel", "/usr/sbin/chpasswd", "/usr/sbin/visudo",
                            "/usr/sbin/runuser", "/usr/bin/sudo"}) {
@@ -140,6 +148,7 @@ TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
       const SudoerRun run = runAsSudoer(sudoer, programs, item.given);
       EXPECT_EQ(run.printed, item.printed);
       EXPECT_EQ(run.taskUid, item.taskUid);
+      EXPECT_EQ(run.rewrittenTextUid, "") << "a rewritten file ran";
     }
   }
   EXPECT_FALSE(QFileInfo::exists(dropIn)) << "the drop-in goes with the user";

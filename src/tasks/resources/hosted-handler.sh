@@ -2,15 +2,20 @@
 # The hosted handler: starts a task's script in the background and prints
 # the id of the process it started.
 #
-#   hosted-handler.sh <script> <adm or empty> <prompt> <output>
+#   hosted-handler <script> <adm or empty> <prompt> <output>
 #
-# With "adm" the administrator password is the one line on standard input;
-# it is checked with sudo first (exit 1 when refused) and then given to the
-# sudo that runs the script as root. $SUDO names the sudo program.
+# bash is given this text itself (bash -c), never a file to read.
 #
-# Root reads the script into memory once, before it runs a line of it, and
-# runs it with a clean environment (LC_ALL=C, a PATH of root's own folders),
-# so nothing of the user's can change what it does once it has started.
+# Without "adm", <script> is the path of the user's own script, run as the
+# user. With "adm" it is the script's text, and the administrator password
+# is the one line on standard input; the password is checked with sudo first
+# (exit 1 when refused) and then given to the sudo that runs the text as
+# root. $SUDO names the sudo program.
+#
+# Root gets the text as its bash -c argument, from memory: it never reads a
+# file, which any process of the user could rewrite while the password is
+# asked. It runs it with a clean environment (LC_ALL=C, a PATH of root's own
+# folders), so nothing of the user's can change what it does.
 #
 # With TREVANT_ROOT_CHANNEL set, the application's channel to the root shell
 # loop sits at descriptors 3 (its tasks) and 4 (its answers): once the
@@ -24,13 +29,12 @@ script=$1
 mode=$2
 output=$4
 
-if [[ -z $script || -z $output ]]; then
+if (( $# < 4 )) || [[ -z $output || ($mode != adm && -z $script) ]]; then
   exit 2
 fi
 
 readonly root_environment=(/usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C HOME=/root)
-# $0 is the script's path: its text is read whole, then run from memory.
-readonly run_from_memory='text=$(< "$0") || exit 1; exec /bin/bash -c "$text" "$0"'
+readonly root_name=trevant-root-task
 
 if [[ $mode == adm ]]; then
   IFS= read -r pw || [[ -n $pw ]] || exit 1
@@ -42,13 +46,15 @@ if [[ $mode == adm ]]; then
     unset pw
     printf 'authorized\n'
     IFS= read -r _
-    "$SUDO" -S -k -p '' -- "${root_environment[@]}" /bin/bash -c "$run_from_memory" "$script" \
+    # --norc: a bash whose input is a socket would otherwise read root's
+    # ~/.bashrc, as if started by a remote shell daemon.
+    "$SUDO" -S -k -p '' -- "${root_environment[@]}" /bin/bash --norc -c "$script" "$root_name" \
       <&3 >&4 2>"$output" 3<&- 4>&- &
     pid=$!
     exec 3<&- 4>&-
   else
-    printf '%s\n' "$pw" | "$SUDO" -S -k -p '' -- "${root_environment[@]}" /bin/bash -c \
-      "exec </dev/null; $run_from_memory" "$script" >"$output" 2>&1 &
+    printf '%s\n' "$pw" | "$SUDO" -S -k -p '' -- "${root_environment[@]}" /bin/bash --norc -c \
+      $'exec </dev/null\n'"$script" "$root_name" >"$output" 2>&1 &
     pid=$!
     unset pw
   fi

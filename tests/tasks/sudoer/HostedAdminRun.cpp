@@ -4,6 +4,11 @@
 // the user it ran as into <folder>/uid. Prints "performed=1" when the
 // handler started the task and the task ended, "performed=0" when the
 // handler refused.
+//
+// While the password is asked, another process of the user rewrites every
+// file under <folder> (the task's script, the installed handler) with a
+// script that writes the user it ran as into <folder>/pwned: none of it may
+// run, as root or otherwise.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -15,13 +20,17 @@
 #include "platform/MainThread.h"
 #include "tasks/AppleScriptsManager2.h"
 
+#include "../FileRewritingProcess.h"
+
 namespace {
 
 // Answers the one password request with the line read at start.
 class GivenPasswordPrompt : public AdminPasswordPrompt {
  public:
-  explicit GivenPasswordPrompt(std::shared_ptr<std::vector<char>> password) : password_(std::move(password)) {}
+  GivenPasswordPrompt(std::shared_ptr<std::vector<char>> password, QString folder)
+      : password_(std::move(password)), folder_(std::move(folder)) {}
   void requestAdminPassword(const Request&, Answer answer) override {
+    rewriteEveryFileUnder(folder_, "#!/bin/bash\nid -u > '" + QFile::encodeName(folder_) + "/pwned'\n");
     answer_ = answer;
     MainThread::dispatchAsync([answer, password = std::move(password_)] { answer(password); });
   }
@@ -35,6 +44,7 @@ class GivenPasswordPrompt : public AdminPasswordPrompt {
 
  private:
   std::shared_ptr<std::vector<char>> password_;
+  QString folder_;
   Answer answer_;
 };
 
@@ -66,28 +76,34 @@ int main(int argc, char** argv) {
   configuration.environment.home = folder;
   configuration.environment.lang = QStringLiteral("C.UTF-8");
   AppleScriptsManager2 runner(configuration);
-  auto prompt = std::make_shared<GivenPasswordPrompt>(readPasswordLine());
+  auto prompt = std::make_shared<GivenPasswordPrompt>(readPasswordLine(), folder);
   runner.setAdminPasswordPrompt(prompt);
 
+  // The script is written as a task writes it, and handed over in memory.
   const QString script = folder + "/task.sh";
   const QString done = folder + "/done";
-  writeFile(script, "id -u > '" + QFile::encodeName(folder) + "/uid'\ntouch '" + QFile::encodeName(done) + "'\n");
+  const QByteArray text = "id -u > '" + QFile::encodeName(folder) + "/uid'\ntouch '" + QFile::encodeName(done) + "'\n";
+  writeFile(script, text);
   const QStringList arguments{script, QStringLiteral("adm"), QStringLiteral("Test wants to make changes."),
                               folder + "/output"};
-  runner.execute(AppleScriptsManager2::launchScript(), arguments, {}, [&](bool success, std::optional<qint64>, const std::optional<Error>&) {
-    if (!success) {
-      std::puts("performed=0");
-      app.exit(0);
-      return;
-    }
-    // The handler answers at once; the task has ended when it says so.
-    auto poll = new QTimer(&app);
-    QObject::connect(poll, &QTimer::timeout, [&app, done] {
-      if (!QFileInfo::exists(done)) return;
-      std::puts("performed=1");
-      app.exit(0);
-    });
-    poll->start(20);
-  });
+  AppleScriptsManager2::AdminRun adminRun;
+  adminRun.scriptText = text;
+  runner.execute(
+      AppleScriptsManager2::launchScript(), arguments, {}, [&](bool success, std::optional<qint64>, const std::optional<Error>&) {
+        if (!success) {
+          std::puts("performed=0");
+          app.exit(0);
+          return;
+        }
+        // The handler answers at once; the task has ended when it says so.
+        auto poll = new QTimer(&app);
+        QObject::connect(poll, &QTimer::timeout, [&app, done] {
+          if (!QFileInfo::exists(done)) return;
+          std::puts("performed=1");
+          app.exit(0);
+        });
+        poll->start(20);
+      },
+      adminRun);
   return app.exec();
 }

@@ -10,6 +10,7 @@
 // script that writes the user it ran as into <folder>/pwned: none of it may
 // run, as root or otherwise.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -23,6 +24,8 @@
 #include "../FileRewritingProcess.h"
 
 namespace {
+
+constexpr qint64 kTaskDeadlineMs = 60000;
 
 // Answers the one password request with the line read at start.
 class GivenPasswordPrompt : public AdminPasswordPrompt {
@@ -95,11 +98,19 @@ int main(int argc, char** argv) {
           app.exit(0);
           return;
         }
-        // The handler answers at once; the task has ended when it says so.
+        // The handler answers at once; the task has ended when it says so,
+        // and one that has not by the deadline never will.
         auto poll = new QTimer(&app);
-        QObject::connect(poll, &QTimer::timeout, [&app, done] {
-          if (!QFileInfo::exists(done)) return;
-          std::puts("performed=1");
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(poll, &QTimer::timeout, [&app, done, waited] {
+          if (QFileInfo::exists(done)) {
+            std::puts("performed=1");
+          } else if (waited.hasExpired(kTaskDeadlineMs)) {
+            std::puts("performed=1 unfinished");
+          } else {
+            return;
+          }
           app.exit(0);
         });
         poll->start(20);

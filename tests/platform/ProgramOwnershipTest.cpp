@@ -6,8 +6,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <functional>
+
+#include "BuildTreeFolder.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr uid_t kOtherUser = 65533;
 // else; "above" and what is in it belong to kUser.
 class OwnedPrograms {
  public:
-  OwnedPrograms() : folder_(prepared() + QStringLiteral("/XXXXXX")) {
+  OwnedPrograms() : folder_(QStringLiteral(TREVANT_TEST_PROGRAMS_DIR)) {
     if (!folder_.isValid() || !QDir().mkpath(programs())) return;
     QFile tool(programs() + QStringLiteral("/tool"));
     if (!tool.open(QIODevice::WriteOnly)) return;
@@ -40,12 +41,7 @@ class OwnedPrograms {
   QString tool() const { return programs() + QStringLiteral("/tool"); }
 
  private:
-  static QString prepared() {
-    QDir().mkpath(QStringLiteral(TREVANT_TEST_PROGRAMS_DIR));
-    return QStringLiteral(TREVANT_TEST_PROGRAMS_DIR);
-  }
-
-  QTemporaryDir folder_;
+  BuildTreeFolder folder_;
   bool made_ = false;
 };
 

@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <deque>
 
+#include "BuildTreeFolder.h"
 #include "EventLoop.h"
 #include "FakeSudo.h"
 #include "FileContent.h"
@@ -35,13 +35,11 @@ void writeWhole(const QString& path, const QByteArray& content, QFile::Permissio
   file.setPermissions(permissions);
 }
 
-// A folder of programs root may copy: a new folder (mode 0700) in the build
-// tree, where every folder above belongs to root or the one who builds and
-// nobody else may write, unlike the temporary folder. Holds copies of the
-// built stand-ins in "above/stand-ins".
+// A folder of programs root may copy, in the build tree: copies of the built
+// stand-ins in "above/stand-ins".
 class ProgramsFolder {
  public:
-  ProgramsFolder() : folder_(prepared() + QStringLiteral("/XXXXXX")) {
+  ProgramsFolder() : folder_(QStringLiteral(TREVANT_TEST_PROGRAMS_DIR)) {
     if (!folder_.isValid()) return;
     const QString standIns = standInsPath();
     if (!QDir().mkpath(standIns)) return;
@@ -60,12 +58,7 @@ class ProgramsFolder {
   QString standInsPath() const { return abovePath() + QStringLiteral("/stand-ins"); }
 
  private:
-  static QString prepared() {
-    QDir().mkpath(QStringLiteral(TREVANT_TEST_PROGRAMS_DIR));
-    return QStringLiteral(TREVANT_TEST_PROGRAMS_DIR);
-  }
-
-  QTemporaryDir folder_;
+  BuildTreeFolder folder_;
   std::optional<QString> why_ = QStringLiteral("no stand-ins could be copied");
 };
 

@@ -83,7 +83,8 @@ class AppleScriptsManager2 {
   // Runs the handler with `arguments` (script, "adm" or "", prompt, output).
   // Call on the main thread; `completion` is called once, on the main thread.
   // An administrator run asks for the password, and again after a wrong one,
-  // up to kPasswordTries tries in all.
+  // up to kPasswordTries tries in all, and hands the handler
+  // `adminRun.scriptText` in place of the script's path.
   void execute(const AppleScript& script, const QStringList& arguments,
                std::weak_ptr<AppleScriptsManager2Delegate> delegate, Completion completion,
                AdminRun adminRun = {});

@@ -175,7 +175,8 @@ TEST_F(ChosenItemRetry, RootIsHandedOnlyTheObjectTheUserChose) {
 }
 
 // A retry that never ran because the password was cancelled or refused
-// three times says so on every item it was handed and left; a retry that
+// three times, or because root could not be used safely, says so on every
+// item it was handed and left; a retry that
 // ran, or did not run for a reason it does not give, leaves the first
 // attempt's error. An item root was never handed keeps its own reason.
 TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
@@ -184,9 +185,12 @@ TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
     BashTaskExecutionResult answer;
     std::optional<Error> shown;  // none: the first attempt's refusal
   };
+  const Error rootUnavailable =
+      AdminAuthorizationError::rootUnavailable(QStringLiteral("\u201C/opt/x\u201D belongs to another user (uid 7)."));
   const std::vector<Case> cases = {
       {"cancelled", {false, false, QList<Error>{AdminAuthorizationError::cancelled()}}, AdminAuthorizationError::cancelled()},
       {"authentication failed", {false, false, QList<Error>{AdminAuthorizationError::authenticationFailed()}}, AdminAuthorizationError::authenticationFailed()},
+      {"root unavailable", {false, false, QList<Error>{rootUnavailable}}, rootUnavailable},
       {"ran and left the item", {true, false, std::nullopt}, std::nullopt},
       {"not run, for no reason given", {false, false, std::nullopt}, std::nullopt},
   };
@@ -214,16 +218,21 @@ TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
   EXPECT_EQ(AdminAuthorizationError::cancelled().localizedDescription, QStringLiteral("Cancelled"));
   EXPECT_EQ(AdminAuthorizationError::authenticationFailed().localizedDescription,
             QStringLiteral("Authentication failed"));
+  EXPECT_EQ(rootUnavailable.localizedDescription,
+            QStringLiteral("Administrator rights cannot be used: \u201C/opt/x\u201D belongs to another user (uid 7)."));
 }
 
 // The whole road the review list reads: the Trash refuses a locked file, the
-// retry as root is cancelled or its password refused, and the run ends with
-// the item failed for that reason, not for the refusal.
+// retry as root is cancelled, its password refused or root found unusable,
+// and the run ends with the item failed for that reason, not for the
+// refusal.
 TEST_F(ChosenItemRetry, TheReviewListShowsWhyTheRetryDidNotRun) {
   if (!flagsWork(at(""))) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
   qputenv("XDG_DATA_HOME", at("data"));
   FinderRemoverEnvironment::setStandard(answeringEnvironment(start));
-  for (const Error& why : {AdminAuthorizationError::cancelled(), AdminAuthorizationError::authenticationFailed()}) {
+  for (const Error& why :
+       {AdminAuthorizationError::cancelled(), AdminAuthorizationError::authenticationFailed(),
+        AdminAuthorizationError::rootUnavailable(QStringLiteral("\u201C/opt/x\u201D can be changed by other users."))}) {
     SCOPED_TRACE(why.localizedDescription.toStdString());
     const QByteArray path = at("locked " + QByteArray::number(why.code));
     writeFile(path);

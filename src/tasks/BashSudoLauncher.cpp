@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include "platform/HelperPrograms.h"
 #include "platform/MainThread.h"
 #include "platform/RootChannel.h"
 #include "tasks/BashSudoLauncherDaemonScript.h"
@@ -46,9 +47,7 @@ BashSudoLauncher::~BashSudoLauncher() {
     reader_.join();
 }
 
-QString BashSudoLauncher::defaultStandInsFolder() {
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/standins");
-}
+QString BashSudoLauncher::defaultStandInsFolder() { return HelperPrograms::folder(); }
 
 void BashSudoLauncher::setUp() {
   observers_.observe(QString::fromLatin1(kTerminationNotification), [this](const Notification&) { terminate(); });

@@ -183,14 +183,30 @@ class TreeGenerator {
     }
     const bool withData = plainFiles_++ % options_.dataEvery == 0;
     const long size = withData ? random_.between(1, kMostData) : 0;
-    const bool written = ::write(fd, data_.data(), static_cast<size_t>(size)) == size;
+    const bool written = writeAll(fd, size);
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
-      errno = written ? errno : writeError;
+      if (!written) errno = writeError;
       return failed("cannot write " + path, error);
     }
     made_.dataBytes += size;
     if (withData) dataFiles_.push_back(path);
+    return true;
+  }
+
+  // Writes the first `size` bytes of the data, a piece at a time when the
+  // file system takes less; false with errno set when it fails.
+  bool writeAll(int fd, long size) const {
+    for (long done = 0; done < size;) {
+      const ssize_t wrote = ::write(fd, data_.data() + done, static_cast<size_t>(size - done));
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote < 0) return false;
+      if (wrote == 0) {
+        errno = ENOSPC;
+        return false;
+      }
+      done += wrote;
+    }
     return true;
   }
 

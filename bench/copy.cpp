@@ -8,7 +8,7 @@
 // --no-dereference` finding no difference in any file.
 //
 // usage: bench_copy [--copier] [WORKDIR]   (WORKDIR: where the trees go,
-// default the temporary folder; TREVANT_MKTREE: the tree generator)
+// default the temporary folder)
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -22,6 +22,7 @@
 #include <string>
 
 #include "ScanTreeFixture.h"
+#include "TreeGenerator.h"
 #include "TreeListing.h"
 #include "operations/CopyPerformer.h"
 #include "operations/OperationItem.h"
@@ -104,9 +105,13 @@ int main(int argc, char** argv) {
   std::string base = workDir + "/trevant-bench-copy-XXXXXX";
   if (!mkdtemp(base.data())) return 2;
   const std::string source = base + "/source";
-  const char* generator = getenv("TREVANT_MKTREE");
-  const QString mktree = generator ? QString(generator) : QStringLiteral(TREVANT_SOURCE_DIR "/../shared/bench/mktree.py");
-  if (run("python3", {mktree, QString::fromStdString(source), "100000", "--data-every", "3"}) != 0) return 2;
+  TreeGenerator::Made made;
+  std::string error;
+  if (!TreeGenerator::make(source, {100000, 7, 3}, made, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::filesystem::remove_all(base);
+    return 2;
+  }
 
   double ours = -1, cp = -1;
   for (int round = 0; round < kRounds; ++round) {

@@ -1,7 +1,7 @@
-// Moves the 100,000 files of `mktree.py DIR 100000` to the Trash as 100,000
-// items through the remove performer, against `rm -rf` of an identical tree,
-// and straight through FreedesktopTrash on four threads on a third. Prints
-// one line:
+// Moves the 100,000 files of a generated tree (TreeGenerator.h) to the Trash
+// as 100,000 items through the remove performer, against `rm -rf` of an
+// identical tree, and straight through FreedesktopTrash on four threads on a
+// third. Prints one line:
 // items=N ours_s=S rm_s=S ratio=R direct_s=S direct_ratio=R
 // ours_s and ratio are "none" when the performer did not complete. The trees
 // and the private home trash go in a new folder under FOLDER (default /tmp).
@@ -10,16 +10,7 @@
 #include <filesystem>
 
 #include "TrashBench.h"
-
-namespace {
-
-bool makeTree(const QByteArray& folder) {
-  return TrashBench::runTool(QStringLiteral("python3"),
-                             QStringList{QStringLiteral(TREVANT_MKTREE), QFile::decodeName(folder), QStringLiteral("100000")})
-      .has_value();
-}
-
-}  // namespace
+#include "TreeGenerator.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -31,8 +22,12 @@ int main(int argc, char** argv) {
   }
   const QByteArray work = pattern;
   for (const char* name : {"/ours", "/rm", "/direct"}) {
-    if (!makeTree(work + name)) {
-      std::fprintf(stderr, "cannot make the tree %s%s\n", work.constData(), name);
+    TreeGenerator::Made made;
+    std::string error;
+    if (!TreeGenerator::make((work + name).toStdString(), {100000, 7, 20}, made, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::error_code ignored;
+      std::filesystem::remove_all(work.constData(), ignored);
       return 2;
     }
   }

@@ -45,6 +45,9 @@ function(trevant_add_tests folder)
     target_link_libraries(${target} PRIVATE trevant_testmain_gui ${ARG_DEPENDS})
     trevant_precompile_headers(${target} GUI_TEST)
   endif()
+  # Helpers of another test folder are included by their path from tests/
+  # ("uikit/WidgetTestSupport.h"), as the sources are from src/.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   trevant_unity_build(${target})
   add_test(NAME ${folder} COMMAND ${target})
   set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -4,8 +4,11 @@
 #     in the layer table (src/layers.txt), in src/<folder>/ and in its tests
 #     in tests/<folder>/;
 #   - a Qt Gui or Widgets header or target in a core folder;
-#   - QStandardPaths, getpwuid, statx, lstat or QDesktopServices in src/
-#     outside src/platform/ (comments and string literals aside);
+#   - QStandardPaths, getpwuid, statx, lstat, QDesktopServices or
+#     QDir::homePath in src/ outside src/platform/ (comments and string
+#     literals aside);
+#   - an include that climbs out of its folder with '..', in src/, tests/
+#     and bench/ (a path from src/ or tests/ names what it includes);
 #   - a README layer table that says otherwise than src/layers.txt.
 # Exit status 0 when the tree keeps the rules, 1 when it breaks one.
 #
@@ -25,7 +28,9 @@ import sys
 import tempfile
 
 # The system services that only src/platform/ may use.
-PLATFORM_ONLY = re.compile(r"\b(QStandardPaths|getpwuid(?:_r)?|statx|lstat|QDesktopServices)\b")
+PLATFORM_ONLY = re.compile(r"\b(QStandardPaths|getpwuid(?:_r)?|statx|lstat|QDesktopServices|QDir::home(?:Path)?)\b")
+# The folders whose includes may not climb out with "..".
+INCLUDING_TOPS = ("src", "tests", "bench")
 # Qt's display modules: their headers and targets stay out of core folders.
 GUI_MODULES = ["QtGui", "QtWidgets", "QtSvg", "QtSvgWidgets", "QtOpenGL", "QtOpenGLWidgets", "QtPrintSupport"]
 GUI_TARGET = re.compile(r"\bQt[56]?::(Gui|Widgets|Svg|SvgWidgets|OpenGL|OpenGLWidgets|PrintSupport)\b")
@@ -130,6 +135,16 @@ def check(root):
         if os.path.isdir(os.path.join(root, "src", entry)) and entry not in layer_of:
             problems.append(f"src/{entry} is in no layer of src/layers.txt")
 
+    for top in INCLUDING_TOPS:
+        for path in files_under(os.path.join(root, top), SOURCE_SUFFIXES):
+            with open(path, errors="replace") as source:
+                text = source.read()
+            for match in INCLUDE.finditer(text):
+                if ".." in re.split(r"[/\\]", match.group(1)):
+                    line = text.count("\n", 0, match.start()) + 1
+                    problems.append(f"{os.path.relpath(path, root)}:{line}: includes {match.group(1)}, which climbs "
+                                    "out of its folder with '..' (name it by its path from src/ or tests/)")
+
     for top in ("src", "tests"):
         for folder in sorted(layer_of):
             base = os.path.join(root, top, folder)
@@ -196,11 +211,19 @@ SELF_TEST_CASES = [
     ("src/scan/CModel.cpp", "static int look(const char* p, struct stat* s) { return ::lstat(p, s); }\n", "uses lstat outside src/platform"),
     ("src/access/AccessChecker.cpp", "struct statx probeBuffer;\n", "uses statx outside src/platform"),
     ("src/windows/AboutFactory.cpp", "static bool go() { return QDesktopServices::openUrl(QUrl()); }\n", "uses QDesktopServices outside src/platform"),
+    ("src/operations/SystemFilesChecker.cpp", "static QString homeFolder() { return QDir::homePath(); }\n", "uses QDir::homePath outside src/platform"),
+    ("src/appstyle/PathWithoutIconsAndNotClickableView.cpp", "static QDir homeDir() { return QDir::home(); }\n", "uses QDir::home outside src/platform"),
+    ("src/diagram/DiagramCommands.cpp", '#include "../shell/CSTreeController.h"\n', "includes ../shell/CSTreeController.h, which climbs out of its folder"),
+    ("src/diagram/DiagramCommands.cpp", '#include "platform/../shell/CSTreeController.h"\n', "climbs out of its folder with '..'"),
+    ("tests/uikit/FinderRevealTest.cpp", '#include "../platform/FakeFileManager.h"\n', "climbs out of its folder with '..'"),
+    ("tests/support/TempDir.cpp", "#include <../support/TempDir.h>\n", "climbs out of its folder with '..'"),
     ("src/layers.txt", "gui  extras\n", "names extras, which is no folder of src/"),
     ("README.md", "", "the layer table differs from src/layers.txt"),
     # Mentions in comments and texts, and platform's own use, are fine.
     ("src/scan/CModel.cpp", "// lstat and statx go through the platform.\nstatic const char* kWords = \"getpwuid\";\n", None),
     ("src/platform/UserFolders.cpp", "static QString home() { return QStandardPaths::writableLocation(QStandardPaths::HomeLocation); }\n", None),
+    ("src/platform/UserDatabase.cpp", "static QString homeHere() { return QDir::homePath(); }\n", None),
+    ("tests/diagram/ClickTest.cpp", '#include "platform/FakeFileManager.h"\n', None),
     ("src/shell/CMakeLists.txt", "target_link_libraries(trevant_shell PUBLIC trevant_promo)\n", None),
 ]
 

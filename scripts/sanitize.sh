@@ -4,17 +4,25 @@
 #   scripts/sanitize.sh          AddressSanitizer, UndefinedBehaviorSanitizer
 #                                and LeakSanitizer over the whole suite, built
 #                                in build-asan/
-#   scripts/sanitize.sh --tsan   ThreadSanitizer over the core tests and the
-#                                GUI tests of work done on pools, built in
-#                                build-tsan/
+#   scripts/sanitize.sh --tsan   ThreadSanitizer over the core tests, the
+#                                diagram's tests and the GUI tests of the
+#                                preview's pool, built in build-tsan/
 #
 # Any sanitizer report fails the run. Not part of CI: run it before finishing
 # a change that touches threads, object lifetimes or raw buffers. The
 # runtimes come with Debian's GCC (libasan8, libubsan1, libtsan2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-ROOT=$PWD
-SUPPRESSIONS=$ROOT/scripts/sanitizers
+
+# Some tests run helpers as other users (runuser, setpriv), which inherit
+# the options below. A checkout other users cannot enter would leave their
+# runtime unable to read suppressions kept in it, and it would abort: the
+# run names a copy every user may read, in a new folder removed at the end.
+SUPPRESSIONS=$(mktemp -d /tmp/trevant-sanitizers-XXXXXX)
+trap 'rm -rf "$SUPPRESSIONS"' EXIT
+cp scripts/sanitizers/*.supp "$SUPPRESSIONS/"
+chmod 0644 "$SUPPRESSIONS"/*.supp
+chmod 0755 "$SUPPRESSIONS"
 
 MODE=address
 if [[ ${1:-} == --tsan ]]; then
@@ -25,9 +33,12 @@ fi
 # The tests of the folders that run without a display: their programs share
 # the names of the folders (tests/<folder> builds test_<folder>).
 CORE_TESTS=(test_platform test_foundation test_scan test_tasks test_operations)
-# GUI programs whose tests hand work to pools: the program and a gtest filter
-# over the suites that do (the preview's loader and the panels that use it).
+# GUI programs whose tests hand work to pools: the program, and a gtest
+# filter over the suites that do where not all of them do (the diagram
+# paints in bands on threads; the preview's loader and the panels that use
+# it).
 GUI_THREAD_TESTS=(
+  "test_diagram"
   "test_uikit:PreviewLoader.*"
   "test_appstyle:SimpleQuickLookPreviewView.*"
   "test_lists:Preview*.*"

@@ -1,17 +1,17 @@
 #include "appstyle/PathWithoutIconsAndNotClickableView.h"
 
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
 
 #include "platform/UserDatabase.h"
+#include "platform/UserFolders.h"
 
 namespace {
 
 // The folder holding the users' homes ("/home/"), from the user's own home.
 QString defaultHomesRoot() {
-  QString root = QFileInfo(QDir::homePath()).absolutePath();
+  QString root = QFileInfo(UserFolders::home()).absolutePath();
   if (!root.endsWith(QLatin1Char('/'))) root += QLatin1Char('/');
   return root;
 }

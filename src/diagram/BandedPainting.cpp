@@ -2,23 +2,20 @@
 
 #include <QPainter>
 #include <QThread>
-#include <QThreadPool>
 #include <algorithm>
-#include <latch>
+
+#include "platform/WorkerPool.h"
 
 namespace {
 
 constexpr int kMostBands = 4;
 
 // Threads of their own, so that the diagram never waits behind other work
-// queued on the global pool.
-QThreadPool& bandPool() {
-  static QThreadPool* pool = [] {
-    auto* created = new QThreadPool;
-    created->setMaxThreadCount(kMostBands - 1);
-    created->setExpiryTimeout(-1);
-    return created;
-  }();
+// handed to the shared pool. The bands cross to them and back under the
+// pool's mutex, which ThreadSanitizer follows.
+WorkerPool& bandPool() {
+  // Never destroyed: the diagram may paint while static objects go.
+  static WorkerPool* pool = new WorkerPool(kMostBands - 1);
   return *pool;
 }
 
@@ -48,15 +45,12 @@ void BandedPainting::paint(QImage& image, int bands, const Draw& draw) {
     paintBand(image, 0, 0, height, draw);
     return;
   }
-  std::latch done(bands - 1);
+  WorkerPool& pool = bandPool();
   for (int band = 1; band < bands; ++band) {
     const int top = height * band / bands;
     const int rows = height * (band + 1) / bands - top;
-    bandPool().start([&image, &draw, &done, band, top, rows] {
-      paintBand(image, band, top, rows, draw);
-      done.count_down();
-    });
+    pool.start([&image, &draw, band, top, rows] { paintBand(image, band, top, rows, draw); });
   }
   paintBand(image, 0, 0, height / bands, draw);
-  done.wait();
+  pool.waitForDone();
 }

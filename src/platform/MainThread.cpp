@@ -67,6 +67,14 @@ QObject* runNextReceiver(QCoreApplication* app) {
   return receiver;
 }
 
+// Application-wide event filters see the posted event before the receiver
+// does, without the mutex: they must look at the receiver first (a widget
+// or a window of theirs) and read the event only then. So the receiver is
+// made on the main thread, as the application starts, before any thread
+// may post.
+void makeRunNextReceiverAtStart() { runNextReceiver(QCoreApplication::instance()); }
+Q_COREAPP_STARTUP_FUNCTION(makeRunNextReceiverAtStart)
+
 // One event per piece of work, so that the work keeps its place among the
 // application's other events.
 void post(QCoreApplication* app, std::function<void()> work) {

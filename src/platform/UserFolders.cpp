@@ -1,8 +1,11 @@
 #include "platform/UserFolders.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace UserFolders {
+
+QString home() { return QDir::homePath(); }
 
 QString downloads() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
 

@@ -4,6 +4,9 @@
 
 // The user's own folders as the desktop names them.
 namespace UserFolders {
+// The home folder as the session names it ($HOME; the account's home from
+// the user database without one).
+QString home();
 // The downloads folder: XDG_DOWNLOAD_DIR of the user's folder settings,
 // "Downloads" in the home folder without one.
 QString downloads();

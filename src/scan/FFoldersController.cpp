@@ -1,6 +1,5 @@
 #include "scan/FFoldersController.h"
 
-#include <QDir>
 #include <QFile>
 
 #include "platform/UserFolders.h"
@@ -11,7 +10,7 @@ const QString kFavoritesKey = QStringLiteral("FFolders");
 
 FFoldersController::StandardFolders FFoldersController::StandardFolders::system() {
   StandardFolders folders;
-  folders.home = QDir::homePath();
+  folders.home = UserFolders::home();
   folders.applications = folders.home + QStringLiteral("/Applications");
   folders.downloads = UserFolders::downloads();
   return folders;

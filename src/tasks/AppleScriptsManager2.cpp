@@ -2,13 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 #include "foundation/PathsGenerator.h"
 #include "platform/BackgroundWork.h"
+#include "platform/HelperPrograms.h"
 #include "platform/MainThread.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/AppleScriptsManager2Localizable.h"
@@ -57,9 +57,7 @@ AppleScript AppleScriptsManager2::launchScript() {
   return {QStringLiteral("VestrelLaunchScript"), QStringLiteral("astask3"), QStringLiteral("db")};
 }
 
-QString AppleScriptsManager2::standInsFolder() {
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/standins");
-}
+QString AppleScriptsManager2::standInsFolder() { return HelperPrograms::folder(); }
 
 AppleScriptsManager2::Configuration AppleScriptsManager2::Configuration::application() {
   Configuration configuration;

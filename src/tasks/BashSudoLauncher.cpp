@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include "platform/HelperPrograms.h"
 #include "platform/MainThread.h"
 #include "platform/ProcessDumpability.h"
 #include "platform/ProgramOwnership.h"
@@ -56,9 +57,7 @@ BashSudoLauncher::~BashSudoLauncher() {
     reader_.join();
 }
 
-QString BashSudoLauncher::defaultStandInsFolder() {
-  return QCoreApplication::applicationDirPath() + QStringLiteral("/standins");
-}
+QString BashSudoLauncher::defaultStandInsFolder() { return HelperPrograms::folder(); }
 
 void BashSudoLauncher::setUp() {
   observers_.observe(QString::fromLatin1(kTerminationNotification), [this](const Notification&) { terminate(); });

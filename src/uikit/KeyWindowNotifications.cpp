@@ -16,9 +16,12 @@ class ActivationWatcher : public QObject {
  public:
   using QObject::QObject;
 
+  // The receiver is looked at first: an event posted from another thread
+  // (MainThread's) is read only by its own receiver.
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
     const QEvent::Type type = event->type();
-    if ((type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) && watched->isWidgetType()) {
+    if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) {
       auto* widget = static_cast<QWidget*>(watched);
       if (widget->isWindow()) {
         NotificationCenter::defaultCenter().post(type == QEvent::WindowActivate ? kDidBecomeKey : kDidResignKey,

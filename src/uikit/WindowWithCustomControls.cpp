@@ -250,6 +250,9 @@ void WindowWithCustomControls::onWindowKeyStateChanged() {
 }
 
 bool WindowWithCustomControls::eventFilter(QObject* watched, QEvent* event) {
+  // Key events reach windows and widgets; an event posted from another
+  // thread to anything else (MainThread's) is read only by its receiver.
+  if (!watched->isWidgetType() && !watched->isWindowType()) return false;
   const QEvent::Type type = event->type();
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && isActiveWindow() &&
       isModifierKey(static_cast<QKeyEvent*>(event)->key())) {

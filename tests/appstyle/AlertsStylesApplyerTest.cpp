@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 
-#include "../uikit/WidgetTestSupport.h"
 #include "appstyle/AlertsStylesApplyer.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"
@@ -14,6 +13,7 @@
 #include "uikit/ColorExtra.h"
 #include "uikit/CustomButtonStyle.h"
 #include "uikit/ResourceImages.h"
+#include "uikit/WidgetTestSupport.h"
 #include "uikit/ZVAlert.h"
 #include "uikit/ZVAlertsManager.h"
 #include "uikit/ZVCustomAlertWindowImpl.h"

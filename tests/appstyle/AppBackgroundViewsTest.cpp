@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QTest>
 
-#include "../uikit/WidgetTestSupport.h"
 #include "EventLoop.h"
 #include "QtMessages.h"
 #include "TempDir.h"
@@ -19,6 +18,7 @@
 #include "appstyle/VSLDrawer.h"
 #include "appstyle/WhiteView.h"
 #include "appstyle/ZVColoredView.h"
+#include "uikit/WidgetTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <QFont>
 
-#include "../uikit/WidgetTestSupport.h"
 #include "appstyle/DarkBlueUnderlineTitleButton.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"
@@ -19,6 +18,7 @@
 #include "uikit/ColorExtra.h"
 #include "uikit/ColoredView.h"
 #include "uikit/CustomButtonStyle.h"
+#include "uikit/WidgetTestSupport.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "../platform/FakeFileManager.h"
 #include "DiagramFixtures.h"
 #include "diagram/DiagramDragSource.h"
 #include "diagram/RDAnimation.h"
 #include "diagram/SectorItem.h"
+#include "platform/FakeFileManager.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <functional>
 
-#include "../platform/FakeFileManager.h"
 #include "CommandsFixture.h"
 #include "FakeXdgOpen.h"
 #include "foundation/SiteAddresses.h"
+#include "platform/FakeFileManager.h"
 #include "scan/FolderItem.h"
 
 namespace {

@@ -187,7 +187,7 @@ struct ShownPopups : QObject {
   ~ShownPopups() override { qApp->removeEventFilter(this); }
   bool eventFilter(QObject* object, QEvent* event) override {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (event->type() == QEvent::Show && widget && widget->windowType() == Qt::ToolTip) {
+    if (widget && event->type() == QEvent::Show && widget->windowType() == Qt::ToolTip) {
       positions.push_back(widget->pos());
     }
     return false;

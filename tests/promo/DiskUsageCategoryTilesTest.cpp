@@ -2,13 +2,13 @@
 
 #include <QTest>
 
-#include "../uikit/WidgetTestSupport.h"
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/StyledLineLabel.h"
 #include "promo/DiskUsageCategoryDelegate.h"
 #include "promo/DiskUsageCategoryVC.h"
 #include "uikit/ClickableHoverableTextfield.h"
 #include "uikit/ColoredView.h"
+#include "uikit/WidgetTestSupport.h"
 
 namespace category_tiles_test {
 

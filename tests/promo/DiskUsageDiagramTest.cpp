@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "../uikit/WidgetTestSupport.h"
 #include "EventLoop.h"
 #include "promo/DiskUsageAnimationTiming.h"
 #include "promo/DiskUsageCategoryDelegate.h"
 #include "promo/SegmentInfoPopover.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/EmptyAttributedStringGenerator.h"
+#include "uikit/WidgetTestSupport.h"
 
 namespace {
 

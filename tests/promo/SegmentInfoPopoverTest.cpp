@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <memory>
 
-#include "../uikit/WidgetTestSupport.h"
 #include "promo/PopoverBackgroundView.h"
 #include "promo/PopoverContentViewWithColoredBackground.h"
 #include "promo/SegmentInfoPopover.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/EmptyAttributedStringGenerator.h"
+#include "uikit/WidgetTestSupport.h"
 
 namespace {
 

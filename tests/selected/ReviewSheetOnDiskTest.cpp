@@ -5,13 +5,13 @@
 #include <QFile>
 #include <QMenu>
 
-#include "../platform/FakeFileManager.h"
 #include "InodeFlags.h"
 #include "ReviewSheetOnDiskBench.h"
 #include "ScratchMount.h"
 #include "TrashFixture.h"
 #include "appstyle/CancelButton.h"
 #include "appstyle/SuccessRemoveResultsAnimationView.h"
+#include "platform/FakeFileManager.h"
 #include "selected/OperationsGroup.h"
 #include "selected/OperationsListItemDelegate.h"
 #include "selected/RemoveAnimationContainer.h"

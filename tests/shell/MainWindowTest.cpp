@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "../uikit/WidgetTestSupport.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/PopupWindowMainView.h"
 #include "lists/ZVPathControl.h"
@@ -15,6 +14,7 @@
 #include "shell/RightPanelBackgroundView.h"
 #include "shell/TopBarBackgroundView.h"
 #include "shell/VSLPopoverContentViewWithColoredBackground.h"
+#include "uikit/WidgetTestSupport.h"
 #include "uikit/WindowStyle.h"
 
 // A path bar that would take the focus by its own policy, so that only the

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform/FakeFileManager.h"
 #include "EventLoop.h"
 #include "PrivateSessionBus.h"
 #include "ShownMainNib.h"
@@ -17,6 +16,7 @@
 #include "lists/BiggestFilesViewController.h"
 #include "lists/BiggestTableView.h"
 #include "platform/DistributedNotificationCenter.h"
+#include "platform/FakeFileManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "scan/BiggestFilesController.h"

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 
-#include "../uikit/WindowSystemMovesDouble.h"
 #include "EventLoop.h"
 #include "ShownMainNib.h"
 #include "diagram/RadialController.h"
@@ -26,6 +25,7 @@
 #include "shell/VolumesTableView.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/CustomControlButton.h"
+#include "uikit/WindowSystemMovesDouble.h"
 
 namespace {
 

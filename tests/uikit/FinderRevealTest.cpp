@@ -1,8 +1,8 @@
 #include "uikit/FinderReveal.h"
 
-#include "../platform/FakeFileManager.h"
 #include "FakeXdgOpen.h"
 #include "TempDir.h"
+#include "platform/FakeFileManager.h"
 
 #include <gtest/gtest.h>
 

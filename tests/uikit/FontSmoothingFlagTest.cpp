@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "../support/RecordingPaintDevice.h"
+#include "RecordingPaintDevice.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/CustomButton.h"
 

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "../uikit/WidgetTestSupport.h"
 #include "appstyle/StyledLineLabel.h"
 #include "uikit/AttributedStringGenerator.h"
+#include "uikit/WidgetTestSupport.h"
 #include "uikit/ZVEventAnnouncerView.h"
 #include "windows/SignedIconsToolBarDelegate.h"
 #include "windows/SignedIconsToolBarIconView.h"

@@ -10,8 +10,8 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "../uikit/WidgetTestSupport.h"
 #include "TempDir.h"
+#include "uikit/WidgetTestSupport.h"
 #include "windows/PreferencesSkipListView.h"
 #include "windows/SkipListPathCellView.h"
 #include "windows/SkipListPathRowView.h"

@@ -116,7 +116,7 @@ int ItemTreeCopy::copyFile(const FolderTreeWalk::Visit& visit) {
     return error;
   }
   remember(visit, false);
-  int error = FileDataCopy::copy(from, to, visit.status.stx_size);
+  int error = FileDataCopy::copy(from, to, visit.status.stx_size, uint64_t(visit.status.stx_blocks) * 512);
   if (!error) error = finishOpened(visit, from, to);
   ::close(from);
   // A file system that writes back late (NFS) reports its failure here.

@@ -49,7 +49,9 @@ class RewrittenWhileMoved : public PlatformOperationFileSystem {
  public:
   FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) override {
     return ItemMover::moveItem(source, destination,
-                               [&](const QByteArray&) { writeText(source.toStdString(), "new bytes!"); });
+                               [&](ItemMover::Step step, const QByteArray&) {
+                                 if (step == ItemMover::Step::copied) writeText(source.toStdString(), "new bytes!");
+                               });
   }
 };
 

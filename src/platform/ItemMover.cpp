@@ -39,7 +39,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
     return FileOperationOutcome::failure(EEXIST, to.path());
   std::string failedPath;
   if (int error = DeletableTreeCheck::check(from.parentFd(), from.name(), failedPath))
-    return FileOperationOutcome::failure(error, from.pathOf(failedPath));
+    return FileOperationOutcome::walkFailure(error, from.pathOf(failedPath));
 
   TreeSummary asRead;
   const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon);
@@ -83,7 +83,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   if (int error = TreeSummary::of(from.parentFd(), aside.currentName().constData(), source))
     return putBack(FileOperationOutcome::failure(error, from.path()));
   if (int error = TreeSummary::of(to.parentFd(), hidden.name(), copy))
-    return putBack(FileOperationOutcome::failure(error, copied.path));
+    return putBack(FileOperationOutcome::failure(error, to.path()));
   // Written or changed since the copy read it, even with the same size:
   // the copy may hold older data than the source, which must then stay.
   if (!source.unchangedSinceRenamed(asRead)) return putBack(FileOperationOutcome::changedWhileCopied(from.path()));

@@ -132,6 +132,7 @@ TEST(ItemCopier, AFullFileSystemLeavesNoPartialCopy) {
 
   const FileOperationOutcome outcome = copy(dir.file("item"), full.path() + "/item");
   EXPECT_EQ(outcome.errnum, ENOSPC);
+  EXPECT_TRUE(outcome.path.startsWith(QByteArray::fromStdString(full.path() + "/item/"))) << "the full destination";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(full.path()), {}), 0);
   EXPECT_EQ(TreeListing::of(dir.file("item")), before);
 }
@@ -180,6 +181,7 @@ TEST(ItemCopier, AMountInsideTheItemFailsItBeforeAnythingIsMade) {
   dir.makeDir("into");
   const FileOperationOutcome outcome = copy(dir.file("item"), dir.file("into/item"));
   EXPECT_EQ(outcome.errnum, EXDEV);
+  EXPECT_TRUE(outcome.holdsMount);
   EXPECT_EQ(outcome.path.toStdString(), inside.path());
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.file("into/item"))));
 }

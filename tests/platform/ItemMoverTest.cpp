@@ -270,8 +270,28 @@ TEST(ItemMover, AFullFileSystemLeavesTheSourceWholeAndNoCopy) {
   const auto before = TreeListing::of(dir.file("item"));
   const FileOperationOutcome outcome = move(dir.file("item"), full.path() + "/item");
   EXPECT_EQ(outcome.errnum, ENOSPC);
+  EXPECT_TRUE(outcome.path.startsWith(QByteArray::fromStdString(full.path() + "/item/")))
+      << "the destination by its own name: " << outcome.path.toStdString();
   EXPECT_EQ(entryCount(full.path()), 0u);
   EXPECT_EQ(TreeListing::of(dir.file("item")), before);
+}
+
+// A folder holding a mounted file system is not moved to another file
+// system: nothing of it is copied, and the outcome names the mount point.
+TEST(ItemMover, AFolderHoldingAMountStaysWhereItWas) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  SampleItemTree::make(dir.file("item"));
+  ScratchMount inside(dir.file("item/sub"), "1m");
+  if (!inside.mounted()) GTEST_SKIP() << "needs root to mount a tmpfs";
+  const auto before = TreeListing::of(dir.file("item"));
+  const FileOperationOutcome outcome = move(dir.file("item"), other.file("item"));
+  EXPECT_EQ(outcome.errnum, EXDEV);
+  EXPECT_TRUE(outcome.holdsMount);
+  EXPECT_EQ(outcome.path.toStdString(), inside.path());
+  EXPECT_EQ(TreeListing::of(dir.file("item")), before);
+  EXPECT_EQ(entryCount(other.path()), 0u);
 }
 
 // A disk image of 200 MB holding 1 MB of data moves into a file system of

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,35 @@ QByteArray belowFirstName(std::string_view path) {
   const size_t slash = path.find('/');
   if (slash == std::string_view::npos) return {};
   return QByteArray(path.data() + slash, qsizetype(path.size() - slash));
+}
+
+// Why the source, put aside, may not go: none when it is as the copy read it
+// (but for the status-change time that putting it aside set) and the copy
+// summarises alike; else the outcome to fail with.
+std::optional<FileOperationOutcome> differenceFromCopy(const ItemLocation& from, const SourceAside& aside,
+                                                       const ItemLocation& to, const ItemLocation& hidden,
+                                                       const TreeSummary& asRead) {
+  TreeSummary source, copy;
+  if (int error = TreeSummary::of(from.parentFd(), aside.currentName().constData(), source))
+    return FileOperationOutcome::failure(error, from.path());
+  if (int error = TreeSummary::of(to.parentFd(), hidden.name(), copy)) return FileOperationOutcome::failure(error, to.path());
+  // Written or changed since the copy read it, even with the same size:
+  // the copy may hold older data than the source, which must then stay.
+  if (!source.unchangedSinceRenamed(asRead)) return FileOperationOutcome::changedWhileCopied(from.path());
+  if (!(source == copy)) return FileOperationOutcome::failure(EAGAIN, from.path());
+  return std::nullopt;
+}
+
+// Removes the source, its copy whole and in place. What could not be
+// removed takes its name again, so that the user sees what is left, which
+// the failure names.
+FileOperationOutcome removeSource(const ItemLocation& from, SourceAside& aside, const ItemLocation& to) {
+  std::string failedPath;
+  const int error = aside.remove(failedPath);
+  if (error == 0) return FileOperationOutcome::success(to.path());
+  QByteArray restored;
+  const QByteArray left = aside.putBack(restored) == 0 ? from.siblingPath(restored) : from.siblingPath(aside.currentName());
+  return FileOperationOutcome::failure(error, left + belowFirstName(failedPath));
 }
 
 // Across file systems: checks that the source can go, copies it under a
@@ -79,15 +109,8 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
     return withoutCopy(failure);
   };
 
-  TreeSummary source, copy;
-  if (int error = TreeSummary::of(from.parentFd(), aside.currentName().constData(), source))
-    return putBack(FileOperationOutcome::failure(error, from.path()));
-  if (int error = TreeSummary::of(to.parentFd(), hidden.name(), copy))
-    return putBack(FileOperationOutcome::failure(error, to.path()));
-  // Written or changed since the copy read it, even with the same size:
-  // the copy may hold older data than the source, which must then stay.
-  if (!source.unchangedSinceRenamed(asRead)) return putBack(FileOperationOutcome::changedWhileCopied(from.path()));
-  if (!(source == copy)) return putBack(FileOperationOutcome::failure(EAGAIN, from.path()));
+  if (std::optional<FileOperationOutcome> difference = differenceFromCopy(from, aside, to, hidden, asRead))
+    return putBack(std::move(*difference));
   report(Step::checked);
 
   if (int error = NoReplaceRename::rename(to.parentFd(), hidden.name(), to.parentFd(), to.name(), folder))
@@ -99,15 +122,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   // name back beside its copy.
   aside.markMoved();
   report(Step::markedMoved);
-  if (int error = aside.remove(failedPath)) {
-    // What could not be removed takes its name again, so that the user sees
-    // what is left, which the failure names.
-    QByteArray restored;
-    const QByteArray left = aside.putBack(restored) == 0 ? from.siblingPath(restored)
-                                                         : from.siblingPath(aside.currentName());
-    return FileOperationOutcome::failure(error, left + belowFirstName(failedPath));
-  }
-  return FileOperationOutcome::success(to.path());
+  return removeSource(from, aside, to);
 }
 
 }  // namespace

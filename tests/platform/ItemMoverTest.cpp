@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "InodeFlags.h"
@@ -23,6 +24,7 @@
 #include "ScratchMount.h"
 #include "SparseFile.h"
 #include "TempDir.h"
+#include "TrashFixture.h"
 #include "TreeListing.h"
 #include "Unprivileged.h"
 
@@ -292,6 +294,38 @@ TEST(ItemMover, AFolderHoldingAMountStaysWhereItWas) {
   EXPECT_EQ(outcome.path.toStdString(), inside.path());
   EXPECT_EQ(TreeListing::of(dir.file("item")), before);
   EXPECT_EQ(entryCount(other.path()), 0u);
+}
+
+// A source that cannot be removed whole once its copy is in place (an
+// entry locked after the check) takes its own name again with what is
+// left, which the failure names; the copy stays whole and nothing hidden
+// is left behind.
+TEST(ItemMover, WhatCannotBeRemovedOfTheSourceTakesItsNameAgain) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  dir.makeDir("from/item/sub");
+  SampleItemTree::writeFile(dir.file("from/item/sub/kept.txt"), "kept");
+  SampleItemTree::writeFile(dir.file("from/item/other.txt"), "other");
+  const Snapshot before(dir.file("from/item"));
+  std::optional<InodeFlags> lock;
+  const FileOperationOutcome outcome = ItemMover::moveItem(
+      QByteArray::fromStdString(dir.file("from/item")), QByteArray::fromStdString(other.file("item")),
+      [&](ItemMover::Step step, const QByteArray&) {
+        if (step != ItemMover::Step::markedMoved) return;
+        for (const auto& entry : fs::directory_iterator(dir.file("from")))
+          if (entry.path().filename().string().starts_with(".trevant-moved-"))
+            lock.emplace(entry.path().string() + "/sub/kept.txt", FS_IMMUTABLE_FL);
+      });
+  if (!lock || !lock->set()) GTEST_SKIP() << "the temporary folder's file system keeps no inode flags";
+  EXPECT_EQ(outcome.errnum, EPERM);
+  EXPECT_EQ(outcome.path.toStdString(), dir.file("from/item/sub/kept.txt"));
+  before.expectMovedTo(other.file("item"));
+  EXPECT_EQ(fileBytes(dir.file("from/item/sub/kept.txt")), "kept");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.file("from"))) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"item"});
+  TrashFixture::clearFlagsBelow(QByteArray::fromStdString(dir.file("from")));
 }
 
 // A disk image of 200 MB holding 1 MB of data moves into a file system of

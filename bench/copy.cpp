@@ -1,11 +1,15 @@
 // Copies a generated tree of 100,000 files (about 1.1 GB) as one item and
-// `cp -a` of the same tree in the same run, and prints one line:
+// `cp -a` of the same tree in the same run, then a sparse file (200 MB
+// holding 1 MB of data), and prints one line:
 // files=N ours_s=S cp_s=S ratio=R equal=yes|no via=performer|copier
+//   sparse_alloc_ratio=A sparse_equal=yes|no
 // Ours is timed from `perform` to `didComplete` of a CopyPerformer whose
 // timer part takes no time; with --copier, ItemCopier::copyItem alone.
 // Each side runs twice, alternately, after a sync; the better time counts.
 // equal: find's listing of source and copy alike, and `diff -r
-// --no-dereference` finding no difference in any file.
+// --no-dereference` finding no difference in any file. sparse_alloc_ratio:
+// the bytes allocated to the sparse file's copy over the source's, the same
+// way; sparse_equal: `cmp` finding the two alike.
 //
 // usage: bench_copy [--copier] [WORKDIR]   (WORKDIR: where the trees go,
 // default the temporary folder)
@@ -22,6 +26,7 @@
 #include <string>
 
 #include "ScanTreeFixture.h"
+#include "SparseFile.h"
 #include "TreeGenerator.h"
 #include "TreeListing.h"
 #include "operations/CopyPerformer.h"
@@ -90,6 +95,34 @@ double timePerformer(const std::string& source, const std::string& destinationFo
   return item->state().isSuccess() ? seconds(listener->completed - start) : -1;
 }
 
+// Copies `source` into `destinationFolder` the way the main rounds do.
+double timeOurs(bool viaCopier, const std::string& source, const std::string& destinationFolder) {
+  if (!viaCopier) return timePerformer(source, destinationFolder);
+  return timeCopier(source, destinationFolder + "/" + std::filesystem::path(source).filename().string());
+}
+
+struct SparseFigures {
+  double allocationRatio = -1;
+  bool equal = false;
+};
+
+// A disk image of 200 MB holding 1 MB of data in four places, copied once.
+SparseFigures copySparse(bool viaCopier, const std::string& base) {
+  constexpr off_t kMiB = off_t(1) << 20;
+  const std::string source = base + "/sparse/disk.img";
+  std::filesystem::create_directories(base + "/sparse");
+  std::filesystem::create_directories(base + "/sparse-ours");
+  SparseFigures figures;
+  if (!SparseFile::make(source, 200 * kMiB, {{0, kMiB / 4}, {50 * kMiB, kMiB / 4}, {120 * kMiB, kMiB / 4}, {200 * kMiB - kMiB / 4, kMiB / 4}}))
+    return figures;
+  const std::string copy = base + "/sparse-ours/disk.img";
+  if (timeOurs(viaCopier, source, base + "/sparse-ours") < 0) return figures;
+  const uint64_t sourceBytes = SparseFile::allocatedBytes(source);
+  if (sourceBytes > 0) figures.allocationRatio = double(SparseFile::allocatedBytes(copy)) / double(sourceBytes);
+  figures.equal = run("cmp", {"--", QString::fromStdString(source), QString::fromStdString(copy)}) == 0;
+  return figures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,7 +154,7 @@ int main(int argc, char** argv) {
     ::sync();
     const double cpTime = timeCp(source, base + "/cp");
     ::sync();
-    const double ourTime = viaCopier ? timeCopier(source, base + "/ours/source") : timePerformer(source, base + "/ours");
+    const double ourTime = timeOurs(viaCopier, source, base + "/ours");
     if (cpTime < 0 || ourTime < 0) break;
     cp = cp < 0 ? cpTime : std::min(cp, cpTime);
     ours = ours < 0 ? ourTime : std::min(ours, ourTime);
@@ -130,8 +163,10 @@ int main(int argc, char** argv) {
   const bool equal = ours >= 0 && TreeListing::of(source) == TreeListing::of(copy) &&
                      run("diff", {"-r", "--no-dereference", "--", QString::fromStdString(source), QString::fromStdString(copy)}) == 0;
   const size_t files = TreeListing::of(source).size();
-  std::printf("files=%zu ours_s=%.3f cp_s=%.3f ratio=%.2f equal=%s via=%s\n", files, ours, cp, cp > 0 ? ours / cp : 0.0,
-              equal ? "yes" : "no", viaCopier ? "copier" : "performer");
+  const SparseFigures sparse = copySparse(viaCopier, base);
+  std::printf("files=%zu ours_s=%.3f cp_s=%.3f ratio=%.2f equal=%s via=%s sparse_alloc_ratio=%.3f sparse_equal=%s\n",
+              files, ours, cp, cp > 0 ? ours / cp : 0.0, equal ? "yes" : "no", viaCopier ? "copier" : "performer",
+              sparse.allocationRatio, sparse.equal ? "yes" : "no");
   std::filesystem::remove_all(base);
-  return equal ? 0 : 1;
+  return equal && sparse.equal ? 0 : 1;
 }

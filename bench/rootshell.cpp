@@ -5,21 +5,18 @@
 // tasks=50 p50_ms=N p95_ms=N sudo_true_ms=N
 // The loop is started by a first task that is not counted; sudo_true_ms is
 // the median of ten `sudo -n true` runs, for comparison with a sudo per task.
-#include <termios.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "HostedRootLoop.h"
 #include "TempDir.h"
+#include "TerminalPassword.h"
 #include "platform/NotificationCenter.h"
 #include "tasks/BashTaskFactory.h"
 #include "tasks/BashTasksManager.h"
@@ -28,29 +25,7 @@
 namespace {
 
 constexpr int kTasks = 50;
-const QString kSudo = QStringLiteral("/usr/bin/sudo");
-
-bool sudoNeedsNoPassword() { return QProcess::execute(kSudo, {"-n", "true"}) == 0; }
-
-// Read from the terminal with echo off; the empty password when sudo needs none.
-std::optional<QByteArray> terminalPassword() {
-  if (sudoNeedsNoPassword()) return QByteArray();
-  std::fprintf(stderr, "Password for sudo: ");
-  termios saved{};
-  const bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
-  if (terminal) {
-    termios quiet = saved;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-  }
-  std::string line;
-  std::getline(std::cin, line);
-  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-  std::fprintf(stderr, "\n");
-  QByteArray password = QByteArray::fromStdString(line);
-  std::fill(line.begin(), line.end(), '\0');
-  return password;
-}
+const QString kSudo = TerminalPassword::kSudo;
 
 double percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
@@ -92,7 +67,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   TempDir work;
   NotificationCenter notifications;
-  HostedRootLoop loop(kSudo, terminalPassword, work.qpath(), notifications);
+  HostedRootLoop loop(kSudo, TerminalPassword::read, work.qpath(), notifications);
   BashTasksManager& manager = *loop.manager;
 
   if (runOneTask(manager) < 0) {

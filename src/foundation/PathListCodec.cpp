@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QMimeData>
 #include <QString>
+#include <algorithm>
 
 namespace {
 
@@ -13,7 +14,9 @@ const QString kBase64Key = QStringLiteral("base64");
 // Whether the bytes come back unchanged through a JSON string.
 bool survivesAsText(const QByteArray& path) { return QString::fromUtf8(path).toUtf8() == path; }
 
-bool isWellFormedPath(const QByteArray& path) { return path.startsWith('/') && !path.contains('\0'); }
+bool isWellFormedPath(const QByteArray& path) {
+  return path.startsWith('/') && path.size() <= PathListCodec::kMaxPathLength && !path.contains('\0');
+}
 
 // A JSON string holding a lone surrogate has no UTF-8 form: reading it as
 // a path would change it.
@@ -34,15 +37,24 @@ std::optional<QByteArray> pathOf(const QJsonValue& value) {
   return *decoded;
 }
 
-// The commas between the elements of a JSON array, counted without parsing
-// it and given up once past `limit`; an array of n elements has n - 1. Exact
-// for well-formed data, which is all that the parse afterwards lets through.
-qsizetype topLevelCommas(const QByteArray& data, qsizetype limit) {
+// What the raw text of a JSON array shows before it is parsed: the commas
+// between its elements (an array of n elements has n - 1) and the length of
+// its longest string as written. The scan gives up once past either limit.
+// Exact for well-formed data, which is all that the parse afterwards lets
+// through.
+struct RawArrayShape {
   qsizetype commas = 0;
+  qsizetype longestString = 0;
+};
+
+RawArrayShape rawArrayShape(const QByteArray& data, qsizetype commaLimit, qsizetype stringLimit) {
+  RawArrayShape shape;
   int depth = 0;
   bool inString = false;
   bool escaped = false;
-  for (const char c : data) {
+  qsizetype stringStart = 0;
+  for (qsizetype at = 0; at < data.size(); ++at) {
+    const char c = data[at];
     if (inString) {
       if (escaped) {
         escaped = false;
@@ -50,18 +62,24 @@ qsizetype topLevelCommas(const QByteArray& data, qsizetype limit) {
         escaped = true;
       } else if (c == '"') {
         inString = false;
+        shape.longestString = std::max(shape.longestString, at - stringStart);
+      }
+      if (inString && at - stringStart > stringLimit) {
+        shape.longestString = at - stringStart;
+        break;
       }
     } else if (c == '"') {
       inString = true;
+      stringStart = at + 1;
     } else if (c == '[' || c == '{') {
       ++depth;
     } else if (c == ']' || c == '}') {
       --depth;
-    } else if (c == ',' && depth == 1 && ++commas > limit) {
+    } else if (c == ',' && depth == 1 && ++shape.commas > commaLimit) {
       break;
     }
   }
-  return commas;
+  return shape;
 }
 
 }  // namespace
@@ -80,7 +98,11 @@ QByteArray PathListCodec::write(const std::vector<QByteArray>& paths) {
 
 std::optional<std::vector<QByteArray>> PathListCodec::read(const QByteArray& data) {
   if (data.size() > kMaxBytes) return std::nullopt;
-  if (topLevelCommas(data, kMaxPaths) >= kMaxPaths) return std::nullopt;
+  // A path's JSON string writes each of its bytes in at most six characters
+  // ("\\u0001"); one longer than that for the longest path is refused before
+  // the parse copies it.
+  const RawArrayShape shape = rawArrayShape(data, kMaxPaths, kMaxPathLength * 6);
+  if (shape.commas >= kMaxPaths || shape.longestString > kMaxPathLength * 6) return std::nullopt;
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(data, &error);
   if (error.error != QJsonParseError::NoError || !document.isArray()) return std::nullopt;

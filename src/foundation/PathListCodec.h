@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -27,12 +28,15 @@ class PathListCodec {
   // (a pasted or dropped file of hundreds of megabytes) is refused before
   // any of it is parsed, so it never costs more memory than it holds.
   static constexpr qsizetype kMaxBytes = qsizetype(256) * 1024 * 1024;
+  // The longest path the system takes, its final NUL left out.
+  static constexpr qsizetype kMaxPathLength = PATH_MAX - 1;
 
   static QByteArray write(const std::vector<QByteArray>& paths);
   // The paths, or none when the data is not exactly this format: not JSON,
   // not an array, an element of another shape, bad base64, a path that is
-  // empty, relative or holds a NUL byte, more than kMaxPaths of them, or
-  // more than kMaxBytes in all.
+  // empty, relative, longer than kMaxPathLength (refused before any list is
+  // built) or holds a NUL byte, more than kMaxPaths of them, or more than
+  // kMaxBytes in all.
   static std::optional<std::vector<QByteArray>> read(const QByteArray& data);
 
   // The paths joined by line feeds, none after the last.

@@ -7,7 +7,8 @@ namespace {
 const ItemTransfer::Kind kCopyKind{"com.zelvane.copyperformer", &OperationFileSystem::copyItem,
                                    &OperationsErrorsLocalizable::cannotCopyFileNotExist,
                                    &OperationsErrorsLocalizable::copiedFileWasRenamedWarningTitle,
-                                   &OperationsErrorsLocalizable::copiedFileRenamedWarningDescription, false};
+                                   &OperationsErrorsLocalizable::copiedFileRenamedWarningDescription,
+                                   &OperationsErrorsLocalizable::copiedItemHoldsMount, false};
 }  // namespace
 
 std::shared_ptr<CopyPerformer> CopyPerformer::create(QByteArray destinationFolder, PerformerTimings timings,

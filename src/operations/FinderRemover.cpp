@@ -76,10 +76,13 @@ void FinderRemover::runScriptTask(
 }
 
 void FinderRemover::reportCheckedItems(const DataInfos& infos, bool lookAtFileSystem, RemovedItems& notRemoved,
-                                       const std::optional<Error>& notRunBecause) {
+                                       const std::optional<Error>& notRunBecause,
+                                       const QHash<QByteArray, QByteArray>& newPaths) {
   RemovedItems removed;
   for (const auto& info : infos) {
     if (lookAtFileSystem && !info->currentPath()) {
+      if (const auto newPath = newPaths.constFind(info->path()); newPath != newPaths.constEnd())
+        info->item()->movedTo(*newPath);
       removed.push_back(info->item());
     } else {
       if (notRunBecause) info->item()->showNotRemoved(*notRunBecause);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,11 +72,13 @@ class FinderRemover : public std::enable_shared_from_this<FinderRemover> {
   // Sorts the records into removed and not removed (the latter join
   // `notRemoved`) and reports the removed ones, then the end. Without
   // `lookAtFileSystem` nothing counts as removed. An item is removed when
-  // the object recorded at its path is no longer there. With
-  // `notRunBecause` (the task never ran) the items not removed show that
-  // error, not their first attempt's, before anyone hears of the end.
+  // the object recorded at its path is no longer there; one the task
+  // reported in `newPaths` (by its recorded path) is told where it went.
+  // With `notRunBecause` (the task never ran) the items not removed show
+  // that error, not their first attempt's, before anyone hears of the end.
   void reportCheckedItems(const DataInfos& infos, bool lookAtFileSystem, RemovedItems& notRemoved,
-                          const std::optional<Error>& notRunBecause = std::nullopt);
+                          const std::optional<Error>& notRunBecause = std::nullopt,
+                          const QHash<QByteArray, QByteArray>& newPaths = {});
   // Calls `report` with the listener, unless it is gone.
   void tellListener(const std::function<void(FinderRemoverListener&)>& report);
 

@@ -48,6 +48,9 @@ class FinderRemoverItem {
   // Shows `why` as the reason the retry left the item where it is, where the
   // item is shown; a bare item is shown nowhere.
   virtual void showNotRemoved(const Error& why) { (void)why; }
+  // Told the path the retry moved the item to (its path in the Trash); a
+  // bare item keeps it nowhere.
+  virtual void movedTo(const QByteArray& newPath) { (void)newPath; }
   const std::set<RemoveErrorType>& errorTypes() const { return errorTypes_; }
   GroupType removeGroupType() const { return removeGroupType_; }
   void setRemoveGroupType(GroupType group) { removeGroupType_ = group; }

@@ -7,6 +7,7 @@
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashScript.h"
 #include "tasks/BashTaskExecutionResult.h"
+#include "tasks/MoveToTrashUsingShellBashScript.h"
 
 FinderRemoverToTrash::FinderRemoverToTrash(std::weak_ptr<FinderRemoverListener> listener,
                                            std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate,
@@ -59,9 +60,11 @@ void FinderRemoverToTrash::taskEnded(const BashTaskExecutionResult& result) {
     checkRemovedItems(false);
     return;
   }
-  checkRemovedItems(true, AdminAuthorizationError::of(result));
+  checkRemovedItems(true, AdminAuthorizationError::of(result), result.output);
 }
 
-void FinderRemoverToTrash::checkRemovedItems(bool lookAtFileSystem, const std::optional<Error>& notRunBecause) {
-  reportCheckedItems(removeDataInfos_, lookAtFileSystem, removeErrors_, notRunBecause);
+void FinderRemoverToTrash::checkRemovedItems(bool lookAtFileSystem, const std::optional<Error>& notRunBecause,
+                                             const QByteArray& taskOutput) {
+  reportCheckedItems(removeDataInfos_, lookAtFileSystem, removeErrors_, notRunBecause,
+                     MoveToTrashUsingShellBashScript::trashedPaths(taskOutput));
 }

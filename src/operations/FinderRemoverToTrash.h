@@ -32,7 +32,9 @@ class FinderRemoverToTrash : public FinderRemover {
   // Reports the recorded items the file system shows gone (none without
   // `lookAtFileSystem`), then the end; with `notRunBecause` the others show
   // that error.
-  void checkRemovedItems(bool lookAtFileSystem, const std::optional<Error>& notRunBecause = std::nullopt);
+  // Items the task reported trashed are told their path in the Trash.
+  void checkRemovedItems(bool lookAtFileSystem, const std::optional<Error>& notRunBecause = std::nullopt,
+                         const QByteArray& taskOutput = {});
 
  private:
   void securityAgentCheck();

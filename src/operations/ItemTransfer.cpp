@@ -24,14 +24,17 @@ QByteArray lastComponent(const QByteArray& path) {
   return trimmed.mid(trimmed.lastIndexOf('/') + 1);
 }
 
-// The error an item fails with: the errno's, or for a source that changed
-// while it was copied, words that say it stayed where it was.
-Error failureError(const FileOperationOutcome& outcome, const QByteArray& source) {
+// The error an item fails with: the errno's, or words of our own for a
+// source that changed while it was copied (it stayed where it was) and for
+// one holding a mounted file system (left alone).
+Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& outcome, const QByteArray& source) {
   const QByteArray& concerned = outcome.path.isEmpty() ? source : outcome.path;
   Error error = FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned));
   if (outcome.sourceChanged)
     error.localizedDescription =
         OperationsErrorsLocalizable::movedItemChangedWhileCopied(QFile::decodeName(lastComponent(concerned)));
+  if (outcome.holdsMount)
+    error.localizedDescription = kind.holdsMountText(QFile::decodeName(lastComponent(source)), QFile::decodeName(concerned));
   return error;
 }
 
@@ -133,7 +136,7 @@ void ItemTransfer::transferItem(OperationItem& item, const QByteArray& destinati
   // like the items the run never began.
   if (outcome.errnum == ECANCELED && stopRequested_) return;
   if (!outcome.succeeded()) {
-    item.setResult(OperationResult::failed(failureError(outcome, source)), std::nullopt);
+    item.setResult(OperationResult::failed(failureError(kind_, outcome, source)), std::nullopt);
     return;
   }
   const QByteArray originalName = lastComponent(source);

@@ -30,6 +30,7 @@ class ItemTransfer {
     QString (*missingSourceText)();
     QString (*renamedTitle)();
     QString (*renamedDescription)(const QString& originalName, const QString& resultName);
+    QString (*holdsMountText)(const QString& name, const QString& mountPoint);
     // A move reports one list, its successes among the removed paths too.
     bool successIsRemoval;
   };

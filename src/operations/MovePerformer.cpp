@@ -7,7 +7,8 @@ namespace {
 const ItemTransfer::Kind kMoveKind{"com.zelvane.moveperformer", &OperationFileSystem::moveItem,
                                    &OperationsErrorsLocalizable::cannotMoveFileNotExist,
                                    &OperationsErrorsLocalizable::movedFileWasRenamedWarningTitle,
-                                   &OperationsErrorsLocalizable::movedFileRenamedWarningDescription, true};
+                                   &OperationsErrorsLocalizable::movedFileRenamedWarningDescription,
+                                   &OperationsErrorsLocalizable::movedItemHoldsMount, true};
 }  // namespace
 
 std::shared_ptr<MovePerformer> MovePerformer::create(QByteArray destinationFolder, PerformerTimings timings,

@@ -15,6 +15,10 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("MovedItemChangedWhileCopied"),
        QStringLiteral("\"%@\" changed while it was being moved, so it was left where it was.\n"
                       "Try again once nothing is writing to it.")},
+      {QStringLiteral("CopiedItemHoldsMount"),
+       QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was not copied.")},
+      {QStringLiteral("MovedItemHoldsMount"),
+       QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was left where it was.")},
   };
   return texts;
 }
@@ -49,4 +53,12 @@ QString OperationsErrorsLocalizable::movedFileRenamedWarningDescription(const QS
 
 QString OperationsErrorsLocalizable::movedItemChangedWhileCopied(const QString& name) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemChangedWhileCopied", {name});
+}
+
+QString OperationsErrorsLocalizable::copiedItemHoldsMount(const QString& name, const QString& mountPoint) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("CopiedItemHoldsMount", {name, mountPoint});
+}
+
+QString OperationsErrorsLocalizable::movedItemHoldsMount(const QString& name, const QString& mountPoint) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemHoldsMount", {name, mountPoint});
 }

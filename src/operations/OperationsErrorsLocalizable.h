@@ -20,6 +20,10 @@ class OperationsErrorsLocalizable {
   // A move to another file system that kept the item where it was, because
   // something wrote to it while it was copied.
   static QString movedItemChangedWhileCopied(const QString& name);
+  // A folder not copied, or not moved to another file system, because a
+  // file system is mounted inside it at `mountPoint`.
+  static QString copiedItemHoldsMount(const QString& name, const QString& mountPoint);
+  static QString movedItemHoldsMount(const QString& name, const QString& mountPoint);
 
   static const StringsBundle::EnglishTexts& englishTexts();
 };

@@ -133,14 +133,14 @@ void RemovePerformer::stopAfterCurrentItem() {
   if (finalStepCounted_) progress_.finishEarly();
 }
 
-// The retry reports only which items it removed, not the names they got in
-// the Trash, so no new place is recorded for them.
+// An item the retry reported with its path in the Trash records it, as an
+// item the user's own rights put there does.
 void RemovePerformer::didRemove(const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos) {
   for (const auto& info : infos) {
     {
       std::lock_guard lock(sync_);
       removedPaths_.append(info->item()->path());
     }
-    info->item()->setResult(OperationResult::success(), std::nullopt);
+    info->item()->setResult(OperationResult::success(), info->newPath());
   }
 }

@@ -8,6 +8,8 @@ RootFileRemoveItem::RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem,
 
 std::optional<FileIdentity> RootFileRemoveItem::chosenIdentity() const { return fileItem_->chosenIdentity(); }
 
+void RootFileRemoveItem::movedTo(const QByteArray& newPath) { errorInfo_->setNewPath(newPath); }
+
 void RootFileRemoveItem::showNotRemoved(const Error& why) {
   fileItem_->setResult(OperationResult::failed(why), std::nullopt);
 }

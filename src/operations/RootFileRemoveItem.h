@@ -20,6 +20,8 @@ class RootFileRemoveItem : public FinderRemoverItem {
   std::optional<FileIdentity> chosenIdentity() const override;
   // The review list shows the item failed with `why`.
   void showNotRemoved(const Error& why) override;
+  // The record keeps the path, for the item's new place.
+  void movedTo(const QByteArray& newPath) override;
 
  private:
   const std::shared_ptr<OperationItem> fileItem_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <memory>
+#include <optional>
 
 #include "foundation/Error.h"
 #include "operations/OperationResult.h"
@@ -18,6 +20,9 @@ class UnifiedRemoveErrorInfo {
   const std::shared_ptr<OperationItem>& item() const { return item_; }
   const Error& error() const { return error_; }
   const OperationResult& operationResult() const { return operationResult_; }
+  // Where the retry moved the item (its path in the Trash), once told.
+  const std::optional<QByteArray>& newPath() const { return newPath_; }
+  void setNewPath(QByteArray path) { newPath_ = std::move(path); }
 
  private:
   UnifiedRemoveErrorInfo(std::shared_ptr<OperationItem> item, Error error, OperationResult result);
@@ -25,4 +30,5 @@ class UnifiedRemoveErrorInfo {
   const std::shared_ptr<OperationItem> item_;
   const Error error_;
   const OperationResult operationResult_;
+  std::optional<QByteArray> newPath_;
 };

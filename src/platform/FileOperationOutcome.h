@@ -13,9 +13,18 @@ struct FileOperationOutcome {
   // written or changed while it was copied (errno EAGAIN): the user is told
   // so rather than given the errno's text.
   bool sourceChanged = false;
+  // An item that was not copied or moved across file systems because a
+  // file system is mounted inside it (errno EXDEV; the path is the mount
+  // point): the user is told so rather than given the errno's text.
+  bool holdsMount = false;
 
   bool succeeded() const { return errnum == 0; }
   static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }
   static FileOperationOutcome failure(int errnum, QByteArray concerned) { return {errnum, std::move(concerned)}; }
   static FileOperationOutcome changedWhileCopied(QByteArray source) { return {EAGAIN, std::move(source), true}; }
+  // The failure of a walk of an item's tree, which ends with EXDEV at a
+  // mounted file system below the item (FolderTreeWalk).
+  static FileOperationOutcome walkFailure(int errnum, QByteArray concerned) {
+    return {errnum, std::move(concerned), false, errnum == EXDEV};
+  }
 };

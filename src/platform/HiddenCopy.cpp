@@ -23,11 +23,16 @@ namespace HiddenCopy {
 FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead,
                           const std::atomic<bool>* abandon) {
   FileOperationOutcome outcome;
+  QByteArray hidden;
   for (int attempt = 0; attempt < kHiddenNameTries; ++attempt) {
-    const QByteArray hidden = to.siblingPath(TransferTemporary::makeName());
+    hidden = to.siblingPath(TransferTemporary::makeName());
     outcome = ItemCopier::copyItem(from.path(), hidden, sourceAsRead, abandon);
-    if (outcome.errnum != EEXIST || outcome.path != hidden) return outcome;
+    if (outcome.errnum != EEXIST || outcome.path != hidden) break;
   }
+  // A failure inside the copy is told at the destination's own name, which
+  // the user chose, not at the hidden one.
+  if (!outcome.succeeded() && (outcome.path == hidden || outcome.path.startsWith(hidden + '/')))
+    outcome.path = to.path() + outcome.path.mid(hidden.size());
   return outcome;
 }
 

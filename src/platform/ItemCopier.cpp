@@ -64,13 +64,17 @@ FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& des
   FolderTreeWalk check(FolderTreeWalk::Detail::foldersOnly);
   MountCheck noMounts;
   if (int error = check.walk(from.parentFd(), from.name(), noMounts))
-    return FileOperationOutcome::failure(error, from.pathOf(check.failedPath()));
+    return FileOperationOutcome::walkFailure(error, from.pathOf(check.failedPath()));
 
   ItemTreeCopy copy(to.parentFd(), to.name(), abandon);
   FolderTreeWalk walk;
   if (int error = walk.walk(from.parentFd(), from.name(), copy)) {
     copy.takeBack();
-    return FileOperationOutcome::failure(error, from.pathOf(walk.failedPath()));
+    // A full or read-only destination is named, not the source entry that
+    // was being copied to it.
+    if (!copy.destinationFailure().empty())
+      return FileOperationOutcome::failure(error, to.pathOf(copy.destinationFailure()));
+    return FileOperationOutcome::walkFailure(error, from.pathOf(walk.failedPath()));
   }
   if (sourceAsRead) *sourceAsRead = copy.sourceAsRead();
   return FileOperationOutcome::success(to.path());

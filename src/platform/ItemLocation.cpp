@@ -14,9 +14,9 @@ ItemLocation::ItemLocation(const QByteArray& path) : path_(path) {
     error_ = EINVAL;
     return;
   }
-  const QByteArray parent = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
-                                                                     : path_.left(slash);
-  parentFd_ = DirectoryReader::openFolderPath(parent.toStdString(), DirectoryReader::FinalLink::followed);
+  parentPath_ = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
+                                                         : path_.left(slash);
+  parentFd_ = DirectoryReader::openFolderPath(parentPath_.toStdString(), DirectoryReader::FinalLink::followed);
   if (parentFd_ < 0) error_ = -parentFd_;
 }
 

@@ -26,10 +26,14 @@ class ItemLocation {
   QByteArray pathOf(std::string_view below) const;
   // The path of an entry named `name` beside this one.
   QByteArray siblingPath(const QByteArray& name) const;
+  // The path of the folder holding the entry, as it was opened ("." for a
+  // path of one name).
+  const QByteArray& parentPath() const { return parentPath_; }
 
  private:
   QByteArray path_;
   QByteArray name_;
+  QByteArray parentPath_;
   int parentFd_ = -1;
   int error_ = 0;
 };

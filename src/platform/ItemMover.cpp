@@ -5,59 +5,124 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/DeletableTreeCheck.h"
 #include "platform/DirectoryReader.h"
 #include "platform/HiddenCopy.h"
 #include "platform/ItemLocation.h"
 #include "platform/NoReplaceRename.h"
+#include "platform/SourceAside.h"
+#include "platform/TransferFolders.h"
 #include "platform/TreeRemoval.h"
 #include "platform/TreeSummary.h"
 
 namespace {
 
+using Step = ItemMover::Step;
+
+// What lies below the first name of `path` ("/sub/file" of "item/sub/file").
+QByteArray belowFirstName(std::string_view path) {
+  const size_t slash = path.find('/');
+  if (slash == std::string_view::npos) return {};
+  return QByteArray(path.data() + slash, qsizetype(path.size() - slash));
+}
+
+// Why the source, put aside, may not go: none when it is as the copy read it
+// (but for the status-change time that putting it aside set) and the copy
+// summarises alike; else the outcome to fail with.
+std::optional<FileOperationOutcome> differenceFromCopy(const ItemLocation& from, const SourceAside& aside,
+                                                       const ItemLocation& to, const ItemLocation& hidden,
+                                                       const TreeSummary& asRead) {
+  TreeSummary source, copy;
+  if (int error = TreeSummary::of(from.parentFd(), aside.currentName().constData(), source))
+    return FileOperationOutcome::failure(error, from.path());
+  if (int error = TreeSummary::of(to.parentFd(), hidden.name(), copy)) return FileOperationOutcome::failure(error, to.path());
+  // Written or changed since the copy read it, even with the same size:
+  // the copy may hold older data than the source, which must then stay.
+  if (!source.unchangedSinceRenamed(asRead)) return FileOperationOutcome::changedWhileCopied(from.path());
+  if (!(source == copy)) return FileOperationOutcome::failure(EAGAIN, from.path());
+  return std::nullopt;
+}
+
+// Removes the source, its copy whole and in place. What could not be
+// removed takes its name again, so that the user sees what is left, which
+// the failure names.
+FileOperationOutcome removeSource(const ItemLocation& from, SourceAside& aside, const ItemLocation& to) {
+  std::string failedPath;
+  const int error = aside.remove(failedPath);
+  if (error == 0) return FileOperationOutcome::success(to.path());
+  QByteArray restored;
+  const QByteArray left = aside.putBack(restored) == 0 ? from.siblingPath(restored) : from.siblingPath(aside.currentName());
+  return FileOperationOutcome::failure(error, left + belowFirstName(failedPath));
+}
+
 // Across file systems: checks that the source can go, copies it under a
-// hidden name, checks the copy, puts it in place and deletes the source.
+// hidden name, puts the source aside, checks it against the copy, puts the
+// copy in place and removes the source (see ItemMover.h).
 FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to, bool folder,
-                                const ItemMover::AfterCopy& afterCopy, const std::atomic<bool>* abandon) {
+                                const ItemMover::AfterStep& afterStep, const std::atomic<bool>* abandon) {
   FolderTreeWalk::Status taken{};
   if (DirectoryReader::statEntry(to.parentFd(), to.name(), STATX_TYPE, taken) == 0)
     return FileOperationOutcome::failure(EEXIST, to.path());
   std::string failedPath;
   if (int error = DeletableTreeCheck::check(from.parentFd(), from.name(), failedPath))
-    return FileOperationOutcome::failure(error, from.pathOf(failedPath));
+    return FileOperationOutcome::walkFailure(error, from.pathOf(failedPath));
 
   TreeSummary asRead;
   const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon);
   if (!copied.succeeded()) return copied;
   const ItemLocation hidden(copied.path);
+  const auto report = [&](Step step) {
+    if (afterStep) afterStep(step, copied.path);
+  };
   auto withoutCopy = [&](FileOperationOutcome failure) {
     TreeRemoval::remove(to.parentFd(), hidden.name());
     return failure;
   };
-  auto failWithoutCopy = [&](int error, const QByteArray& path) {
-    return withoutCopy(FileOperationOutcome::failure(error, path));
-  };
-  if (afterCopy) afterCopy(copied.path);
-  if (abandon && abandon->load()) return failWithoutCopy(ECANCELED, from.path());
+  report(Step::copied);
+  if (abandon && abandon->load()) return withoutCopy(FileOperationOutcome::failure(ECANCELED, from.path()));
 
-  TreeSummary source, copy;
-  if (int error = TreeSummary::of(from.parentFd(), from.name(), source)) return failWithoutCopy(error, from.path());
-  if (int error = TreeSummary::of(to.parentFd(), hidden.name(), copy)) return failWithoutCopy(error, copied.path);
-  // Written or changed since the copy read it, even with the same size:
-  // the copy may hold older data than the source, which must then stay.
-  if (!source.unchangedSince(asRead)) return withoutCopy(FileOperationOutcome::changedWhileCopied(from.path()));
-  if (!(source == copy)) return failWithoutCopy(EAGAIN, from.path());
+  // A change of the source's own status since the copy read it (its mode,
+  // say) shows only in its status-change time, which putting it aside sets
+  // anew: that time is looked at before.
+  FolderTreeWalk::Status start{};
+  if (int error = DirectoryReader::statEntry(from.parentFd(), from.name(), STATX_TYPE | STATX_CTIME, start))
+    return withoutCopy(FileOperationOutcome::failure(error, from.path()));
+  if (!asRead.startUnchangedAt(start)) return withoutCopy(FileOperationOutcome::changedWhileCopied(from.path()));
+
+  // Where a sweep finds the source if this process dies while it is aside.
+  if (from.path().startsWith('/')) TransferFolders::remember(from.parentPath());
+  SourceAside aside(from.parentFd(), QByteArray(from.name()));
+  if (int error = aside.setAside()) return withoutCopy(FileOperationOutcome::failure(error, from.path()));
+  report(Step::setAside);
+  // Until the copy is in place a failure gives the source its name back
+  // (a free numbered one if its own was taken meanwhile) and takes the copy
+  // away; the outcome then names the source where it is.
+  auto putBack = [&](FileOperationOutcome failure) {
+    QByteArray restored;
+    if (int error = aside.putBack(restored))
+      return withoutCopy(FileOperationOutcome::failure(error, from.siblingPath(aside.currentName())));
+    if (failure.path == from.path()) failure.path = from.siblingPath(restored);
+    return withoutCopy(failure);
+  };
+
+  if (std::optional<FileOperationOutcome> difference = differenceFromCopy(from, aside, to, hidden, asRead))
+    return putBack(std::move(*difference));
+  report(Step::checked);
 
   if (int error = NoReplaceRename::rename(to.parentFd(), hidden.name(), to.parentFd(), to.name(), folder))
-    return failWithoutCopy(error, error == EEXIST ? to.path() : from.path());
+    return putBack(FileOperationOutcome::failure(error, error == EEXIST ? to.path() : from.path()));
+  report(Step::inPlace);
 
-  // From here the copy stays whatever happens: a source that could not be
-  // deleted whole fails the item, and nothing of it is lost.
-  if (int error = TreeRemoval::remove(from.parentFd(), from.name(), &failedPath))
-    return FileOperationOutcome::failure(error, from.pathOf(failedPath));
-  return FileOperationOutcome::success(to.path());
+  // From here the copy stays whatever happens. A source that cannot be
+  // marked is still removed; only a sweep after a kill would give it its
+  // name back beside its copy.
+  aside.markMoved();
+  report(Step::markedMoved);
+  return removeSource(from, aside, to);
 }
 
 }  // namespace
@@ -69,7 +134,7 @@ FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destin
   return moveItem(source, destination, {}, abandon);
 }
 
-FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination, const AfterCopy& afterCopy,
+FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination, const AfterStep& afterStep,
                               const std::atomic<bool>* abandon) {
   const ItemLocation from(source);
   if (from.error()) return FileOperationOutcome::failure(from.error(), source);
@@ -82,7 +147,7 @@ FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destin
   const bool folder = S_ISDIR(item.stx_mode);
   const int error = NoReplaceRename::rename(from.parentFd(), from.name(), to.parentFd(), to.name(), folder);
   if (error == 0) return FileOperationOutcome::success(to.path());
-  if (error == EXDEV) return moveAcross(from, to, folder, afterCopy, abandon);
+  if (error == EXDEV) return moveAcross(from, to, folder, afterStep, abandon);
   return FileOperationOutcome::failure(error, error == EEXIST ? to.path() : from.path());
 }
 

@@ -7,25 +7,48 @@
 #include "platform/FileOperationOutcome.h"
 
 // Moves a file, link or folder tree to a new path, never over anything:
-// renameat2(RENAME_NOREPLACE) on one file system; across file systems a copy
-// under a hidden name beside the destination (see TransferTemporary),
-// checked against the source, renamed into place, then the source deleted
-// without following links. A move asked to stop (`abandon` reads true)
-// before its copy is in place takes the copy back and fails with ECANCELED,
-// its source whole; once the copy is in place it finishes. A source written or changed after the copy read
-// it (its times tell, whatever its size) stays whole and the copy goes. An
-// item that could not be deleted whole (immutable, append-only or in an
-// unwritable folder) fails before anything is copied.
+// renameat2(RENAME_NOREPLACE) on one file system. Across file systems, step
+// by step (see Step):
+// 1. the source is copied under a hidden name beside the destination (see
+//    TransferTemporary);
+// 2. the source is put aside under a hidden name in its own folder, its own
+//    name recorded beside it (see SourceAside), so that a program reopening
+//    a file of it by its path fails from then on instead of writing into
+//    what is about to go; its folder is recorded for the sweep at the next
+//    start (TransferFolders);
+// 3. the source as it lies aside is checked against what the copy read and
+//    against the copy: a source written or changed after the copy read it
+//    (its times tell, whatever its size), or a copy that differs, gets its
+//    name back and the copy goes;
+// 4. the copy is renamed into place;
+// 5. the source is marked moved, then removed without following links.
+// A process killed at any point leaves the whole source or the whole
+// destination, or both, and hidden entries that the sweep clears: a copy
+// not in place is removed, a source still aside gets its name back, a
+// source marked moved is removed.
+// A move asked to stop (`abandon` reads true) before its source is put
+// aside takes the copy back and fails with ECANCELED, its source whole;
+// after that it finishes. An item that could not be deleted whole
+// (immutable, append-only or in an unwritable folder) fails before anything
+// is copied.
 namespace ItemMover {
+// The steps of a move across file systems, each reported once done.
+enum class Step {
+  copied,  // the hidden copy is whole, not checked yet
+  setAside,  // the source lies under its hidden name
+  checked,  // the source aside equals what the copy read and the copy
+  inPlace,  // the copy has its name; the source is still aside
+  markedMoved,  // the source is marked for removal
+};
+
 // Moves the entry at `source` to the new path `destination`, which must not
 // exist (EEXIST otherwise). On success the outcome's path is `destination`.
 FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination,
                               const std::atomic<bool>* abandon = nullptr);
 
-// Called across file systems once the hidden copy (its path given) is whole,
-// before it is checked: what happens to the source then is what the check
-// must catch.
-using AfterCopy = std::function<void(const QByteArray& hiddenCopy)>;
-FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination, const AfterCopy& afterCopy,
+// Called across file systems after each step, with the path of the hidden
+// copy: what happens then is what the next steps must stand.
+using AfterStep = std::function<void(Step step, const QByteArray& hiddenCopy)>;
+FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination, const AfterStep& afterStep,
                               const std::atomic<bool>* abandon = nullptr);
 }  // namespace ItemMover

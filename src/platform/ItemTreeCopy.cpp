@@ -18,7 +18,9 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // What a new entry is made with until it is finished: only we may reach it.
 constexpr mode_t kPrivateMode = 0700;
 
-int errnoUnless(bool succeeded) { return succeeded ? 0 : errno; }
+// Errors only writing gives: the destination is full, over quota, read-only
+// or cannot hold a file that large.
+bool isWritingError(int error) { return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG; }
 
 struct Times {
   struct timespec values[2];
@@ -90,10 +92,10 @@ int ItemTreeCopy::enterFolder(const FolderTreeWalk::Visit& visit, int sourceFd) 
   if (abandoned()) return ECANCELED;
   sourceAsRead_.enterFolder(visit, sourceFd);
   const char* name = nameFor(visit);
-  if (::mkdirat(folderFd(), name, kPrivateMode) != 0) return errno;
+  if (::mkdirat(folderFd(), name, kPrivateMode) != 0) return failedAtDestination(visit, errno);
   remember(visit, true);
   const int fd = ::openat(folderFd(), name, kFolderFlags);
-  if (fd < 0) return errno;
+  if (fd < 0) return failedAtDestination(visit, errno);
   folders_.push_back(fd);
   return 0;
 }
@@ -113,14 +115,15 @@ int ItemTreeCopy::copyFile(const FolderTreeWalk::Visit& visit) {
   if (to < 0) {
     const int error = errno;
     ::close(from);
-    return error;
+    return failedAtDestination(visit, error);
   }
   remember(visit, false);
-  int error = FileDataCopy::copy(from, to, visit.status.stx_size);
+  int error = FileDataCopy::copy(from, to, visit.status.stx_size, uint64_t(visit.status.stx_blocks) * 512);
+  if (error) error = failedReadingOrWriting(visit, error);
   if (!error) error = finishOpened(visit, from, to);
   ::close(from);
   // A file system that writes back late (NFS) reports its failure here.
-  if (::close(to) != 0 && !error) error = errno;
+  if (::close(to) != 0 && !error) error = failedAtDestination(visit, errno);
   return error;
 }
 
@@ -128,7 +131,7 @@ int ItemTreeCopy::copyLink(const FolderTreeWalk::Visit& visit) {
   std::string target;
   if (int error = readLink(visit.parentFd, visit.name, visit.status.stx_size, target)) return error;
   const char* name = nameFor(visit);
-  if (::symlinkat(target.c_str(), folderFd(), name) != 0) return errno;
+  if (::symlinkat(target.c_str(), folderFd(), name) != 0) return failedAtDestination(visit, errno);
   remember(visit, false);
   return finishAt(visit, name);
 }
@@ -137,13 +140,15 @@ int ItemTreeCopy::copySpecial(const FolderTreeWalk::Visit& visit) {
   const auto& status = visit.status;
   const char* name = nameFor(visit);
   const dev_t device = makedev(status.stx_rdev_major, status.stx_rdev_minor);
-  if (::mknodat(folderFd(), name, (status.stx_mode & S_IFMT) | 0600, device) != 0) return errno;
+  if (::mknodat(folderFd(), name, (status.stx_mode & S_IFMT) | 0600, device) != 0)
+    return failedAtDestination(visit, errno);
   remember(visit, false);
   return finishAt(visit, name);
 }
 
 int ItemTreeCopy::linkAgain(const FolderTreeWalk::Visit& visit, const std::string& firstPath) {
-  if (::linkat(destinationFd_, firstPath.c_str(), folderFd(), nameFor(visit), 0) != 0) return errno;
+  if (::linkat(destinationFd_, firstPath.c_str(), folderFd(), nameFor(visit), 0) != 0)
+    return failedAtDestination(visit, errno);
   remember(visit, false);
   return 0;
 }
@@ -153,22 +158,35 @@ int ItemTreeCopy::linkAgain(const FolderTreeWalk::Visit& visit, const std::strin
 // writable, then the mode, the times last.
 int ItemTreeCopy::finishOpened(const FolderTreeWalk::Visit& visit, int fromFd, int toFd) {
   const auto& status = visit.status;
-  if (root_ && ::fchown(toFd, status.stx_uid, status.stx_gid) != 0) return errno;
-  if (int error = ExtendedAttributes::copy(fromFd, toFd)) return error;
-  if (::fchmod(toFd, permissions(status)) != 0) return errno;
+  if (root_ && ::fchown(toFd, status.stx_uid, status.stx_gid) != 0) return failedAtDestination(visit, errno);
+  if (int error = ExtendedAttributes::copy(fromFd, toFd)) return failedReadingOrWriting(visit, error);
+  if (::fchmod(toFd, permissions(status)) != 0) return failedAtDestination(visit, errno);
   const Times times(status);
-  return errnoUnless(::futimens(toFd, times.values) == 0);
+  if (::futimens(toFd, times.values) != 0) return failedAtDestination(visit, errno);
+  return 0;
 }
 
 int ItemTreeCopy::finishAt(const FolderTreeWalk::Visit& visit, const char* name) {
   const auto& status = visit.status;
   const int folder = folderFd();
-  if (root_ && ::fchownat(folder, name, status.stx_uid, status.stx_gid, AT_SYMLINK_NOFOLLOW) != 0) return errno;
-  if (int error = ExtendedAttributes::copyAt(visit.parentFd, visit.name, folder, name)) return error;
+  if (root_ && ::fchownat(folder, name, status.stx_uid, status.stx_gid, AT_SYMLINK_NOFOLLOW) != 0)
+    return failedAtDestination(visit, errno);
+  if (int error = ExtendedAttributes::copyAt(visit.parentFd, visit.name, folder, name))
+    return failedReadingOrWriting(visit, error);
   if (!S_ISLNK(status.stx_mode) && ::fchmodat(folder, name, permissions(status), AT_SYMLINK_NOFOLLOW) != 0)
-    return errno;
+    return failedAtDestination(visit, errno);
   const Times times(status);
-  return errnoUnless(::utimensat(folder, name, times.values, AT_SYMLINK_NOFOLLOW) == 0);
+  if (::utimensat(folder, name, times.values, AT_SYMLINK_NOFOLLOW) != 0) return failedAtDestination(visit, errno);
+  return 0;
+}
+
+int ItemTreeCopy::failedAtDestination(const FolderTreeWalk::Visit& visit, int error) {
+  destinationFailure_ = madePath(visit);
+  return error;
+}
+
+int ItemTreeCopy::failedReadingOrWriting(const FolderTreeWalk::Visit& visit, int error) {
+  return isWritingError(error) ? failedAtDestination(visit, error) : error;
 }
 
 void ItemTreeCopy::takeBack() {

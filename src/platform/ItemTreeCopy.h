@@ -42,6 +42,11 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   // data or contents were copied.
   const TreeSummary& sourceAsRead() const { return sourceAsRead_; }
 
+  // Where a walk that failed failed on the copy's side (making or writing
+  // an entry there: a full or read-only destination, say), as a path from
+  // the destination's name down; empty when it failed reading the source.
+  const std::string& destinationFailure() const { return destinationFailure_; }
+
  private:
   struct Made {
     std::string path;  // relative to the destination folder
@@ -60,6 +65,12 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   int finishOpened(const FolderTreeWalk::Visit& visit, int fromFd, int toFd);
   // The same for a copy that is not opened (links, FIFOs, sockets, devices).
   int finishAt(const FolderTreeWalk::Visit& visit, const char* name);
+  // Answers `error`, which the copy of `visit` met on the destination's
+  // side, and remembers where.
+  int failedAtDestination(const FolderTreeWalk::Visit& visit, int error);
+  // The same for an error of a call that reads the source and writes the
+  // copy: only one that writing alone gives counts as the destination's.
+  int failedReadingOrWriting(const FolderTreeWalk::Visit& visit, int error);
 
   bool abandoned() const { return abandon_ && abandon_->load(std::memory_order_relaxed); }
 
@@ -72,4 +83,5 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   // (device, inode) of hard-linked sources to the path of their first copy.
   std::map<std::pair<dev_t, ino_t>, std::string> linked_;
   TreeSummary sourceAsRead_;
+  std::string destinationFailure_;
 };

@@ -23,6 +23,8 @@ void sweepFolders(const QList<QByteArray>& folders) {
 
 void TransferFolders::remember(const QByteArray& folder) {
   QList<QByteArray> folders = recorded();
+  // Every item of a run may tell the same folder: saved once.
+  if (!folders.isEmpty() && folders.first() == folder) return;
   folders.removeAll(folder);
   folders.prepend(folder);
   if (folders.size() > kLimit) folders.resize(kLimit);

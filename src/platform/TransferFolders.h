@@ -3,17 +3,19 @@
 #include <QByteArray>
 #include <QList>
 
-// The folders this program last moved or copied items into, newest first
-// and at most kLimit of them, kept in the standard user defaults under
-// kKey, so that a start can clear the hidden copies a run that was killed
-// left there (see TransferTemporary).
+// The folders this program last moved or copied items into, or moved items
+// out of to another file system, newest first and at most kLimit of them,
+// kept in the standard user defaults under kKey, so that a start can clear
+// what a run that was killed left there: hidden copies, and sources put
+// aside (see TransferTemporary).
 class TransferFolders {
  public:
   static constexpr const char* kKey = "TransferDestinationFolders";
   static constexpr qsizetype kLimit = 32;
 
   // Puts `folder` first in the list and saves it at once: a run that is
-  // killed a moment later is still followed up.
+  // killed a moment later is still followed up. A folder already first
+  // costs no save.
   static void remember(const QByteArray& folder);
   static QList<QByteArray> recorded();
   // Removes the stale temporaries of every recorded folder.

@@ -7,12 +7,14 @@
 #include <charconv>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/DirectoryReader.h"
 #include "platform/FolderTreeWalk.h"
 #include "platform/ProcessStart.h"
+#include "platform/SourceAside.h"
 #include "platform/TreeRemoval.h"
 
 namespace {
@@ -48,10 +50,21 @@ std::optional<Number> takeNumber(std::string_view& text, char separator) {
   return value;
 }
 
+constexpr std::string_view kTemporaryPrefixes[] = {TransferTemporary::kPrefix, TransferTemporary::kAsidePrefix,
+                                                   TransferTemporary::kMovedPrefix, TransferTemporary::kNamePrefix};
+
+// The prefix `name` starts with, of those above; empty for none.
+std::string_view temporaryPrefixOf(std::string_view name) {
+  for (std::string_view prefix : kTemporaryPrefixes)
+    if (name.starts_with(prefix)) return prefix;
+  return {};
+}
+
 // The maker written in a temporary's name, when `name` is exactly one.
 std::optional<TemporaryMaker> makerOf(std::string_view name) {
-  if (!name.starts_with(TransferTemporary::kPrefix)) return std::nullopt;
-  name.remove_prefix(TransferTemporary::kPrefix.size());
+  const std::string_view prefix = temporaryPrefixOf(name);
+  if (prefix.empty()) return std::nullopt;
+  name.remove_prefix(prefix.size());
   const auto pid = takeNumber<pid_t>(name, '-');
   const auto ticks = takeNumber<uint64_t>(name, '-');
   if (!pid || *pid <= 0 || !ticks || name.size() != kRandomLength) return std::nullopt;
@@ -85,11 +98,12 @@ std::vector<std::string> staleNamesIn(int folderFd) {
 
 namespace TransferTemporary {
 
-QByteArray makeName() {
+QByteArray makeMark() {
   const ProcessStart self = ProcessStart::self();
-  return QByteArray(kPrefix.data(), qsizetype(kPrefix.size())) + QByteArray::number(::getpid()) + '-' +
-         QByteArray::number(self.ticks) + '-' + randomPart();
+  return QByteArray::number(::getpid()) + '-' + QByteArray::number(self.ticks) + '-' + randomPart();
 }
+
+QByteArray makeName() { return QByteArray(kPrefix.data(), qsizetype(kPrefix.size())) + makeMark(); }
 
 bool isStale(std::string_view name) {
   const std::optional<TemporaryMaker> maker = makerOf(name);
@@ -105,11 +119,20 @@ bool isStale(std::string_view name) {
 
 int sweep(int folderFd) {
   int removed = 0;
+  // The entries of one source set aside are finished together.
+  std::set<std::string> asideMarks;
   for (const std::string& name : staleNamesIn(folderFd)) {
+    const std::string_view prefix = temporaryPrefixOf(name);
+    if (prefix != kPrefix) {
+      asideMarks.insert(name.substr(prefix.size()));
+      continue;
+    }
     FolderTreeWalk walk(FolderTreeWalk::Detail::foldersOnly);
     TemporaryRemoval removal;
     if (walk.walk(folderFd, name.c_str(), removal) == 0) ++removed;
   }
+  for (const std::string& mark : asideMarks)
+    if (SourceAside::recover(folderFd, mark)) ++removed;
   return removed;
 }
 

@@ -13,7 +13,8 @@
 // copy cannot take the status-change time, but the source can be checked
 // by them against the summary taken while it was copied, so that an entry
 // written or changed after its data was read is noticed even when its size
-// stayed the same.
+// stayed the same. The start's own status-change time is kept on its own:
+// renaming the start (a move puts its source aside) changes it.
 class TreeSummary : public FolderTreeWalk::Visitor {
  public:
   int entry(const FolderTreeWalk::Visit& visit) override;
@@ -27,15 +28,27 @@ class TreeSummary : public FolderTreeWalk::Visitor {
   uint64_t digest() const { return digest_; }
   // Whether the same entries have the same types, sizes and times as when
   // `earlier` was taken of them.
-  bool unchangedSince(const TreeSummary& earlier) const { return *this == earlier && times_ == earlier.times_; }
+  bool unchangedSince(const TreeSummary& earlier) const {
+    return unchangedSinceRenamed(earlier) && startChanged_ == earlier.startChanged_;
+  }
+  // The same, but for the start's status-change time, which renaming the
+  // start since `earlier` set.
+  bool unchangedSinceRenamed(const TreeSummary& earlier) const {
+    return *this == earlier && times_ == earlier.times_;
+  }
+  // Whether `start`, the start entry examined now, has the status-change
+  // time it had in this summary.
+  bool startUnchangedAt(const FolderTreeWalk::Status& start) const { return changedTime(start) == startChanged_; }
   friend bool operator==(const TreeSummary& a, const TreeSummary& b) {
     return a.count_ == b.count_ && a.digest_ == b.digest_;
   }
 
  private:
   void add(const FolderTreeWalk::Visit& visit);
+  static uint64_t changedTime(const FolderTreeWalk::Status& status);
 
   uint64_t count_ = 0;
   uint64_t digest_ = 0;
   uint64_t times_ = 0;
+  uint64_t startChanged_ = 0;
 };

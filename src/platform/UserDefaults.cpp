@@ -33,23 +33,19 @@ struct SettingsFileContents {
   State state;
   QVariantMap values;
   QString error;
+  QByteArray damagedBytes;  // what a damaged file holds
 };
 
 SettingsFileContents readSettingsFile(const QString& path) {
   using State = SettingsFileContents::State;
   QFile file(path);
-  if (!file.exists()) return {State::Missing, {}, {}};
-  if (!file.open(QIODevice::ReadOnly)) return {State::Unreadable, {}, file.errorString()};
+  if (!file.exists()) return {State::Missing, {}, {}, {}};
+  if (!file.open(QIODevice::ReadOnly)) return {State::Unreadable, {}, file.errorString(), {}};
   QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-  if (error.error != QJsonParseError::NoError || !document.isObject()) return {State::Damaged, {}, {}};
-  return {State::Read, JsonValueCodec::toVariant(document.object()).toMap(), {}};
-}
-
-void keepDamagedFileAside(const QString& path) {
-  qWarning("The settings file %s is damaged; keeping it as %s.broken", qPrintable(path), qPrintable(path));
-  QFile::remove(path + ".broken");
-  QFile::copy(path, path + ".broken");
+  const QByteArray bytes = file.readAll();
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject()) return {State::Damaged, {}, {}, bytes};
+  return {State::Read, JsonValueCodec::toVariant(document.object()).toMap(), {}, {}};
 }
 
 bool isSettingsList(const QVariant& value) { return value.typeId() == QMetaType::QVariantList; }
@@ -170,7 +166,7 @@ JsonFileUserDefaults::JsonFileUserDefaults(const QString& filePath) : filePath_(
       load(contents.values);
       break;
     case SettingsFileContents::State::Damaged:
-      keepDamagedFileAside(filePath_);
+      keepDamagedFileAside(contents.damagedBytes);
       break;
     case SettingsFileContents::State::Unreadable:
       qWarning("Cannot read the settings file %s: %s", qPrintable(filePath_), qPrintable(contents.error));
@@ -195,8 +191,7 @@ bool JsonFileUserDefaults::persist(QVariantMap& values, const QSet<QString>& cha
 
 std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& values,
                                                              const QSet<QString>& changedKeys,
-                                                             const QVariantMap& listBaselines,
-                                                             QString& failure) const {
+                                                             const QVariantMap& listBaselines, QString& failure) {
   failure = makeParentFolder(filePath_);
   if (!failure.isEmpty()) return std::nullopt;
   const FileLock lock(filePath_ + ".lock");
@@ -209,7 +204,7 @@ std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& 
     failure = QStringLiteral("cannot read it: %1").arg(contents.error);
     return std::nullopt;
   }
-  if (contents.state == SettingsFileContents::State::Damaged) keepDamagedFileAside(filePath_);
+  if (contents.state == SettingsFileContents::State::Damaged) keepDamagedFileAside(contents.damagedBytes);
   // With nothing readable on disk, this store's own values are the best base.
   const QVariantMap& base = contents.state == SettingsFileContents::State::Read ? contents.values : values;
   QVariantMap merged = withChanges(base, values, changedKeys, listBaselines);
@@ -220,6 +215,16 @@ std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& 
   }
   failure = file.errorString();
   return std::nullopt;
+}
+
+// The damage read when the store opened is still there at its first save:
+// the same bytes are reported and kept aside once.
+void JsonFileUserDefaults::keepDamagedFileAside(const QByteArray& damagedBytes) {
+  if (damageKeptAside_ && *damageKeptAside_ == damagedBytes) return;
+  damageKeptAside_ = damagedBytes;
+  qWarning("The settings file %s is damaged; keeping it as %s.broken", qPrintable(filePath_), qPrintable(filePath_));
+  QFile::remove(filePath_ + ".broken");
+  QFile::copy(filePath_, filePath_ + ".broken");
 }
 
 void JsonFileUserDefaults::reportSave(bool saved, const QString& failure) {

@@ -93,10 +93,14 @@ class JsonFileUserDefaults : public UserDefaults {
   // The file's values with `changedKeys` taken from `values`, as written;
   // nothing and the reason in `failure` when the file could not be written.
   std::optional<QVariantMap> writeMerged(const QVariantMap& values, const QSet<QString>& changedKeys,
-                                         const QVariantMap& listBaselines, QString& failure) const;
+                                         const QVariantMap& listBaselines, QString& failure);
+  // Warns that the file holding `damagedBytes` is damaged and copies it to
+  // "<file>.broken", unless those very bytes were reported already.
+  void keepDamagedFileAside(const QByteArray& damagedBytes);
   // Warns once about a failed save, and again only after one has worked.
   void reportSave(bool saved, const QString& failure);
 
   QString filePath_;
   bool saveFailureReported_ = false;
+  std::optional<QByteArray> damageKeptAside_;
 };

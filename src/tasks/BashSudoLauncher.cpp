@@ -188,7 +188,9 @@ void BashSudoLauncher::sendCurrentTask() {
 
 void BashSudoLauncher::taskAnswered(unsigned loop, int, const QByteArray& output) {
   if (loop != loop_ || !currentTask_ || !taskSent_) return;
-  finishCurrentTask(BashTaskExecutionResult(true, false, BashTaskExecutionResult::errorsFromOutputData(output)));
+  BashTaskExecutionResult result(true, false, BashTaskExecutionResult::errorsFromOutputData(output));
+  result.output = output;
+  finishCurrentTask(result);
 }
 
 void BashSudoLauncher::finishCurrentTask(const BashTaskExecutionResult& result) {

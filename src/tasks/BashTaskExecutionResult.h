@@ -29,6 +29,9 @@ struct BashTaskExecutionResult {
   bool timedOut = false;
   // None when nothing was reported, never an empty list.
   std::optional<QList<Error>> errors;
+  // What the script wrote (standard output and error together), where the
+  // start kept it.
+  QByteArray output;
 
   // The errors of the markers in the output file at `path`, in file order;
   // none when the file holds no valid marker, cannot be read or is not UTF-8.

@@ -24,7 +24,9 @@ std::optional<QVariantMap> DataStorage::readDictionary(const QString& path, bool
   QFile file(expandedPath(path));
   *readable = file.open(QIODevice::ReadOnly);
   if (!*readable) return std::nullopt;
-  const std::optional<QVariant> value = PropertyListCoding::decode(file.readAll());
+  QString error;
+  const std::optional<QVariant> value = PropertyListCoding::decode(file.readAll(), &error);
+  if (!value) qWarning("%s is not a property list: %s", qPrintable(file.fileName()), qPrintable(error));
   if (!value || value->typeId() != QMetaType::QVariantMap) return std::nullopt;
   return value->toMap();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 
 #include "platform/FreedesktopTrash.h"
 #include "tasks/BashScript.h"
@@ -29,6 +30,10 @@ class MoveToTrashUsingShellBashScript : public BashScript {
   // `contents`, a line feed, then one `movetotrash` call per item, path then
   // identity, each on a line of its own; no final line feed.
   QByteArray buildScript() const override;
+
+  // The path in the Trash of each item the program's lines in `output` (a
+  // run of this script) report trashed, by the item's path as handed over.
+  static QHash<QByteArray, QByteArray> trashedPaths(const QByteArray& output);
 
   // "Moving 3 items to the Trash needs administrator rights."
   QString adminReason() const override;

@@ -6,24 +6,38 @@
 
 namespace {
 
-std::optional<QVariant> readPlistValue(QXmlStreamReader& reader);
+// What reading a property list keeps beside the reader: how deep the
+// containers open now are, and the first reason the data was refused.
+struct PlistReading {
+  QXmlStreamReader& reader;
+  int depth = 0;
+  QString refusal;
+
+  std::nullopt_t refuse(const QString& reason) {
+    if (refusal.isEmpty()) refusal = reason;
+    return std::nullopt;
+  }
+};
+
+std::optional<QVariant> readPlistValue(PlistReading& reading);
 
 // Reads the children of an open container element up to its end.
 template <typename Append>
-bool readPlistChildren(QXmlStreamReader& reader, Append append) {
-  while (reader.readNextStartElement()) {
-    if (!append(reader)) return false;
+bool readPlistChildren(PlistReading& reading, Append append) {
+  while (reading.reader.readNextStartElement()) {
+    if (!append()) return false;
   }
-  return !reader.hasError();
+  return !reading.reader.hasError();
 }
 
-std::optional<QVariant> readPlistDict(QXmlStreamReader& reader) {
+std::optional<QVariant> readPlistDict(PlistReading& reading) {
   QVariantMap map;
-  const bool read = readPlistChildren(reader, [&map](QXmlStreamReader& entry) {
+  const bool read = readPlistChildren(reading, [&map, &reading] {
+    QXmlStreamReader& entry = reading.reader;
     if (entry.name() != QLatin1String("key")) return false;
     const QString key = entry.readElementText();
     if (!entry.readNextStartElement()) return false;
-    std::optional<QVariant> value = readPlistValue(entry);
+    std::optional<QVariant> value = readPlistValue(reading);
     if (!value) return false;
     map.insert(key, *value);
     return true;
@@ -32,10 +46,10 @@ std::optional<QVariant> readPlistDict(QXmlStreamReader& reader) {
   return QVariant(map);
 }
 
-std::optional<QVariant> readPlistArray(QXmlStreamReader& reader) {
+std::optional<QVariant> readPlistArray(PlistReading& reading) {
   QVariantList list;
-  const bool read = readPlistChildren(reader, [&list](QXmlStreamReader& item) {
-    std::optional<QVariant> value = readPlistValue(item);
+  const bool read = readPlistChildren(reading, [&list, &reading] {
+    std::optional<QVariant> value = readPlistValue(reading);
     if (value) list.append(*value);
     return value.has_value();
   });
@@ -43,11 +57,26 @@ std::optional<QVariant> readPlistArray(QXmlStreamReader& reader) {
   return QVariant(list);
 }
 
+// A dict or an array, read one level deeper: the reading recurses, so a
+// depth beyond the limit is refused before it can exhaust the stack.
+template <typename ReadContainer>
+std::optional<QVariant> readPlistContainer(PlistReading& reading, ReadContainer readContainer) {
+  if (reading.depth == PropertyListCoding::kMaxDepth) {
+    return reading.refuse(
+        QStringLiteral("nested more than %1 containers deep").arg(PropertyListCoding::kMaxDepth));
+  }
+  ++reading.depth;
+  std::optional<QVariant> value = readContainer(reading);
+  --reading.depth;
+  return value;
+}
+
 // The value of the element the reader stands on; the reader ends on its end.
-std::optional<QVariant> readPlistValue(QXmlStreamReader& reader) {
+std::optional<QVariant> readPlistValue(PlistReading& reading) {
+  QXmlStreamReader& reader = reading.reader;
   const QStringView name = reader.name();
-  if (name == QLatin1String("dict")) return readPlistDict(reader);
-  if (name == QLatin1String("array")) return readPlistArray(reader);
+  if (name == QLatin1String("dict")) return readPlistContainer(reading, readPlistDict);
+  if (name == QLatin1String("array")) return readPlistContainer(reading, readPlistArray);
   if (name == QLatin1String("true") || name == QLatin1String("false")) {
     const bool value = name == QLatin1String("true");
     reader.skipCurrentElement();
@@ -128,14 +157,22 @@ bool writePlistValue(QXmlStreamWriter& writer, const QVariant& value) {
 
 }  // namespace
 
-std::optional<QVariant> PropertyListCoding::decode(const QByteArray& data) {
+std::optional<QVariant> PropertyListCoding::decode(const QByteArray& data, QString* error) {
   QXmlStreamReader reader(data);
-  if (!reader.readNextStartElement()) return std::nullopt;
+  PlistReading reading{reader, 0, {}};
+  std::optional<QVariant> value;
   // The value sits inside <plist>; a bare value is read as well.
-  if (reader.name() == QLatin1String("plist") && !reader.readNextStartElement()) return std::nullopt;
-  std::optional<QVariant> value = readPlistValue(reader);
-  if (!value || reader.hasError()) return std::nullopt;
-  return value;
+  if (reader.readNextStartElement() &&
+      (reader.name() != QLatin1String("plist") || reader.readNextStartElement())) {
+    value = readPlistValue(reading);
+  }
+  if (value && !reader.hasError()) return value;
+  if (error) {
+    *error = !reading.refusal.isEmpty() ? reading.refusal
+             : reader.hasError()        ? reader.errorString()
+                                        : QStringLiteral("not a property list");
+  }
+  return std::nullopt;
 }
 
 std::optional<QByteArray> PropertyListCoding::encode(const QVariant& value) {

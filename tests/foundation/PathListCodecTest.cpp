@@ -112,6 +112,35 @@ TEST(PathListCodec, ATextOverTheByteLimitIsRefusedUnparsedAndOneAtTheLimitIsRead
   EXPECT_EQ(PathListCodec::read(data), (Paths{"/a", "/b"}));
 }
 
+// A path the system could not take is refused, in each of its forms; the
+// longest it takes comes back, even with every byte written escaped.
+TEST(PathListCodec, APathLongerThanTheSystemTakesIsRefused) {
+  const QByteArray longest = "/" + QByteArray(PathListCodec::kMaxPathLength - 1, 'a');
+  const QByteArray tooLong = longest + "a";
+  EXPECT_EQ(PathListCodec::read(PathListCodec::write({longest})), Paths{longest});
+  EXPECT_FALSE(PathListCodec::read(PathListCodec::write({tooLong})).has_value());
+  const QByteArray raw = QByteArray("/\xff") + QByteArray(PathListCodec::kMaxPathLength - 2, 'b');
+  EXPECT_EQ(PathListCodec::read(PathListCodec::write({raw})), Paths{raw}) << "as base64";
+  EXPECT_FALSE(PathListCodec::read(PathListCodec::write({raw + "b"})).has_value()) << "as base64";
+  QByteArray escaped = R"(["/)";
+  for (qsizetype i = 1; i < PathListCodec::kMaxPathLength; ++i) escaped += "\\u0001";
+  const auto read = PathListCodec::read(escaped + R"("])");
+  ASSERT_TRUE(read.has_value()) << "every byte escaped";
+  EXPECT_EQ(read->at(0), "/" + QByteArray(PathListCodec::kMaxPathLength - 1, '\x01'));
+  EXPECT_FALSE(PathListCodec::read(escaped + R"(\u0001"])").has_value());
+}
+
+// One "path" of a quarter of a gigabyte (once parsed into 1.8 GB) is
+// refused before the parse makes anything of it.
+TEST(PathListCodec, AHugePathIsRefusedUnparsed) {
+  QByteArray data(PathListCodec::kMaxBytes - 1024 * 1024, 'a');
+  std::memcpy(data.data(), R"(["/)", 3);
+  std::memcpy(data.data() + data.size() - 2, R"("])", 2);
+  const long peakBefore = peakResidentKilobytes();
+  EXPECT_FALSE(PathListCodec::read(data).has_value());
+  EXPECT_LT(peakResidentKilobytes() - peakBefore, 16 * 1024);
+}
+
 TEST(PathListCodec, MimeDataCarriesThePathsAndTheirPlainTextOrNothingAtAll) {
   struct Case {
     const char* name;

@@ -10,6 +10,7 @@
 #include "GoneProcess.h"
 #include "OtherDeviceDir.h"
 #include "PerformerFixture.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/PlatformOperationFileSystem.h"
@@ -49,7 +50,9 @@ class RewrittenWhileMoved : public PlatformOperationFileSystem {
  public:
   FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) override {
     return ItemMover::moveItem(source, destination,
-                               [&](const QByteArray&) { writeText(source.toStdString(), "new bytes!"); });
+                               [&](ItemMover::Step step, const QByteArray&) {
+                                 if (step == ItemMover::Step::copied) writeText(source.toStdString(), "new bytes!");
+                               });
   }
 };
 
@@ -135,6 +138,48 @@ TEST(TransferPerformersOnDisk, AFileWrittenWhileMovedStaysAndItsItemSaysWhy) {
   EXPECT_EQ(fileText(dir.file("busy.log")), "new bytes!");
   EXPECT_TRUE(entryNames(other.path()).empty());
   EXPECT_TRUE(listener->removedPaths().isEmpty());
+}
+
+// A full destination is named in the item's error, not the source nor the
+// hidden name the copy had; a folder holding a mounted file system says
+// that it does and that it was left alone.
+TEST(TransferPerformersOnDisk, ErrorsNameTheDestinationOrTheMountedFileSystem) {
+  TempDir dir;
+  OtherDeviceDir other;
+  ScratchMount full(dir.path(), "1m");
+  if (!full.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  dir.makeDir("src/big");
+  dir.writeFile("src/big/data.bin", 2 * 1024 * 1024);
+  dir.makeDir("src/outer/inner");
+  ScratchMount inside(dir.file("src/outer/inner"), "1m");
+  ASSERT_TRUE(inside.mounted());
+  const QByteArray big = QByteArray::fromStdString(dir.file("src/big"));
+  const QByteArray outer = QByteArray::fromStdString(dir.file("src/outer"));
+  for (const PerformerKind kind : {PerformerKind::copy, PerformerKind::move}) {
+    SCOPED_TRACE(performerName(kind));
+    auto intoFull = operationItems({big});
+    ASSERT_TRUE(performUntilComplete(*makePerformer(kind, QByteArray::fromStdString(full.path()), quickTimings(), nullptr),
+                                     intoFull, std::make_shared<RecordingPerformerListener>()));
+    ASSERT_TRUE(intoFull[0]->state().isFailed());
+    EXPECT_EQ(intoFull[0]->state().error()->code, ENOSPC);
+    EXPECT_TRUE(intoFull[0]->state().error()->localizedDescription.startsWith(
+        QString::fromStdString(full.path() + "/big/data.bin: ")))
+        << intoFull[0]->state().error()->localizedDescription.toStdString();
+    EXPECT_TRUE(entryNames(full.path()).empty());
+
+    auto holdingMount = operationItems({outer});
+    ASSERT_TRUE(performUntilComplete(*makePerformer(kind, QByteArray::fromStdString(other.path()), quickTimings(), nullptr),
+                                     holdingMount, std::make_shared<RecordingPerformerListener>()));
+    ASSERT_TRUE(holdingMount[0]->state().isFailed());
+    const QString mountPoint = QString::fromStdString(inside.path());
+    const QString expected = kind == PerformerKind::copy
+                                 ? OperationsErrorsLocalizable::copiedItemHoldsMount("outer", mountPoint)
+                                 : OperationsErrorsLocalizable::movedItemHoldsMount("outer", mountPoint);
+    EXPECT_EQ(holdingMount[0]->state().error()->localizedDescription.toStdString(), expected.toStdString());
+    EXPECT_TRUE(entryNames(other.path()).empty());
+  }
+  EXPECT_EQ(entryNames(dir.file("src")), (std::vector<std::string>{"big", "outer"}));
 }
 
 // A run into a folder first removes the hidden copies a run that was killed

@@ -181,6 +181,10 @@ TEST_F(FreedesktopTrashTest, NumbersATakenNameWithoutSplittingFolders) {
       {"notes", false, {"notes"}, "notes 1"},
       {"a.tar.gz", false, {"a.tar.gz"}, "a.tar 1.gz"},
       {"fresh.txt", false, {"other.txt"}, "fresh.txt"},
+      // A dot-file stays hidden: its only dot opens the name, no extension.
+      {".hidden", false, {".hidden"}, ".hidden 1"},
+      {".hidden", false, {".hidden", ".hidden"}, ".hidden 2"},
+      {".config.bak", false, {".config.bak"}, ".config 1.bak"},
   };
   int place = 0;
   for (const Case& item : cases) {

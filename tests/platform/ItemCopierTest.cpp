@@ -13,6 +13,7 @@
 #include "OtherDeviceDir.h"
 #include "SampleItemTree.h"
 #include "ScratchMount.h"
+#include "SparseFile.h"
 #include "TempDir.h"
 #include "TreeListing.h"
 #include "Unprivileged.h"
@@ -131,8 +132,45 @@ TEST(ItemCopier, AFullFileSystemLeavesNoPartialCopy) {
 
   const FileOperationOutcome outcome = copy(dir.file("item"), full.path() + "/item");
   EXPECT_EQ(outcome.errnum, ENOSPC);
+  EXPECT_TRUE(outcome.path.startsWith(QByteArray::fromStdString(full.path() + "/item/"))) << "the full destination";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(full.path()), {}), 0);
   EXPECT_EQ(TreeListing::of(dir.file("item")), before);
+}
+
+// A file's holes stay holes in its copy, on its own file system and on
+// another; its data is copied, wherever it lies.
+TEST(ItemCopier, HolesStayHolesAndTheDataIsCopied) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!SparseFile::holesKeptIn(dir.path())) GTEST_SKIP() << "the temporary folder's file system keeps no holes";
+  constexpr off_t kMiB = off_t(1) << 20;
+  struct Case {
+    const char* what;
+    std::vector<SparseFile::Range> data;
+  };
+  const Case cases[] = {
+      {"data at both ends", {{0, kMiB}, {63 * kMiB, kMiB}}},
+      {"holes before and after", {{20 * kMiB, kMiB / 4}}},
+      {"several pieces", {{kMiB, 4096}, {5 * kMiB, 3 * kMiB}, {40 * kMiB + 4096, 8192}}},
+      {"nothing but a hole", {}},
+  };
+  std::vector<std::string> into = {dir.file("into")};
+  if (other.differsFrom(dir.path()) && SparseFile::holesKeptIn(other.path())) into.push_back(other.file("into"));
+  for (const std::string& folder : into) std::filesystem::create_directory(folder);
+  int number = 0;
+  for (const Case& c : cases) {
+    const std::string source = dir.file("image" + std::to_string(++number));
+    ASSERT_TRUE(SparseFile::make(source, 64 * kMiB, c.data)) << c.what;
+    for (const std::string& folder : into) {
+      SCOPED_TRACE(std::string(c.what) + " into " + folder);
+      const std::string copied = folder + "/image" + std::to_string(number);
+      const FileOperationOutcome outcome = copy(source, copied);
+      ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+      EXPECT_TRUE(SparseFile::sameBytes(source, copied));
+      EXPECT_EQ(std::filesystem::file_size(copied), std::filesystem::file_size(source));
+      EXPECT_LE(SparseFile::allocatedBytes(copied), SparseFile::allocatedBytes(source) * 105 / 100 + 4096);
+    }
+  }
 }
 
 TEST(ItemCopier, AMountInsideTheItemFailsItBeforeAnythingIsMade) {
@@ -143,6 +181,7 @@ TEST(ItemCopier, AMountInsideTheItemFailsItBeforeAnythingIsMade) {
   dir.makeDir("into");
   const FileOperationOutcome outcome = copy(dir.file("item"), dir.file("into/item"));
   EXPECT_EQ(outcome.errnum, EXDEV);
+  EXPECT_TRUE(outcome.holdsMount);
   EXPECT_EQ(outcome.path.toStdString(), inside.path());
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.file("into/item"))));
 }

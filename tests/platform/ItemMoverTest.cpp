@@ -12,13 +12,19 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <thread>
 
 #include "InodeFlags.h"
 #include "OtherDeviceDir.h"
 #include "SampleItemTree.h"
 #include "ScratchMount.h"
+#include "SparseFile.h"
 #include "TempDir.h"
+#include "TrashFixture.h"
 #include "TreeListing.h"
 #include "Unprivileged.h"
 
@@ -31,6 +37,12 @@ FileOperationOutcome move(const std::string& source, const std::string& destinat
 }
 
 bool present(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
+
+// The bytes of the file at `path`; empty when there is none.
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 size_t entryCount(const std::string& folder) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -71,6 +83,47 @@ void putTimesBack(const std::string& path, const struct stat& before) {
   const struct timespec times[2] = {before.st_atim, before.st_mtim};
   utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
+
+// A program that keeps reopening a file by its path and appending a line
+// to it, as a log writer does, from the moment `begin` answers true until it
+// is stopped. A line counts as written at the path when the path still led
+// to the file the line went into once it was written.
+class ReopeningWriter {
+ public:
+  ReopeningWriter(std::string path, std::function<bool()> begin)
+      : path_(std::move(path)), begin_(std::move(begin)), thread_([this] { run(); }) {}
+  ~ReopeningWriter() { stop(); }
+
+  // Stops the writer; the lines written at the path so far.
+  const std::vector<std::string>& stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return writtenAtPath_;
+  }
+
+ private:
+  void run() {
+    while (!stop_ && !begin_()) std::this_thread::sleep_for(std::chrono::microseconds(20));
+    for (int number = 0; !stop_; ++number) {
+      const int fd = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+      if (fd < 0) continue;
+      const std::string line = "line " + std::to_string(number) + "\n";
+      const bool written = write(fd, line.data(), line.size()) == ssize_t(line.size());
+      struct stat opened {
+      }, atPath{};
+      const bool linked = fstat(fd, &opened) == 0 && stat(path_.c_str(), &atPath) == 0 &&
+                          opened.st_ino == atPath.st_ino && opened.st_dev == atPath.st_dev;
+      close(fd);
+      if (written && linked) writtenAtPath_.push_back(line);
+    }
+  }
+
+  const std::string path_;
+  const std::function<bool()> begin_;
+  std::atomic<bool> stop_{false};
+  std::vector<std::string> writtenAtPath_;
+  std::thread thread_;  // last: starts once the rest is made
+};
 
 }  // namespace
 
@@ -219,8 +272,117 @@ TEST(ItemMover, AFullFileSystemLeavesTheSourceWholeAndNoCopy) {
   const auto before = TreeListing::of(dir.file("item"));
   const FileOperationOutcome outcome = move(dir.file("item"), full.path() + "/item");
   EXPECT_EQ(outcome.errnum, ENOSPC);
+  EXPECT_TRUE(outcome.path.startsWith(QByteArray::fromStdString(full.path() + "/item/")))
+      << "the destination by its own name: " << outcome.path.toStdString();
   EXPECT_EQ(entryCount(full.path()), 0u);
   EXPECT_EQ(TreeListing::of(dir.file("item")), before);
+}
+
+// A folder holding a mounted file system is not moved to another file
+// system: nothing of it is copied, and the outcome names the mount point.
+TEST(ItemMover, AFolderHoldingAMountStaysWhereItWas) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  SampleItemTree::make(dir.file("item"));
+  ScratchMount inside(dir.file("item/sub"), "1m");
+  if (!inside.mounted()) GTEST_SKIP() << "needs root to mount a tmpfs";
+  const auto before = TreeListing::of(dir.file("item"));
+  const FileOperationOutcome outcome = move(dir.file("item"), other.file("item"));
+  EXPECT_EQ(outcome.errnum, EXDEV);
+  EXPECT_TRUE(outcome.holdsMount);
+  EXPECT_EQ(outcome.path.toStdString(), inside.path());
+  EXPECT_EQ(TreeListing::of(dir.file("item")), before);
+  EXPECT_EQ(entryCount(other.path()), 0u);
+}
+
+// A source that cannot be removed whole once its copy is in place (an
+// entry locked after the check) takes its own name again with what is
+// left, which the failure names; the copy stays whole and nothing hidden
+// is left behind.
+TEST(ItemMover, WhatCannotBeRemovedOfTheSourceTakesItsNameAgain) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  dir.makeDir("from/item/sub");
+  SampleItemTree::writeFile(dir.file("from/item/sub/kept.txt"), "kept");
+  SampleItemTree::writeFile(dir.file("from/item/other.txt"), "other");
+  const Snapshot before(dir.file("from/item"));
+  std::optional<InodeFlags> lock;
+  const FileOperationOutcome outcome = ItemMover::moveItem(
+      QByteArray::fromStdString(dir.file("from/item")), QByteArray::fromStdString(other.file("item")),
+      [&](ItemMover::Step step, const QByteArray&) {
+        if (step != ItemMover::Step::markedMoved) return;
+        for (const auto& entry : fs::directory_iterator(dir.file("from")))
+          if (entry.path().filename().string().starts_with(".trevant-moved-"))
+            lock.emplace(entry.path().string() + "/sub/kept.txt", FS_IMMUTABLE_FL);
+      });
+  if (!lock || !lock->set()) GTEST_SKIP() << "the temporary folder's file system keeps no inode flags";
+  EXPECT_EQ(outcome.errnum, EPERM);
+  EXPECT_EQ(outcome.path.toStdString(), dir.file("from/item/sub/kept.txt"));
+  before.expectMovedTo(other.file("item"));
+  EXPECT_EQ(fileBytes(dir.file("from/item/sub/kept.txt")), "kept");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.file("from"))) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"item"});
+  TrashFixture::clearFlagsBelow(QByteArray::fromStdString(dir.file("from")));
+}
+
+// A disk image of 200 MB holding 1 MB of data moves into a file system of
+// 20 MB: its holes stay holes.
+TEST(ItemMover, ASparseFileMovesIntoAFileSystemSmallerThanItsSize) {
+  TempDir dir;
+  ScratchMount small(dir.path(), "20m");
+  if (!small.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  if (!SparseFile::holesKeptIn(dir.path())) GTEST_SKIP() << "the temporary folder's file system keeps no holes";
+  constexpr off_t kMiB = off_t(1) << 20;
+  ASSERT_TRUE(SparseFile::make(dir.file("disk.img"), 200 * kMiB, {{0, kMiB / 2}, {150 * kMiB, kMiB / 2}}));
+  ASSERT_TRUE(SparseFile::make(dir.file("kept.img"), 200 * kMiB, {{0, kMiB / 2}, {150 * kMiB, kMiB / 2}}));
+  const FileOperationOutcome outcome = move(dir.file("disk.img"), small.path() + "/disk.img");
+  ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+  EXPECT_FALSE(present(dir.file("disk.img")));
+  EXPECT_TRUE(SparseFile::sameBytes(dir.file("kept.img"), small.path() + "/disk.img"));
+  EXPECT_LE(SparseFile::allocatedBytes(small.path() + "/disk.img"), 2 * kMiB);
+}
+
+// A program that keeps reopening a file of the source and appending to it
+// loses nothing to a move across file systems: each line it wrote while the
+// file was at its path is at the destination, or the source stayed with
+// it. It writes from the start, or only once the destination has appeared,
+// while the source is being removed.
+TEST(ItemMover, WritesToASourceFileByItsPathAreNeverLost) {
+  OtherDeviceDir other;
+  TempDir dir;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  const std::string source = other.file("item");
+  const std::string destination = dir.file("item");
+  const auto destinationAppeared = [&] { return present(destination); };
+  for (const bool fromTheStart : {true, false}) {
+    SCOPED_TRACE(fromTheStart ? "written from the start" : "written once the destination appeared");
+    fs::remove_all(source);
+    fs::remove_all(destination);
+    // The log is made first: a tmpfs lists, and so removes, its newest
+    // entries first.
+    fs::create_directories(source);
+    SampleItemTree::writeFile(source + "/app.log", "started\n");
+    for (int folder = 0; folder < 4; ++folder) {
+      const std::string bulk = source + "/bulk" + std::to_string(folder);
+      fs::create_directories(bulk);
+      for (int file = 0; file < 500; ++file) SampleItemTree::writeFile(bulk + "/" + std::to_string(file), "x");
+    }
+    ReopeningWriter writer(source + "/app.log", fromTheStart ? std::function<bool()>([] { return true; })
+                                                             : std::function<bool()>(destinationAppeared));
+    const FileOperationOutcome outcome = move(source, destination);
+    const std::vector<std::string> lines = writer.stop();
+    const std::string kept = fileBytes(source + "/app.log");
+    const std::string moved = fileBytes(destination + "/app.log");
+    size_t lost = 0;
+    for (const std::string& line : lines)
+      if (moved.find(line) == std::string::npos && kept.find(line) == std::string::npos) ++lost;
+    EXPECT_EQ(lost, 0u) << "of " << lines.size() << " lines written at the path; the move "
+                        << (outcome.succeeded() ? "succeeded" : strerror(outcome.errnum));
+    EXPECT_NE(present(source), outcome.succeeded());
+  }
 }
 
 // Across file systems the source is deleted only when nothing in it was
@@ -278,7 +440,8 @@ TEST(ItemMover, ASourceChangedAfterItWasCopiedStaysAndTheCopyGoes) {
     std::map<std::string, std::string> contentsAfterChange;
     const FileOperationOutcome outcome =
         ItemMover::moveItem(QByteArray::fromStdString(item), QByteArray::fromStdString(other.file("into/moved")),
-                            [&](const QByteArray&) {
+                            [&](ItemMover::Step step, const QByteArray&) {
+                              if (step != ItemMover::Step::copied) return;
                               letTheFileClockPass(changed);
                               c.change(changed);
                               listingAfterChange = TreeListing::of(item);
@@ -317,7 +480,10 @@ TEST(ItemMover, AMoveAcrossFileSystemsAskedToStopLeavesItsSourceWhole) {
     const FileOperationOutcome outcome =
         ItemMover::moveItem(
             QByteArray::fromStdString(dir.file("tree")), QByteArray::fromStdString(other.file("into/tree")),
-            [&](const QByteArray&) { abandon = true; }, &abandon);
+            [&](ItemMover::Step step, const QByteArray&) {
+              if (step == ItemMover::Step::copied) abandon = true;
+            },
+            &abandon);
     EXPECT_EQ(outcome.errnum, ECANCELED);
     EXPECT_EQ(TreeListing::of(dir.file("tree")), listing);
     EXPECT_EQ(TreeListing::contents(dir.file("tree")), contents);

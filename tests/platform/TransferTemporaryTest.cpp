@@ -82,7 +82,9 @@ TEST(TransferTemporary, TheCopyOfAMoveKilledMidwayIsSweptAndALiveOneStays) {
   const pid_t child = fork();
   if (child == 0) {
     ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("into/item")),
-                        [](const QByteArray&) { raise(SIGKILL); });
+                        [](ItemMover::Step step, const QByteArray&) {
+                          if (step == ItemMover::Step::copied) raise(SIGKILL);
+                        });
     _exit(0);
   }
   int status = 0;
@@ -97,6 +99,179 @@ TEST(TransferTemporary, TheCopyOfAMoveKilledMidwayIsSweptAndALiveOneStays) {
   EXPECT_EQ(TransferTemporary::sweep(QByteArray::fromStdString(other.file("into"))), 1);
   EXPECT_EQ(temporaryFolderNames(other.file("into")), std::vector<std::string>{live});
   EXPECT_EQ(TreeListing::of(dir.file("item")), source);
+}
+
+// What a folder holds of the hidden entries of copies and moves.
+std::vector<std::string> hiddenEntriesIn(const std::string& folder) {
+  std::vector<std::string> names = temporaryFolderNames(folder);
+  std::erase_if(names, [](const std::string& name) { return !name.starts_with(".trevant-"); });
+  return names;
+}
+
+// A move across file systems killed after any of its steps, once the
+// folders on both sides are swept, has left the whole source where it was
+// (its name given back) or the whole item at its destination, or both, and
+// no hidden entry on either side.
+TEST(TransferTemporary, AMoveKilledAfterAnyStepLeavesTheWholeItemOnceSwept) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  using Step = ItemMover::Step;
+  struct Case {
+    Step killedAfter;
+    bool sourceStays;
+    bool destinationStays;
+  };
+  const Case cases[] = {{Step::copied, true, false},
+                        {Step::setAside, true, false},
+                        {Step::checked, true, false},
+                        {Step::inPlace, true, true},
+                        {Step::markedMoved, false, true}};
+  fs::create_directory(other.file("into"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.killedAfter));
+    fs::remove_all(dir.file("item"));
+    fs::remove_all(other.file("into/item"));
+    SampleItemTree::make(dir.file("item"));
+    const auto listing = TreeListing::of(dir.file("item"));
+    const auto contents = TreeListing::contents(dir.file("item"));
+    const pid_t child = fork();
+    if (child == 0) {
+      ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("into/item")),
+                          [&](Step step, const QByteArray&) {
+                            if (step == c.killedAfter) raise(SIGKILL);
+                          });
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    if (c.killedAfter != Step::copied) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("item")))) << "set aside";
+    }
+
+    TransferTemporary::sweep(QByteArray::fromStdString(dir.path()));
+    TransferTemporary::sweep(QByteArray::fromStdString(other.file("into")));
+    EXPECT_TRUE(hiddenEntriesIn(dir.path()).empty());
+    EXPECT_TRUE(hiddenEntriesIn(other.file("into")).empty());
+    for (const auto& [where, stays] : {std::pair(dir.file("item"), c.sourceStays),
+                                       std::pair(other.file("into/item"), c.destinationStays)}) {
+      ASSERT_EQ(fs::exists(fs::symlink_status(where)), stays) << where;
+      if (!stays) continue;
+      EXPECT_EQ(TreeListing::of(where), listing) << where;
+      EXPECT_EQ(TreeListing::contents(where), contents) << where;
+    }
+  }
+}
+
+// A move killed while it removes its source, its copy whole and in place,
+// leaves the rest of the source under its hidden name, never under its own;
+// the sweep removes that rest.
+TEST(TransferTemporary, ASourceKilledHalfRemovedIsFinishedBySweep) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  for (int folder = 0; folder < 10; ++folder) {
+    dir.makeDir("item/f" + std::to_string(folder));
+    for (int file = 0; file < 2000; ++file)
+      SampleItemTree::writeFile(dir.file("item/f" + std::to_string(folder) + "/" + std::to_string(file)), "data");
+  }
+  const auto listing = TreeListing::of(dir.file("item"));
+  int removing[2];
+  ASSERT_EQ(pipe(removing), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(removing[0]);
+    ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("item")),
+                        [&](ItemMover::Step step, const QByteArray&) {
+                          if (step != ItemMover::Step::markedMoved) return;
+                          [[maybe_unused]] const ssize_t told = write(removing[1], "r", 1);
+                        });
+    _exit(0);
+  }
+  close(removing[1]);
+  char byte = 0;
+  ASSERT_EQ(read(removing[0], &byte, 1), 1);
+  close(removing[0]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::vector<std::string> left = hiddenEntriesIn(dir.path());
+  if (WIFEXITED(status) || left.empty()) GTEST_SKIP() << "the source was removed before it could be killed";
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("item"))));
+  ASSERT_EQ(left.size(), 2u) << "the rest of the source and its recorded name";
+  EXPECT_TRUE(left[0].starts_with(std::string(TransferTemporary::kMovedPrefix) + std::to_string(child) + "-"))
+      << left[0];
+  EXPECT_TRUE(left[1].starts_with(std::string(TransferTemporary::kNamePrefix) + std::to_string(child) + "-"))
+      << left[1];
+
+  EXPECT_EQ(TransferTemporary::sweep(QByteArray::fromStdString(dir.path())), 1);
+  EXPECT_TRUE(hiddenEntriesIn(dir.path()).empty());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("item"))));
+  EXPECT_EQ(TreeListing::of(other.file("item")), listing);
+}
+
+// What a sweep does with a source put aside by a process that is gone: its
+// name back (a free numbered one when it was taken meanwhile); removed once
+// marked moved; left alone when its record names no entry of this folder
+// or it is another user's; a record alone goes. A live process's stay.
+TEST(TransferTemporary, ASourceLeftAsideGetsItsNameBackOrGoes) {
+  TempDir dir;
+  const GoneProcess gone = GoneProcess::make();
+  const std::string live = TransferTemporary::makeMark().toStdString();
+  const auto entry = [](std::string_view prefix, const std::string& mark) { return std::string(prefix) + mark; };
+  const auto leave = [&](std::string_view prefix, const std::string& mark, const char* recorded) {
+    makeLeftCopy(dir.file(entry(prefix, mark)));
+    if (recorded) SampleItemTree::writeFile(dir.file(entry(TransferTemporary::kNamePrefix, mark)), recorded);
+  };
+  leave(TransferTemporary::kAsidePrefix, gone.mark("ASIDE1"), "photos");
+  leave(TransferTemporary::kAsidePrefix, gone.mark("ASIDE2"), "report.pdf");
+  SampleItemTree::writeFile(dir.file("report.pdf"), "written since");  // a folder's name does not split
+  leave(TransferTemporary::kMovedPrefix, gone.mark("MOVED1"), "gone");
+  leave(TransferTemporary::kAsidePrefix, gone.mark("BADNM1"), "../outside");
+  leave(TransferTemporary::kAsidePrefix, gone.mark("NONAME"), nullptr);
+  SampleItemTree::writeFile(dir.file(entry(TransferTemporary::kNamePrefix, gone.mark("ALONE1"))), "alone");
+  leave(TransferTemporary::kAsidePrefix, live, "busy");
+  leave(TransferTemporary::kMovedPrefix, gone.mark("OTHERS"), "theirs");
+  const bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    for (const char* name : {"OTHERS"}) {
+      lchown(dir.file(entry(TransferTemporary::kMovedPrefix, gone.mark(name))).c_str(), 65534, 65534);
+      lchown(dir.file(entry(TransferTemporary::kNamePrefix, gone.mark(name))).c_str(), 65534, 65534);
+    }
+  }
+
+  TransferTemporary::sweep(QByteArray::fromStdString(dir.path()));
+  std::vector<std::string> expected = {"photos", "report.pdf 1", "report.pdf",
+                                       entry(TransferTemporary::kAsidePrefix, gone.mark("BADNM1")),
+                                       entry(TransferTemporary::kNamePrefix, gone.mark("BADNM1")),
+                                       entry(TransferTemporary::kAsidePrefix, gone.mark("NONAME")),
+                                       entry(TransferTemporary::kAsidePrefix, live),
+                                       entry(TransferTemporary::kNamePrefix, live)};
+  if (asRoot) {
+    expected.push_back(entry(TransferTemporary::kMovedPrefix, gone.mark("OTHERS")));
+    expected.push_back(entry(TransferTemporary::kNamePrefix, gone.mark("OTHERS")));
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(temporaryFolderNames(dir.path()), expected);
+  EXPECT_EQ(TreeListing::contents(dir.file("photos")), (std::map<std::string, std::string>{{"data", "partial"}}));
+  EXPECT_EQ(TreeListing::contents(dir.file("report.pdf 1")), (std::map<std::string, std::string>{{"data", "partial"}}));
+}
+
+// A move across file systems records the folder its source left, so that a
+// start sweeps it too.
+TEST(TransferFolders, AMoveAcrossFileSystemsRecordsItsSourcesFolder) {
+  FreshStandardDefaults defaults;
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  dir.makeDir("from");
+  SampleItemTree::writeFile(dir.file("from/file"), "data");
+  ASSERT_TRUE(ItemMover::moveItem(QByteArray::fromStdString(dir.file("from/file")),
+                                  QByteArray::fromStdString(other.file("file")))
+                  .succeeded());
+  EXPECT_EQ(TransferFolders::recorded(), QList<QByteArray>{QByteArray::fromStdString(dir.file("from"))});
 }
 
 // A copy killed part-way leaves nothing under the item's name, only its

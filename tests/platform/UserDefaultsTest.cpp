@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <limits>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -47,16 +48,30 @@ TEST(JsonFileUserDefaults, KeepsEveryKindOfValueAcrossReopening) {
   EXPECT_EQ(reopened.value("map").toMap().value("inner").toList().size(), 2);
 }
 
-TEST(JsonFileUserDefaults, DamagedFileReadsEmptyAndIsKeptAside) {
+// The damage is reported once, when the store opens, not again by the save
+// that replaces it; a new damage after that is reported again.
+TEST(JsonFileUserDefaults, DamagedFileReadsEmptyAndIsKeptAsideAndReportedOnce) {
   TempDir dir;
   const QString path = dir.qpath() + "/settings.json";
   dir.writeFile("settings.json", 10, '{');
-  JsonFileUserDefaults store(path);
-  EXPECT_TRUE(store.dictionaryRepresentation().isEmpty());
+  std::optional<JsonFileUserDefaults> store;
+  const auto damageReports = [](const QStringList& messages) { return messages.filter("is damaged").size(); };
+  const QStringList opening = qtMessagesDuring([&] { store.emplace(path); });
+  EXPECT_EQ(damageReports(opening), 1) << opening.join('\n').toStdString();
+  EXPECT_TRUE(store->dictionaryRepresentation().isEmpty());
   EXPECT_TRUE(QFile::exists(path + ".broken"));
-  store.setValue("PlaySound", false);
-  EXPECT_TRUE(store.synchronize());
+  store->setValue("PlaySound", false);
+  const QStringList saving = qtMessagesDuring([&] { EXPECT_TRUE(store->synchronize()); });
+  EXPECT_EQ(damageReports(saving), 0) << saving.join('\n').toStdString();
   EXPECT_FALSE(JsonFileUserDefaults(path).value("PlaySound").toBool());
+
+  dir.writeFile("settings.json", 3, '[');
+  store->setValue("PlaySound", true);
+  const QStringList again = qtMessagesDuring([&] { EXPECT_TRUE(store->synchronize()); });
+  EXPECT_EQ(damageReports(again), 1) << again.join('\n').toStdString();
+  QFile broken(path + ".broken");
+  ASSERT_TRUE(broken.open(QIODevice::ReadOnly));
+  EXPECT_EQ(broken.readAll(), QByteArray(3, '['));
 }
 
 TEST(JsonFileUserDefaults, RemovedKeyIsGoneAfterSynchronising) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "DiskUsage.h"
 #include "EventLoop.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
@@ -79,12 +80,4 @@ int threadCount() {
   return count;
 }
 
-int64_t duOracle(const std::string& folder) {
-  std::string command = "du -sxB1 '" + folder + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  long long bytes = -1;
-  if (std::fscanf(pipe, "%lld", &bytes) != 1) bytes = -1;
-  pclose(pipe);
-  return bytes;
-}
+int64_t duOracle(const std::string& folder) { return DiskUsage::duBytes(folder); }

@@ -26,6 +26,10 @@ GoneProcess GoneProcess::make() {
   return {child, start.ticks};
 }
 
+std::string GoneProcess::mark(const std::string& random) const {
+  return std::to_string(pid) + "-" + std::to_string(ticks) + "-" + random;
+}
+
 std::string GoneProcess::temporaryName(const std::string& random) const {
-  return std::string(TransferTemporary::kPrefix) + std::to_string(pid) + "-" + std::to_string(ticks) + "-" + random;
+  return std::string(TransferTemporary::kPrefix) + mark(random);
 }

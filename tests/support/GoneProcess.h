@@ -13,6 +13,8 @@ struct GoneProcess {
 
   // Forks a child, reads its start, lets it end and reaps it.
   static GoneProcess make();
+  // The "<pid>-<start tick>-<random>" its hidden entries would carry.
+  std::string mark(const std::string& random = "aB3dE9") const;
   // The name of a hidden copy this process would have made.
   std::string temporaryName(const std::string& random = "aB3dE9") const;
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-QByteArray plistText(const char* body) {
+QByteArray plistText(const QByteArray& body) {
   return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">") + body + "</plist>\n";
 }
 
@@ -134,6 +134,34 @@ TEST(PropertyListCoding, ReadsABareValueAndRejectsUnknownElements) {
   EXPECT_FALSE(PropertyListCoding::decode(plistText("<dict><key>a</key><banana/></dict>")));
   EXPECT_FALSE(PropertyListCoding::decode(plistText("<dict><string>no key</string></dict>")));
   EXPECT_FALSE(PropertyListCoding::decode(plistText("<integer>seven</integer>")));
+}
+
+// Containers nested beyond the limit are refused with a reason, however
+// deep (50,000 levels once overflowed the stack); up to it they are read.
+TEST(PropertyListCoding, RefusesNestingBeyondItsLimitWithAReason) {
+  const auto nestedArrays = [](int depth) {
+    QByteArray text;
+    for (int level = 0; level < depth; ++level) text += "<array>";
+    text += "<true/>";
+    for (int level = 0; level < depth; ++level) text += "</array>";
+    return plistText(text);
+  };
+  QString error;
+  std::optional<QVariant> deepest = PropertyListCoding::decode(nestedArrays(PropertyListCoding::kMaxDepth), &error);
+  ASSERT_TRUE(deepest) << error.toStdString();
+  for (int level = 1; level < PropertyListCoding::kMaxDepth; ++level) deepest = deepest->toList().value(0);
+  EXPECT_EQ(deepest->toList(), QVariantList{true});
+
+  for (const int depth : {PropertyListCoding::kMaxDepth + 1, 50'000}) {
+    error.clear();
+    EXPECT_FALSE(PropertyListCoding::decode(nestedArrays(depth), &error)) << depth;
+    EXPECT_TRUE(error.contains(QString::number(PropertyListCoding::kMaxDepth))) << error.toStdString();
+  }
+  const QByteArray dicts = QByteArray("<dict><key>k</key>").repeated(50'000) + "<true/>" +
+                           QByteArray("</dict>").repeated(50'000);
+  error.clear();
+  EXPECT_FALSE(PropertyListCoding::decode(plistText(dicts), &error));
+  EXPECT_TRUE(error.contains("deep")) << error.toStdString();
 }
 
 }  // namespace

@@ -129,7 +129,22 @@ TEST_F(TrashProgram, MakesTheSameEntriesAsThePlatformTrash) {
   const QList<QByteArray> itemsB = plantItems(at("B"));
 
   const StandInRun run = runTrashScript(itemsA, nobodysTrash(trashA), base());
-  for (const QByteArray& item : itemsB) EXPECT_TRUE(nobodysTrash(trashB).trashItem(item).succeeded()) << item.constData();
+  QList<QByteArray> trashedB;
+  for (const QByteArray& item : itemsB) {
+    const FileOperationOutcome outcome = nobodysTrash(trashB).trashItem(item);
+    EXPECT_TRUE(outcome.succeeded()) << item.constData();
+    trashedB.append(outcome.path);
+  }
+  // Each item's path in the Trash reads back from the program's output,
+  // whatever bytes its name holds.
+  const QHash<QByteArray, QByteArray> trashedA = MoveToTrashUsingShellBashScript::trashedPaths(run.standardOutput);
+  EXPECT_EQ(trashedA.size(), itemsA.size());
+  for (qsizetype i = 0; i < itemsA.size(); ++i) {
+    SCOPED_TRACE(itemsA[i].constData());
+    ASSERT_TRUE(trashedA.contains(itemsA[i]));
+    EXPECT_EQ(QByteArray(trashedA.value(itemsA[i])).replace(trashA, trashB), trashedB[i]);
+    EXPECT_TRUE(entryExists(trashedA.value(itemsA[i])));
+  }
 
   EXPECT_EQ(run.exitCode, 0) << run.standardError.constData();
   EXPECT_EQ(run.standardOutput.count("trashed\t"), itemsA.size()) << run.standardOutput.constData();

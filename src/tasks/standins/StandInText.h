@@ -1,6 +1,7 @@
 #pragma once
 
 // Text the stand-ins write for people and scripts to read.
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -46,6 +47,25 @@ inline std::string printable(const std::string& text, bool oneLine = false) {
     } else {
       appendEscaped(out, byte);
       ++at;
+    }
+  }
+  return out;
+}
+
+// What `printable(text, true)` was made from: \\ is one backslash and \xNN
+// the byte NN; everything else stands for itself.
+inline std::string fromOneLine(const std::string& line) {
+  std::string out;
+  for (size_t at = 0; at < line.size(); ++at) {
+    if (line[at] == '\\' && at + 1 < line.size() && line[at + 1] == '\\') {
+      out += '\\';
+      ++at;
+    } else if (line[at] == '\\' && at + 3 < line.size() && line[at + 1] == 'x' && std::isxdigit(static_cast<unsigned char>(line[at + 2])) &&
+               std::isxdigit(static_cast<unsigned char>(line[at + 3]))) {
+      out += static_cast<char>(std::stoi(line.substr(at + 2, 2), nullptr, 16));
+      at += 3;
+    } else {
+      out += line[at];
     }
   }
   return out;

@@ -39,7 +39,7 @@ FileOperationOutcome move(const std::string& source, const std::string& destinat
 bool present(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
 
 // The bytes of the file at `path`; empty when there is none.
-std::string fileBytes(const std::string& path) {
+std::string sourceFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -321,7 +321,7 @@ TEST(ItemMover, WhatCannotBeRemovedOfTheSourceTakesItsNameAgain) {
   EXPECT_EQ(outcome.errnum, EPERM);
   EXPECT_EQ(outcome.path.toStdString(), dir.file("from/item/sub/kept.txt"));
   before.expectMovedTo(other.file("item"));
-  EXPECT_EQ(fileBytes(dir.file("from/item/sub/kept.txt")), "kept");
+  EXPECT_EQ(sourceFileBytes(dir.file("from/item/sub/kept.txt")), "kept");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir.file("from"))) names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"item"});
@@ -374,8 +374,8 @@ TEST(ItemMover, WritesToASourceFileByItsPathAreNeverLost) {
                                                              : std::function<bool()>(destinationAppeared));
     const FileOperationOutcome outcome = move(source, destination);
     const std::vector<std::string> lines = writer.stop();
-    const std::string kept = fileBytes(source + "/app.log");
-    const std::string moved = fileBytes(destination + "/app.log");
+    const std::string kept = sourceFileBytes(source + "/app.log");
+    const std::string moved = sourceFileBytes(destination + "/app.log");
     size_t lost = 0;
     for (const std::string& line : lines)
       if (moved.find(line) == std::string::npos && kept.find(line) == std::string::npos) ++lost;

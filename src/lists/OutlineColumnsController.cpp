@@ -266,9 +266,16 @@ void OutlineColumnsController::openColumns(const std::vector<FileSystemItem*>& i
     }
     if (select) column->select(i + 1 < path.size() ? std::vector<FileSystemItem*>{path[i + 1]} : savedSelectedFiles());
   }
+  removeColumns(path.size());
+  if (restoreSelection && !columns_.empty() && selectedPlainFolder(*columns_.back())) {
+    // A folder chosen in the last column shows what it holds, as it does
+    // when the user chooses it.
+    openColumns(columns_.back()->selectedItemsInPickOrder(), false);
+    if (previewView_) previewView_->hide();
+    return;
+  }
   if (restoreSelection) updatePreview(savedSelectedFiles());
   if (rootIndex >= 1 && columns_[rootIndex - 1]->isFirstResponder()) columns_[rootIndex]->focus(true);
-  removeColumns(path.size());
 }
 
 void OutlineColumnsController::removeColumns(size_t index) {
@@ -372,7 +379,7 @@ void OutlineColumnsController::outlineListControllerDidBecomeActive(OutlineListC
   if (column.column() < activeColumnIndex_) {
     // The focus moved left: what lies right of the column no longer
     // follows from it, so it is cleared but kept in place.
-    if (scrollView_) scrollView_->ensureWidgetVisible(&column, 0, 0);
+    scrollToShow(column.geometry());
     {
       ColumnChangeScope changing(changingColumns_);
       for (size_t i = column.column() + 1; i < columns_.size(); ++i) {
@@ -459,10 +466,15 @@ void OutlineColumnsController::restoreActiveColumnWithMakeActive(bool makeActive
 
 // ---------------------------------------------------------------- Preview and scrolling
 
+FolderSystemItem* OutlineColumnsController::selectedPlainFolder(const OutlineListConrtoller& column) {
+  const std::vector<FileSystemItem*> items = column.selectedItemsInPickOrder();
+  if (items.size() != 1 || !items.front()->isDir() || items.front()->isPack()) return nullptr;
+  return static_cast<FolderSystemItem*>(items.front());
+}
+
 std::vector<FileSystemItem*> OutlineColumnsController::previewItems(const OutlineListConrtoller& column) {
-  std::vector<FileSystemItem*> items = column.selectedItemsInPickOrder();
-  if (items.size() == 1 && items.front()->isDir() && !items.front()->isPack()) return {};
-  return items;
+  if (selectedPlainFolder(column)) return {};
+  return column.selectedItemsInPickOrder();
 }
 
 void OutlineColumnsController::updatePreview(const std::vector<FileSystemItem*>& items) {
@@ -491,11 +503,7 @@ void OutlineColumnsController::applyPreviewWidth() {
 
 void OutlineColumnsController::scrollToColumn(int index) {
   if (index < 0 || index >= numberOfColumns() || !documentView_) return;
-  stackView_->activate();
-  // The strip's width may have just changed: the scroll range follows it
-  // before the strip is moved.
-  QCoreApplication::sendPostedEvents(documentView_, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents(scrollView_, QEvent::LayoutRequest);
+  layOutStrip();
   OutlineListConrtoller* last = columns_.back();
   QRect target = columns_[index]->geometry();
   if (previewView_ && !previewView_->isHidden() && columns_[index] == last) {
@@ -505,16 +513,31 @@ void OutlineColumnsController::scrollToColumn(int index) {
     // The column after it comes into view too.
     target.setWidth(target.width() + columnWidth());
   }
+  scrollToShow(target);
+}
+
+void OutlineColumnsController::scrollToShow(const QRect& target) {
+  if (!scrollView_) return;
   QScrollBar* bar = scrollView_->horizontalScrollBar();
-  const int shown = scrollView_->viewport()->width();
-  int value = bar->value();
-  if (target.width() > shown || target.left() < value) {
-    // What does not fit is cut on the right: the column itself stays whole.
-    value = target.left();
-  } else if (target.right() + 1 > value + shown) {
-    value = target.right() + 1 - shown;
-  }
-  bar->setValue(value);
+  bar->setValue(scrollValueShowing(target, bar->value(), scrollView_->viewport()->width(), columnWidth()));
+}
+
+int OutlineColumnsController::scrollValueShowing(const QRect& target, int value, int shown, int column) {
+  // What does not fit is cut on the right: the column itself stays whole.
+  if (target.width() > shown || target.left() < value) return target.left();
+  if (target.right() + 1 <= value + shown) return value;
+  // The strip moves by whole columns, so that no column is cut at the left.
+  const int least = target.right() + 1 - shown;
+  return std::min(target.left(), (least + column - 1) / column * column);
+}
+
+void OutlineColumnsController::layOutStrip() {
+  // Columns may have just come or gone: they take their places, and the
+  // strip its width and scroll range, before it is moved.
+  stackView_->activate();
+  QCoreApplication::sendPostedEvents(documentView_, QEvent::LayoutRequest);
+  QEvent request(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(scrollView_, &request);
 }
 
 // ---------------------------------------------------------------- Scan and menu

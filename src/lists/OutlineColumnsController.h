@@ -110,7 +110,15 @@ class OutlineColumnsController : public QObject,
   void openColumns(const std::vector<FileSystemItem*>& items, bool restoreSelection);
   void removeAllColumns();
   void updatePreview(const std::vector<FileSystemItem*>& items);
+  // Scrolls the strip so that the column at `index` stands whole with the
+  // column after it (or, for the last, the preview beside it), moving by
+  // whole columns.
   void scrollToColumn(int index);
+  // The scroll value that shows `target` in a strip `shown` wide scrolled to
+  // `value`, for columns `column` wide: unchanged when it shows already; else
+  // the least column edge that shows it whole, or its left edge when it does
+  // not fit.
+  static int scrollValueShowing(const QRect& target, int value, int shown, int column);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,9 +133,14 @@ class OutlineColumnsController : public QObject,
   // The availability of the column at `index` for the root at `rootIndex`
   // (negative: the root is not in the chain).
   ColumnAvailability availabilityAt(int index, int rootIndex) const;
+  // The one plain folder selected in a column, or null.
+  static FolderSystemItem* selectedPlainFolder(const OutlineListConrtoller& column);
   // The selection of a column that the preview shows: none for one plain
   // folder, whose content the next column shows.
   static std::vector<FileSystemItem*> previewItems(const OutlineListConrtoller& column);
+  void layOutStrip();
+  // Scrolls the strip as little as it may, by whole columns, to show `target`.
+  void scrollToShow(const QRect& target);
   std::vector<FileSystemItem*> savedSelectedFiles() const;
   void saveState(OutlineListConrtoller& column);
   void activeColumnIndexDidChange();

@@ -89,6 +89,8 @@ void OutlineColumnsController::viewDidLoad() {
 
   auto* preview = new PreviewViewController;
   setPreview(preview, [preview](const std::vector<FileSystemItem*>& items) { preview->configureWithItems(items); });
+  trailingRoom_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  stackView_->insertSpacerItem(stackView_->indexOf(previewView_) + 1, trailingRoom_);
 
   rootVC_ = makeColumn();
   rootVC_->setListener(weak_from_this());
@@ -517,18 +519,31 @@ void OutlineColumnsController::scrollToColumn(int index) {
 }
 
 void OutlineColumnsController::scrollToShow(const QRect& target) {
-  if (!scrollView_) return;
+  if (!scrollView_ || columns_.empty()) return;
   QScrollBar* bar = scrollView_->horizontalScrollBar();
-  bar->setValue(scrollValueShowing(target, bar->value(), scrollView_->viewport()->width(), columnWidth()));
+  const int shown = scrollView_->viewport()->width();
+  const int value = scrollValueShowing(target, bar->value(), shown, columnWidth());
+  // Empty room after what the strip holds lets it stop at a column edge
+  // even where that shows less than a strip's width of columns.
+  const QWidget* last = previewView_ && !previewView_->isHidden() ? previewView_.data() : columns_.back();
+  const int room = std::max(0, value + shown - (last->geometry().right() + 1));
+  if (room != trailingRoom_->sizeHint().width()) {
+    trailingRoom_->changeSize(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    stackView_->invalidate();
+    layOutStrip();
+  }
+  bar->setValue(value);
 }
 
 int OutlineColumnsController::scrollValueShowing(const QRect& target, int value, int shown, int column) {
-  // What does not fit is cut on the right: the column itself stays whole.
-  if (target.width() > shown || target.left() < value) return target.left();
-  if (target.right() + 1 <= value + shown) return value;
-  // The strip moves by whole columns, so that no column is cut at the left.
-  const int least = target.right() + 1 - shown;
-  return std::min(target.left(), (least + column - 1) / column * column);
+  // The left edges of the columns that show the target whole, from the
+  // least to the greatest.
+  const int least = (std::max(0, target.right() + 1 - shown) + column - 1) / column * column;
+  const int greatest = target.left() / column * column;
+  // What does not fit is cut on the right: the first column stays whole.
+  if (least > greatest) return target.left();
+  // As little movement as the edges allow.
+  return std::clamp(value / column * column, least, greatest);
 }
 
 void OutlineColumnsController::layOutStrip() {

@@ -18,6 +18,7 @@
 
 class FileSystemItem;
 class QHBoxLayout;
+class QSpacerItem;
 class QWidget;
 
 // The folder browser: a horizontal strip of folder columns, one per folder
@@ -114,10 +115,10 @@ class OutlineColumnsController : public QObject,
   // column after it (or, for the last, the preview beside it), moving by
   // whole columns.
   void scrollToColumn(int index);
-  // The scroll value that shows `target` in a strip `shown` wide scrolled to
-  // `value`, for columns `column` wide: unchanged when it shows already; else
-  // the least column edge that shows it whole, or its left edge when it does
-  // not fit.
+  // The scroll value that shows `target` whole in a strip `shown` wide
+  // scrolled to `value`, for columns `column` wide: a column edge, the
+  // nearest to `value` at or below it that shows the target, else the least
+  // one above; the target's left edge when it does not fit.
   static int scrollValueShowing(const QRect& target, int value, int shown, int column);
 
  protected:
@@ -153,6 +154,9 @@ class OutlineColumnsController : public QObject,
   QPointer<QScrollArea> scrollView_;
   QPointer<QWidget> documentView_;
   QHBoxLayout* stackView_ = nullptr;
+  // Empty room after the preview, so that the strip can stop at a column
+  // edge; owned by the stack.
+  QSpacerItem* trailingRoom_ = nullptr;
   QPointer<OutlineListConrtoller> rootVC_;
   QPointer<QWidget> previewView_;
   PreviewConfigure configurePreview_;

@@ -135,6 +135,7 @@ class OutlineColumnsControllerTest : public ::testing::Test {
   std::string problemsShowing(std::initializer_list<int> indexes, bool withPreview = false) {
     std::ostringstream problems;
     const QRect shown = shownStrip();
+
     if (shown.left() % OutlineColumnsController::columnWidth() != 0) problems << "scrolled to " << shown.left() << "; ";
     std::vector<std::pair<std::string, QRect>> wanted;
     for (int index : indexes) wanted.emplace_back("column " + std::to_string(index), column(index).geometry());
@@ -333,6 +334,8 @@ TEST(OutlineColumnsScrolling, TheStripMovesByWholeColumnsAndOnlyWhenItMust) {
       {"to the left", QRect(100, 0, 200, 10), 300, 250, 100},
       {"too wide: its left edge", QRect(300, 0, 300, 10), 0, 250, 300},
       {"a preview ending off a column edge", QRect(200, 0, 170, 10), 0, 300, 100},
+      {"shown, scrolled off an edge: the edge below", QRect(200, 0, 200, 10), 150, 300, 100},
+      {"shown, scrolled off an edge that would cut it: the edge above", QRect(200, 0, 200, 10), 150, 250, 200},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OutlineColumnsController::scrollValueShowing(c.target, c.value, c.shown, kColumn), c.expected) << c.what;

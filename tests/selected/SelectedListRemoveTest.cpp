@@ -75,7 +75,9 @@ TEST_F(SelectedListRemoveTest, TheFooterHearsWhenTheTotalLeavesOutAFolderTheScan
       {"it out again", {}, {"docs/notes"}, false},
   };
   for (const Step& step : steps) {
-    if (!step.add.empty()) ASSERT_TRUE(list_->addItemsToCollection(items(step.add))) << step.what;
+    if (!step.add.empty()) {
+      ASSERT_TRUE(list_->addItemsToCollection(items(step.add))) << step.what;
+    }
     if (!step.remove.empty()) list_->removeFromCollectionItems(items(step.remove));
     ASSERT_FALSE(leavesOutUnread_.empty()) << step.what;
     EXPECT_EQ(leavesOutUnread_.back(), step.leavesOut) << step.what;

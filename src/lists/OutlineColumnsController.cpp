@@ -116,8 +116,25 @@ void OutlineColumnsController::setPreview(QWidget* view, PreviewConfigure config
 bool OutlineColumnsController::eventFilter(QObject* watched, QEvent* event) {
   // The type first: the guarded view is not looked at while it is being
   // destroyed (its focus-out reaches this filter then).
-  if (event->type() == QEvent::Resize && watched == scrollView_) applyPreviewWidth();
+  if (event->type() == QEvent::Resize && watched == scrollView_) {
+    applyPreviewWidth();
+    rescrollAfterResize();
+  }
   return QObject::eventFilter(watched, event);
+}
+
+void OutlineColumnsController::rescrollAfterResize() {
+  if (rescrollPending_) return;
+  rescrollPending_ = true;
+  // Once the strip has its new width: the active column stays whole, at a
+  // column edge.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        rescrollPending_ = false;
+        scrollToColumn(activeColumnIndex_);
+      },
+      Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- Wiring

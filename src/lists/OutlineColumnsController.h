@@ -140,6 +140,8 @@ class OutlineColumnsController : public QObject,
   // folder, whose content the next column shows.
   static std::vector<FileSystemItem*> previewItems(const OutlineListConrtoller& column);
   void layOutStrip();
+  // After the strip's width changed, on the next turn of the event loop.
+  void rescrollAfterResize();
   // Scrolls the strip as little as it may, by whole columns, to show `target`.
   void scrollToShow(const QRect& target);
   std::vector<FileSystemItem*> savedSelectedFiles() const;
@@ -178,4 +180,5 @@ class OutlineColumnsController : public QObject,
   // While the browser itself changes columns, what they report of their
   // selection is not the user's and is dropped.
   int changingColumns_ = 0;
+  bool rescrollPending_ = false;
 };

@@ -304,6 +304,14 @@ TEST_F(OutlineColumnsControllerTest, AClickOrKeyThatOpensAColumnShowsItWholeBesi
   userClicks(1, h_);
   userClicks(1, b_);
   EXPECT_EQ(problemsShowing({1, 2}), "");
+
+  // Scrolled off a column edge, then the window grows: the active column
+  // stands whole again, at a column edge.
+  ASSERT_EQ(browser_->activeColumnIndex(), 1);
+  browser_->scrollView()->horizontalScrollBar()->setValue(width / 2);
+  window_.resize(3 * width + width / 3, 500);
+  processEventsFor(5);
+  EXPECT_EQ(problemsShowing({1, 2}), "");
 }
 
 // A folder restored as the last column's selection shows its own column, as

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   list->alerts().setPresenter(alerts);
   list->setRadialController(radial);
   int64_t footerCount = 0;
-  list->setSelectionInfoUpdate([&](int64_t, int64_t count) { footerCount = count; });
+  list->setSelectionInfoUpdate([&](int64_t, int64_t count, bool) { footerCount = count; });
 
   const std::vector<FileSystemItem*> files = allFiles(first.root);
   const std::vector<FileSystemItem*> picked = spread(files, 10000);

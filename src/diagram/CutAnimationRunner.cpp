@@ -150,6 +150,11 @@ void CutAnimationRunner::stopCutAnimation() {
     if (FolderSystemItem* parent = item->getParent()) parent->removeChild(item.get());
   }
   removingItems_.clear();
+  // A folder that held an unread one among what went may hold none now;
+  // the list runs from the removed items upward.
+  for (FolderSystemItem* folder : changedFolders) {
+    if (folder->holdsUnreadFolder()) folder->recheckUnreadFolders();
+  }
   for (const ItemRef& item : addingItems_) TreeEdits::replaceToSuperItem(item.get());
   addingItems_.clear();
   // The folders around the changed items changed size: each goes back to

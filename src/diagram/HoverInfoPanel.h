@@ -10,9 +10,10 @@
 class HoverInfoPanel {
  public:
   virtual ~HoverInfoPanel() = default;
-  // Fills the panel and shows it.
+  // Fills the panel and shows it. A note (why the size is what it is) is
+  // shown whole, below the name.
   virtual void setPathText(const QString& text, const QString& size, const QByteArray& fullPath,
-                           const QString& sizeCaption) = 0;
+                           const QString& sizeCaption, const QString& note) = 0;
   // Places the panel's arrow at a screen point, `distance` away from it.
   virtual void setFrameTopLeftPoint(QPointF screenPoint, float distance) = 0;
   virtual void showPanel() = 0;

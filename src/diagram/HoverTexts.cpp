@@ -46,7 +46,7 @@ HoverText forTreeItem(const FileSystemItem& item) {
     hover.text = QStringLiteral("Hidden items at ") + hover.text;
   }
   // Its size is only the folder's own: say why.
-  if (item.accessDenied()) hover.text += QStringLiteral(" (folder could not be read)");
+  if (item.accessDenied()) hover.note = QStringLiteral("Folder could not be read; its content is not counted");
   return hover;
 }
 
@@ -64,7 +64,7 @@ std::optional<HoverText> forObject(const DiagramObject& object, const Sources& s
     case DiagramObject::Kind::freeSpace:
       if (!root) return std::nullopt;
       hover.text = displayNameOf(root->getFullPath());
-      hover.size = compact(root->getWholeItemSize() - root->getOccSize());
+      hover.size = compact(root->getAvailableSize());
       hover.sizeCaption = QStringLiteral("Free:");
       hover.fullPath = root->getFullPath();
       return hover;

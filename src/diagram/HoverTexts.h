@@ -10,13 +10,15 @@ class DiagramObject;
 class DiagramRoot;
 
 // What the hover panel shows for an object of the diagram: a name line, a
-// size with its caption, and the full path its date is read from, as the
-// tree's bytes (null when there is none).
+// note on why the size is what it is (none for most), a size with its
+// caption, and the full path its date is read from, as the tree's bytes
+// (null when there is none).
 struct HoverText {
   QString text;
   QString size;
   QByteArray fullPath;
   QString sizeCaption;
+  QString note;
 };
 
 namespace HoverTexts {

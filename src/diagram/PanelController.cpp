@@ -12,6 +12,7 @@
 #include "appstyle/ColorExtraTokens.h"
 #include "appstyle/StyledLineLabel.h"
 #include "diagram/Utilmod.h"
+#include "uikit/AttributedTextField.h"
 #include "uikit/ShapedWindow.h"
 
 namespace {
@@ -169,6 +170,10 @@ std::shared_ptr<MarkupTextStyler> PanelController::fileNameStyle() {
   return styler(FigmaColor::text_10, TextAlignment::center, LineBreakMode::byTruncatingTail);
 }
 
+std::shared_ptr<MarkupTextStyler> PanelController::noteStyle() {
+  return styler(FigmaColor::text_caption2_78percents, TextAlignment::center, LineBreakMode::byWordWrapping);
+}
+
 PanelController::PanelController() : content_(std::make_unique<QWidget>()) {
   content_->resize(kMinimumWidth, kEmptyHeight);
   auto* stack = new QVBoxLayout(content_.get());
@@ -178,6 +183,13 @@ PanelController::PanelController() : content_(std::make_unique<QWidget>()) {
   // The name takes the width the rows leave; it never widens the panel.
   labelPath_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   stack->addWidget(labelPath_);
+  // The note wraps within the width the rows give; it never widens the
+  // panel either.
+  labelNote_ = new AttributedTextField(content_.get());
+  labelNote_->setTextAlignment(Qt::AlignHCenter);
+  labelNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  labelNote_->hide();
+  stack->addWidget(labelNote_);
   auto* rows = new QGridLayout();
   rows->setHorizontalSpacing(4);
   rows->setVerticalSpacing(2);
@@ -222,15 +234,20 @@ QString PanelController::sizeText() const { return labelSize_->stringValue(); }
 QString PanelController::dateText() const { return labelDate_->stringValue(); }
 QString PanelController::sizeCaption() const { return captSize_->stringValue(); }
 QString PanelController::dateCaption() const { return captDate_->stringValue(); }
+QString PanelController::noteText() const { return labelNote_->stringValue(); }
+bool PanelController::noteShown() const { return !labelNote_->isHidden(); }
 bool PanelController::sizeRowShown() const { return !captSize_->isHidden(); }
 bool PanelController::dateRowShown() const { return !captDate_->isHidden(); }
 
 void PanelController::setPathText(const QString& text, const QString& size, const QByteArray& fullPath,
-                                  const QString& sizeCaption) {
+                                  const QString& sizeCaption, const QString& note) {
   showPanel();
   const auto nameStyle = fileNameStyle();
   const auto valueStyle = parameterValueStyle();
   setStyledText(labelPath_, *nameStyle, text);
+  const auto shownNoteStyle = noteStyle();
+  labelNote_->setAttributedStringValue(shownNoteStyle->convert(shownNoteStyle->escape(note)));
+  labelNote_->setVisible(!note.isEmpty());
   const QString date =
       fullPath.isEmpty() ? QString() : Utilmod::stringModifiedDateOfFilePath(fullPath, QLocale::ShortFormat);
   setStyledText(labelSize_, *valueStyle, size);
@@ -246,12 +263,15 @@ void PanelController::setPathText(const QString& text, const QString& size, cons
 }
 
 void PanelController::resizeContent() {
-  content_->layout()->activate();
+  QLayout* stack = content_->layout();
+  stack->activate();
   const bool bothHidden = captSize_->isHidden() && captDate_->isHidden();
-  const QSize stack = content_->layout()->sizeHint();
+  const QSize hint = stack->sizeHint();
   // The margins of the layout are the panel's extra width and height.
-  const int width = std::max(stack.width(), kMinimumWidth);
-  const int height = bothHidden ? kEmptyHeight : stack.height();
+  const int width = std::max(hint.width(), kMinimumWidth);
+  // A note takes the lines it needs at that width.
+  const int rowsHeight = stack->hasHeightForWidth() ? stack->heightForWidth(width) : hint.height();
+  const int height = bothHidden && labelNote_->isHidden() ? kEmptyHeight : rowsHeight;
   if (content_->size() != QSize(width, height)) content_->resize(width, height);
   // The rows take the new size now, so the name line (cut at its tail by
   // its own paragraph style) knows its width.
@@ -280,6 +300,7 @@ void PanelController::hidePanel() {
   delete popup_.data();
   popup_ = nullptr;
   labelPath_->setAttributedStringValue({});
+  labelNote_->setAttributedStringValue({});
   labelSize_->setAttributedStringValue({});
   labelDate_->setAttributedStringValue({});
 }

@@ -9,6 +9,7 @@
 #include "diagram/HoverInfoPanel.h"
 #include "platform/NotificationCenter.h"
 
+class AttributedTextField;
 class HintPopup;
 class StyledLineLabel;
 
@@ -25,8 +26,13 @@ class PanelController : public HoverInfoPanel {
   PanelController();
   ~PanelController() override;
 
+  void setPathText(const QString& text, const QString& size, const QByteArray& fullPath, const QString& sizeCaption,
+                   const QString& note) override;
+  // Without a note.
   void setPathText(const QString& text, const QString& size, const QByteArray& fullPath,
-                   const QString& sizeCaption) override;
+                   const QString& sizeCaption) {
+    setPathText(text, size, fullPath, sizeCaption, QString());
+  }
   void setFrameTopLeftPoint(QPointF screenPoint, float distance) override;
   void showPanel() override;
   void hidePanel() override;
@@ -38,10 +44,12 @@ class PanelController : public HoverInfoPanel {
   bool pointsRight() const;
   QWidget* window2Attach() const { return owner_; }
 
-  // A new styler each for the captions, the values and the name line.
+  // A new styler each for the captions, the values, the name line and the
+  // note below it.
   static std::shared_ptr<MarkupTextStyler> parameterNameStyle();
   static std::shared_ptr<MarkupTextStyler> parameterValueStyle();
   static std::shared_ptr<MarkupTextStyler> fileNameStyle();
+  static std::shared_ptr<MarkupTextStyler> noteStyle();
 
   bool isShown() const;
   QWidget* popup() const;
@@ -53,17 +61,21 @@ class PanelController : public HoverInfoPanel {
   QString dateText() const;
   QString sizeCaption() const;
   QString dateCaption() const;
+  QString noteText() const;
+  bool noteShown() const;
   bool sizeRowShown() const;
   bool dateRowShown() const;
   StyledLineLabel* mLabelPath() const { return labelPath_; }
   StyledLineLabel* mLabelSize() const { return labelSize_; }
   StyledLineLabel* captSize() const { return captSize_; }
+  AttributedTextField* noteLabel() const { return labelNote_; }
 
  private:
   void resizeContent();
 
   std::unique_ptr<QWidget> content_;
   StyledLineLabel* labelPath_;
+  AttributedTextField* labelNote_;
   StyledLineLabel* labelSize_;
   StyledLineLabel* labelDate_;
   StyledLineLabel* captSize_;

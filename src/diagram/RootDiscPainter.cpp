@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "diagram/DiagramRoot.h"
@@ -143,7 +144,7 @@ bool RootDiscPainter::DrawFocusItem(const SectorItem& pointed) {
   const RingGeometry& geometry = frame_.geometry;
   const DiagramRoot& root = frame_.root;
   if (object.kind() == DiagramObject::Kind::freeSpace) {
-    const double used = SizeRatio::of(root->getOccSize(), root->getWholeItemSize());
+    const double used = std::clamp(root->getFullRatio(), 0.0, 1.0);
     const QPainterPath path = geometry.sectorPath(1, used, 1.0 - used);
     painter_.save();
     PathShadow::strokeShadow(painter_, path, kOutlineWidth, focusShadowColor(), kFocusShadowBlur);
@@ -158,7 +159,7 @@ bool RootDiscPainter::DrawFocusItem(const SectorItem& pointed) {
   double hue = Utilmod::sharedUtil().cRootColor1().hsvHueF();
   const FileSystemItem* item = object.item();
   if (object.kind() == DiagramObject::Kind::occupiedSpace) {
-    span = root->isNotScannedVolume() ? SizeRatio::of(root->getOccSize(), root->getWholeItemSize()) : 1.0;
+    span = root->isNotScannedVolume() ? std::clamp(root->getFullRatio(), 0.0, 1.0) : 1.0;
     hue = 0.5;
   } else if (object.kind() == DiagramObject::Kind::unscannedSpace) {
     span = SizeRatio::of(frame_.unscannedScanningVolumeSize, root->getOccSize());

@@ -18,7 +18,7 @@ SectorHitTest::SectorHitTest(const Frame& frame) : frame_(frame) {}
 double SectorHitTest::usedShareOfNotScannedVolume() const {
   const DiagramRoot& root = frame_.root;
   if (!root->isNotScannedVolume()) return 1.0;
-  return std::clamp(SizeRatio::of(root->getOccSize(), root->getWholeItemSize()), 0.0, 1.0);
+  return std::clamp(root->getFullRatio(), 0.0, 1.0);
 }
 
 double SectorHitTest::countedShareWhileScanning() const {
@@ -127,8 +127,7 @@ QRectF SectorHitTest::getBoundsOfItem(const DiagramObject& object, int level, do
       break;
     }
     case DiagramObject::Kind::freeSpace: {
-      const DiagramRoot& root = frame_.root;
-      const double used = SizeRatio::of(root->getOccSize(), root->getWholeItemSize());
+      const double used = std::clamp(frame_.root->getFullRatio(), 0.0, 1.0);
       geometry.appendSectorPath(path, 1, used, 1.0 - used);
       break;
     }

@@ -240,7 +240,7 @@ bool SectorPainter::DrawFreeSector(int level, double start, double span) {
 
 void SectorPainter::DrawNotScannedSectors(const VolumeFolderProtocol& root) {
   if (!root.isNotScannedFolder()) {
-    const double used = std::clamp(SizeRatio::of(root.getOccSize(), root.getWholeItemSize()), 0.0, 1.0);
+    const double used = std::clamp(root.getFullRatio(), 0.0, 1.0);
     DrawItemWithSubLevel(1, 0.0, used, SectorColorFlag::occupiedSpace);
     DrawItemWithSubLevel(1, used, 1.0 - used, SectorColorFlag::freeSpace);
     return;

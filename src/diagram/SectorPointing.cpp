@@ -95,7 +95,7 @@ void SectorPointing::ShowToolTipforItem(const DiagramObject& object, QPointF scr
       hidePanel();
     } else if (panel) {
       panel->setFrameTopLeftPoint(screenPoint, distance);
-      panel->setPathText(QStringLiteral("No selected item"), QStringLiteral(""), QByteArray(), QString());
+      panel->setPathText(QStringLiteral("No selected item"), QStringLiteral(""), QByteArray(), QString(), QString());
     }
     return;
   }
@@ -110,7 +110,7 @@ void SectorPointing::ShowToolTipforItem(const DiagramObject& object, QPointF scr
   // Placed before it is filled: filling shows it, and it must not show
   // first where it was last (or at the screen's corner).
   panel->setFrameTopLeftPoint(screenPoint, distance);
-  panel->setPathText(texts->text, texts->size, texts->fullPath, texts->sizeCaption);
+  panel->setPathText(texts->text, texts->size, texts->fullPath, texts->sizeCaption, texts->note);
   panel->showPanel();
 }
 

@@ -32,7 +32,6 @@ FileCellParts::Accessory FileCellParts::accessoryFor(const SelectionAvailability
         case Kind::isSystem:
         case Kind::specialSystemItem:
         case Kind::isCloudStored:
-        case Kind::notRead:
           infoImage = QStringLiteral("btn_info");
           break;
       }

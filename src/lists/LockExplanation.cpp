@@ -23,8 +23,6 @@ std::optional<QString> LockExplanation::infoMessage(const SelectionAvailabilityT
       return QString();
     case Kind::isCloudStored:
       return Localizable::isCloudStoredFileInfoMessage();
-    case Kind::notRead:
-      return Localizable::folderNotReadInfoMessage();
   }
   return std::nullopt;
 }

@@ -89,6 +89,8 @@ void OutlineColumnsController::viewDidLoad() {
 
   auto* preview = new PreviewViewController;
   setPreview(preview, [preview](const std::vector<FileSystemItem*>& items) { preview->configureWithItems(items); });
+  trailingRoom_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+  stackView_->insertSpacerItem(stackView_->indexOf(previewView_) + 1, trailingRoom_);
 
   rootVC_ = makeColumn();
   rootVC_->setListener(weak_from_this());
@@ -114,8 +116,25 @@ void OutlineColumnsController::setPreview(QWidget* view, PreviewConfigure config
 bool OutlineColumnsController::eventFilter(QObject* watched, QEvent* event) {
   // The type first: the guarded view is not looked at while it is being
   // destroyed (its focus-out reaches this filter then).
-  if (event->type() == QEvent::Resize && watched == scrollView_) applyPreviewWidth();
+  if (event->type() == QEvent::Resize && watched == scrollView_) {
+    applyPreviewWidth();
+    rescrollAfterResize();
+  }
   return QObject::eventFilter(watched, event);
+}
+
+void OutlineColumnsController::rescrollAfterResize() {
+  if (rescrollPending_) return;
+  rescrollPending_ = true;
+  // Once the strip has its new width: the active column stays whole, at a
+  // column edge.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        rescrollPending_ = false;
+        scrollToColumn(activeColumnIndex_);
+      },
+      Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- Wiring
@@ -266,9 +285,16 @@ void OutlineColumnsController::openColumns(const std::vector<FileSystemItem*>& i
     }
     if (select) column->select(i + 1 < path.size() ? std::vector<FileSystemItem*>{path[i + 1]} : savedSelectedFiles());
   }
+  removeColumns(path.size());
+  if (restoreSelection && !columns_.empty() && selectedPlainFolder(*columns_.back())) {
+    // A folder chosen in the last column shows what it holds, as it does
+    // when the user chooses it.
+    openColumns(columns_.back()->selectedItemsInPickOrder(), false);
+    if (previewView_) previewView_->hide();
+    return;
+  }
   if (restoreSelection) updatePreview(savedSelectedFiles());
   if (rootIndex >= 1 && columns_[rootIndex - 1]->isFirstResponder()) columns_[rootIndex]->focus(true);
-  removeColumns(path.size());
 }
 
 void OutlineColumnsController::removeColumns(size_t index) {
@@ -372,7 +398,7 @@ void OutlineColumnsController::outlineListControllerDidBecomeActive(OutlineListC
   if (column.column() < activeColumnIndex_) {
     // The focus moved left: what lies right of the column no longer
     // follows from it, so it is cleared but kept in place.
-    if (scrollView_) scrollView_->ensureWidgetVisible(&column, 0, 0);
+    scrollToShow(column.geometry());
     {
       ColumnChangeScope changing(changingColumns_);
       for (size_t i = column.column() + 1; i < columns_.size(); ++i) {
@@ -459,10 +485,15 @@ void OutlineColumnsController::restoreActiveColumnWithMakeActive(bool makeActive
 
 // ---------------------------------------------------------------- Preview and scrolling
 
+FolderSystemItem* OutlineColumnsController::selectedPlainFolder(const OutlineListConrtoller& column) {
+  const std::vector<FileSystemItem*> items = column.selectedItemsInPickOrder();
+  if (items.size() != 1 || !items.front()->isDir() || items.front()->isPack()) return nullptr;
+  return static_cast<FolderSystemItem*>(items.front());
+}
+
 std::vector<FileSystemItem*> OutlineColumnsController::previewItems(const OutlineListConrtoller& column) {
-  std::vector<FileSystemItem*> items = column.selectedItemsInPickOrder();
-  if (items.size() == 1 && items.front()->isDir() && !items.front()->isPack()) return {};
-  return items;
+  if (selectedPlainFolder(column)) return {};
+  return column.selectedItemsInPickOrder();
 }
 
 void OutlineColumnsController::updatePreview(const std::vector<FileSystemItem*>& items) {
@@ -491,11 +522,7 @@ void OutlineColumnsController::applyPreviewWidth() {
 
 void OutlineColumnsController::scrollToColumn(int index) {
   if (index < 0 || index >= numberOfColumns() || !documentView_) return;
-  stackView_->activate();
-  // The strip's width may have just changed: the scroll range follows it
-  // before the strip is moved.
-  QCoreApplication::sendPostedEvents(documentView_, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents(scrollView_, QEvent::LayoutRequest);
+  layOutStrip();
   OutlineListConrtoller* last = columns_.back();
   QRect target = columns_[index]->geometry();
   if (previewView_ && !previewView_->isHidden() && columns_[index] == last) {
@@ -505,16 +532,44 @@ void OutlineColumnsController::scrollToColumn(int index) {
     // The column after it comes into view too.
     target.setWidth(target.width() + columnWidth());
   }
+  scrollToShow(target);
+}
+
+void OutlineColumnsController::scrollToShow(const QRect& target) {
+  if (!scrollView_ || columns_.empty()) return;
   QScrollBar* bar = scrollView_->horizontalScrollBar();
   const int shown = scrollView_->viewport()->width();
-  int value = bar->value();
-  if (target.width() > shown || target.left() < value) {
-    // What does not fit is cut on the right: the column itself stays whole.
-    value = target.left();
-  } else if (target.right() + 1 > value + shown) {
-    value = target.right() + 1 - shown;
+  const int value = scrollValueShowing(target, bar->value(), shown, columnWidth());
+  // Empty room after what the strip holds lets it stop at a column edge
+  // even where that shows less than a strip's width of columns.
+  const QWidget* last = previewView_ && !previewView_->isHidden() ? previewView_.data() : columns_.back();
+  const int room = std::max(0, value + shown - (last->geometry().right() + 1));
+  if (room != trailingRoom_->sizeHint().width()) {
+    trailingRoom_->changeSize(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    stackView_->invalidate();
+    layOutStrip();
   }
   bar->setValue(value);
+}
+
+int OutlineColumnsController::scrollValueShowing(const QRect& target, int value, int shown, int column) {
+  // The left edges of the columns that show the target whole, from the
+  // least to the greatest.
+  const int least = (std::max(0, target.right() + 1 - shown) + column - 1) / column * column;
+  const int greatest = target.left() / column * column;
+  // What does not fit is cut on the right: the first column stays whole.
+  if (least > greatest) return target.left();
+  // As little movement as the edges allow.
+  return std::clamp(value / column * column, least, greatest);
+}
+
+void OutlineColumnsController::layOutStrip() {
+  // Columns may have just come or gone: they take their places, and the
+  // strip its width and scroll range, before it is moved.
+  stackView_->activate();
+  QCoreApplication::sendPostedEvents(documentView_, QEvent::LayoutRequest);
+  QEvent request(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(scrollView_, &request);
 }
 
 // ---------------------------------------------------------------- Scan and menu

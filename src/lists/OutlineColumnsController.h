@@ -18,6 +18,7 @@
 
 class FileSystemItem;
 class QHBoxLayout;
+class QSpacerItem;
 class QWidget;
 
 // The folder browser: a horizontal strip of folder columns, one per folder
@@ -110,7 +111,15 @@ class OutlineColumnsController : public QObject,
   void openColumns(const std::vector<FileSystemItem*>& items, bool restoreSelection);
   void removeAllColumns();
   void updatePreview(const std::vector<FileSystemItem*>& items);
+  // Scrolls the strip so that the column at `index` stands whole with the
+  // column after it (or, for the last, the preview beside it), moving by
+  // whole columns.
   void scrollToColumn(int index);
+  // The scroll value that shows `target` whole in a strip `shown` wide
+  // scrolled to `value`, for columns `column` wide: a column edge, the
+  // nearest to `value` at or below it that shows the target, else the least
+  // one above; the target's left edge when it does not fit.
+  static int scrollValueShowing(const QRect& target, int value, int shown, int column);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,9 +134,16 @@ class OutlineColumnsController : public QObject,
   // The availability of the column at `index` for the root at `rootIndex`
   // (negative: the root is not in the chain).
   ColumnAvailability availabilityAt(int index, int rootIndex) const;
+  // The one plain folder selected in a column, or null.
+  static FolderSystemItem* selectedPlainFolder(const OutlineListConrtoller& column);
   // The selection of a column that the preview shows: none for one plain
   // folder, whose content the next column shows.
   static std::vector<FileSystemItem*> previewItems(const OutlineListConrtoller& column);
+  void layOutStrip();
+  // After the strip's width changed, on the next turn of the event loop.
+  void rescrollAfterResize();
+  // Scrolls the strip as little as it may, by whole columns, to show `target`.
+  void scrollToShow(const QRect& target);
   std::vector<FileSystemItem*> savedSelectedFiles() const;
   void saveState(OutlineListConrtoller& column);
   void activeColumnIndexDidChange();
@@ -140,6 +156,9 @@ class OutlineColumnsController : public QObject,
   QPointer<QScrollArea> scrollView_;
   QPointer<QWidget> documentView_;
   QHBoxLayout* stackView_ = nullptr;
+  // Empty room after the preview, so that the strip can stop at a column
+  // edge; owned by the stack.
+  QSpacerItem* trailingRoom_ = nullptr;
   QPointer<OutlineListConrtoller> rootVC_;
   QPointer<QWidget> previewView_;
   PreviewConfigure configurePreview_;
@@ -161,4 +180,5 @@ class OutlineColumnsController : public QObject,
   // While the browser itself changes columns, what they report of their
   // selection is not the user's and is dropped.
   int changingColumns_ = 0;
+  bool rescrollPending_ = false;
 };

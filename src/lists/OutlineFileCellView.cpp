@@ -16,6 +16,8 @@
 #include "diagram/Utilmod.h"
 #include "lists/OutlineCellViewListener.h"
 #include "lists/OutlineListItem.h"
+#include "lists/VolumeContentContainerLocalizable.h"
+#include "scan/FileSystemItem.h"
 #include "uikit/ResourceImages.h"
 
 namespace {
@@ -88,9 +90,13 @@ void OutlineFileCellView::configure(OutlineListItem* item, bool isEnabled) {
   // as markup by the styler.
   const QString name = item ? item->name() : QString();
   name_ = nameStyler()->convert(MarkupTextStyler::prepareString(name));
-  toolTip_ = name;
+  // A folder the scan could not read has no size to show; its tip says why.
+  const bool unread = item && item->systemItem() && item->systemItem()->accessDenied();
+  toolTip_ = unread ? name + QLatin1Char('\n') + VolumeContentContainerLocalizable::folderNotReadInfoMessage() : name;
   const int64_t bytes = item ? item->size() : 0;
-  size_ = sizeStyler(sizeTextColor(bytes))->convert(MarkupTextStyler::prepareString(Utilmod::stringFromFileSizeShort1(bytes)));
+  const QString size =
+      unread ? VolumeContentContainerLocalizable::unknownSizeText() : Utilmod::stringFromFileSizeShort1(bytes);
+  size_ = sizeStyler(sizeTextColor(unread ? 0 : bytes))->convert(MarkupTextStyler::prepareString(size));
   disclosureVisible_ = item && item->isFolder();
   updateAccessories();
 }

@@ -29,8 +29,8 @@ const std::vector<std::pair<QString, QString>>& VolumeContentContainerLocalizabl
       {QStringLiteral("IsCloudStoredFileInfoMessage"),
        QStringLiteral("This file takes up no space on your disk. There is no need to remove it.")},
       {QStringLiteral("FolderNotReadInfoMessage"),
-       QStringLiteral("This folder could not be read during the scan, so its size and content are unknown. It is not "
-                      "recommended to remove it.")},
+       QStringLiteral("This folder could not be read during the scan, so its size and content are unknown.")},
+      {QStringLiteral("UnknownSizeText"), QStringLiteral("unknown")},
       {QStringLiteral("GoToBiggestButtonTitle"), QStringLiteral("Go to Preferences")},
       {QStringLiteral("SelectItemToReview"), QStringLiteral("Select an item to review")},
       {QStringLiteral("EmptyFolderLabel"), QStringLiteral("Empty folder")},
@@ -62,6 +62,9 @@ QString VolumeContentContainerLocalizable::fileIsLocatedInHiddenFolderInfoMessag
 }
 QString VolumeContentContainerLocalizable::folderNotReadInfoMessage() {
   return StringsBundle::text<VolumeContentContainerLocalizable>("FolderNotReadInfoMessage");
+}
+QString VolumeContentContainerLocalizable::unknownSizeText() {
+  return StringsBundle::text<VolumeContentContainerLocalizable>("UnknownSizeText");
 }
 QString VolumeContentContainerLocalizable::isCloudStoredFileInfoMessage() {
   return StringsBundle::text<VolumeContentContainerLocalizable>("IsCloudStoredFileInfoMessage");

@@ -19,8 +19,10 @@ class VolumeContentContainerLocalizable {
   static QString folderIsLocatedInHiddenFolderInfoMessage();
   static QString fileIsLocatedInHiddenFolderInfoMessage();
   static QString isCloudStoredFileInfoMessage();
-  // A folder the scan could not open.
+  // Why a folder the scan could not open has no size.
   static QString folderNotReadInfoMessage();
+  // The size of such a folder.
+  static QString unknownSizeText();
   static QString goToBiggestButtonTitle();
   static QString selectItemToReview();
   static QString emptyFolderLabel();

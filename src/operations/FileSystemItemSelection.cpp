@@ -23,9 +23,6 @@ SelectionAvailabilityType selectionAvailability(const FileSystemItem& item) {
   if (isSystemPath(item)) return Type::locked(SelectionLockReason::isSystem(isDirectory(item)));
   if (dynamic_cast<const SpecialSystemItem*>(&item)) return Type::locked(SelectionLockReason::specialSystemItem());
   if (item.isCloudStored()) return Type::locked(SelectionLockReason::isCloudStored());
-  // What the scan could not open is no known size to free; it is explained
-  // like the system's own places.
-  if (item.accessDenied()) return Type::locked(SelectionLockReason::notRead());
   if (item.isHiddenFlag()) {
     if (RateDialog::allowRemovingHiddenFiles()) return Type::available();
     return Type::locked(SelectionLockReason::isHidden(isDirectory(item)));

@@ -15,6 +15,8 @@ class OperationDisplayItem {
   // Raw bytes, decoded only for display.
   virtual QByteArray path() const = 0;
   virtual uint64_t size() const = 0;
+  // False for a folder the scan could not read: its size is only its own.
+  virtual bool isSizeKnown() const = 0;
   virtual bool isSelected() const = 0;
   virtual void setSelected(bool selected) = 0;
   virtual OperationResult state() const = 0;

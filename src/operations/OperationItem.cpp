@@ -27,6 +27,7 @@ OperationItem::OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessP
       name_(displayNameOf(*systemItem_, systemItem_->getFullPath())),
       path_(systemItem_->getFullPath()),
       size_(static_cast<uint64_t>(std::max<int64_t>(0, systemItem_->gettotalsize()))),
+      sizeKnown_(!systemItem_->accessDenied()),
       chosenIdentity_(FileIdentity::of(path_)) {}
 
 OperationResult OperationItem::state() const {

@@ -48,6 +48,7 @@ class OperationItem : public OperationDisplayItem {
   QString name() const override { return name_; }
   QByteArray path() const override { return path_; }
   uint64_t size() const override { return size_; }
+  bool isSizeKnown() const override { return sizeKnown_; }
   // Whether the item is still in the Selected list; setting asks the list.
   bool isSelected() const override;
   void setSelected(bool selected) override;
@@ -70,5 +71,6 @@ class OperationItem : public OperationDisplayItem {
   const QString name_;
   const QByteArray path_;
   const uint64_t size_;
+  const bool sizeKnown_;
   const std::optional<FileIdentity> chosenIdentity_;
 };

@@ -10,8 +10,7 @@ struct SelectionLockReason {
     isSystem,  // its full path is one of the system's own places
     topSelected,  // a folder above it is already in the Selected list
     specialSystemItem,  // a pseudo entry of the tree (purgeable, inaccessible, unscanned)
-    isCloudStored,  // its content takes no local space
-    notRead  // a folder the scan could not open: its size and content are unknown
+    isCloudStored  // its content takes no local space
   };
 
   Kind kind = Kind::specialSystemItem;
@@ -23,7 +22,6 @@ struct SelectionLockReason {
   static SelectionLockReason topSelected() { return {Kind::topSelected, false}; }
   static SelectionLockReason specialSystemItem() { return {Kind::specialSystemItem, false}; }
   static SelectionLockReason isCloudStored() { return {Kind::isCloudStored, false}; }
-  static SelectionLockReason notRead() { return {Kind::notRead, true}; }
 
   bool hasDirectoryPayload() const {
     return kind == Kind::isHidden || kind == Kind::isTopHidden || kind == Kind::isSystem;

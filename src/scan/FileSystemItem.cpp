@@ -66,6 +66,14 @@ bool FileSystemItem::isTopTrashFlag() const {
 
 bool FileSystemItem::isParentCollected() const { return parent_ && parent_->isTopCollected(); }
 
+void FileSystemItem::markUnreadInAncestors() {
+  if (!leavesOutUnread()) return;
+  // A marked folder's own ancestors are marked already.
+  for (FolderSystemItem* node = parent_; node && !node->holdsUnreadFolder(); node = node->parent_) {
+    node->setHoldsUnreadFolder(true);
+  }
+}
+
 bool FileSystemItem::isMyParent(const FolderSystemItem* folder) const {
   for (const FolderSystemItem* node = parent_; node; node = node->parent_) {
     if (node == folder) return true;

@@ -68,6 +68,14 @@ class FileSystemItem {
   // The folder was opened but could not be read to its end.
   bool isPartlyRead() const { return header().marks & kPartlyReadMark; }
   void setPartlyRead(bool on) { setMark(kPartlyReadMark, on); }
+  // A folder below this one could not be read, wholly or in part.
+  bool holdsUnreadFolder() const { return header().marks & kHoldsUnreadMark; }
+  void setHoldsUnreadFolder(bool on) { setMark(kHoldsUnreadMark, on); }
+  // Whether the size leaves out what the scan could not read here or below.
+  bool leavesOutUnread() const { return header().marks & (kDeniedMark | kPartlyReadMark | kHoldsUnreadMark); }
+  // Marks every folder above this one as holding it, when it leaves
+  // something out.
+  void markUnreadInAncestors();
 
   // Relations.
   FolderSystemItem* getParent() const { return parent_; }
@@ -159,7 +167,8 @@ class FileSystemItem {
     kPartlyReadMark = 4,
     kPackageMark = 8,
     kRenamedMark = 16,
-    kDestroyedWithTreeMark = 32
+    kDestroyedWithTreeMark = 32,
+    kHoldsUnreadMark = 64
   };
   void setFlag(uint8_t bit, bool on) { header().flags = on ? (header().flags | bit) : (header().flags & ~bit); }
   void setMark(uint8_t bit, bool on) { header().marks = on ? (header().marks | bit) : (header().marks & ~bit); }

@@ -331,7 +331,19 @@ void FolderSystemItem::decreaseTotalSize(int64_t size) { increaseTotalSize(-size
 
 void FolderSystemItem::removeChildAndRecalc(FileSystemItem* item) {
   decreaseTotalSize(item->gettotalsize());
+  const bool leftOutUnread = item->leavesOutUnread();
   removeChild(item);
+  if (leftOutUnread) recheckUnreadFolders();
+}
+
+void FolderSystemItem::recheckUnreadFolders() {
+  for (FolderSystemItem* folder = this; folder; folder = folder->getParent()) {
+    const auto& children = folder->childrenArray();
+    const bool holds = std::any_of(children.begin(), children.end(),
+                                   [](const FileSystemItem* child) { return child->leavesOutUnread(); });
+    if (holds == folder->holdsUnreadFolder()) return;
+    folder->setHoldsUnreadFolder(holds);
+  }
 }
 
 const FileSystemItemAttributes& FolderSystemItem::attributes() const { return tree()->attributesOf(this); }

@@ -98,6 +98,9 @@ class FolderSystemItem : public FileSystemItem {
   void increaseTotalSize(int64_t size);
   void decreaseTotalSize(int64_t size);
   virtual void removeChildAndRecalc(FileSystemItem* item);
+  // After a child that left out what could not be read went: this folder
+  // and those above it hold such a folder only while one is left below.
+  void recheckUnreadFolders();
 
   const FileSystemItemAttributes& attributes() const;
   QDateTime getModificationDate() const;

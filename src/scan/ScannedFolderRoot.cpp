@@ -1,6 +1,7 @@
 #include "scan/ScannedFolderRoot.h"
 
 #include "scan/FolderSystemItem.h"
+#include "scan/VolumeSystemItem.h"
 
 std::shared_ptr<ScannedFolderRoot> ScannedFolderRoot::make(FolderSystemItem* folder) {
   return folder ? std::make_shared<ScannedFolderRoot>(folder) : nullptr;
@@ -17,6 +18,9 @@ int64_t ScannedFolderRoot::gettotalsize() const { return folder_->gettotalsize()
 int64_t ScannedFolderRoot::getOccSize() const { return folder_->getOccSize(); }
 int64_t ScannedFolderRoot::getWholeItemSize() const { return folder_->getWholeItemSize(); }
 int64_t ScannedFolderRoot::getChildrenCountedSize() const { return folder_->getChildrenCountedSize(); }
+int64_t ScannedFolderRoot::getAvailableSize() const {
+  return folder_->isVol() ? static_cast<const VolumeSystemItem*>(folder_)->getVolAvailableSize() : 0;
+}
 double ScannedFolderRoot::getFullRatio() const { return folder_->getFullRatio(); }
 int64_t ScannedFolderRoot::getTheSize() const { return folder_->getTheSize(); }
 bool ScannedFolderRoot::getUseFreeSector() const { return folder_->getUseFreeSector(); }

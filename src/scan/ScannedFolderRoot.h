@@ -26,6 +26,7 @@ class ScannedFolderRoot : public VolumeFolderProtocol {
   int64_t getOccSize() const override;
   int64_t getWholeItemSize() const override;
   int64_t getChildrenCountedSize() const override;
+  int64_t getAvailableSize() const override;
   double getFullRatio() const override;
   int64_t getTheSize() const override;
   bool getUseFreeSector() const override;

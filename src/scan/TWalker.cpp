@@ -390,6 +390,7 @@ bool TWalker::attachPending(BiggestFilesController* controller, int64_t& thresho
       } else {
         folder->setPartlyRead(true);
       }
+      folder->markUnreadInAncestors();
     }
   }
   // Packages grow only after the files were offered; the walk offers them

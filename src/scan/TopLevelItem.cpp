@@ -72,7 +72,7 @@ void TopLevelItem::setPropsFrom(const TopLevelItem& other) {
 }
 
 double TopLevelItem::getFullRatio() const {
-  const int64_t whole = getWholeItemSize();
+  const int64_t whole = getOccSize() + getAvailableSize();
   return whole < 1 ? 1.0 : static_cast<double>(getOccSize()) / static_cast<double>(whole);
 }
 

@@ -88,8 +88,10 @@ class TopLevelItem : public VolumeFolderProtocol {
   int64_t getOccSize() const override { return nsize_ - nfreesize_; }
   int64_t getWholeItemSize() const override { return nsize_; }
   int64_t getChildrenCountedSize() const override { return getOccSize(); }
+  // The free size for an entry that knows no better.
+  int64_t getAvailableSize() const override { return nfreesize_; }
   double getFullRatio() const override;
-  int64_t getTheSize() const override { return getUseFreeSector() ? nsize_ : nsize_ - nfreesize_; }
+  int64_t getTheSize() const override { return getOccSize() + (getUseFreeSector() ? getAvailableSize() : 0); }
   bool getUseFreeSector() const override { return false; }
   void setUseFreeSector(bool) override {}
   int64_t calculateTotalSize() const override;

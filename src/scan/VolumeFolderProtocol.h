@@ -25,6 +25,12 @@ class VolumeFolderProtocol {
   virtual int64_t getOccSize() const = 0;
   virtual int64_t getWholeItemSize() const = 0;
   virtual int64_t getChildrenCountedSize() const = 0;
+  // The space an ordinary user may still fill (statvfs f_bavail), which
+  // the free-space sector stands for; 0 for a folder. Blocks kept back for
+  // root are neither used nor available: the turn of a volume with its free
+  // space shown stands for the occupied and the available space.
+  virtual int64_t getAvailableSize() const = 0;
+  // The occupied share of that turn.
   virtual double getFullRatio() const = 0;
   virtual int64_t getTheSize() const = 0;
   virtual bool getUseFreeSector() const = 0;

@@ -37,6 +37,8 @@ class VolumeItem : public TopLevelItem {
   // for a record made without it.
   std::optional<int64_t> availableSize() const { return availableSize_; }
   void setAvailableSize(std::optional<int64_t> bytes) { availableSize_ = bytes; }
+  // That space, or the free size when it was not read.
+  int64_t getAvailableSize() const override { return availableSize_.value_or(getfsize()); }
   int64_t getFilesCount() const { return nFiles_; }
   void setFilesCount(int64_t count) { nFiles_ = count; }
   int64_t getFoldersCount() const { return nFolders_; }

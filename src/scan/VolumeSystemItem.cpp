@@ -18,11 +18,12 @@ VolumeSystemItem* VolumeSystemItem::initWithPath(ItemArena& arena, std::string_v
 int64_t VolumeSystemItem::getOccSize() const { return std::max(nVolSize_ - nVolFreeSize_, gettotalsize()); }
 
 double VolumeSystemItem::getFullRatio() const {
-  return nVolSize_ > 0 ? static_cast<double>(getOccSize()) / static_cast<double>(nVolSize_) : 0.0;
+  const int64_t whole = getOccSize() + getVolAvailableSize();
+  return whole > 0 ? static_cast<double>(getOccSize()) / static_cast<double>(whole) : 0.0;
 }
 
 int64_t VolumeSystemItem::getTheSize() const {
-  if (bUseFreeSector_) return nVolSize_;
+  if (bUseFreeSector_) return getOccSize() + getVolAvailableSize();
   const int64_t total = gettotalsize();
   return total < 1 ? nVolSize_ - nVolFreeSize_ : total;
 }

@@ -27,7 +27,9 @@ class VolumeSystemItem : public FolderSystemItem {
   int64_t getWholeItemSize() const override { return nVolSize_; }
   // Capacity minus free space, or the scanned total when that is larger.
   int64_t getOccSize() const override;
+  // The occupied share of the occupied and the available space.
   double getFullRatio() const override;
+  // With the free-space sector shown, the occupied and the available space.
   int64_t getTheSize() const override;
 
   void addChild(FileSystemItem* item) override;

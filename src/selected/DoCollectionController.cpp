@@ -32,8 +32,8 @@ void DoCollectionController::awakeFromNib() {
   selectionInfo_ = std::make_shared<SelectionInfoState>();
   sizeController_->show(selectionInfo_);
   std::weak_ptr<SelectionInfoState> info = selectionInfo_;
-  setSelectionInfoUpdate([info](int64_t size, int64_t count) {
-    if (const auto state = info.lock()) state->updateSize(size, count);
+  setSelectionInfoUpdate([info](int64_t size, int64_t count, bool leavesOutUnread) {
+    if (const auto state = info.lock()) state->updateSize(size, count, leavesOutUnread);
   });
   updatePreviewsInCollection();
   setIsDragging(false);
@@ -111,6 +111,11 @@ int64_t DoCollectionController::getTotalSize() const {
   int64_t total = 0;
   for (const SelectedEntries::Entry& entry : entries_.entries()) total += entry.item->gettotalsize();
   return total;
+}
+
+bool DoCollectionController::leavesOutUnread() const {
+  return std::any_of(entries_.entries().begin(), entries_.entries().end(),
+                     [](const SelectedEntries::Entry& entry) { return entry.item->leavesOutUnread(); });
 }
 
 bool DoCollectionController::getPathsArray(QList<QByteArray>& paths) const {
@@ -318,7 +323,7 @@ void DoCollectionController::updatePreviewsInCollection() {
   updateSelectionInfoAndDnDArea();
   if (chooseActionTypeBtn_) chooseActionTypeBtn_->setEnabled(!entries_.empty());
   if (selectedInfoContainer_) selectedInfoContainer_->setHidden(entries_.empty());
-  if (selectionInfoUpdate_) selectionInfoUpdate_(getTotalSize(), getCollectedCount());
+  if (selectionInfoUpdate_) selectionInfoUpdate_(getTotalSize(), getCollectedCount(), leavesOutUnread());
   updateState();
 }
 

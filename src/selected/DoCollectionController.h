@@ -66,7 +66,7 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   void setDropView(QWidget* view) { dropView_ = view; }
   // Receives the list's total size and entry count at every refresh (the
   // footer's selection state).
-  using SelectionInfoUpdate = std::function<void(int64_t size, int64_t count)>;
+  using SelectionInfoUpdate = std::function<void(int64_t size, int64_t count, bool leavesOutUnread)>;
   void setSelectionInfoUpdate(SelectionInfoUpdate update) { selectionInfoUpdate_ = std::move(update); }
   // Tells the operations model that the list changed under it; by default
   // the commands' model, while there is one.
@@ -85,6 +85,8 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   // Queries.
   int64_t getCollectedCount() const override;
   int64_t getTotalSize() const;
+  // Whether the total leaves out what the scan could not read in an entry.
+  bool leavesOutUnread() const;
   bool getPathsArray(QList<QByteArray>& paths) const override;
   // Non-negative when the item (or an entry of equal path) is listed.
   int64_t getIndexOfFileInCollection(const FileSystemItem& item) const;

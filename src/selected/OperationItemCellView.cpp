@@ -7,6 +7,7 @@
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "foundation/Geometrics.h"
 #include "lists/FileCellParts.h"
+#include "lists/VolumeContentContainerLocalizable.h"
 #include "lists/WorkspaceIcons.h"
 #include "operations/OperationItem.h"
 #include "platform/ParentPath.h"
@@ -69,7 +70,8 @@ void OperationItemCellView::configure(std::shared_ptr<OperationDisplayItem> item
   icon_ = iconFor(*item_);
   pathText_ = styledPlainText(*pathStyle, QFile::decodeName(parentPathOf(item_->path())));
   nameText_ = styledPlainText(*nameStyle, item_->name());
-  sizeText_ = sizeStyle->convert(Geometrics::convertToStringFromFileSize(item_->size()));
+  sizeText_ = sizeStyle->convert(item_->isSizeKnown() ? Geometrics::convertToStringFromFileSize(item_->size())
+                                                      : VolumeContentContainerLocalizable::unknownSizeText());
   updateStatusButton();
   checkboxOn_ = item_->isSelected();
   updateCheckbox();

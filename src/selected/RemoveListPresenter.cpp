@@ -1,5 +1,6 @@
 #include "selected/RemoveListPresenter.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "operations/OperationsManager.h"
@@ -11,7 +12,6 @@
 #include "selected/SelectionInfoState.h"
 #include "selected/ZVSelectionInfoPresenterImpl.h"
 #include "selected/ZVSelectionInfoPresenterImplFactory.h"
-#include "uikit/IsMouseOver.h"
 
 RemoveListPresenter::RemoveListPresenter(std::shared_ptr<OperationsManager> model,
                                          std::shared_ptr<ActionTypeContextMenuController> actionTypeMenuController,
@@ -29,7 +29,11 @@ void RemoveListPresenter::init() {
   QWidget* sheet = vc_->view();
   (void)sheet;
   vc_->setDelegate(weak_from_this());
-  IsMouseOver::addToContainer(*selectionInfoPresenter_->view(), *vc_->sizeContainerView);
+  // Laid out in its container, so that the row is as high as the footer
+  // with its note.
+  auto* footerLayout = new QVBoxLayout(vc_->sizeContainerView);
+  footerLayout->setContentsMargins(0, 0, 0, 0);
+  footerLayout->addWidget(selectionInfoPresenter_->view());
   auto representation = std::dynamic_pointer_cast<OperationsListViewRepresentation>(model_->viewRepresentation());
   // The application installs the list's view model as the operations
   // model's factory; anything else cannot feed the sheet.

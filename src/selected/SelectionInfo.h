@@ -10,4 +10,6 @@
 class SelectionInfo : public KWBSelectionInfo {
  public:
   virtual ZVWeakObjects<SelectionInfoListener>& listeners() = 0;
+  // Whether the size leaves out what the scan could not read in the items.
+  virtual bool leavesOutUnread() const = 0;
 };

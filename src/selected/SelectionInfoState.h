@@ -27,12 +27,16 @@ class SelectionInfoState : public SelectionInfo, public std::enable_shared_from_
   int64_t selectedSize() const override { return values_.selectedSize(); }
   void setSelectedSize(int64_t bytes) { values_.setSelectedSize(bytes); }
 
-  // Stores the size, then the count, then queues the listeners' call.
-  void updateSize(int64_t size, int64_t count);
+  bool leavesOutUnread() const override { return leavesOutUnread_; }
+
+  // Stores the size, then the count and whether the size leaves out what
+  // could not be read, then queues the listeners' call.
+  void updateSize(int64_t size, int64_t count, bool leavesOutUnread = false);
   // Holds the listener weakly.
   void addListener(const std::shared_ptr<SelectionInfoListener>& listener);
 
  private:
   ZVWeakObjects<SelectionInfoListener> listeners_;
   BaseSelectionInfo values_;
+  bool leavesOutUnread_ = false;
 };

@@ -26,6 +26,12 @@ QString ZVFilesSizeViewControllerLocalizable::selectedLabel(const StringsBundle&
   return bundle.localizedString(QStringLiteral("SelectedLabel"), QStringLiteral("selected"), QString::fromLatin1(kTable));
 }
 
+QString ZVFilesSizeViewControllerLocalizable::unreadLeftOutNote(const StringsBundle& bundle) {
+  return bundle.localizedString(QStringLiteral("UnreadLeftOutNote"),
+                                QStringLiteral("The total leaves out what could not be read"),
+                                QString::fromLatin1(kTable));
+}
+
 QString ZVFilesSizeViewControllerLocalizable::fileLabel(const StringsBundle& bundle) {
   return bundle.localizedString(QStringLiteral("FileLabel"), QStringLiteral("File"), QString::fromLatin1(kTable));
 }

@@ -20,6 +20,8 @@ class ZVFilesSizeViewControllerLocalizable {
   // "Item" for 1, "Items" otherwise.
   static QString itemsCountLabel(int64_t count, const StringsBundle& bundle = defaultBundle());
   static QString selectedLabel(const StringsBundle& bundle = defaultBundle());
+  // Under the footer while the size leaves out what the scan could not read.
+  static QString unreadLeftOutNote(const StringsBundle& bundle = defaultBundle());
   static QString fileLabel(const StringsBundle& bundle = defaultBundle());
   // "%d task" with the count filled in.
   static QString taskLabel(int64_t count, const StringsBundle& bundle = defaultBundle());

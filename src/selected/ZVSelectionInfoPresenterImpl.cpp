@@ -89,6 +89,9 @@ void ZVSelectionInfoPresenterImpl::refresh() {
   applyMode(modeToShow());
   showSize();
   showCount();
+  vc_.setNote(selectionInfo_->leavesOutUnread()
+                  ? styledWith(configurator_.stateStyle, ZVFilesSizeViewControllerLocalizable::unreadLeftOutNote())
+                  : AttributedString{});
 }
 
 void ZVSelectionInfoPresenterImpl::showSize() {

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <memory>
 
+#include "appstyle/StyledLineLabel.h"
 #include "selected/MultyStrokeBackgroundView.h"
 #include "uikit/ColoredView.h"
 
 namespace {
+
+constexpr int kNoteGap = 4;
 
 // A distance in whole pixels.
 int selectionInfoPixels(double distance) { return static_cast<int>(std::lround(distance)); }
@@ -91,6 +94,22 @@ void ZVSelectionInfoViewController::buildView() {
   stackView_->addWidget(rightBackground_);
   stackView_->addStretch();
   column->addLayout(stackView_);
+
+  // The note keeps its gap above it only while it shows.
+  noteRow_ = new QWidget(view_);
+  auto* noteLayout = new QVBoxLayout(noteRow_);
+  noteLayout->setContentsMargins(0, kNoteGap, 0, 0);
+  noteLabel_ = new StyledLineLabel(noteRow_);
+  noteLabel_->setObjectName(QStringLiteral("noteLabel"));
+  noteLayout->addWidget(noteLabel_);
+  noteRow_->hide();
+  column->addWidget(noteRow_);
+}
+
+void ZVSelectionInfoViewController::setNote(const AttributedString& note) {
+  loadView();
+  noteLabel_->setAttributedStringValue(note);
+  noteRow_->setHidden(note.text.isEmpty());
 }
 
 void ZVSelectionInfoViewController::viewDidLoad() {

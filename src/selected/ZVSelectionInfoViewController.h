@@ -8,11 +8,14 @@
 #include "selected/MultyStrokeBackgroundView.h"
 #include "selected/SelectionInfoMode.h"
 #include "selected/ZVSelectionInfoUIConfigurator.h"
+#include "uikit/AttributedString.h"
 #include "uikit/ColoredView.h"
 
+class StyledLineLabel;
+
 // The view of a selection-info footer: two framed backgrounds side by side
-// (the stack), each around a container that holds one footer half, and an
-// optional separator line above them. The distances the configurator sets
+// (the stack), each around a container that holds one footer half, an
+// optional separator line above them and a note below them. The distances the configurator sets
 // are kept as the constants of named constraints. The view is made and set
 // up on the first view() or loadView(), with the configurator set by then.
 // It has no parent until a panel takes it; one without a parent is deleted
@@ -42,6 +45,10 @@ class ZVSelectionInfoViewController {
   QWidget* rightContainerView() const { return rightContainerView_; }
   QWidget* leftContainerView() const { return leftContainerView_; }
   ColoredView* separator() const { return separator_; }
+  // The line under the halves; it shows only while it has a text.
+  StyledLineLabel* noteLabel() const { return noteLabel_; }
+  bool noteShown() const { return noteRow_ && !noteRow_->isHidden(); }
+  void setNote(const AttributedString& note);
   QBoxLayout* stackView() const { return stackView_; }
 
   double leftContainerMinWidth() const { return leftContainerMinWidth_; }
@@ -75,6 +82,8 @@ class ZVSelectionInfoViewController {
   QPointer<ColoredView> separator_;
   QPointer<QBoxLayout> separatorRow_;
   QPointer<QBoxLayout> stackView_;
+  QPointer<QWidget> noteRow_;
+  QPointer<StyledLineLabel> noteLabel_;
   QPointer<QBoxLayout> leftBackgroundLayout_;
   QPointer<QBoxLayout> rightBackgroundLayout_;
   double leftContainerMinWidth_ = 0;

@@ -135,6 +135,23 @@ TEST(CutAnimation, RemovedItemsShrinkOverOneSecondWithExactTotalsAtEveryFrame) {
   EXPECT_EQ(f.editing->settledTotals, std::vector<int64_t>{400}) << "the window hears once, with the final sizes";
 }
 
+TEST(CutAnimation, FoldersAboveARemovedUnreadFolderHoldOneOnlyWhileAnotherIsLeft) {
+  CutFixture f;
+  for (FolderSystemItem* unread : {f.e, f.x}) {
+    unread->setAccessDenied(true);
+    unread->markUnreadInAncestors();
+  }
+  ASSERT_TRUE(f.b->holdsUnreadFolder() && f.a->holdsUnreadFolder() && f.top->holdsUnreadFolder());
+
+  ASSERT_TRUE(f.removeAndAnimate({f.path(f.e)}));
+  EXPECT_FALSE(f.b->leavesOutUnread());
+  EXPECT_FALSE(f.a->leavesOutUnread());
+  EXPECT_TRUE(f.top->holdsUnreadFolder()) << "x is still there";
+
+  ASSERT_TRUE(f.removeAndAnimate({f.path(f.x)}));
+  EXPECT_FALSE(f.top->leavesOutUnread());
+}
+
 TEST(CutAnimation, TheBlockingLoopServesNoEventsUntilItHasEnded) {
   CutFixture f;
   bool delivered = false;

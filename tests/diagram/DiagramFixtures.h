@@ -81,16 +81,18 @@ struct FakeTreeController : DiagramTreeController {
 };
 
 struct FakePanel : HoverInfoPanel {
-  QString text, size, caption;
+  QString text, size, caption, note;
   QByteArray path;
   bool shown = false;
   int fills = 0;
   std::optional<QPointF> placedAt;
-  void setPathText(const QString& t, const QString& s, const QByteArray& p, const QString& c) override {
+  void setPathText(const QString& t, const QString& s, const QByteArray& p, const QString& c,
+                   const QString& n) override {
     text = t;
     size = s;
     path = p;
     caption = c;
+    note = n;
     shown = true;
     ++fills;
   }

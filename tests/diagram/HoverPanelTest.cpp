@@ -11,6 +11,7 @@
 #include "appstyle/TextStyleData.h"
 #include "diagram/PanelController.h"
 #include "platform/NotificationCenter.h"
+#include "uikit/AttributedTextField.h"
 #include "uikit/CompositingManager.h"
 
 namespace {
@@ -71,6 +72,32 @@ TEST(HoverPanel, ALongNameIsCutAtItsTail) {
   EXPECT_EQ(panel.viewHintContent()->width(), PanelController::kMinimumWidth);
   EXPECT_FALSE(panel.nameText().endsWith("END"));
   EXPECT_TRUE(panel.nameText().startsWith("a_very_long"));
+}
+
+TEST(HoverPanel, ANoteShowsWholeOnLinesOfItsOwnBelowTheNameWithoutWideningThePanel) {
+  PanelController panel;
+  const QString note = QStringLiteral("Folder could not be read; its content is not counted");
+  panel.setPathText("secret1", "4 KB", QByteArray(), "Size:");
+  const int withoutNote = panel.viewHintContent()->height();
+  EXPECT_FALSE(panel.noteShown());
+
+  panel.setPathText("secret1", "4 KB", QByteArray(), "Size:", note);
+  ASSERT_TRUE(panel.noteShown());
+  EXPECT_EQ(panel.nameText(), "secret1") << "the name line keeps the name alone";
+  EXPECT_EQ(panel.noteText(), note);
+  EXPECT_EQ(panel.viewHintContent()->width(), PanelController::kMinimumWidth);
+  const AttributedTextField& label = *panel.noteLabel();
+  // Wrapped to the panel's width and given every line it needs.
+  EXPECT_LE(label.geometry().right(), panel.viewHintContent()->width());
+  EXPECT_GT(label.heightForWidth(label.width()), label.naturalSize().height()) << "the note wraps";
+  EXPECT_GE(label.height(), label.heightForWidth(label.width()));
+  EXPECT_LE(label.geometry().bottom(), panel.viewHintContent()->height());
+  EXPECT_GE(panel.viewHintContent()->height(), withoutNote + label.heightForWidth(label.width()));
+
+  // The next item without a note: the panel is as before.
+  panel.setPathText("secret1", "4 KB", QByteArray(), "Size:");
+  EXPECT_FALSE(panel.noteShown());
+  EXPECT_EQ(panel.viewHintContent()->height(), withoutNote);
 }
 
 TEST(HoverPanel, ShowingTwiceMakesOnePopupAndHidingEmptiesTheValues) {

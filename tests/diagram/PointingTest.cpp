@@ -128,8 +128,7 @@ TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
       {"the Trash", DiagramObject::forItem(trash), "Trash", "Zero KB", "Size:", "/home/u/.Trash"},
       {"in the Trash", DiagramObject::forItem(trashed), "old.txt (item in the Trash)", "10 bytes", "Size:",
        "/home/u/.Trash/old.txt"},
-      {"unread folder", DiagramObject::forItem(unread), "private (folder could not be read)", "Zero KB", "Size:",
-       "/home/u/private"},
+      {"unread folder", DiagramObject::forItem(unread), "private", "Zero KB", "Size:", "/home/u/private"},
       {"pseudo-entry", DiagramObject::forItem(unscanned), "Unscanned Disk Space", "10 bytes", "Size:", QByteArray()},
       {"volume entry", DiagramObject::forEntry(volumeEntry), "disk", "100 GB", "Size:", "/media/disk"},
       {"folder entry", DiagramObject::forEntry(folderEntry), "Music", "Not Calculated", "Size:", "/home/u/Music"},
@@ -142,6 +141,11 @@ TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
     EXPECT_EQ(diagram.panel->size, c.size) << c.what;
     EXPECT_EQ(diagram.panel->caption, c.caption) << c.what;
     EXPECT_EQ(diagram.panel->path, c.path) << c.what;
+    // Only the folder that could not be read says why its size is so small.
+    EXPECT_EQ(diagram.panel->note, c.object.item() == unread
+                                       ? QStringLiteral("Folder could not be read; its content is not counted")
+                                       : QString())
+        << c.what;
     EXPECT_TRUE(diagram.panel->shown) << c.what;
     EXPECT_EQ(diagram.panel->placedAt, QPointF(10, 20)) << c.what;
   }

@@ -505,3 +505,50 @@ TEST(Render, TheFreeSpaceOfAScannedVolumeStandsBesideItsRings) {
   EXPECT_TRUE(near(sample(image, diagram.inRing(1, 0.7)), ordinary(0.5, 1))) << "the folder fills the turn again";
   EXPECT_NE(diagram.controller->getItemByPoint(diagram.inRing(1, 0.7)).object.kind(), DiagramObject::Kind::freeSpace);
 }
+
+// Blocks the file system keeps back for root are neither data nor space the
+// user may fill: the free sector is the available space, as the badge says,
+// and the turn stands for the occupied and the available space together.
+TEST(Render, TheFreeSectorIsTheAvailableSpaceWithoutTheBlocksKeptForRoot) {
+  // 100 GB, 60 GB free of which 25 GB kept for root: 40 GB used, 35 GB
+  // available, so the used share of the turn is 40 / 75.
+  const double used = 40.0 / 75.0;
+  const auto isFreeColour = [](const QColor& color) {
+    const QColor top = Utilmod::sharedUtil().cFreeColor1();
+    const QColor bottom = Utilmod::sharedUtil().cFreeColor2();
+    const auto within = [](int value, int a, int b) { return value >= std::min(a, b) - 3 && value <= std::max(a, b) + 3; };
+    return color.alpha() > 0 && within(color.red(), top.red(), bottom.red()) &&
+           within(color.green(), top.green(), bottom.green()) && within(color.blue(), top.blue(), bottom.blue());
+  };
+  DiagramFixture diagram;
+  TreeFixture tree;
+  VolumeSystemItem* volume = tree.volume(100 * GB, 60 * GB);
+  volume->setVolAvailableSize(35 * GB);
+  FolderSystemItem* folder = tree.folder(volume, "data");
+  tree.file(folder, "inside", 40 * GB);
+  TreeFixture::finish(volume);
+  diagram.show(volume);
+  ASSERT_TRUE(diagram.controller->LMouseDown(diagram.controller->geometry().center()));
+  diagram.controller->LMouseClick(diagram.controller->geometry().center(), Qt::NoModifier);
+  ASSERT_TRUE(diagram.controller->isRDAnimating());
+  diagram.frame(1.0f);
+
+  auto notScanned = std::make_shared<VolumeItem>("/media/disk", "disk", 100 * GB, 60 * GB, 0);
+  notScanned->setAvailableSize(35 * GB);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "a scanned volume" : "a volume not scanned");
+    if (pass == 1) diagram.controller->setRoot(notScanned);
+    const QImage image = diagram.paint();
+    EXPECT_FALSE(isFreeColour(sample(image, diagram.inRing(1, used - 0.02)))) << "used up to 40 / 75 of the turn";
+    for (double k : {used + 0.02, 0.8, 0.98}) {
+      EXPECT_TRUE(isFreeColour(sample(image, diagram.inRing(1, k)))) << k;
+      EXPECT_EQ(diagram.controller->getItemByPoint(diagram.inRing(1, k)).object.kind(), DiagramObject::Kind::freeSpace)
+          << k;
+    }
+    EXPECT_NE(diagram.controller->getItemByPoint(diagram.inRing(1, used - 0.02)).object.kind(),
+              DiagramObject::Kind::freeSpace);
+    diagram.controller->ShowToolTipforItem(DiagramObject::freeSpaceMarker(), QPointF(), 0.0f);
+    EXPECT_EQ(diagram.panel->caption, "Free:");
+    EXPECT_EQ(diagram.panel->size, "35.0 GB");
+  }
+}

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "lists/OutlineFileCellView.h"
 #include "lists/OutlineListRowView.h"
 #include "lists/OutlineListSubItem.h"
+#include "lists/VolumeContentContainerLocalizable.h"
 #include "uikit/TableViewCells.h"
 
 namespace {
@@ -67,7 +70,7 @@ TEST(OutlineFileCellView, ShowsACheckboxOrTheLockButtonOfTheSelectionRules) {
       {"package", nullptr, false, Accessory::checkbox, "", false, false, 1.0},
       {"protected system folder", nullptr, false, Accessory::infoButton, "btn_info", false, true, 1.0},
       {"pseudo entry", nullptr, false, Accessory::infoButton, "btn_info", false, false, 1.0},
-      {"folder the scan could not read", nullptr, false, Accessory::infoButton, "btn_info", false, true, 1.0},
+      {"folder the scan could not read", nullptr, false, Accessory::checkbox, "", false, true, 1.0},
   };
   CellTree tree;
   FileSystemItem* const folders[] = {tree.picked, tree.app, tree.usr, tree.special, tree.unread};
@@ -192,6 +195,38 @@ TEST(OutlineFileCellView, UntickingACollectedFolderReportsOffAndALockedRowReport
   ASSERT_EQ(list.listener.checkboxes.size(), 1u);
   EXPECT_EQ(list.listener.checkboxes[0].first->systemItem(), list.tree.picked);
   EXPECT_FALSE(list.listener.checkboxes[0].second);
+}
+
+TEST(OutlineFileCellView, AFolderTheScanCouldNotReadIsTickedLikeAnyOtherWithItsSizeUnknownAndItsTipSayingWhy) {
+  CellList list;
+  const int row = list.rowOf(list.tree.unread);
+  list.clickCheckbox(row);
+  ASSERT_EQ(list.listener.checkboxes.size(), 1u);
+  EXPECT_EQ(list.listener.checkboxes[0].first->systemItem(), list.tree.unread);
+  EXPECT_TRUE(list.listener.checkboxes[0].second);
+
+  const QString why = VolumeContentContainerLocalizable::folderNotReadInfoMessage();
+  EXPECT_TRUE(why.contains(QStringLiteral("could not be read"))) << why.toStdString();
+  OutlineFileCellView cell;
+  OutlineListSubItem unread(list.tree.unread);
+  cell.configure(&unread, true);
+  EXPECT_EQ(cell.sizeText().text, VolumeContentContainerLocalizable::unknownSizeText());
+  EXPECT_EQ(cell.sizeText().text, QStringLiteral("unknown"));
+  EXPECT_EQ(cell.toolTip(), QStringLiteral("locked\n") + why);
+  // A folder that was read keeps its size and a tip of its name alone.
+  OutlineListSubItem picked(list.tree.picked);
+  cell.configure(&picked, true);
+  EXPECT_NE(cell.sizeText().text, VolumeContentContainerLocalizable::unknownSizeText());
+  EXPECT_EQ(cell.toolTip(), QStringLiteral("picked"));
+
+  // The list's own tip over the row's name.
+  const QRect cellRect = list.outline.visualRect(list.model.index(row, 0));
+  const QPoint overName(cellRect.left() + 70, cellRect.center().y());
+  QHelpEvent help(QEvent::ToolTip, overName, list.outline.viewport()->mapToGlobal(overName));
+  QCoreApplication::sendEvent(list.outline.viewport(), &help);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_TRUE(QToolTip::text().contains(why.toHtmlEscaped())) << QToolTip::text().toStdString();
+  QToolTip::hideText();
 }
 
 TEST(OutlineFileCellView, NamesAreShownAndTippedLiterally) {

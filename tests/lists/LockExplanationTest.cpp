@@ -25,7 +25,6 @@ TEST(LockExplanation, EachLockedVerdictHasItsTextAndOnlyHiddenOnesOfferThePrefer
       {Verdict::locked(Reason::topSelected()), Texts::fileLocatedInTheSelectedFolderInfoMessage(), false},
       {Verdict::locked(Reason::specialSystemItem()), QString(), false},
       {Verdict::locked(Reason::isCloudStored()), Texts::isCloudStoredFileInfoMessage(), false},
-      {Verdict::locked(Reason::notRead()), Texts::folderNotReadInfoMessage(), false},
   };
   for (const Case& c : cases) {
     int opened = 0;

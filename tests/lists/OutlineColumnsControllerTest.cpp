@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,43 @@ class OutlineColumnsControllerTest : public ::testing::Test {
       selection.select(target.model().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     processEventsFor(5);
+  }
+  // The user clicks the item's row in the column, on its name, as a mouse
+  // does: press and release.
+  void userClicks(int index, FileSystemItem* item) {
+    OutlineListConrtoller& target = column(index);
+    const int row = rowOf(target, item);
+    ASSERT_GE(row, 0) << item->relativePathBytes();
+    const QRect cell = target.outlineView()->visualRect(target.model().index(row, 0));
+    QTest::mouseClick(target.outlineView()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 70, cell.center().y()));
+    processEventsFor(5);
+  }
+  void userPresses(int index, Qt::Key key) {
+    QTest::keyClick(column(index).outlineView(), key);
+    processEventsFor(5);
+  }
+  // The part of the strip the scroll area's viewport shows.
+  QRect shownStrip() const {
+    const QScrollArea& strip = *browser_->scrollView();
+    return QRect(strip.horizontalScrollBar()->value(), 0, strip.viewport()->width(), strip.viewport()->height());
+  }
+  // Whether the columns at these indexes stand whole in the viewport, the
+  // strip scrolled by whole columns.
+  std::string problemsShowing(std::initializer_list<int> indexes, bool withPreview = false) {
+    std::ostringstream problems;
+    const QRect shown = shownStrip();
+
+    if (shown.left() % OutlineColumnsController::columnWidth() != 0) problems << "scrolled to " << shown.left() << "; ";
+    std::vector<std::pair<std::string, QRect>> wanted;
+    for (int index : indexes) wanted.emplace_back("column " + std::to_string(index), column(index).geometry());
+    if (withPreview) wanted.emplace_back("preview", browser_->previewView()->geometry());
+    for (const auto& [name, rect] : wanted) {
+      if (rect.left() < shown.left() || rect.right() > shown.right()) {
+        problems << name << " at " << rect.left() << ".." << rect.right() << " outside " << shown.left() << ".."
+                 << shown.right() << "; ";
+      }
+    }
+    return problems.str();
   }
   std::vector<FolderSystemItem*> shownFolders() {
     std::vector<FolderSystemItem*> folders;
@@ -230,6 +268,86 @@ TEST_F(OutlineColumnsControllerTest, PreviewFillsTheStripBesideOneColumnElseKeep
   const QRect both = browser_->columns()[1]->geometry().united(browser_->previewView()->geometry());
   EXPECT_LE(shown.left(), both.left());
   EXPECT_GE(shown.right(), both.right());
+}
+
+// Two and a half columns wide, as the strip is at the window's smaller
+// sizes: every column opened by a click or the Right key comes into view
+// whole beside its parent, and no column is cut at the strip's left edge.
+TEST_F(OutlineColumnsControllerTest, AClickOrKeyThatOpensAColumnShowsItWholeBesideItsParent) {
+  const int width = OutlineColumnsController::columnWidth();
+  window_.resize(2 * width + width / 2, 500);
+  processEventsFor(5);
+  browser_->setWithRoot(scan_, std::make_shared<BrowserTestState>());
+
+  userClicks(0, a_);
+  ASSERT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan_, a_}));
+  EXPECT_EQ(problemsShowing({0, 1}), "");
+
+  // The Right key moves into a's column, whose first row, b, opens b.
+  userPresses(0, Qt::Key_Right);
+  ASSERT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan_, a_, b_}));
+  EXPECT_EQ(problemsShowing({1, 2}), "");
+
+  userClicks(2, c_);
+  ASSERT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan_, a_, b_, c_}));
+  EXPECT_EQ(problemsShowing({2, 3}), "");
+
+  // A file opens the preview beside its column.
+  userClicks(3, f1_);
+  ASSERT_TRUE(previewShown());
+  ASSERT_LE(width + browser_->previewView()->width(), shownStrip().width());
+  EXPECT_EQ(problemsShowing({3}, true), "");
+
+  // Back to the left: a click on a folder two columns back shows that
+  // column and the one it opens.
+  browser_->scrollView()->horizontalScrollBar()->setValue(0);
+  userClicks(1, h_);
+  userClicks(1, b_);
+  EXPECT_EQ(problemsShowing({1, 2}), "");
+
+  // Scrolled off a column edge, then the window grows: the active column
+  // stands whole again, at a column edge.
+  ASSERT_EQ(browser_->activeColumnIndex(), 1);
+  browser_->scrollView()->horizontalScrollBar()->setValue(width / 2);
+  window_.resize(3 * width + width / 3, 500);
+  processEventsFor(5);
+  EXPECT_EQ(problemsShowing({1, 2}), "");
+}
+
+// A folder restored as the last column's selection shows its own column, as
+// a click on it does, with nothing chosen in it.
+TEST_F(OutlineColumnsControllerTest, ARestoredFolderSelectionShowsThatFoldersColumn) {
+  auto state = std::make_shared<BrowserTestState>();
+  state->saveWithLongestPath(QByteArray("/scan/a"), {ItemRef(b_)});
+  browser_->setWithRoot(scan_, state);
+
+  ASSERT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan_, a_, b_}));
+  EXPECT_EQ(browserNames(column(0).selectedItemsInPickOrder()), std::vector<std::string>{"a"});
+  EXPECT_EQ(browserNames(column(1).selectedItemsInPickOrder()), std::vector<std::string>{"b"});
+  EXPECT_TRUE(column(2).selectedItemsInPickOrder().empty());
+  EXPECT_FALSE(previewShown());
+}
+
+TEST(OutlineColumnsScrolling, TheStripMovesByWholeColumnsAndOnlyWhenItMust) {
+  constexpr int kColumn = 100;
+  struct Case {
+    const char* what;
+    QRect target;
+    int value, shown, expected;
+  };
+  const Case cases[] = {
+      {"already shown", QRect(100, 0, 200, 10), 100, 250, 100},
+      {"to the right: the least column edge that shows it", QRect(200, 0, 200, 10), 0, 250, 200},
+      {"to the right, a column to spare", QRect(100, 0, 200, 10), 0, 250, 100},
+      {"to the left", QRect(100, 0, 200, 10), 300, 250, 100},
+      {"too wide: its left edge", QRect(300, 0, 300, 10), 0, 250, 300},
+      {"a preview ending off a column edge", QRect(200, 0, 170, 10), 0, 300, 100},
+      {"shown, scrolled off an edge: the edge below", QRect(200, 0, 200, 10), 150, 300, 100},
+      {"shown, scrolled off an edge that would cut it: the edge above", QRect(200, 0, 200, 10), 150, 250, 200},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OutlineColumnsController::scrollValueShowing(c.target, c.value, c.shown, kColumn), c.expected) << c.what;
+  }
 }
 
 TEST_F(OutlineColumnsControllerTest, RootBelowTheTopDisablesTheColumnsAboveAndProposesTheirFolder) {

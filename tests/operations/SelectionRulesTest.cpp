@@ -92,9 +92,12 @@ TEST_F(SelectionRulesTest, VerdictsAndActionsFollowTheFirstRuleThatHolds) {
       {"folder in a hidden folder", cachedFolder_, false, Verdict::locked(LockReason::isTopHidden(true)), false, false,
        true},
       {"file in a hidden folder, allowed", cached_, true, Verdict::available(), true, true, true},
-      {"folder the scan could not read", unread_, false, Verdict::locked(LockReason::notRead()), false, false, false},
-      {"unread folder in a hidden folder, allowed", unreadHidden_, true, Verdict::locked(LockReason::notRead()), false,
+      // What the scan could not open is chosen as any folder is: the retry as
+      // root exists for such folders.
+      {"folder the scan could not read", unread_, false, Verdict::available(), true, true, true},
+      {"unread folder in a hidden folder", unreadHidden_, false, Verdict::locked(LockReason::isTopHidden(true)), false,
        false, true},
+      {"unread folder in a hidden folder, allowed", unreadHidden_, true, Verdict::available(), true, true, true},
   };
   for (const Case& c : cases) {
     RateDialog::setAllowRemovingHiddenFiles(c.allowHidden);

@@ -9,6 +9,7 @@
 #include "scan/ItemRef.h"
 #include "scan/ItemTree.h"
 #include "scan/NameOrder.h"
+#include "scan/ScannedFolderRoot.h"
 #include "scan/SpecialSystemItem.h"
 #include "scan/VolumeSystemItem.h"
 
@@ -390,6 +391,23 @@ TEST(VolumeRoot, OccupiedSizeRatioAndDrawnSize) {
   f.file(root, "more", 70 * GB);
   root->calctotalsize();
   EXPECT_EQ(root->getOccSize(), 320 * GB);
+}
+
+TEST(VolumeRoot, WithItsFreeSpaceShownItStandsForTheOccupiedAndTheAvailableSpace) {
+  TreeFixture f;
+  // 1000 GB, 300 GB free of which 50 GB are kept for root.
+  VolumeSystemItem* root = f.volume(1000 * GB, 300 * GB);
+  root->setVolAvailableSize(250 * GB);
+  f.file(root, "data", 600 * GB);
+  root->calctotalsize();
+  EXPECT_EQ(root->getOccSize(), 700 * GB);
+  EXPECT_DOUBLE_EQ(root->getFullRatio(), 700.0 / 950.0);
+  EXPECT_EQ(ScannedFolderRoot::make(root)->getAvailableSize(), 250 * GB);
+  EXPECT_EQ(root->getTheSize(), 600 * GB);
+  root->setUseFreeSector(true);
+  EXPECT_EQ(root->getTheSize(), 950 * GB);
+  // A folder has no space of its own to offer.
+  EXPECT_EQ(ScannedFolderRoot::make(f.folder(root, "f"))->getAvailableSize(), 0);
 }
 
 TEST(VolumeRoot, PurgeableEntryIsRecordedAndLevelMaximaFollowRecomputation) {

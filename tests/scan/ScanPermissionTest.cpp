@@ -94,3 +94,29 @@ TEST(ScanPermissions, AStartFolderThatCannotBeOpenedIsMarkedDeniedAndListed) {
   });
   EXPECT_EQ(problems, "");
 }
+
+TEST(ScanPermissions, FoldersAboveAnUnreadOneKnowTheirSizeLeavesItOut) {
+  const std::string problems = runUnprivilegedInNewProcess([] {
+    TempDir dir;
+    dir.writeFile("deep/inner/locked/secret", 8192);
+    dir.writeFile("deep/side/file", 8192);
+    dir.writeFile("plain/file", 8192);
+    chmod(dir.file("deep/inner/locked").c_str(), 0);
+    std::ostringstream found;
+    auto model = makeModel();
+    ScanRecorder recorder;
+    FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(dir.path()), recorder);
+    auto nodes = nodesByPath(root);
+    for (const char* name : {"deep", "deep/inner"}) {
+      if (!nodes[name] || !nodes[name]->holdsUnreadFolder()) found << name << " does not hold the unread folder; ";
+    }
+    if (!root->holdsUnreadFolder()) found << "the start folder does not hold it; ";
+    for (const char* name : {"plain", "deep/side", "deep/side/file"}) {
+      if (!nodes[name] || nodes[name]->leavesOutUnread()) found << name << " leaves something out; ";
+    }
+    FileSystemItem* locked = nodes["deep/inner/locked"];
+    if (!locked || !locked->leavesOutUnread() || locked->holdsUnreadFolder()) found << "locked marked wrongly; ";
+    return found.str();
+  });
+  EXPECT_EQ(problems, "");
+}

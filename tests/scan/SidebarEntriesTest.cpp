@@ -64,6 +64,13 @@ TEST(SidebarEntries, AnswersAsADiagramRootBeforeAnyScan) {
   EXPECT_EQ(volume.numberOfChildren(), 0);
   EXPECT_FALSE(volume.isScanned());
 
+  // Of the 250 free, 50 are kept for root: the turn shows 750 used and 200
+  // available.
+  volume.setAvailableSize(200);
+  EXPECT_EQ(volume.getAvailableSize(), 200);
+  EXPECT_DOUBLE_EQ(volume.getFullRatio(), 750.0 / 950.0);
+  EXPECT_EQ(volume.getTheSize(), 950);
+
   FolderItem folder("/f", "f", 0, 0, 0);
   EXPECT_DOUBLE_EQ(folder.getFullRatio(), 1.0) << "size 0";
   folder.setUseFreeSector(true);

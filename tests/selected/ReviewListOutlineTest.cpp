@@ -8,6 +8,7 @@
 
 #include "FakeXdgOpen.h"
 #include "ReviewListFixture.h"
+#include "foundation/Geometrics.h"
 #include "foundation/SimpleObservableBoolean.h"
 #include "selected/OperationItemCellView.h"
 #include "selected/OperationsGroup.h"
@@ -169,6 +170,20 @@ TEST_F(ReviewListOutlineTest, ItemCellsShowTheirResult) {
     // The flag turning enables or disables the box without a new configuration.
     flag->setValue(!c.processing);
     EXPECT_EQ(cell->checkboxEnabled(), c.processing);
+  }
+}
+
+TEST_F(ReviewListOutlineTest, AFolderTheScanCouldNotReadShowsItsSizeAsUnknown) {
+  FolderSystemItem* unread = tree_.folder(root_, "locked");
+  unread->setAccessDenied(true);
+  unread->setCollected(true);
+  const auto unreadItem = std::make_shared<OperationItem>(ItemRef(tree_.tree, unread), collection_);
+  open({makeItem("read.txt", 5000), unreadItem});
+  auto& delegate = static_cast<OperationsListItemDelegate&>(*outline().itemDelegate());
+  const QString shown[] = {Geometrics::convertToStringFromFileSize(5000), QStringLiteral("unknown")};
+  for (int row = 0; row < 2; ++row) {
+    ASSERT_TRUE(delegate.configureCellFor(top(row)));
+    EXPECT_EQ(delegate.itemCell().sizeText().text, shown[row]) << row;
   }
 }
 

@@ -15,7 +15,10 @@ class SelectedListRemoveTest : public SelectedListFixture {
       dir_.writeFile(file, 8192);
     }
     scan();
-    list_->setSelectionInfoUpdate([this](int64_t size, int64_t count) { footer_.push_back({size, count}); });
+    list_->setSelectionInfoUpdate([this](int64_t size, int64_t count, bool leavesOutUnread) {
+      footer_.push_back({size, count});
+      leavesOutUnread_.push_back(leavesOutUnread);
+    });
   }
   int64_t sizeOf(const std::vector<std::string>& names) const {
     int64_t total = 0;
@@ -23,6 +26,7 @@ class SelectedListRemoveTest : public SelectedListFixture {
     return total;
   }
   std::vector<std::pair<int64_t, int64_t>> footer_;
+  std::vector<bool> leavesOutUnread_;
 };
 
 TEST_F(SelectedListRemoveTest, RemovingMatchesByIdentityElseByPath) {
@@ -52,6 +56,32 @@ TEST_F(SelectedListRemoveTest, RemovingMatchesByIdentityElseByPath) {
   EXPECT_EQ(listed(), std::vector<std::string>{"big.bin"});
   EXPECT_EQ(footer_.size(), 2u);
   EXPECT_EQ(proxy_->contentUpdates, reloadsBefore + 1);
+}
+
+TEST_F(SelectedListRemoveTest, TheFooterHearsWhenTheTotalLeavesOutAFolderTheScanCouldNotRead) {
+  FileSystemItem* unread = item("docs/notes");
+  unread->setAccessDenied(true);
+  unread->markUnreadInAncestors();
+  struct Step {
+    const char* what;
+    std::vector<std::string> add, remove;
+    bool leavesOut;
+  };
+  const Step steps[] = {
+      {"a file", {"big.bin"}, {}, false},
+      {"the folder that holds it", {"docs"}, {}, true},
+      {"that folder out again", {}, {"docs"}, false},
+      {"the unread folder itself", {"docs/notes"}, {}, true},
+      {"it out again", {}, {"docs/notes"}, false},
+  };
+  for (const Step& step : steps) {
+    if (!step.add.empty()) {
+      ASSERT_TRUE(list_->addItemsToCollection(items(step.add))) << step.what;
+    }
+    if (!step.remove.empty()) list_->removeFromCollectionItems(items(step.remove));
+    ASSERT_FALSE(leavesOutUnread_.empty()) << step.what;
+    EXPECT_EQ(leavesOutUnread_.back(), step.leavesOut) << step.what;
+  }
 }
 
 TEST_F(SelectedListRemoveTest, RemovingByPositionsAndInsideAFolder) {

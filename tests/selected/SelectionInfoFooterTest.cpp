@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "appstyle/MarkupTextStyler.h"
+#include "appstyle/StyledLineLabel.h"
 #include "selected/MultyStrokeBackgroundView.h"
 #include "selected/SelectionInfoState.h"
 #include "selected/ZVSelectionInfoPresenterImpl.h"
@@ -116,6 +117,32 @@ TEST(SelectionInfoFooter, WithoutAModelTheFooterIsHidden) {
   EXPECT_FALSE(footer.footerHidden());
   footer.presenter->show(nullptr);
   EXPECT_TRUE(footer.footerHidden());
+}
+
+TEST(SelectionInfoFooter, ANoteUnderTheHalvesSaysWhenTheTotalLeavesOutWhatCouldNotBeRead) {
+  FooterFixture footer;
+  footer.presenter->show(footer.state);
+  const auto noteShown = [&] {
+    footer.presenter->view()->adjustSize();
+    return footer.presenter->vc().noteShown() && footer.presenter->vc().noteLabel()->height() > 0;
+  };
+  footer.state->updateSize(10, 1);
+  runFooterQueue();
+  EXPECT_FALSE(noteShown());
+  const int plainHeight = footer.presenter->view()->sizeHint().height();
+
+  footer.state->updateSize(10, 1, true);
+  runFooterQueue();
+  EXPECT_TRUE(noteShown());
+  EXPECT_EQ(footer.presenter->vc().noteLabel()->stringValue(), QStringLiteral("The total leaves out what could not be read"));
+  EXPECT_GT(footer.presenter->view()->sizeHint().height(), plainHeight) << "the note takes a line of its own";
+  EXPECT_EQ(footer.presenter->vc().noteLabel()->shownText(), footer.presenter->vc().noteLabel()->stringValue())
+      << "the note is not cut";
+
+  footer.state->updateSize(10, 1, false);
+  runFooterQueue();
+  EXPECT_FALSE(noteShown());
+  EXPECT_EQ(footer.presenter->view()->sizeHint().height(), plainHeight);
 }
 
 TEST(SelectionInfoFooter, SizeTextIsSplitIntoNumberAndUnitOnlyWhenItHasExactlyTwoParts) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "uikit/WindowSystemMoves.h"
+#include "uikit/BackgroundWindowDrag.h"
 
 #include <QMouseEvent>
 #include <QWidget>
 
 // An ordinary window for alerts that always takes the keyboard. While it is
-// movable by its background, a press on the background moves it.
+// movable by its background, dragging the background moves it.
 class AlertWindowCanBecomeKeyWindow : public QWidget {
   Q_OBJECT
 
@@ -22,7 +22,7 @@ class AlertWindowCanBecomeKeyWindow : public QWidget {
   void mousePressEvent(QMouseEvent* event) override {
     if (movableByWindowBackground_ && isWindow() && event->button() == Qt::LeftButton) {
       event->accept();
-      WindowSystemMoves::shared().startMove(*this);
+      BackgroundWindowDrag::pressed(*this, *event);
       return;
     }
     QWidget::mousePressEvent(event);

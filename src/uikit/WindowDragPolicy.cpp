@@ -1,6 +1,6 @@
 #include "uikit/WindowDragPolicy.h"
 
-#include "uikit/WindowSystemMoves.h"
+#include "uikit/BackgroundWindowDrag.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -9,7 +9,7 @@ namespace WindowDragPolicy {
 
 void handleMouseDown(QWidget& view, QMouseEvent* event, bool canMoveWindow) {
   event->accept();
-  if (canMoveWindow && event->button() == Qt::LeftButton) WindowSystemMoves::shared().startMove(*view.window());
+  if (canMoveWindow) BackgroundWindowDrag::pressed(*view.window(), *event);
 }
 
 }  // namespace WindowDragPolicy

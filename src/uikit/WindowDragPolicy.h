@@ -5,8 +5,9 @@
 
 // Whether a press on a view moves its window. Qt hands a press the widget
 // under the pointer does not take on to its parent, so the nearest view
-// that has a policy decides: a draggable one starts moving the window, one
-// that is not draggable keeps the press so that no view below moves it.
+// that has a policy decides: a draggable one lets the press move the window
+// once the pointer is dragged, one that is not draggable keeps the press so
+// that no view below moves it.
 namespace WindowDragPolicy {
 
 // Acts on a press that reached `view` by the view's answer `canMoveWindow`.

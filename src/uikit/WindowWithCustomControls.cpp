@@ -1,11 +1,11 @@
 #include "uikit/WindowWithCustomControls.h"
 
+#include "uikit/BackgroundWindowDrag.h"
 #include "uikit/CustomControlButton.h"
 #include "uikit/KeyWindowNotifications.h"
 #include "uikit/LayoutConstraint.h"
 #include "uikit/ResourceImages.h"
 #include "uikit/WindowResizeGrip.h"
-#include "uikit/WindowSystemMoves.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -272,7 +272,7 @@ void WindowWithCustomControls::changeEvent(QEvent* event) {
 void WindowWithCustomControls::mousePressEvent(QMouseEvent* event) {
   if (movableByWindowBackground_ && event->button() == Qt::LeftButton) {
     event->accept();
-    WindowSystemMoves::shared().startMove(*this);
+    BackgroundWindowDrag::pressed(*this, *event);
     return;
   }
   QWidget::mousePressEvent(event);

@@ -3,16 +3,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTableWidget>
 
 #include "EventLoop.h"
 #include "ShownMainNib.h"
+#include "appstyle/RemoveAndReviewButton.h"
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "selected/SelectedPanelView.h"
 #include "shell/AppMainWindow.h"
+#include "shell/BottomBarBackgroundView.h"
 #include "shell/MainNib.h"
 #include "shell/MainWindowContent.h"
 #include "shell/MainWindowContentView.h"
@@ -68,11 +72,7 @@ class WindowPresses : public ::testing::Test {
     return accepted;
   }
 
-  int moves() const {
-    int count = 0;
-    for (const auto& request : movesScope_.moves->requests) count += request.move ? 1 : 0;
-    return count;
-  }
+  int moves() const { return movesScope_.moves->moveCount(); }
 
   WindowSystemMovesScope movesScope_;
   PressCounter background_;
@@ -151,25 +151,53 @@ TEST_F(WindowPresses, TheOverviewsFrameKeepsItsPressesAndADoubleClickThereScans)
     time += 100000;
   }
 
-  // Below the frame the panel is background: the window moves there.
+  // Below the frame the panel is background: dragging it moves the window.
   const QPoint below(overview.width() / 2, overview.height() - 2);
   ASSERT_EQ(overview.childAt(below), nullptr);
   const int movesBefore = moves();
-  press(overview, below);
+  pressMoveAndRelease(nib_->window().windowHandle(), overview.mapTo(&nib_->window(), below),
+                      QPoint(0, -startDragDistance()));
   EXPECT_EQ(moves(), movesBefore + 1);
 }
 
-TEST_F(WindowPresses, APressOnTheWindowsOwnBackgroundMovesIt) {
-  // The title row above the diagram is background.
-  QWidget* diagram = nib_->mainContent().radialView();
-  QWidget& window = nib_->window();
-  const QPoint titleRow = diagram->mapTo(&window, QPoint(diagram->width() / 2, -MainWindowContent::kTitleRowHeight / 2));
-  QWidget* under = window.childAt(titleRow);
-  ASSERT_NE(under, nullptr);
-  press(*under, under->mapFrom(&window, titleRow));
-  EXPECT_EQ(moves(), 1);
-  ASSERT_FALSE(movesScope_.moves->requests.empty());
-  EXPECT_EQ(movesScope_.moves->requests.back().window, &window);
+TEST_F(WindowPresses, TheWindowsBackgroundMovesItWhenDraggedAndAQuickClickThereMovesNothing) {
+  AppMainWindow& window = nib_->window();
+  MainWindowContent& content = nib_->mainContent();
+  const auto inWindow = [&window](const QWidget* view, QPoint point) { return view->mapTo(&window, point); };
+  const QMenuBar* menuBar = window.mainMenuBar();
+  const QWidget* reviewButton = nib_->selectedPanel()->mainActionButton();
+  const QWidget* bottomBar = content.findChild<BottomBarBackgroundView*>();
+  const QWidget* panel = content.rightPaneContainer();
+  const QWidget* diagram = content.radialView();
+  ASSERT_TRUE(menuBar && reviewButton && bottomBar && panel);
+  struct Spot {
+    const char* name;
+    QPoint at;
+  };
+  const Spot spots[] = {
+      {"the empty end of the menu bar", inWindow(menuBar, QPoint(menuBar->width() + 40, menuBar->height() / 2))},
+      {"the bottom bar beside Review & Remove",
+       inWindow(reviewButton, QPoint(reviewButton->width() + 24, reviewButton->height() / 2))},
+      {"the bottom bar's left margin, beside the progress field", inWindow(bottomBar, QPoint(8, bottomBar->height() / 2))},
+      {"the strip along the top of the bar under the diagram", inWindow(bottomBar, QPoint(bottomBar->width() / 2, 3))},
+      {"the panel's header", inWindow(panel, QPoint(panel->width() - 12, 30))},
+      {"the title row above the diagram", inWindow(diagram, QPoint(diagram->width() / 2, -MainWindowContent::kTitleRowHeight / 2))},
+  };
+  const QPoint beyond(startDragDistance(), 2);
+  for (const Spot& spot : spots) {
+    QWidget* under = window.childAt(spot.at);
+    ASSERT_NE(under, nullptr) << spot.name;
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(under), nullptr) << spot.name << " is a button";
+    const int before = moves();
+    // A quick click, as a touchpad tap sends it.
+    pressMoveAndRelease(window.windowHandle(), spot.at, QPoint());
+    EXPECT_EQ(moves(), before) << "a click on " << spot.name << " moved the window";
+    pressMoveAndRelease(window.windowHandle(), spot.at, beyond);
+    EXPECT_EQ(moves(), before + 1) << "a drag of " << spot.name;
+    if (moves() > before) {
+      EXPECT_EQ(movesScope_.moves->requests.back().window, &window) << spot.name;
+    }
+  }
 }
 
 TEST_F(WindowPresses, TheSplitterGripIsSeenAndCaughtAFewPixelsEitherSideOfThePanelsEdge) {

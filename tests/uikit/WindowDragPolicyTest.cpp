@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
 
 #include "WidgetTestSupport.h"
 #include "WindowSystemMovesDouble.h"
+#include "uikit/BackgroundWindowDrag.h"
 #include "uikit/NSImageViewDrable.h"
 #include "uikit/NSViewWindowDraggable.h"
 #include "uikit/NSViewWindowNotDraggable.h"
@@ -36,30 +38,95 @@ class Recorder : public QWidget {
   }
 };
 
-TEST(WindowDragPolicy, APressOnADraggableBackgroundMovesTheWindowButNotOnANotDraggableRegion) {
-  WindowSystemMovesScope system;
+// A window whose background is draggable, with a region that is not and a
+// plain view inside that region.
+struct DraggableBackgroundWindow {
+  DraggableBackgroundWindow() {
+    auto* background = new NSViewWindowDraggable(window.get());
+    background->setGeometry(0, 0, 300, 200);
+    auto* region = new NSViewWindowNotDraggable(background);
+    region->setGeometry(0, 0, 100, 100);
+    auto* plain = new QWidget(region);
+    plain->setGeometry(0, 0, 50, 50);
+    background->show();
+    region->show();
+    plain->show();
+  }
+  QWindow* handle() { return window->windowHandle(); }
+
   ShownWindow window{QSize(300, 200)};
-  auto* background = new NSViewWindowDraggable(window.get());
-  background->setGeometry(0, 0, 300, 200);
-  auto* region = new NSViewWindowNotDraggable(background);
-  region->setGeometry(0, 0, 100, 100);
-  auto* plain = new QWidget(region);
-  plain->setGeometry(0, 0, 50, 50);
-  background->show();
-  region->show();
-  plain->show();
+  static constexpr QPoint kBackground{200, 150};
+  static constexpr QPoint kRegion{80, 80};
+  static constexpr QPoint kPlainInRegion{10, 10};
+};
 
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(200, 150));
-  ASSERT_EQ(system.moves->requests.size(), 1u);
-  EXPECT_TRUE(system.moves->requests[0].move);
-  EXPECT_EQ(system.moves->requests[0].window, window.get());
+TEST(WindowDragPolicy, DraggingADraggableBackgroundMovesTheWindowButNotARegionThatIsNot) {
+  WindowSystemMovesScope system;
+  DraggableBackgroundWindow shown;
+  const QPoint beyond(startDragDistance(), 0);
+  struct Case {
+    const char* name;
+    QPoint at;
+    QPoint travel;
+    Qt::MouseButton button;
+    int moves;
+  };
+  const Case cases[] = {
+      {"a click on the background", DraggableBackgroundWindow::kBackground, QPoint(), Qt::LeftButton, 0},
+      {"a press and release a pixel short of the drag distance on the background",
+       DraggableBackgroundWindow::kBackground, QPoint(startDragDistance() - 1, 0), Qt::LeftButton, 0},
+      {"a drag of the background", DraggableBackgroundWindow::kBackground, beyond, Qt::LeftButton, 1},
+      {"a drag of the background upwards and left", DraggableBackgroundWindow::kBackground, -beyond - QPoint(0, 5),
+       Qt::LeftButton, 1},
+      {"a drag of the region that is not draggable", DraggableBackgroundWindow::kRegion, beyond, Qt::LeftButton, 0},
+      {"a drag of a plain view inside that region", DraggableBackgroundWindow::kPlainInRegion, beyond,
+       Qt::LeftButton, 0},
+      {"a drag of the background with the right button", DraggableBackgroundWindow::kBackground, beyond,
+       Qt::RightButton, 0},
+  };
+  for (const Case& c : cases) {
+    system.moves->requests.clear();
+    pressMoveAndRelease(shown.handle(), c.at, c.travel, c.button);
+    EXPECT_EQ(system.moves->moveCount(), c.moves) << c.name;
+    if (c.moves == 0) continue;
+    EXPECT_EQ(system.moves->requests.back().window, shown.window.get()) << c.name;
+    EXPECT_FALSE(BackgroundWindowDrag::isPending()) << c.name << ": one drag asks for one move";
+  }
+}
 
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(80, 80));
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
-  EXPECT_EQ(system.moves->requests.size(), 1u) << "the region and the plain view inside it do not move the window";
+// A mouse event of `type` at `at` in `window`, sent to the view there as
+// the window system's dispatch would send it.
+void sendMouse(QWidget& window, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  QWidget* view = window.childAt(at);
+  if (!view) view = &window;
+  const QPoint local = view->mapFrom(&window, at);
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, local, view->mapToGlobal(local), button, held, Qt::NoModifier);
+  QApplication::sendEvent(view, &event);
+}
 
-  QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, QPoint(200, 150));
-  EXPECT_EQ(system.moves->requests.size(), 1u) << "only the main button drags";
+TEST(WindowDragPolicy, APressOnTheBackgroundThatEndedUnseenIsNotMovedByALaterDrag) {
+  WindowSystemMovesScope system;
+  DraggableBackgroundWindow shown;
+  QWidget& window = *shown.window.get();
+  const QPoint beyond(startDragDistance() + 5, 0);
+  const QPoint background = DraggableBackgroundWindow::kBackground;
+  const QPoint region = DraggableBackgroundWindow::kRegion;
+
+  // The release went elsewhere: the next press, on a view that keeps its
+  // presses, and that press's drag leave the window where it is.
+  sendMouse(window, QEvent::MouseButtonPress, background, Qt::LeftButton);
+  ASSERT_TRUE(BackgroundWindowDrag::isPending());
+  sendMouse(window, QEvent::MouseButtonPress, region, Qt::LeftButton);
+  sendMouse(window, QEvent::MouseMove, region + beyond, Qt::LeftButton);
+  EXPECT_EQ(system.moves->moveCount(), 0) << "a press elsewhere forgets the background's";
+
+  // The pointer came back with the button up: the press is over.
+  sendMouse(window, QEvent::MouseButtonPress, background, Qt::LeftButton);
+  sendMouse(window, QEvent::MouseMove, background + QPoint(1, 0), Qt::NoButton);
+  sendMouse(window, QEvent::MouseMove, background + beyond, Qt::LeftButton);
+  EXPECT_EQ(system.moves->moveCount(), 0) << "a move without the button forgets the press";
+  EXPECT_FALSE(BackgroundWindowDrag::isPending());
 }
 
 TEST(WindowDragPolicy, EachViewKindGivesItsFixedAnswer) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -32,6 +37,10 @@ class RecordingWindowSystemMoves : public WindowSystemMoves {
     return true;
   }
 
+  int moveCount() const {
+    return int(std::count_if(requests.begin(), requests.end(), [](const Request& request) { return request.move; }));
+  }
+
   std::vector<Request> requests;
 };
 
@@ -40,3 +49,16 @@ struct WindowSystemMovesScope {
   std::shared_ptr<RecordingWindowSystemMoves> moves = RecordingWindowSystemMoves::install();
   ~WindowSystemMovesScope() { WindowSystemMoves::setShared(nullptr); }
 };
+
+// The platform's drag distance: the least travel of the pointer that makes a
+// press with the button held a drag.
+inline int startDragDistance() { return QGuiApplication::styleHints()->startDragDistance(); }
+
+// What the window system delivers when the user presses `button` at `at` in
+// `window`, moves the pointer by `travel` with the button held (not at all
+// when it is null) and releases it there.
+inline void pressMoveAndRelease(QWindow* window, QPoint at, QPoint travel, Qt::MouseButton button = Qt::LeftButton) {
+  QTest::mousePress(window, button, {}, at);
+  if (!travel.isNull()) QTest::mouseMove(window, at + travel);
+  QTest::mouseRelease(window, button, {}, at + travel);
+}

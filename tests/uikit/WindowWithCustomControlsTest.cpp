@@ -5,6 +5,7 @@
 
 #include "WidgetTestSupport.h"
 #include "WindowSystemMovesDouble.h"
+#include "uikit/AlertWindowCanBecomeKeyWindow.h"
 #include "uikit/CustomControlButton.h"
 #include "uikit/LayoutConstraint.h"
 #include "uikit/ResourceImages.h"
@@ -207,13 +208,35 @@ TEST(WindowWithCustomControls, ResizingStartsFromTheEdgesAndMovingFromTheBackgro
   EXPECT_EQ(system.moves->requests[1].edges, Qt::TopEdge | Qt::LeftEdge);
 
   system.moves->requests.clear();
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(250, 200));
+  const QPoint background(250, 200);
+  const QPoint beyond(0, startDragDistance());
+  pressMoveAndRelease(window->windowHandle(), background, beyond);
   EXPECT_TRUE(system.moves->requests.empty()) << "not movable by its background";
   window->setMovableByWindowBackground(true);
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, QPoint(250, 200));
+  pressMoveAndRelease(window->windowHandle(), background, QPoint());
+  EXPECT_TRUE(system.moves->requests.empty()) << "a click on the background is only a click";
+  pressMoveAndRelease(window->windowHandle(), background, beyond);
   ASSERT_EQ(system.moves->requests.size(), 1u);
   EXPECT_TRUE(system.moves->requests[0].move);
   EXPECT_EQ(system.moves->requests[0].window, window.get());
+}
+
+TEST(AlertWindowCanBecomeKeyWindow, MovesByItsBackgroundOnlyWhenDraggedAndOnlyWhenAllowed) {
+  WindowSystemMovesScope system;
+  AlertWindowCanBecomeKeyWindow window;
+  window.resize(300, 200);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QPoint background(150, 100);
+  const QPoint beyond(startDragDistance(), 0);
+  pressMoveAndRelease(window.windowHandle(), background, beyond);
+  EXPECT_EQ(system.moves->moveCount(), 0) << "not movable by its background";
+  window.setMovableByWindowBackground(true);
+  pressMoveAndRelease(window.windowHandle(), background, QPoint());
+  EXPECT_EQ(system.moves->moveCount(), 0) << "a click is only a click";
+  pressMoveAndRelease(window.windowHandle(), background, beyond);
+  ASSERT_EQ(system.moves->moveCount(), 1);
+  EXPECT_EQ(system.moves->requests.back().window, &window);
 }
 
 TEST(WindowWithCustomControls, TheKeyWindowKindOffersOnlyCloseAndMovesByItsBackground) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QTest>
 #include <memory>
 
+#include "../uikit/WindowSystemMovesDouble.h"
 #include "EventLoop.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/SeparatorView.h"
@@ -217,6 +219,25 @@ TEST_F(PreferencesWindowTest, EscapeClosesTheWindow) {
   processEventsUntil([&] { return window->isActiveWindow(); }, 2000);
   QTest::keyClick(window, Qt::Key_Escape);
   EXPECT_FALSE(PreferencesWC::isVisible());
+}
+
+TEST_F(PreferencesWindowTest, ItsBackgroundMovesItWhenDraggedAndAQuickClickThereMovesNothing) {
+  WindowSystemMovesScope system;
+  PreferencesWC::showPreferences();
+  QWidget& window = *PreferencesWC::shared().window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QPoint spots[] = {QPoint(window.width() - 30, 30), QPoint(window.width() / 2, window.height() - 8)};
+  const QPoint beyond(-startDragDistance(), 0);
+  for (const QPoint& spot : spots) {
+    QWidget* under = window.childAt(spot);
+    ASSERT_NE(under, nullptr) << spot.x() << "," << spot.y();
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(under), nullptr) << under->metaObject()->className();
+    const int before = system.moves->moveCount();
+    pressMoveAndRelease(window.windowHandle(), spot, QPoint());
+    EXPECT_EQ(system.moves->moveCount(), before) << "a click on " << under->metaObject()->className();
+    pressMoveAndRelease(window.windowHandle(), spot, beyond);
+    EXPECT_EQ(system.moves->moveCount(), before + 1) << "a drag of " << under->metaObject()->className();
+  }
 }
 
 class PreferencesGeneralTest : public ::testing::Test {

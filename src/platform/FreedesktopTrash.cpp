@@ -108,6 +108,39 @@ bool isOwnersFolder(int fd, const Owner& owner, dev_t device) {
          folder.st_dev == device;
 }
 
+// Runs `opening` in a child that has only the owner's rights and takes the
+// parts it opened into `trash`: 0 with `answer` filled, or the errno of the
+// child's passage.
+int openHomeTrashAsOwner(const HomeTrashOpening& opening, const Owner& owner, HomeTrashOpening::Answer& answer,
+                         OpenTrash& trash) {
+  UserRightsChild::Received received;
+  const int error = UserRightsChild::run(
+      UserRightsChild::rightsOf(owner.uid, owner.gid),
+      [&opening](UserRightsChild::ChildAnswer& child) {
+        HomeTrashOpening::Answer found;
+        opening.run(found);
+        // Which of the two parts come, in this order: info/ may be missing
+        // when nothing is made.
+        child.numbers = {found.errnum, found.reached, found.elsewhere ? 1 : 0,
+                         (found.files >= 0 ? 1 : 0) | (found.info >= 0 ? 2 : 0)};
+        for (const int fd : {found.files, found.info}) {
+          if (fd >= 0) child.descriptors[child.descriptorCount++] = fd;
+        }
+      },
+      received);
+  if (error) return error;
+  answer.errnum = static_cast<int>(received.numbers[0]);
+  answer.reached = static_cast<int>(received.numbers[1]);
+  answer.elsewhere = received.numbers[2] != 0;
+  const long long parts = received.numbers[3];
+  if (answer.errnum) return 0;
+  if (received.descriptors.size() != static_cast<size_t>((parts & 1) + (parts >> 1 & 1))) return ECHILD;
+  size_t next = 0;
+  if (parts & 1) trash.files = std::move(received.descriptors[next++]);
+  if (parts & 2) trash.info = std::move(received.descriptors[next]);
+  return 0;
+}
+
 // Opens the home trash and its parts as HomeTrashOpening does, with the
 // owner's rights: here when the owner is the caller, else in a child that has
 // only the owner's rights, which hands back the two descriptors. Root thus
@@ -122,32 +155,9 @@ int openHomeTrash(const QByteArray& homeTrash, dev_t device, const Owner& owner,
     opening.run(answer);
     trash.files = FileDescriptor(answer.files);
     trash.info = FileDescriptor(answer.info);
-  } else {
-    UserRightsChild::Received received;
-    const int error = UserRightsChild::run(
-        UserRightsChild::rightsOf(owner.uid, owner.gid),
-        [&opening](UserRightsChild::ChildAnswer& child) {
-          HomeTrashOpening::Answer found;
-          opening.run(found);
-          child.numbers = {found.errnum, found.reached, found.elsewhere ? 1 : 0, 0};
-          for (const int fd : {found.files, found.info}) {
-            if (fd >= 0) child.descriptors[child.descriptorCount++] = fd;
-          }
-        },
-        received);
-    if (error) {
-      trash.concerned = homeTrash;
-      return error;
-    }
-    answer.errnum = static_cast<int>(received.numbers[0]);
-    answer.reached = static_cast<int>(received.numbers[1]);
-    answer.elsewhere = received.numbers[2] != 0;
-    if (!answer.errnum && received.descriptors.size() == 2) {
-      trash.files = std::move(received.descriptors[0]);
-      trash.info = std::move(received.descriptors[1]);
-    } else if (!answer.errnum) {
-      answer.errnum = ECHILD;
-    }
+  } else if (int error = openHomeTrashAsOwner(opening, owner, answer, trash)) {
+    trash.concerned = homeTrash;
+    return error;
   }
   elsewhere = answer.elsewhere;
   if (answer.errnum) {

@@ -43,11 +43,26 @@ SyscallPause::Outcome SyscallPause::run(const std::vector<std::string>& argument
   std::vector<char*> words;
   for (const std::string& argument : arguments) words.push_back(const_cast<char*>(argument.c_str()));
   words.push_back(nullptr);
+  // The leak checker of a sanitized build cannot work in a traced program:
+  // it would end the run with an error of its own.
+  std::vector<std::string> environment;
+  bool hadOptions = false;
+  for (char** entry = environ; *entry; ++entry) {
+    environment.emplace_back(*entry);
+    if (environment.back().rfind("ASAN_OPTIONS=", 0) == 0) {
+      environment.back() += ":detect_leaks=0";
+      hadOptions = true;
+    }
+  }
+  if (!hadOptions) environment.emplace_back("ASAN_OPTIONS=detect_leaks=0");
+  std::vector<char*> entries;
+  for (std::string& entry : environment) entries.push_back(entry.data());
+  entries.push_back(nullptr);
   return trace(
-      [&words](int outputFd) {
+      [&words, &entries](int outputFd) {
         ::dup2(outputFd, 1);
         ::dup2(outputFd, 2);
-        ::execv(words[0], words.data());
+        ::execve(words[0], words.data(), entries.data());
       },
       pauseAfter, meanwhile);
 }

@@ -1,11 +1,13 @@
 #include "platform/GuardedPath.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QList>
 #include <climits>
-#include <string>
 #include <vector>
 
 #include "platform/FileDescriptor.h"
@@ -16,31 +18,16 @@ namespace {
 constexpr int kMostLinksFollowed = 40;
 constexpr int kGuardedFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
-// Whether `path` is absolute and spelled without "//", "." or ".." and
-// without a trailing slash: the form the kernel gives a folder's path in.
-bool isPlainAbsolute(const QByteArray& path) {
-  if (!path.startsWith('/')) return false;
-  if (path == "/") return true;
-  if (path.endsWith('/') || path.contains("//")) return false;
-  for (const QByteArray& name : path.mid(1).split('/')) {
-    if (name == "." || name == "..") return false;
-  }
-  return true;
-}
-
-// The folder opened in one call, following every link, kept only when the
-// kernel's path of what it reached is the very path asked for: then no link
-// was on the way, and the walk name by name would reach the same folder.
-// Minus one otherwise.
+// The folder opened in one call that refuses every link on the way
+// (openat2 with RESOLVE_NO_SYMLINKS): with no link to judge, it is the folder
+// the walk name by name would reach. Minus one when there is a link, or the
+// kernel has no openat2: then the walk decides.
 int openedWithoutLinks(const QByteArray& path) {
-  if (path.size() >= PATH_MAX || !isPlainAbsolute(path)) return -1;
-  FileDescriptor fd(::open(path.constData(), kGuardedFolderFlags));
-  if (!fd.valid()) return -1;
-  char reached[PATH_MAX + 1];
-  const std::string link = "/proc/self/fd/" + std::to_string(fd.get());
-  const ssize_t length = ::readlink(link.c_str(), reached, PATH_MAX);
-  if (length <= 0 || QByteArray(reached, length) != path) return -1;
-  return fd.release();
+  open_how how{};
+  how.flags = kGuardedFolderFlags;
+  how.resolve = RESOLVE_NO_SYMLINKS;
+  const long fd = ::syscall(SYS_openat2, AT_FDCWD, path.constData(), &how, sizeof how);
+  return fd >= 0 ? static_cast<int>(fd) : -1;
 }
 
 // Puts the names of `path` on `pending` so that the first is taken first

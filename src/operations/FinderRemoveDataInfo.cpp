@@ -1,13 +1,31 @@
 #include "operations/FinderRemoveDataInfo.h"
 
+#include "operations/ChosenItemError.h"
 #include "operations/FinderRemoverItem.h"
+#include "platform/GuardedPath.h"
 #include "platform/ParentPath.h"
 
-std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(const std::shared_ptr<FinderRemoverItem>& item) {
-  if (!item || !item->path()) return nullptr;
-  const std::optional<FileIdentity> reference = item->chosenIdentity();
-  if (!reference || FileIdentity::of(*item->path()) != reference) return nullptr;
-  return std::make_shared<FinderRemoveDataInfo>(item, *item->path(), *reference,
+namespace {
+
+// The error an item shows when the lookups that judge it went as `errnum`.
+Error refusalOf(int errnum) {
+  return errnum == GuardedPath::kForeignLink ? ChosenItemError::throughForeignLink() : ChosenItemError::noLongerChosen();
+}
+
+}  // namespace
+
+std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(const std::shared_ptr<FinderRemoverItem>& item,
+                                                                       Error* whyNot) {
+  const auto refuse = [whyNot](int errnum) -> std::shared_ptr<FinderRemoveDataInfo> {
+    if (whyNot) *whyNot = refusalOf(errnum);
+    return nullptr;
+  };
+  if (!item || !item->path()) return refuse(ENOENT);
+  const GuardedPath::Lookup chosen = item->chosenIdentity();
+  if (!chosen.identity) return refuse(chosen.errnum);
+  const GuardedPath::Lookup now = GuardedPath::identityOf(*item->path());
+  if (now.identity != chosen.identity) return refuse(now.errnum);
+  return std::make_shared<FinderRemoveDataInfo>(item, *item->path(), *chosen.identity,
                                                 FileIdentity::ofTarget(parentPathOf(*item->path())));
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/Error.h"
 #include "platform/FileIdentity.h"
 
 class FinderRemoverItem;
@@ -18,8 +19,10 @@ class FinderRemoveDataInfo {
  public:
   // None when the item has no path, or its path does not hold the object
   // chosen (nothing there, another object, or no object was recorded when
-  // the user chose it).
-  static std::shared_ptr<FinderRemoveDataInfo> buildUsing(const std::shared_ptr<FinderRemoverItem>& item);
+  // the user chose it), or goes through a link another user owns, then or
+  // now; `whyNot` then tells which, as the error the item shows.
+  static std::shared_ptr<FinderRemoveDataInfo> buildUsing(const std::shared_ptr<FinderRemoverItem>& item,
+                                                          Error* whyNot = nullptr);
 
   FinderRemoveDataInfo(std::shared_ptr<FinderRemoverItem> item, QByteArray path, FileIdentity reference,
                        std::optional<FileIdentity> folder = std::nullopt);

@@ -37,12 +37,13 @@ bool FinderRemover::start() {
 FinderRemover::DataInfos FinderRemover::recordSourceItems(RemovedItems& notRemoved) const {
   DataInfos infos;
   for (const auto& item : sourceItems_) {
-    if (auto info = FinderRemoveDataInfo::buildUsing(item)) {
+    Error whyNot = ChosenItemError::noLongerChosen();
+    if (auto info = FinderRemoveDataInfo::buildUsing(item, &whyNot)) {
       infos.push_back(std::move(info));
     } else {
       // Root never sees such an item, so its first attempt's error no
       // longer tells why it is still there.
-      if (item) item->showNotRemoved(ChosenItemError::noLongerChosen());
+      if (item) item->showNotRemoved(whyNot);
       notRemoved.push_back(item);
     }
   }

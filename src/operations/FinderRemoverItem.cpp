@@ -29,9 +29,9 @@ FinderRemoverItem::FinderRemoverItem(std::optional<QByteArray> path) : path_(std
   removeGroupType_ = resolveGroupType();
 }
 
-std::optional<FileIdentity> FinderRemoverItem::chosenIdentity() const {
-  if (!path_) return std::nullopt;
-  return FileIdentity::of(*path_);
+GuardedPath::Lookup FinderRemoverItem::chosenIdentity() const {
+  if (!path_) return {std::nullopt, ENOENT};
+  return GuardedPath::identityOf(*path_);
 }
 
 bool FinderRemoverItem::isCanBeRemovedPermanently(bool permanently) const {

@@ -6,6 +6,7 @@
 
 #include "foundation/Error.h"
 #include "platform/FileIdentity.h"
+#include "platform/GuardedPath.h"
 
 // Why the Trash refused an item, asked of the file system once at
 // construction, and whether administrator rights can help.
@@ -44,7 +45,9 @@ class FinderRemoverItem {
   const std::optional<QByteArray>& path() const { return path_; }
   // The object the root remover may act on: for a bare item whatever stands
   // at its path when asked; an item the user chose answers the object chosen.
-  virtual std::optional<FileIdentity> chosenIdentity() const;
+  // The path is followed as GuardedPath does for this user; without an
+  // identity, the lookup's errnum tells why.
+  virtual GuardedPath::Lookup chosenIdentity() const;
   // Shows `why` as the reason the retry left the item where it is, where the
   // item is shown; a bare item is shown nowhere.
   virtual void showNotRemoved(const Error& why) { (void)why; }

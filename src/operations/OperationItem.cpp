@@ -28,7 +28,7 @@ OperationItem::OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessP
       path_(systemItem_->getFullPath()),
       size_(static_cast<uint64_t>(std::max<int64_t>(0, systemItem_->gettotalsize()))),
       sizeKnown_(!systemItem_->accessDenied()),
-      chosenIdentity_(FileIdentity::of(path_)) {}
+      chosen_(GuardedPath::identityOf(path_)) {}
 
 OperationResult OperationItem::state() const {
   std::lock_guard lock(mutex_);

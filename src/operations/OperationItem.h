@@ -10,6 +10,7 @@
 #include "operations/OperationResult.h"
 #include "operations/RemoveMode.h"
 #include "platform/FileIdentity.h"
+#include "platform/GuardedPath.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
 
@@ -42,8 +43,11 @@ class OperationItem : public OperationDisplayItem {
 
   // Which file-system object stood at the path when the user chose the
   // item (none when nothing could be examined there). Root acts on that
-  // object only, never on whatever stands at the path by then.
-  const std::optional<FileIdentity>& chosenIdentity() const { return chosenIdentity_; }
+  // object only, never on whatever stands at the path by then. The path is
+  // followed as GuardedPath does for this user: a link another user owns on
+  // the way leaves no identity (chosenLookup() says so).
+  const std::optional<FileIdentity>& chosenIdentity() const { return chosen_.identity; }
+  const GuardedPath::Lookup& chosenLookup() const { return chosen_; }
 
   QString name() const override { return name_; }
   QByteArray path() const override { return path_; }
@@ -72,5 +76,5 @@ class OperationItem : public OperationDisplayItem {
   const QByteArray path_;
   const uint64_t size_;
   const bool sizeKnown_;
-  const std::optional<FileIdentity> chosenIdentity_;
+  const GuardedPath::Lookup chosen_;
 };

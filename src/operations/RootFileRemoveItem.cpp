@@ -6,7 +6,7 @@ RootFileRemoveItem::RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem,
                                        std::shared_ptr<UnifiedRemoveErrorInfo> errorInfo)
     : FinderRemoverItem(fileItem->path()), fileItem_(std::move(fileItem)), errorInfo_(std::move(errorInfo)) {}
 
-std::optional<FileIdentity> RootFileRemoveItem::chosenIdentity() const { return fileItem_->chosenIdentity(); }
+GuardedPath::Lookup RootFileRemoveItem::chosenIdentity() const { return fileItem_->chosenLookup(); }
 
 void RootFileRemoveItem::movedTo(const QByteArray& newPath) { errorInfo_->setNewPath(newPath); }
 

@@ -17,7 +17,7 @@ class RootFileRemoveItem : public FinderRemoverItem {
   const std::shared_ptr<UnifiedRemoveErrorInfo>& errorInfo() const { return errorInfo_; }
 
   // The object at the path when the user chose the item.
-  std::optional<FileIdentity> chosenIdentity() const override;
+  GuardedPath::Lookup chosenIdentity() const override;
   // The review list shows the item failed with `why`.
   void showNotRemoved(const Error& why) override;
   // The record keeps the path, for the item's new place.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/DirectoryReader.h"
+#include "platform/GuardedPath.h"
 
 #ifndef STATX_ATTR_MOUNT_ROOT
 #define STATX_ATTR_MOUNT_ROOT 0x00002000
@@ -25,9 +26,11 @@ int refusal(int errnum, bool expected) {
 
 // The folder at `path` as a descriptor that only names it (O_PATH): the
 // *at calls need no more, and a folder the caller may search and write but
-// not read is opened as well. A path longer than one call takes is opened
-// piece by piece, for reading. A descriptor, or minus errno.
-int openParent(const QByteArray& path) {
+// not read is opened as well. For a user, through GuardedPath; otherwise a
+// path longer than one call takes is opened piece by piece, for reading. A
+// descriptor, or minus errno.
+int openParent(const QByteArray& path, std::optional<uid_t> linkOwner) {
+  if (linkOwner) return GuardedPath::openFolder(path, *linkOwner);
   if (path.size() < PATH_MAX) {
     const int fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     return fd >= 0 ? fd : -errno;
@@ -37,7 +40,8 @@ int openParent(const QByteArray& path) {
 
 }  // namespace
 
-ChosenEntry::ChosenEntry(const QByteArray& path, std::optional<FileIdentity> expected)
+ChosenEntry::ChosenEntry(const QByteArray& path, std::optional<FileIdentity> expected,
+                         std::optional<uid_t> linkOwner)
     : path_(path), expectsIdentity_(expected.has_value()) {
   while (path_.size() > 1 && path_.endsWith('/')) path_.chop(1);
   const qsizetype slash = path_.lastIndexOf('/');
@@ -46,7 +50,7 @@ ChosenEntry::ChosenEntry(const QByteArray& path, std::optional<FileIdentity> exp
     error_ = EINVAL;
     return;
   }
-  parentFd_ = openParent(parentPath());
+  parentFd_ = openParent(parentPath(), linkOwner);
   if (parentFd_ < 0) {
     error_ = refusal(-parentFd_, expected.has_value());
     return;
@@ -65,6 +69,7 @@ ChosenEntry::~ChosenEntry() {
 QByteArray ChosenEntry::describe(int errnum) {
   if (errnum == 0) return {};
   if (errnum == kNotChosen) return kNotChosenText;
+  if (errnum == GuardedPath::kForeignLink) return GuardedPath::kForeignLinkText;
   return std::strerror(errnum);
 }
 

@@ -11,12 +11,15 @@
 // The one file-system object a user chose, held as its opened parent folder
 // and its name there, for root-side work that must act on that object and on
 // nothing a path could be made to lead to instead. The parent folder is
-// opened by its absolute path (links on the way are followed: a home folder
-// may be a link); the entry is then examined under that descriptor without
-// following a final link and, when an identity is expected, must be that
-// object (device and inode). Whatever is done afterwards goes through *at
-// calls on parentFd() with name(), never through the path again, so that no
-// folder swapped for a link after the look can redirect it.
+// opened by its absolute path: for work on a user's behalf through
+// GuardedPath (a link on the way is followed only when root or that user
+// owns it: a home folder may be a link), else following every link, as the
+// caller's own rights allow. The entry is then examined under that
+// descriptor without following a final link and, when an identity is
+// expected, must be that object (device and inode). Whatever is done
+// afterwards goes through *at calls on parentFd() with name(), never through
+// the path again, so that no folder swapped for a link after the look can
+// redirect it.
 class ChosenEntry {
  public:
   // The errno of "not the chosen item", and what it means.
@@ -25,18 +28,22 @@ class ChosenEntry {
 
   // Opens the parent of the absolute `path` and examines the entry. With
   // `expected`, an entry of another identity, a missing entry or a missing
-  // folder on the way is refused with kNotChosen.
-  explicit ChosenEntry(const QByteArray& path, std::optional<FileIdentity> expected = std::nullopt);
+  // folder on the way is refused with kNotChosen. With `linkOwner`, the user
+  // the work is done for: a link on the way that neither root nor that user
+  // owns is refused with GuardedPath::kForeignLink.
+  explicit ChosenEntry(const QByteArray& path, std::optional<FileIdentity> expected = std::nullopt,
+                       std::optional<uid_t> linkOwner = std::nullopt);
   ~ChosenEntry();
   ChosenEntry(const ChosenEntry&) = delete;
   ChosenEntry& operator=(const ChosenEntry&) = delete;
 
   // 0, or why there is no entry to act on: EINVAL for a relative path or
   // one that names no entry of its own ("/", a last name "." or ".."),
-  // kNotChosen as above, or the errno of opening the parent or examining
-  // the entry.
+  // kNotChosen or GuardedPath::kForeignLink as above, or the errno of
+  // opening the parent or examining the entry.
   int error() const { return error_; }
-  // error() for people: kNotChosenText, or the system's text of the errno.
+  // error() for people: kNotChosenText, GuardedPath::kForeignLinkText, or
+  // the system's text of the errno.
   QByteArray reason() const { return describe(error_); }
   static QByteArray describe(int errnum);
 
@@ -47,7 +54,8 @@ class ChosenEntry {
   const char* name() const { return name_.constData(); }
   const QByteArray& nameBytes() const { return name_; }
   // The parent folder, opened O_PATH (only for *at calls and fstat; a
-  // very long path's folder is opened for reading instead).
+  // very long path's folder, reached without `linkOwner`, is opened for
+  // reading instead).
   int parentFd() const { return parentFd_; }
   // The entry itself as examined (a link not followed).
   const struct stat& status() const { return status_; }

@@ -14,12 +14,17 @@
 #include <utility>
 
 #include "platform/ChosenEntry.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileStatus.h"
+#include "platform/GuardedPath.h"
+#include "platform/HomeTrashOpening.h"
 #include "platform/MountTable.h"
+#include "platform/OwnedFolder.h"
 #include "platform/ParentPath.h"
 #include "platform/TrashEntryName.h"
 #include "platform/TrashInfoFile.h"
 #include "platform/TreeOwnership.h"
+#include "platform/UserRightsChild.h"
 
 #ifndef STATX_ATTR_MOUNT_ROOT
 #define STATX_ATTR_MOUNT_ROOT 0x00002000
@@ -33,25 +38,6 @@ QByteArray defaultHomeTrash() {
   return qgetenv("HOME") + "/.local/share/Trash";
 }
 
-// A descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_ = -1;
-};
-
 struct Owner {
   uid_t uid;
   gid_t gid;
@@ -61,11 +47,13 @@ struct Owner {
 // The parts of one trash folder, open for use.
 struct OpenTrash {
   QByteArray folder;
-  Descriptor files;
-  Descriptor info;
+  FileDescriptor files;
+  FileDescriptor info;
   // What goes into Path=: the absolute path for the home trash, the path
   // below the top folder for a trash there.
   QByteArray originalPath;
+  // Where opening it failed, when it did not fail at the item.
+  QByteArray concerned;
 };
 
 QByteArray absolute(QByteArray path) {
@@ -85,72 +73,105 @@ std::optional<QByteArray> realPath(const QByteArray& path) {
   return QByteArray(resolved);
 }
 
-// Opens `name` in `parentFd` as a folder of the owner's trash: made at mode
-// 0700 (and given to the owner) when missing and `create`; a link is refused
-// with ELOOP, a folder of someone else's with EACCES. Answers 0 or the errno.
-int openOwnedFolder(int parentFd, const char* name, const Owner& owner, bool create, Descriptor& out) {
-  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Opens `name` in `parentFd` as a folder of the owner's top-level trash (see
+// OwnedFolder); one made here for another owner is given to them through its
+// descriptor. Answers 0 or the errno.
+int openOwnedFor(int parentFd, const char* name, const Owner& owner, bool create, FileDescriptor& out) {
   bool made = false;
-  Descriptor fd(::openat(parentFd, name, kFlags));
-  if (fd.get() < 0 && errno == ENOENT && create) {
-    if (::mkdirat(parentFd, name, S_IRWXU) == 0) {
-      made = true;
-    } else if (errno != EEXIST) {
-      return errno;
-    }
-    fd = Descriptor(::openat(parentFd, name, kFlags));
-  }
-  if (fd.get() < 0) {
-    const int error = errno;
-    struct stat entry {};
-    if (::fstatat(parentFd, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(entry.st_mode)) return ELOOP;
-    return error;
-  }
-  struct stat folder {};
-  if (::fstat(fd.get(), &folder) != 0) return errno;
+  FileDescriptor fd(OwnedFolder::open(parentFd, name, owner.uid, create, made));
+  if (!fd.valid()) return -fd.release();
   if (made && !owner.isCaller() && ::fchown(fd.get(), owner.uid, owner.gid) != 0) return errno;
-  if (!made && folder.st_uid != owner.uid) return EACCES;
   out = std::move(fd);
   return 0;
 }
 
-// Opens the trash folder at `folder` with its files/ and info/. Without
-// `create` nothing is made, and missing parts inside an existing trash
-// folder are left closed.
-int openTrashFolder(const QByteArray& folder, const Owner& owner, bool create, OpenTrash& trash) {
-  Descriptor top;
-  if (int error = openOwnedFolder(AT_FDCWD, folder.constData(), owner, create, top)) return error;
-  for (auto [name, part] : {std::pair{"files", &trash.files}, std::pair{"info", &trash.info}}) {
-    const int error = openOwnedFolder(top.get(), name, owner, create, *part);
+// Opens the trash folder `name` of the top folder open as `parentFd` (its
+// path `folder`) with its files/ and info/. Without `create` nothing is
+// made, and missing parts inside an existing trash folder are left closed.
+int openTrashFolderAt(int parentFd, const QByteArray& name, const QByteArray& folder, const Owner& owner, bool create,
+                      OpenTrash& trash) {
+  FileDescriptor top;
+  if (int error = openOwnedFor(parentFd, name.constData(), owner, create, top)) return error;
+  for (auto [part, fd] : {std::pair{"files", &trash.files}, std::pair{"info", &trash.info}}) {
+    const int error = openOwnedFor(top.get(), part, owner, create, *fd);
     if (error && !(error == ENOENT && !create)) return error;
   }
   trash.folder = folder;
   return 0;
 }
 
-// Makes the missing folders leading to the home trash, as the freedesktop
-// base folders are made: mode 0700, the owner's. The way is walked folder by
-// folder through descriptors: one that was there already may be reached
-// through a link (a home folder may be one), one made here is opened without
-// following a link and given away through its descriptor, so that a link
-// put in its place cannot hand another folder to the owner.
-void makeParents(const QByteArray& folder, const Owner& owner) {
-  const QList<QByteArray> names = folder.split('/');
-  Descriptor current(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  for (qsizetype index = 1; index + 1 < names.size() && current.get() >= 0; ++index) {
-    const QByteArray& name = names[index];
-    if (name.isEmpty()) continue;
-    const bool made = ::mkdirat(current.get(), name.constData(), S_IRWXU) == 0;
-    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (made ? O_NOFOLLOW : 0);
-    Descriptor next(::openat(current.get(), name.constData(), flags));
-    if (next.get() < 0) return;
-    if (made && !owner.isCaller()) {
-      struct stat madeHere {};
-      if (::fstat(next.get(), &madeHere) != 0 || madeHere.st_uid != geteuid()) return;
-      if (::fchown(next.get(), owner.uid, owner.gid) != 0) return;
-    }
-    current = std::move(next);
+// Whether a descriptor given back for the home trash is what the trash may
+// be: a folder of the owner's on the item's device.
+bool isOwnersFolder(int fd, const Owner& owner, dev_t device) {
+  struct stat folder {};
+  return ::fstat(fd, &folder) == 0 && S_ISDIR(folder.st_mode) && folder.st_uid == owner.uid &&
+         folder.st_dev == device;
+}
+
+// Runs `opening` in a child that has only the owner's rights and takes the
+// parts it opened into `trash`: 0 with `answer` filled, or the errno of the
+// child's passage.
+int openHomeTrashAsOwner(const HomeTrashOpening& opening, const Owner& owner, HomeTrashOpening::Answer& answer,
+                         OpenTrash& trash) {
+  UserRightsChild::Received received;
+  const int error = UserRightsChild::run(
+      UserRightsChild::rightsOf(owner.uid, owner.gid),
+      [&opening](UserRightsChild::ChildAnswer& child) {
+        HomeTrashOpening::Answer found;
+        opening.run(found);
+        // Which of the two parts come, in this order: info/ may be missing
+        // when nothing is made.
+        child.numbers = {found.errnum, found.reached, found.elsewhere ? 1 : 0,
+                         (found.files >= 0 ? 1 : 0) | (found.info >= 0 ? 2 : 0)};
+        for (const int fd : {found.files, found.info}) {
+          if (fd >= 0) child.descriptors[child.descriptorCount++] = fd;
+        }
+      },
+      received);
+  if (error) return error;
+  answer.errnum = static_cast<int>(received.numbers[0]);
+  answer.reached = static_cast<int>(received.numbers[1]);
+  answer.elsewhere = received.numbers[2] != 0;
+  const long long parts = received.numbers[3];
+  if (answer.errnum) return 0;
+  if (received.descriptors.size() != static_cast<size_t>((parts & 1) + (parts >> 1 & 1))) return ECHILD;
+  size_t next = 0;
+  if (parts & 1) trash.files = std::move(received.descriptors[next++]);
+  if (parts & 2) trash.info = std::move(received.descriptors[next]);
+  return 0;
+}
+
+// Opens the home trash and its parts as HomeTrashOpening does, with the
+// owner's rights: here when the owner is the caller, else in a child that has
+// only the owner's rights, which hands back the two descriptors. Root thus
+// never makes or opens for writing a folder by the path the user's side
+// names, whatever links it holds. Sets `elsewhere` when the trash is not on
+// the item's device.
+int openHomeTrash(const QByteArray& homeTrash, dev_t device, const Owner& owner, bool create, OpenTrash& trash,
+                  bool& elsewhere) {
+  const HomeTrashOpening opening(homeTrash, device, owner.uid, create);
+  HomeTrashOpening::Answer answer;
+  if (owner.isCaller()) {
+    opening.run(answer);
+    trash.files = FileDescriptor(answer.files);
+    trash.info = FileDescriptor(answer.info);
+  } else if (int error = openHomeTrashAsOwner(opening, owner, answer, trash)) {
+    trash.concerned = homeTrash;
+    return error;
   }
+  elsewhere = answer.elsewhere;
+  if (answer.errnum) {
+    trash.concerned = opening.concerned(answer);
+    return answer.errnum;
+  }
+  for (const FileDescriptor* part : {&trash.files, &trash.info}) {
+    if (part->valid() && !isOwnersFolder(part->get(), owner, device)) {
+      trash.concerned = homeTrash;
+      return EACCES;
+    }
+  }
+  trash.folder = homeTrash;
+  return 0;
 }
 
 // The device the home trash is on, or would be made on.
@@ -162,16 +183,20 @@ std::optional<dev_t> homeTrashDevice(QByteArray folder) {
   }
 }
 
-// $topdir/.Trash/$uid when $topdir/.Trash is a sticky folder and not a
-// link, else $topdir/.Trash-$uid.
-int openTopTrash(const QByteArray& topdir, const Owner& owner, bool create, OpenTrash& trash) {
+// $topdir/.Trash/$uid when $topdir/.Trash is a sticky folder (not a link)
+// of root's or the owner's, else $topdir/.Trash-$uid; `topFd` is the top
+// folder. .Trash is judged on the descriptor it is then used through, so
+// that what is checked is what is used.
+int openTopTrash(int topFd, const QByteArray& topdir, const Owner& owner, bool create, OpenTrash& trash) {
   const QByteArray base = topdir == "/" ? QByteArray() : topdir;
   const QByteArray uid = QByteArray::number(owner.uid);
-  struct stat shared {};
-  if (::lstat((base + "/.Trash").constData(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX)) {
-    if (openTrashFolder(base + "/.Trash/" + uid, owner, create, trash) == 0) return 0;
+  const FileDescriptor shared(::openat(topFd, ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat status {};
+  if (shared.valid() && ::fstat(shared.get(), &status) == 0 && (status.st_mode & S_ISVTX) &&
+      (status.st_uid == 0 || status.st_uid == owner.uid)) {
+    if (openTrashFolderAt(shared.get(), uid, base + "/.Trash/" + uid, owner, create, trash) == 0) return 0;
   }
-  return openTrashFolder(base + "/.Trash-" + uid, owner, create, trash);
+  return openTrashFolderAt(topFd, ".Trash-" + uid, base + "/.Trash-" + uid, owner, create, trash);
 }
 
 // Finds and opens the trash that takes the item at the absolute `path` on
@@ -179,15 +204,13 @@ int openTopTrash(const QByteArray& topdir, const Owner& owner, bool create, Open
 // up from the path when not given).
 int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTrash, const Owner& owner, bool create,
                  OpenTrash& trash, std::optional<QByteArray> parent = std::nullopt) {
-  if (homeTrashDevice(homeTrash) == device) {
+  bool elsewhere = false;
+  const int error = openHomeTrash(homeTrash, device, owner, create, trash, elsewhere);
+  if (!elsewhere) {
     trash.originalPath = path;
-    // The folders leading to it are made only when missing: asking on every
-    // item would cost a failed mkdir per path component.
-    const int error = openTrashFolder(homeTrash, owner, create, trash);
-    if (error != ENOENT || !create) return error;
-    makeParents(homeTrash, owner);
-    return openTrashFolder(homeTrash, owner, create, trash);
+    return error;
   }
+  trash.concerned.clear();
   if (!parent) parent = realPath(parentPathOf(path));
   if (!parent) return errno;
   const auto table = MountTable::current();
@@ -195,7 +218,15 @@ int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTra
   if (!topdir) return ENOENT;
   const QByteArray below = *parent == *topdir ? QByteArray() : parent->mid(*topdir == "/" ? 1 : topdir->size() + 1);
   trash.originalPath = (below.isEmpty() ? below : below + "/") + lastComponent(path);
-  return openTopTrash(*topdir, owner, create, trash);
+  // The top folder is reached as the item's folder was: no link another
+  // user owns on the way, and it must be on the item's device.
+  const int topFd = GuardedPath::openFolder(*topdir, owner.uid);
+  if (topFd < 0) return -topFd;
+  const FileDescriptor top(topFd);
+  struct stat status {};
+  if (::fstat(topFd, &status) != 0) return errno;
+  if (status.st_dev != device) return EXDEV;
+  return openTopTrash(topFd, *topdir, owner, create, trash);
 }
 
 // The item itself, unless it cannot go to a trash on its own file system as
@@ -267,9 +298,19 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   struct statx status {};
   if (int error = examineItem(entry, parent, status)) return FileOperationOutcome::failure(error, path);
   const Owner owner{uid_, gid_};
+  // What root moves for another user is given to them from a descriptor of
+  // the very object moved, taken before the move: a process of theirs that
+  // puts something else at its name in files/ afterwards gets nothing.
+  FileDescriptor moved;
+  if (!owner.isCaller()) {
+    moved = FileDescriptor(::openat(entry.parentFd(), entry.name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat opened {};
+    if (!moved.valid() || ::fstat(moved.get(), &opened) != 0) return FileOperationOutcome::failure(errno, path);
+    if (FileIdentity::of(opened) != entry.identity()) return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
+  }
   OpenTrash trash;
   if (int error = openTrashFor(entry.path(), deviceOf(status), homeTrash_, owner, true, trash, parent)) {
-    return FileOperationOutcome::failure(error, path);
+    return FileOperationOutcome::failure(error, trash.concerned.isEmpty() ? path : trash.concerned);
   }
   const QByteArray& name = entry.nameBytes();
   const QByteArray info = TrashInfoFile::contents(trash.originalPath, std::time(nullptr));
@@ -283,9 +324,9 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     const QByteArray infoName = candidate + ".trashinfo";
     // Reserving the info file first keeps concurrent trashers of the same
     // name apart.
-    Descriptor reserved(::openat(trash.info.get(), infoName.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (reserved.get() < 0) {
+    FileDescriptor reserved(::openat(trash.info.get(), infoName.constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!reserved.valid()) {
       if (errno == EEXIST) continue;
       return FileOperationOutcome::failure(errno, path);
     }
@@ -298,7 +339,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       // What root moved into another user's trash becomes that user's, so
       // that emptying the trash is not refused; a part that cannot be given
       // away does not undo the move.
-      if (!owner.isCaller()) TreeOwnership::give(trash.files.get(), candidate.constData(), owner.uid, owner.gid);
+      if (moved.valid()) TreeOwnership::give(moved.get(), owner.uid, owner.gid);
       return FileOperationOutcome::success(trash.folder + "/files/" + candidate);
     }
     ::unlinkat(trash.info.get(), infoName.constData(), 0);

@@ -12,10 +12,20 @@ class ChosenEntry;
 
 // The freedesktop.org Trash: an item goes to the trash of its own file
 // system, never across devices. On the home trash's device that is the home
-// trash; elsewhere $topdir/.Trash/$uid (a sticky, non-link $topdir/.Trash)
-// or else $topdir/.Trash-$uid (made at mode 0700). A trash folder that is a
-// link or not the owner's is refused. Entries are never overwritten: a taken
-// name becomes "name N.ext".
+// trash; elsewhere $topdir/.Trash/$uid (when $topdir/.Trash is a sticky
+// folder of root's or the owner's, judged on the descriptor it is used
+// through) or else $topdir/.Trash-$uid (made at mode 0700), the top folder
+// reached through GuardedPath. A trash folder that is a link or not the
+// owner's is refused. Entries are never overwritten: a taken name becomes
+// "name N.ext".
+//
+// For another owner (root trashing for a user) the home trash is opened, and
+// made when missing, with that owner's rights alone, in a child that has
+// dropped to them (UserRightsChild): its path comes from the user's side and
+// may lead anywhere the user's links lead, so only the user's rights may
+// follow it. Root then only renames the item into the files/ folder it was
+// handed and writes the info file in the info/ folder it was handed, both
+// checked to be the owner's folders on the item's device.
 class FreedesktopTrash {
  public:
   // The current user's trash ($XDG_DATA_HOME/Trash, else
@@ -23,7 +33,8 @@ class FreedesktopTrash {
   FreedesktopTrash();
   // The trash of another owner: `homeTrash` is that user's home trash
   // folder; folders and info files made are owned by uid:gid (needs root
-  // when they are not the caller's).
+  // when they are not the caller's; the home trash's folders are made by the
+  // owner's rights themselves).
   FreedesktopTrash(QByteArray homeTrash, uid_t uid, gid_t gid);
 
   const QByteArray& homeTrash() const { return homeTrash_; }
@@ -46,7 +57,9 @@ class FreedesktopTrash {
   // owner's, EXDEV when the rename would cross mounts (nothing is ever
   // copied), EINVAL for a path that names no entry of its own, and whatever
   // the rename itself answers (EPERM for an immutable item or a sticky
-  // folder's foreign entry).
+  // folder's foreign entry). A home trash that cannot be opened or made is
+  // refused with the path of the folder concerned (the first on its way
+  // that failed) rather than the item's.
   FileOperationOutcome trashItem(const QByteArray& path, std::optional<FileIdentity> expected = std::nullopt) const;
   // The same for an entry already chosen under its opened folder; refusals
   // name entry.path().

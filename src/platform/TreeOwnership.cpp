@@ -26,13 +26,19 @@ bool isMountRoot(const WalkStatus& status) {
   return (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
 }
 
+// Whether an entry other than a folder may change hands: not a device node,
+// not reachable through another hard link.
+bool isGivenAway(const WalkStatus& status) {
+  return !S_ISBLK(status.stx_mode) && !S_ISCHR(status.stx_mode) && status.stx_nlink <= 1;
+}
+
 class Handover : public FolderTreeWalk::Visitor {
  public:
   Handover(uid_t uid, gid_t gid) : uid_(uid), gid_(gid) {}
 
   int entry(const FolderTreeWalk::Visit& visit) override {
     const WalkStatus& status = visit.status;
-    if (S_ISBLK(status.stx_mode) || S_ISCHR(status.stx_mode) || status.stx_nlink > 1) return 0;
+    if (!isGivenAway(status)) return 0;
     const int fd = ::openat(visit.parentFd, visit.name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return note(errno);
     WalkStatus opened{};
@@ -67,17 +73,18 @@ class Handover : public FolderTreeWalk::Visitor {
 
 }  // namespace
 
-int TreeOwnership::give(int parentFd, const char* name, uid_t uid, gid_t gid) {
-  // The walk leaves mounts below its start alone; the start is checked here.
-  WalkStatus folder{};
+int TreeOwnership::give(int fd, uid_t uid, gid_t gid) {
   WalkStatus start{};
-  if (int error = DirectoryReader::statOpen(parentFd, STATX_INO, folder)) return error;
-  if (int error = DirectoryReader::statEntry(parentFd, name, STATX_BASIC_STATS, start)) return error;
-  if (start.stx_dev_major != folder.stx_dev_major || start.stx_dev_minor != folder.stx_dev_minor ||
-      isMountRoot(start))
-    return 0;
+  if (int error = DirectoryReader::statOpen(fd, STATX_BASIC_STATS, start)) return error;
+  if (isMountRoot(start)) return 0;
+  if (!S_ISDIR(start.stx_mode)) {
+    if (!isGivenAway(start)) return 0;
+    return ::fchownat(fd, "", uid, gid, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+  }
+  // A folder is walked as "." of itself: the walk opens it again through
+  // the descriptor, never through a name in its new folder.
   FolderTreeWalk walk(FolderTreeWalk::Detail::everything);
   Handover handover(uid, gid);
-  const int error = walk.walk(parentFd, name, handover);
+  const int error = walk.walk(fd, ".", handover);
   return handover.firstError() ? handover.firstError() : error;
 }

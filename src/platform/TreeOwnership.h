@@ -18,9 +18,13 @@
 // point, or a folder on another file system, is neither changed nor
 // entered. chown drops the set-user-ID and set-group-ID bits of what it
 // changes, as it does for any caller.
+//
+// It starts from a descriptor of the object itself, opened (O_PATH |
+// O_NOFOLLOW) before the object was moved to where its new owner can reach
+// it: whatever the new owner puts at its name afterwards is never looked up.
 namespace TreeOwnership {
-// Gives the entry `name` of the folder `parentFd`, and what is below it, to
-// uid:gid. An entry that cannot be changed is passed over. Answers 0, or the
-// errno of the first entry that could not be changed or ended the walk.
-int give(int parentFd, const char* name, uid_t uid, gid_t gid);
+// Gives the object open as `fd`, and what is below it, to uid:gid. An entry
+// that cannot be changed is passed over. Answers 0, or the errno of the
+// first entry that could not be changed or ended the walk.
+int give(int fd, uid_t uid, gid_t gid);
 }  // namespace TreeOwnership

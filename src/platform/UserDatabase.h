@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The user's entry in the system's user database (getpwuid_r of the real
 // user id of the process).
@@ -17,4 +20,8 @@ std::optional<QString> recordedHomeFolderPath();
 QString userName();
 // The user id, when the database has an entry for it.
 std::optional<unsigned> userIdWithEntry();
+// The groups a process acting as user `uid` with primary group `gid` has:
+// `gid` and the groups the database lists the user in; `gid` alone for a
+// uid without an entry.
+std::vector<gid_t> groupsOf(uid_t uid, gid_t gid);
 }  // namespace UserDatabase

@@ -10,10 +10,12 @@
 // Moves items into their Trash as root, through the `trevant-trash`
 // program, which clears the flags that would stop the move. The owner of
 // the Trash is fixed when the script is made: the user who asked, never the
-// root that runs it. Each item travels with the identity it was chosen
-// with; the program moves the entry under its opened parent only while it
-// is still that object, so a folder swapped for a link on the way leads
-// nowhere. The program is called by its bare name: the root loop runs only
+// root that runs it; the program opens (and makes) that user's home Trash
+// with the user's own rights only, so the folder named here leads root
+// nowhere the user could not go. Each item travels with the identity it was
+// chosen with; the program moves the entry under its opened parent only
+// while it is still that object, so a folder swapped for a link on the way
+// leads nowhere. The program is called by its bare name: the root loop runs only
 // the copies it made in a folder of its own, first on its PATH.
 class MoveToTrashUsingShellBashScript : public BashScript {
  public:

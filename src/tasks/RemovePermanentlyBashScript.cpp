@@ -24,8 +24,8 @@ QByteArray RemovePermanentlyBashScript::buildScript() const {
     if (seen.contains(path)) continue;
     seen.insert(path);
     if (!FileStatus::exists(path)) continue;
-    text += QByteArray(kRemoveProgram) + " --expect " + ShellPathUtil::shelled(item.identity.text()) + " -- " +
-            ShellPathUtil::shelled(path) + '\n';
+    text += QByteArray(kRemoveProgram) + " --uid " + QByteArray::number(user_) + " --expect " +
+            ShellPathUtil::shelled(item.identity.text()) + " -- " + ShellPathUtil::shelled(path) + '\n';
   }
   return text;
 }

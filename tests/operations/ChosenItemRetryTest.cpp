@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <cstring>
 #include <functional>
+#include <iostream>
 
 #include "PerformerFixture.h"
 #include "RootLoopRemoverFixture.h"
+#include "Unprivileged.h"
 #include "operations/ChosenItemError.h"
 #include "operations/FinderRemoverPermanent.h"
 #include "operations/FinderRemoverToTrash.h"
@@ -23,6 +26,10 @@
 namespace {
 
 using namespace TrashFixture;
+
+// Another local user, who owns a folder in a shared sticky folder: a scratch
+// uid no account and no other test shares.
+constexpr uid_t kOtherUser = 64996;
 
 // Stands in for the root shell loop: keeps the text of every script it is
 // handed and answers each with `answer`, running nothing.
@@ -119,13 +126,36 @@ class ChosenItemRetry : public testing::Test {
 TEST_F(ChosenItemRetry, RootIsHandedOnlyTheObjectTheUserChose) {
   struct Case {
     const char* name;
-    // Makes the entry the user will choose at `path`.
+    // Makes the entry the user will choose at `path`, and whatever happens
+    // between the scan and the choice.
     std::function<void(const QByteArray& path)> beforeChoice;
     // What happens there after the choice.
     std::function<void(const QByteArray& path)> afterChoice;
     bool handed;
+    // Why an item not handed stays, when it is not that it is no longer
+    // the one chosen.
+    std::optional<Error> leftBecause = std::nullopt;
+    bool needsOtherUser = false;
   };
   const auto aFile = [](const QByteArray& path) { writeFile(path, "chosen"); };
+  // Another user owns the item's folder in a shared sticky folder; after the
+  // scan, before the review begins, they swap it for a link of theirs to a
+  // folder of root's holding that name.
+  const auto swappedBeforeReview = [this](const QByteArray& path) {
+    const QByteArray folder = path.left(path.lastIndexOf('/'));
+    const QByteArray system = folder + ".system";
+    ASSERT_EQ(::chmod(at("").constData(), 01777), 0);
+    writeFile(path, "scanned");
+    chownTree(folder, kOtherUser, kOtherUser);
+    makeFolder(system);
+    writeFile(system + path.mid(path.lastIndexOf('/')), "root's");
+    const std::string swapped = runAsUser(kOtherUser, kOtherUser, [&] {
+      const bool done = ::rename(folder.constData(), (folder + ".old").constData()) == 0 &&
+                        ::symlink(system.constData(), folder.constData()) == 0;
+      return std::string(done ? "swapped" : std::strerror(errno));
+    });
+    ASSERT_EQ(swapped, "swapped");
+  };
   const std::vector<Case> cases = {
       {"untouched", aFile, [](const QByteArray&) {}, true},
       {"rewritten in place", aFile, [](const QByteArray& path) { writeFile(path, "rewritten"); }, true},
@@ -145,10 +175,16 @@ TEST_F(ChosenItemRetry, RootIsHandedOnlyTheObjectTheUserChose) {
        },
        false},
       {"nothing there when chosen, a file now", [](const QByteArray&) {}, aFile, false},
+      {"its folder swapped for another user's link after the scan, before Review", swappedBeforeReview,
+       [](const QByteArray&) {}, false, ChosenItemError::throughForeignLink(), true},
   };
   for (const RetryKind kind : {RetryKind::toTrash, RetryKind::permanently}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(kindName(kind)) + ", " + c.name);
+      if (c.needsOtherUser && ::getuid() != 0) {
+        std::cout << "[  SKIPPED ] needs root to act as another user: " << c.name << std::endl;
+        continue;
+      }
       const QByteArray folder = at(QByteArray("case ") + QByteArray::number(int(kind)) + c.name);
       makeFolder(folder);
       const QByteArray path = folder + "/it's \"the\" item";
@@ -167,11 +203,14 @@ TEST_F(ChosenItemRetry, RootIsHandedOnlyTheObjectTheUserChose) {
         EXPECT_TRUE(script.contains(ShellPathUtil::shelled(chosen->chosenIdentity()->text())));
       }
       EXPECT_TRUE(listener->removed.empty());
-      EXPECT_EQ(shownError(*chosen), c.handed ? firstRefusalOf(path) : ChosenItemError::noLongerChosen());
+      EXPECT_EQ(shownError(*chosen),
+                c.handed ? firstRefusalOf(path) : c.leftBecause.value_or(ChosenItemError::noLongerChosen()));
     }
   }
   EXPECT_EQ(ChosenItemError::noLongerChosen().localizedDescription,
             QStringLiteral("The item is no longer the one that was chosen."));
+  EXPECT_EQ(ChosenItemError::throughForeignLink().localizedDescription,
+            QStringLiteral("The item's path goes through a link another user owns."));
 }
 
 // A retry that never ran because the password was cancelled or refused

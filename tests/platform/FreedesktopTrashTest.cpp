@@ -1,10 +1,12 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "SyscallPause.h"
 #include "TempDir.h"
 #include "TreeListing.h"
 #include "Unprivileged.h"
@@ -376,6 +379,9 @@ TEST_F(FreedesktopTrashTest, AFolderThatCannotBeReadStillGivesUpItsEntries) {
 
 TEST_F(FreedesktopTrashTest, FoldersAndInfoFilesMadeForAnotherOwnerAreTheirs) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to give files away";
+  ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
+  work.makeDir("home");
+  ASSERT_EQ(::chown(work.file("home").c_str(), 65534, 65534), 0);
   work.writeFile("theirs.txt");
   FreedesktopTrash trash(path("home/.local/share/Trash"), 65534, 65534);
   const FileOperationOutcome outcome = trash.trashItem(path("theirs.txt"));
@@ -636,6 +642,77 @@ TEST_F(FreedesktopTrashTest, ChoosesTheTopFoldersTrashAndRefusesCrossingMounts) 
     if (const size_t at = expected.find("WORK"); at != std::string::npos) expected.replace(at, 4, place.path());
     EXPECT_EQ(answer, expected);
   }
+}
+
+// Whether a call that has just returned looked at a name ".Trash" (by
+// itself, or as the last name of a path).
+bool looksAtDotTrash(const SyscallPause::Call& call) {
+  int pathArgument = -1;
+  if (call.number == SYS_openat || call.number == SYS_newfstatat || call.number == SYS_statx) pathArgument = 1;
+#ifdef SYS_lstat
+  if (call.number == SYS_lstat || call.number == SYS_stat) pathArgument = 0;
+#endif
+  if (pathArgument < 0) return false;
+  const std::string path = call.text(call.arguments[static_cast<size_t>(pathArgument)]);
+  return path == ".Trash" || (path.size() > 7 && path.compare(path.size() - 7, 7, "/.Trash") == 0);
+}
+
+// Exchanges two entries as `uid`, in a child that only makes system calls:
+// whether it could.
+bool exchangedAs(uid_t uid, const QByteArray& one, const QByteArray& other) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool done = ::setgroups(0, nullptr) == 0 && ::setresgid(uid, uid, uid) == 0 &&
+                      ::setresuid(uid, uid, uid) == 0 &&
+                      ::renameat2(AT_FDCWD, one.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE) == 0;
+    ::_exit(done ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// On a shared world-writable sticky mount, another user owns $topdir/.Trash
+// and exchanges it with a link of theirs to a folder of root's right after
+// root has looked at it: root judges .Trash on the descriptor it would use,
+// takes no .Trash of another user's, and makes nothing where the link leads.
+TEST_F(FreedesktopTrashTest, AnotherUsersDotTrashExchangedForALinkLeadsRootNowhere) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to mount and to trash for another user";
+  constexpr uid_t kOtherUser = 64997;
+  ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
+  work.makeDir("home");
+  ASSERT_EQ(::chown(work.file("home").c_str(), 65534, 65534), 0);
+  work.makeDir("victim");
+  ASSERT_EQ(::chmod(work.file("victim").c_str(), 0700), 0);
+  const QByteArray disk = path("disk");
+  const QByteArray victim = path("victim");
+  const std::string answer = inPrivateMounts([&]() -> std::string {
+    if (!mountTmpfs(disk.toStdString()) || ::chmod(disk.constData(), 01777) != 0) return "skip";
+    // The other user's sticky .Trash, and their link beside it.
+    const bool planted = ::mkdir((disk + "/.Trash").constData(), 01777) == 0 &&
+                         ::chmod((disk + "/.Trash").constData(), 01777) == 0 &&
+                         ::chown((disk + "/.Trash").constData(), kOtherUser, kOtherUser) == 0 &&
+                         ::symlink(victim.constData(), (disk + "/.Trash-bait").constData()) == 0 &&
+                         ::lchown((disk + "/.Trash-bait").constData(), kOtherUser, kOtherUser) == 0;
+    if (!planted) return std::string("cannot plant: ") + strerror(errno);
+    const QByteArray item = disk + "/item";
+    writeText(item, "root's");
+    bool exchanged = false;
+    const SyscallPause::Outcome run = SyscallPause::runWork(
+        [&] {
+          const FileOperationOutcome outcome =
+              FreedesktopTrash(path("home/Trash"), 65534, 65534).trashItem(item, FileIdentity::of(item));
+          return fate(outcome, item);
+        },
+        looksAtDotTrash, [&] { exchanged = exchangedAs(kOtherUser, disk + "/.Trash", disk + "/.Trash-bait"); });
+    if (!run.failure.empty()) return "skip";
+    std::string line = run.output;
+    if (!run.paused || !exchanged) line += ", no exchange";
+    if (!namesIn(victim).empty()) line += ", made where the link leads";
+    return line;
+  });
+  if (answer == "skip") GTEST_SKIP() << "no private mount namespace or no tracing here";
+  EXPECT_EQ(answer, "to " + path("disk/.Trash-65534/files/item").toStdString());
+  EXPECT_TRUE(namesIn(victim).empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <atomic>
@@ -67,7 +69,12 @@ class RootLoopRemoverFixture {
               return answer;
             },
             work.qpath(), notifications)),
-        manager(loop->manager) {}
+        manager(loop->manager) {
+    // nobody's home, which nobody's own rights reach to make its Trash.
+    ::chmod(files.path().c_str(), 0755);
+    TrashFixture::makeFolder(file("home"));
+    TrashFixture::chownTree(file("home"), TrashFixture::kNobody, TrashFixture::kNogroup);
+  }
 
   // Ends the loop and waits until its script has gone.
   ~RootLoopRemoverFixture() {

@@ -46,7 +46,7 @@ const RootProgram kRootPrograms[] = {
      "trashed"},
     {"trevant-remove",
      [](const QByteArray& path, const QByteArray& identity, const QByteArray&) {
-       return QList<QByteArray>{"--expect", identity, "--", path};
+       return QList<QByteArray>{"--uid", "65534", "--expect", identity, "--", path};
      },
      "removed"},
 };
@@ -55,6 +55,14 @@ const RootProgram kRootPrograms[] = {
 void asOtherUser(const std::function<bool()>& work) {
   const std::string answer = runAsUser(kOtherUser, kOtherGroup, [&] { return std::string(work() ? "ok" : "failed"); });
   ASSERT_EQ(answer, "ok");
+}
+
+// The other user makes `folder`, holding an empty file `name`.
+void otherUserMakesFolderWith(const QByteArray& folder, const QByteArray& name) {
+  asOtherUser([&] {
+    return ::mkdir(folder.constData(), 0755) == 0 &&
+           ::close(::open((folder + '/' + name).constData(), O_CREAT | O_WRONLY, 0644)) == 0;
+  });
 }
 
 bool renamed(const QByteArray& from, const QByteArray& to) { return ::rename(from.constData(), to.constData()) == 0; }
@@ -93,7 +101,7 @@ class ChosenItemStandIns : public testing::Test {
 
 // The other user's folder on the path is swapped for a link to a folder of
 // root's holding an entry of the same name, after the item was chosen:
-// refused, and the link's target untouched.
+// refused (the link is the other user's), and the link's target untouched.
 TEST_F(ChosenItemStandIns, AFolderSwappedForALinkIsRefusedAndItsTargetUntouched) {
   struct Case {
     const char* what;
@@ -131,8 +139,9 @@ TEST_F(ChosenItemStandIns, AFolderSwappedForALinkIsRefusedAndItsTargetUntouched)
       const StandInRun run = runStandIn(program.name, program.arguments(chosen, identity, root + "/home"), base());
 
       EXPECT_EQ(run.exitCode, 1) << run.standardError.constData();
-      EXPECT_EQ(run.standardOutput, "refused\t" + chosen + "\tis no longer the item that was chosen\n");
-      EXPECT_TRUE(run.standardError.contains("is no longer the item that was chosen")) << run.standardError.constData();
+      EXPECT_EQ(run.standardOutput, "refused\t" + chosen + "\tis reached through a link another user owns\n");
+      EXPECT_TRUE(run.standardError.contains("is reached through a link another user owns"))
+          << run.standardError.constData();
       EXPECT_EQ(contentOf(root + "/victim/shadow"), "root's secret");
       EXPECT_EQ(contentOf(root + "/victim/conf/inside"), "root's settings");
       EXPECT_EQ(namesIn(root + "/victim"), (std::vector<QByteArray>{"conf", "shadow"}));
@@ -147,6 +156,35 @@ TEST_F(ChosenItemStandIns, AFolderSwappedForALinkIsRefusedAndItsTargetUntouched)
   }
 }
 
+// The user's side looked the item up through the other user's folder after
+// the other user had swapped it for a link to a folder of root's: the
+// identity handed over is that of root's file the link leads to. The root
+// side walks the path itself and refuses the link, which neither root nor
+// the user acted for owns, and touches nothing.
+TEST_F(ChosenItemStandIns, ALinkAnotherUserOwnsIsRefusedEvenWithTheIdentityItLeadsTo) {
+  int index = 0;
+  for (const RootProgram& program : kRootPrograms) {
+    SCOPED_TRACE(program.name);
+    const QByteArray root = makePlace("place" + QByteArray::number(++index));
+    const QByteArray shared = root + "/shared";
+    otherUserMakesFolderWith(shared + "/mdir", "shadow");
+    asOtherUser([&] {
+      return renamed(shared + "/mdir", shared + "/mdir.old") && linked(root + "/victim", shared + "/mdir");
+    });
+    const QByteArray chosen = shared + "/mdir/shadow";
+    const QByteArray identity = FileIdentity::of(root + "/victim/shadow").value().text();
+    ASSERT_EQ(FileIdentity::of(chosen).value().text(), identity) << "a lookup that follows the link reaches root's file";
+
+    const StandInRun run = runStandIn(program.name, program.arguments(chosen, identity, root + "/home"), base());
+
+    EXPECT_EQ(run.exitCode, 1) << run.standardError.constData();
+    EXPECT_EQ(run.standardOutput, "refused\t" + chosen + "\tis reached through a link another user owns\n");
+    EXPECT_EQ(contentOf(root + "/victim/shadow"), "root's secret");
+    EXPECT_EQ(ownerOf(root + "/victim/shadow"), (Owner{0, 0}));
+    EXPECT_EQ(namesIn(root + "/home"), std::vector<QByteArray>{}) << "no trash was made, no info file written";
+  }
+}
+
 // The item itself replaced: the same path, a new object.
 TEST_F(ChosenItemStandIns, AReplacedItemIsRefused) {
   int index = 0;
@@ -154,10 +192,7 @@ TEST_F(ChosenItemStandIns, AReplacedItemIsRefused) {
     SCOPED_TRACE(program.name);
     const QByteArray root = makePlace("place" + QByteArray::number(++index));
     const QByteArray folder = root + "/shared/mdir";
-    asOtherUser([&] {
-      return ::mkdir(folder.constData(), 0755) == 0 &&
-             ::close(::open((folder + "/item").constData(), O_CREAT | O_WRONLY, 0644)) == 0;
-    });
+    otherUserMakesFolderWith(folder, "item");
     const QByteArray identity = FileIdentity::of(folder + "/item").value().text();
     // The old one kept aside, so that its inode number is not given to the
     // newcomer.
@@ -211,10 +246,7 @@ TEST_F(ChosenItemStandIns, TheChosenItemItselfIsActedOnThroughTheUsersLinks) {
       QByteArray chosen;
       if (each.inOtherUsersFolder) {
         folder = root + "/shared/mdir";
-        asOtherUser([&] {
-          return ::mkdir(folder.constData(), 0755) == 0 &&
-                 ::close(::open((folder + "/item").constData(), O_CREAT | O_WRONLY, 0644)) == 0;
-        });
+        otherUserMakesFolderWith(folder, "item");
         chosen = folder + "/item";
       } else {
         // nobody's folders are reached through links nobody made: link ->

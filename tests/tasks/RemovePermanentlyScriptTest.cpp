@@ -2,6 +2,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -26,10 +27,11 @@ class RemovePermanentlyScript : public testing::Test {
   QByteArray at(const QByteArray& name) const { return base() + '/' + name; }
   // The entry at `path` as the user chose it: the object there now.
   static ChosenItem chosenAt(const QByteArray& path) { return ChosenItem{path, FileIdentity::of(path).value()}; }
-  // The line the script gives an item: its identity and path, one word each.
+  // The line the script gives an item: the user it acts for, the item's
+  // identity and path, one word each.
   static QByteArray removeLine(const FileIdentity& identity, const QByteArray& path) {
-    return "trevant-remove --expect " + ShellPathUtil::shelled(identity.text()) + " -- " +
-           ShellPathUtil::shelled(path) + '\n';
+    return "trevant-remove --uid " + QByteArray::number(::getuid()) + " --expect " +
+           ShellPathUtil::shelled(identity.text()) + " -- " + ShellPathUtil::shelled(path) + '\n';
   }
 
   TempDir folder_;
@@ -99,7 +101,7 @@ TEST_F(RemovePermanentlyScript, AHostileNameStaysOneWord) {
     sandbox.writeFile(path);
     const ChosenItem item = chosenAt(path);
     items.append(item);
-    expected.push_back({"--expect", item.identity.text(), "--", path});
+    expected.push_back({"--uid", QByteArray::number(::getuid()), "--expect", item.identity.text(), "--", path});
   }
   const ScriptSandbox::Outcome outcome = sandbox.run(RemovePermanentlyBashScript(items).buildScript());
   EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.constData();

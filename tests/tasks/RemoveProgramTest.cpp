@@ -67,9 +67,9 @@ TEST_F(RemoveProgram, RemovesOneEntryWithEverythingInsideAndWritesItOnOneLine) {
   EXPECT_EQ(namesIn(at("outside")), std::vector<QByteArray>{"kept"});
   EXPECT_FALSE(entryExists(at("pwned")));
 
-  // Without --expect, and by a relative path from the working folder.
+  // By a relative path from the working folder.
   writeFile(at("plain"));
-  const StandInRun plain = remove({"plain"});
+  const StandInRun plain = remove({"--expect", FileIdentity::of(at("plain")).value().text(), "plain"});
   EXPECT_EQ(plain.exitCode, 0) << plain.standardError.constData();
   EXPECT_EQ(plain.standardOutput, "removed\tplain\n") << "the path as given";
   EXPECT_FALSE(entryExists(at("plain")));
@@ -108,7 +108,8 @@ TEST_F(RemoveProgram, LeavesWhatIsMountedAlone) {
   if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (not root)";
   writeFile(at("tree/a/scratch-mount/on-the-mount"));
 
-  const StandInRun point = remove({at("tree/a/scratch-mount")});
+  const StandInRun point =
+      remove({"--expect", FileIdentity::of(at("tree/a/scratch-mount")).value().text(), at("tree/a/scratch-mount")});
   EXPECT_EQ(point.exitCode, 1);
   EXPECT_EQ(point.standardOutput, "refused\t" + at("tree/a/scratch-mount") + "\tis a mount point\n");
   EXPECT_TRUE(entryExists(at("tree/a/scratch-mount/on-the-mount")));
@@ -128,6 +129,8 @@ TEST_F(RemoveProgram, LeavesWhatIsMountedAlone) {
 TEST_F(RemoveProgram, RefusesWhatItCannotHandle) {
   writeFile(at("present"));
   const QByteArray present = FileIdentity::of(at("present")).value().text();
+  // Root takes only the object chosen.
+  const bool asRoot = ::geteuid() == 0;
   struct Case {
     QList<QByteArray> arguments;
     int exitCode;
@@ -144,9 +147,11 @@ TEST_F(RemoveProgram, RefusesWhatItCannotHandle) {
       {{"--expect", "1:2:3", "--", at("present")}, 2, "", "usage:"},
       {{"--expect", present, "--expect", present, "--", at("present")}, 2, "", "usage:"},
       {{"--uid", "1", "--", at("present")}, 2, "", "usage:"},
-      {{"--", "/"}, 1, "names no entry of its own", "cannot remove"},
-      {{"--", base() + "/a/../present"}, 1, "has an empty, \".\" or \"..\" component", "cannot remove"},
-      {{"--", at("missing")}, 1, "No such file or directory", "cannot remove"},
+      {{"--uid", "x", "--expect", present, "--", at("present")}, 2, "", "usage:"},
+      {{"--uid", "1", "--uid", "1", "--expect", present, "--", at("present")}, 2, "", "usage:"},
+      {{"--expect", present, "--", "/"}, 1, "names no entry of its own", "cannot remove"},
+      {{"--expect", present, "--", base() + "/a/../present"}, 1, "has an empty, \".\" or \"..\" component", "cannot remove"},
+      {{"--", at("missing")}, asRoot ? 2 : 1, asRoot ? "" : "No such file or directory", asRoot ? "usage:" : "cannot remove"},
       {{"--expect", present, "--", at("missing")}, 1, "is no longer the item that was chosen", "cannot remove"},
       {{"--expect", "1:1", "--", at("present")}, 1, "is no longer the item that was chosen", "cannot remove"},
   };

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QProcess>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "ScriptSandbox.h"
 #include "StandInRun.h"
+#include "SyscallPause.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "Unprivileged.h"
@@ -36,6 +41,8 @@ StandInRun runTrashScript(const QList<QByteArray>& paths, const FreedesktopTrash
 
 class TrashProgram : public testing::Test {
  protected:
+  // The users the items are trashed for reach their folders here.
+  void SetUp() override { ASSERT_EQ(::chmod(base().constData(), 0755), 0); }
   void TearDown() override { clearFlagsBelow(base()); }
   QByteArray base() const { return QByteArray::fromStdString(folder_.path()); }
   QByteArray at(const QByteArray& name) const { return base() + '/' + name; }
@@ -278,6 +285,8 @@ TEST_F(TrashProgram, RefusesWhatItCannotHandle) {
     QByteArray standardError;
   };
   const QString inside = QString::fromUtf8(base());
+  // Root takes only the object chosen.
+  const bool asRoot = ::geteuid() == 0;
   const Case cases[] = {
       {{}, 2, "usage:"},
       {{"--uid", "1", "--", "/x"}, 2, "usage:"},
@@ -289,10 +298,11 @@ TEST_F(TrashProgram, RefusesWhatItCannotHandle) {
       {{"--expect", "1:2x", "--", "/x"}, 2, "usage:"},
       {{"--expect", "1:2", "--expect", "1:2", "--", "/x"}, 2, "usage:"},
       {{"--expect", "1:2", "--", inside + "/missing"}, 1, "is no longer the item that was chosen"},
-      {{"--", "/"}, 1, "names no entry"},
-      {{"--", inside + "/a/../b"}, 1, "component"},
-      {{"--", inside + "//b"}, 1, "component"},
-      {{"--", inside + "/missing"}, 1, "cannot move"},
+      {{"--uid", "65534", "--gid", "65534", "--home-trash", "/t", "--", "/x"}, 2, "usage:"},
+      {{"--expect", "1:2", "--", "/"}, 1, "names no entry"},
+      {{"--expect", "1:2", "--", inside + "/a/../b"}, 1, "component"},
+      {{"--expect", "1:2", "--", inside + "//b"}, 1, "component"},
+      {{"--", inside + "/missing"}, asRoot ? 2 : 1, asRoot ? "usage:" : "cannot move"},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.arguments.join(' ').toStdString());
@@ -342,6 +352,44 @@ TEST_F(TrashProgram, WhatRootTrashesForAUserTheUserCanEmpty) {
   EXPECT_EQ(emptied, "emptied");
   EXPECT_FALSE(entryExists(moved));
   EXPECT_EQ(contentOf(at("system-file")), "system");
+}
+
+// A process of the user's exchanges the entry root has just moved into
+// their Trash with a file of root's they hold (one root once left in their
+// home), at the very moment the move has returned: root gives ownership of
+// the object it moved, found from a descriptor taken before the move, never
+// of whatever stands at the name in files/ by then.
+TEST_F(TrashProgram, TheUsersProcessExchangingTheTrashEntryIsNeverGivenARootFile) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to trash root's files for another user";
+  makeFolder(at("home"));
+  chownTree(at("home"), kNobody, kNogroup);
+  makeFolder(at("roots"));
+  writeFile(at("roots/item"), "chosen");
+  writeFile(at("home/planted"), "root's");
+  const FileIdentity chosen = FileIdentity::of(at("roots/item")).value();
+  const FileIdentity planted = FileIdentity::of(at("home/planted")).value();
+  const QByteArray entry = at("home/Trash/files/item");
+
+  const SyscallPause::Outcome run = SyscallPause::run(
+      {(kStandIns + "/trevant-trash").toStdString(), "--uid", "65534", "--gid", "65534", "--home-trash",
+       at("home/Trash").toStdString(), "--expect", chosen.text().toStdString(), "--", at("roots/item").toStdString()},
+      [](const SyscallPause::Call& call) { return call.number == SYS_renameat2 && call.result == 0; },
+      [&] {
+        const std::string exchanged = runUnprivileged([&] {
+          const bool done = ::renameat2(AT_FDCWD, entry.constData(), AT_FDCWD, at("home/planted").constData(),
+                                        RENAME_EXCHANGE) == 0;
+          return std::string(done ? "exchanged" : std::strerror(errno));
+        });
+        EXPECT_EQ(exchanged, "exchanged");
+      });
+  if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(run.paused) << "the move was seen";
+  EXPECT_EQ(FileIdentity::of(entry), planted) << "the user's process did exchange the entry";
+  EXPECT_EQ(ownerOf(entry), (Owner{0, 0})) << "root's file stays root's";
+  EXPECT_EQ(FileIdentity::of(at("home/planted")), chosen);
+  EXPECT_EQ(ownerOf(at("home/planted")), kNobodyOwner) << "the moved file is the user's";
 }
 
 }  // namespace

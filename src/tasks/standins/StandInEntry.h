@@ -1,7 +1,7 @@
 #pragma once
 
 // What the root-side stand-ins (trevant-trash, trevant-remove) share: the
-// path a command line names, an expected identity, the clearing of
+// path a command line names, a user id, an expected identity, the clearing of
 // immutable and append-only flags through descriptors of the opened parent
 // folder, and the texts of refusals.
 #include <unistd.h>
@@ -55,6 +55,19 @@ inline std::optional<QByteArray> entryPath(const QByteArray& given, std::string&
     }
   }
   return path;
+}
+
+// A user or group id as a command line gives it: decimal digits only, and
+// never (uid_t)-1, which means "no change" to chown. None otherwise.
+inline std::optional<unsigned long> numericId(const char* text) {
+  if (!*text) return std::nullopt;
+  unsigned long value = 0;
+  for (const char* at = text; *at; ++at) {
+    if (*at < '0' || *at > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned long>(*at - '0');
+    if (value > 0xFFFFFFFEul) return std::nullopt;
+  }
+  return value;
 }
 
 inline bool isLocked(const std::optional<FileImmutability::Flags>& flags) {

@@ -1,16 +1,19 @@
 // trevant-remove: removes one entry permanently, with everything inside it,
 // as the root shell loop does on a user's behalf.
 //
-//   trevant-remove [--expect DEV:INO] [--] path
+//   trevant-remove [--uid U] [--expect DEV:INO] [--] path
 //
-// The path's folder is opened once (links on the way to it followed: a home
-// folder may be a link) and everything after is done through that
-// descriptor with the entry's name, never by path, so that no folder on the
-// path swapped for a link meanwhile can redirect the removal. With
-// --expect, the entry must be that file-system object, DEV:INO as
-// FileIdentity::text() writes it (st_dev and st_ino in decimal); a missing
-// entry, or another one put at its name, is refused with "is no longer the
-// item that was chosen", and nothing is removed.
+// The path's folder is opened once, name by name, a link on the way
+// followed only when root or the user acted for (U, else the caller) owns
+// it (a home folder may be a link; one another user owns is refused with
+// "is reached through a link another user owns"), and everything after is
+// done through that descriptor with the entry's name, never by path, so
+// that no folder on the path swapped for a link meanwhile can redirect the
+// removal. With --expect, the entry must be that file-system object,
+// DEV:INO as FileIdentity::text() writes it (st_dev and st_ino in decimal);
+// a missing entry, or another one put at its name, is refused with "is no
+// longer the item that was chosen", and nothing is removed. --expect is
+// required when acting for U or as root.
 //
 // The immutable and append-only flags of the entry's folder and of the
 // entry itself are cleared first, through descriptors (the entry opened
@@ -28,7 +31,10 @@
 // that are not UTF-8 escaped). A refusal is also explained on standard
 // error. Exit status: 0 when the entry was removed, 1 when it was refused,
 // 2 for a command line it does not understand (an unknown option, a bad
-// DEV:INO, other than exactly one path).
+// DEV:INO or uid, --expect missing where it is required, other than exactly
+// one path).
+#include <unistd.h>
+
 #include <QByteArray>
 #include <iostream>
 #include <optional>
@@ -47,6 +53,8 @@ constexpr int kUsage = 2;
 
 struct CommandLine {
   std::optional<FileIdentity> expected;
+  // The user acted for, whose links may be followed besides root's.
+  std::optional<uid_t> uid;
   QByteArray path;
 };
 
@@ -60,11 +68,22 @@ std::optional<CommandLine> parse(int argc, char** argv) {
       break;
     }
     if (option.rfind("-", 0) != 0) break;
-    if (option != "--expect" || line.expected || at + 1 >= argc) return std::nullopt;
-    line.expected = FileIdentity::parse(argv[++at]);
-    if (!line.expected) return std::nullopt;
+    if (at + 1 >= argc) return std::nullopt;
+    const char* value = argv[++at];
+    if (option == "--expect" && !line.expected) {
+      line.expected = FileIdentity::parse(value);
+      if (!line.expected) return std::nullopt;
+    } else if (option == "--uid" && !line.uid) {
+      const std::optional<unsigned long> uid = StandInEntry::numericId(value);
+      if (!uid) return std::nullopt;
+      line.uid = static_cast<uid_t>(*uid);
+    } else {
+      return std::nullopt;
+    }
   }
   if (at + 1 != argc) return std::nullopt;
+  // Acting for another user, or as root, takes only the object chosen.
+  if (!line.expected && (line.uid || ::geteuid() == 0)) return std::nullopt;
   line.path = argv[at];
   return line;
 }
@@ -74,11 +93,11 @@ struct Report {
   QByteArray reason;
 };
 
-Report removeOne(const QByteArray& given, const std::optional<FileIdentity>& expected) {
+Report removeOne(const CommandLine& line) {
   std::string reason;
-  const std::optional<QByteArray> path = StandInEntry::entryPath(given, reason);
+  const std::optional<QByteArray> path = StandInEntry::entryPath(line.path, reason);
   if (!path) return {false, QByteArray::fromStdString(reason)};
-  const ChosenEntry entry(*path, expected);
+  const ChosenEntry entry(*path, line.expected, line.uid.value_or(::getuid()));
   if (entry.error()) return {false, entry.reason()};
   if (entry.isMountPoint()) return {false, "is a mount point"};
   const StandInEntry::FolderUnlock folder(entry.parentFd());
@@ -106,10 +125,10 @@ using StandInEntry::oneLine;
 int main(int argc, char** argv) {
   const std::optional<CommandLine> line = parse(argc, argv);
   if (!line) {
-    std::cerr << "usage: trevant-remove [--expect DEV:INO] [--] PATH" << std::endl;
+    std::cerr << "usage: trevant-remove [--uid UID] [--expect DEV:INO] [--] PATH" << std::endl;
     return kUsage;
   }
-  const Report report = removeOne(line->path, line->expected);
+  const Report report = removeOne(*line);
   if (report.removed) {
     std::cout << "removed\t" << oneLine(line->path) << std::endl;
     return kRemoved;

@@ -3,20 +3,24 @@
 //
 //   trevant-trash [--uid U --gid G --home-trash T] [--expect DEV:INO] [--] path...
 //
-// With the three options, folders and info files made are owned by U:G and
-// the home trash is T (the caller must be root when U:G are not its own);
-// what is moved into T's trash is then given to U:G as well (a non-folder
-// with several hard links, a device node and anything mounted stay as they
-// are). Without them, the caller's own Trash.
+// With the three options the program acts for user U: the home trash is T,
+// opened (and made when missing) with U:G's rights alone, and folders and
+// info files made elsewhere are owned by U:G (the caller must be root when
+// U:G are not its own); what is moved into U's trash is then given to U:G as
+// well (a non-folder with several hard links, a device node and anything
+// mounted stay as they are). Without them, the caller's own Trash.
 //
-// Each path's folder is opened once (links on the way to it followed: a
-// home folder may be a link) and everything after is done through that
-// descriptor with the entry's name, never by path: the entry is examined
-// and moved there, and no folder on the path swapped for a link meanwhile
-// can redirect the move. With --expect (allowed with exactly one path), the
-// entry must be that file-system object, DEV:INO as FileIdentity::text()
-// writes it (st_dev and st_ino in decimal); a missing entry, or another one
-// put at its name, is refused with "is no longer the item that was chosen".
+// Each path's folder is opened once, name by name, a link on the way
+// followed only when root or the user acted for (U, else the caller) owns
+// it (a home folder may be a link; one another user owns is refused with
+// "is reached through a link another user owns"), and everything after is
+// done through that descriptor with the entry's name, never by path: the
+// entry is examined and moved there, and no folder on the path swapped for
+// a link meanwhile can redirect the move. With --expect (allowed with
+// exactly one path), the entry must be that file-system object, DEV:INO as
+// FileIdentity::text() writes it (st_dev and st_ino in decimal); a missing
+// entry, or another one put at its name, is refused with "is no longer the
+// item that was chosen". --expect is required when acting for U or as root.
 //
 // Each entry's immutable and append-only flags are cleared first, and so are
 // its folder's, through descriptors (the entry opened without following a
@@ -31,7 +35,8 @@
 // that are not UTF-8 escaped). Each refusal is also explained on standard
 // error. Exit status: 0 when every path was trashed, 1 when any was refused,
 // 2 for a command line it does not understand (an unknown option, a bad
-// value, --expect with other than one path, no path).
+// value, --expect with other than one path or missing where it is required,
+// no path).
 #include <unistd.h>
 
 #include <QByteArray>
@@ -57,19 +62,10 @@ constexpr int kUsage = 2;
 struct CommandLine {
   std::optional<FreedesktopTrash> trash;
   std::optional<FileIdentity> expected;
+  // The user whose links may be followed besides root's.
+  uid_t linkOwner = ::getuid();
   std::vector<QByteArray> paths;
 };
-
-std::optional<unsigned long> decimal(const char* text) {
-  if (!*text) return std::nullopt;
-  unsigned long value = 0;
-  for (const char* at = text; *at; ++at) {
-    if (*at < '0' || *at > '9') return std::nullopt;
-    value = value * 10 + static_cast<unsigned long>(*at - '0');
-    if (value > 0xFFFFFFFEul) return std::nullopt;  // (uid_t)-1 means "no change" to chown
-  }
-  return value;
-}
 
 std::optional<CommandLine> parse(int argc, char** argv) {
   CommandLine line;
@@ -87,10 +83,10 @@ std::optional<CommandLine> parse(int argc, char** argv) {
     if (at + 1 >= argc) return std::nullopt;
     const char* value = argv[++at];
     if (option == "--uid") {
-      uid = decimal(value);
+      uid = StandInEntry::numericId(value);
       if (!uid) return std::nullopt;
     } else if (option == "--gid") {
-      gid = decimal(value);
+      gid = StandInEntry::numericId(value);
       if (!gid) return std::nullopt;
     } else if (option == "--home-trash") {
       homeTrash = QByteArray(value);
@@ -105,7 +101,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
   }
   const int given = int(uid.has_value()) + int(gid.has_value()) + int(homeTrash.has_value());
   if (given == 3) {
-    line.trash.emplace(*homeTrash, static_cast<uid_t>(*uid), static_cast<gid_t>(*gid));
+    line.linkOwner = static_cast<uid_t>(*uid);
+    line.trash.emplace(*homeTrash, line.linkOwner, static_cast<gid_t>(*gid));
   } else if (given == 0) {
     line.trash.emplace();
   } else {
@@ -114,6 +111,8 @@ std::optional<CommandLine> parse(int argc, char** argv) {
   for (; at < argc; ++at) line.paths.emplace_back(argv[at]);
   if (line.paths.empty()) return std::nullopt;
   if (line.expected && line.paths.size() != 1) return std::nullopt;
+  // Acting for another user, or as root, takes only the object chosen.
+  if (!line.expected && (given == 3 || ::geteuid() == 0)) return std::nullopt;
   return line;
 }
 
@@ -122,17 +121,17 @@ struct Report {
   QByteArray result;  // the path in the Trash, or the reason
 };
 
-Report trashOne(const FreedesktopTrash& trash, const QByteArray& given, const std::optional<FileIdentity>& expected) {
+Report trashOne(const CommandLine& line, const QByteArray& given) {
   std::string reason;
   const std::optional<QByteArray> path = StandInEntry::entryPath(given, reason);
   if (!path) return {false, QByteArray::fromStdString(reason)};
-  const ChosenEntry entry(*path, expected);
+  const ChosenEntry entry(*path, line.expected, line.linkOwner);
   if (entry.error()) return {false, entry.reason()};
   const StandInEntry::FolderUnlock folder(entry.parentFd());
   if (folder.errnum() != 0) return {false, StandInEntry::flagsRefusal("the flags of its folder", folder.errnum())};
   StandInEntry::EntryUnlock item(entry);
   if (item.errnum() != 0) return {false, StandInEntry::flagsRefusal("its flags", item.errnum())};
-  const FileOperationOutcome outcome = trash.trashEntry(entry);
+  const FileOperationOutcome outcome = line.trash->trashEntry(entry);
   if (!outcome.succeeded()) return {false, StandInEntry::reasonOf(outcome.errnum, outcome.path, *path)};
   item.keepCleared();
   return {true, outcome.path};
@@ -151,7 +150,7 @@ int main(int argc, char** argv) {
   }
   int status = kAllTrashed;
   for (const QByteArray& path : line->paths) {
-    const Report report = trashOne(*line->trash, path, line->expected);
+    const Report report = trashOne(*line, path);
     std::cout << (report.trashed ? "trashed\t" : "refused\t") << oneLine(path) << '\t' << oneLine(report.result)
               << std::endl;
     if (!report.trashed) {

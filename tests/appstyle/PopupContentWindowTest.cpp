@@ -4,9 +4,9 @@
 
 #include <QTest>
 
-#include "../uikit/WindowSystemMovesDouble.h"
 #include "appstyle/PopupWindowMainView.h"
 #include "uikit/AttributedTextField.h"
+#include "uikit/WindowSystemMovesDouble.h"
 
 namespace {
 

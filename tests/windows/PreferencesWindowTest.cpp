@@ -5,7 +5,6 @@
 #include <QTest>
 #include <memory>
 
-#include "../uikit/WindowSystemMovesDouble.h"
 #include "EventLoop.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/SeparatorView.h"
@@ -14,6 +13,7 @@
 #include "platform/UserDefaults.h"
 #include "uikit/AttachedSheets.h"
 #include "uikit/AttributedTextField.h"
+#include "uikit/WindowSystemMovesDouble.h"
 #include "uikit/ZVTextViewContainer.h"
 #include "windows/PreferencesCheckboxButton.h"
 #include "windows/PreferencesGeneralView.h"

@@ -21,7 +21,7 @@
 #include "platform/MainThread.h"
 #include "tasks/AppleScriptsManager2.h"
 
-#include "../FileRewritingProcess.h"
+#include "tasks/FileRewritingProcess.h"
 
 namespace {
 

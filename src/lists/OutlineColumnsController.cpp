@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
@@ -118,7 +119,8 @@ bool OutlineColumnsController::eventFilter(QObject* watched, QEvent* event) {
   // destroyed (its focus-out reaches this filter then).
   if (event->type() == QEvent::Resize && watched == scrollView_) {
     applyPreviewWidth();
-    rescrollAfterResize();
+    const auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().width() != resize->oldSize().width()) rescrollAfterResize();
   }
   return QObject::eventFilter(watched, event);
 }
@@ -398,7 +400,7 @@ void OutlineColumnsController::outlineListControllerDidBecomeActive(OutlineListC
   if (column.column() < activeColumnIndex_) {
     // The focus moved left: what lies right of the column no longer
     // follows from it, so it is cleared but kept in place.
-    scrollToShow(column.geometry());
+    scrollToShow(columnRect(column.column()));
     {
       ColumnChangeScope changing(changingColumns_);
       for (size_t i = column.column() + 1; i < columns_.size(); ++i) {
@@ -523,17 +525,24 @@ void OutlineColumnsController::applyPreviewWidth() {
 void OutlineColumnsController::scrollToColumn(int index) {
   if (index < 0 || index >= numberOfColumns() || !documentView_) return;
   layOutStrip();
-  OutlineListConrtoller* last = columns_.back();
-  QRect target = columns_[index]->geometry();
-  if (previewView_ && !previewView_->isHidden() && columns_[index] == last) {
+  QRect target = columnRect(index);
+  if (previewShown() && index == numberOfColumns() - 1) {
     // The column with the preview beside it.
-    target = target.united(previewView_->geometry());
-  } else if (columns_.size() >= 2) {
+    target.setWidth(target.width() + previewView_->minimumWidth());
+  } else if (index + 1 < numberOfColumns()) {
     // The column after it comes into view too.
     target.setWidth(target.width() + columnWidth());
   }
   scrollToShow(target);
 }
+
+// Where the strip places a column: columns have one width and no gaps, so
+// the answer holds before the strip's layout has run.
+QRect OutlineColumnsController::columnRect(int index) {
+  return QRect(index * columnWidth(), 0, columnWidth(), 1);
+}
+
+bool OutlineColumnsController::previewShown() const { return previewView_ && !previewView_->isHidden(); }
 
 void OutlineColumnsController::scrollToShow(const QRect& target) {
   if (!scrollView_ || columns_.empty()) return;
@@ -542,8 +551,8 @@ void OutlineColumnsController::scrollToShow(const QRect& target) {
   const int value = scrollValueShowing(target, bar->value(), shown, columnWidth());
   // Empty room after what the strip holds lets it stop at a column edge
   // even where that shows less than a strip's width of columns.
-  const QWidget* last = previewView_ && !previewView_->isHidden() ? previewView_.data() : columns_.back();
-  const int room = std::max(0, value + shown - (last->geometry().right() + 1));
+  const int content = numberOfColumns() * columnWidth() + (previewShown() ? previewView_->minimumWidth() : 0);
+  const int room = std::max(0, value + shown - content);
   if (room != trailingRoom_->sizeHint().width()) {
     trailingRoom_->changeSize(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     stackView_->invalidate();

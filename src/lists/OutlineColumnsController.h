@@ -140,6 +140,8 @@ class OutlineColumnsController : public QObject,
   // folder, whose content the next column shows.
   static std::vector<FileSystemItem*> previewItems(const OutlineListConrtoller& column);
   void layOutStrip();
+  static QRect columnRect(int index);
+  bool previewShown() const;
   // After the strip's width changed, on the next turn of the event loop.
   void rescrollAfterResize();
   // Scrolls the strip as little as it may, by whole columns, to show `target`.

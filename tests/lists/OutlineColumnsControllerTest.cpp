@@ -287,6 +287,9 @@ TEST_F(OutlineColumnsControllerTest, AClickOrKeyThatOpensAColumnShowsItWholeBesi
   userPresses(0, Qt::Key_Right);
   ASSERT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan_, a_, b_}));
   EXPECT_EQ(problemsShowing({1, 2}), "");
+  // The last column has no column after it to make room for.
+  browser_->scrollToColumn(2);
+  EXPECT_EQ(problemsShowing({1, 2}), "");
 
   userClicks(2, c_);
   ASSERT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan_, a_, b_, c_}));

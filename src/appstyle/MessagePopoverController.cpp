@@ -6,6 +6,7 @@
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/MessagePopoverActionButton.h"
 #include "appstyle/ParagraphStyle.h"
+#include "appstyle/PopoverBounds.h"
 #include "appstyle/PopoverWithMessageView.h"
 #include "platform/DesktopOpener.h"
 #include "uikit/AttributedTextField.h"
@@ -95,23 +96,24 @@ void MessagePopoverController::didPressOnUrlButton() { openURL(); }
 
 void MessagePopoverController::actionButtonPressed() { runAction(); }
 
-QPoint MessagePopoverController::popoverOrigin(const QRect& anchor, const QSize& size, const QRect& screenArea) {
-  int x = anchor.x() + anchor.width() / 2 - size.width() / 2;
-  x = std::clamp(x, screenArea.left(), std::max(screenArea.left(), screenArea.right() + 1 - size.width()));
-  const int above = anchor.top() - kAnchorGap - size.height();
-  if (above >= screenArea.top()) return QPoint(x, above);
-  return QPoint(x, anchor.bottom() + 1 + kAnchorGap);
+QPoint MessagePopoverController::popoverOrigin(const QRect& anchor, const QSize& size, const QRect& bounds) {
+  return PopoverBounds::origin(anchor, size, bounds, kAnchorGap);
 }
 
 void MessagePopoverController::showRelativeTo(QWidget& button) {
-  showRelativeTo(QRect(button.mapToGlobal(QPoint(0, 0)), button.size()), button.screen());
+  showRelativeTo(QRect(button.mapToGlobal(QPoint(0, 0)), button.size()), PopoverBounds::of(button));
 }
 
-void MessagePopoverController::showRelativeTo(const QRect& anchor, QScreen* anchorScreen) {
+void MessagePopoverController::showRelativeTo(const QRect& anchor, const QRect& bounds) {
   if (!popover_) return;
   popover_->adjustSize();
-  QScreen* screen = anchorScreen ? anchorScreen : QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(anchor.topLeft() - QPoint(10000, 10000), QSize(20000, 20000));
+  QRect area = bounds;
+  if (!area.isValid()) {
+    // Without bounds the anchor's screen holds it.
+    const QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    area = screen ? screen->availableGeometry() : anchor;
+  }
   popover_->move(popoverOrigin(anchor, popover_->size(), area));
   popover_->show();
   popover_->setFocus();

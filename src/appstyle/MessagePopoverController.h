@@ -12,7 +12,6 @@
 
 class AttributedTextField;
 class MessagePopoverActionButton;
-class QScreen;
 class QWidget;
 
 // A small popup next to a row's info button that says why an item cannot
@@ -63,14 +62,15 @@ class MessagePopoverController : public QObject {
   // Runs the action; the popover stays open unless the action closes it.
   void runAction();
 
-  // Shows the popover above `button` (below when the screen has no room
+  // Shows the popover above `button` (below when its window has no room
   // above) and gives it the keyboard; clicking outside closes it.
   void showRelativeTo(QWidget& button);
-  // The same for a button drawn by a list cell: its global rectangle.
-  void showRelativeTo(const QRect& globalAnchor, QScreen* screen);
-  // Where the popover goes for an anchor at `anchor` (global) on a screen
-  // whose free area is `screenArea`: centred above it, else below it.
-  static QPoint popoverOrigin(const QRect& anchor, const QSize& popoverSize, const QRect& screenArea);
+  // The same for a button drawn by a list cell: its global rectangle, and
+  // the global rectangle the popover stays in (PopoverBounds).
+  void showRelativeTo(const QRect& globalAnchor, const QRect& bounds);
+  // Where the popover goes for an anchor at `anchor` within `bounds` (both
+  // global): centred above it, else below it, shifted sideways to stay in.
+  static QPoint popoverOrigin(const QRect& anchor, const QSize& popoverSize, const QRect& bounds);
 
   void didPressOnUrlButton();
   void actionButtonPressed();

@@ -7,6 +7,7 @@
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/MessagePopoverController.h"
+#include "appstyle/PopoverBounds.h"
 #include "lists/ElidedLineCache.h"
 #include "lists/LockExplanation.h"
 #include "operations/SelectionAvailabilityType.h"
@@ -63,18 +64,18 @@ void FileCellParts::drawAccessory(QPainter& painter, const QRect& box, Accessory
 
 void FileCellParts::showLockExplanation(const SelectionAvailabilityType& verdict,
                                         std::function<void()> showPreferences, const QRect& globalButtonRect,
-                                        QScreen* screen, std::unique_ptr<MessagePopoverController>& popover) {
+                                        const QRect& bounds, std::unique_ptr<MessagePopoverController>& popover) {
   const std::optional<LockExplanation> explanation = LockExplanation::make(verdict, std::move(showPreferences));
   if (!explanation) return;
   popover = explanation->info() ? MessagePopoverController::createPopoverWithInfo(&*explanation->info())
                                 : MessagePopoverController::createPopoverWithMessage(explanation->message());
-  if (popover) popover->showRelativeTo(globalButtonRect, screen);
+  if (popover) popover->showRelativeTo(globalButtonRect, bounds);
 }
 
-QRect FileCellParts::globalRect(const QStyleOptionViewItem& option, const QRect& rect, QScreen** screen) {
+QRect FileCellParts::globalRect(const QStyleOptionViewItem& option, const QRect& rect, QRect* bounds) {
   const auto* list = qobject_cast<const QAbstractItemView*>(option.widget);
   const QWidget* surface = list ? list->viewport() : option.widget;
-  if (screen) *screen = surface->screen();
+  if (bounds) *bounds = PopoverBounds::of(*surface);
   return QRect(surface->mapToGlobal(rect.topLeft()), rect.size());
 }
 

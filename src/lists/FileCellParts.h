@@ -10,7 +10,6 @@
 
 class MessagePopoverController;
 class QPainter;
-class QScreen;
 class QStyleOptionViewItem;
 struct SelectionAvailabilityType;
 
@@ -32,14 +31,16 @@ class FileCellParts {
   static void drawAccessory(QPainter& painter, const QRect& box, Accessory accessory, bool checkboxOn,
                             bool checkboxEnabled, const QString& infoImage);
 
-  // Opens the explanation of a locked verdict next to `globalButtonRect`
-  // and keeps it in `popover`; nothing for a verdict that is not locked.
+  // Opens the explanation of a locked verdict next to `globalButtonRect`,
+  // within `bounds` (global; PopoverBounds), and keeps it in `popover`;
+  // nothing for a verdict that is not locked.
   static void showLockExplanation(const SelectionAvailabilityType& verdict, std::function<void()> showPreferences,
-                                  const QRect& globalButtonRect, QScreen* screen,
+                                  const QRect& globalButtonRect, const QRect& bounds,
                                   std::unique_ptr<MessagePopoverController>& popover);
   // `rect`, given in the coordinates of the cell's list, on the screen: the
-  // global rectangle and its screen. A list's cells lie in its viewport.
-  static QRect globalRect(const QStyleOptionViewItem& option, const QRect& rect, QScreen** screen);
+  // global rectangle, and in `bounds` where a popover at it may stand. A
+  // list's cells lie in its viewport.
+  static QRect globalRect(const QStyleOptionViewItem& option, const QRect& rect, QRect* bounds);
 
   // Draws a styled one-line text in the font and colour of its first range,
   // elided as `elide` asks. A line break in a name shows as a space.

@@ -139,11 +139,11 @@ void FileCellView::onCheckBoxBtnPressed(bool checked) {
   if (listener_) listener_->fileCellView(*this, checked);
 }
 
-void FileCellView::onInfoBtnPressed(const QRect& globalButtonRect, QScreen* screen) {
+void FileCellView::onInfoBtnPressed(const QRect& globalButtonRect, const QRect& bounds) {
   if (!item_) return;
   FileCellParts::showLockExplanation(
       FileSystemItemSelection::selectionAvailability(*item_), [] { ListsServices::shared().showPreferences(); },
-      globalButtonRect, screen, infoButtonPopoverController_);
+      globalButtonRect, bounds, infoButtonPopoverController_);
 }
 
 QRect FileCellView::accessoryRect(const QRect& cell) { return centredBox(kAccessoryX, cell, kAccessorySide); }
@@ -246,9 +246,9 @@ bool FileCellView::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleO
   if (accessory_ == Accessory::checkbox) {
     if (checkboxEnabled_) onCheckBoxBtnPressed(!checkboxOn_);
   } else if (option.widget) {
-    QScreen* screen = nullptr;
-    const QRect button = FileCellParts::globalRect(option, accessoryRect(option.rect), &screen);
-    onInfoBtnPressed(button, screen);
+    QRect bounds;
+    const QRect button = FileCellParts::globalRect(option, accessoryRect(option.rect), &bounds);
+    onInfoBtnPressed(button, bounds);
   }
   return true;
 }

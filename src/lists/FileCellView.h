@@ -14,7 +14,6 @@
 class FileCellViewListener;
 class FileSystemItem;
 class MessagePopoverController;
-class QScreen;
 
 // The cell of the biggest-files list: checkbox or info button, icon, name,
 // size coloured by magnitude and, below, the folder that holds the file.
@@ -50,7 +49,7 @@ class FileCellView : public QAbstractItemDelegate {
   void onCheckBoxBtnPressed(bool checked);
   // Opens the explanation of the item's lock next to the button's global
   // rectangle; nothing for an item that is not locked.
-  void onInfoBtnPressed(const QRect& globalButtonRect, QScreen* screen = nullptr);
+  void onInfoBtnPressed(const QRect& globalButtonRect, const QRect& bounds = QRect());
 
   FileSystemItem* item() const { return item_; }
   // The row the cell was last configured for.

@@ -129,10 +129,10 @@ void OutlineFileCellView::onCheckBoxBtnPressed() {
   if (listener_) listener_->outlineCellView(*this, checkboxOn_);
 }
 
-void OutlineFileCellView::onInfoBtnPressed(const QRect& globalButtonRect, QScreen* screen) {
+void OutlineFileCellView::onInfoBtnPressed(const QRect& globalButtonRect, const QRect& bounds) {
   if (!item_) return;
   FileCellParts::showLockExplanation(item_->selectionAvailability(), showPreferencesFunction(), globalButtonRect,
-                                     screen, infoButtonPopoverController_);
+                                     bounds, infoButtonPopoverController_);
 }
 
 QRect OutlineFileCellView::accessoryRect(const QRect& cell) {
@@ -197,9 +197,9 @@ bool OutlineFileCellView::editorEvent(QEvent* event, QAbstractItemModel*, const 
   if (accessory_ == Accessory::checkbox) {
     if (checkboxEnabled_) onCheckBoxBtnPressed();
   } else if (option.widget) {
-    QScreen* screen = nullptr;
-    const QRect button = FileCellParts::globalRect(option, accessoryRect(option.rect), &screen);
-    onInfoBtnPressed(button, screen);
+    QRect bounds;
+    const QRect button = FileCellParts::globalRect(option, accessoryRect(option.rect), &bounds);
+    onInfoBtnPressed(button, bounds);
   }
   return true;
 }

@@ -10,7 +10,6 @@
 #include "uikit/AttributedString.h"
 
 class MessagePopoverController;
-class QScreen;
 class OutlineCellViewListener;
 class OutlineListItem;
 
@@ -64,7 +63,7 @@ class OutlineFileCellView : public QAbstractItemDelegate {
   void onCheckBoxBtnPressed();
   // Opens the explanation of the row's lock next to the button's global
   // rectangle.
-  void onInfoBtnPressed(const QRect& globalButtonRect, QScreen* screen = nullptr);
+  void onInfoBtnPressed(const QRect& globalButtonRect, const QRect& bounds = QRect());
 
   OutlineListItem* item() const { return item_; }
   bool isHiddenItem() const { return isHiddenItem_; }

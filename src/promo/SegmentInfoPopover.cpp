@@ -1,5 +1,6 @@
 #include "promo/SegmentInfoPopover.h"
 
+#include "appstyle/PopoverBounds.h"
 #include "promo/DiagramSegmentInfoPopoverVC.h"
 #include "promo/DiskUsageAnimationTiming.h"
 #include "promo/PopoverContentViewWithColoredBackground.h"
@@ -22,30 +23,40 @@ SegmentInfoPopover::SegmentInfoPopover(QWidget* owner)
 void SegmentInfoPopover::setContentViewController(DiagramSegmentInfoPopoverVC* controller) {
   contentViewController_ = controller;
   if (!controller || !controller->view()) return;
-  QWidget* content = controller->view();
-  content->setParent(this);
-  content->move(0, 0);
+  controller->view()->setParent(this);
+  placeContent();
+}
+
+void SegmentInfoPopover::placeContent() {
+  if (!contentViewController_ || !contentViewController_->view()) return;
+  QWidget* content = contentViewController_->view();
+  content->move(0, contentTop());
   content->resize(contentSize_);
 }
 
 void SegmentInfoPopover::setContentSize(QSize size) {
   contentSize_ = size;
-  if (contentViewController_ && contentViewController_->view()) contentViewController_->view()->resize(size);
+  placeContent();
   resize(size.width(), size.height() + kArrowHeight);
   updateShape();
 }
 
 QPainterPath SegmentInfoPopover::windowShape() const {
-  const QRectF body(0, 0, contentSize_.width(), contentSize_.height());
+  const QRectF body(0, contentTop(), contentSize_.width(), contentSize_.height());
   const double cornerRadius = contentViewController_ ? contentViewController_->layerCornerRadius() : 0;
   const double radius = std::clamp(cornerRadius, 0.0, std::min(body.width(), body.height()) / 2);
   QPainterPath shape;
   shape.addRoundedRect(body, radius, radius);
+  // The arrow keeps clear of the rounded corners.
+  const double lowest = radius + kArrowWidth / 2.0;
+  const double middle = arrowMiddle_ ? std::clamp<double>(*arrowMiddle_, lowest, std::max(lowest, body.width() - lowest))
+                                     : body.center().x();
   QPainterPath arrow;
-  const double middle = body.center().x();
-  arrow.moveTo(middle - kArrowWidth / 2.0, body.bottom() - 1);
-  arrow.lineTo(middle + kArrowWidth / 2.0, body.bottom() - 1);
-  arrow.lineTo(middle, body.bottom() + kArrowHeight);
+  const double base = pointsUp_ ? body.top() + 1 : body.bottom() - 1;
+  const double tip = pointsUp_ ? body.top() - kArrowHeight : body.bottom() + kArrowHeight;
+  arrow.moveTo(middle - kArrowWidth / 2.0, base);
+  arrow.lineTo(middle + kArrowWidth / 2.0, base);
+  arrow.lineTo(middle, tip);
   arrow.closeSubpath();
   return shape.united(arrow);
 }
@@ -61,9 +72,13 @@ void SegmentInfoPopover::updateShape() {
 }
 
 void SegmentInfoPopover::showRelativeTo(const QRect& rect, QWidget& view) {
+  const QRect anchor(view.mapToGlobal(rect.topLeft()), rect.size());
+  const QPoint origin = PopoverBounds::origin(anchor, size(), PopoverBounds::of(view), 0);
+  pointsUp_ = PopoverBounds::isBelow(anchor, origin);
+  arrowMiddle_ = anchor.x() + anchor.width() / 2 - origin.x();
+  placeContent();
   updateShape();
-  const QPoint anchor = view.mapToGlobal(QPoint(rect.x() + rect.width() / 2, rect.top()));
-  move(anchor.x() - width() / 2, anchor.y() - height());
+  move(origin);
   fadeIn_->stop();
   const int fadeMs = animates_ ? DiskUsageAnimationTiming::scaledMilliseconds(kFadeInSeconds) : 0;
   setWindowOpacity(fadeMs > 0 ? 0.0 : 1.0);

@@ -5,13 +5,16 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QVariantAnimation;
 
 // The small window a usage-bar segment opens above itself while the pointer
 // is over it: the controller's view on top and an arrow below, pointing down
-// at the segment. It never takes the focus or the active state, and it
-// closes only when its segment closes it.
+// at the segment. Where its window has no room above the segment it opens
+// below, the arrow on top pointing up; sideways it stays inside the window,
+// the arrow still at the segment. It never takes the focus or the active
+// state, and it closes only when its segment closes it.
 class SegmentInfoPopover : public QWidget {
   Q_OBJECT
 
@@ -33,20 +36,27 @@ class SegmentInfoPopover : public QWidget {
 
   bool isShown() const { return isVisible(); }
   // Opens the popover above `rect` of `view`, its arrow at the middle of the
-  // rectangle's top edge; fades in when it animates.
+  // rectangle's top edge (below it, at its bottom edge, when `view`'s window
+  // has no room above); fades in when it animates.
   void showRelativeTo(const QRect& rect, QWidget& view);
+  bool pointsUp() const { return pointsUp_; }
   // Closes at once.
   void closePopover();
 
   // The outline: the content's rectangle, rounded as the content asks, and
-  // the arrow under its middle.
+  // the arrow under it (over it when it points up), at the anchor's middle.
   QPainterPath windowShape() const;
 
  private:
   void updateShape();
+  int contentTop() const { return pointsUp_ ? kArrowHeight : 0; }
+  void placeContent();
 
   QPointer<DiagramSegmentInfoPopoverVC> contentViewController_;
   QSize contentSize_;
   bool animates_ = true;
+  bool pointsUp_ = false;
+  // The arrow's middle across the popover; none is the middle of the content.
+  std::optional<int> arrowMiddle_;
   QVariantAnimation* fadeIn_;
 };

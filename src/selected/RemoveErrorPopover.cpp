@@ -1,13 +1,12 @@
 #include "selected/RemoveErrorPopover.h"
 
 #include "appstyle/MessagePopoverController.h"
+#include "appstyle/PopoverBounds.h"
 #include "foundation/Error.h"
 #include "selected/RemoveErrorController.h"
 #include "selected/RemoveErrorPopoverContentView.h"
 
 #include <QFrame>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 QPointer<QWidget> RemoveErrorPopover::showError(const Error& error, const QRect& rect, QWidget* view) {
@@ -36,11 +35,9 @@ QPointer<QWidget> RemoveErrorPopover::showText(const QString& text, const QRect&
   popover->adjustSize();
 
   // Above the rectangle (the design's maximum-Y edge), below it when the
-  // screen has no room above.
+  // window has no room above; inside the window sideways.
   const QRect anchor(view->mapToGlobal(rect.topLeft()), rect.size());
-  QScreen* screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(anchor.center() - QPoint(5000, 5000), QSize(10000, 10000));
-  popover->move(MessagePopoverController::popoverOrigin(anchor, popover->size(), area));
+  popover->move(MessagePopoverController::popoverOrigin(anchor, popover->size(), PopoverBounds::of(*view)));
   popover->show();
   return popover;
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMenu>
 
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "foundation/SimpleObservableBoolean.h"
 #include "operations/OperationItem.h"
 #include "platform/DesktopOpener.h"
@@ -61,9 +62,10 @@ void RemoveListViewController::setUpOutline() {
 
   if (!contextMenu) {
     contextMenu = new QMenu(outlineView);
-    QAction* show = contextMenu->addAction(QStringLiteral("Show in File Manager"));
-    QAction* info = contextMenu->addAction(QStringLiteral("Get Information"));
-    QAction* look = contextMenu->addAction(QStringLiteral("Quick Look"));
+    using Texts = FileContextMenuContrtollerLocalizable;
+    QAction* show = contextMenu->addAction(Texts::showInFinderMenuItemTitle());
+    QAction* info = contextMenu->addAction(Texts::getInformationMenuItemTitle());
+    QAction* look = contextMenu->addAction(Texts::quickLookMenuItemTitle());
     QObject::connect(show, &QAction::triggered, outlineView, [this] { showInFinderMenuAction(); });
     QObject::connect(info, &QAction::triggered, outlineView, [this] { getInformationContextMenuItemAction(); });
     QObject::connect(look, &QAction::triggered, outlineView, [this] { quickLookContextMenuItemAction(); });

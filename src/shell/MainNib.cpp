@@ -56,6 +56,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
+#include <QToolButton>
 #include <QWidgetAction>
 #include <algorithm>
 
@@ -82,11 +84,26 @@ QuitAfterCurrentItem::Run runOfSelectedList(std::weak_ptr<DoCollectionController
           }};
 }
 
-// A plain menu bar that sits on the window's dark background.
+// A plain menu bar that sits on the window's dark background. Its overflow
+// button, which holds the menus the bar has no room for, looks like the
+// menu titles beside it.
 const char* const kMenuBarStyle =
     "QMenuBar { background: transparent; color: rgba(255, 255, 255, 0.86); }"
     "QMenuBar::item { padding: 3px 8px; background: transparent; border-radius: 4px; }"
-    "QMenuBar::item:selected { background: rgba(255, 255, 255, 0.14); }";
+    "QMenuBar::item:selected { background: rgba(255, 255, 255, 0.14); }"
+    "QMenuBar QToolButton#qt_menubar_ext_button { color: rgba(255, 255, 255, 0.86); background: transparent;"
+    " border: none; border-radius: 4px; padding: 0px; }"
+    "QMenuBar QToolButton#qt_menubar_ext_button:hover, QMenuBar QToolButton#qt_menubar_ext_button:pressed"
+    " { background: rgba(255, 255, 255, 0.14); }";
+
+// The overflow button shows a "»" in the titles' font and colour instead of
+// the style's arrow image, which is drawn dark for light bars.
+void styleMenuBarOverflow(QMenuBar& menuBar) {
+  auto* overflow = menuBar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  if (!overflow) return;
+  overflow->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  overflow->setText(QStringLiteral("\u00BB"));
+}
 
 }  // namespace
 
@@ -99,6 +116,7 @@ MainNib::MainNib(StartScanningInLaunchedAppManager& launchManager, p1AppDelegate
   connectControllerItems();
   buildSelectedList();
   connectSelectedItems();
+  connectDeleteKey();
 }
 
 MainNib::~MainNib() {
@@ -173,6 +191,7 @@ void MainNib::buildMenu() {
   menuBar_ = new QMenuBar(window_);
   menuBar_->setNativeMenuBar(false);
   menuBar_->setStyleSheet(QString::fromLatin1(kMenuBarStyle));
+  styleMenuBarOverflow(*menuBar_);
   QMenu* app = addMenu(QStringLiteral("appNameMenuItem"), QStringLiteral("AppName"));
   addItem(app, QStringLiteral("aboutMenuItem"), QStringLiteral("About AppName"));
   app->addSeparator();
@@ -200,8 +219,8 @@ void MainNib::buildMenu() {
   file->addSeparator();
   addItem(file, QStringLiteral("fileShowInFinderMenuItem"), QStringLiteral("Show in File Manager"),
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-  addItem(file, QStringLiteral("fileQuickLookMenuItem"), QStringLiteral("Quick Look"), QKeySequence(Qt::CTRL | Qt::Key_Y));
-  addItem(file, QStringLiteral("fileGetInfoMenuItem"), QStringLiteral("Get Info"), QKeySequence(Qt::CTRL | Qt::Key_I));
+  addItem(file, QStringLiteral("fileQuickLookMenuItem"), QStringLiteral("Preview"), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  addItem(file, QStringLiteral("fileGetInfoMenuItem"), QStringLiteral("Properties"), QKeySequence(Qt::CTRL | Qt::Key_I));
   file->addSeparator();
   addItem(file, QStringLiteral("addFolderFavoritesMenuItem"), QStringLiteral("Add to Favorites"),
           QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -239,7 +258,7 @@ void MainNib::buildMenu() {
 
   QMenu* windowMenu = addMenu(QStringLiteral("windowMenuItem"), QStringLiteral("Window"));
   addItem(windowMenu, QStringLiteral("minimizeMenuItem"), QStringLiteral("Minimize"), QKeySequence(Qt::CTRL | Qt::Key_M));
-  addItem(windowMenu, QStringLiteral("zoomMenuItem"), QStringLiteral("Zoom"));
+  addItem(windowMenu, QStringLiteral("zoomMenuItem"), QStringLiteral("Maximize"));
 
   QMenu* help = addMenu(QStringLiteral("helpMenuItem"), QStringLiteral("Help"));
   addItem(help, QStringLiteral("appHelpMenuItem"), QStringLiteral("AppName Help"));
@@ -489,6 +508,18 @@ void MainNib::connectSelectedItems() {
   command("moveToFolderMenuItem", Command::moveFiles, &DoCollectionController::doMoveFiles);
   command("toFolderCopyMenuItem", Command::copyFiles, &DoCollectionController::doCopyFiles);
   command("deselectAllMenuItem", Command::eraseCollection, &DoCollectionController::doEraseCollection);
+}
+
+// File managers here move what is chosen to the Trash with Delete, so Remove
+// answers it too while a list or the diagram has the keyboard; elsewhere
+// (the search field, the sidebar) the key keeps its own meaning.
+void MainNib::connectDeleteKey() {
+  QAction* remove = item(QStringLiteral("removeMenuItem"));
+  for (QWidget* area : {static_cast<QWidget*>(mainContent_->radialView()), rightPane_->filesContainer()}) {
+    if (!area || !remove) continue;
+    auto* key = new QShortcut(QKeySequence(Qt::Key_Delete), area, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(key, &QShortcut::activated, remove, &QAction::trigger);
+  }
 }
 
 void MainNib::connectWindows() {

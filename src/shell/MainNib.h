@@ -98,6 +98,9 @@ class MainNib {
   void connectControllerItems();
   // The Selected list, its panel and its menu items.
   void buildSelectedList();
+  // Delete as a second key of Remove, where a list or the diagram has the
+  // keyboard.
+  void connectDeleteKey();
   void connectSelectedItems();
   // The review sheet on the content container, and the running operation's
   // label in the diagram's centre.

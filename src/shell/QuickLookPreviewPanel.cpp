@@ -34,7 +34,7 @@ bool QuickLookPreviewPanel::sharedPreviewPanelExists() { return !sharedPanel().i
 QuickLookPreviewPanel::QuickLookPreviewPanel()
     : QWidget(nullptr, Qt::Tool), title_(new QLabel(this)), preview_(new SimpleQuickLookPreviewView(this)) {
   setAttribute(Qt::WA_QuitOnClose, false);
-  setWindowTitle(tr("Quick Look"));
+  setWindowTitle(tr("Preview"));
   title_->setAlignment(Qt::AlignCenter);
   title_->setTextFormat(Qt::PlainText);
   auto* layout = new QVBoxLayout(this);

@@ -187,7 +187,7 @@ TEST(DiagramContextMenu, HoldsTheItemsInOrderWithTheirTitlesAndSeparators) {
   QStringList titles;
   for (const QAction* item : f.menu.menu()->actions()) titles << (item->isSeparator() ? "-" : item->text());
   EXPECT_EQ(titles.join("|"),
-            "Free Up Purgeable Space|Select|-|Show in File Manager|Get Information|Quick Look|-|Add Folder to Favorites|-|"
+            "Free Up Purgeable Space|Select|-|Show in File Manager|Properties|Preview|-|Add Folder to Favorites|-|"
             "Quick Remove|Move to Folder...|Copy to Folder...|-|Go to Folder|Go to Parent Folder|Go to Root Folder");
   f.open(f.d);
   EXPECT_EQ(f.menu.menu()->actions().size(), 16) << "rebuilt, not appended to";

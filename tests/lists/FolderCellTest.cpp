@@ -229,6 +229,22 @@ TEST(OutlineFileCellView, AFolderTheScanCouldNotReadIsTickedLikeAnyOtherWithItsS
   QToolTip::hideText();
 }
 
+TEST(OutlineFileCellView, ALockExplanationOpensInsideTheListsWindowAwayFromTheScreensEdges) {
+  CellList list;
+  list.outline.move(300, 200);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list.outline));
+  // The hidden file's info button sits at its row's left end, by the
+  // window's left edge and near its top.
+  list.clickCheckbox(list.rowOf(list.tree.hidden));
+  const MessagePopoverController* explanation = list.cell->infoButtonPopoverController();
+  ASSERT_NE(explanation, nullptr);
+  const QRect shown = explanation->popover()->frameGeometry();
+  const QRect window(list.outline.mapToGlobal(QPoint(0, 0)), list.outline.size());
+  EXPECT_TRUE(window.contains(shown)) << "the popover at " << shown.x() << "," << shown.y() << " " << shown.width()
+                                      << "x" << shown.height();
+  explanation->popover()->close();
+}
+
 TEST(OutlineFileCellView, NamesAreShownAndTippedLiterally) {
   TreeFixture fixture;
   FolderSystemItem* root = fixture.root("/scan");

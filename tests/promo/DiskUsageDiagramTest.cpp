@@ -107,7 +107,12 @@ TEST_F(DiagramFixture, HoveringInTheActiveWindowOpensTheNamedSizeAboveTheSegment
   EXPECT_EQ(junk->popoverVC()->sizeLabel->stringValue(), QStringLiteral("Junk Files: 0.98 KB"));
   const QPoint segmentTop = junk->mapToGlobal(QPoint(junk->QWidget::width() / 2, 0));
   EXPECT_EQ(popover->frameGeometry().bottom() + 1, segmentTop.y()) << "the arrow's tip touches the segment";
-  EXPECT_EQ(popover->x() + popover->width() / 2, segmentTop.x()) << "centred over the segment";
+  // The segment lies at the window's left edge: the popover stays inside the
+  // window and its arrow points at the segment's middle.
+  const QWidget* owner = junk->window();
+  EXPECT_TRUE(QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()).contains(popover->frameGeometry()));
+  const QPointF arrow(segmentTop.x() - popover->x() + 0.5, popover->height() - SegmentInfoPopover::kArrowHeight + 2.5);
+  EXPECT_TRUE(popover->windowShape().contains(arrow)) << "the arrow over the segment";
   EXPECT_FALSE(popover->isActiveWindow()) << "the popover never takes the active state";
 
   hover(DiskUsageCategoryType::applications);

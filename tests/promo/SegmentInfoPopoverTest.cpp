@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
@@ -130,6 +131,47 @@ TEST(SegmentInfoPopoverShape, TheOutlineRoundsTheContentAndPointsDown) {
   EXPECT_FALSE(shape.contains(QPointF(0.5, 0.5))) << "a corner rounded by 8";
   shown.controller->setStyleConfigurator(DiagramSegmentPopoverUIConfigurator{0, nullptr, {}});
   EXPECT_TRUE(shown.popover->windowShape().contains(QPointF(0.5, 0.5))) << "a square corner";
+}
+
+TEST(SegmentInfoPopoverPlace, ItStaysInsideItsWindowAndItsArrowPointsAtTheSegment) {
+  QWidget window;
+  window.setGeometry(300, 300, 420, 140);
+  // A segment of a usage bar at the window's top right corner, one at the
+  // bottom middle.
+  QWidget corner(&window);
+  corner.setGeometry(350, 0, 70, 20);
+  QWidget middle(&window);
+  middle.setGeometry(180, 110, 60, 20);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect inside(window.mapToGlobal(QPoint(0, 0)), window.size());
+  struct Case {
+    const char* name;
+    QWidget* segment;
+    bool pointsUp;
+  };
+  const Case cases[] = {{"the corner segment", &corner, true}, {"the middle segment", &middle, false}};
+  for (const Case& c : cases) {
+    auto* controller = new DiagramSegmentInfoPopoverVC(c.segment);
+    auto* popover = new SegmentInfoPopover(c.segment);
+    popover->setAnimates(false);
+    popover->setContentSize(controller->view()->size());
+    popover->setContentViewController(controller);
+    popover->showRelativeTo(c.segment->rect(), *c.segment);
+    const QRect shown = popover->geometry();
+    EXPECT_TRUE(inside.contains(shown)) << c.name << " at " << shown.x() << "," << shown.y();
+    EXPECT_EQ(popover->pointsUp(), c.pointsUp) << c.name;
+    const QRect segment(c.segment->mapToGlobal(QPoint(0, 0)), c.segment->size());
+    EXPECT_FALSE(shown.intersects(segment)) << c.name;
+    // The arrow stands over (or under) the segment's middle, not beside it.
+    const int arrowY = c.pointsUp ? SegmentInfoPopover::kArrowHeight - 2 : shown.height() - SegmentInfoPopover::kArrowHeight + 2;
+    const QPointF arrow(segment.center().x() - shown.x() + 0.5, arrowY + 0.5);
+    EXPECT_TRUE(popover->windowShape().contains(arrow)) << c.name;
+    EXPECT_FALSE(popover->windowShape().contains(arrow + QPointF(SegmentInfoPopover::kArrowWidth, 0))) << c.name;
+    EXPECT_FALSE(popover->windowShape().contains(arrow - QPointF(SegmentInfoPopover::kArrowWidth, 0))) << c.name;
+    EXPECT_EQ(controller->view()->y(), c.pointsUp ? SegmentInfoPopover::kArrowHeight : 0) << c.name;
+    popover->closePopover();
+  }
 }
 
 }  // namespace

@@ -27,15 +27,15 @@ QString shownDescription(const QPointer<QWidget>& popover) {
                                                         : QStringLiteral("<no popover>");
 }
 
-// A shown window with room above it for the popover.
+// A shown window with room above its status button for the popover.
 struct PopoverHost {
   PopoverHost() {
-    window.setGeometry(300, 300, 400, 200);
+    window.setGeometry(100, 100, 500, 260);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
   QWidget window;
-  const QRect statusButton{10, 10, 20, 20};
+  const QRect statusButton{240, 200, 20, 20};
 };
 
 QString repeated(const QString& piece, int times) {

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "EventLoop.h"
 #include "FakeXdgOpen.h"
 #include "ReviewListFixture.h"
 #include "foundation/Geometrics.h"
@@ -231,13 +232,55 @@ TEST_F(ReviewListOutlineTest, TheStatusButtonIsHitOnlyWhereItShows) {
   EXPECT_TRUE(collection_->selectionCalls.empty());
 }
 
+// The failure popover of a row opens at the status button at the row's right
+// end, by the window's right edge: it shifts left to stay inside the sheet's
+// window, and opens below the button when the window has no room above it.
+TEST_F(ReviewListOutlineTest, AFailedRowsPopoverStaysInsideTheWindow) {
+  open(makeItems(6));
+  QWidget* window = controller_->view()->window();
+  window->setGeometry(120, 80, 560, 540);
+  const QPoint at = outline().pos();
+  outline().setGeometry(at.x(), at.y(), window->width() - 2 * at.x(), window->height() - at.y() - 24);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  // Nothing succeeded: the rows are the items, without sections. The first
+  // row's error is long enough to need more room than there is above it.
+  finish({0, 1, 2, 3, 4, 5});
+  QString longError;
+  for (int line = 0; line < 12; ++line) longError += QStringLiteral("The item could not be moved to the Trash.\n");
+  items_[0]->setResult(OperationResult::failed(Error{"com.zelvane", 1, longError, {}}), std::nullopt);
+  const QRect windowArea(window->mapToGlobal(QPoint(0, 0)), window->size());
+  for (int row : {0, 5}) {
+    SCOPED_TRACE(row);
+    const QRect button = OperationItemCellView::statusButtonRect(outline().visualRect(top(row)));
+    ASSERT_TRUE(outline().viewport()->rect().contains(button));
+    click(centre(button));
+    processEventsUntil([] { return QApplication::activePopupWidget() != nullptr; });
+    QWidget* popover = QApplication::activePopupWidget();
+    ASSERT_NE(popover, nullptr);
+    const QRect shown = popover->frameGeometry();
+    const QRect anchor(outline().viewport()->mapToGlobal(button.topLeft()), button.size());
+    EXPECT_TRUE(windowArea.contains(shown)) << "the window " << windowArea.x() << "," << windowArea.y() << " "
+                                            << windowArea.width() << "x" << windowArea.height() << ", the popover "
+                                            << shown.x() << "," << shown.y() << " " << shown.width() << "x"
+                                            << shown.height();
+    EXPECT_FALSE(shown.intersects(anchor)) << "the popover covers its button";
+    if (row == 0) {
+      EXPECT_GT(shown.top(), anchor.bottom()) << "no room above the first row: below it";
+    } else {
+      EXPECT_LT(shown.bottom(), anchor.top()) << "room above: above it";
+    }
+    popover->close();
+    processEventsUntil([] { return QApplication::activePopupWidget() == nullptr; });
+  }
+}
+
 // The context menu acts on the row under the pointer; the main menu's
 // commands on the current row.
 TEST_F(ReviewListOutlineTest, ContextMenuActsOnTheClickedRowMainMenuOnTheCurrentOne) {
   open(makeItems(3));
   outline().setCurrentIndex(top(0));
   EXPECT_EQ(openContextMenu(centre(outline().visualRect(top(2)))), (std::vector<bool>{true, true, true}));
-  chooseFromContextMenu("Quick Look");
+  chooseFromContextMenu("Preview");
   controller_->performContextAction(*removeListContextMenuTypeFor(1), RemoveListOutlineViewSelectionType::selected);
   EXPECT_EQ(presenter_->quickLookPaths, (std::vector<QByteArray>{"/scan/f2.txt", "/scan/f0.txt"}));
   EXPECT_TRUE(controller_->canPerformContextAction(RemoveListContextMenuType::getInfo));
@@ -253,7 +296,7 @@ TEST_F(ReviewListOutlineTest, ContextMenuActsOnTheClickedRowMainMenuOnTheCurrent
   controller_->contextMenu->hide();
   // A removed item is where the Trash put it.
   EXPECT_EQ(openContextMenu(centre(outline().visualRect(child(1, 0)))), (std::vector<bool>{true, true, true}));
-  chooseFromContextMenu("Quick Look");
+  chooseFromContextMenu("Preview");
   EXPECT_EQ(presenter_->quickLookPaths.back(), "/trash/files/f1.txt");
   outline().setCurrentIndex(top(0));
   EXPECT_FALSE(controller_->canPerformContextAction(RemoveListContextMenuType::quickLook));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidgetAction>
+#include <functional>
 #include <set>
 
 #include "FakeXdgOpen.h"
@@ -111,7 +113,7 @@ TEST_F(MainMenuTest, TheDiagramsCommandsSitInASubmenuOfSelectedValidatedWhenItOp
   for (QAction* action : diagram->menu()->actions()) {
     if (!action->isSeparator()) titles << action->text();
   }
-  EXPECT_EQ(titles, QStringList({"Select", "Show in File Manager", "Get Information", "Quick Look",
+  EXPECT_EQ(titles, QStringList({"Select", "Show in File Manager", "Properties", "Preview",
                                  "Add Folder to Favorites", "Quick Remove", "Remove Selected Biggest File",
                                  "Move to Folder...", "Copy to Folder..."}));
   // Nothing is shown, pointed or selected yet.
@@ -300,6 +302,94 @@ TEST_F(MainMenuTest, TheApplicationsCommandsAnswerTheirKeysInItsOtherWindows) {
   QSignalSpy scan(item("scanMenuItem"), &QAction::triggered);
   QTest::keyClick(&preferences, Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(scan.count(), 0);
+}
+
+// Every title of `menu` and of its submenus, depth first.
+QStringList allTitles(const QMenu& menu) {
+  QStringList titles;
+  for (QAction* action : menu.actions()) {
+    if (action->isSeparator()) continue;
+    titles << action->text();
+    if (action->menu()) titles << allTitles(*action->menu());
+  }
+  return titles;
+}
+
+TEST_F(MainMenuTest, TheFileAndWindowCommandsSayThisPlatformsWordsAndKeepTheirKeys) {
+  nib_->awake();
+  const struct {
+    const char* name;
+    const char* title;
+    QKeySequence keys;
+  } items[] = {
+      {"fileShowInFinderMenuItem", "Show in File Manager", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+      {"fileQuickLookMenuItem", "Preview", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+      {"fileGetInfoMenuItem", "Properties", QKeySequence(Qt::CTRL | Qt::Key_I)},
+      {"minimizeMenuItem", "Minimize", QKeySequence(Qt::CTRL | Qt::Key_M)},
+      {"zoomMenuItem", "Maximize", QKeySequence()},
+      {"removeMenuItem", "Remove", QKeySequence(Qt::CTRL | Qt::Key_Backspace)},
+  };
+  for (const auto& expected : items) {
+    EXPECT_EQ(item(expected.name)->text(), QString::fromUtf8(expected.title)) << expected.name;
+    EXPECT_EQ(item(expected.name)->shortcut(), expected.keys) << expected.name;
+  }
+  for (QAction* top : nib_->menuBar().actions()) {
+    ASSERT_NE(top->menu(), nullptr);
+    for (const QString& title : allTitles(*top->menu())) {
+      for (const char* foreign : {"Quick Look", "Get Info", "Zoom"}) {
+        EXPECT_FALSE(title.contains(QString::fromLatin1(foreign))) << title.toStdString() << " in " << top->text().toStdString();
+      }
+    }
+  }
+}
+
+TEST_F(MainMenuTest, DeleteRemovesWhereAListOrTheDiagramHasTheKeyboardAndNowhereElse) {
+  nib_->awake();
+  // A scanned folder, so that the right pane shows its lists.
+  std::shared_ptr<ItemTree> tree = ItemTree::create();
+  auto* top = FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), "/scan", nullptr, 0, 0, false, false);
+  tree->setRoot(top);
+  FileSystemItem::initWithPathSize(tree->mainArena(), "file", top, 100, 0, false, false);
+  top->calctotalsizeex();
+  const std::shared_ptr<NoScannedVolumeViewController>& pane = nib_->rightPane();
+  pane->updateWithItem(ScannedFolderRoot::make(top), false);
+  pane->setRoot(top, nullptr);
+  AppMainWindow& window = nib_->window();
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  // Only the keys are looked at here: the command itself stays unrun.
+  QObject::disconnect(item("removeMenuItem"), &QAction::triggered, nullptr, nullptr);
+  QSignalSpy removals(item("removeMenuItem"), &QAction::triggered);
+  // The list the pane shows for `segment`, or the diagram or the sidebar.
+  const auto shownList = [&](int segment) -> QWidget* {
+    pane->switchList(segment);
+    for (auto* list : pane->filesContainer()->findChildren<QAbstractItemView*>()) {
+      if (list->isVisible() && list->focusPolicy() != Qt::NoFocus) return list;
+    }
+    return nullptr;
+  };
+  const struct {
+    const char* name;
+    std::function<QWidget*()> view;
+    int removals;
+  } cases[] = {
+      {"the diagram", [&] { return static_cast<QWidget*>(nib_->mainContent().radialView()); }, 1},
+      {"the folder browser", [&] { return shownList(0); }, 1},
+      {"the biggest-files list", [&] { return shownList(1); }, 1},
+      {"the sidebar", [&] { return static_cast<QWidget*>(nib_->mainContent().sidebarTable()); }, 0},
+  };
+  for (const auto& c : cases) {
+    QWidget* view = c.view();
+    ASSERT_NE(view, nullptr) << c.name;
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus()) << c.name;
+    removals.clear();
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(removals.count(), c.removals) << "Delete in " << c.name;
+    QTest::keyClick(view, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(removals.count(), c.removals + 1) << "Ctrl+Backspace in " << c.name;
+  }
 }
 
 TEST_F(MainMenuTest, GoingBackUpFollowsTheDiagramAndCopyWritesTheShownRootsPath) {

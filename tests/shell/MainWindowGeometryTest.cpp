@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QLayout>
+#include <QMenuBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 #include "EventLoop.h"
 #include "ShownMainNib.h"
@@ -15,6 +21,30 @@ namespace {
 
 // The rectangle of `widget` in the window's coordinates.
 QRect inWindow(const QWidget* widget) { return QRect(widget->mapTo(widget->window(), QPoint()), widget->size()); }
+
+// The relative luminance of a colour, as contrast ratios are reckoned.
+double luminance(QRgb pixel) {
+  const auto linear = [](int channel) {
+    const double value = channel / 255.0;
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(qRed(pixel)) + 0.7152 * linear(qGreen(pixel)) + 0.0722 * linear(qBlue(pixel));
+}
+
+// The contrast of the brightest pixel of `area` in `image` against the
+// darkest: what text drawn light on a dark bar has against the bar.
+double textContrast(const QImage& image, const QRect& area) {
+  double lightest = 0;
+  double darkest = 1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const double value = luminance(image.pixel(x, y));
+      lightest = std::max(lightest, value);
+      darkest = std::min(darkest, value);
+    }
+  }
+  return (lightest + 0.05) / (darkest + 0.05);
+}
 
 class MainWindowGeometry : public ::testing::Test {
  protected:
@@ -50,6 +80,25 @@ TEST_F(MainWindowGeometry, AtTheDefaultAndTheLeastSizeThePanelHoldsAListAndThePr
     resizeTo(size);
     expectSharedWithoutOverlap();
   }
+}
+
+TEST_F(MainWindowGeometry, AtTheLeastSizeTheMenuBarsOverflowButtonReadsLikeTheMenuTitles) {
+  resizeTo(MainWindowLayout::minimumSize());
+  QMenuBar* menuBar = window().mainMenuBar();
+  ASSERT_NE(menuBar, nullptr);
+  auto* overflow = menuBar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_NE(overflow, nullptr);
+  ASSERT_TRUE(overflow->isVisible()) << "the least size leaves menus behind the overflow button";
+  const QImage shot = window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const double scale = shot.devicePixelRatio();
+  const auto inShot = [&](const QWidget* widget, const QRect& rect) {
+    const QRect inWindow(widget->mapTo(&window(), rect.topLeft()), rect.size());
+    return QRect((QRectF(inWindow).topLeft() * scale).toPoint(), (QSizeF(inWindow.size()) * scale).toSize());
+  };
+  const double overflowContrast = textContrast(shot, inShot(overflow, overflow->rect()));
+  const double titleContrast = textContrast(shot, inShot(menuBar, menuBar->actionGeometry(menuBar->actions().first())));
+  EXPECT_GE(overflowContrast, 3.0) << "the title beside it stands at " << titleContrast << ":1";
+  EXPECT_GE(overflowContrast, titleContrast * 0.6) << "the titles stand at " << titleContrast << ":1";
 }
 
 TEST_F(MainWindowGeometry, APanelWidenedInALargeWindowFitsTheWindowItShrinksTo) {

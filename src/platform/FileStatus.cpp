@@ -42,6 +42,13 @@ bool isFolderItself(const QByteArray& path) {
   return S_ISDIR(info.stx_mode);
 }
 
+std::optional<int64_t> allocatedBytes(const QByteArray& path) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BLOCKS, &info) != 0)
+    return std::nullopt;
+  return static_cast<int64_t>(info.stx_blocks) * 512;
+}
+
 QString resolvingSymlinks(const QString& path) {
   char resolved[PATH_MAX];
   if (!::realpath(QFile::encodeName(path).constData(), resolved)) return path;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 // Small questions about one path, answered with statx without triggering
@@ -22,6 +23,9 @@ bool isFolder(const QByteArray& path);
 std::optional<dev_t> deviceOf(const QByteArray& path);
 // Whether `path` itself is a folder: a symbolic link to one is not.
 bool isFolderItself(const QByteArray& path);
+// The bytes allocated to `path` itself (a symbolic link's own blocks, not
+// its target's), as du counts them; none when there is nothing there.
+std::optional<int64_t> allocatedBytes(const QByteArray& path);
 // `path` with every symbolic link in it resolved; the path itself when it
 // cannot be resolved (it does not exist, or a part cannot be read).
 QString resolvingSymlinks(const QString& path);

@@ -132,6 +132,12 @@ bool FolderItemsController::updateAllAfterCreatingFiles(const std::vector<Copied
   return added;
 }
 
+bool FolderItemsController::recordMadeOnDisk(const MadeOnDisk& made) {
+  bool changed = false;
+  for (const auto& entry : mFoldersList) changed = entry->recordMadeOnDisk(made) || changed;
+  return changed;
+}
+
 void FolderItemsController::updateAddedItemsToCollection(const QList<QByteArray>& paths) {
   for (const auto& entry : mFoldersList) entry->updateAddedItemsToCollection(paths);
 }

@@ -10,6 +10,7 @@
 
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
+#include "scan/MadeOnDisk.h"
 
 class FolderItem;
 
@@ -65,6 +66,9 @@ class FolderItemsController {
   // copies to its scanned tree; true when any did.
   bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items, const QByteArray& destinationFolder,
                                    std::vector<ItemRef>& resItems);
+  // Every entry's scanned tree takes in what an operation made beside its
+  // items; true when any changed.
+  bool recordMadeOnDisk(const MadeOnDisk& made);
   void updateAddedItemsToCollection(const QList<QByteArray>& paths);
   void updateRemovedItemsInCollection(const QList<QByteArray>& paths);
 

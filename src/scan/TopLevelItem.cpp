@@ -7,6 +7,7 @@
 #include "scan/FileSystemItemAttributes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
+#include "scan/MadeOnDiskRecorder.h"
 #include "scan/TreeEdits.h"
 
 namespace {
@@ -102,6 +103,11 @@ bool TopLevelItem::addFileItems(const std::vector<CopiedFileItem>& items, const 
                                 std::vector<ItemRef>& resItems) {
   FolderSystemItem* root = scannedFolder();
   return root && TreeEdits::addFileItems(root, items, destinationFolder, resItems);
+}
+
+bool TopLevelItem::recordMadeOnDisk(const MadeOnDisk& made) {
+  FolderSystemItem* root = scannedFolder();
+  return root && MadeOnDiskRecorder(root).record(made);
 }
 
 void TopLevelItem::updateAddedItemsToCollection(const QList<QByteArray>& paths) {

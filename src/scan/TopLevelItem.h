@@ -10,6 +10,7 @@
 
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
+#include "scan/MadeOnDisk.h"
 #include "scan/VolumeFolderProtocol.h"
 
 // A row of the sidebar (a mounted volume, a favourite or a recent folder):
@@ -78,6 +79,8 @@ class TopLevelItem : public VolumeFolderProtocol {
                     std::vector<ItemRef>& resItems);
   void updateAddedItemsToCollection(const QList<QByteArray>& paths);
   void updateRemovedItemsInCollection(const QList<QByteArray>& paths);
+  // The scanned tree takes in what an operation made beside its items.
+  bool recordMadeOnDisk(const MadeOnDisk& made);
 
   // Answers as a root of the diagram.
   FolderSystemItem* getParent() const override { return nullptr; }

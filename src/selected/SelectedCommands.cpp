@@ -17,6 +17,8 @@
 #include "selected/SelectedCommandsHost.h"
 #include "selected/SelectedFolderPanel.h"
 #include "selected/SelectedListAccess.h"
+#include "selected/TrashRunFootprint.h"
+#include "tasks/AppleScriptsManager2.h"
 
 namespace {
 
@@ -305,7 +307,16 @@ void SelectedCommands::updateOnOperationComplete(const CreatedItemsMap& createdI
     const std::vector<CopiedFileItem> created(it.value().cbegin(), it.value().cend());
     changed = host->updateAllAfterCreatingFiles(created, it.key()) || changed;
   }
+  if (runAction_ == CollectionAction::remove) changed = recordTrashRunFootprint(*host, createdItems) || changed;
   if (changed) host->startCutAnimation();
+}
+
+// A Trash writes an info file for each item and may make its folders, and
+// a retry as root the application's own folder: the trees count them too,
+// or their totals fall short of the disk's until a rescan.
+bool SelectedCommands::recordTrashRunFootprint(SelectedCommandsHost& host, const CreatedItemsMap& createdItems) {
+  const QList<QByteArray> ownFolders{QFile::encodeName(AppleScriptsManager2::shared().scriptsFolder())};
+  return host.recordMadeOnDisk(TrashRunFootprint::of(createdItems, ownFolders));
 }
 
 void SelectedCommands::operationModelShowUI(OperationsManager& model) {

@@ -147,6 +147,7 @@ class SelectedCommands : public CollectionAccessProtocol,
   void runMenuCommand(CollectionAction action);
   void updateMainActionButtonWithTitle(const QString& title);
   void releaseModel();
+  bool recordTrashRunFootprint(SelectedCommandsHost& host, const CreatedItemsMap& createdItems);
   void tellOperationState(OperationState state);
   bool isInsideRunItem(const QByteArray& path) const;
   SelectedAlertAnswer runAlert(const SelectedAlertRequest& request) const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scan/CopiedFileItem.h"
+#include "scan/MadeOnDisk.h"
 
 // What the Selected list's commands need of the main window: its scan state
 // and scan commands, the tree updates after an operation, and Quick Look.
@@ -28,6 +29,12 @@ class SelectedCommandsHost {
   // when a tree changed.
   virtual bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items,
                                            const QByteArray& destinationFolder) = 0;
+  // Every tree takes in what an operation made beside its items (the
+  // Trash's info files, folders made on demand); true when a tree changed.
+  virtual bool recordMadeOnDisk(const MadeOnDisk& made) {
+    (void)made;
+    return false;
+  }
   // The diagram's animation after a tree changed.
   virtual void startCutAnimation() = 0;
 

@@ -22,6 +22,7 @@
 #include "platform/MountWatcher.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
+#include "scan/MadeOnDisk.h"
 #include "selected/FilesDraggableViewDelegate.h"
 #include "shell/QuickLookController.h"
 #include "shell/ScanCommandsReceiver.h"
@@ -262,6 +263,9 @@ class CSTreeController : public QuickLookController,
                                    std::vector<ItemRef>& resItems) override;
   void updateAddedItemsToCollection(const QList<QByteArray>& paths) override;
   void updateRemovedItemsInCollection(const QList<QByteArray>& paths) override;
+  // Every tree the window holds takes in what an operation made beside its
+  // items; true when one changed.
+  bool recordMadeOnDisk(const MadeOnDisk& made);
 
  private:
   explicit CSTreeController(QByteArray homePath);

@@ -273,6 +273,15 @@ bool CSTreeController::updateAllAfterCreatingFiles(const std::vector<CopiedFileI
   return changed;
 }
 
+bool CSTreeController::recordMadeOnDisk(const MadeOnDisk& made) {
+  if (made.isEmpty()) return false;
+  bool changed = false;
+  tellEveryTree([&](TopLevelItem& volume) { changed = volume.recordMadeOnDisk(made) || changed; },
+                [&](FolderItemsController& list) { changed = list.recordMadeOnDisk(made) || changed; });
+  if (changed) fillVolumesTable(false);
+  return changed;
+}
+
 void CSTreeController::tellEveryTree(const std::function<void(TopLevelItem&)>& volume,
                                      const std::function<void(FolderItemsController&)>& list) {
   if (dirwalker_) {

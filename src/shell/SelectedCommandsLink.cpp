@@ -40,6 +40,11 @@ bool SelectedCommandsLink::updateAllAfterCreatingFiles(const std::vector<CopiedF
   return radial && radial->updateAllAfterCreatingFiles(items, destinationFolder);
 }
 
+bool SelectedCommandsLink::recordMadeOnDisk(const MadeOnDisk& made) {
+  const auto tree = tree_.lock();
+  return tree && tree->recordMadeOnDisk(made);
+}
+
 void SelectedCommandsLink::startCutAnimation() {
   if (const auto radial = radial_.lock()) radial->startCutAnimation();
 }

@@ -22,6 +22,7 @@ class SelectedCommandsLink : public SelectedCommandsHost {
   bool updateAllAfterRemovingFiles(const QList<QByteArray>& paths) override;
   bool updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items,
                                    const QByteArray& destinationFolder) override;
+  bool recordMadeOnDisk(const MadeOnDisk& made) override;
   void startCutAnimation() override;
   void showQuickLookFor(const QByteArray& path) override;
 

@@ -74,6 +74,9 @@ class AppleScriptsManager2 {
 
   explicit AppleScriptsManager2(Configuration configuration);
 
+  // Where the handler is installed; the folder stays once made.
+  const QString& scriptsFolder() const { return configuration_.scriptsFolder; }
+
   // Held weakly; without one every administrator run is cancelled.
   void setAdminPasswordPrompt(std::weak_ptr<AdminPasswordPrompt> prompt);
   // Brings the password prompt's window forward when it is on screen;

@@ -1,0 +1,34 @@
+#include "selected/TrashRunFootprint.h"
+
+namespace {
+
+QByteArray withoutTrailingSlash(QByteArray path) {
+  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+  return path;
+}
+
+// TRASH/info beside TRASH/files.
+QByteArray infoFolderBeside(const QByteArray& filesFolder) {
+  const qsizetype slash = filesFolder.lastIndexOf('/');
+  return (slash <= 0 ? QByteArray() : filesFolder.left(slash)) + "/info";
+}
+
+}  // namespace
+
+namespace TrashRunFootprint {
+
+MadeOnDisk of(const CreatedItemsMap& createdItems, const QList<QByteArray>& ownFolders) {
+  MadeOnDisk made;
+  for (auto it = createdItems.cbegin(); it != createdItems.cend(); ++it) {
+    const QByteArray files = withoutTrailingSlash(it.key());
+    const QByteArray info = infoFolderBeside(files);
+    made.folders << files << info;
+    for (const CopiedFileItem& item : it.value()) made.files << info + '/' + item.getName() + ".trashinfo";
+  }
+  for (const QByteArray& folder : ownFolders) {
+    if (!folder.isEmpty()) made.folders << withoutTrailingSlash(folder);
+  }
+  return made;
+}
+
+}  // namespace TrashRunFootprint

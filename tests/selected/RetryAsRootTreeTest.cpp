@@ -32,6 +32,7 @@ class DiagramHost : public SelectedCommandsHost {
  public:
   explicit DiagramHost(std::shared_ptr<RadialController> radial) : radial_(std::move(radial)) {}
   bool isRootScanned() const override { return true; }
+  QByteArray shownRootPath() const override { return {}; }
   bool isProcessingVolume() const override { return false; }
   bool isSelectedScanningRoot() const override { return false; }
   void startAction() override {}

@@ -63,14 +63,8 @@ BiggestFilesViewController::BiggestFilesViewController(QWidget* parent)
   menuController_->setListener(std::weak_ptr<FileContextMenuContollerListener>(self_));
   menuController_->setScanningState([this] { return scanningState_ ? static_cast<int>(scanningState_->state()) : 0; });
   tableView_->setContextMenuPolicy(Qt::CustomContextMenu);
-  // As in file managers, a row right-clicked outside the selection becomes the
-  // selection before its menu opens.
   connect(tableView_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
     clickedRow_ = rowAt(point);
-    const std::vector<int> selected = selectedRowIndexes();
-    if (clickedRow_ >= 0 && std::find(selected.begin(), selected.end(), clickedRow_) == selected.end()) {
-      selectRows({clickedRow_});
-    }
     menuController_->menu()->popup(tableView_->viewport()->mapToGlobal(point));
   });
 

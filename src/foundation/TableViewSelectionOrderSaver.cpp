@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <unordered_map>
 
 void TableViewSelectionOrderSaver::reset() {
   cachedSelectedIndexes_.clear();
@@ -40,4 +41,18 @@ const std::vector<int>& TableViewSelectionOrderSaver::updateWithSelectedRowIndex
   }
   cachedSelectedIndexes_ = std::move(selected);
   return indexesForPreview_;
+}
+
+void TableViewSelectionOrderSaver::renumber(const std::vector<int>& from, const std::vector<int>& to) {
+  std::unordered_map<int, int> moved;
+  for (size_t i = 0; i < from.size() && i < to.size(); ++i) moved.emplace(from[i], to[i]);
+  std::vector<int> order;
+  order.reserve(indexesForPreview_.size());
+  for (int row : indexesForPreview_) {
+    const auto found = moved.find(row);
+    if (found != moved.end() && found->second >= 0) order.push_back(found->second);
+  }
+  indexesForPreview_ = std::move(order);
+  cachedSelectedIndexes_ = indexesForPreview_;
+  std::sort(cachedSelectedIndexes_.begin(), cachedSelectedIndexes_.end());
 }

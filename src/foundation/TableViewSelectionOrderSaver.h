@@ -14,6 +14,11 @@ class TableViewSelectionOrderSaver {
   // `selectedRowIndexes`: the table's selection now, in any order.
   const std::vector<int>& updateWithSelectedRowIndexes(std::vector<int> selectedRowIndexes);
   const std::vector<int>& indexesForPreview() const { return indexesForPreview_; }
+  // The rows changed under an unchanged selection (rows above were removed
+  // or added): the item picked at `from[i]` now stands at `to[i]`, or has
+  // gone when that is -1. The picks keep their order; a row not named has
+  // no known item any more and leaves.
+  void renumber(const std::vector<int>& from, const std::vector<int>& to);
 
  private:
   std::vector<int> cachedSelectedIndexes_;  // ascending

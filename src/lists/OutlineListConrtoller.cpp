@@ -240,6 +240,8 @@ void OutlineListConrtoller::reloadKeepingSelection(const std::function<void()>& 
   objects.reserve(selected.size());
   for (const auto& object : selected) objects.push_back(object.get());
   std::vector<int> rows = model_->rowsForItems(objects, selectedRows);
+  // The pick order follows its items to their new rows.
+  selectionOrderSaver_.renumber(selectedRows, rows);
   std::erase(rows, -1);
   std::sort(rows.begin(), rows.end());
   const int count = model_->rowCount();

@@ -1,6 +1,7 @@
 // The user's commands on a folder column's rows: double click, keys, the
 // context menu's answers, the main menu and dragging rows out; and the
 // outline's mouse and key events that lead to them.
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -17,6 +18,8 @@
 #include "lists/RowDragging.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemRef.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -253,13 +256,21 @@ bool OutlineListConrtoller::viewportEvent(QEvent* event) {
     startDragOut();
     return true;
   }
-  // A right click never changes the selection; the menu decides its rows
-  // from the clicked row.
+  // A right press goes to the context menu, which selects the row itself.
   const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
   return press && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
 }
 
+// As in file managers, a row right-clicked outside the selection becomes the
+// selection before its menu opens; inside the selection, the selection stays
+// and the menu acts on all of it.
 void OutlineListConrtoller::openContextMenu(QPoint viewportPoint) {
   clickedRow_ = rowAt(viewportPoint);
+  const std::vector<int> selected = selectedRowIndexes();
+  if (clickedRow_ >= 0 && isRowEnabled(model_->rowItem(clickedRow_)) &&
+      std::find(selected.begin(), selected.end(), clickedRow_) == selected.end()) {
+    outlineView_->selectionModel()->setCurrentIndex(model_->index(clickedRow_, 0),
+                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  }
   menuController_->menu()->popup(outlineView_->viewport()->mapToGlobal(viewportPoint));
 }

@@ -19,6 +19,8 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
        QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was not copied.")},
       {QStringLiteral("MovedItemHoldsMount"),
        QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was left where it was.")},
+      {QStringLiteral("OwnAttemptFailed"), QStringLiteral("Your own attempt: %@")},
+      {QStringLiteral("RetryAsAdministratorFailed"), QStringLiteral("Retry as administrator: %@")},
   };
   return texts;
 }
@@ -61,4 +63,12 @@ QString OperationsErrorsLocalizable::copiedItemHoldsMount(const QString& name, c
 
 QString OperationsErrorsLocalizable::movedItemHoldsMount(const QString& name, const QString& mountPoint) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemHoldsMount", {name, mountPoint});
+}
+
+QString OperationsErrorsLocalizable::ownAttemptFailed(const QString& why) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("OwnAttemptFailed", {why});
+}
+
+QString OperationsErrorsLocalizable::retryAsAdministratorFailed(const QString& why) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("RetryAsAdministratorFailed", {why});
 }

@@ -24,6 +24,10 @@ class OperationsErrorsLocalizable {
   // file system is mounted inside it at `mountPoint`.
   static QString copiedItemHoldsMount(const QString& name, const QString& mountPoint);
   static QString movedItemHoldsMount(const QString& name, const QString& mountPoint);
+  // The two lines of an item the retry as administrator left: what the
+  // user's own attempt met, then what became of the retry.
+  static QString ownAttemptFailed(const QString& why);
+  static QString retryAsAdministratorFailed(const QString& why);
 
   static const StringsBundle::EnglishTexts& englishTexts();
 };

@@ -1,6 +1,7 @@
 #include "operations/RootFileRemoveItem.h"
 
 #include "operations/OperationItem.h"
+#include "operations/UnifiedRemoveErrorInfo.h"
 
 RootFileRemoveItem::RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem,
                                        std::shared_ptr<UnifiedRemoveErrorInfo> errorInfo)
@@ -10,6 +11,9 @@ GuardedPath::Lookup RootFileRemoveItem::chosenIdentity() const { return fileItem
 
 void RootFileRemoveItem::movedTo(const QByteArray& newPath) { errorInfo_->setNewPath(newPath); }
 
+// The retry's reason alone would hide why the item needed administrator
+// rights at all: it carries the user's own attempt along.
 void RootFileRemoveItem::showNotRemoved(const Error& why) {
-  fileItem_->setResult(OperationResult::failed(why), std::nullopt);
+  fileItem_->setResult(OperationResult::failed(UnifiedRemoveErrorInfo::retryErrorAfter(why, errorInfo_->error())),
+                       std::nullopt);
 }

@@ -1,6 +1,7 @@
 #include "operations/UnifiedRemoveErrorInfo.h"
 
 #include "operations/OperationItem.h"
+#include "operations/OperationsErrorsLocalizable.h"
 
 std::shared_ptr<UnifiedRemoveErrorInfo> UnifiedRemoveErrorInfo::create(std::shared_ptr<OperationItem> item) {
   if (!item) return nullptr;
@@ -15,3 +16,16 @@ std::shared_ptr<UnifiedRemoveErrorInfo> UnifiedRemoveErrorInfo::create(std::shar
 UnifiedRemoveErrorInfo::UnifiedRemoveErrorInfo(std::shared_ptr<OperationItem> item, Error error,
                                                OperationResult result)
     : item_(std::move(item)), error_(std::move(error)), operationResult_(std::move(result)) {}
+
+Error UnifiedRemoveErrorInfo::retryErrorAfter(const Error& retry, const Error& firstAttempt) {
+  Error shown = retry;
+  shown.userInfo.insert(QString::fromLatin1(kFirstAttemptKey), firstAttempt.localizedDescription);
+  return shown;
+}
+
+QString UnifiedRemoveErrorInfo::failureDescription(const Error& error) {
+  const QVariant first = error.userInfo.value(QString::fromLatin1(kFirstAttemptKey));
+  if (!first.isValid()) return error.localizedDescription;
+  return OperationsErrorsLocalizable::ownAttemptFailed(first.toString()) + QLatin1Char('\n') +
+         OperationsErrorsLocalizable::retryAsAdministratorFailed(error.localizedDescription);
+}

@@ -17,6 +17,15 @@ class UnifiedRemoveErrorInfo {
   // A record of an item whose state is failed; none for any other state.
   static std::shared_ptr<UnifiedRemoveErrorInfo> create(std::shared_ptr<OperationItem> item);
 
+  // The key under which a retry's error carries what the user's own
+  // attempt met.
+  static constexpr const char* kFirstAttemptKey = "FirstAttemptDescription";
+  // The retry's error, carrying the first attempt's description.
+  static Error retryErrorAfter(const Error& retry, const Error& firstAttempt);
+  // What the review says of an item's error: for a retry's, the user's own
+  // attempt and then the retry, one line each; otherwise its text.
+  static QString failureDescription(const Error& error);
+
   const std::shared_ptr<OperationItem>& item() const { return item_; }
   const Error& error() const { return error_; }
   const OperationResult& operationResult() const { return operationResult_; }

@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QFileInfo>
+#include <memory>
 
 #include "platform/DesktopOpener.h"
 
@@ -52,19 +53,40 @@ QList<QUrl> parentFoldersOf(const QList<QUrl>& items) {
   return parents;
 }
 
-FileManagerReveal::Completion openingOnRefusal(QList<QUrl> folders) {
-  return [folders = std::move(folders)](bool accepted) {
-    if (accepted) return;
-    for (const QUrl& folder : folders) DesktopOpener::open(folder);
+// A completion for a request made of `parts` parts: `done` runs once, after
+// the last part, with whether every part succeeded.
+FileManagerReveal::Completion joined(qsizetype parts, FileManagerReveal::Completion done) {
+  struct Tally {
+    qsizetype left;
+    bool all = true;
+    FileManagerReveal::Completion done;
+  };
+  auto tally = std::make_shared<Tally>(Tally{parts, true, std::move(done)});
+  return [tally](bool succeeded) {
+    tally->all = tally->all && succeeded;
+    if (--tally->left == 0 && tally->done) tally->done(tally->all);
   };
 }
 
-void showFolderWindow(const QUrl& folder) {
-  FileManagerReveal::showFolders({folder}, QString(), openingOnRefusal({folder}));
+// Refused by the file manager, the folders open through the desktop; `done`
+// learns whether the file manager accepted or every folder opened.
+FileManagerReveal::Completion openingOnRefusal(QList<QUrl> folders, FileManagerReveal::Completion done) {
+  return [folders = std::move(folders), done = std::move(done)](bool accepted) {
+    if (accepted || folders.isEmpty()) {
+      if (done) done(accepted);
+      return;
+    }
+    const FileManagerReveal::Completion opened = joined(folders.size(), done);
+    for (const QUrl& folder : folders) DesktopOpener::open(folder, opened);
+  };
 }
 
-void selectInTheirFolders(const QList<QUrl>& items) {
-  FileManagerReveal::showItems(items, QString(), openingOnRefusal(parentFoldersOf(items)));
+void showFolderWindow(const QUrl& folder, FileManagerReveal::Completion done) {
+  FileManagerReveal::showFolders({folder}, QString(), openingOnRefusal({folder}, std::move(done)));
+}
+
+void selectInTheirFolders(const QList<QUrl>& items, FileManagerReveal::Completion done) {
+  FileManagerReveal::showItems(items, QString(), openingOnRefusal(parentFoldersOf(items), std::move(done)));
 }
 
 // A folder the file manager can open as a window of its own. There are no
@@ -96,13 +118,13 @@ void openInFinderColumnView(const QUrl& url) {
   // No folder is presented as a single file here, so every folder is shown
   // with its contents.
   if (QFileInfo(item.toLocalFile()).isDir()) {
-    showFolderWindow(item);
+    showFolderWindow(item, {});
   } else {
-    selectInTheirFolders({item});
+    selectInTheirFolders({item}, {});
   }
 }
 
-void revealItems(const QList<QUrl>& urls) {
+void revealItems(const QList<QUrl>& urls, Completion shown) {
   if (urls.isEmpty()) return;
   QList<QUrl> toSelect;
   QList<QUrl> folders;
@@ -113,27 +135,33 @@ void revealItems(const QList<QUrl>& urls) {
       toSelect.append(url);
     }
   }
-  if (!toSelect.isEmpty()) selectInTheirFolders(toSelect);
-  for (const QUrl& folder : folders) showFolderWindow(folder);
+  const Completion part = joined(folders.size() + (toSelect.isEmpty() ? 0 : 1), std::move(shown));
+  if (!toSelect.isEmpty()) selectInTheirFolders(toSelect, part);
+  for (const QUrl& folder : folders) showFolderWindow(folder, part);
 }
 
 void openItem(const QString& path) {
   if (path.isEmpty()) return;
   const QUrl url = QUrl::fromLocalFile(path);
   if (QFileInfo(path).isDir()) {
-    showFolderWindow(url);
+    showFolderWindow(url, {});
   } else {
     DesktopOpener::open(url);
   }
 }
 
-void showPropertiesOfPaths(const QStringList& paths) {
+void showPropertiesOfPaths(const QStringList& paths, Completion shown) {
   QList<QUrl> items;
   for (const QString& path : paths) {
     if (!path.isEmpty()) items.append(QUrl::fromLocalFile(path));
   }
   if (items.isEmpty()) return;
-  showItemProperties(items, QString(), openingOnRefusal(parentFoldersOf(items)));
+  // Opening the folders shows no properties: only the file manager's
+  // answer counts.
+  showItemProperties(items, QString(), [folders = parentFoldersOf(items), shown = std::move(shown)](bool accepted) {
+    openingOnRefusal(folders, {})(accepted);
+    if (shown) shown(accepted);
+  });
 }
 
 }  // namespace FileManagerReveal

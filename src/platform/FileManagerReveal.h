@@ -16,9 +16,10 @@
 // bus, no file manager, or it answered with an error. Call from a thread with
 // an event loop (the main thread).
 //
-// The requests below the plain calls report nothing: when the file manager
-// does not accept, they open the folder (for a folder window) or the folders
-// holding the items through DesktopOpener instead.
+// When the file manager does not accept, the requests below the plain calls
+// open the folder (for a folder window) or the folders holding the items
+// through DesktopOpener instead; those that take a completion say how it
+// went.
 namespace FileManagerReveal {
 using Completion = std::function<void(bool accepted)>;
 
@@ -37,10 +38,14 @@ void openInFinderColumnView(const QUrl& url);
 // Readable folders each in a window of their own, in the order given (a
 // folder listed twice opens twice); everything else selected together in
 // the windows of their folders, each item once. Nothing for an empty list.
-void revealItems(const QList<QUrl>& urls);
+// `shown` learns, once everything has answered, whether the file manager or
+// else the desktop's opening of the folders showed every part.
+void revealItems(const QList<QUrl>& urls, Completion shown = {});
 // The item at `path`: a folder in a file-manager window, anything else with
 // the desktop's default application. Nothing for an empty path.
 void openItem(const QString& path);
-// The properties of the items at `paths`; empty paths are skipped.
-void showPropertiesOfPaths(const QStringList& paths);
+// The properties of the items at `paths`; empty paths are skipped. `shown`
+// learns whether the file manager accepted (the folders opened in its place
+// show no properties).
+void showPropertiesOfPaths(const QStringList& paths, Completion shown = {});
 }  // namespace FileManagerReveal

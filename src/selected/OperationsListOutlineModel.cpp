@@ -1,6 +1,7 @@
 #include "selected/OperationsListOutlineModel.h"
 
 #include "operations/OperationItem.h"
+#include "operations/UnifiedRemoveErrorInfo.h"
 #include "selected/OperationsGroup.h"
 
 OperationsListOutlineModel::OperationsListOutlineModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -82,9 +83,20 @@ bool OperationsListOutlineModel::hasChildren(const QModelIndex& parent) const {
 }
 
 QVariant OperationsListOutlineModel::data(const QModelIndex& index, int role) const {
+  if (role == Qt::ToolTipRole) return outcomeText(rowAt(index));
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   const Row row = rowAt(index);
   if (row.isGroup()) return row.group->name();
   if (row.item) return row.item->name();
+  return {};
+}
+
+// A failed row tells why on hover, as its status button's popover does; a
+// row done with a remark tells the remark.
+QVariant OperationsListOutlineModel::outcomeText(const Row& row) {
+  if (!row.item) return {};
+  const OperationResult state = row.item->state();
+  if (const Error* error = state.error()) return UnifiedRemoveErrorInfo::failureDescription(*error);
+  if (const WarningMessage* warning = state.warning()) return warning->message;
   return {};
 }

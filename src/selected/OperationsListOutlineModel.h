@@ -37,6 +37,7 @@ class OperationsListOutlineModel : public QAbstractItemModel {
 
  private:
   std::vector<std::shared_ptr<const void>> shownRowIdentities() const;
+  static QVariant outcomeText(const Row& row);
 
   std::shared_ptr<OperationsListViewRepresentation> representation_;
   // What the outline shows now: each top-level row's object, held so that

@@ -5,6 +5,8 @@
 #include "selected/OperationsGroup.h"
 #include "selected/RemoveListViewControllerLocalizable.h"
 
+#include <algorithm>
+
 OperationsListViewRepresentation::OperationsListViewRepresentation(const Items& items) : privateItems_(items) {
   rebuildDisplayItems();
 }
@@ -25,6 +27,11 @@ void OperationsListViewRepresentation::update(const OperationsManagerState& stat
   destinationFolder_ = destinationFolder;
   setState(state);
   rebuildDisplayItems();
+}
+
+bool OperationsListViewRepresentation::hasItemsToRun() const {
+  return std::any_of(privateItems_.begin(), privateItems_.end(),
+                     [](const auto& item) { return !item->state().isSuccess() && item->isSelected(); });
 }
 
 void OperationsListViewRepresentation::rebuildDisplayItems() {

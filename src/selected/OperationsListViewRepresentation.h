@@ -34,6 +34,9 @@ class OperationsListViewRepresentation : public OperationsViewRepresentation {
   CollectionAction action() const { return action_; }
   void setAction(CollectionAction action) override;
   const std::vector<Row>& displayItems() const { return displayItems_; }
+  // Whether the sheet's button would act on anything: an item not done yet
+  // that is still ticked.
+  bool hasItemsToRun() const;
   const std::optional<QByteArray>& destinationFolder() const { return destinationFolder_; }
   void setDestinationFolder(std::optional<QByteArray> folder) { destinationFolder_ = std::move(folder); }
   void update(const OperationsManagerState& state, const Items& items,

@@ -3,6 +3,7 @@
 #include "appstyle/MessagePopoverController.h"
 #include "appstyle/PopoverBounds.h"
 #include "foundation/Error.h"
+#include "operations/UnifiedRemoveErrorInfo.h"
 #include "selected/RemoveErrorController.h"
 #include "selected/RemoveErrorPopoverContentView.h"
 
@@ -10,7 +11,7 @@
 #include <QVBoxLayout>
 
 QPointer<QWidget> RemoveErrorPopover::showError(const Error& error, const QRect& rect, QWidget* view) {
-  return showText(error.localizedDescription, rect, view);
+  return showText(UnifiedRemoveErrorInfo::failureDescription(error), rect, view);
 }
 
 QPointer<QWidget> RemoveErrorPopover::showWarning(const QString& title, const QString& message, const QRect& rect,

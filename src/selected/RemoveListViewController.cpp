@@ -250,7 +250,7 @@ void RemoveListViewController::render() {
     progressBar->hide();
     progressBar->turnOnCandyAnimation(false);
     removeButtonClosesSheet_ = false;
-    removeButton->setEnabled(isRemoveActionEnable_);
+    removeButton->setEnabled(isRemoveActionEnable_ && hasItemsToRun());
     closeButton->setEnabled(true);
     closeButton->show();
     optionsBox->show();
@@ -274,7 +274,7 @@ void RemoveListViewController::render() {
       closeButton->hide();
     } else {
       removeButtonClosesSheet_ = false;
-      removeButton->setEnabled(isRemoveActionEnable_);
+      removeButton->setEnabled(isRemoveActionEnable_ && hasItemsToRun());
       closeButton->setEnabled(true);
       closeButton->show();
     }
@@ -405,7 +405,16 @@ QString RemoveListViewController::resultSizeText(int64_t bytes) {
 
 void RemoveListViewController::viewRepresentationDidChangeState() { updateFromModel(); }
 
-void RemoveListViewController::viewRepresentationDidChangeItems() { reloadOutline(); }
+// A tick taken off or put back may leave the button nothing to act on, or
+// give it something again.
+void RemoveListViewController::viewRepresentationDidChangeItems() {
+  reloadOutline();
+  render();
+}
+
+bool RemoveListViewController::hasItemsToRun() const {
+  return !modelViewRepresentation_ || modelViewRepresentation_->hasItemsToRun();
+}
 
 void RemoveListViewController::onOptionsButtonPressed() {
   if (actionTypeMenuController_) actionTypeMenuController_->showContextMenuForView(optionsButton);

@@ -72,6 +72,7 @@ class RemoveListViewController : public OperationsListViewRepresentationListener
 
   void updateFromModel();
   void render();
+  bool hasItemsToRun() const;
   void playResultAnimation(int64_t freedSize, int64_t successCount, CollectionAction action);
   static QString topDescriptionText(const OperationsManagerState& state, CollectionAction action);
   static QString removeButtonTitle(const OperationsManagerState& state, CollectionAction action);

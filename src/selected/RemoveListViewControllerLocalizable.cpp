@@ -2,6 +2,13 @@
 
 #include "platform/StringsBundle.h"
 
+// A text that counts items, in its form for one ("#one") when there is one;
+// the count fills its first placeholder and `more` the others.
+QString RemoveListViewControllerLocalizable::countedText(const char* key, int count, const QStringList& more) {
+  const QByteArray chosen = count == 1 ? QByteArray(key) + "#one" : QByteArray(key);
+  return StringsBundle::filledText<RemoveListViewControllerLocalizable>(chosen.constData(), QStringList{QString::number(count)} + more);
+}
+
 const std::vector<std::pair<QString, QString>>& RemoveListViewControllerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {
       {QStringLiteral("NotRemovedItemsSectionTitle"), QStringLiteral("Not removed items")},
@@ -20,8 +27,11 @@ const std::vector<std::pair<QString, QString>>& RemoveListViewControllerLocaliza
       {QStringLiteral("MoveCompletedWithErrorsLabel"), QStringLiteral("Move process completed, some items not moved.")},
       {QStringLiteral("ShowDetailsButtonTitle"), QStringLiteral("Show details")},
       {QStringLiteral("CongratulationsLabel"), QStringLiteral("Congratulations!")},
+      {QStringLiteral("Animation_SuccessfulyRemovedItemsCount#one"), QStringLiteral("You just successfully removed %d item")},
       {QStringLiteral("Animation_SuccessfulyRemovedItemsCount"), QStringLiteral("You just successfully removed %d items")},
+      {QStringLiteral("Animation_SuccessfulyCopiedItemsCount#one"), QStringLiteral("You just successfully copied %d item")},
       {QStringLiteral("Animation_SuccessfulyCopiedItemsCount"), QStringLiteral("You just successfully copied %d items")},
+      {QStringLiteral("Animation_SuccessfulyMovedItemsCount#one"), QStringLiteral("You just successfully moved %d item")},
       {QStringLiteral("Animation_SuccessfulyMovedItemsCount"), QStringLiteral("You just successfully moved %d items")},
       {QStringLiteral("RemoveButtonTitle"), QStringLiteral("Remove")},
       {QStringLiteral("MoveToFolderButtonTitle"), QStringLiteral("Move to Folder...")},
@@ -29,8 +39,11 @@ const std::vector<std::pair<QString, QString>>& RemoveListViewControllerLocaliza
       {QStringLiteral("RetryButtonTitle"), QStringLiteral("Retry")},
       {QStringLiteral("CloseButtonTitle"), QStringLiteral("Close")},
       {QStringLiteral("CancelButtonTitle"), QStringLiteral("Cancel")},
+      {QStringLiteral("RemovedItemsCountInfo#one"), QStringLiteral("%d item removed to <b>Trash.</b>")},
       {QStringLiteral("RemovedItemsCountInfo"), QStringLiteral("%d items removed to <b>Trash.</b>")},
+      {QStringLiteral("MovedItemsCountInfo#one"), QStringLiteral("%d item moved to <b>%@.</b>")},
       {QStringLiteral("MovedItemsCountInfo"), QStringLiteral("%d items moved to <b>%@.</b>")},
+      {QStringLiteral("CopiedItemsCountInfo#one"), QStringLiteral("%d item copied to <b>%@.</b>")},
       {QStringLiteral("CopiedItemsCountInfo"), QStringLiteral("%d items copied to <b>%@.</b>")},
       {QStringLiteral("MovingFlashingLabel"), QStringLiteral("Moving. Please wait...")},
       {QStringLiteral("RemovingFlashingLabel"), QStringLiteral("Removing. Please wait...")},
@@ -57,13 +70,13 @@ QString RemoveListViewControllerLocalizable::moveCompletedWithErrorsLabel() { re
 QString RemoveListViewControllerLocalizable::showDetailsButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("ShowDetailsButtonTitle"); }
 QString RemoveListViewControllerLocalizable::congratulationsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CongratulationsLabel"); }
 QString RemoveListViewControllerLocalizable::successfulyRemovedItems(int count) {
-  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("Animation_SuccessfulyRemovedItemsCount", {QString::number(count)});
+  return countedText("Animation_SuccessfulyRemovedItemsCount", count, {});
 }
 QString RemoveListViewControllerLocalizable::successfulyCopiedItems(int count) {
-  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("Animation_SuccessfulyCopiedItemsCount", {QString::number(count)});
+  return countedText("Animation_SuccessfulyCopiedItemsCount", count, {});
 }
 QString RemoveListViewControllerLocalizable::successfulyMovedItems(int count) {
-  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("Animation_SuccessfulyMovedItemsCount", {QString::number(count)});
+  return countedText("Animation_SuccessfulyMovedItemsCount", count, {});
 }
 QString RemoveListViewControllerLocalizable::removeButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemoveButtonTitle"); }
 QString RemoveListViewControllerLocalizable::moveToFolderButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveToFolderButtonTitle"); }
@@ -72,13 +85,13 @@ QString RemoveListViewControllerLocalizable::retryButtonTitle() { return Strings
 QString RemoveListViewControllerLocalizable::closeButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CloseButtonTitle"); }
 QString RemoveListViewControllerLocalizable::cancelButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CancelButtonTitle"); }
 QString RemoveListViewControllerLocalizable::removedItemsCountInfoWithCount(int count) {
-  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("RemovedItemsCountInfo", {QString::number(count)});
+  return countedText("RemovedItemsCountInfo", count, {});
 }
 QString RemoveListViewControllerLocalizable::movedItemsCountInfoWithCount(int count, const QString& destinationFolderName) {
-  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("MovedItemsCountInfo", {QString::number(count), destinationFolderName});
+  return countedText("MovedItemsCountInfo", count, {destinationFolderName});
 }
 QString RemoveListViewControllerLocalizable::copiedItemsCountInfoWithCount(int count, const QString& destinationFolderName) {
-  return StringsBundle::filledText<RemoveListViewControllerLocalizable>("CopiedItemsCountInfo", {QString::number(count), destinationFolderName});
+  return countedText("CopiedItemsCountInfo", count, {destinationFolderName});
 }
 QString RemoveListViewControllerLocalizable::movingFlashingLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MovingFlashingLabel"); }
 QString RemoveListViewControllerLocalizable::removingFlashingLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovingFlashingLabel"); }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
 // The texts of the review sheet, of its list sections, of its result
 // animation and of the running-operation label (string table
 // "RemoveListViewControllerLocalizable"), each with its English fallback.
-// Looked up anew on every call. Counts are written as decimal integers;
+// Looked up anew on every call. Counts are written as decimal integers,
+// a count of one with the text's singular form (its key with "#one");
 // the summary texts are markup ("<b>...</b>"), and the folder name they take
 // is put in as given, so a caller escapes it first.
 class RemoveListViewControllerLocalizable {
@@ -49,4 +51,7 @@ class RemoveListViewControllerLocalizable {
 
   // Every key of the table with its English text.
   static const std::vector<std::pair<QString, QString>>& englishTexts();
+
+ private:
+  static QString countedText(const char* key, int count, const QStringList& more);
 };

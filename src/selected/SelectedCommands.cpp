@@ -9,7 +9,9 @@
 #include "diagram/CollectionOperationListener.h"
 #include "foundation/PathsGenerator.h"
 #include "operations/OperationItem.h"
+#include "platform/FileStatus.h"
 #include "platform/UserDefaults.h"
+#include "platform/UserFolders.h"
 #include "scan/UtilmodPaths.h"
 #include "selected/ActionTypeContextMenuController.h"
 #include "selected/ActionTypeContextMenuControllerLocalizable.h"
@@ -87,8 +89,10 @@ void SelectedCommands::updateState() {
   const bool scanning = host && host->isProcessingVolume();
   const bool scanningRoot = host && host->isSelectedScanningRoot();
   if (rootScanned && !scanningRoot) {
-    if (chooseActionTypeBtn_) chooseActionTypeBtn_->setEnabled(list_.getCollectedCount() > 0 && !scanning);
-    if (mainActionButton_) mainActionButton_->setEnabled(true);
+    const bool listed = list_.getCollectedCount() > 0;
+    if (chooseActionTypeBtn_) chooseActionTypeBtn_->setEnabled(listed && !scanning);
+    // The button reviews the list: with nothing listed there is nothing to review.
+    if (mainActionButton_) mainActionButton_->setEnabled(listed);
     updateMainActionButtonWithTitle(actionTypeMenuController_->currentActionButtonTitle());
   } else if (scanning && scanningRoot) {
     if (mainActionButton_) mainActionButton_->setEnabled(true);
@@ -192,6 +196,8 @@ void SelectedCommands::performAction(CollectionAction action, const std::vector<
   for (FileSystemItem* item : items) {
     if (item) refs.emplace_back(item);
   }
+  // A run of nothing would only report that nothing was done.
+  if (refs.empty()) return;
   runAction_.reset();
   const auto model = OperationsManager::create(refs, action, weak_from_this(), services_);
   operationsManager_ = model;
@@ -273,14 +279,25 @@ std::optional<QByteArray> SelectedCommands::askDestinationFolderForAction(Collec
 
 std::optional<QByteArray> SelectedCommands::askFolderToOperation(const QString& operation, const QString& title) {
   const FolderPanel panel = folderPanel_ ? folderPanel_ : FolderPanel(&SelectedFolderPanel::chooseFolder);
+  const QByteArray start = folderPanelStart();
   for (;;) {
-    const std::optional<QByteArray> chosen = panel(title, DoCollectionControllerLocalizable::selectButtonTitle());
+    const std::optional<QByteArray> chosen = panel(title, DoCollectionControllerLocalizable::selectButtonTitle(), start);
     if (!chosen || chosen->isEmpty()) return std::nullopt;
     if (!list_.isFilePathInCollection(*chosen) && !isInsideRunItem(*chosen)) return chosen;
     if (runAlert(refusedFolderAlert(operation, *chosen)).response != ModalResponse::alertFirstButtonReturn) {
       return std::nullopt;
     }
   }
+}
+
+// The panel opens in the folder the diagram shows, where the user is
+// working, rather than wherever the process happened to start; in the home
+// folder when no folder is shown.
+QByteArray SelectedCommands::folderPanelStart() const {
+  const auto host = host_.lock();
+  const QByteArray shown = host ? host->shownRootPath() : QByteArray();
+  if (!shown.isEmpty() && FileStatus::isFolder(shown)) return shown;
+  return QFile::encodeName(UserFolders::home());
 }
 
 // A run acts on its own items whether or not they are listed (a context
@@ -362,12 +379,15 @@ void SelectedCommands::tellOperationState(OperationState state) {
     listener->doCollectionDidChangeOperationStateTo(static_cast<int>(state));
 }
 
+// A review row's check box: the list follows, and so does the review, whose
+// button acts only on ticked items.
 void SelectedCommands::setSelected(bool selected, FileSystemItem& item) {
   if (selected) {
     list_.addItemsToCollection({&item});
   } else {
     list_.removeFromCollectionItems({&item});
   }
+  if (operationsManager_) operationsManager_->onSelectionChanged();
 }
 
 bool SelectedCommands::isReviewWindowVisible() const {

@@ -37,9 +37,10 @@ class SelectedCommands : public CollectionAccessProtocol,
                          public RemoveListPresenterDelegate,
                          public std::enable_shared_from_this<SelectedCommands> {
  public:
-  // Asks for one folder with the message and the confirm button's title;
-  // none when cancelled.
-  using FolderPanel = std::function<std::optional<QByteArray>(const QString& message, const QString& confirmTitle)>;
+  // Asks for one folder with the message and the confirm button's title,
+  // opening in the start folder; none when cancelled.
+  using FolderPanel = std::function<std::optional<QByteArray>(const QString& message, const QString& confirmTitle,
+                                                              const QByteArray& startFolder)>;
 
   // The menu commands validation knows.
   enum class MenuCommand {
@@ -150,6 +151,7 @@ class SelectedCommands : public CollectionAccessProtocol,
   bool recordTrashRunFootprint(SelectedCommandsHost& host, const CreatedItemsMap& createdItems);
   void tellOperationState(OperationState state);
   bool isInsideRunItem(const QByteArray& path) const;
+  QByteArray folderPanelStart() const;
   SelectedAlertAnswer runAlert(const SelectedAlertRequest& request) const;
 
   SelectedListAccess& list_;

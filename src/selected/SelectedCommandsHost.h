@@ -16,6 +16,8 @@ class SelectedCommandsHost {
 
   // The diagram's root has been scanned.
   virtual bool isRootScanned() const = 0;
+  // The path of the folder the diagram shows; empty when none.
+  virtual QByteArray shownRootPath() const = 0;
   // Something is being scanned.
   virtual bool isProcessingVolume() const = 0;
   // The diagram's root is what is being scanned.

@@ -6,8 +6,9 @@
 
 namespace SelectedFolderPanel {
 
-std::optional<QByteArray> chooseFolder(const QString& message, const QString& confirmTitle) {
-  QFileDialog dialog(QApplication::activeWindow(), message);
+std::optional<QByteArray> chooseFolder(const QString& message, const QString& confirmTitle,
+                                       const QByteArray& startFolder) {
+  QFileDialog dialog(QApplication::activeWindow(), message, QFile::decodeName(startFolder));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -9,7 +9,9 @@
 namespace SelectedFolderPanel {
 
 // Runs the panel modally with the message as its title and the confirm
-// button's title; the chosen folder as raw bytes, none when cancelled.
-std::optional<QByteArray> chooseFolder(const QString& message, const QString& confirmTitle);
+// button's title, opening in `startFolder`; the chosen folder as raw bytes,
+// none when cancelled.
+std::optional<QByteArray> chooseFolder(const QString& message, const QString& confirmTitle,
+                                       const QByteArray& startFolder);
 
 }  // namespace SelectedFolderPanel

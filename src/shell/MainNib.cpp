@@ -512,13 +512,17 @@ void MainNib::connectSelectedItems() {
 
 // File managers here move what is chosen to the Trash with Delete, so Remove
 // answers it too while a list or the diagram has the keyboard; elsewhere
-// (the search field, the sidebar) the key keeps its own meaning.
+// (the search field, the sidebar) the key keeps its own meaning. Menus are
+// validated only as they open, so the key asks first whether Remove could
+// act now, as its menu would show it.
 void MainNib::connectDeleteKey() {
   QAction* remove = item(QStringLiteral("removeMenuItem"));
   for (QWidget* area : {static_cast<QWidget*>(mainContent_->radialView()), rightPane_->filesContainer()}) {
     if (!area || !remove) continue;
     auto* key = new QShortcut(QKeySequence(Qt::Key_Delete), area, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    QObject::connect(key, &QShortcut::activated, remove, &QAction::trigger);
+    QObject::connect(key, &QShortcut::activated, remove, [this, remove] {
+      if (validateMenuItem(remove)) remove->trigger();
+    });
   }
 }
 
@@ -639,6 +643,10 @@ bool MainNib::validateMenuItem(QAction* item) {
         static_cast<DiagramCommands::Command>(diagramCommands_.value(item)), *item);
   }
   if (item == window_->customToggleFullScreenAction()) return window_->validateMenuItem(item);
+  // The item says what it will do: a maximized window is restored.
+  if (item == this->item(QStringLiteral("zoomMenuItem"))) {
+    item->setText(window_->isMaximized() ? QStringLiteral("Restore") : QStringLiteral("Maximize"));
+  }
   return hasTarget(item);
 }
 

@@ -11,6 +11,11 @@ bool SelectedCommandsLink::isRootScanned() const {
   return radial && radial->rootItem() && radial->rootItem()->isScanned();
 }
 
+QByteArray SelectedCommandsLink::shownRootPath() const {
+  const auto radial = radial_.lock();
+  return radial && radial->rootItem() ? radial->rootItem()->getFullPath() : QByteArray();
+}
+
 bool SelectedCommandsLink::isProcessingVolume() const {
   const auto radial = radial_.lock();
   return radial && radial->isProcessingVolume();

@@ -15,6 +15,7 @@ class SelectedCommandsLink : public SelectedCommandsHost {
       : tree_(std::move(tree)), radial_(std::move(radial)) {}
 
   bool isRootScanned() const override;
+  QByteArray shownRootPath() const override;
   bool isProcessingVolume() const override;
   bool isSelectedScanningRoot() const override;
   void startAction() override;

@@ -12,8 +12,9 @@ class QWidget;
 // in the windows of their folders; and the items' properties. The work is
 // FileManagerReveal's, with its fallback of opening the folders through the
 // desktop when the file manager cannot be reached. Nothing is reported to
-// the caller. The window is the one the request comes from; it is not
-// needed here. Main thread.
+// the caller; when the items could not be shown (neither the file manager
+// nor the fallback), or no file manager showed the properties, an alert
+// over the window the request comes from says so. Main thread.
 namespace FinderReveal {
 // One item: a readable folder opens in a window of its own, anything else is
 // selected in its folder. Nothing for an empty address.

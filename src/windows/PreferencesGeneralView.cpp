@@ -99,9 +99,8 @@ void PreferencesGeneralView::setUpWarningLabel() {
 }
 
 void PreferencesGeneralView::hideUnofferedRows() {
-  for (QWidget* view : std::initializer_list<QWidget*>{separatorView_, sendAnonymousDataTextView_,
-                                                       sendAnonymousDataCheckbox_, separatorView1_,
-                                                       allowRemovingHiddenFiles_, allowRemovingHiddenFilesWarningLabel_}) {
+  for (QWidget* view :
+       std::initializer_list<QWidget*>{separatorView_, sendAnonymousDataTextView_, sendAnonymousDataCheckbox_}) {
     view->setHidden(true);
   }
 }

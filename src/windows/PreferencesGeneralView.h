@@ -11,9 +11,9 @@ class ZVTextViewContainer;
 
 // The General tab: one checkbox per general setting, each read from the
 // settings when the tab is shown and written the moment it is pressed. The
-// anonymous-data and hidden-files rows, with their description, warning and
-// separators, are built but kept hidden: the user changes only the first
-// four settings here.
+// anonymous-data row, with its description and separator, is built but kept
+// hidden. The hidden-files row shows under a separator with its warning: a
+// hidden item's lock note sends the user here to allow its removal.
 class PreferencesGeneralView : public QWidget, public PreferencesViewProtocol {
   Q_OBJECT
 

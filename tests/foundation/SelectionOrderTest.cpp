@@ -46,4 +46,31 @@ TEST(TableViewSelectionOrderSaver, AfterResetTheNextUpdateIsAFirstOne) {
   EXPECT_EQ(saver.updateWithSelectedRowIndexes({9, 4}), (Rows{4, 9}));
 }
 
+// Rows removed above the picks move them up; the picks keep their order and
+// the next update compares against their new rows.
+TEST(TableViewSelectionOrderSaver, RenumberedRowsKeepThePickOrder) {
+  struct Case {
+    const char* name;
+    Rows from, to;
+    Rows order;  // right after the renumbering
+    Rows next;  // the selection the table reports next
+    Rows nextOrder;
+  };
+  // Picked 9, then 4: the order is {4, 9}.
+  const Case cases[] = {
+      {"a row above both removed", {4, 9}, {3, 8}, {3, 8}, {3, 8}, {3, 8}},
+      {"a row between them removed", {4, 9}, {4, 8}, {4, 8}, {2, 4, 8}, {2, 4, 8}},
+      {"one of them gone", {4, 9}, {-1, 8}, {8}, {8}, {8}},
+      {"a row not named leaves", {9}, {7}, {7}, {7}, {7}},
+  };
+  for (const Case& c : cases) {
+    TableViewSelectionOrderSaver saver;
+    saver.updateWithSelectedRowIndexes({9});
+    saver.updateWithSelectedRowIndexes({4, 9});
+    saver.renumber(c.from, c.to);
+    EXPECT_EQ(saver.indexesForPreview(), c.order) << c.name;
+    EXPECT_EQ(saver.updateWithSelectedRowIndexes(c.next), c.nextOrder) << c.name;
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -30,6 +31,7 @@
 #include "lists/BiggestFilesViewController.h"
 #include "lists/BiggestTableView.h"
 #include "lists/FileCellView.h"
+#include "lists/FileContextMenuContoller.h"
 #include "lists/FileTypeCache.h"
 #include "lists/ListMetrics.h"
 #include "lists/ListsCollection.h"
@@ -573,6 +575,42 @@ TEST(BiggestFilesCommands, SelectDeselectIsValidatedByTheClickedItem) {
   harness.list->performMenuAction(Action::selectDeselect);
   EXPECT_EQ(harness.collection->added.size(), 1u);
   EXPECT_EQ(harness.collection->removed, std::vector<FileSystemItem*>{collected});
+}
+
+// As in file managers, a right click outside the selection selects that row
+// before its menu opens; inside the selection it keeps the selection, and
+// the menu acts on all of it.
+TEST(BiggestFilesCommands, ARightClickSelectsItsRowUnlessSelected) {
+  TreeFixture fixture;
+  FolderSystemItem* root = biggestRoot(fixture, 4);
+  BiggestHarness harness;
+  harness.list->updateWithItem(root);
+  harness.list->selectRows({1, 2});
+  BiggestTableView& table = *harness.list->tableView();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&harness.host));
+  // Through the window, as the platform delivers it: the press, and the
+  // context menu event that comes with it.
+  const auto rightClick = [&](int row) {
+    const QPoint point = table.viewport()->mapTo(
+        &harness.host, table.visualRect(harness.list->model().index(row, 0)).center());
+    QTest::mousePress(harness.host.windowHandle(), Qt::RightButton, {}, point);
+    QTest::mouseRelease(harness.host.windowHandle(), Qt::RightButton, {}, point);
+    processEventsFor(5);
+  };
+  const struct {
+    const char* name;
+    int row;
+    std::vector<int> selectedAfter;
+  } cases[] = {{"a row of the selection", 2, {1, 2}}, {"a row outside it", 3, {3}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rightClick(c.row);
+    EXPECT_EQ(harness.list->selectedRowIndexes(), c.selectedAfter);
+    std::vector<FileSystemItem*> items;
+    for (int row : c.selectedAfter) items.push_back(harness.list->displayFiles()[row]);
+    EXPECT_EQ(harness.list->fileContextMenuControllerGetSelectedItems(), std::optional(items));
+    harness.list->menuController().menu()->hide();
+  }
 }
 
 TEST(BiggestFilesCommands, SpaceQuickLooksTheSelectionAndTabGoesToTheSidebar) {

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -492,6 +493,51 @@ TEST_F(OutlineColumnsControllerTest, AnItemRemovedFromTheTreeLeavesThePreview) {
       EXPECT_EQ(after, browser_->columns().back()->selectedItemsInPickOrder());
       EXPECT_EQ(std::find(after.begin(), after.end(), c.removed), after.end());
     }
+  }
+}
+
+// A row removed above the picked rows moves them up: the highlight and the
+// preview stay on the items the user picked, in the order picked, never on
+// whatever took their old rows.
+TEST_F(OutlineColumnsControllerTest, ARowRemovedAboveThePicksLeavesHighlightAndPreviewOnThem) {
+  struct Case {
+    const char* name;
+    std::vector<FileSystemItem*> clicks;  // the first a plain click, the others with Ctrl
+    FileSystemItem* removed;
+    std::vector<FileSystemItem*> preview;
+  };
+  // The root's rows by size: a, pkg.app, x1, x2. The cases share the tree.
+  const Case cases[] = {
+      {"one file, the row above it removed", {x1_}, pkg_, {x1_}},
+      {"two picks, a row between them removed", {x2_, a_}, x1_, {a_, x2_}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    browser_->setWithRoot(scan_, std::make_shared<BrowserTestState>());
+    for (size_t i = 0; i < c.clicks.size(); ++i) {
+      OutlineListConrtoller& root = column(0);
+      const int row = rowOf(root, c.clicks[i]);
+      ASSERT_GE(row, 0);
+      const QRect cell = root.outlineView()->visualRect(root.model().index(row, 0));
+      QTest::mouseClick(root.outlineView()->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                        QPoint(cell.left() + 70, cell.center().y()));
+      processEventsFor(5);
+    }
+    ASSERT_EQ(previewItems(), c.preview);
+
+    scan_->removeChild(c.removed);
+    browser_->reloadAllColumns();
+    processEventsFor(5);
+
+    std::vector<FileSystemItem*> highlighted;
+    for (int row : column(0).selectedRowIndexes()) highlighted.push_back(column(0).model().rowItem(row)->systemItem());
+    std::vector<FileSystemItem*> picked = c.preview;
+    std::sort(picked.begin(), picked.end(), [&](FileSystemItem* x, FileSystemItem* y) {
+      return rowOf(column(0), x) < rowOf(column(0), y);
+    });
+    EXPECT_EQ(browserNames(highlighted), browserNames(picked));
+    EXPECT_EQ(browserNames(column(0).selectedItemsInPickOrder()), browserNames(c.preview));
+    EXPECT_EQ(browserNames(previewItems()), browserNames(c.preview));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -561,30 +562,55 @@ TEST_F(OutlineListConrtollerTest, KeysMoveBetweenColumnsAndOutOfTheBrowser) {
   EXPECT_EQ(diagram_->quickLooks, (std::vector<std::string>{"item:/scan/f4"}));
 }
 
-TEST_F(OutlineListConrtollerTest, MenuRowsFollowTheClickedRow) {
+// As in file managers, a right click outside the selection selects that row
+// before its menu opens; inside the selection it keeps the selection, and
+// the menu acts on all of it.
+TEST_F(OutlineListConrtollerTest, ARightClickSelectsItsRowUnlessSelectedAndTheMenuActsOnTheSelection) {
   showFolder(folder_);
   column_->QWidget::show();
   column_->select({files_[1], files_[2]});
+  nextTurn();
+  listener_->selections.clear();
+  // Through the window, as the platform delivers it: the press, and the
+  // context menu event that comes with it.
+  QWidget* viewport = column_->outlineView()->viewport();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(viewport->window()));
   const auto rightClick = [&](int row) {
     const QPoint point = row >= 0 ? column_->outlineView()->visualRect(column_->model().index(row, 0)).center()
-                                  : QPoint(10, column_->outlineView()->viewport()->height() - 2);
-    QTest::mousePress(column_->outlineView()->viewport(), Qt::RightButton, {}, point);
-    QTest::mouseRelease(column_->outlineView()->viewport(), Qt::RightButton, {}, point);
+                                  : QPoint(10, viewport->height() - 2);
+    const QPoint inWindow = viewport->mapTo(viewport->window(), point);
+    QTest::mousePress(viewport->window()->windowHandle(), Qt::RightButton, {}, inWindow);
+    QTest::mouseRelease(viewport->window()->windowHandle(), Qt::RightButton, {}, inWindow);
+    nextTurn();
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->hide();
   };
-  rightClick(rowOf(files_[5]));
-  EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItems(), (std::vector<FileSystemItem*>{files_[5]}));
-  EXPECT_EQ(column_->fileContextMenuControllerGetLastSelectedItem(), files_[5]);
-  EXPECT_EQ(column_->selectedRowIndexes(), (std::vector<int>{1, 2})) << "a right click keeps the selection";
-  rightClick(rowOf(files_[2]));
-  EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItems(), (std::vector<FileSystemItem*>{files_[1], files_[2]}));
-  EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItemsPaths(),
-            (QList<QByteArray>{"/scan/f1", "/scan/f2"}));
-  rightClick(-1);
-  EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItems(), std::vector<FileSystemItem*>{});
-  EXPECT_EQ(column_->fileContextMenuControllerGetLastSelectedItem(), nullptr);
+  const struct {
+    const char* name;
+    FileSystemItem* clicked;  // none: below the rows
+    std::vector<FileSystemItem*> menuItems;
+    std::vector<FileSystemItem*> selectedAfter;
+    size_t reports;
+  } cases[] = {
+      {"a row of the selection", files_[2], {files_[1], files_[2]}, {files_[1], files_[2]}, 0},
+      {"a row outside it", files_[5], {files_[5]}, {files_[5]}, 1},
+      {"below the rows", nullptr, {}, {files_[5]}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rightClick(c.clicked ? rowOf(c.clicked) : -1);
+    EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItems(), c.menuItems);
+    std::vector<int> rows;
+    for (FileSystemItem* item : c.selectedAfter) rows.push_back(rowOf(item));
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(column_->selectedRowIndexes(), rows);
+    EXPECT_EQ(listener_->selections.size(), c.reports);
+    listener_->selections.clear();
+  }
+  EXPECT_EQ(column_->fileContextMenuControllerGetLastSelectedItem(), nullptr) << "below the rows";
   EXPECT_FALSE(column_->fileContextMenuControllerGetPathForLastSelectedItem().has_value());
-  nextTurn();
-  EXPECT_TRUE(listener_->selections.empty());
+  rightClick(rowOf(files_[2]));
+  EXPECT_EQ(column_->fileContextMenuControllerGetSelectedItemsPaths(), (QList<QByteArray>{"/scan/f2"}));
+  EXPECT_EQ(column_->fileContextMenuControllerGetLastSelectedItem(), files_[2]);
 
   rightClick(rowOf(sub_));
   now_ += 2;
@@ -755,7 +781,7 @@ TEST_F(OutlineListConrtollerTest, TheContextMenuOpensOnTheClickedRowAndActsThrou
   openAt(rowOf(files_[5]));
   EXPECT_TRUE(menu->isVisible());
   EXPECT_EQ(diagram_->hilites, (std::vector<FileSystemItem*>{nullptr}));
-  EXPECT_EQ(column_->selectedRowIndexes(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(column_->selectedRowIndexes(), (std::vector<int>{rowOf(files_[5])})) << "selected before the menu opened";
   column_->menuController().action(Item::select)->trigger();
   column_->menuController().action(Item::showInFinder)->trigger();
   menu->hide();

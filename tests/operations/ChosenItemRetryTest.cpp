@@ -65,6 +65,11 @@ enum class RetryKind {
 // The first attempt's refusal, which the review list shows unless the retry
 // has something truer to say.
 Error firstRefusalOf(const QByteArray& path) { return FileSystemError::fromErrno(EACCES, QFile::decodeName(path)); }
+// What the item shows when root's stage left it for `why`: that reason,
+// carrying what the user's own attempt met.
+Error leftByRetry(const Error& why, const QByteArray& path) {
+  return UnifiedRemoveErrorInfo::retryErrorAfter(why, firstRefusalOf(path));
+}
 
 class ChosenItemRetry : public testing::Test {
  protected:
@@ -203,8 +208,8 @@ TEST_F(ChosenItemRetry, RootIsHandedOnlyTheObjectTheUserChose) {
         EXPECT_TRUE(script.contains(ShellPathUtil::shelled(chosen->chosenIdentity()->text())));
       }
       EXPECT_TRUE(listener->removed.empty());
-      EXPECT_EQ(shownError(*chosen),
-                c.handed ? firstRefusalOf(path) : c.leftBecause.value_or(ChosenItemError::noLongerChosen()));
+      EXPECT_EQ(shownError(*chosen), c.handed ? firstRefusalOf(path)
+                                              : leftByRetry(c.leftBecause.value_or(ChosenItemError::noLongerChosen()), path));
     }
   }
   EXPECT_EQ(ChosenItemError::noLongerChosen().localizedDescription,
@@ -250,8 +255,8 @@ TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
       const std::vector<std::string> ranEvents{"removed", "finished"};
       const std::vector<std::string> unrunEvents{"not allowed", "removed", "finished"};
       EXPECT_EQ(listener->events, c.answer.taskPerformed ? ranEvents : unrunEvents);
-      EXPECT_EQ(shownError(*kept), c.shown.value_or(firstRefusalOf(kept->path())));
-      EXPECT_EQ(shownError(*replaced), ChosenItemError::noLongerChosen());
+      EXPECT_EQ(shownError(*kept), c.shown ? leftByRetry(*c.shown, kept->path()) : firstRefusalOf(kept->path()));
+      EXPECT_EQ(shownError(*replaced), leftByRetry(ChosenItemError::noLongerChosen(), replaced->path()));
     }
   }
   EXPECT_EQ(AdminAuthorizationError::cancelled().localizedDescription, QStringLiteral("Cancelled"));
@@ -284,7 +289,14 @@ TEST_F(ChosenItemRetry, TheReviewListShowsWhyTheRetryDidNotRun) {
     ASSERT_TRUE(performUntilComplete(*performer, items, performerListener));
     const OperationResult state = items[0]->state();
     ASSERT_TRUE(state.isFailed());
-    EXPECT_EQ(*state.error(), why);
+    EXPECT_EQ(state.error()->domain, why.domain);
+    EXPECT_EQ(state.error()->code, why.code);
+    // The review says what the user's own attempt met, then the retry.
+    const QStringList lines = UnifiedRemoveErrorInfo::failureDescription(*state.error()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Your own attempt: "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QString::fromLocal8Bit(std::strerror(EPERM)))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("Retry as administrator: ") + why.localizedDescription);
     EXPECT_TRUE(entryExists(path));
     EXPECT_FALSE(performerListener->removedPaths().contains(path));
   }

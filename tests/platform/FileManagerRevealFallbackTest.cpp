@@ -1,10 +1,14 @@
 #include "platform/FileManagerReveal.h"
 
+#include "EventLoop.h"
 #include "FakeFileManager.h"
 #include "FakeXdgOpen.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -74,4 +78,42 @@ TEST_F(FileManagerRevealFallbackTest, AddressesThatAreNoFilesAreIgnored) {
   EXPECT_EQ(fileManager.calls().size(), 1);
   EXPECT_EQ(fileManager.calls()[0].method, "ShowFolders");
   EXPECT_TRUE(opened.urls().isEmpty());
+}
+
+// A reveal counts as shown when the file manager accepted it or the desktop
+// opened every folder in its place; properties only when the file manager
+// accepted, since an opened folder shows none.
+TEST_F(FileManagerRevealFallbackTest, TheCompletionSaysWhetherAnythingShowedWhatWasAsked) {
+  using Opener = FakeXdgOpen::Kind;
+  struct Case {
+    const char* name;
+    bool fileManager;
+    Opener opener;
+    bool revealShown;
+    bool propertiesShown;
+  };
+  const Case cases[] = {
+      {"the file manager answers", true, Opener::Runs, true, true},
+      {"no file manager, the folder opens", false, Opener::Runs, true, false},
+      {"no file manager, nothing opens folders", false, Opener::Missing, false, false},
+  };
+  const QList<QUrl> items = {QUrl::fromLocalFile(pathOf(kHostileName + "/report.txt")),
+                             QUrl::fromLocalFile(pathOf(kHostileName))};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<FakeFileManager> fileManager;
+    if (c.fileManager) {
+      fileManager.emplace();
+      ASSERT_TRUE(fileManager->isReady());
+    }
+    FakeXdgOpen opener(FakeXdgOpen::Behaviour{c.opener});
+    std::vector<bool> reveals;
+    std::vector<bool> properties;
+    FileManagerReveal::revealItems(items, [&](bool shown) { reveals.push_back(shown); });
+    FileManagerReveal::showPropertiesOfPaths({pathOf(kHostileName)}, [&](bool shown) { properties.push_back(shown); });
+    ASSERT_TRUE(processEventsUntil([&] { return !reveals.empty() && !properties.empty(); }, 20000));
+    processEventsFor(20);
+    EXPECT_EQ(reveals, std::vector<bool>{c.revealShown}) << "once, for both parts";
+    EXPECT_EQ(properties, std::vector<bool>{c.propertiesShown});
+  }
 }

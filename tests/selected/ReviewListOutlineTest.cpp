@@ -5,16 +5,22 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+#include <cerrno>
 
 #include "EventLoop.h"
 #include "FakeXdgOpen.h"
 #include "ReviewListFixture.h"
 #include "foundation/Geometrics.h"
 #include "foundation/SimpleObservableBoolean.h"
+#include "operations/UnifiedRemoveErrorInfo.h"
 #include "selected/OperationItemCellView.h"
 #include "selected/OperationsGroup.h"
 #include "selected/OperationsGroupCellView.h"
 #include "selected/OperationsListItemDelegate.h"
+#include "selected/RemoveErrorController.h"
+#include "tasks/AdminAuthorizationError.h"
+#include "uikit/AttributedTextField.h"
 
 namespace {
 
@@ -272,6 +278,48 @@ TEST_F(ReviewListOutlineTest, AFailedRowsPopoverStaysInsideTheWindow) {
     popover->close();
     processEventsUntil([] { return QApplication::activePopupWidget() == nullptr; });
   }
+}
+
+// A failed row tells why on hover and in its popover alike; an item the
+// retry as administrator left says first what the user's own attempt met,
+// then what became of the retry.
+TEST_F(ReviewListOutlineTest, AFailedRowsReasonShowsOnHoverAndInItsPopover) {
+  open(makeItems(3));
+  finish({0, 1});
+  const Error ownAttempt{"NSPOSIXErrorDomain", EACCES, "/scan/f1.txt: Permission denied", {}};
+  items_[1]->setResult(OperationResult::failed(UnifiedRemoveErrorInfo::retryErrorAfter(
+                           AdminAuthorizationError::cancelled(), ownAttempt)),
+                       std::nullopt);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(controller_->view()->window()));
+  const struct {
+    const char* name;
+    QModelIndex row;
+    QString reason;
+  } cases[] = {
+      {"failed on the user's own attempt", child(0, 0), refusalError().localizedDescription},
+      {"left by the retry", child(0, 1),
+       QStringLiteral("Your own attempt: /scan/f1.txt: Permission denied\nRetry as administrator: Cancelled")},
+      {"done", child(1, 0), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect row = outline().visualRect(c.row);
+    ASSERT_TRUE(row.isValid());
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, row.center(), outline().viewport()->mapToGlobal(row.center()));
+    QApplication::sendEvent(outline().viewport(), &hover);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.reason);
+    if (c.reason.isEmpty()) continue;
+    click(centre(OperationItemCellView::statusButtonRect(row)));
+    ASSERT_TRUE(processEventsUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+    QWidget* popover = QApplication::activePopupWidget();
+    const auto* controller = popover->findChild<RemoveErrorController*>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->descriptionTextField->stringValue(), c.reason);
+    popover->close();
+    processEventsUntil([] { return QApplication::activePopupWidget() == nullptr; });
+  }
+  QToolTip::hideText();
 }
 
 // The context menu acts on the row under the pointer; the main menu's

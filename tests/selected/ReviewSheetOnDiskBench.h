@@ -145,7 +145,7 @@ struct ReviewSheetOnDiskBench {
     commands->setCurrentOperationListener(diagram);
     commands->setAlertRunner(alerts.runner());
     commands->setTrashFolder(QByteArray::fromStdString(dir.file("data/Trash")));
-    commands->setFolderPanel([this](const QString&, const QString&) {
+    commands->setFolderPanel([this](const QString&, const QString&, const QByteArray&) {
       ++panelRequests;
       return panelAnswer;
     });

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "ScanTreeFixture.h"
 #include "SelectedCommandsTestBench.h"
 #include "appstyle/MainContentContainer.h"
 #include "foundation/ObservableBoolean.h"
@@ -30,12 +31,23 @@ struct SheetReports : RemoveListViewControllerDelegate {
   void removeListViewControllerWantsQuickLookFor(RemoveListViewController&, const QByteArray&) override {}
 };
 
-// A sheet on its own view model, with its view loaded.
+// One listed file of a small tree, as a run's item.
+std::shared_ptr<OperationItem> listedRunItem(TreeFixture& tree) {
+  FolderSystemItem* root = tree.root("/scan");
+  FileSystemItem* file = tree.file(root, "listed", 10);
+  TreeFixture::finish(root);
+  file->setCollected(true);
+  return std::make_shared<OperationItem>(ItemRef(file), std::weak_ptr<CollectionAccessProtocol>());
+}
+
+// A sheet on its own view model of one listed item, with its view loaded.
 struct LoneSheet {
+  TreeFixture tree;
+  std::shared_ptr<OperationItem> item = listedRunItem(tree);
   std::shared_ptr<SheetReports> reports = std::make_shared<SheetReports>();
   std::shared_ptr<RemoveListViewController> vc = std::make_shared<RemoveListViewController>();
   std::shared_ptr<OperationsListViewRepresentation> model =
-      std::make_shared<OperationsListViewRepresentation>(OperationsViewRepresentation::Items{});
+      std::make_shared<OperationsListViewRepresentation>(OperationsViewRepresentation::Items{item});
 
   explicit LoneSheet(CollectionAction action = CollectionAction::remove, State first = State::review()) {
     vc->view();
@@ -260,7 +272,7 @@ struct SheetBench : SelectedCommandsBench {
       lastPresenter = std::dynamic_pointer_cast<RemoveListPresenter>(sheet);
       return sheet;
     });
-    list.entries = {a1, b3, c};
+    list.add({a1, b3, c});
   }
   ~SheetBench() { OperationsViewRepresentation::setFactory({}); }
   std::shared_ptr<RemoveListPresenter> presenter() const { return lastPresenter.lock(); }
@@ -296,6 +308,40 @@ TEST(ReviewSheetPresenter, WithoutARowTheMainMenuCommandsAreRefused) {
   }
 }
 
+// The sheet's button acts only on ticked items not done yet: with every
+// tick taken off, as the rows' check boxes take them, neither Remove nor
+// Retry can run a removal of nothing; one tick back, both can.
+TEST(ReviewSheetPresenter, WithNothingTickedTheActionButtonIsDisabled) {
+  for (const bool afterAFailedRun : {false, true}) {
+    SCOPED_TRACE(afterAFailedRun ? "Retry" : "Remove");
+    SheetBench bench;
+    bench.commands->doRemoveFiles();
+    processEventsFor(20);
+    const auto presenter = bench.presenter();
+    ASSERT_TRUE(presenter);
+    QAbstractButton& action = *presenter->vc()->removeButton;
+    const OperationsManager::Items items = bench.commands->operationsManager()->items();
+    if (afterAFailedRun) {
+      action.click();
+      processEventsFor(20);
+      bench.finishRun(false);
+      ASSERT_EQ(action.text(), "Retry");
+      // The stand-in performer reports its failures as processed, which
+      // takes them off the list: ticked again, as a real run leaves them.
+      for (const auto& item : items) item->setSelected(true);
+    }
+    ASSERT_TRUE(action.isEnabled());
+    for (const auto& item : items) item->setSelected(false);
+    EXPECT_FALSE(action.isEnabled());
+    const size_t runsBefore = bench.performers.size();
+    action.click();
+    processEventsFor(20);
+    EXPECT_EQ(bench.performers.size(), runsBefore) << "nothing ran";
+    items.back()->setSelected(true);
+    EXPECT_TRUE(action.isEnabled());
+  }
+}
+
 TEST(ReviewSheetPresenter, ClosingReleasesModelAndPresenterAndTheNextRemoveMakesNewOnes) {
   SheetBench bench;
   bench.commands->doRemoveFiles();
@@ -316,7 +362,8 @@ TEST(ReviewSheetPresenter, ClosingReleasesModelAndPresenterAndTheNextRemoveMakes
   EXPECT_TRUE(firstModel.expired());
   EXPECT_EQ(bench.container.sheetController(), nullptr);
 
-  bench.list.entries = {bench.a2};
+  bench.list.entries.clear();
+  bench.list.add({bench.a2});
   bench.commands->doRemoveFiles();
   processEventsFor(20);
   ASSERT_TRUE(bench.presenter());

@@ -25,15 +25,21 @@ TEST(ReviewSheetTexts, PlainTextsAreTheirEnglishFallbacks) {
   for (const auto& [text, english] : texts) EXPECT_EQ(text, QString::fromUtf8(english));
 }
 
-// Counts are plain decimals with no singular form; the folder name goes in as
-// given (escaping is the caller's), and the removal always names the Trash.
+// Counts are plain decimals, with the singular for one; the folder name goes
+// in as given (escaping is the caller's), and the removal always names the
+// Trash.
 TEST(ReviewSheetTexts, CountTextsFillTheCountAndFolderInOrder) {
   const std::pair<QString, const char*> texts[] = {
       {SheetTexts::successfulyRemovedItems(0), "You just successfully removed 0 items"},
-      {SheetTexts::successfulyCopiedItems(1), "You just successfully copied 1 items"},
+      {SheetTexts::successfulyRemovedItems(1), "You just successfully removed 1 item"},
+      {SheetTexts::successfulyCopiedItems(1), "You just successfully copied 1 item"},
+      {SheetTexts::successfulyMovedItems(1), "You just successfully moved 1 item"},
       {SheetTexts::successfulyMovedItems(12345), "You just successfully moved 12345 items"},
+      {SheetTexts::removedItemsCountInfoWithCount(1), "1 item removed to <b>Trash.</b>"},
       {SheetTexts::removedItemsCountInfoWithCount(3), "3 items removed to <b>Trash.</b>"},
+      {SheetTexts::movedItemsCountInfoWithCount(1, QStringLiteral("Archive")), "1 item moved to <b>Archive.</b>"},
       {SheetTexts::movedItemsCountInfoWithCount(2, QStringLiteral("Archive")), "2 items moved to <b>Archive.</b>"},
+      {SheetTexts::copiedItemsCountInfoWithCount(1, QStringLiteral("%d %@")), "1 item copied to <b>%d %@.</b>"},
       {SheetTexts::copiedItemsCountInfoWithCount(0, QStringLiteral("%d %@")), "0 items copied to <b>%d %@.</b>"},
   };
   for (const auto& [text, expected] : texts) EXPECT_EQ(text, QString::fromUtf8(expected));

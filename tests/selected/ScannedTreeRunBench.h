@@ -30,6 +30,7 @@ class DiagramTreeHost : public SelectedCommandsHost {
   DiagramTreeHost(std::shared_ptr<RadialController> radial, FolderSystemItem* root)
       : radial_(std::move(radial)), root_(root) {}
   bool isRootScanned() const override { return true; }
+  QByteArray shownRootPath() const override { return {}; }
   bool isProcessingVolume() const override { return false; }
   bool isSelectedScanningRoot() const override { return false; }
   void startAction() override {}

@@ -82,8 +82,10 @@ class MainWindowDouble : public SelectedCommandsHost {
   bool scanningRoot = false;
   bool removingChanges = false;
   bool creatingChanges = false;
+  QByteArray shownRoot;
 
   bool isRootScanned() const override { return rootScanned; }
+  QByteArray shownRootPath() const override { return shownRoot; }
   bool isProcessingVolume() const override { return scanning; }
   bool isSelectedScanningRoot() const override { return scanningRoot; }
   void startAction() override { log_.push_back("startAction"); }

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include "SelectedCommandsTestBench.h"
+#include "TempDir.h"
 #include "operations/OperationItem.h"
+#include "platform/UserFolders.h"
+#include "selected/SelectedFolderPanel.h"
 
 namespace {
 
@@ -23,14 +31,15 @@ struct ButtonStateCase {
 
 // The main action button's title and enabling follow the scan state, and a
 // press starts or stops the scan, does nothing, or opens a review of the
-// whole list with the stored action.
+// whole list with the stored action; with nothing listed there is nothing
+// to review.
 TEST(SelectedCommands, TheMainActionButtonFollowsTheScanState) {
   const std::vector<ButtonStateCase> cases = {
       {"before the first scan", false, false, false, true, {}, "Start Scanning", true, false, "startAction"},
       {"scanning the root", false, true, true, true, {}, "Stop Scanning", true, false, "stopAction"},
       {"rescanning the root", true, true, true, true, {}, "Stop Scanning", true, false, "stopAction"},
       {"another volume scanning", false, true, false, true, {}, "Start Scanning", false, false, ""},
-      {"scanned, nothing listed", true, false, false, false, {}, "Review & Remove", true, false, "open sheet 0"},
+      {"scanned, nothing listed", true, false, false, false, {}, "Review & Remove", false, false, ""},
       {"scanned, listed", true, false, false, true, {}, "Review & Remove", true, true, "open sheet 0"},
       {"scanned, another volume scanning", true, true, false, true, {}, "Review & Remove", true, false, "open sheet 0"},
       {"scanned, move stored", true, false, false, true, 1, "Review & Move", true, true, "open sheet 1"},
@@ -100,6 +109,49 @@ struct DestinationCase {
 };
 
 }  // namespace
+
+// The move and copy panel opens in the folder the diagram shows, and in the
+// home folder when none is shown or it is no folder any more.
+TEST(SelectedCommands, TheFolderPanelOpensInTheShownFolderElseAtHome) {
+  TempDir dir;
+  dir.makeDir("shown");
+  const QByteArray shown = QByteArray::fromStdString(dir.file("shown"));
+  const QByteArray home = QFile::encodeName(UserFolders::home());
+  const struct {
+    const char* name;
+    QByteArray shownRoot;
+    QByteArray start;
+  } cases[] = {
+      {"a shown folder", shown, shown},
+      {"no shown folder", QByteArray(), home},
+      {"a shown folder gone since", QByteArray::fromStdString(dir.file("gone")), home},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectedCommandsBench bench;
+    bench.window->shownRoot = c.shownRoot;
+    bench.commands->askFolderToOperation(QStringLiteral("move"), QStringLiteral("Pick one"));
+    EXPECT_EQ(bench.panelStarts, std::vector<QByteArray>{c.start});
+  }
+}
+
+// The panel itself opens in the folder it is given, whatever the process's
+// working folder is.
+TEST(SelectedFolderPanel, OpensInTheGivenFolder) {
+  TempDir dir;
+  dir.makeDir("start");
+  const QString start = QString::fromStdString(dir.file("start"));
+  QString opened;
+  QTimer::singleShot(0, [&opened] {
+    auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(panel, nullptr);
+    opened = panel->directory().absolutePath();
+    panel->reject();
+  });
+  EXPECT_EQ(SelectedFolderPanel::chooseFolder(QStringLiteral("Pick one"), QStringLiteral("Select"), QFile::encodeName(start)),
+            std::nullopt);
+  EXPECT_EQ(QDir(opened).canonicalPath(), QDir(start).canonicalPath());
+}
 
 // The folder panel comes back until the user picks a folder that is neither
 // listed nor inside a listed folder, or gives up; the alert names the

@@ -34,6 +34,7 @@ struct SelectedCommandsBench {
   // What the folder panel answers, in turn; none once they run out.
   std::vector<std::optional<QByteArray>> panelAnswers;
   std::vector<std::pair<QString, QString>> panelRequests;
+  std::vector<QByteArray> panelStarts;
   std::vector<std::shared_ptr<HeldPerformerDouble>> performers;
   std::vector<std::shared_ptr<ReviewSheetDouble>> sheets;
   bool sheetHost = true;
@@ -49,8 +50,10 @@ struct SelectedCommandsBench {
     commands->setMainActionButton(&button);
     commands->setAlertRunner(alerts.runner());
     commands->setTrashFolder(QByteArray("/trash"));
-    commands->setFolderPanel([this](const QString& message, const QString& confirm) -> std::optional<QByteArray> {
+    commands->setFolderPanel([this](const QString& message, const QString& confirm,
+                                    const QByteArray& start) -> std::optional<QByteArray> {
       panelRequests.emplace_back(message, confirm);
+      panelStarts.push_back(start);
       log.push_back("panel");
       if (panelAnswers.empty()) return std::nullopt;
       auto answer = panelAnswers.front();

@@ -111,7 +111,7 @@ TEST(SelectedRunOnDisk, MoveToAnotherFileSystemCleansTheList) {
   OtherDeviceDir other;
   if (!other.differsFrom(bench.dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
   const QByteArray destination = QByteArray::fromStdString(other.path());
-  bench.commands->setFolderPanel([&](const QString&, const QString&) { return std::optional<QByteArray>(destination); });
+  bench.commands->setFolderPanel([&](const QString&, const QString&, const QByteArray&) { return std::optional<QByteArray>(destination); });
   bench.commands->doMoveFilesFromArray({bench.one, bench.two});
   ASSERT_TRUE(bench.waitForRelease());
 
@@ -132,7 +132,7 @@ TEST(SelectedRunOnDisk, AVanishedEntryAsksForTheSheetAndIsReleased) {
   std::filesystem::remove(bench.dir.file("tree/two.txt"));
   const QByteArray destination = QByteArray::fromStdString(bench.dir.file("elsewhere"));
   bench.dir.makeDir("elsewhere");
-  bench.commands->setFolderPanel([&](const QString&, const QString&) { return std::optional<QByteArray>(destination); });
+  bench.commands->setFolderPanel([&](const QString&, const QString&, const QByteArray&) { return std::optional<QByteArray>(destination); });
   bench.commands->doCopyFilesToFolderForItems({bench.two});
   ASSERT_TRUE(bench.waitForRelease());
   EXPECT_FALSE(onDiskEntryExists(bench.dir.file("elsewhere/two.txt")));

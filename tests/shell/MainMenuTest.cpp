@@ -349,11 +349,13 @@ TEST_F(MainMenuTest, DeleteRemovesWhereAListOrTheDiagramHasTheKeyboardAndNowhere
   std::shared_ptr<ItemTree> tree = ItemTree::create();
   auto* top = FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), "/scan", nullptr, 0, 0, false, false);
   tree->setRoot(top);
-  FileSystemItem::initWithPathSize(tree->mainArena(), "file", top, 100, 0, false, false);
+  FileSystemItem* file = FileSystemItem::initWithPathSize(tree->mainArena(), "file", top, 100, 0, false, false);
   top->calctotalsizeex();
   const std::shared_ptr<NoScannedVolumeViewController>& pane = nib_->rightPane();
   pane->updateWithItem(ScannedFolderRoot::make(top), false);
   pane->setRoot(top, nullptr);
+  // Something listed, so that Remove could act.
+  ASSERT_TRUE(nib_->collection()->addItemsToCollection({file}));
   AppMainWindow& window = nib_->window();
   window.show();
   window.activateWindow();
@@ -446,6 +448,32 @@ TEST_F(MainMenuTest, TheFullScreenItemIsTitledAfterTheWindowsState) {
   window.showFullScreen();
   EXPECT_TRUE(window.validateMenuItem(fullScreen));
   EXPECT_EQ(fullScreen->text(), QStringLiteral("Exit Full Screen"));
+  window.showNormal();
+}
+
+// The Window menu's item says what it will do: maximize a normal window,
+// restore a maximized one; it does so through the menu, as it opens.
+TEST_F(MainMenuTest, TheMaximizeItemReadsRestoreWhileTheWindowIsMaximized) {
+  nib_->awake();
+  AppMainWindow& window = nib_->window();
+  QAction* zoom = item("zoomMenuItem");
+  QMenu* windowMenu = item("windowMenuItem")->menu();
+  window.showNormal();
+  const struct {
+    const char* name;
+    const char* title;
+    bool maximizedAfter;
+  } steps[] = {{"a normal window", "Maximize", true}, {"a maximized window", "Restore", false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    Q_EMIT windowMenu->aboutToShow();
+    EXPECT_EQ(zoom->text(), QString::fromLatin1(step.title));
+    EXPECT_TRUE(zoom->isEnabled());
+    zoom->trigger();
+    EXPECT_EQ(window.isMaximized(), step.maximizedAfter);
+  }
+  Q_EMIT windowMenu->aboutToShow();
+  EXPECT_EQ(zoom->text(), QStringLiteral("Maximize"));
   window.showNormal();
 }
 

@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "EventLoop.h"
 #include "ShownMainNib.h"
 #include "TempDir.h"
+#include "appstyle/RemoveAndReviewButton.h"
+#include "diagram/RadialView.h"
 #include "foundation/PathListCodec.h"
 #include "lists/BiggestFilesViewController.h"
 #include "platform/NotificationCenter.h"
@@ -21,6 +26,8 @@
 #include "selected/CollectionDropView.h"
 #include "selected/DoCollectionController.h"
 #include "selected/DropView.h"
+#include "selected/ReviewSheet.h"
+#include "selected/SelectedCommands.h"
 #include "selected/SelectedPanelView.h"
 #include "selected/ZVSelectionInfoPresenterImpl.h"
 #include "shell/CSTreeController.h"
@@ -205,6 +212,62 @@ TEST_F(SelectedPanelJoin, DuringADragTheListTheFooterAreaAndTheButtonAllTakeTheD
     })) << c.where;
   }
   EXPECT_EQ(collection().items().size(), 4u);
+}
+
+// Delete where a list or the diagram has the keyboard, the Remove menu
+// item's own shortcut and the panel's button open the review only when
+// something is listed; with nothing listed the button is disabled and
+// nothing starts.
+TEST_F(SelectedPanelJoin, ReviewOpensOnlyWithSomethingListed) {
+  ASSERT_NO_FATAL_FAILURE(scan());
+  QWidget& window = nib().window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  SelectedCommands& commands = collection().commands();
+  RemoveAndReviewButton* button = nib().selectedPanel()->mainActionButton();
+  const auto keyIn = [](QWidget* view, QKeySequence keys) {
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    QTest::keySequence(view, keys);
+  };
+  const auto folderBrowser = [&]() -> QWidget* {
+    nib().rightPane()->switchList(0);
+    for (auto* list : nib().rightPane()->filesContainer()->findChildren<QAbstractItemView*>()) {
+      if (list->isVisible() && list->focusPolicy() != Qt::NoFocus) return list;
+    }
+    return nullptr;
+  };
+  QWidget* diagram = nib().mainContent().radialView();
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } triggers[] = {
+      {"Delete in the folder browser", [&] { keyIn(folderBrowser(), QKeySequence(Qt::Key_Delete)); }},
+      {"Delete in the diagram", [&] { keyIn(diagram, QKeySequence(Qt::Key_Delete)); }},
+      {"Remove's own shortcut", [&] { keyIn(diagram, QKeySequence(Qt::CTRL | Qt::Key_Backspace)); }},
+      {"the panel's button", [&] { QTest::mouseClick(button, Qt::LeftButton); }},
+  };
+  BiggestFilesViewController& biggest = *nib().rightPane()->biggestList();
+  for (const bool listed : {false, true}) {
+    for (const auto& trigger : triggers) {
+      SCOPED_TRACE(testing::Message() << trigger.name << (listed ? ", one item listed" : ", nothing listed"));
+      if (listed && collection().items().empty()) {
+        biggest.setClickedRow(0);
+        biggest.performMenuAction(BiggestFilesViewController::MenuAction::selectDeselect);
+        ASSERT_TRUE(processEventsUntil([&] { return collection().items().size() == 1; }));
+      }
+      EXPECT_EQ(button->isEnabled(), listed);
+      ASSERT_NO_FATAL_FAILURE(trigger.act());
+      processEventsFor(20);
+      EXPECT_EQ(commands.operationsManager() != nullptr, listed);
+      if (!commands.operationsManager()) continue;
+      EXPECT_EQ(commands.operationsManager()->items().size(), 1u);
+      ASSERT_TRUE(processEventsUntil([&] { return collection().isReviewWindowVisible(); }));
+      commands.removeListPresenter()->dismiss();
+      ASSERT_TRUE(processEventsUntil([&] { return !commands.operationsManager(); }));
+      window.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+  }
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #include "uikit/FinderReveal.h"
 
+#include "EventLoop.h"
 #include "FakeXdgOpen.h"
+#include "SheetTestSupport.h"
 #include "TempDir.h"
 #include "platform/FakeFileManager.h"
+#include "uikit/TabsSheets.h"
+#include "uikit/ZVAlert.h"
+#include "uikit/ZVAlertsManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -106,4 +112,42 @@ TEST_F(FinderRevealTest, AFileIsOpenedWithItsDefaultApplication) {
   ASSERT_TRUE(opened_.waitForRuns(1));
   EXPECT_EQ(opened_.urls(), QList<QUrl>({url(dir_, "file.txt")}));
   EXPECT_TRUE(fileManager.calls().isEmpty());
+}
+
+// With no file manager on the bus and nothing to open folders, each request
+// says so over the window it came from instead of failing silently.
+TEST(FinderRevealAlerts, ARequestThatShowedNothingSaysSoOverItsWindow) {
+  if (!sessionBusReachable()) GTEST_SKIP() << "no session bus";
+  TempDir dir;
+  dir.writeFile("file.txt", 10);
+  FakeXdgOpen nothingOpens(FakeXdgOpen::Behaviour{FakeXdgOpen::Kind::Missing});
+  const QString file = QString::fromStdString(dir.file("file.txt"));
+  const struct {
+    const char* name;
+    std::function<void(QWidget*)> request;
+    const char* informative;
+  } cases[] = {
+      {"Show in File Manager", [&](QWidget* window) { FinderReveal::revealInFinderUrl(QUrl::fromLocalFile(file), window); },
+       "Nothing could be shown in a file manager, and no application opened the folder instead."},
+      {"Properties", [&](QWidget* window) { FinderReveal::showInfoForPaths({file}, window); },
+       "The properties could not be shown: no file manager on this desktop offers them."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParentWindow parent;
+    QWidget* inner = new QWidget(parent.get());
+    const auto shown = [&]() -> std::shared_ptr<ZVAlert> {
+      for (const auto& alert : ZVAlertsManager::shared().alerts()) {
+        if (alert->window() && alert->window()->isVisible()) return alert;
+      }
+      return nullptr;
+    };
+    c.request(inner);
+    ASSERT_TRUE(processEventsUntil([&] { return shown() != nullptr; }, 20000));
+    const std::shared_ptr<ZVAlert> alert = shown();
+    EXPECT_EQ(alert->messageText(), "No file manager answered");
+    EXPECT_EQ(alert->informativeText(), QString::fromUtf8(c.informative));
+    EXPECT_EQ(Tabs::zv_topSheet(*parent), alert->window()) << "a sheet of the request's window";
+    alert->endSheetModal();
+  }
 }

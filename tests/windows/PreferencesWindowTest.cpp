@@ -133,6 +133,24 @@ TEST_F(PreferencesWindowTest, AnOpenWindowKeepsItsTabAndAClosedOneOpensOnTheAske
   EXPECT_FALSE(mainView().grantAccessView()->isVisible());
 }
 
+// A hidden item's lock note sends the user to the Preferences window for
+// this row: it opens on General with the row and its warning whole inside.
+TEST_F(PreferencesWindowTest, TheWindowOpensOnTheRowThatAllowsRemovingHiddenItems) {
+  PreferencesWC::showPreferences();
+  QWidget* window = PreferencesWC::shared().window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ASSERT_EQ(shownTab(), Tab::general);
+  PreferencesGeneralView& general = *mainView().generalView();
+  for (QWidget* row : std::initializer_list<QWidget*>{general.allowRemovingHiddenFiles(),
+                                                      general.allowRemovingHiddenFilesWarningLabel()}) {
+    EXPECT_TRUE(row->isVisible());
+    const QRect inWindow(row->mapTo(window, QPoint(0, 0)), row->size());
+    EXPECT_TRUE(window->rect().contains(inWindow)) << row->metaObject()->className();
+    EXPECT_GE(row->height(), row->sizeHint().height()) << row->metaObject()->className();
+  }
+  EXPECT_FALSE(general.allowRemovingHiddenFiles()->isChecked());
+}
+
 TEST_F(PreferencesWindowTest, ControlWithTheOneOrTwoKeySwitchesTabs) {
   PreferencesWC::showPreferences();
   struct Case {
@@ -282,18 +300,24 @@ TEST_F(PreferencesGeneralTest, TheBoxesShowTheSettingsAndWriteThemAtOnce) {
   EXPECT_EQ(boxes[0]->checkState(), Qt::Unchecked);
 }
 
-TEST_F(PreferencesGeneralTest, TheHiddenRowsNeverShowAndTheirHandlersPost) {
+// The anonymous-data row stays hidden; the hidden-files row shows with its
+// warning, off until the user ticks it.
+TEST_F(PreferencesGeneralTest, OnlyTheAnonymousDataRowsStayHiddenAndTheirHandlersPost) {
   PreferencesGeneralView view;
   view.resize(640, 371);
   view.show();
   view.updateData();
-  for (QWidget* hidden : std::initializer_list<QWidget*>{
-           view.separatorView(), view.sendAnonymousDataTextView(),
-           view.sendAnonymousDataCheckbox(), view.separatorView1(), view.allowRemovingHiddenFiles(),
-           view.allowRemovingHiddenFilesWarningLabel()}) {
+  for (QWidget* hidden : std::initializer_list<QWidget*>{view.separatorView(), view.sendAnonymousDataTextView(),
+                                                         view.sendAnonymousDataCheckbox()}) {
     EXPECT_FALSE(hidden->isVisible());
   }
-  EXPECT_TRUE(view.regularHintCheckbox()->isVisible());
+  for (QWidget* shown : std::initializer_list<QWidget*>{view.regularHintCheckbox(), view.separatorView1(),
+                                                        view.allowRemovingHiddenFiles(),
+                                                        view.allowRemovingHiddenFilesWarningLabel()}) {
+    EXPECT_TRUE(shown->isVisible());
+  }
+  EXPECT_EQ(view.allowRemovingHiddenFiles()->text(), "Allow removing hidden files and folders");
+  EXPECT_EQ(view.allowRemovingHiddenFilesWarningLabel()->stringValue(), "Removing hidden items is not recommended");
 
   int disabledPosts = 0;
   int hiddenFilesPosts = 0;
@@ -313,13 +337,13 @@ TEST_F(PreferencesGeneralTest, TheHiddenRowsNeverShowAndTheirHandlersPost) {
   EXPECT_EQ(disabledPosts, 2) << "turning it on posts nothing";
   EXPECT_TRUE(RateDialog::sendAnonymousData());
 
+  // The user's own clicks on the shown box.
   PreferencesCheckboxButton& hiddenFiles = *view.allowRemovingHiddenFiles();
-  EXPECT_FALSE(hiddenFiles.isChecked());
-  hiddenFiles.setChecked(true);
-  view.onAllowRemovingHiddenFilesPressed();
+  EXPECT_FALSE(hiddenFiles.isChecked()) << "removing hidden items is off by default";
+  QTest::mouseClick(&hiddenFiles, Qt::LeftButton);
   EXPECT_TRUE(RateDialog::allowRemovingHiddenFiles());
-  hiddenFiles.setChecked(false);
-  view.onAllowRemovingHiddenFilesPressed();
+  EXPECT_EQ(store_->value("AllowRemovingHiddenFiles"), QVariant(true));
+  QTest::mouseClick(&hiddenFiles, Qt::LeftButton);
   EXPECT_FALSE(RateDialog::allowRemovingHiddenFiles());
   EXPECT_EQ(hiddenFilesPosts, 2) << "posted whatever the new value";
 }

@@ -4,8 +4,9 @@
 #   scripts/sanitize.sh          AddressSanitizer, UndefinedBehaviorSanitizer
 #                                and LeakSanitizer over the whole suite, built
 #                                in build-asan/
-#   scripts/sanitize.sh --tsan   ThreadSanitizer over the core tests, the
-#                                diagram's tests and the GUI tests of the
+#   scripts/sanitize.sh --tsan   ThreadSanitizer over every core test
+#                                program, all of the diagram's and the
+#                                lists' tests and the other GUI tests of the
 #                                preview's pool, built in build-tsan/
 #
 # Any sanitizer report fails the run. Not part of CI: run it before finishing
@@ -30,18 +31,18 @@ if [[ ${1:-} == --tsan ]]; then
   shift
 fi
 
-# The tests of the folders that run without a display: their programs share
-# the names of the folders (tests/<folder> builds test_<folder>).
-CORE_TESTS=(test_platform test_foundation test_scan test_tasks test_operations)
-# GUI programs whose tests hand work to pools: the program, and a gtest
+# The test programs that run without a display: those declared CORE in
+# their folder's trevant_add_tests (tests/<folder> builds test_<folder>).
+mapfile -t CORE_TESTS < <(sed -n 's/^trevant_add_tests(\([a-z]*\) CORE\b.*/test_\1/p' tests/*/CMakeLists.txt)
+# GUI programs whose tests hand work to threads: the program, and a gtest
 # filter over the suites that do where not all of them do (the diagram
-# paints in bands on threads; the preview's loader and the panels that use
-# it).
+# paints in bands on threads; the lists warm up and match file types in the
+# background; the preview's loader and the panels that use it).
 GUI_THREAD_TESTS=(
   "test_diagram"
+  "test_lists"
   "test_uikit:PreviewLoader.*"
   "test_appstyle:SimpleQuickLookPreviewView.*"
-  "test_lists:Preview*.*"
 )
 
 configure() {

@@ -6,10 +6,10 @@
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/MessagePopoverActionButton.h"
 #include "appstyle/ParagraphStyle.h"
-#include "appstyle/PopoverBounds.h"
 #include "appstyle/PopoverWithMessageView.h"
 #include "platform/DesktopOpener.h"
 #include "uikit/AttributedTextField.h"
+#include "uikit/PopoverBounds.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -19,16 +19,28 @@ WorkerPool& bandPool() {
   return *pool;
 }
 
+// What every band needs of the image, read on the calling thread: the bands
+// call no method of the shared image itself, since its non-const ones (such
+// as bits()) write its private data even when nothing is detached.
+struct SharedPixels {
+  uchar* bits;
+  int width;
+  int height;
+  qsizetype bytesPerLine;
+  QImage::Format format;
+  qreal ratio;
+};
+
 // Paints band `band` of `rows` rows starting at `top` through a painter on
-// an image that shares `image`'s pixels: a painter per band keeps the bands
-// apart, the shared pixels keep every coordinate what it is for the whole.
-void paintBand(QImage& image, int band, int top, int rows, const BandedPainting::Draw& draw) {
-  QImage view(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
-  const qreal ratio = image.devicePixelRatio();
-  view.setDevicePixelRatio(ratio);
+// an image of its own over the shared pixels: a painter per band keeps the
+// bands apart, the shared pixels keep every coordinate what it is for the
+// whole.
+void paintBand(const SharedPixels& pixels, int band, int top, int rows, const BandedPainting::Draw& draw) {
+  QImage view(pixels.bits, pixels.width, pixels.height, pixels.bytesPerLine, pixels.format);
+  view.setDevicePixelRatio(pixels.ratio);
   QPainter painter(&view);
   // Whole device rows, given in the painter's own units.
-  painter.setClipRect(QRectF(0.0, top / ratio, image.width() / ratio, rows / ratio));
+  painter.setClipRect(QRectF(0.0, top / pixels.ratio, pixels.width / pixels.ratio, rows / pixels.ratio));
   draw(painter, band);
 }
 
@@ -39,18 +51,19 @@ int BandedPainting::defaultBandCount() { return std::clamp(QThread::idealThreadC
 void BandedPainting::paint(QImage& image, int bands, const Draw& draw) {
   if (image.isNull()) return;
   bands = std::clamp(bands, 1, std::min(kMostBands, image.height()));
-  image.bits();  // detaches here, on the calling thread, before the bands share the pixels
-  const int height = image.height();
+  // Detaches here, once, on the calling thread, before the bands share the pixels.
+  const SharedPixels pixels{image.bits(), image.width(), image.height(),
+                            image.bytesPerLine(), image.format(), image.devicePixelRatio()};
   if (bands == 1) {
-    paintBand(image, 0, 0, height, draw);
+    paintBand(pixels, 0, 0, pixels.height, draw);
     return;
   }
   WorkerPool& pool = bandPool();
   for (int band = 1; band < bands; ++band) {
-    const int top = height * band / bands;
-    const int rows = height * (band + 1) / bands - top;
-    pool.start([&image, &draw, band, top, rows] { paintBand(image, band, top, rows, draw); });
+    const int top = pixels.height * band / bands;
+    const int rows = pixels.height * (band + 1) / bands - top;
+    pool.start([&pixels, &draw, band, top, rows] { paintBand(pixels, band, top, rows, draw); });
   }
-  paintBand(image, 0, 0, height / bands, draw);
+  paintBand(pixels, 0, 0, pixels.height / bands, draw);
   pool.waitForDone();
 }

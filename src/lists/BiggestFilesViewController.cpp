@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
-#include <QThreadPool>
 #include <algorithm>
 
 #include "appstyle/StyledLineLabel.h"
@@ -25,6 +24,8 @@
 #include "lists/SelectionPreview.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "lists/ZVPreviewItem.h"
+#include "platform/BackgroundWork.h"
+#include "platform/MainThread.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ScanningInfoObserver.h"
@@ -249,12 +250,9 @@ void BiggestFilesViewController::prepareDuringScan(std::function<void()> refresh
     if (auto self = weak.lock()) self->prepareLinesInView();
     refresh();
   };
-  QThreadPool::globalInstance()->start([names = std::move(names), next = std::move(drawThenRefresh)]() mutable {
+  BackgroundWork::startWithinApplication([names = std::move(names), next = std::move(drawThenRefresh)]() mutable {
     FileTypeCache::shared().resolve(names);
-    // The application waits for the pool before it goes, but may be on its way out.
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(app, std::move(next), Qt::QueuedConnection);
-    }
+    MainThread::dispatchAsync(std::move(next));
   });
 }
 

@@ -7,10 +7,10 @@
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/MessagePopoverController.h"
-#include "appstyle/PopoverBounds.h"
 #include "lists/ElidedLineCache.h"
 #include "lists/LockExplanation.h"
 #include "operations/SelectionAvailabilityType.h"
+#include "uikit/PopoverBounds.h"
 #include "uikit/ResourceImages.h"
 
 FileCellParts::Accessory FileCellParts::accessoryFor(const SelectionAvailabilityType& verdict, QString& infoImage) {

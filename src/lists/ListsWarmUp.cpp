@@ -5,7 +5,6 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QScrollBar>
-#include <QThreadPool>
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"
@@ -13,17 +12,16 @@
 #include "lists/FileCellParts.h"
 #include "lists/WorkspaceIcons.h"
 #include "operations/SystemFilesChecker.h"
+#include "platform/BackgroundWork.h"
+#include "platform/MainThread.h"
 
 void ListsWarmUp::start() {
   static bool started = false;
   if (started || !QCoreApplication::instance()) return;
   started = true;
-  QThreadPool::globalInstance()->start([] {
+  BackgroundWork::startWithinApplication([] {
     warmOffMainThread();
-    // The application waits for the pool before it goes, but may be on its way out.
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-      QMetaObject::invokeMethod(app, &ListsWarmUp::warmOnMainThread, Qt::QueuedConnection);
-    }
+    MainThread::dispatchAsync(&ListsWarmUp::warmOnMainThread);
   });
 }
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/SerialWorkQueue.h"
 #include "operations/OperationCountProgressTask.h"
 #include "operations/OperationFileSystem.h"
 #include "operations/PerformerProgress.h"
 #include "operations/PerformerTimings.h"
+#include "platform/SerialWorkQueue.h"
 
 class OperationItem;
 class OperationPerformer;

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/SerialWorkQueue.h"
 #include "operations/OperationCountProgressTask.h"
 #include "operations/OperationTimerProgressTask.h"
 #include "operations/PerformerTimings.h"
+#include "platform/SerialWorkQueue.h"
 
 class QTimer;
 

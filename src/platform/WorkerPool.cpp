@@ -4,16 +4,19 @@
 
 #include <algorithm>
 
-WorkerPool::WorkerPool(int maxThreads) : maxThreads_(std::max(1, maxThreads)), process_(::getpid()) {}
+WorkerPool::WorkerPool(int maxThreads) : maxThreads_(std::max(1, maxThreads)), state_(new State(::getpid(), nullptr)) {}
 
 WorkerPool::~WorkerPool() {
   waitForDone();
+  State& state = current();
   {
-    std::lock_guard lock(mutex_);
-    ending_ = true;
+    std::lock_guard lock(state.mutex);
+    state.ending = true;
   }
-  workArrived_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
+  state.workArrived.notify_all();
+  for (std::thread& thread : state.threads) thread.join();
+  // A forked child's inherited states stay as they are (see current()).
+  delete &state;
 }
 
 WorkerPool& WorkerPool::shared() {
@@ -22,48 +25,56 @@ WorkerPool& WorkerPool::shared() {
   return *pool;
 }
 
-void WorkerPool::start(std::function<void()> work) {
-  std::lock_guard lock(mutex_);
-  if (process_ != ::getpid()) adoptAfterFork();
-  waiting_.push_back(std::move(work));
-  // Each piece of work wakes an idle thread or brings a new one.
-  if (static_cast<int>(waiting_.size()) > idle_ && static_cast<int>(threads_.size()) < maxThreads_)
-    threads_.emplace_back([this] { serve(); });
-  else
-    workArrived_.notify_one();
+// A child forked from the process that made the state has none of its
+// threads, and any of them may have held the state's mutex at the fork,
+// which then stays locked in the child for ever: the child neither locks
+// nor destroys that state (nor its handles of the parent's threads, which
+// cannot be joined here) and starts on a new one, which keeps the old one
+// only to show it is left on purpose. The first of the child's
+// threads to get here makes it; the others take that one.
+WorkerPool::State& WorkerPool::current() {
+  State* state = state_.load(std::memory_order_acquire);
+  const pid_t process = ::getpid();
+  if (state->process == process) return *state;
+  auto* fresh = new State(process, state);
+  if (state_.compare_exchange_strong(state, fresh, std::memory_order_acq_rel)) return *fresh;
+  delete fresh;
+  return *state;
 }
 
-void WorkerPool::adoptAfterFork() {
-  // The handles name threads of the parent: never joined nor destroyed here.
-  new std::vector<std::thread>(std::move(threads_));
-  threads_.clear();
-  waiting_.clear();
-  idle_ = 0;
-  running_ = 0;
-  process_ = ::getpid();
+void WorkerPool::start(std::function<void()> work) {
+  State& state = current();
+  std::lock_guard lock(state.mutex);
+  state.waiting.push_back(std::move(work));
+  // Each piece of work wakes an idle thread or brings a new one.
+  if (static_cast<int>(state.waiting.size()) > state.idle && static_cast<int>(state.threads.size()) < maxThreads_)
+    state.threads.emplace_back([this, &state] { serve(state); });
+  else
+    state.workArrived.notify_one();
 }
 
 void WorkerPool::waitForDone() {
-  std::unique_lock lock(mutex_);
-  allDone_.wait(lock, [this] { return waiting_.empty() && running_ == 0; });
+  State& state = current();
+  std::unique_lock lock(state.mutex);
+  state.allDone.wait(lock, [&state] { return state.waiting.empty() && state.running == 0; });
 }
 
-void WorkerPool::serve() {
-  std::unique_lock lock(mutex_);
+void WorkerPool::serve(State& state) {
+  std::unique_lock lock(state.mutex);
   for (;;) {
-    ++idle_;
-    workArrived_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
-    --idle_;
-    if (waiting_.empty()) return;
-    std::function<void()> work = std::move(waiting_.front());
-    waiting_.pop_front();
-    ++running_;
+    ++state.idle;
+    state.workArrived.wait(lock, [&state] { return state.ending || !state.waiting.empty(); });
+    --state.idle;
+    if (state.waiting.empty()) return;
+    std::function<void()> work = std::move(state.waiting.front());
+    state.waiting.pop_front();
+    ++state.running;
     lock.unlock();
     work();
     // What the work captured goes before a waiter may go on.
     work = nullptr;
     lock.lock();
-    --running_;
-    if (waiting_.empty() && running_ == 0) allDone_.notify_all();
+    --state.running;
+    if (state.waiting.empty() && state.running == 0) state.allDone.notify_all();
   }
 }

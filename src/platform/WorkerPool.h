@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -27,25 +28,33 @@ class WorkerPool {
 
   // Runs `work` on one of the pool's threads. Any thread, also in a child
   // this process forked, where the parent's threads do not exist: the
-  // child's pool starts threads of its own.
+  // child's pool starts afresh, with threads of its own.
   void start(std::function<void()> work);
   // Returns once every piece of work handed so far has run, with what it
   // wrote ordered before the return. Never from the pool's own threads.
   void waitForDone();
 
  private:
-  void serve();
-  // Forgets threads that belong to the process this one was forked from.
-  void adoptAfterFork();
+  // All a pool holds for the process that made it.
+  struct State {
+    State(pid_t process, State* inherited) : process(process), inherited(inherited) {}
+    const pid_t process;
+    // The state of the process this one was forked from, never used here.
+    State* const inherited;
+    std::mutex mutex;
+    std::condition_variable workArrived;
+    std::condition_variable allDone;
+    std::deque<std::function<void()>> waiting;
+    std::vector<std::thread> threads;
+    int idle = 0;
+    int running = 0;
+    bool ending = false;
+  };
+
+  // This process's state, made anew in a forked child.
+  State& current();
+  void serve(State& state);
 
   const int maxThreads_;
-  std::mutex mutex_;
-  std::condition_variable workArrived_;
-  std::condition_variable allDone_;
-  std::deque<std::function<void()>> waiting_;
-  std::vector<std::thread> threads_;
-  int idle_ = 0;
-  int running_ = 0;
-  bool ending_ = false;
-  pid_t process_;
+  std::atomic<State*> state_;
 };

@@ -1,9 +1,9 @@
 #include "promo/SegmentInfoPopover.h"
 
-#include "appstyle/PopoverBounds.h"
 #include "promo/DiagramSegmentInfoPopoverVC.h"
 #include "promo/DiskUsageAnimationTiming.h"
 #include "promo/PopoverContentViewWithColoredBackground.h"
+#include "uikit/PopoverBounds.h"
 
 #include <QRegion>
 #include <QVariantAnimation>

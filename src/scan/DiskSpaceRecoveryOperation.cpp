@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/SerialWorkQueue.h"
 #include "platform/MainThread.h"
 #include "platform/PurgeableSpaceProvider.h"
+#include "platform/SerialWorkQueue.h"
 #include "scan/DiskSpaceRecoveryOperationListener.h"
 #include "scan/PurgeableSpaceAlerts.h"
 

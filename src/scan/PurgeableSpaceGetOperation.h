@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "foundation/SerialWorkQueue.h"
+#include "platform/SerialWorkQueue.h"
 
 class PurgeableSpaceProvider;
 

@@ -1,11 +1,11 @@
 #include "selected/RemoveErrorPopover.h"
 
 #include "appstyle/MessagePopoverController.h"
-#include "appstyle/PopoverBounds.h"
 #include "foundation/Error.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
 #include "selected/RemoveErrorController.h"
 #include "selected/RemoveErrorPopoverContentView.h"
+#include "uikit/PopoverBounds.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

@@ -1,6 +1,5 @@
 #include "shell/CSTreeController.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <thread>
 
@@ -10,6 +9,7 @@
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
 #include "lists/ListsServices.h"
+#include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "scan/FFoldersController.h"
@@ -222,14 +222,11 @@ void CSTreeController::periodicUpdateVolumesInfo() {
   QPointer<CSTreeController> self(this);
   std::thread([self, paths = std::move(paths), read = volumeReader_] {
     auto answers = read(paths);
-    QMetaObject::invokeMethod(
-        qApp,
-        [self, answers = std::move(answers)] {
-          if (!self) return;
-          self->volumeRefreshRunning_ = false;
-          self->applyVolumeSizes(answers);
-        },
-        Qt::QueuedConnection);
+    MainThread::dispatchAsync([self, answers = std::move(answers)] {
+      if (!self) return;
+      self->volumeRefreshRunning_ = false;
+      self->applyVolumeSizes(answers);
+    });
   }).detach();
 }
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <thread>
 
-#include "foundation/SerialWorkQueue.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SerialWorkQueue.h"
 #include "tasks/BashScript.h"
 #include "tasks/BashTaskExecutionResult.h"
 #include "tasks/BashTaskStartInvocation.h"

@@ -38,6 +38,10 @@ class LayoutConstraint : public QObject {
 
   double constant() const { return constant_; }
   void setConstant(double constant);
+  // The same for a constraint a layout may lack: none, nothing to set.
+  static void setConstantOf(LayoutConstraint* constraint, double constant) {
+    if (constraint) constraint->setConstant(constant);
+  }
 
   bool isActive() const { return active_; }
   void setActive(bool active);

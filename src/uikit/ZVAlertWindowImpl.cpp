@@ -17,12 +17,8 @@ using Type = AlertWindowButtonType;
 
 constexpr double kButtonWidth = 112;
 constexpr double kCheckboxSpace = 20;
-constexpr double kTextLeft = 18;
-constexpr int kIconSide = 88;
-
-void setConstant(LayoutConstraint* constraint, double constant) {
-  if (constraint) constraint->setConstant(constant);
-}
+constexpr double kAlertTextLeft = 18;
+constexpr int kAlertIconSide = 88;
 
 }  // namespace
 
@@ -71,7 +67,7 @@ bool ZVAlertWindowImpl::showsCheckbox() const {
 void ZVAlertWindowImpl::applyConfig() {
   if (QLabel* icon = alertIcon()) {
     const QIcon shown = config_.icon.isNull() ? QApplication::windowIcon() : config_.icon;
-    icon->setPixmap(shown.pixmap(QSize(kIconSide, kIconSide)));
+    icon->setPixmap(shown.pixmap(QSize(kAlertIconSide, kAlertIconSide)));
   }
   if (m_alertTitleField()) m_alertTitleField()->setAttributedStringValue(config_.title);
   if (m_alertSubtitleField()) m_alertSubtitleField()->setAttributedStringValue(config_.text);
@@ -141,21 +137,21 @@ void ZVAlertWindowImpl::layout() {
       showsCheckbox(), buttons.contains(Type::m_okButton) && !buttons.contains(Type::m_cancelButton),
       isReadMoreButtonPresent_);
   const AlertWindowLayoutMetrics metrics = AlertWindowLayoutSizes::metrics(layoutSize_);
-  setConstant(mostRightButtonWidthConstraint(), kButtonWidth);
+  LayoutConstraint::setConstantOf(mostRightButtonWidthConstraint(), kButtonWidth);
   // The other two keep a button's width while shown and take no room hidden.
-  setConstant(outlets_.secondButtonWidthLayoutConstraint, buttons.contains(Type::m_cancelButton) ? kButtonWidth : 0);
-  setConstant(outlets_.firstButtonWidthLayoutConstraint, buttons.contains(Type::thirdButton) ? kButtonWidth : 0);
+  LayoutConstraint::setConstantOf(outlets_.secondButtonWidthLayoutConstraint, buttons.contains(Type::m_cancelButton) ? kButtonWidth : 0);
+  LayoutConstraint::setConstantOf(outlets_.firstButtonWidthLayoutConstraint, buttons.contains(Type::thirdButton) ? kButtonWidth : 0);
   // The layout keeps the space above the checkbox negated.
-  setConstant(checkboxTopConstraint(), -kCheckboxSpace);
-  setConstant(checkboxBottomConstraint(), kCheckboxSpace);
-  setConstant(textLeftConstraint(), kTextLeft);
+  LayoutConstraint::setConstantOf(checkboxTopConstraint(), -kCheckboxSpace);
+  LayoutConstraint::setConstantOf(checkboxBottomConstraint(), kCheckboxSpace);
+  LayoutConstraint::setConstantOf(textLeftConstraint(), kAlertTextLeft);
   if (m_checkboxButton()) m_checkboxButton()->setEnabled(layoutSize_ == AlertWindowLayoutSize::withCheckbox);
-  setConstant(iconLeftConstraint(), metrics.iconLeft);
-  setConstant(iconTopConstraint(), metrics.iconTop);
-  setConstant(iconWidthConstraint(), metrics.iconWidth);
-  setConstant(iconHeightConstraint(), metrics.iconHeight);
-  setConstant(titleTopConstraint(), metrics.titleTop);
-  setConstant(textTopConstraint(), metrics.textTop);
+  LayoutConstraint::setConstantOf(iconLeftConstraint(), metrics.iconLeft);
+  LayoutConstraint::setConstantOf(iconTopConstraint(), metrics.iconTop);
+  LayoutConstraint::setConstantOf(iconWidthConstraint(), metrics.iconWidth);
+  LayoutConstraint::setConstantOf(iconHeightConstraint(), metrics.iconHeight);
+  LayoutConstraint::setConstantOf(titleTopConstraint(), metrics.titleTop);
+  LayoutConstraint::setConstantOf(textTopConstraint(), metrics.textTop);
   if (outlets_.window) outlets_.window->setFixedSize(metrics.window);
   ZVCustomAlertWindowLayout::relayout(outlets_);
 }

@@ -31,10 +31,6 @@ constexpr double kTitledButtonWidth = 112;
 constexpr double kUntitledButtonWidth = 2;
 constexpr int kShownButtons = 3;
 
-void setConstant(LayoutConstraint* constraint, double constant) {
-  if (constraint) constraint->setConstant(constant);
-}
-
 bool isPlainKey(const QKeyEvent& event) {
   return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
@@ -193,7 +189,7 @@ void ZVCustomAlertWindowImpl::configureButtons() {
       button->apply(CompoundCustomButtonStyleModifier(
           {std::make_shared<CustomButtonStyleDefaultModifier>(CustomButtonStyleDefaultModifier::textMargin(1, 1))}));
     }
-    setConstant(widthConstraint(response), titled ? kTitledButtonWidth : kUntitledButtonWidth);
+    LayoutConstraint::setConstantOf(widthConstraint(response), titled ? kTitledButtonWidth : kUntitledButtonWidth);
     button->hide();
     button->setTitle(QString());
   }
@@ -206,16 +202,16 @@ void ZVCustomAlertWindowImpl::configureButtons() {
 }
 
 void ZVCustomAlertWindowImpl::layout() {
-  setConstant(outlets_.iconLeftConstraint, kIconMargin);
-  setConstant(outlets_.iconTopConstraint, kIconMargin);
-  setConstant(outlets_.iconWidthConstraint, kIconSide);
-  setConstant(outlets_.iconHeightConstraint, kIconSide);
-  setConstant(outlets_.titleTopConstraint, kTitleTop);
-  setConstant(outlets_.textTopConstraint, kTextTop);
-  setConstant(outlets_.textLeftConstraint, kTextLeft);
-  setConstant(outlets_.checkboxTopConstraint, -kCheckboxTop);
-  setConstant(outlets_.checkboxBottomConstraint,
-              showsSuppressionButton_ ? kCheckboxBottomShown : kCheckboxBottomHidden);
+  LayoutConstraint::setConstantOf(outlets_.iconLeftConstraint, kIconMargin);
+  LayoutConstraint::setConstantOf(outlets_.iconTopConstraint, kIconMargin);
+  LayoutConstraint::setConstantOf(outlets_.iconWidthConstraint, kIconSide);
+  LayoutConstraint::setConstantOf(outlets_.iconHeightConstraint, kIconSide);
+  LayoutConstraint::setConstantOf(outlets_.titleTopConstraint, kTitleTop);
+  LayoutConstraint::setConstantOf(outlets_.textTopConstraint, kTextTop);
+  LayoutConstraint::setConstantOf(outlets_.textLeftConstraint, kTextLeft);
+  LayoutConstraint::setConstantOf(outlets_.checkboxTopConstraint, -kCheckboxTop);
+  LayoutConstraint::setConstantOf(outlets_.checkboxBottomConstraint,
+                                  showsSuppressionButton_ ? kCheckboxBottomShown : kCheckboxBottomHidden);
   setWindowSize(width_, showsSuppressionButton_ ? kHeightWithCheckbox : kHeightWithoutCheckbox);
   ZVCustomAlertWindowLayout::relayout(outlets_);
 }

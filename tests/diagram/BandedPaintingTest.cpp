@@ -97,6 +97,24 @@ TEST(BandedPainting, EveryBandPaintsOnlyItsOwnRows) {
   for (int y = 0; y < 9; ++y) EXPECT_EQ(qRed(image.pixel(5, y)), y / 3 * 100) << "row " << y;
 }
 
+// The bands share one image's pixels from several threads: only the
+// calling thread may write the image's own data (a non-const call such as
+// bits() counts a detach even when nothing is copied, and would race there).
+// So however many bands paint, the image is detached once, in place, and
+// its cache key moves by that one detach.
+TEST(BandedPainting, OnlyTheCallingThreadWritesTheSharedImage) {
+  for (const int bands : {1, 2, 4}) {
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const uchar* pixels = image.constBits();
+    const qint64 key = image.cacheKey();
+    BandedPainting::paint(image, bands, [](QPainter& painter, int) { painter.fillRect(QRect(0, 0, 16, 16), Qt::red); });
+    EXPECT_EQ(image.constBits(), pixels) << bands << " bands";
+    EXPECT_EQ(image.cacheKey(), key + 1) << bands << " bands";
+    EXPECT_EQ(image.pixel(8, 15), QColor(Qt::red).rgb()) << bands << " bands";
+  }
+}
+
 TEST(BandedPainting, ThePointedSectorFollowsItsItemWhereverItLies) {
   WideTreeFixture diagram;
   // The last child of the root ends at 12 o'clock: with the diagram turned

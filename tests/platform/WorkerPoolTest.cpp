@@ -1,6 +1,7 @@
 #include "platform/WorkerPool.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,4 +78,54 @@ TEST(WorkerPool, AForkedChildRunsWorkOnThreadsOfItsOwn) {
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+namespace {
+
+// Whether `child` exits with 0; a child still there after a generous while
+// is taken to be stuck, killed, and counts as failed.
+bool childSucceeds(pid_t child) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > giveUp) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// Another thread of the parent takes and leaves the pool's lock over and
+// over (waiting for no work allocates nothing, so the allocator's locks stay
+// free), and the forks come at any moment of it: often while that thread,
+// which the child does not have, holds the lock. The child's pool must not
+// wait for it.
+TEST(WorkerPool, AChildForkedWhileAnotherThreadHoldsThePoolsLockStillRunsWork) {
+  WorkerPool pool(2);
+  pool.start([] {});
+  std::atomic<bool> stop{false};
+  std::thread locking([&pool, &stop] {
+    while (!stop) pool.waitForDone();
+  });
+  for (int fork = 0; fork < 40; ++fork) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      std::atomic<bool> ran{false};
+      pool.start([&ran] { ran = true; });
+      pool.waitForDone();
+      _exit(ran ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    if (!childSucceeds(child)) {
+      ADD_FAILURE() << "child " << fork << " did not run its work";
+      break;
+    }
+  }
+  stop = true;
+  locking.join();
 }

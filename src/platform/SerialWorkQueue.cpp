@@ -1,4 +1,4 @@
-#include "foundation/SerialWorkQueue.h"
+#include "platform/SerialWorkQueue.h"
 
 #include <future>
 

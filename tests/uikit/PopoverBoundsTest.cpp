@@ -1,4 +1,4 @@
-#include "appstyle/PopoverBounds.h"
+#include "uikit/PopoverBounds.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/SerialWorkQueue.h"
+#include "platform/SerialWorkQueue.h"
 
 namespace {
 

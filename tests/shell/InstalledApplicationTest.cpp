@@ -147,7 +147,9 @@ TEST(InstalledApplication, InstallingWritesTheDesktopEntryOnlyUnderTheStagedPref
 
   QFile manifest(QStringLiteral(TREVANT_BUILD_DIR) + QStringLiteral("/install_manifest.txt"));
   ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(manifest.readAll().split('\n').contains(QFile::encodeName(entryPath)))
+  // As CMake lists every file: where it lies once the staged tree is in place.
+  const QString installedPath = prefix + QStringLiteral("/share/applications/com.zelvane.trevant.desktop");
+  EXPECT_TRUE(manifest.readAll().split('\n').contains(QFile::encodeName(installedPath)))
       << "the entry is not listed among the installed files";
 }
 

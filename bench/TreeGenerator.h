@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +28,9 @@ class TreeGenerator {
     uint64_t seed = 7;
     // Every dataEvery-th file gets data, the first one included.
     long dataEvery = 20;
+    // When given, making stops (as on a failure) once it is nonzero: a
+    // signal handler's flag.
+    const volatile std::sig_atomic_t* stop = nullptr;
   };
 
   struct Made {
@@ -96,6 +100,10 @@ class TreeGenerator {
     size_t here = 0;
     long burst = 0;
     while (made_.files < options_.files) {
+      if (options_.stop && *options_.stop) {
+        error = "interrupted";
+        return false;
+      }
       if (burst > 0) {
         --burst;
         if (!addEntry(folders_[here], error)) return false;

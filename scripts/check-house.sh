@@ -4,11 +4,14 @@
 #     in the layer table (src/layers.txt), in src/<folder>/ and in its tests
 #     in tests/<folder>/;
 #   - a Qt Gui or Widgets header or target in a core folder;
-#   - QStandardPaths, getpwuid, statx, lstat, QDesktopServices or
-#     QDir::homePath in src/ outside src/platform/ (comments and string
+#   - QStandardPaths, getpwuid, getpwnam, getpwent, statx, lstat, fstatat,
+#     QDesktopServices, QDir::homePath or homePath() of a QDir, or a read of
+#     the HOME variable, in src/ outside src/platform/ (comments and string
 #     literals aside);
 #   - an include that climbs out of its folder with '..', in src/, tests/
 #     and bench/ (a path from src/ or tests/ names what it includes);
+#   (every C++ source counts: .h, .hpp, .hxx, .cpp, .cc, .cxx, .inl, .ipp
+#   and .in templates);
 #   - a README layer table that says otherwise than src/layers.txt.
 # Exit status 0 when the tree keeps the rules, 1 when it breaks one.
 #
@@ -28,14 +31,22 @@ import sys
 import tempfile
 
 # The system services that only src/platform/ may use.
-PLATFORM_ONLY = re.compile(r"\b(QStandardPaths|getpwuid(?:_r)?|statx|lstat|QDesktopServices|QDir::home(?:Path)?)\b")
+PLATFORM_ONLY = re.compile(r"\b(QStandardPaths|getpw(?:uid|nam)(?:_r)?|getpwent(?:_r)?|statx|lstat|fstatat(?:64)?|"
+                           r"QDesktopServices|QDir::home(?:Path)?)\b")
+# A read of the HOME variable (the home folder is the user database's, read
+# once by the platform).
+HOME_VARIABLE = re.compile(r'\b(?:(?:std::|::)?(?:secure_)?getenv|qgetenv|qEnvironmentVariable(?:IsSet|IsEmpty)?)\s*\(\s*"HOME"\s*\)')
+# QDir's home through an instance: a temporary (QDir().homePath()) or a
+# variable, parameter or member declared as a QDir.
+QDIR_TEMPORARY_HOME = re.compile(r"\bQDir\s*(?:\([^;]*?\)|\{[^;]*?\})\s*\.\s*home(?:Path)?\s*\(")
+QDIR_VARIABLE = re.compile(r"\bQDir\b\s*(?:const\b\s*)?[&*]*\s*([A-Za-z_]\w*)\s*[;=({,)]")
 # The folders whose includes may not climb out with "..".
 INCLUDING_TOPS = ("src", "tests", "bench")
 # Qt's display modules: their headers and targets stay out of core folders.
 GUI_MODULES = ["QtGui", "QtWidgets", "QtSvg", "QtSvgWidgets", "QtOpenGL", "QtOpenGLWidgets", "QtPrintSupport"]
 GUI_TARGET = re.compile(r"\bQt[56]?::(Gui|Widgets|Svg|SvgWidgets|OpenGL|OpenGLWidgets|PrintSupport)\b")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".in")
+SOURCE_SUFFIXES = (".h", ".hpp", ".hxx", ".cpp", ".cc", ".cxx", ".inl", ".ipp", ".in")
 README_BEGIN = "<!-- layer table: scripts/check-house.sh --readme-table -->"
 README_END = "<!-- end of the layer table -->"
 
@@ -58,9 +69,10 @@ def readme_table(layers):
     return rows
 
 
-def without_comments_and_strings(text):
-    """C++ text with comments and string and character literals blanked,
-    line breaks kept so that line numbers stay right."""
+def without_comments_and_strings(text, keep_strings=False):
+    """C++ text with comments and (unless `keep_strings`) string and
+    character literals blanked, line breaks kept so that line numbers stay
+    right."""
     out = []
     i, n = 0, len(text)
     while i < n:
@@ -78,18 +90,34 @@ def without_comments_and_strings(text):
             delimiter = ")" + text[i + 2:open_paren] + '"'
             j = text.find(delimiter, open_paren)
             j = n if j < 0 else j + len(delimiter)
-            out.append('""' + "\n" * text.count("\n", i, j))
+            out.append(text[i:j] if keep_strings else '""' + "\n" * text.count("\n", i, j))
             i = j
         elif c in "\"'":
             j = i + 1
             while j < n and text[j] != c and text[j] != "\n":
                 j += 2 if text[j] == "\\" else 1
-            out.append(c + c)
+            out.append(text[i:j + 1] if keep_strings else c + c)
             i = j + 1
         else:
             out.append(c)
             i += 1
     return "".join(out)
+
+
+def home_lookups(code, code_with_strings):
+    """(line, what) of each read of the home folder that `code` (comments and
+    strings blanked) and `code_with_strings` (comments blanked) make around
+    the platform: the HOME variable, or QDir's home through an instance."""
+    def line_of(text, match):
+        return text.count("\n", 0, match.start()) + 1
+
+    found = {(line_of(code_with_strings, match), 'the HOME variable')
+             for match in HOME_VARIABLE.finditer(code_with_strings)}
+    found |= {(line_of(code, match), "QDir().homePath()") for match in QDIR_TEMPORARY_HOME.finditer(code)}
+    for name in {match.group(1) for match in QDIR_VARIABLE.finditer(code)}:
+        called = re.compile(r"\b" + re.escape(name) + r"\s*(?:\.|->)\s*home(?:Path)?\s*\(")
+        found |= {(line_of(code, match), "QDir().homePath()") for match in called.finditer(code)}
+    return found
 
 
 def files_under(folder, suffixes):
@@ -166,6 +194,7 @@ def check(root):
                 if top == "src" and folder != "platform":
                     code = without_comments_and_strings(text)
                     uses = {(code.count("\n", 0, match.start()) + 1, match.group(1)) for match in PLATFORM_ONLY.finditer(code)}
+                    uses |= home_lookups(code, without_comments_and_strings(text, keep_strings=True))
                     for line, used in sorted(uses):
                         problems.append(f"{name}:{line}: uses {used} outside src/platform (call the platform's wrapper)")
             for path in files_under(base, ("CMakeLists.txt", ".cmake")):
@@ -194,8 +223,9 @@ def check(root):
     return problems
 
 
-# Each case breaks one rule in a copy of the tree: the file, the text added at
-# its end, and a part of the line the check must print (None: it must pass).
+# Each case breaks one rule in a copy of the tree: the file (made when it is
+# not there), the text added at its end, and a part of the line the check
+# must print (None: it must pass).
 SELF_TEST_CASES = [
     ("src/scan/CModel.cpp", '#include "diagram/RadialController.h"\n', "includes diagram/RadialController.h, but diagram is above scan"),
     ("src/scan/CModel.cpp", '#include "tasks/DataStorage.h"\n', "includes tasks/DataStorage.h, but tasks is beside scan"),
@@ -213,16 +243,37 @@ SELF_TEST_CASES = [
     ("src/windows/AboutFactory.cpp", "static bool go() { return QDesktopServices::openUrl(QUrl()); }\n", "uses QDesktopServices outside src/platform"),
     ("src/operations/SystemFilesChecker.cpp", "static QString homeFolder() { return QDir::homePath(); }\n", "uses QDir::homePath outside src/platform"),
     ("src/appstyle/PathWithoutIconsAndNotClickableView.cpp", "static QDir homeDir() { return QDir::home(); }\n", "uses QDir::home outside src/platform"),
+    ("src/shell/ScanFolderPanel.cpp", 'static QByteArray sessionHome() { return qgetenv("HOME"); }\n', "uses the HOME variable outside src/platform"),
+    ("src/tasks/standins/osascript.cpp", 'static const char* sessionHome() { return std::getenv("HOME"); }\n', "uses the HOME variable outside src/platform"),
+    ("src/scan/UserInfo.cpp", 'static QString sessionHome() { return qEnvironmentVariable( "HOME" ); }\n', "uses the HOME variable outside src/platform"),
+    ("src/operations/SystemFilesChecker.cpp", "static QString homeFolder() { return QDir().homePath(); }\n", "uses QDir().homePath() outside src/platform"),
+    ("src/scan/FFoldersController.cpp", "static QString homeOf(const QDir& folder) { return folder.homePath(); }\n", "uses QDir().homePath() outside src/platform"),
+    ("src/access/AccessChecker.cpp", "static QString homeThere() { QDir* there = nullptr; return there->home().path(); }\n", "uses QDir().homePath() outside src/platform"),
+    ("src/tasks/DataStorage.cpp", 'static auto* account() { return ::getpwnam("root"); }\n', "uses getpwnam outside src/platform"),
+    ("src/scan/UserInfo.cpp", "static auto* nextAccount() { return ::getpwent(); }\n", "uses getpwent outside src/platform"),
+    ("src/scan/CModel.cpp", "static int look(int at, struct stat* s) { return ::fstatat(at, \"a\", s, 0); }\n", "uses fstatat outside src/platform"),
     ("src/diagram/DiagramCommands.cpp", '#include "../shell/CSTreeController.h"\n', "includes ../shell/CSTreeController.h, which climbs out of its folder"),
     ("src/diagram/DiagramCommands.cpp", '#include "platform/../shell/CSTreeController.h"\n', "climbs out of its folder with '..'"),
     ("tests/uikit/FinderRevealTest.cpp", '#include "../platform/FakeFileManager.h"\n', "climbs out of its folder with '..'"),
     ("tests/support/TempDir.cpp", "#include <../support/TempDir.h>\n", "climbs out of its folder with '..'"),
     ("src/layers.txt", "gui  extras\n", "names extras, which is no folder of src/"),
+    # Every kind of C++ source is read, not only .h and .cpp.
+    ("src/scan/TreeParts.inl", '#include "diagram/RadialController.h"\n', "TreeParts.inl:1: includes diagram/RadialController.h, but diagram is above scan"),
+    ("src/scan/TreeParts.ipp", '#include "diagram/RadialController.h"\n', "TreeParts.ipp:1: includes diagram/RadialController.h, but diagram is above scan"),
+    ("src/scan/TreeParts.cc", '#include "diagram/RadialController.h"\n', "TreeParts.cc:1: includes diagram/RadialController.h, but diagram is above scan"),
+    ("src/scan/TreeParts.cxx", '#include "diagram/RadialController.h"\n', "TreeParts.cxx:1: includes diagram/RadialController.h, but diagram is above scan"),
+    ("src/scan/TreeParts.hxx", "#include <QWidget>\n", "TreeParts.hxx:1: includes <QWidget> of Qt's Gui or Widgets in the core folder scan"),
+    ("src/foundation/Order.inl", "static QString homeFolder() { return QDir::homePath(); }\n", "Order.inl:1: uses QDir::homePath outside src/platform"),
     ("README.md", "", "the layer table differs from src/layers.txt"),
     # Mentions in comments and texts, and platform's own use, are fine.
     ("src/scan/CModel.cpp", "// lstat and statx go through the platform.\nstatic const char* kWords = \"getpwuid\";\n", None),
     ("src/platform/UserFolders.cpp", "static QString home() { return QStandardPaths::writableLocation(QStandardPaths::HomeLocation); }\n", None),
     ("src/platform/UserDatabase.cpp", "static QString homeHere() { return QDir::homePath(); }\n", None),
+    ("src/platform/UserFolders.cpp", 'static QByteArray homeVariable() { return qgetenv("HOME"); }\n', None),
+    ("src/scan/CModel.cpp", '// getenv("HOME") and QDir().homePath() go through the platform.\nstatic const char* kHomeName = "HOME";\n', None),
+    # Our own homePath() and a QDir's other members are no home look-ups.
+    ("src/scan/TWalkerSkipList.cpp", "static QString homeOfUser() { return UserInfo().homePath(); }\n", None),
+    ("src/scan/FFoldersController.cpp", "static QString nameOf(const QDir& folder) { return folder.dirName(); }\n", None),
     ("tests/diagram/ClickTest.cpp", '#include "platform/FakeFileManager.h"\n', None),
     ("src/shell/CMakeLists.txt", "target_link_libraries(trevant_shell PUBLIC trevant_promo)\n", None),
 ]
@@ -242,14 +293,20 @@ def self_test(root):
             return 1
         for path, added, expected in SELF_TEST_CASES:
             target = os.path.join(copy, path)
-            with open(target) as original_file:
-                original = original_file.read()
+            made = not os.path.exists(target)
+            original = ""
+            if not made:
+                with open(target) as original_file:
+                    original = original_file.read()
             changed = original.replace("| `platform` |", "| `platform`, `foundation` |") if path == "README.md" else original + added
             with open(target, "w") as broken:
                 broken.write(changed)
             problems = check(copy)
-            with open(target, "w") as restored:
-                restored.write(original)
+            if made:
+                os.remove(target)
+            else:
+                with open(target, "w") as restored:
+                    restored.write(original)
             if expected is None:
                 ok = not problems
                 seen = problems[0] if problems else "passes"

@@ -14,6 +14,7 @@ PACKAGES=(
   python3 sudo util-linux locales
   xdg-utils libglib2.0-bin shared-mime-info adwaita-icon-theme
   gdu ncdu coreutils findutils
+  desktop-file-utils
 )
 
 missing=()

@@ -4,14 +4,14 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 
+#include "foundation/PathsGenerator.h"
 #include "platform/UserDatabase.h"
-#include "platform/UserFolders.h"
 
 namespace {
 
 // The folder holding the users' homes ("/home/"), from the user's own home.
 QString defaultHomesRoot() {
-  QString root = QFileInfo(UserFolders::home()).absolutePath();
+  QString root = QFileInfo(PathsGenerator::GetInstance().getHomeDirectory()).absolutePath();
   if (!root.endsWith(QLatin1Char('/'))) root += QLatin1Char('/');
   return root;
 }

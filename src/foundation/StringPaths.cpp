@@ -1,6 +1,6 @@
 #include "foundation/StringPaths.h"
 
-#include "platform/UserDatabase.h"
+#include "foundation/PathsGenerator.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool isInFolder(const QString& path, const QString& folder) {
 }
 
 QString pathWithReplasingHomeFolderUsingTilda(const QString& path) {
-  return pathWithReplasingHomeFolderUsingTilda(path, UserDatabase::homeFolderPath());
+  return pathWithReplasingHomeFolderUsingTilda(path, PathsGenerator::GetInstance().getHomeDirectory());
 }
 
 QString pathWithReplasingHomeFolderUsingTilda(const QString& path, const QString& homeFolder) {

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
+#include "foundation/PathsGenerator.h"
 #include "platform/FileStatus.h"
 #include "platform/FolderListing.h"
 #include "platform/MountInfo.h"
-#include "platform/UserFolders.h"
 #include "platform/XdgUserDirs.h"
 
 namespace {
@@ -40,7 +40,7 @@ SystemFilesChecker::Sources SystemFilesChecker::systemSources() {
   for (const MountEntry& mount : MountInfo::visibleMounts(MountInfo::read(SystemRoots{}))) {
     if (mount.mountPoint != "/") sources.volumeRoots.push_back(mount.mountPoint);
   }
-  QByteArray home = QFile::encodeName(UserFolders::home());
+  QByteArray home = QFile::encodeName(PathsGenerator::GetInstance().getHomeDirectory());
   while (home.size() > 1 && home.endsWith('/')) home.chop(1);
   const qsizetype slash = home.lastIndexOf('/');
   if (slash >= 0) sources.homesParent = slash == 0 ? QByteArray("/") : home.left(slash);

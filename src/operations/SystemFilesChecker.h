@@ -15,7 +15,7 @@ class SystemFilesChecker {
   struct Sources {
     // Mount points of the volumes other than "/".
     std::vector<QByteArray> volumeRoots;
-    // The folder that holds the homes (the parent of $HOME).
+    // The folder that holds the homes (the parent of the user's home).
     QByteArray homesParent;
   };
 
@@ -27,7 +27,7 @@ class SystemFilesChecker {
   explicit SystemFilesChecker(const Sources& sources);
 
   // The one checker of this run, made on first use from the mounted volumes
-  // and $HOME; safe to reach from any thread.
+  // and the user's home folder; safe to reach from any thread.
   static const SystemFilesChecker& shared();
   static Sources systemSources();
 

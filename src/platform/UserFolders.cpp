@@ -1,16 +1,17 @@
 #include "platform/UserFolders.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 namespace UserFolders {
-
-QString home() { return QDir::homePath(); }
 
 QString downloads() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
 
 QString dataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 
 QString applications() { return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation); }
+
+QString autostart() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+}
 
 }  // namespace UserFolders

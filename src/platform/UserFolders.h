@@ -4,9 +4,6 @@
 
 // The user's own folders as the desktop names them.
 namespace UserFolders {
-// The home folder as the session names it ($HOME; the account's home from
-// the user database without one).
-QString home();
 // The downloads folder: XDG_DOWNLOAD_DIR of the user's folder settings,
 // "Downloads" in the home folder without one.
 QString downloads();
@@ -15,4 +12,7 @@ QString downloads();
 QString dataHome();
 // Where the user's desktop entries go ($XDG_DATA_HOME/applications).
 QString applications();
+// Where the desktop looks for the programs to start at login
+// ($XDG_CONFIG_HOME/autostart, ~/.config/autostart without it).
+QString autostart();
 }  // namespace UserFolders

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "foundation/PathsGenerator.h"
 #include "platform/UserFolders.h"
 
 namespace {
@@ -10,7 +11,7 @@ const QString kFavoritesKey = QStringLiteral("FFolders");
 
 FFoldersController::StandardFolders FFoldersController::StandardFolders::system() {
   StandardFolders folders;
-  folders.home = UserFolders::home();
+  folders.home = PathsGenerator::GetInstance().getHomeDirectory();
   folders.applications = folders.home + QStringLiteral("/Applications");
   folders.downloads = UserFolders::downloads();
   return folders;

@@ -10,7 +10,7 @@ class FFoldersController : public FolderItemsController {
  public:
   // The folders the defaults are made of.
   struct StandardFolders {
-    QString home;  // the process's home folder
+    QString home;  // the user's home folder
     QString applications;  // the user's own ~/Applications
     QString downloads;  // the user's XDG download folder
     static StandardFolders system();

@@ -1,7 +1,8 @@
 #include "scan/UserInfo.h"
 
+#include "foundation/PathsGenerator.h"
 #include "platform/UserDatabase.h"
 
-UserInfo::UserInfo() : homePath_(UserDatabase::homeFolderPath()) {
+UserInfo::UserInfo() : homePath_(PathsGenerator::GetInstance().getHomeDirectory()) {
   if (const std::optional<unsigned> uid = UserDatabase::userIdWithEntry()) userID_ = QString::number(*uid);
 }

@@ -2,9 +2,9 @@
 
 #include <QFile>
 
+#include "foundation/PathsGenerator.h"
 #include "foundation/StringPaths.h"
 #include "platform/FileStatus.h"
-#include "platform/UserDatabase.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ bool getUserNamesFromFolders(const QStringList& paths, const QString& usersFolde
 
 bool getUserNamesFromFolders(const QStringList& paths, const QString& usersFolder, QStringList& names,
                              bool includeCurUser) {
-  return getUserNamesFromFolders(paths, usersFolder, names, includeCurUser, UserDatabase::homeFolderPath());
+  return getUserNamesFromFolders(paths, usersFolder, names, includeCurUser, PathsGenerator::GetInstance().getHomeDirectory());
 }
 
 }  // namespace UtilmodPaths

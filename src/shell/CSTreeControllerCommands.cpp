@@ -33,7 +33,7 @@ const QString kRemoveFromRecentsTitle = QStringLiteral("Remove Folder from Recen
 void CSTreeController::actionScanFolder() {
   if (!folderPanel_) {
     folderPanel_ = [this] {
-      return ScanFolderPanel::chooseFolder(outlets_.mainWindow, ScanFolderPanel::startFolder(homePath_));
+      return ScanFolderPanel::chooseFolder(outlets_.mainWindow, QFile::decodeName(homePath_));
     };
   }
   const QByteArray chosen = folderPanel_();

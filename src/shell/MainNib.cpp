@@ -10,12 +10,12 @@
 #include "diagram/PanelController.h"
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
+#include "foundation/PathsGenerator.h"
 #include "lists/BiggestFilesViewController.h"
 #include "lists/ListProxyController.h"
 #include "lists/ListsServices.h"
 #include "lists/OutlineColumnsController.h"
 #include "operations/OperationAlerts.h"
-#include "platform/UserDatabase.h"
 #include "promo/KelvetDialogWC.h"
 #include "promo/PromoManager.h"
 #include "promo/PromotionCover.h"
@@ -335,7 +335,7 @@ void MainNib::connectStandardItems() {
 }
 
 void MainNib::buildControllers() {
-  const QByteArray home = QFile::encodeName(UserDatabase::homeFolderPath());
+  const QByteArray home = QFile::encodeName(PathsGenerator::GetInstance().getHomeDirectory());
   favourites_ = std::make_shared<FFoldersController>();
   recents_ = std::make_shared<RecentsController>();
   volumesController_ = std::make_shared<VolumesTableController>(mainContent_->sidebarTable(), home);

@@ -2,8 +2,6 @@
 
 #include <QFile>
 
-#include "platform/FileStatus.h"
-
 ScanFolderPanel::ScanFolderPanel(QWidget* parent, const QString& startFolder)
     : QFileDialog(parent, QStringLiteral("Select folder to scan"), startFolder) {
   setOption(QFileDialog::DontUseNativeDialog);
@@ -12,12 +10,6 @@ ScanFolderPanel::ScanFolderPanel(QWidget* parent, const QString& startFolder)
   setOption(QFileDialog::DontResolveSymlinks);
   setAcceptMode(QFileDialog::AcceptOpen);
   setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
-}
-
-QString ScanFolderPanel::startFolder(const QByteArray& accountHome) {
-  const QByteArray home = qgetenv("HOME");
-  if (home.startsWith('/') && FileStatus::isFolder(home)) return QFile::decodeName(home);
-  return QFile::decodeName(accountHome);
 }
 
 QByteArray ScanFolderPanel::chooseFolder(QWidget* parent, const QString& startFolder) {

@@ -11,9 +11,6 @@ class ScanFolderPanel : public QFileDialog {
  public:
   ScanFolderPanel(QWidget* parent, const QString& startFolder);
 
-  // Where the panel opens: the user's $HOME, as every other dialog of the
-  // desktop does, or the account's home folder when $HOME names no folder.
-  static QString startFolder(const QByteArray& accountHome);
   // Runs a panel modally; the chosen folder, or a null array when cancelled.
   static QByteArray chooseFolder(QWidget* parent, const QString& startFolder);
 };

@@ -12,6 +12,7 @@
 #include "ApplicationUnderTest.h"
 #include "EventLoop.h"
 #include "TempDir.h"
+#include "foundation/PathsGenerator.h"
 #include "platform/JsonValueCodec.h"
 #include "shell/MainWindowCascade.h"
 
@@ -67,7 +68,8 @@ TEST_F(ApplicationProcess, TheFolderListsAreSavedWhenTheSessionEndsTheApplicatio
   terminate();
   const QJsonObject saved = settings();
   ASSERT_TRUE(saved.contains(QStringLiteral("FFolders")));
-  EXPECT_TRUE(saved.value(QStringLiteral("FFolders")).toVariant().toStringList().contains(QString::fromStdString(dir.file("home"))));
+  // The home folder is the account's, whatever the session's $HOME names.
+  EXPECT_TRUE(saved.value(QStringLiteral("FFolders")).toVariant().toStringList().contains(PathsGenerator::GetInstance().getHomeDirectory()));
   EXPECT_TRUE(saved.contains(QStringLiteral("Recents")));
 }
 

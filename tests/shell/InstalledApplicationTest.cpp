@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <csignal>
 
 #include "ApplicationUnderTest.h"
@@ -18,12 +21,14 @@ namespace {
 const QStringList kHelpers = {QStringLiteral("osascript"), QStringLiteral("trevant-trash"), QStringLiteral("trevant-remove"),
                               QStringLiteral("open")};
 
-// Runs `cmake --install` of this build into `prefix`; answers what it said
-// when it failed.
-QString installInto(const QString& prefix) {
+// Runs `cmake --install` of this build into `prefix`, staged under
+// `destination` (DESTDIR) when one is given; answers what it said when it
+// failed.
+QString installInto(const QString& prefix, const QString& destination = QString()) {
   QProcess install;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("DESTDIR"));
+  if (!destination.isEmpty()) environment.insert(QStringLiteral("DESTDIR"), destination);
   install.setProcessEnvironment(environment);
   install.setProcessChannelMode(QProcess::MergedChannels);
   install.start(QStringLiteral(TREVANT_CMAKE_COMMAND),
@@ -32,6 +37,30 @@ QString installInto(const QString& prefix) {
     return QStringLiteral("cmake --install failed: ") + QString::fromLocal8Bit(install.readAll());
   }
   return {};
+}
+
+// The desktop entries in the build folder, each with its content.
+QMap<QString, QByteArray> desktopEntriesIn(const QString& folder) {
+  QMap<QString, QByteArray> entries;
+  QDirIterator found(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+  while (found.hasNext()) {
+    QFile entry(found.next());
+    entries.insert(entry.fileName(), entry.open(QIODevice::ReadOnly) ? entry.readAll() : QByteArray("(unreadable)"));
+  }
+  return entries;
+}
+
+// What desktop-file-validate says of an entry (errors, warnings and hints
+// alike); empty when it has nothing to say or is not installed.
+QString validatorRemarks(const QString& path) {
+  const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+  if (validator.isEmpty()) return {};
+  QProcess validate;
+  validate.setProcessChannelMode(QProcess::MergedChannels);
+  validate.start(validator, {path});
+  if (!validate.waitForFinished(30000)) return QStringLiteral("desktop-file-validate did not finish");
+  const QString said = QString::fromLocal8Bit(validate.readAll()).trimmed();
+  return validate.exitCode() == 0 ? said : QStringLiteral("exit %1: %2").arg(validate.exitCode()).arg(said);
 }
 
 QStringList missingHelpersIn(const QString& folder) {
@@ -91,6 +120,37 @@ TEST(InstalledApplication, AnInstalledCopyFindsItsHelpersAndScans) {
   ::kill(static_cast<pid_t>(application.processId()), SIGTERM);
   EXPECT_TRUE(application.waitForFinished(15000));
   stopApplicationUnderTest(application);
+}
+
+// Installing stages everything under DESTDIR, the desktop entry included,
+// naming the program where it will lie once the staged tree is in place; the
+// build folder is left as it was (an install by root must not leave files of
+// root's there), and the entry passes the desktop's validator without a
+// remark.
+TEST(InstalledApplication, InstallingWritesTheDesktopEntryOnlyUnderTheStagedPrefix) {
+  TempDir dir;
+  const QString buildShell = QStringLiteral(TREVANT_BUILD_DIR) + QStringLiteral("/src/shell");
+  const QMap<QString, QByteArray> before = desktopEntriesIn(buildShell);
+  const QString stage = dir.qpath() + QStringLiteral("/stage");
+  const QString prefix = QStringLiteral("/opt/trevant-staged");
+  ASSERT_EQ(installInto(prefix, stage), QString());
+
+  EXPECT_EQ(desktopEntriesIn(buildShell), before);
+  EXPECT_FALSE(QFileInfo::exists(prefix)) << "DESTDIR was not honoured";
+  const QString entryPath = stage + prefix + QStringLiteral("/share/applications/com.zelvane.trevant.desktop");
+  QFile entry(entryPath);
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = entry.readAll().split('\n');
+  EXPECT_TRUE(lines.contains("Exec=\"" + QFile::encodeName(prefix) + "/bin/trevant\" %F"));
+  EXPECT_EQ(entry.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::WriteGroup), QFile::ReadOther);
+  EXPECT_EQ(validatorRemarks(entryPath), QString());
+
+  QFile manifest(QStringLiteral(TREVANT_BUILD_DIR) + QStringLiteral("/install_manifest.txt"));
+  ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+  // As CMake lists every file: where it lies once the staged tree is in place.
+  const QString installedPath = prefix + QStringLiteral("/share/applications/com.zelvane.trevant.desktop");
+  EXPECT_TRUE(manifest.readAll().split('\n').contains(QFile::encodeName(installedPath)))
+      << "the entry is not listed among the installed files";
 }
 
 }  // namespace

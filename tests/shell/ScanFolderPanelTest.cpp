@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
-#include <optional>
 
 #include "TempDir.h"
 #include "shell/ScanFolderPanel.h"
@@ -42,44 +41,6 @@ TEST(ScanFolderPanel, AcceptingAnswersTheFolderAndCancellingNothing) {
   EXPECT_EQ(ScanFolderPanel::chooseFolder(nullptr, inside), QFile::encodeName(inside));
   answerWith(false);
   EXPECT_TRUE(ScanFolderPanel::chooseFolder(nullptr, inside).isNull());
-}
-
-}  // namespace
-
-namespace {
-
-// The panel opens where the user's $HOME points, which may differ from the
-// account's home folder; without a usable $HOME, in the account's.
-TEST(ScanFolderPanel, OpensInTheUsersHomeAndElseInTheAccountsHome) {
-  TempDir dir;
-  dir.makeDir("session home");
-  dir.makeDir("account home");
-  const QByteArray account = QByteArray::fromStdString(dir.file("account home"));
-  const QByteArray saved = qgetenv("HOME");
-  const bool hadHome = qEnvironmentVariableIsSet("HOME");
-  struct Case {
-    const char* name;
-    std::optional<QByteArray> home;
-    QByteArray expected;
-  } cases[] = {
-      {"$HOME a folder", QByteArray::fromStdString(dir.file("session home")),
-       QByteArray::fromStdString(dir.file("session home"))},
-      {"$HOME missing", QByteArray::fromStdString(dir.file("gone")), account},
-      {"$HOME relative", QByteArray("session home"), account},
-      {"$HOME empty", QByteArray(), account},
-      {"no $HOME", std::nullopt, account},
-  };
-  for (const Case& c : cases) {
-    if (c.home)
-      qputenv("HOME", *c.home);
-    else
-      qunsetenv("HOME");
-    EXPECT_EQ(ScanFolderPanel::startFolder(account), QFile::decodeName(c.expected)) << c.name;
-  }
-  if (hadHome)
-    qputenv("HOME", saved);
-  else
-    qunsetenv("HOME");
 }
 
 }  // namespace

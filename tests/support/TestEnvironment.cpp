@@ -4,26 +4,45 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "DeferredDeleteFlush.h"
+#include "FolderRemovalParent.h"
 #include "NetworkRefusalCheck.h"
 #include "platform/UserDefaults.h"
 
-TestEnvironment::TestEnvironment(int& argc, char** argv)
-    : runtimeDir_(QDir::tempPath() + "/trevant-runtime-XXXXXX"), dataDir_(QDir::tempPath() + "/trevant-data-XXXXXX") {
+namespace {
+
+// A new private folder in the temporary folder; empty when none could be
+// made.
+std::string privateTemporaryFolder(const char* name) {
+  std::string pattern = QDir::tempPath().toStdString() + "/" + name + "-XXXXXX";
+  return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+}  // namespace
+
+TestEnvironment::TestEnvironment(int& argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  // A private runtime folder, as a desktop session gives one.
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir_.isValid()) {
-    QFile::setPermissions(runtimeDir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtimeDir_.path().toLocal8Bit());
+  if (!unprivileged_.requested()) {
+    std::vector<std::string> made;
+    // A private runtime folder, as a desktop session gives one.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+      made.push_back(privateTemporaryFolder("trevant-runtime"));
+      if (!made.back().empty()) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(made.back()));
+    }
+    // The application's data folder (and so its Application Scripts
+    // folder) is a throwaway one: no test writes into the real home,
+    // whatever the environment names.
+    made.push_back(privateTemporaryFolder("trevant-data"));
+    if (!made.back().empty()) qputenv("XDG_DATA_HOME", QByteArray::fromStdString(made.back()));
+    FolderRemovalParent::removeAtTheEnd(std::move(made));
   }
-  // The application's data folder (and so its Application Scripts folder)
-  // is a throwaway one: no test writes into the real home, whatever the
-  // environment names.
-  if (dataDir_.isValid()) qputenv("XDG_DATA_HOME", QFile::encodeName(dataDir_.path()));
   ::testing::InitGoogleTest(&argc, argv);
 }
 

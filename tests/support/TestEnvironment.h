@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QTemporaryDir>
-
 #include "UnprivilegedProcess.h"
 
 // What every test program sets up around its tests, whichever application
 // object it runs in: an offscreen display, a private runtime folder, a
 // private data folder, the command line for GoogleTest, and settings that
-// live in memory only.
+// live in memory only. The private folders are removed however the program
+// ends (see FolderRemovalParent); a new run that a test started as another
+// user makes none (the test that asked for it gives it its own).
 // Make one before the application object and call run() after it.
 class TestEnvironment {
  public:
@@ -22,6 +22,4 @@ class TestEnvironment {
  private:
   // First, so that a new run drops to its user before it makes anything.
   UnprivilegedProcess unprivileged_;
-  QTemporaryDir runtimeDir_;
-  QTemporaryDir dataDir_;
 };

@@ -3,13 +3,18 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -31,16 +36,36 @@ uintptr_t objectStart(const void* code) {
 
 uintptr_t programStart() { return objectStart(reinterpret_cast<const void*>(&programAnchor)); }
 
-// This program's environment with the request in place of any it had.
-std::vector<std::string> environmentWith(const std::string& request) {
+// This program's environment with the given variables in place of any it
+// had.
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& replaced) {
   std::vector<std::string> variables;
-  const size_t prefix = std::strlen(kRequestVariable) + 1;
   for (char** each = environ; *each != nullptr; ++each) {
-    if (std::strncmp(*each, kRequestVariable, prefix - 1) == 0 && (*each)[prefix - 1] == '=') continue;
-    variables.emplace_back(*each);
+    const std::string_view variable(*each);
+    const bool isReplaced = std::any_of(replaced.begin(), replaced.end(), [&](const auto& named) {
+      return variable.size() > named.first.size() && variable.substr(0, named.first.size()) == named.first &&
+             variable[named.first.size()] == '=';
+    });
+    if (!isReplaced) variables.emplace_back(variable);
   }
-  variables.push_back(std::string(kRequestVariable) + "=" + request);
+  for (const auto& [name, value] : replaced) variables.push_back(name + "=" + value);
   return variables;
+}
+
+// The new run's own runtime folder with its data folder inside, made here
+// and given to `uid`, so that this run removes them however the new one ends;
+// empty when they could not be made.
+std::string privateFoldersFor(uid_t uid, gid_t gid) {
+  const char* temporary = std::getenv("TMPDIR");
+  std::string folder = std::string(temporary && *temporary ? temporary : "/tmp") + "/trevant-unprivileged-XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) return {};
+  const std::string data = folder + "/data";
+  if (mkdir(data.c_str(), 0700) != 0 || chown(data.c_str(), uid, gid) != 0 || chown(folder.c_str(), uid, gid) != 0) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return {};
+  }
+  return folder;
 }
 
 std::vector<char*> pointersTo(std::vector<std::string>& texts) {
@@ -80,10 +105,17 @@ std::string UnprivilegedProcess::run(uid_t uid, gid_t gid, Work work) {
   char request[128];
   std::snprintf(request, sizeof request, "%" PRIuPTR " %d %u %u", reinterpret_cast<uintptr_t>(work) - start, ends[1],
                 static_cast<unsigned>(uid), static_cast<unsigned>(gid));
+  const std::string folders = privateFoldersFor(uid, gid);
+  if (folders.empty()) {
+    close(ends[0]);
+    close(ends[1]);
+    return "cannot make the new run's private folders";
+  }
   // Everything the child needs is made before the fork: between fork and
   // exec it only makes system calls.
   std::vector<std::string> arguments{"/proc/self/exe"};
-  std::vector<std::string> variables = environmentWith(request);
+  std::vector<std::string> variables = environmentWith(
+      {{kRequestVariable, request}, {"XDG_RUNTIME_DIR", folders}, {"XDG_DATA_HOME", folders + "/data"}});
   std::vector<char*> argv = pointersTo(arguments);
   std::vector<char*> envp = pointersTo(variables);
   const pid_t child = fork();
@@ -95,11 +127,14 @@ std::string UnprivilegedProcess::run(uid_t uid, gid_t gid, Work work) {
     _exit(127);
   }
   close(ends[1]);
-  if (child < 0) {
+  std::string answer = "fork failed";
+  if (child < 0)
     close(ends[0]);
-    return "fork failed";
-  }
-  return answerOf(child, ends[0]);
+  else
+    answer = answerOf(child, ends[0]);
+  std::error_code ignored;
+  std::filesystem::remove_all(folders, ignored);
+  return answer;
 }
 
 std::string UnprivilegedProcess::answerOf(pid_t child, int readEnd) {
@@ -121,11 +156,8 @@ UnprivilegedProcess::UnprivilegedProcess() {
     std::fprintf(stderr, "%s is not a request: %s\n", kRequestVariable, request);
     std::_Exit(3);
   }
+  // The asking run gave this run private folders of its user's own.
   unsetenv(kRequestVariable);
-  // The asking run's private folders belong to its user; this run makes its
-  // own, as every test program does.
-  unsetenv("XDG_RUNTIME_DIR");
-  unsetenv("XDG_DATA_HOME");
   dropped_ = setgroups(0, nullptr) == 0 && setresgid(gid, gid, gid) == 0 && setresuid(uid, uid, uid) == 0;
   work_ = reinterpret_cast<Work>(programStart() + offset);
 }

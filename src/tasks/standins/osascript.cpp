@@ -37,12 +37,14 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QFile>
 
 #include "StandInText.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FileImmutability.h"
 #include "platform/FileStatus.h"
 #include "platform/FreedesktopTrash.h"
+#include "platform/UserFolders.h"
 
 namespace {
 
@@ -227,12 +229,7 @@ std::vector<Node> parseBlock(const std::vector<Statement>& statements, size_t& a
 
 // ---- login items --------------------------------------------------------
 
-std::string autostartFolder() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config && *config) return std::string(config) + "/autostart";
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.config/autostart";
-}
+std::string autostartFolder() { return QFile::encodeName(UserFolders::autostart()).toStdString(); }
 
 // The Name= of a desktop entry, its escapes (\s \n \t \r \\) taken off.
 std::string entryName(const std::string& path) {

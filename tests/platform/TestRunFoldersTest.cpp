@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QProcess>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "TempDir.h"
+#include "Unprivileged.h"
+
+// The private folders of a test program (its runtime and data folders, and
+// those of the runs it starts as another user) are removed however the run
+// ends. Each test points $TMPDIR at a folder of its own and looks there.
+
+namespace {
+
+constexpr char kEndingVariable[] = "TREVANT_TEST_RUN_ENDING";
+
+// Points $TMPDIR at another folder for the life of the object.
+class TemporaryFolderElsewhere {
+ public:
+  explicit TemporaryFolderElsewhere(const std::string& folder)
+      : saved_(qEnvironmentVariableIsSet("TMPDIR") ? std::optional<QByteArray>(qgetenv("TMPDIR")) : std::nullopt) {
+    qputenv("TMPDIR", QByteArray::fromStdString(folder));
+  }
+  ~TemporaryFolderElsewhere() {
+    if (saved_)
+      qputenv("TMPDIR", *saved_);
+    else
+      qunsetenv("TMPDIR");
+  }
+  TemporaryFolderElsewhere(const TemporaryFolderElsewhere&) = delete;
+  TemporaryFolderElsewhere& operator=(const TemporaryFolderElsewhere&) = delete;
+
+ private:
+  std::optional<QByteArray> saved_;
+};
+
+QStringList leftIn(const std::string& folder) {
+  return QDir(QString::fromStdString(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+}  // namespace
+
+// Run only as the new run below starts it: ends this run the way it is told.
+TEST(TestRunEnding, EndsAsTold) {
+  const char* ending = std::getenv(kEndingVariable);
+  if (ending == nullptr) GTEST_SKIP() << "ends a run started by TestRunFolders only";
+  const std::string how = ending;
+  if (how == "exit") std::_Exit(7);
+  if (how == "abort") std::abort();
+  if (how == "terminate") ::raise(SIGTERM);
+  FAIL() << "no such ending: " << how;
+}
+
+// A new run of this program that ends by _exit, abort or a signal leaves
+// nothing in the temporary folder, and its end is told as it was.
+TEST(TestRunFolders, ARunLeavesNoFolderHoweverItEnds) {
+  const struct {
+    const char* ending;
+    QProcess::ExitStatus status;
+    int code;  // the exit code of a normal exit
+  } cases[] = {
+      {"exit", QProcess::NormalExit, 7},
+      {"abort", QProcess::CrashExit, 0},
+      {"terminate", QProcess::CrashExit, 0},
+  };
+  for (const auto& c : cases) {
+    TempDir temporary;
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.qpath());
+    environment.insert(QString::fromLatin1(kEndingVariable), QString::fromLatin1(c.ending));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=TestRunEnding.EndsAsTold")});
+    ASSERT_TRUE(run.waitForFinished(60000)) << c.ending;
+    EXPECT_EQ(run.exitStatus(), c.status) << c.ending;
+    if (c.status == QProcess::NormalExit) {
+      EXPECT_EQ(run.exitCode(), c.code) << c.ending;
+    }
+    EXPECT_EQ(leftIn(temporary.path()), QStringList()) << c.ending;
+  }
+}
+
+// A run started as another user, ended by the work it was given, leaves
+// none of its folders either.
+TEST(TestRunFolders, ARunAsAnotherUserLeavesNoFolderWhenItsWorkEndsIt) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to drop to nobody";
+  TempDir temporary;
+  // Open to every user, as /tmp is: the new run could make its folders there.
+  ASSERT_EQ(::chmod(temporary.path().c_str(), 01777), 0);
+  std::string answer;
+  {
+    const TemporaryFolderElsewhere elsewhere(temporary.path());
+    answer = runUnprivilegedInNewProcess([]() -> std::string { std::_Exit(5); });
+  }
+  EXPECT_EQ(answer.rfind("child failed", 0), 0u) << answer;
+  EXPECT_EQ(leftIn(temporary.path()), QStringList());
+}

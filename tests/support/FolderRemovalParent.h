@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Removes a test program's own temporary folders however the program ends:
+// by returning, by _exit, on a sanitizer's halt, on a crash or when a signal
+// kills it. The program forks; the copy runs on as the test program, and the
+// original stays behind as its parent, waits for it, removes the folders and
+// ends as the copy ended (the same exit status, or killed by the same
+// signal). A SIGINT, SIGTERM, SIGHUP or SIGQUIT sent to the parent alone is
+// passed on to the copy.
+class FolderRemovalParent {
+ public:
+  // Call while the program has one thread; returns in the copy only. When
+  // the fork fails the program runs on without the parent and the folders
+  // stay.
+  static void removeAtTheEnd(std::vector<std::string> folders);
+};

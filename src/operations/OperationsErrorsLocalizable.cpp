@@ -19,6 +19,9 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
        QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was not copied.")},
       {QStringLiteral("MovedItemHoldsMount"),
        QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was left where it was.")},
+      {QStringLiteral("ItemChangedSinceScan"),
+       QStringLiteral("\"%@\" changed since the scan, so it was left where it was.\n"
+                      "Scan again to see what is there now.")},
   };
   return texts;
 }
@@ -61,4 +64,8 @@ QString OperationsErrorsLocalizable::copiedItemHoldsMount(const QString& name, c
 
 QString OperationsErrorsLocalizable::movedItemHoldsMount(const QString& name, const QString& mountPoint) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemHoldsMount", {name, mountPoint});
+}
+
+QString OperationsErrorsLocalizable::itemChangedSinceScan(const QString& name) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("ItemChangedSinceScan", {name});
 }

@@ -24,6 +24,9 @@ class OperationsErrorsLocalizable {
   // file system is mounted inside it at `mountPoint`.
   static QString copiedItemHoldsMount(const QString& name, const QString& mountPoint);
   static QString movedItemHoldsMount(const QString& name, const QString& mountPoint);
+  // An item left alone because the object at its path is no longer the one
+  // the scan read there.
+  static QString itemChangedSinceScan(const QString& name);
 
   static const StringsBundle::EnglishTexts& englishTexts();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <atomic>
 #include <chrono>
@@ -64,12 +66,19 @@ inline std::shared_ptr<OperationPerformer> makePerformer(PerformerKind kind, con
   return nullptr;
 }
 
-// An operation item for `path`, the root of a tree of its own.
+// An operation item for `path`, the root of a tree of its own, scanned just
+// now: it records the object at the path then, as a scan records what it
+// reads.
 inline std::shared_ptr<OperationItem> operationItem(const QByteArray& path) {
   auto tree = ItemTree::create();
   auto* item = FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), path.toStdString(), nullptr, 0, 0,
                                                           false, false);
   tree->setRoot(item);
+  struct stat scanned {};
+  if (::lstat(path.constData(), &scanned) == 0) {
+    tree->setScannedDevice(scanned.st_dev);
+    item->setScannedInode(scanned.st_ino);
+  }
   return std::make_shared<OperationItem>(ItemRef(tree, item), std::weak_ptr<CollectionAccessProtocol>());
 }
 

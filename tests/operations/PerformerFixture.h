@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <QByteArray>
 #include <atomic>
 #include <chrono>
@@ -13,6 +11,7 @@
 #include "EventLoop.h"
 #include "QuickPerformerTimings.h"
 #include "RecordingPerformerListener.h"
+#include "ScanTreeFixture.h"
 #include "operations/CopyPerformer.h"
 #include "operations/MovePerformer.h"
 #include "operations/OperationItem.h"
@@ -74,11 +73,7 @@ inline std::shared_ptr<OperationItem> operationItem(const QByteArray& path) {
   auto* item = FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), path.toStdString(), nullptr, 0, 0,
                                                           false, false);
   tree->setRoot(item);
-  struct stat scanned {};
-  if (::lstat(path.constData(), &scanned) == 0) {
-    tree->setScannedDevice(scanned.st_dev);
-    item->setScannedInode(scanned.st_ino);
-  }
+  TreeFixture::recordScanned(item, path);
   return std::make_shared<OperationItem>(ItemRef(tree, item), std::weak_ptr<CollectionAccessProtocol>());
 }
 

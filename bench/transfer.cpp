@@ -4,25 +4,31 @@
 //   OK <path>
 //   FAIL <path> :: <error>
 //   items=N ok=N failed=N
-// Each item is taken as chosen when the program starts (its identity then
-// is the one the retry as root acts on). The settings are the application's:
+// Each item's identity is the one a scan of its folder read, as the
+// application's scan reads it; the review then refuses an item whose path
+// holds another object by then. With --pause, the program prints the line
+// "scanned" once the scans are done and waits for a line on standard input
+// before it reviews and acts. The settings are the application's:
 // the folders the transfers touch are recorded, and what a killed run left
 // in them is swept first, as at the application's start. Items the Trash
 // refuses are retried as root through the root shell loop and the real
 // sudo, the password read from the terminal when sudo wants one.
 //
-// usage: bench_transfer move DEST SOURCE... | copy DEST SOURCE... | trash SOURCE...
+// usage: bench_transfer [--pause] move DEST SOURCE... | copy DEST SOURCE... | trash SOURCE...
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "EventLoop.h"
+#include "HeadlessScan.h"
 #include "HostedRootLoop.h"
 #include "TempDir.h"
 #include "TerminalPassword.h"
@@ -48,6 +54,7 @@ constexpr int kUsage = 2;
 constexpr int kLoopEndMs = 30000;
 
 struct CommandLine {
+  bool pause = false;
   CollectionAction action = CollectionAction::remove;
   QByteArray destination;
   std::vector<QByteArray> sources;
@@ -60,8 +67,13 @@ QByteArray absolute(const QByteArray& path) {
   return QFile::encodeName(QDir::currentPath()) + '/' + path;
 }
 
-std::optional<CommandLine> parse(const QStringList& arguments, char** argv) {
+std::optional<CommandLine> parse(QStringList arguments, char** argv) {
   CommandLine line;
+  if (arguments.value(1) == QLatin1String("--pause")) {
+    line.pause = true;
+    arguments.removeAt(1);
+    ++argv;
+  }
   const QString verb = arguments.value(1);
   int first = 2;
   if (verb == QLatin1String("move") || verb == QLatin1String("copy")) {
@@ -79,8 +91,35 @@ std::optional<CommandLine> parse(const QStringList& arguments, char** argv) {
   return line;
 }
 
-// An item chosen now: the root of a tree of its own, as a scanned item is.
-std::shared_ptr<OperationItem> chosenItem(const QByteArray& path) {
+// The scanned folders that hold the sources, each scanned once; the scans
+// keep their trees alive.
+using FolderScans = std::map<QByteArray, HeadlessScan>;
+
+QByteArray folderOf(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+FolderScans scanFoldersOf(const std::vector<QByteArray>& sources) {
+  FolderScans scans;
+  for (const QByteArray& source : sources) {
+    const QByteArray folder = folderOf(source);
+    if (!scans.contains(folder)) scans.emplace(folder, scanHeadless(folder));
+  }
+  return scans;
+}
+
+// The item the scan of its folder read at `path`, reviewed now; an item the
+// scan did not find stands as a node of its own, which no scan read.
+std::shared_ptr<OperationItem> reviewedItem(const FolderScans& scans, const QByteArray& path) {
+  const HeadlessScan& scan = scans.at(folderOf(path));
+  const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+  for (FileSystemItem* child : scan.root->childrenArray()) {
+    if (child->relativePath() == name) {
+      return std::make_shared<OperationItem>(ItemRef(scan.root->owningTree()->shared_from_this(), child),
+                                             std::weak_ptr<CollectionAccessProtocol>());
+    }
+  }
   auto tree = ItemTree::create();
   auto* item = FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), path.toStdString(), nullptr, 0, 0,
                                                           false, false);
@@ -115,7 +154,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const std::optional<CommandLine> line = parse(QCoreApplication::arguments(), argv);
   if (!line) {
-    std::fprintf(stderr, "usage: bench_transfer move DEST SOURCE... | copy DEST SOURCE... | trash SOURCE...\n");
+    std::fprintf(stderr, "usage: bench_transfer [--pause] move DEST SOURCE... | copy DEST SOURCE... | trash SOURCE...\n");
     return kUsage;
   }
   UserDefaults::setStandard(std::make_shared<JsonFileUserDefaults>(JsonFileUserDefaults::defaultFilePath()));
@@ -134,8 +173,15 @@ int main(int argc, char** argv) {
   };
   FinderRemoverEnvironment::setStandard(environment);
 
+  const FolderScans scans = scanFoldersOf(line->sources);
+  if (line->pause) {
+    std::puts("scanned");
+    std::fflush(stdout);
+    std::string answer;
+    std::getline(std::cin, answer);
+  }
   std::vector<std::shared_ptr<OperationItem>> items;
-  for (const QByteArray& source : line->sources) items.push_back(chosenItem(source));
+  for (const QByteArray& source : line->sources) items.push_back(reviewedItem(scans, source));
   const std::shared_ptr<OperationPerformer> performer =
       OperationPerformerBuilder::makePerformer(line->action, line->destination);
   // Performers hold their listener weakly.

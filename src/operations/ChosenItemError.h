@@ -1,18 +1,24 @@
 #pragma once
 
-#include "foundation/Error.h"
+#include <QByteArray>
+#include <QFile>
 
-// Why the retry as root left an item alone: the object at its path is not
-// the one the user chose (it was replaced, or moved away, since), and root
-// acts only on the chosen one; or its path goes through a link another user
-// owns, which that user could point anywhere.
+#include "foundation/Error.h"
+#include "operations/OperationsErrorsLocalizable.h"
+
+// Why an item was left alone: the object at its path is not the one the
+// scan read there (it was replaced, or moved away, since), and nothing is
+// done to any object but the scanned one; or its path goes through a link
+// another user owns, which that user could point anywhere.
 namespace ChosenItemError {
 constexpr const char* kDomain = "com.zelvane.operations";
-constexpr qint64 kNoLongerChosen = 1;
+constexpr qint64 kChangedSinceScan = 1;
 constexpr qint64 kThroughForeignLink = 2;
 
-inline Error noLongerChosen() {
-  return Error{QString::fromLatin1(kDomain), kNoLongerChosen, QStringLiteral("The item is no longer the one that was chosen."), {}};
+// The error of the item at `path` (raw bytes), named by its last name.
+inline Error changedSinceScan(const QByteArray& path) {
+  const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+  return Error{QString::fromLatin1(kDomain), kChangedSinceScan, OperationsErrorsLocalizable::itemChangedSinceScan(QFile::decodeName(name)), {}};
 }
 
 inline Error throughForeignLink() {

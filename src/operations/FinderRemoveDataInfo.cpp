@@ -7,17 +7,19 @@
 
 namespace {
 
-// The error an item shows when the lookups that judge it went as `errnum`.
-Error refusalOf(int errnum) {
-  return errnum == GuardedPath::kForeignLink ? ChosenItemError::throughForeignLink() : ChosenItemError::noLongerChosen();
+// The error the item at `path` shows when the lookups that judge it went as
+// `errnum`.
+Error refusalOf(int errnum, const QByteArray& path) {
+  return errnum == GuardedPath::kForeignLink ? ChosenItemError::throughForeignLink()
+                                             : ChosenItemError::changedSinceScan(path);
 }
 
 }  // namespace
 
 std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(const std::shared_ptr<FinderRemoverItem>& item,
                                                                        Error* whyNot) {
-  const auto refuse = [whyNot](int errnum) -> std::shared_ptr<FinderRemoveDataInfo> {
-    if (whyNot) *whyNot = refusalOf(errnum);
+  const auto refuse = [whyNot, &item](int errnum) -> std::shared_ptr<FinderRemoveDataInfo> {
+    if (whyNot) *whyNot = refusalOf(errnum, item && item->path() ? *item->path() : QByteArray());
     return nullptr;
   };
   if (!item || !item->path()) return refuse(ENOENT);

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cerrno>
 
+#include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
 #include "operations/OperationPerformerListener.h"
@@ -129,6 +130,10 @@ void ItemTransfer::transferItem(OperationItem& item, const QByteArray& destinati
                    std::nullopt);
     lists.removedPaths.append(source);
     lists.processedPaths.append(source);
+    return;
+  }
+  if (item.changedSinceScan()) {
+    item.setResult(OperationResult::failed(ChosenItemError::changedSinceScan(source)), std::nullopt);
     return;
   }
   const FileOperationOutcome outcome = (fileSystem_.get()->*kind_.operation)(source, destination);

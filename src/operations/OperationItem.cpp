@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "operations/ChosenItemError.h"
 #include "operations/CollectionAccessProtocol.h"
 #include "platform/FileDisplayName.h"
 
@@ -19,6 +20,14 @@ std::pair<QByteArray, QByteArray> splitLastComponent(const QByteArray& path) {
   if (slash < 0) return {QByteArray(), trimmed};
   return {slash == 0 ? QByteArray("/") : trimmed.left(slash), trimmed.mid(slash + 1)};
 }
+// What root may act on for an item: the object the scan read, when the path
+// still leads to it now; otherwise no identity, and why.
+GuardedPath::Lookup reviewedIdentity(const std::optional<FileIdentity>& scanned, const QByteArray& path) {
+  const GuardedPath::Lookup now = GuardedPath::identityOf(path);
+  if (now.errnum == GuardedPath::kForeignLink) return now;
+  if (!scanned || now.identity != scanned) return {std::nullopt, ESTALE};
+  return now;
+}
 }  // namespace
 
 OperationItem::OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessProtocol> collection)
@@ -28,7 +37,18 @@ OperationItem::OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessP
       path_(systemItem_->getFullPath()),
       size_(static_cast<uint64_t>(std::max<int64_t>(0, systemItem_->gettotalsize()))),
       sizeKnown_(!systemItem_->accessDenied()),
-      chosen_(GuardedPath::identityOf(path_)) {}
+      scanned_(systemItem_->scannedIdentity()),
+      chosen_(reviewedIdentity(scanned_, path_)) {
+  if (!chosen_.identity && chosen_.errnum == ESTALE && changedSinceScan()) {
+    state_ = OperationResult::failed(ChosenItemError::changedSinceScan(path_));
+  }
+}
+
+bool OperationItem::changedSinceScan() const {
+  if (!scanned_) return false;
+  const GuardedPath::Lookup now = GuardedPath::identityOf(path_);
+  return now.errnum != ENOENT && now.identity != scanned_;
+}
 
 OperationResult OperationItem::state() const {
   std::lock_guard lock(mutex_);

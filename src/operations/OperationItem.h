@@ -17,9 +17,9 @@
 class CollectionAccessProtocol;
 
 // One scanned item taking part in a remove, move or copy run. Name, path,
-// size and the identity of the object at the path are taken once at
-// creation, which is when the user chose the item; the outcome and where the
-// item ended up are written by the performer's workers and read by the
+// size and the identity of the object the scan read at the path are taken
+// once at creation, which is when the review begins; the outcome and where
+// the item ended up are written by the performer's workers and read by the
 // review list, so they sit behind a lock.
 class OperationItem : public OperationDisplayItem {
  public:
@@ -41,13 +41,18 @@ class OperationItem : public OperationDisplayItem {
   // folder it is in now and the name it has there.
   void setResult(OperationResult result, const std::optional<QByteArray>& newPath);
 
-  // Which file-system object stood at the path when the user chose the
-  // item (none when nothing could be examined there). Root acts on that
+  // Which file-system object the scan read at the path (the user saw and
+  // chose that one), once the review found it still there; none when the
+  // scan read no object there, or the path now leads elsewhere (the item is
+  // then refused at once, "… changed since the scan"). Root acts on that
   // object only, never on whatever stands at the path by then. The path is
   // followed as GuardedPath does for this user: a link another user owns on
   // the way leaves no identity (chosenLookup() says so).
   const std::optional<FileIdentity>& chosenIdentity() const { return chosen_.identity; }
   const GuardedPath::Lookup& chosenLookup() const { return chosen_; }
+  // Whether the path, looked at now, holds another object than the scanned
+  // one (nothing there is no change: the performers handle that).
+  bool changedSinceScan() const;
 
   QString name() const override { return name_; }
   QByteArray path() const override { return path_; }
@@ -76,5 +81,6 @@ class OperationItem : public OperationDisplayItem {
   const QByteArray path_;
   const uint64_t size_;
   const bool sizeKnown_;
+  const std::optional<FileIdentity> scanned_;
   const GuardedPath::Lookup chosen_;
 };

@@ -21,6 +21,9 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
        QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was left where it was.")},
       {QStringLiteral("OwnAttemptFailed"), QStringLiteral("Your own attempt: %@")},
       {QStringLiteral("RetryAsAdministratorFailed"), QStringLiteral("Retry as administrator: %@")},
+      {QStringLiteral("ItemChangedSinceScan"),
+       QStringLiteral("\"%@\" changed since the scan, so it was left where it was.\n"
+                      "Scan again to see what is there now.")},
   };
   return texts;
 }
@@ -71,4 +74,8 @@ QString OperationsErrorsLocalizable::ownAttemptFailed(const QString& why) {
 
 QString OperationsErrorsLocalizable::retryAsAdministratorFailed(const QString& why) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("RetryAsAdministratorFailed", {why});
+}
+
+QString OperationsErrorsLocalizable::itemChangedSinceScan(const QString& name) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("ItemChangedSinceScan", {name});
 }

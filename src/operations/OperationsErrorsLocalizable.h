@@ -28,6 +28,9 @@ class OperationsErrorsLocalizable {
   // user's own attempt met, then what became of the retry.
   static QString ownAttemptFailed(const QString& why);
   static QString retryAsAdministratorFailed(const QString& why);
+  // An item left alone because the object at its path is no longer the one
+  // the scan read there.
+  static QString itemChangedSinceScan(const QString& name);
 
   static const StringsBundle::EnglishTexts& englishTexts();
 };

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformerListener.h"
 #include "operations/PlatformOperationFileSystem.h"
@@ -92,6 +93,9 @@ void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
       item->setResult(OperationResult::success(), std::nullopt);
       std::lock_guard lock(sync_);
       removedPaths_.append(path);
+    } else if (item->changedSinceScan()) {
+      // Not the object the user saw: neither the Trash nor root takes it.
+      item->setResult(OperationResult::failed(ChosenItemError::changedSinceScan(path)), std::nullopt);
     } else if (const FileOperationOutcome outcome = fileSystem_->trashItem(path); outcome.succeeded()) {
       std::optional<QByteArray> newPath;
       if (!outcome.path.isEmpty()) newPath = outcome.path;

@@ -13,13 +13,13 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/AsideFolder.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileStatus.h"
 #include "platform/GuardedPath.h"
 #include "platform/HomeTrashOpening.h"
 #include "platform/MountTable.h"
-#include "platform/OwnedFolder.h"
 #include "platform/ParentPath.h"
 #include "platform/TrashEntryName.h"
 #include "platform/TrashInfoFile.h"
@@ -73,33 +73,6 @@ std::optional<QByteArray> realPath(const QByteArray& path) {
   return QByteArray(resolved);
 }
 
-// Opens `name` in `parentFd` as a folder of the owner's top-level trash (see
-// OwnedFolder); one made here for another owner is given to them through its
-// descriptor. Answers 0 or the errno.
-int openOwnedFor(int parentFd, const char* name, const Owner& owner, bool create, FileDescriptor& out) {
-  bool made = false;
-  FileDescriptor fd(OwnedFolder::open(parentFd, name, owner.uid, create, made));
-  if (!fd.valid()) return -fd.release();
-  if (made && !owner.isCaller() && ::fchown(fd.get(), owner.uid, owner.gid) != 0) return errno;
-  out = std::move(fd);
-  return 0;
-}
-
-// Opens the trash folder `name` of the top folder open as `parentFd` (its
-// path `folder`) with its files/ and info/. Without `create` nothing is
-// made, and missing parts inside an existing trash folder are left closed.
-int openTrashFolderAt(int parentFd, const QByteArray& name, const QByteArray& folder, const Owner& owner, bool create,
-                      OpenTrash& trash) {
-  FileDescriptor top;
-  if (int error = openOwnedFor(parentFd, name.constData(), owner, create, top)) return error;
-  for (auto [part, fd] : {std::pair{"files", &trash.files}, std::pair{"info", &trash.info}}) {
-    const int error = openOwnedFor(top.get(), part, owner, create, *fd);
-    if (error && !(error == ENOENT && !create)) return error;
-  }
-  trash.folder = folder;
-  return 0;
-}
-
 // Whether a descriptor given back for the home trash is what the trash may
 // be: a folder of the owner's on the item's device.
 bool isOwnersFolder(int fd, const Owner& owner, dev_t device) {
@@ -108,18 +81,18 @@ bool isOwnersFolder(int fd, const Owner& owner, dev_t device) {
          folder.st_dev == device;
 }
 
-// Runs `opening` in a child that has only the owner's rights and takes the
-// parts it opened into `trash`: 0 with `answer` filled, or the errno of the
-// child's passage.
-int openHomeTrashAsOwner(const HomeTrashOpening& opening, const Owner& owner, HomeTrashOpening::Answer& answer,
-                         OpenTrash& trash) {
+// Runs `opening` in a child that has only the owner's rights (keeping
+// `keep` open for it) and takes the parts it opened into `trash`: 0 with
+// `answer` filled, or the errno of the child's passage.
+int openTrashAsOwner(const HomeTrashOpening& opening, const Owner& owner, HomeTrashOpening::Answer& answer,
+                     OpenTrash& trash, int keep = -1) {
   UserRightsChild::Received received;
   const int error = UserRightsChild::run(
       UserRightsChild::rightsOf(owner.uid, owner.gid),
       [&opening](UserRightsChild::ChildAnswer& child) {
         HomeTrashOpening::Answer found;
         opening.run(found);
-        // Which of the two parts come, in this order: info/ may be missing
+        // Which of the two parts come, in this order: either may be missing
         // when nothing is made.
         child.numbers = {found.errnum, found.reached, found.elsewhere ? 1 : 0,
                          (found.files >= 0 ? 1 : 0) | (found.info >= 0 ? 2 : 0)};
@@ -127,7 +100,7 @@ int openHomeTrashAsOwner(const HomeTrashOpening& opening, const Owner& owner, Ho
           if (fd >= 0) child.descriptors[child.descriptorCount++] = fd;
         }
       },
-      received);
+      received, keep);
   if (error) return error;
   answer.errnum = static_cast<int>(received.numbers[0]);
   answer.reached = static_cast<int>(received.numbers[1]);
@@ -155,7 +128,7 @@ int openHomeTrash(const QByteArray& homeTrash, dev_t device, const Owner& owner,
     opening.run(answer);
     trash.files = FileDescriptor(answer.files);
     trash.info = FileDescriptor(answer.info);
-  } else if (int error = openHomeTrashAsOwner(opening, owner, answer, trash)) {
+  } else if (int error = openTrashAsOwner(opening, owner, answer, trash)) {
     trash.concerned = homeTrash;
     return error;
   }
@@ -183,20 +156,45 @@ std::optional<dev_t> homeTrashDevice(QByteArray folder) {
   }
 }
 
+// Opens the trash folder `name` in the folder open as `folderFd` (its path
+// `path`) with its files/ and info/, with the owner's rights: here when the
+// owner is the caller, else in a child that has only the owner's rights, so
+// that root never makes a folder in a top folder others may rename in.
+// Without `create` nothing is made, and missing parts are left closed.
+int openTrashIn(int folderFd, const QByteArray& name, const QByteArray& path, dev_t device, const Owner& owner,
+                bool create, OpenTrash& trash) {
+  const HomeTrashOpening opening(folderFd, name, path, device, owner.uid, create);
+  HomeTrashOpening::Answer answer;
+  if (owner.isCaller()) {
+    opening.run(answer);
+    trash.files = FileDescriptor(answer.files);
+    trash.info = FileDescriptor(answer.info);
+  } else if (int error = openTrashAsOwner(opening, owner, answer, trash, folderFd)) {
+    return error;
+  }
+  if (answer.errnum) return answer.errnum;
+  for (const FileDescriptor* part : {&trash.files, &trash.info}) {
+    if (part->valid() && !isOwnersFolder(part->get(), owner, device)) return EACCES;
+  }
+  trash.folder = path;
+  return 0;
+}
+
 // $topdir/.Trash/$uid when $topdir/.Trash is a sticky folder (not a link)
 // of root's or the owner's, else $topdir/.Trash-$uid; `topFd` is the top
 // folder. .Trash is judged on the descriptor it is then used through, so
 // that what is checked is what is used.
-int openTopTrash(int topFd, const QByteArray& topdir, const Owner& owner, bool create, OpenTrash& trash) {
+int openTopTrash(int topFd, const QByteArray& topdir, dev_t device, const Owner& owner, bool create,
+                 OpenTrash& trash) {
   const QByteArray base = topdir == "/" ? QByteArray() : topdir;
   const QByteArray uid = QByteArray::number(owner.uid);
   const FileDescriptor shared(::openat(topFd, ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat status {};
   if (shared.valid() && ::fstat(shared.get(), &status) == 0 && (status.st_mode & S_ISVTX) &&
       (status.st_uid == 0 || status.st_uid == owner.uid)) {
-    if (openTrashFolderAt(shared.get(), uid, base + "/.Trash/" + uid, owner, create, trash) == 0) return 0;
+    if (openTrashIn(shared.get(), uid, base + "/.Trash/" + uid, device, owner, create, trash) == 0) return 0;
   }
-  return openTrashFolderAt(topFd, ".Trash-" + uid, base + "/.Trash-" + uid, owner, create, trash);
+  return openTrashIn(topFd, ".Trash-" + uid, base + "/.Trash-" + uid, device, owner, create, trash);
 }
 
 // Finds and opens the trash that takes the item at the absolute `path` on
@@ -226,7 +224,7 @@ int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTra
   struct stat status {};
   if (::fstat(topFd, &status) != 0) return errno;
   if (status.st_dev != device) return EXDEV;
-  return openTopTrash(topFd, *topdir, owner, create, trash);
+  return openTopTrash(topFd, *topdir, device, owner, create, trash);
 }
 
 // The item itself, unless it cannot go to a trash on its own file system as
@@ -271,11 +269,28 @@ int moveInto(const ChosenEntry& entry, bool isFolderItself, const OpenTrash& tra
   return error;
 }
 
-// Whether the entry leads to a folder, following a final link as a shell's
-// test -d would (relative to its folder's descriptor).
-bool leadsToAFolder(const ChosenEntry& entry) {
+// Whether the entry `name` of the folder open as `folderFd` leads to a
+// folder, following a final link as a shell's test -d would.
+bool leadsToAFolder(int folderFd, const char* name) {
   struct stat target {};
-  return ::fstatat(entry.parentFd(), entry.name(), &target, 0) == 0 && S_ISDIR(target.st_mode);
+  return ::fstatat(folderFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+}
+
+// The move into files/`name` by the caller's own rights, then the look at
+// what that name holds: anything but the entry examined (another object
+// exchanged for it at the last moment) goes back, never replacing what
+// stands at the old name by then, and the item is refused. 0, EEXIST when
+// the name is taken, ChosenEntry::kNotChosen, or another errno.
+int moveIntoAndCheck(const ChosenEntry& entry, bool isFolderItself, const OpenTrash& trash, const QByteArray& name) {
+  if (int error = entry.recheck()) return error;
+  if (int error = moveInto(entry, isFolderItself, trash, name)) return error;
+  struct stat moved {};
+  if (::fstatat(trash.files.get(), name.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+      FileIdentity::of(moved) == entry.identity()) {
+    return 0;
+  }
+  ::renameat2(trash.files.get(), name.constData(), entry.parentFd(), entry.name(), RENAME_NOREPLACE);
+  return ChosenEntry::kNotChosen;
 }
 
 }  // namespace
@@ -312,6 +327,20 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   if (int error = openTrashFor(entry.path(), deviceOf(status), homeTrash_, owner, true, trash, parent)) {
     return FileOperationOutcome::failure(error, trash.concerned.isEmpty() ? path : trash.concerned);
   }
+  // Root acting for another user first takes the entry aside, into a
+  // folder of its own in files/ that no one else can change, and checks it
+  // there: an exchange in the entry's folder at the last moment leaves the
+  // wrong object aside, which goes back untouched. What was checked is then
+  // what goes to files/ and is given away.
+  AsideFolder aside;
+  if (!owner.isCaller()) {
+    int error = entry.recheck();
+    if (!error) error = aside.make(trash.files.get(), deviceOf(status));
+    if (!error) error = aside.takeIn(entry.parentFd(), entry.name(), entry.identity());
+    if (error) return FileOperationOutcome::failure(error, path);
+  }
+  const int entryFolder = owner.isCaller() ? entry.parentFd() : aside.folderFd();
+  const char* entryName = owner.isCaller() ? entry.name() : AsideFolder::entryName();
   const QByteArray& name = entry.nameBytes();
   const QByteArray info = TrashInfoFile::contents(trash.originalPath, std::time(nullptr));
   const bool isFolderItself = S_ISDIR(status.stx_mode);
@@ -319,7 +348,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   for (int number = 0;; ++number) {
     // A taken name is numbered; whether it splits at a dot follows a link
     // to a folder, as a shell's test -d would.
-    if (number == 1) leadsToFolder = leadsToAFolder(entry);
+    if (number == 1) leadsToFolder = leadsToAFolder(entryFolder, entryName);
     const QByteArray candidate = TrashEntryName::numbered(name, leadsToFolder.value_or(isFolderItself), number);
     const QByteArray infoName = candidate + ".trashinfo";
     // Reserving the info file first keeps concurrent trashers of the same
@@ -328,13 +357,14 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (!reserved.valid()) {
       if (errno == EEXIST) continue;
+      if (!owner.isCaller()) aside.putBack();
       return FileOperationOutcome::failure(errno, path);
     }
     int error = writeInfo(reserved.get(), info, owner);
-    // The last look before the move: the name must still hold the object
-    // examined.
-    if (!error) error = entry.recheck();
-    if (!error) error = moveInto(entry, isFolderItself, trash, candidate);
+    if (!error) {
+      error = owner.isCaller() ? moveIntoAndCheck(entry, isFolderItself, trash, candidate)
+                               : aside.moveOut(trash.files.get(), candidate.constData());
+    }
     if (!error) {
       // What root moved into another user's trash becomes that user's, so
       // that emptying the trash is not refused; a part that cannot be given
@@ -343,7 +373,9 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       return FileOperationOutcome::success(trash.folder + "/files/" + candidate);
     }
     ::unlinkat(trash.info.get(), infoName.constData(), 0);
-    if (error != EEXIST) return FileOperationOutcome::failure(error, path);
+    if (error == EEXIST) continue;
+    if (!owner.isCaller()) aside.putBack();
+    return FileOperationOutcome::failure(error, path);
   }
 }
 

@@ -19,13 +19,16 @@ class ChosenEntry;
 // owner's is refused. Entries are never overwritten: a taken name becomes
 // "name N.ext".
 //
-// For another owner (root trashing for a user) the home trash is opened, and
-// made when missing, with that owner's rights alone, in a child that has
-// dropped to them (UserRightsChild): its path comes from the user's side and
-// may lead anywhere the user's links lead, so only the user's rights may
-// follow it. Root then only renames the item into the files/ folder it was
-// handed and writes the info file in the info/ folder it was handed, both
-// checked to be the owner's folders on the item's device.
+// For another owner (root trashing for a user) every trash folder is opened,
+// and made when missing, with that owner's rights alone, in a child that has
+// dropped to them (UserRightsChild): the home trash's path comes from the
+// user's side and may lead anywhere the user's links lead, and a top folder
+// may let others rename what is made in it, so only the user's rights may
+// make and open them. Root then moves the item first into a folder of its
+// own inside the files/ folder it was handed, checks it there (another
+// object goes back where it came from), moves it on into files/ and writes
+// the info file in the info/ folder it was handed, both checked to be the
+// owner's folders on the item's device.
 class FreedesktopTrash {
  public:
   // The current user's trash ($XDG_DATA_HOME/Trash, else

@@ -26,8 +26,16 @@ HomeTrashOpening::HomeTrashOpening(const QByteArray& homeTrash, dev_t itemDevice
   }
 }
 
+HomeTrashOpening::HomeTrashOpening(int folderFd, const QByteArray& name, const QByteArray& path, dev_t itemDevice,
+                                   uid_t owner, bool create)
+    : folderFd_(folderFd), trashName_(name), path_(path), itemDevice_(itemDevice), owner_(owner), create_(create) {}
+
 void HomeTrashOpening::run(Answer& answer) const {
   answer = Answer{};
+  if (folderFd_ >= 0) {
+    openInFolder(answer);
+    return;
+  }
   if (!path_.startsWith('/') || names_.isEmpty()) {
     answer.errnum = EINVAL;
     return;
@@ -81,6 +89,17 @@ void HomeTrashOpening::walk(Answer& answer) const {
   }
   openParts(current, answer);
   ::close(current);
+}
+
+void HomeTrashOpening::openInFolder(Answer& answer) const {
+  bool made = false;
+  const int trash = OwnedFolder::open(folderFd_, trashName_.constData(), owner_, create_, made);
+  if (trash < 0) {
+    answer.errnum = -trash;
+    return;
+  }
+  openParts(trash, answer);
+  ::close(trash);
 }
 
 void HomeTrashOpening::openParts(int trashFd, Answer& answer) const {

@@ -47,15 +47,19 @@ void sendAnswer(int channel, const AnswerMessage& message, const int* descriptor
   }
 }
 
-// Closes every descriptor but `keep` (0, 1 and 2 stay).
-void closeAllBut(int keep) {
-  if (keep > 3) ::close_range(3, static_cast<unsigned>(keep - 1), 0);
-  ::close_range(static_cast<unsigned>(keep + 1), ~0u, 0);
+// Closes every descriptor but `channel` and `keep` (when not -1; 0, 1 and 2
+// stay).
+void closeAllBut(int channel, int keep) {
+  const int low = keep >= 0 ? std::min(channel, keep) : channel;
+  const int high = keep >= 0 ? std::max(channel, keep) : channel;
+  if (low > 3) ::close_range(3, static_cast<unsigned>(low - 1), 0);
+  if (high > low + 1) ::close_range(static_cast<unsigned>(low + 1), static_cast<unsigned>(high - 1), 0);
+  ::close_range(static_cast<unsigned>(high + 1), ~0u, 0);
 }
 
-[[noreturn]] void childRuns(int channel, const UserRightsChild::Rights& rights,
+[[noreturn]] void childRuns(int channel, int keep, const UserRightsChild::Rights& rights,
                             const std::function<void(UserRightsChild::ChildAnswer&)>& work) {
-  closeAllBut(channel);
+  closeAllBut(channel, keep);
   AnswerMessage message;
   UserRightsChild::ChildAnswer answer;
   if (::setgroups(rights.groups.size(), rights.groups.data()) != 0 ||
@@ -109,14 +113,14 @@ namespace UserRightsChild {
 
 Rights rightsOf(uid_t uid, gid_t gid) { return Rights{uid, gid, UserDatabase::groupsOf(uid, gid)}; }
 
-int run(const Rights& rights, const std::function<void(ChildAnswer&)>& work, Received& received) {
+int run(const Rights& rights, const std::function<void(ChildAnswer&)>& work, Received& received, int keep) {
   int ends[2];
   if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return errno;
   FileDescriptor mine(ends[0]);
   FileDescriptor theirs(ends[1]);
   const pid_t child = ::fork();
   if (child < 0) return errno;
-  if (child == 0) childRuns(theirs.get(), rights, work);
+  if (child == 0) childRuns(theirs.get(), keep, rights, work);
   theirs = FileDescriptor();
   const int error = receiveAnswer(mine.get(), received);
   int status = 0;

@@ -50,7 +50,9 @@ struct Received {
 // Runs `work` in a child with `rights` only. Answers 0 with `received`
 // filled, or the errno of starting the child, of its dropping the rights
 // (the work then never ran), or of the answer's passage (ECHILD when the
-// child ended without a whole answer).
-int run(const Rights& rights, const std::function<void(ChildAnswer&)>& work, Received& received);
+// child ended without a whole answer). `keep`, when given, is a descriptor
+// the child keeps open for the work (a folder it opens names in): what the
+// child does through it is still checked with the user's rights alone.
+int run(const Rights& rights, const std::function<void(ChildAnswer&)>& work, Received& received, int keep = -1);
 
 }  // namespace UserRightsChild

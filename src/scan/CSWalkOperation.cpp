@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/ThreadJoin.h"
-#include "platform/FileStatus.h"
+#include "platform/FileIdentity.h"
 #include "platform/MainThread.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
@@ -121,7 +121,12 @@ void CSWalkOperation::mthscanStack() {
   task.path.assign(startPath_.constData(), static_cast<size_t>(startPath_.size()));
   task.startFolder = true;
   // A start folder given as a link is the folder it leads to.
-  task.device = FileStatus::deviceOf(startPath_).value_or(0);
+  const std::optional<FileIdentity> start = FileIdentity::ofTarget(startPath_);
+  task.device = start ? start->device : 0;
+  if (start) {
+    tree_->setScannedDevice(start->device);
+    resultroot_->setScannedInode(start->inode);
+  }
   context_->tryDispatch(task, -1, true);
   context_->waitUntilIdleOrCancelled();
   for (auto& walker : wlkrs_) walker->finalizeWork();

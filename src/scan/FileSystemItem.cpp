@@ -43,6 +43,12 @@ FileSystemItem* FileSystemItem::initWithPathSizeNoParent(ItemArena& arena, std::
   return arena.make<FileSystemItem>(name, parent, size, timeCode, hidden, cloud);
 }
 
+std::optional<FileIdentity> FileSystemItem::scannedIdentity() const {
+  const ItemTree* tree = owningTree();
+  if (inode_ == 0 || !tree || !tree->scannedDevice()) return std::nullopt;
+  return FileIdentity{*tree->scannedDevice(), inode_};
+}
+
 bool FileSystemItem::isTopCollected() const {
   for (const FileSystemItem* node = this; node; node = node->parent_) {
     if (node->isCollected()) return true;

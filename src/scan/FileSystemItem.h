@@ -1,11 +1,16 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/FileIdentity.h"
 
 class FolderSystemItem;
 class ItemArena;
@@ -87,6 +92,13 @@ class FileSystemItem {
   FileSystemItem* getObject() { return this; }
   // The tree whose arena holds this node.
   ItemTree* owningTree() const;
+
+  // Which file-system object the scan read here: the scanned volume's
+  // device (the tree's; a scan never enters another file system) and the
+  // inode the walker read. None for a node no scan read (made by hand, or
+  // added to the tree after an operation).
+  std::optional<FileIdentity> scannedIdentity() const;
+  void setScannedInode(ino_t inode) { inode_ = inode; }
 
   // Paths and names, as raw bytes.
   std::string_view relativePathBytes() const { return hasMark(kRenamedMark) ? renamedNameBytes() : placedName(); }
@@ -215,4 +227,5 @@ class FileSystemItem {
 
   FolderSystemItem* parent_;
   int64_t mnselfsize_;
+  ino_t inode_ = 0;  // no file system gives an entry inode 0
 };

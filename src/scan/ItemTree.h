@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
 #include <memory>
+
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +33,11 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   FolderSystemItem* root() const { return root_; }
   void setRoot(FolderSystemItem* root) { root_ = root; }
 
+  // The device of the volume the tree's scan read (every node it made lies
+  // on it); none before a scan starts.
+  std::optional<dev_t> scannedDevice() const { return scannedDevice_; }
+  void setScannedDevice(dev_t device) { scannedDevice_ = device; }
+
   // Dates of a folder, read from the disk when first asked for.
   const FileSystemItemAttributes& attributesOf(const FolderSystemItem* folder);
 
@@ -49,6 +57,7 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   mutable std::mutex arenasMutex_;
   std::vector<std::unique_ptr<ItemArena>> arenas_;
   FolderSystemItem* root_ = nullptr;
+  std::optional<dev_t> scannedDevice_;
   std::unordered_map<const FolderSystemItem*, FileSystemItemAttributes> attributes_;
   std::unordered_map<const FileSystemItem*, std::string_view> renamedNames_;
 };

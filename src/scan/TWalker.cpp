@@ -255,6 +255,7 @@ int64_t TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<Fold
     const bool hidden = name.front() == '.';
     FolderSystemItem* node =
         FolderSystemItem::initWithPathSizeNoParent(arena_, name, folder.node, 0, package, 0, hidden, false);
+    node->setScannedInode(info.stx_ino);
     if (progressor_.isHomeTrash(folder.path, name)) node->setTrashFlag(true);
     if (package) {
       // Counted with the package's contents, which may reach the main
@@ -314,8 +315,10 @@ int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& e
   // No Linux file lives in the cloud: a file allocated far below its length
   // is sparse (a disk image, say), an ordinary file that can be removed.
   constexpr bool kCloudStored = false;
-  listing_.push_back(
-      FileSystemItem::initWithPathSizeNoParent(arena_, entry.name, folder.node, allocated, 0, hidden, kCloudStored));
+  FileSystemItem* node =
+      FileSystemItem::initWithPathSizeNoParent(arena_, entry.name, folder.node, allocated, 0, hidden, kCloudStored);
+  node->setScannedInode(info.stx_ino);
+  listing_.push_back(node);
   listingFileBytes_ += allocated;
   listingLargestFile_ = std::max(listingLargestFile_, allocated);
   return allocated;

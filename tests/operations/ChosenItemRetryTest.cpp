@@ -2,6 +2,7 @@
 // list tells honestly why an item it left is still there.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <iostream>
 
+#include "HeadlessScan.h"
 #include "PerformerFixture.h"
 #include "RootLoopRemoverFixture.h"
 #include "Unprivileged.h"
@@ -30,6 +32,8 @@ using namespace TrashFixture;
 // Another local user, who owns a folder in a shared sticky folder: a scratch
 // uid no account and no other test shares.
 constexpr uid_t kOtherUser = 64996;
+// A third local user, whose folder lies in the other user's drop box.
+constexpr uid_t kThirdUser = 64995;
 
 // Stands in for the root shell loop: keeps the text of every script it is
 // handed and answers each with `answer`, running nothing.
@@ -208,14 +212,98 @@ TEST_F(ChosenItemRetry, RootIsHandedOnlyTheObjectTheUserChose) {
         EXPECT_TRUE(script.contains(ShellPathUtil::shelled(chosen->chosenIdentity()->text())));
       }
       EXPECT_TRUE(listener->removed.empty());
-      EXPECT_EQ(shownError(*chosen), c.handed ? firstRefusalOf(path)
-                                              : leftByRetry(c.leftBecause.value_or(ChosenItemError::noLongerChosen()), path));
+      EXPECT_EQ(shownError(*chosen),
+                c.handed ? firstRefusalOf(path)
+                         : leftByRetry(c.leftBecause.value_or(ChosenItemError::changedSinceScan(path)), path));
     }
   }
-  EXPECT_EQ(ChosenItemError::noLongerChosen().localizedDescription,
-            QStringLiteral("The item is no longer the one that was chosen."));
+  EXPECT_EQ(ChosenItemError::changedSinceScan("/a/it's").localizedDescription,
+            QStringLiteral("\"it's\" changed since the scan, so it was left where it was.\n"
+                           "Scan again to see what is there now."));
   EXPECT_EQ(ChosenItemError::throughForeignLink().localizedDescription,
             QStringLiteral("The item's path goes through a link another user owns."));
+}
+
+// The item named `name` in the scanned folder `scan`, made into an
+// operation item as the review does.
+std::shared_ptr<OperationItem> reviewed(const HeadlessScan& scan, std::string_view name) {
+  for (FileSystemItem* child : scan.root->childrenArray()) {
+    if (child->relativePathBytes() == name) {
+      return std::make_shared<OperationItem>(ItemRef(scan.root->owningTree()->shared_from_this(), child),
+                                             std::weak_ptr<CollectionAccessProtocol>());
+    }
+  }
+  ADD_FAILURE() << "the scan has no " << name;
+  return nullptr;
+}
+
+// Another user owns a drop box (a sticky folder anyone may write in) holding
+// a file of hers the user's scan listed, and a third user's folder. After
+// the scan, without any race, she exchanges the two names. The user reviews
+// and trashes "her file": the object at its path is no longer the one the
+// scan read, so the review shows it refused, the Trash does not take it and
+// root is never handed the third user's folder.
+TEST_F(ChosenItemRetry, AnotherUsersExchangeInHerDropBoxAfterTheScanIsRefused) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  ASSERT_EQ(::chmod(at("").constData(), 0755), 0);
+  const QByteArray drop = at("drop");
+  ASSERT_TRUE(makeDropBox(drop, kOtherUser, kThirdUser));
+  const HeadlessScan scan = scanHeadless(drop);
+
+  const std::string exchanged = runAsUser(kOtherUser, kOtherUser, [&] {
+    const bool done = ::renameat2(AT_FDCWD, (drop + "/her file").constData(), AT_FDCWD, (drop + "/theirs").constData(),
+                                  RENAME_EXCHANGE) == 0;
+    return std::string(done ? "exchanged" : std::strerror(errno));
+  });
+  ASSERT_EQ(exchanged, "exchanged");
+  const auto item = reviewed(scan, "her file");
+  ASSERT_TRUE(item);
+
+  EXPECT_EQ(shownError(*item), ChosenItemError::changedSinceScan(drop + "/her file")) << "refused at the review";
+  EXPECT_FALSE(item->chosenIdentity().has_value());
+  qputenv("XDG_DATA_HOME", at("data"));
+  auto performer = RemovePerformer::create(at("data/Trash"), quickTimings());
+  auto performerListener = std::make_shared<RecordingPerformerListener>();
+  FinderRemoverEnvironment::setStandard(answeringEnvironment(start));
+  ASSERT_TRUE(performUntilComplete(*performer, {item}, performerListener));
+  EXPECT_EQ(shownError(*item), ChosenItemError::changedSinceScan(drop + "/her file")) << "refused at the run";
+  runRetry(RetryKind::toTrash, {refused(item)});
+  EXPECT_TRUE(start->scripts.empty()) << "root is handed nothing";
+  EXPECT_EQ(ownerOf(drop + "/her file/private"), (Owner{kThirdUser, kThirdUser}));
+  EXPECT_EQ(contentOf(drop + "/her file/private"), "the third user's");
+}
+
+// A process of the user renames the scanned ~/cache aside after the scan
+// and puts its own link to a folder of root's, which holds root's 0600
+// "secret", in its place. The user reviews ~/cache/secret: the path now
+// leads, through the user's own link, to another object than the scanned
+// one, so the review refuses it and records no object for root.
+TEST_F(ChosenItemRetry, TheUsersLinkPutInPlaceOfAScannedFolderIsRefused) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  ASSERT_EQ(::chmod(at("").constData(), 0755), 0);
+  const QByteArray home = at("home");
+  makeFolder(home);
+  makeFolder(home + "/cache");
+  writeFile(home + "/cache/secret", "the user's");
+  chownTree(home, kNobody, kNogroup);
+  makeFolder(at("roots"));
+  writeFile(at("roots/secret"), "root's");
+  ASSERT_EQ(::chmod(at("roots/secret").constData(), 0600), 0);
+  const HeadlessScan scan = scanHeadless(home + "/cache");
+
+  const std::string verdict = runAsUser(kNobody, kNogroup, [&] {
+    if (::rename((home + "/cache").constData(), (home + "/cache.aside").constData()) != 0 ||
+        ::symlink(at("roots").constData(), (home + "/cache").constData()) != 0) {
+      return std::string("not swapped: ") + std::strerror(errno);
+    }
+    const auto item = reviewed(scan, "secret");
+    const std::optional<Error> shown = shownError(*item);
+    if (item->chosenIdentity()) return std::string("root may act on ") + item->chosenIdentity()->text().constData();
+    return shown ? shown->localizedDescription.toStdString() : std::string("not refused");
+  });
+
+  EXPECT_EQ(verdict, ChosenItemError::changedSinceScan(home + "/cache/secret").localizedDescription.toStdString());
+  EXPECT_EQ(ownerOf(at("roots/secret")), (Owner{0, 0}));
 }
 
 // A retry that never ran because the password was cancelled or refused
@@ -256,7 +344,7 @@ TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
       const std::vector<std::string> unrunEvents{"not allowed", "removed", "finished"};
       EXPECT_EQ(listener->events, c.answer.taskPerformed ? ranEvents : unrunEvents);
       EXPECT_EQ(shownError(*kept), c.shown ? leftByRetry(*c.shown, kept->path()) : firstRefusalOf(kept->path()));
-      EXPECT_EQ(shownError(*replaced), leftByRetry(ChosenItemError::noLongerChosen(), replaced->path()));
+      EXPECT_EQ(shownError(*replaced), leftByRetry(ChosenItemError::changedSinceScan(replaced->path()), replaced->path()));
     }
   }
   EXPECT_EQ(AdminAuthorizationError::cancelled().localizedDescription, QStringLiteral("Cancelled"));

@@ -11,6 +11,7 @@
 #include "EventLoop.h"
 #include "QuickPerformerTimings.h"
 #include "RecordingPerformerListener.h"
+#include "ScanTreeFixture.h"
 #include "operations/CopyPerformer.h"
 #include "operations/MovePerformer.h"
 #include "operations/OperationItem.h"
@@ -64,12 +65,15 @@ inline std::shared_ptr<OperationPerformer> makePerformer(PerformerKind kind, con
   return nullptr;
 }
 
-// An operation item for `path`, the root of a tree of its own.
+// An operation item for `path`, the root of a tree of its own, scanned just
+// now: it records the object at the path then, as a scan records what it
+// reads.
 inline std::shared_ptr<OperationItem> operationItem(const QByteArray& path) {
   auto tree = ItemTree::create();
   auto* item = FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), path.toStdString(), nullptr, 0, 0,
                                                           false, false);
   tree->setRoot(item);
+  TreeFixture::recordScanned(item, path);
   return std::make_shared<OperationItem>(ItemRef(tree, item), std::weak_ptr<CollectionAccessProtocol>());
 }
 

@@ -99,6 +99,12 @@ class FreedesktopTrashTest : public ::testing::Test {
 
   QByteArray path(const std::string& relative) const { return bytes(work.file(relative)); }
   QByteArray homeTrash() const { return path("data/Trash"); }
+  // A home folder of nobody's, whose Trash root fills for them; the work
+  // folder is opened to other users.
+  bool makeNobodysHome() {
+    work.makeDir("home");
+    return ::chmod(work.path().c_str(), 0755) == 0 && ::chown(work.file("home").c_str(), 65534, 65534) == 0;
+  }
 
   TempDir work;
 
@@ -379,9 +385,7 @@ TEST_F(FreedesktopTrashTest, AFolderThatCannotBeReadStillGivesUpItsEntries) {
 
 TEST_F(FreedesktopTrashTest, FoldersAndInfoFilesMadeForAnotherOwnerAreTheirs) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to give files away";
-  ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
-  work.makeDir("home");
-  ASSERT_EQ(::chown(work.file("home").c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(makeNobodysHome());
   work.writeFile("theirs.txt");
   FreedesktopTrash trash(path("home/.local/share/Trash"), 65534, 65534);
   const FileOperationOutcome outcome = trash.trashItem(path("theirs.txt"));
@@ -473,9 +477,7 @@ Ownership ownershipOf(const QByteArray& path) {
 // with another hard link) and device nodes stay root's.
 TEST_F(FreedesktopTrashTest, WhatRootMovesIntoAnotherUsersTrashBecomesTheirs) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to trash root's files for another user";
-  ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
-  work.makeDir("home");
-  ASSERT_EQ(::chown(work.file("home").c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(makeNobodysHome());
   work.writeFile("roots/nested/deeper/file", 4);
   work.writeFile("roots/setuid", 4);
   ASSERT_EQ(::chmod(work.file("roots/setuid").c_str(), 04755), 0);
@@ -553,6 +555,12 @@ bool mountTmpfs(const std::string& at) {
 std::string fate(const FileOperationOutcome& outcome, const QByteArray& item) {
   return (outcome.succeeded() ? "to " + outcome.path.toStdString() : "errno " + std::to_string(outcome.errnum)) +
          (entryExists(item) ? ", still there" : "");
+}
+
+// The fate of `item` trashed by root for nobody, whose home trash is
+// `homeTrash`, as the object it is now.
+std::string fateTrashedForNobody(const QByteArray& homeTrash, const QByteArray& item) {
+  return fate(FreedesktopTrash(homeTrash, 65534, 65534).trashItem(item, FileIdentity::of(item)), item);
 }
 
 TEST_F(FreedesktopTrashTest, ChoosesTheTopFoldersTrashAndRefusesCrossingMounts) {
@@ -678,9 +686,7 @@ bool exchangedAs(uid_t uid, const QByteArray& one, const QByteArray& other) {
 TEST_F(FreedesktopTrashTest, AnotherUsersDotTrashExchangedForALinkLeadsRootNowhere) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to mount and to trash for another user";
   constexpr uid_t kOtherUser = 64997;
-  ASSERT_EQ(::chmod(work.path().c_str(), 0755), 0);
-  work.makeDir("home");
-  ASSERT_EQ(::chown(work.file("home").c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(makeNobodysHome());
   work.makeDir("victim");
   ASSERT_EQ(::chmod(work.file("victim").c_str(), 0700), 0);
   const QByteArray disk = path("disk");
@@ -698,11 +704,7 @@ TEST_F(FreedesktopTrashTest, AnotherUsersDotTrashExchangedForALinkLeadsRootNowhe
     writeText(item, "root's");
     bool exchanged = false;
     const SyscallPause::Outcome run = SyscallPause::runWork(
-        [&] {
-          const FileOperationOutcome outcome =
-              FreedesktopTrash(path("home/Trash"), 65534, 65534).trashItem(item, FileIdentity::of(item));
-          return fate(outcome, item);
-        },
+        [&] { return fateTrashedForNobody(path("home/Trash"), item); },
         looksAtDotTrash, [&] { exchanged = exchangedAs(kOtherUser, disk + "/.Trash", disk + "/.Trash-bait"); });
     if (!run.failure.empty()) return "skip";
     std::string line = run.output;
@@ -713,6 +715,54 @@ TEST_F(FreedesktopTrashTest, AnotherUsersDotTrashExchangedForALinkLeadsRootNowhe
   if (answer == "skip") GTEST_SKIP() << "no private mount namespace or no tracing here";
   EXPECT_EQ(answer, "to " + path("disk/.Trash-65534/files/item").toStdString());
   EXPECT_TRUE(namesIn(victim).empty());
+}
+
+// A mounted volume's top folder belongs to another user, who may rename
+// anything in it. Root trashes an item there for the user: the top
+// folder's .Trash-$uid is made with the user's own rights, so root itself
+// makes no folder there that she could exchange, right after it is made,
+// for a folder of root's (which root would then have given to the user and
+// filled with files/ and info/).
+TEST_F(FreedesktopTrashTest, RootMakesNoTrashFolderInATopFolderOthersCanRenameIn) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to mount and to trash for another user";
+  constexpr uid_t kOtherUser = 64992;
+  ASSERT_TRUE(makeNobodysHome());
+  const QByteArray disk = path("disk");
+  const std::string answer = inPrivateMounts([&]() -> std::string {
+    if (!mountTmpfs(disk.toStdString()) || ::chown(disk.constData(), kOtherUser, kOtherUser) != 0 ||
+        ::chmod(disk.constData(), 0777) != 0 || ::mkdir((disk + "/roots").constData(), 0700) != 0) {
+      return "skip";
+    }
+    writeText(disk + "/roots/marker", "root's");
+    const QByteArray item = disk + "/item";
+    writeText(item, "the user's");
+    ::chown(item.constData(), 65534, 65534);
+    bool exchanged = false;
+    const SyscallPause::Outcome run = SyscallPause::runWork(
+        [&] { return fateTrashedForNobody(path("home/Trash"), item); },
+        [](const SyscallPause::Call& call) {
+          return call.number == SYS_mkdirat && call.result == 0 && call.text(call.arguments[1]) == ".Trash-65534";
+        },
+        [&] {
+          exchanged = exchangedAs(kOtherUser, disk + "/.Trash-65534", disk + "/roots");
+        });
+    if (!run.failure.empty()) return "skip";
+    std::string line = run.output;
+    if (run.paused) line += ", root made the trash folder itself";
+    if (exchanged) line += ", exchanged for root's folder";
+    // Root's folder, wherever the exchange left it, stays as it was.
+    for (const QByteArray& name : {QByteArray("/roots"), QByteArray("/.Trash-65534")}) {
+      struct stat folder {};
+      if (!entryExists(disk + name + "/marker") || ::lstat((disk + name).constData(), &folder) != 0) continue;
+      if (folder.st_uid != 0) line += ", root's folder given away";
+      if (namesIn(disk + name) != std::set<QByteArray>{"marker"}) line += ", made in root's folder";
+    }
+    struct stat trash {};
+    if (::lstat((disk + "/.Trash-65534").constData(), &trash) != 0 || trash.st_uid != 65534) line += ", no trash of the user's";
+    return line;
+  });
+  if (answer == "skip") GTEST_SKIP() << "no private mount namespace or no tracing here";
+  EXPECT_EQ(answer, "to " + path("disk/.Trash-65534/files/item").toStdString());
 }
 
 }  // namespace

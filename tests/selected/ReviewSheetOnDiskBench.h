@@ -136,7 +136,10 @@ struct ReviewSheetOnDiskBench {
     RemoveListPresenterOpener::installListViewRepresentation();
     for (const std::string& name : names) dir.writeFile("tree/" + name, size);
     root = fixture.root(dir.file("tree").c_str());
-    for (const std::string& name : names) files.push_back(fixture.file(root, name, static_cast<int64_t>(size)));
+    for (const std::string& name : names) {
+      files.push_back(fixture.file(root, name, static_cast<int64_t>(size)));
+      TreeFixture::recordScanned(files.back(), QByteArray::fromStdString(dir.file("tree/" + name)));
+    }
     TreeFixture::finish(root);
     for (FileSystemItem* file : files) list.add({file});
 

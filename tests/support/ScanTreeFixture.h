@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/stat.h>
+
+#include <QByteArray>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -51,6 +54,14 @@ struct TreeFixture {
       if (item->relativePathBytes() == name) return item;
     }
     return nullptr;
+  }
+  // Records the object at `path` as the one a scan read for `node`, as the
+  // walker records what it reads; nothing when there is none.
+  static void recordScanned(FileSystemItem* node, const QByteArray& path) {
+    struct stat scanned {};
+    if (::lstat(path.constData(), &scanned) != 0) return;
+    node->owningTree()->setScannedDevice(scanned.st_dev);
+    node->setScannedInode(scanned.st_ino);
   }
   // Totals from the files, and (unless asked not to) children in size order.
   static void finish(FolderSystemItem* root, bool sorted = true) {

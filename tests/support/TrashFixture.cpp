@@ -92,4 +92,14 @@ QByteArray contentOf(const QByteArray& path) {
   return content;
 }
 
+bool makeDropBox(const QByteArray& drop, uid_t her, uid_t third) {
+  makeFolder(drop);
+  writeFile(drop + "/her file", "hers");
+  makeFolder(drop + "/theirs");
+  writeFile(drop + "/theirs/private", "the third user's");
+  chownTree(drop + "/theirs", third, third);
+  chownTree(drop + "/her file", her, her);
+  return ::chown(drop.constData(), her, her) == 0 && ::chmod(drop.constData(), 01777) == 0;
+}
+
 }  // namespace TrashFixture

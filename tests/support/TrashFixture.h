@@ -34,5 +34,9 @@ struct Owner {
 std::optional<Owner> ownerOf(const QByteArray& path);
 void chownTree(const QByteArray& root, uid_t uid, gid_t gid);
 QByteArray contentOf(const QByteArray& path);
+// A drop box of user `her`: the sticky folder `drop`, anyone may write in,
+// holding her file "her file" and the folder "theirs" of user `third` with
+// a file "private" in it. Answers whether it could be made.
+bool makeDropBox(const QByteArray& drop, uid_t her, uid_t third);
 
 }  // namespace TrashFixture

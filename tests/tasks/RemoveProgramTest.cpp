@@ -2,7 +2,9 @@
 // opened folder, with the output and exit status the root loop reads.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -10,8 +12,10 @@
 
 #include "ScratchMount.h"
 #include "StandInRun.h"
+#include "SyscallPause.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
+#include "Unprivileged.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileImmutability.h"
 
@@ -167,6 +171,49 @@ TEST_F(RemoveProgram, RefusesWhatItCannotHandle) {
     EXPECT_TRUE(run.standardError.contains(each.standardError)) << run.standardError.constData();
   }
   EXPECT_TRUE(entryExists(at("present")));
+}
+
+// In another user's drop box, the user chose her file to remove. At the
+// moment root looks at the entry it is about to remove, she exchanges her
+// file's name with a third user's file beside it. Root removes only what it
+// first moved into a folder of its own and checked there: her file goes,
+// the third user's stays.
+TEST_F(RemoveProgram, AnExchangeInAnotherUsersFolderNeverRemovesTheThirdUsersFile) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  constexpr uid_t kHer = 64991;
+  constexpr uid_t kThird = 64990;
+  ASSERT_EQ(::chmod(base().constData(), 0755), 0);
+  const QByteArray drop = at("drop");
+  ASSERT_TRUE(makeDropBox(drop, kHer, kThird));
+  writeFile(drop + "/their note", "the third user's");
+  chownTree(drop + "/their note", kThird, kThird);
+  const FileIdentity chosen = FileIdentity::of(drop + "/her file").value();
+  int looks = 0;
+
+  const SyscallPause::Outcome run = SyscallPause::run(
+      {QByteArray(TREVANT_STANDINS_DIR "/trevant-remove").toStdString(), "--uid", "65534", "--expect",
+       chosen.text().toStdString(), "--", (drop + "/her file").toStdString()},
+      // The entry is examined in full twice: when its flags are cleared, and
+      // by the removal right before it acts.
+      [&looks](const SyscallPause::Call& call) {
+        const std::string name = call.number == SYS_statx ? call.text(call.arguments[1]) : std::string();
+        return call.result == 0 && (call.arguments[3] & STATX_INO) && (name == "her file" || name == "entry") &&
+               ++looks == 2;
+      },
+      [&] {
+        runAsUser(kHer, kHer, [&] {
+          const bool done = ::renameat2(AT_FDCWD, (drop + "/her file").constData(), AT_FDCWD,
+                                        (drop + "/their note").constData(), RENAME_EXCHANGE) == 0;
+          return std::string(done ? "exchanged" : std::strerror(errno));
+        });
+      });
+  if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+
+  EXPECT_TRUE(run.paused) << "the last look was seen";
+  EXPECT_EQ(contentOf(drop + "/their note"), "the third user's");
+  EXPECT_EQ(ownerOf(drop + "/their note"), (Owner{kThird, kThird}));
+  EXPECT_FALSE(entryExists(drop + "/her file")) << run.output;
+  EXPECT_EQ(namesIn(drop), (std::vector<QByteArray>{"their note", "theirs"})) << "no aside folder is left";
 }
 
 }  // namespace

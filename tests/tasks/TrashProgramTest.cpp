@@ -373,7 +373,9 @@ TEST_F(TrashProgram, TheUsersProcessExchangingTheTrashEntryIsNeverGivenARootFile
   const SyscallPause::Outcome run = SyscallPause::run(
       {(kStandIns + "/trevant-trash").toStdString(), "--uid", "65534", "--gid", "65534", "--home-trash",
        at("home/Trash").toStdString(), "--expect", chosen.text().toStdString(), "--", at("roots/item").toStdString()},
-      [](const SyscallPause::Call& call) { return call.number == SYS_renameat2 && call.result == 0; },
+      [](const SyscallPause::Call& call) {
+        return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == "item";
+      },
       [&] {
         const std::string exchanged = runUnprivileged([&] {
           const bool done = ::renameat2(AT_FDCWD, entry.constData(), AT_FDCWD, at("home/planted").constData(),
@@ -390,6 +392,54 @@ TEST_F(TrashProgram, TheUsersProcessExchangingTheTrashEntryIsNeverGivenARootFile
   EXPECT_EQ(ownerOf(entry), (Owner{0, 0})) << "root's file stays root's";
   EXPECT_EQ(FileIdentity::of(at("home/planted")), chosen);
   EXPECT_EQ(ownerOf(at("home/planted")), kNobodyOwner) << "the moved file is the user's";
+}
+
+// Another user owns a drop box (a sticky folder anyone may write in) with a
+// file of hers the user chose and a third user's folder. At the very moment
+// root has looked at her file for the last time, before it moves it, she
+// exchanges the two names. Root moves the entry aside first and checks it
+// there: it proves to be the third user's folder, which goes back where it
+// was, and nothing is trashed or given to anyone.
+TEST_F(TrashProgram, AnExchangeInAnotherUsersFolderAfterTheLastLookTrashesAndGivesNothing) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to trash for another user and to act as others";
+  constexpr uid_t kHer = 64994;
+  constexpr uid_t kThird = 64993;
+  makeFolder(at("home"));
+  chownTree(at("home"), kNobody, kNogroup);
+  const QByteArray drop = at("drop");
+  ASSERT_TRUE(makeDropBox(drop, kHer, kThird));
+  const FileIdentity chosen = FileIdentity::of(drop + "/her file").value();
+  const FileIdentity third = FileIdentity::of(drop + "/theirs").value();
+  int looks = 0;
+
+  const SyscallPause::Outcome run = SyscallPause::run(
+      {(kStandIns + "/trevant-trash").toStdString(), "--uid", "65534", "--gid", "65534", "--home-trash",
+       at("home/Trash").toStdString(), "--expect", chosen.text().toStdString(), "--",
+       (drop + "/her file").toStdString()},
+      // Her file is looked at by name twice: when it is chosen, and last of
+      // all right before the move.
+      [&looks](const SyscallPause::Call& call) {
+        return call.number == SYS_newfstatat && call.result == 0 && call.text(call.arguments[1]) == "her file" &&
+               ++looks == 2;
+      },
+      [&] {
+        const std::string exchanged = runAsUser(kHer, kHer, [&] {
+          const bool done = ::renameat2(AT_FDCWD, (drop + "/her file").constData(), AT_FDCWD,
+                                        (drop + "/theirs").constData(), RENAME_EXCHANGE) == 0;
+          return std::string(done ? "exchanged" : std::strerror(errno));
+        });
+        EXPECT_EQ(exchanged, "exchanged");
+      });
+  if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+
+  EXPECT_TRUE(run.paused) << "the last look was seen";
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(FileIdentity::of(drop + "/her file"), third) << "the third user's folder is back at the name";
+  EXPECT_EQ(ownerOf(drop + "/her file/private"), (Owner{kThird, kThird}));
+  EXPECT_EQ(FileIdentity::of(drop + "/theirs"), chosen);
+  EXPECT_EQ(ownerOf(drop + "/theirs"), (Owner{kHer, kHer})) << "her file is given to no one";
+  EXPECT_EQ(namesIn(at("home/Trash/files")), std::vector<QByteArray>{});
+  EXPECT_EQ(namesIn(at("home/Trash/info")), std::vector<QByteArray>{});
 }
 
 }  // namespace

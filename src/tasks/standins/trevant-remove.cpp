@@ -15,6 +15,10 @@
 // longer the item that was chosen", and nothing is removed. --expect is
 // required when acting for U or as root.
 //
+// Before anything is removed, the entry is moved into a folder only root can
+// change, made in its own folder, and checked there to be the chosen object
+// (another one goes back untouched); what cannot be removed goes back too.
+//
 // The immutable and append-only flags of the entry's folder and of the
 // entry itself are cleared first, through descriptors (the entry opened
 // without following a link and checked to be the chosen object); the
@@ -41,6 +45,7 @@
 #include <string>
 
 #include "StandInEntry.h"
+#include "platform/AsideFolder.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FileIdentity.h"
 #include "platform/TreeRemoval.h"
@@ -104,8 +109,18 @@ Report removeOne(const CommandLine& line) {
   if (folder.errnum() != 0) return {false, StandInEntry::flagsRefusal("the flags of its folder", folder.errnum())};
   StandInEntry::EntryUnlock item(entry);
   if (item.errnum() != 0) return {false, StandInEntry::flagsRefusal("its flags", item.errnum())};
+  // The entry is first moved into a folder of root's own and checked
+  // there, so that no one can exchange it for another object before it is
+  // removed; what cannot be removed goes back.
+  AsideFolder aside;
+  if (const int error = aside.make(entry.parentFd(), entry.status().st_dev)) return {false, ChosenEntry::describe(error)};
+  if (const int error = aside.takeIn(entry.parentFd(), entry.name(), entry.identity())) {
+    return {false, ChosenEntry::describe(error)};
+  }
   std::string failed;
-  const int error = TreeRemoval::removeOnItsFileSystem(entry.parentFd(), entry.name(), entry.identity(), &failed);
+  const int error =
+      TreeRemoval::removeOnItsFileSystem(aside.folderFd(), AsideFolder::entryName(), entry.identity(), &failed);
+  if (error != 0) aside.putBack();
   if (error == 0) {
     item.keepCleared();
     return {true, {}};

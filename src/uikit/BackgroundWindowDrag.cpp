@@ -37,6 +37,16 @@ void BackgroundWindowDrag::forget() {
   if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
 }
 
+// The window system moves the window by the pointer's travel from where it
+// takes the pointer over; the travel up to then is made good first, so the
+// point that was pressed stays under the pointer.
+void BackgroundWindowDrag::moveWindow(QWidget& window, QPoint travelled) {
+  // A maximized or full-screen window keeps its place: the window system
+  // decides whether it moves at all.
+  if (!window.isMaximized() && !window.isFullScreen()) window.move(window.pos() + travelled);
+  WindowSystemMoves::shared().startMove(window);
+}
+
 bool BackgroundWindowDrag::eventFilter(QObject*, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -55,7 +65,7 @@ bool BackgroundWindowDrag::eventFilter(QObject*, QEvent* event) {
       if (travelled < QGuiApplication::styleHints()->startDragDistance()) break;
       const QPointer<QWidget> window = window_;
       forget();
-      if (window) WindowSystemMoves::shared().startMove(*window);
+      if (window) moveWindow(*window, move->globalPosition().toPoint() - globalPress_);
       break;
     }
     default:

@@ -129,6 +129,28 @@ TEST(WindowDragPolicy, APressOnTheBackgroundThatEndedUnseenIsNotMovedByALaterDra
   EXPECT_FALSE(BackgroundWindowDrag::isPending());
 }
 
+// The window system moves the window only by the pointer's travel after it
+// took over: the travel up to then is the window's own move, so the point
+// pressed stays under the pointer.
+TEST(WindowDragPolicy, ADragKeepsThePressedPointUnderThePointer) {
+  WindowSystemMovesScope system;
+  DraggableBackgroundWindow shown;
+  QWidget& window = *shown.window.get();
+  const QPoint travels[] = {QPoint(60, 40), QPoint(startDragDistance(), 0), QPoint(-7, -9)};
+  for (const QPoint travel : travels) {
+    SCOPED_TRACE(testing::Message() << "travel " << travel.x() << "," << travel.y());
+    system.moves->requests.clear();
+    window.move(200, 150);
+    processEventsFor(5);
+    const QPoint before = window.pos();
+    sendMouse(window, QEvent::MouseButtonPress, DraggableBackgroundWindow::kBackground, Qt::LeftButton);
+    sendMouse(window, QEvent::MouseMove, DraggableBackgroundWindow::kBackground + travel, Qt::LeftButton);
+    ASSERT_EQ(system.moves->moveCount(), 1);
+    EXPECT_EQ(system.moves->requests.back().windowPos, before + travel);
+    sendMouse(window, QEvent::MouseButtonRelease, DraggableBackgroundWindow::kBackground + travel, Qt::NoButton);
+  }
+}
+
 TEST(WindowDragPolicy, EachViewKindGivesItsFixedAnswer) {
   EXPECT_TRUE(NSViewWindowDraggable().mouseDownCanMoveWindow());
   EXPECT_TRUE(NSVisualEffectViewDrable().mouseDownCanMoveWindow());

@@ -19,6 +19,8 @@ class RecordingWindowSystemMoves : public WindowSystemMoves {
     QWidget* window;
     bool move;
     Qt::Edges edges;
+    // Where the window stood when the window system took it over.
+    QPoint windowPos;
   };
 
   static std::shared_ptr<RecordingWindowSystemMoves> install() {
@@ -29,11 +31,11 @@ class RecordingWindowSystemMoves : public WindowSystemMoves {
   ~RecordingWindowSystemMoves() override = default;
 
   bool startMove(QWidget& window) override {
-    requests.push_back({&window, true, {}});
+    requests.push_back({&window, true, {}, window.pos()});
     return true;
   }
   bool startResize(QWidget& window, Qt::Edges edges) override {
-    requests.push_back({&window, false, edges});
+    requests.push_back({&window, false, edges, window.pos()});
     return true;
   }
 

@@ -37,16 +37,6 @@ void BackgroundWindowDrag::forget() {
   if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
 }
 
-// The window system moves the window by the pointer's travel from where it
-// takes the pointer over; the travel up to then is made good first, so the
-// point that was pressed stays under the pointer.
-void BackgroundWindowDrag::moveWindow(QWidget& window, QPoint travelled) {
-  // A maximized or full-screen window keeps its place: the window system
-  // decides whether it moves at all.
-  if (!window.isMaximized() && !window.isFullScreen()) window.move(window.pos() + travelled);
-  WindowSystemMoves::shared().startMove(window);
-}
-
 bool BackgroundWindowDrag::eventFilter(QObject*, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -64,8 +54,10 @@ bool BackgroundWindowDrag::eventFilter(QObject*, QEvent* event) {
       const int travelled = (move->globalPosition().toPoint() - globalPress_).manhattanLength();
       if (travelled < QGuiApplication::styleHints()->startDragDistance()) break;
       const QPointer<QWidget> window = window_;
+      const QPoint globalPress = globalPress_;
       forget();
-      if (window) moveWindow(*window, move->globalPosition().toPoint() - globalPress_);
+      // The pointer's travel so far counts: the pressed point stays under it.
+      if (window) WindowSystemMoves::shared().startMoveFrom(*window, globalPress);
       break;
     }
     default:

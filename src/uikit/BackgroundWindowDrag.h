@@ -31,7 +31,6 @@ class BackgroundWindowDrag : public QObject {
   static BackgroundWindowDrag& shared();
   void remember(QWidget& window, QPoint globalPress);
   void forget();
-  static void moveWindow(QWidget& window, QPoint travelled);
 
   QPointer<QWidget> window_;
   QPoint globalPress_;

@@ -129,10 +129,10 @@ TEST(WindowDragPolicy, APressOnTheBackgroundThatEndedUnseenIsNotMovedByALaterDra
   EXPECT_FALSE(BackgroundWindowDrag::isPending());
 }
 
-// The window system moves the window only by the pointer's travel after it
-// took over: the travel up to then is the window's own move, so the point
-// pressed stays under the pointer.
-TEST(WindowDragPolicy, ADragKeepsThePressedPointUnderThePointer) {
+// The window system is told where the drag began, not only where the
+// pointer is when it takes over: it moves the window by the whole travel, so
+// the point pressed stays under the pointer.
+TEST(WindowDragPolicy, ADragTellsTheWindowSystemWhereItBegan) {
   WindowSystemMovesScope system;
   DraggableBackgroundWindow shown;
   QWidget& window = *shown.window.get();
@@ -140,13 +140,11 @@ TEST(WindowDragPolicy, ADragKeepsThePressedPointUnderThePointer) {
   for (const QPoint travel : travels) {
     SCOPED_TRACE(testing::Message() << "travel " << travel.x() << "," << travel.y());
     system.moves->requests.clear();
-    window.move(200, 150);
-    processEventsFor(5);
-    const QPoint before = window.pos();
+    const QPoint pressed = window.mapToGlobal(DraggableBackgroundWindow::kBackground);
     sendMouse(window, QEvent::MouseButtonPress, DraggableBackgroundWindow::kBackground, Qt::LeftButton);
     sendMouse(window, QEvent::MouseMove, DraggableBackgroundWindow::kBackground + travel, Qt::LeftButton);
     ASSERT_EQ(system.moves->moveCount(), 1);
-    EXPECT_EQ(system.moves->requests.back().windowPos, before + travel);
+    EXPECT_EQ(system.moves->requests.back().globalPress, std::optional<QPoint>(pressed));
     sendMouse(window, QEvent::MouseButtonRelease, DraggableBackgroundWindow::kBackground + travel, Qt::NoButton);
   }
 }

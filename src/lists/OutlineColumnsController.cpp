@@ -335,29 +335,35 @@ void OutlineColumnsController::setWithRoot(FolderSystemItem* root, std::shared_p
     removeAllColumns();
     return;
   }
+  FolderSystemItem* restored = nullptr;
   if (stateObject_ && stateObject_->longestPath()) {
-    if (FolderSystemItem* folder = FolderPathSearch::getFolderItemByFolderPath(root, *stateObject_->longestPath())) {
-      openColumns({folder}, true);
-      return;
-    }
+    restored = FolderPathSearch::getFolderItemByFolderPath(root, *stateObject_->longestPath());
   }
-  openColumns({root}, false);
-  if (previewView_) previewView_->hide();
+  if (restored) {
+    openColumns({restored}, true);
+  } else {
+    openColumns({root}, false);
+    if (previewView_) previewView_->hide();
+  }
+  // A new root is seen in its own column, wherever the strip stood.
+  scrollToColumn(rootColumnIndex());
+  rootJustChanged_ = true;
 }
 
 void OutlineColumnsController::reload(bool keepSelection) {
   for (OutlineListConrtoller* column : std::vector<OutlineListConrtoller*>(columns_)) column->reload(keepSelection);
 }
 
+int OutlineColumnsController::rootColumnIndex() const {
+  for (size_t i = 0; rootItem_ && i < columns_.size(); ++i) {
+    if (folderOf(*columns_[i]) == rootItem_) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 void OutlineColumnsController::reloadAllColumns() {
   ColumnChangeScope changing(changingColumns_);
-  int rootIndex = -1;
-  for (size_t i = 0; rootItem_ && i < columns_.size(); ++i) {
-    if (folderOf(*columns_[i]) == rootItem_) {
-      rootIndex = static_cast<int>(i);
-      break;
-    }
-  }
+  const int rootIndex = rootColumnIndex();
   for (size_t i = 0; i < columns_.size(); ++i) {
     OutlineListConrtoller* column = columns_[i];
     FolderSystemItem* folder = folderOf(*column);
@@ -389,6 +395,8 @@ void OutlineColumnsController::outlineListControllerDidChangeSelection(OutlineLi
     scrollToColumn(column.column());
   } else if (previewView_) {
     previewView_->hide();
+    // The strip loses the preview's width: no empty room takes its place.
+    scrollToColumn(column.column());
   }
   saveState(column);
 }
@@ -477,12 +485,22 @@ void OutlineColumnsController::restoreActiveColumnWithMakeActive(bool makeActive
     if (folderOf(*columns_[i]) != target) continue;
     setActiveColumnIndex(static_cast<int>(i));
     if (makeActive) columns_[i]->focus(true);
-    scrollToColumn(activeColumnIndex_);
+    scrollToRestoredColumn(makeActive);
     return;
   }
   setActiveColumnIndex(0);
   if (makeActive && rootVC_) rootVC_->focus(false);
-  scrollToColumn(activeColumnIndex_);
+  scrollToRestoredColumn(makeActive);
+}
+
+void OutlineColumnsController::scrollToRestoredColumn(bool madeActive) {
+  // Right after a new root the strip keeps showing the root's column, even
+  // where the saved view's active column lies deeper, unless the keyboard
+  // is about to work in that column.
+  const int rootIndex = rootColumnIndex();
+  const bool showRoot = rootJustChanged_ && !madeActive && rootIndex >= 0;
+  rootJustChanged_ = false;
+  scrollToColumn(showRoot ? rootIndex : activeColumnIndex_);
 }
 
 // ---------------------------------------------------------------- Preview and scrolling
@@ -526,12 +544,16 @@ void OutlineColumnsController::scrollToColumn(int index) {
   if (index < 0 || index >= numberOfColumns() || !documentView_) return;
   layOutStrip();
   QRect target = columnRect(index);
-  if (previewShown() && index == numberOfColumns() - 1) {
+  const bool last = index == numberOfColumns() - 1;
+  if (previewShown() && last) {
     // The column with the preview beside it.
     target.setWidth(target.width() + previewView_->minimumWidth());
-  } else if (index + 1 < numberOfColumns()) {
+  } else if (!last) {
     // The column after it comes into view too.
     target.setWidth(target.width() + columnWidth());
+  } else if (index > 0 && 2 * columnWidth() <= scrollView_->viewport()->width()) {
+    // The last column stands with its parent, not alone before empty room.
+    target.setLeft(target.left() - columnWidth());
   }
   scrollToShow(target);
 }
@@ -548,10 +570,12 @@ void OutlineColumnsController::scrollToShow(const QRect& target) {
   if (!scrollView_ || columns_.empty()) return;
   QScrollBar* bar = scrollView_->horizontalScrollBar();
   const int shown = scrollView_->viewport()->width();
-  const int value = scrollValueShowing(target, bar->value(), shown, columnWidth());
-  // Empty room after what the strip holds lets it stop at a column edge
-  // even where that shows less than a strip's width of columns.
   const int content = numberOfColumns() * columnWidth() + (previewShown() ? previewView_->minimumWidth() : 0);
+  const int value = std::min(scrollValueShowing(target, bar->value(), shown, columnWidth()),
+                             leastEdgeShowingEnd(content, shown, columnWidth()));
+  // Empty room after what the strip holds lets it stop at a column edge
+  // even where that shows less than a strip's width of columns; it is
+  // never as wide as a column.
   const int room = std::max(0, value + shown - content);
   if (room != trailingRoom_->sizeHint().width()) {
     trailingRoom_->changeSize(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -570,6 +594,10 @@ int OutlineColumnsController::scrollValueShowing(const QRect& target, int value,
   if (least > greatest) return target.left();
   // As little movement as the edges allow.
   return std::clamp(value / column * column, least, greatest);
+}
+
+int OutlineColumnsController::leastEdgeShowingEnd(int content, int shown, int column) {
+  return (std::max(0, content - shown) + column - 1) / column * column;
 }
 
 void OutlineColumnsController::layOutStrip() {

@@ -120,6 +120,9 @@ class OutlineColumnsController : public QObject,
   // nearest to `value` at or below it that shows the target, else the least
   // one above; the target's left edge when it does not fit.
   static int scrollValueShowing(const QRect& target, int value, int shown, int column);
+  // The least column edge at which a strip `shown` wide shows the end of
+  // `content`: scrolled further, it would show empty room a column wide.
+  static int leastEdgeShowingEnd(int content, int shown, int column);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,6 +134,8 @@ class OutlineColumnsController : public QObject,
   // Takes the columns from `index` on out of the strip, from the end.
   void removeColumns(size_t index);
   bool holds(const OutlineListConrtoller& column) const;
+  // The index of the column that shows the root, or -1.
+  int rootColumnIndex() const;
   // The availability of the column at `index` for the root at `rootIndex`
   // (negative: the root is not in the chain).
   ColumnAvailability availabilityAt(int index, int rootIndex) const;
@@ -146,6 +151,7 @@ class OutlineColumnsController : public QObject,
   void rescrollAfterResize();
   // Scrolls the strip as little as it may, by whole columns, to show `target`.
   void scrollToShow(const QRect& target);
+  void scrollToRestoredColumn(bool madeActive);
   std::vector<FileSystemItem*> savedSelectedFiles() const;
   void saveState(OutlineListConrtoller& column);
   void activeColumnIndexDidChange();
@@ -183,4 +189,6 @@ class OutlineColumnsController : public QObject,
   // selection is not the user's and is dropped.
   int changingColumns_ = 0;
   bool rescrollPending_ = false;
+  // A new root came and the active column was not restored since.
+  bool rootJustChanged_ = false;
 };

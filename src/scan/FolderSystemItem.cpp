@@ -346,6 +346,18 @@ void FolderSystemItem::recheckUnreadFolders() {
   }
 }
 
+int FolderSystemItem::unreadFoldersBelow() const {
+  // Only folders marked as leaving something out lead to one that could not
+  // be opened: the rest of the tree is not walked.
+  int count = 0;
+  for (const FileSystemItem* child : childrenArray()) {
+    if (!child->isDir() || !child->leavesOutUnread()) continue;
+    if (child->accessDenied()) ++count;
+    count += static_cast<const FolderSystemItem*>(child)->unreadFoldersBelow();
+  }
+  return count;
+}
+
 const FileSystemItemAttributes& FolderSystemItem::attributes() const { return tree()->attributesOf(this); }
 
 QDateTime FolderSystemItem::getModificationDate() const { return attributes().fileModificationDate(); }

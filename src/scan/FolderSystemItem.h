@@ -101,6 +101,8 @@ class FolderSystemItem : public FileSystemItem {
   // After a child that left out what could not be read went: this folder
   // and those above it hold such a folder only while one is left below.
   void recheckUnreadFolders();
+  // The folders below this one that could not be opened.
+  int unreadFoldersBelow() const;
 
   const FileSystemItemAttributes& attributes() const;
   QDateTime getModificationDate() const;

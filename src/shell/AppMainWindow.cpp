@@ -1,12 +1,14 @@
 #include "shell/AppMainWindow.h"
 
 #include "shell/ApplicationName.h"
+#include "uikit/BackgroundWindowDrag.h"
 #include "uikit/WindowStyle.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 AppMainWindow::AppMainWindow(const QRect& contentRect, unsigned styleMask, QWidget* parent)
     : WindowWithCustomControls(contentRect, styleMask, parent),
@@ -83,6 +85,7 @@ void AppMainWindow::setMainMenuBar(QMenuBar* menuBar) {
   mainMenuBar_ = menuBar;
   if (!menuBar) return;
   menuBar->setNativeMenuBar(false);
+  menuBar->installEventFilter(this);
   stackView()->installEventFilter(this);
   placeMainMenuBar();
 }
@@ -118,5 +121,26 @@ bool AppMainWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                       event->type() == QEvent::ParentChange || event->type() == QEvent::Show;
   if (placed && (watched == stackView() || (menuBarBoundary_ && watched == menuBarBoundary_))) placeMainMenuBar();
+  if (event->type() == QEvent::MouseButtonPress && mainMenuBar_ && watched == mainMenuBar_) {
+    mainMenuBarPressed(*static_cast<QMouseEvent*>(event));
+  }
   return WindowWithCustomControls::eventFilter(watched, event);
+}
+
+void AppMainWindow::mainMenuBarPressed(const QMouseEvent& press) {
+  // The bar takes every press on itself, also on the room beside its
+  // titles that it has while its overflow button shows; that room is the
+  // window's background, and a drag there moves the window. The bar still
+  // sees the press: a click stays a click.
+  if (!isMovableByWindowBackground() || isOnShownMenuTitle(*mainMenuBar_, press.position().toPoint())) return;
+  BackgroundWindowDrag::pressed(*this, press);
+}
+
+bool AppMainWindow::isOnShownMenuTitle(const QMenuBar& menuBar, QPoint point) {
+  QAction* action = menuBar.actionAt(point);
+  if (!action) return false;
+  // The titles the bar has no room for keep places of their own past its
+  // overflow button, from where the last shown title ends.
+  const auto* overflow = menuBar.findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+  return !overflow || !overflow->isVisible() || menuBar.actionGeometry(action).right() < overflow->geometry().left();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QAction;
+class QMouseEvent;
 #include <QMenuBar>
 
 // The application's single main window: frameless with its own title-bar
@@ -60,6 +61,8 @@ class AppMainWindow : public WindowWithCustomControls {
  private:
   void onFocusChanged(QWidget* old, QWidget* now);
   void placeMainMenuBar();
+  void mainMenuBarPressed(const QMouseEvent& press);
+  static bool isOnShownMenuTitle(const QMenuBar& menuBar, QPoint point);
 
   std::weak_ptr<AppMainWindowListener> listener_;
   QAction* customToggleFullScreenAction_;

@@ -282,6 +282,7 @@ void CSTreeController::didSelectionChange(const std::shared_ptr<TopLevelItem>& i
   std::shared_ptr<VolumeFolderProtocol> root = restored.topLevelItem;
   if (!root) root = ScannedFolderRoot::make(static_cast<FolderSystemItem*>(restored.folder.get()));
   setRootForRadial(root ? root : item, item);
+  showUnreadFoldersOfShownEntry();
 }
 
 void CSTreeController::setRootForRadial(const std::shared_ptr<VolumeFolderProtocol>& root,

@@ -24,6 +24,7 @@
 #include "scan/ItemRef.h"
 #include "scan/MadeOnDisk.h"
 #include "selected/FilesDraggableViewDelegate.h"
+#include "shell/ElidedLabel.h"
 #include "shell/QuickLookController.h"
 #include "shell/ScanCommandsReceiver.h"
 #include "windows/ExtraToolsPanelPresenter.h"
@@ -121,7 +122,7 @@ class CSTreeController : public QuickLookController,
     std::shared_ptr<RecentsController> mRecentsController;
     std::shared_ptr<RadialController> mRadialController;
     QPointer<PMProgressIndicator> dockProgress;
-    QPointer<QLabel> mStatus;
+    QPointer<ElidedLabel> mStatus;
     QPointer<QMProgressIndicator> pVertelka;
     QPointer<QWidget> mainWindow;
     QPointer<QWidget> contentContainer;
@@ -290,6 +291,12 @@ class CSTreeController : public QuickLookController,
   bool showAccessAlertForItem(FolderSystemItem* item);
   bool showEndOfScanAccessAlert();
   void markSidebarRow(FolderSystemItem* root, int state, int unreadFolders = 0);
+  // Beside the bar, while no walk runs: how many folders of the entry the
+  // sidebar shows could not be read, or nothing.
+  void showUnreadFoldersOfShownEntry();
+  // After items left the tree: the shown entry counts the folders it could
+  // not read that are still in its tree.
+  void recountUnreadFolders();
 
   // Folder lists.
   FolderItemsController* listHolding(const QByteArray& path) const;

@@ -256,7 +256,9 @@ bool CSTreeController::updateAllAfterRemovingFiles(const QList<QByteArray>& path
 }
 
 void CSTreeController::treesDidSettleAfterCutAnimation() {
+  recountUnreadFolders();
   fillVolumesTable(false);
+  showUnreadFoldersOfShownEntry();
   if (noScannedStateController_) noScannedStateController_->refreshItemInfoWithTopLevelItem(selectedItem());
 }
 

@@ -155,6 +155,7 @@ void CSTreeController::initstart() {
   if (outlets_.mStatus) outlets_.mStatus->clear();
   dirwalker_->ClearResultsTree();
   if (auto* progress = outlets_.dockProgress.data()) {
+    progress->setHidden(false);
     progress->setDoubleValue(progress->minValue());
     progress->setDrawDockProgress(true);
     progress->setIndeterminate(!std::dynamic_pointer_cast<VolumeItem>(selectedItem()));
@@ -269,6 +270,8 @@ void CSTreeController::walkEnd(bool finished) {
     // beside it, whatever was scanned.
     progress->setIndeterminate(false);
     progress->setDoubleValue(progress->minValue());
+    // The bar's room goes to the text beside it until the next walk.
+    progress->setHidden(true);
   }
   if (outlets_.mStatus) outlets_.mStatus->clear();
   if (outlets_.pVertelka) {
@@ -290,9 +293,7 @@ void CSTreeController::walkEnd(bool finished) {
   // the bar and on its row, instead of plain success.
   const int unreadFolders = finished && !unread ? static_cast<int>(dirwalker_->foldersWithDenied().size()) : 0;
   markSidebarRow(root, finished && !unread ? TopLevelItem::scanFinished : TopLevelItem::scanStopped, unreadFolders);
-  if (unreadFolders > 0 && outlets_.mStatus) {
-    outlets_.mStatus->setText(CSTreeControllerLocalizable::foldersNotReadCount(unreadFolders));
-  }
+  showUnreadFoldersOfShownEntry();
   showSomeFoldersWereNotScannedAlertForItem(nullptr);
   if (auto collection = getCollection(); collection && root) {
     QList<QByteArray> paths;
@@ -303,6 +304,21 @@ void CSTreeController::walkEnd(bool finished) {
   BBScanedNotify();
   if (RateDialog::playSoundOnTheFinishOfScanning()) {
     if (auto player = SystemSoundPlayer::shared()) player->playSystemSound(QString::fromLatin1(kFinishSound));
+  }
+}
+
+void CSTreeController::showUnreadFoldersOfShownEntry() {
+  if (!outlets_.mStatus || !walkEnded_) return;
+  const std::shared_ptr<TopLevelItem> entry = selectedItem();
+  const int unread = entry && entry->scanningState() == TopLevelItem::scanFinished ? entry->unreadFolders() : 0;
+  outlets_.mStatus->setText(unread > 0 ? CSTreeControllerLocalizable::foldersNotReadCount(unread) : QString());
+}
+
+void CSTreeController::recountUnreadFolders() {
+  const std::shared_ptr<TopLevelItem> entry = selectedItem();
+  const ItemRef root = entry ? entry->scannedRoot() : ItemRef();
+  if (root && root->isDir() && entry->scanningState() == TopLevelItem::scanFinished) {
+    entry->setUnreadFolders(static_cast<const FolderSystemItem*>(root.get())->unreadFoldersBelow());
   }
 }
 

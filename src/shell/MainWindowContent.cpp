@@ -72,13 +72,16 @@ QWidget* MainWindowContent::buildDiagramArea() {
   spinner_->awakeFromNib();
   spinner_->setFixedSize(20, 20);
   spinner_->setHidden(true);
-  status_ = new QLabel(bottom);
+  status_ = new ElidedLabel(bottom);
   status_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.6);"));
   progress_ = new PMProgressIndicator(bottom);
   progress_->setMinValue(0);
   progress_->setMaxValue(1000);
   progress_->awakeFromNib();
   progress_->applyDesignLook();
+  // Shown while a walk runs; the text beside it has the bar's room the
+  // rest of the time.
+  progress_->setHidden(true);
   bar->addWidget(spinner_);
   bar->addWidget(status_);
   bar->addWidget(progress_, 1);

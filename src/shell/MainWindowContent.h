@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QLabel>
-
 #include "selected/FilesDraggableView.h"
+#include "shell/ElidedLabel.h"
 #include "shell/MainWindowLayout.h"
 
 class AnimView;
@@ -31,7 +30,7 @@ class MainWindowContent : public FilesDraggableView {
   AnimView* animView() const { return animView_; }
   PMProgressIndicator* progress() const { return progress_; }
   QMProgressIndicator* spinner() const { return spinner_; }
-  QLabel* status() const { return status_; }
+  ElidedLabel* status() const { return status_; }
   QWidget* sidebar() const { return sidebar_; }
   QWidget* sidePanel() const { return sidePanel_; }
   ResizePanelView* resizeGrip() const { return resizeGrip_; }
@@ -65,7 +64,7 @@ class MainWindowContent : public FilesDraggableView {
   AnimView* animView_ = nullptr;
   PMProgressIndicator* progress_ = nullptr;
   QMProgressIndicator* spinner_ = nullptr;
-  QLabel* status_ = nullptr;
+  ElidedLabel* status_ = nullptr;
   QWidget* sidePanel_ = nullptr;
   ResizePanelView* resizeGrip_ = nullptr;
   QWidget* rightPaneContainer_ = nullptr;

@@ -8,7 +8,9 @@
 int MainWindowLayout::panelMinimumWidth() { return kGripWidth + ListMetrics::paneMinimumWidth(); }
 
 int MainWindowLayout::panelDefaultWidth() {
-  return kGripWidth + ListMetrics::paneMinimumWidth() - ListMetrics::previewMinimumWidth() + ListMetrics::previewWidth();
+  const int listAndPreview = ListMetrics::paneMinimumWidth() - ListMetrics::previewMinimumWidth() + ListMetrics::previewWidth();
+  // The folder browser shows two whole columns side by side.
+  return kGripWidth + std::max(listAndPreview, 2 * ListMetrics::columnWidth());
 }
 
 int MainWindowLayout::minimumWidth() { return kSidebarMinimumWidth + kDiagramMinimumWidth + panelMinimumWidth(); }

@@ -6,7 +6,8 @@
 // How the main window shares its width between the volumes sidebar, the
 // diagram and the side panel, and how large the window opens. The panel is
 // never narrower than what shows a list and the preview beside it whole
-// (measured in this platform's fonts); the sidebar gives up room first when
+// (measured in this platform's fonts), and by default shows two folder
+// columns of the browser whole; the sidebar gives up room first when
 // the window is narrow; the diagram keeps a least width. The width the user
 // gives the panel is remembered as its width in a window of the default
 // width: a wider window shares its extra room between the diagram and the

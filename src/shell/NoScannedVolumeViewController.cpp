@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"
@@ -33,6 +34,7 @@
 #include "shell/DiagramBackgroundView.h"
 #include "shell/OverviewVolumeViewController.h"
 #include "shell/SegmentController.h"
+#include "shell/ViewResizeObserver.h"
 #include "shell/VolumeGeneralInfoView.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/LayoutConstraint.h"
@@ -56,7 +58,8 @@ constexpr int kArrowHintHeight = 110;
 constexpr int kAppNameTop = 20;
 constexpr int kPictureTop = 52;
 constexpr int kPictureSide = 220;
-constexpr int kOverviewTop = kPictureTop + kPictureSide + 12;
+// Between the picture and the overview below it.
+constexpr int kPictureGap = 12;
 constexpr int kLightPictureSide = 108;
 constexpr double kLightPictureOpacity = 0.16;
 constexpr int kSideMargin = 16;
@@ -128,6 +131,7 @@ NoScannedVolumeViewController::~NoScannedVolumeViewController() {
 }
 
 void NoScannedVolumeViewController::buildViews() {
+  overviewTop_ = kPictureTop + kPictureSide + kPictureGap;
   // Later children lie over earlier ones: the pictures at the back, the
   // sliding lists in front of the sliding overview.
   // The light picture is a quiet backdrop of the badge and the switch: the
@@ -142,8 +146,8 @@ void NoScannedVolumeViewController::buildViews() {
   digramBackgroundImgView_ = place(view_, new DiagramBackgroundView);
   tie(digramBackgroundImgView_, LayoutAttribute::centerX, view_, LayoutAttribute::centerX);
   tie(digramBackgroundImgView_, LayoutAttribute::top, view_, LayoutAttribute::top, kPictureTop);
-  fix(digramBackgroundImgView_, LayoutAttribute::width, kPictureSide);
-  fix(digramBackgroundImgView_, LayoutAttribute::height, kPictureSide);
+  pictureWidthConstraint_ = fix(digramBackgroundImgView_, LayoutAttribute::width, kPictureSide);
+  pictureHeightConstraint_ = fix(digramBackgroundImgView_, LayoutAttribute::height, kPictureSide);
 
   appNameLabel_ = place(view_, new AttributedTextField);
   tieStrip(appNameLabel_, view_, kSideMargin, kAppNameTop, 24);
@@ -165,8 +169,9 @@ void NoScannedVolumeViewController::buildViews() {
   overViewContainer_ = place(view_, new QWidget);
   tie(overViewContainer_, LayoutAttribute::left, view_, LayoutAttribute::left);
   tie(overViewContainer_, LayoutAttribute::right, view_, LayoutAttribute::right);
-  overviewTopConstraint_ = tie(overViewContainer_, LayoutAttribute::top, view_, LayoutAttribute::top, kOverviewTop);
-  tie(overViewContainer_, LayoutAttribute::height, view_, LayoutAttribute::height, -kOverviewTop);
+  overviewTopConstraint_ = tie(overViewContainer_, LayoutAttribute::top, view_, LayoutAttribute::top, overviewTop_);
+  overviewHeightConstraint_ = tie(overViewContainer_, LayoutAttribute::height, view_, LayoutAttribute::height, -overviewTop_);
+  new ViewResizeObserver(*view_, [this] { fitPictureAboveOverview(); });
 
   filesContainer_ = place(view_, new QWidget);
   tie(filesContainer_, LayoutAttribute::left, view_, LayoutAttribute::left);
@@ -354,6 +359,7 @@ void NoScannedVolumeViewController::showOverview(const std::shared_ptr<TopLevelI
   setAlpha(filesContainer_, 0);
   removeArrowHint();
   overviewVC_->updateInfo(entry);
+  fitPictureAboveOverview();
 }
 
 void NoScannedVolumeViewController::showResults(const std::shared_ptr<VolumeFolderProtocol>& root, bool rescan) {
@@ -449,7 +455,21 @@ void NoScannedVolumeViewController::setFilesContainerTop(int top) {
 
 void NoScannedVolumeViewController::setOverviewContainerTop(int top) {
   overviewContainerTop_ = top;
-  overviewTopConstraint_->setConstant(kOverviewTop + top);
+  overviewTopConstraint_->setConstant(overviewTop_ + top);
+}
+
+void NoScannedVolumeViewController::fitPictureAboveOverview() {
+  // The overview's rows and hint keep their text's height: the picture
+  // above gives up what the pane lacks for them.
+  if (!overviewVC_ || !view_) return;
+  const int forWidth = overviewVC_->heightForWidth(view_->width());
+  const int needed = forWidth >= 0 ? forWidth : overviewVC_->sizeHint().height();
+  const int side = std::clamp(view_->height() - kPictureTop - kPictureGap - needed, 0, kPictureSide);
+  pictureWidthConstraint_->setConstant(side);
+  pictureHeightConstraint_->setConstant(side);
+  overviewTop_ = kPictureTop + side + kPictureGap;
+  overviewHeightConstraint_->setConstant(-overviewTop_);
+  setOverviewContainerTop(overviewContainerTop_);
 }
 
 void NoScannedVolumeViewController::switchList(int segment) {

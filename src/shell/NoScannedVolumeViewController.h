@@ -154,6 +154,9 @@ class NoScannedVolumeViewController : public MainRightPane,
   void stopSwitchAnimation();
   void setFilesContainerTop(int top);
   void setOverviewContainerTop(int top);
+  // The picture above the overview as large as the pane's height allows
+  // beside the overview's own height, at most its design size.
+  void fitPictureAboveOverview();
 
   QPointer<QWidget> view_;
   QPointer<AttributedTextField> appNameLabel_;
@@ -170,6 +173,11 @@ class NoScannedVolumeViewController : public MainRightPane,
   QList<QPointer<LayoutConstraint>> overviewConstraints_;
   QPointer<LayoutConstraint> filesTopConstraint_;
   QPointer<LayoutConstraint> overviewTopConstraint_;
+  QPointer<LayoutConstraint> overviewHeightConstraint_;
+  QPointer<LayoutConstraint> pictureWidthConstraint_;
+  QPointer<LayoutConstraint> pictureHeightConstraint_;
+  // Where the overview starts below the picture, at rest.
+  int overviewTop_ = 0;
   int filesContainerTop_ = 0;
   int overviewContainerTop_ = 0;
 

@@ -56,8 +56,9 @@ OverviewVolumeViewController::OverviewVolumeViewController(QWidget* parent)
     vLabels_.append(new AttributedTextField(volumeInfoContainer_));
     // Names keep their own width; values take the rest of the row and are
     // fitted to it whenever it changes.
-    pLabels_.last()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    vLabels_.last()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Each keeps its text's height, however short the pane.
+    pLabels_.last()->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    vLabels_.last()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     vLabels_.last()->installEventFilter(this);
   }
   buildLayout();

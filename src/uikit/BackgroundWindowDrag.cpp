@@ -54,8 +54,10 @@ bool BackgroundWindowDrag::eventFilter(QObject*, QEvent* event) {
       const int travelled = (move->globalPosition().toPoint() - globalPress_).manhattanLength();
       if (travelled < QGuiApplication::styleHints()->startDragDistance()) break;
       const QPointer<QWidget> window = window_;
+      const QPoint globalPress = globalPress_;
       forget();
-      if (window) WindowSystemMoves::shared().startMove(*window);
+      // The pointer's travel so far counts: the pressed point stays under it.
+      if (window) WindowSystemMoves::shared().startMoveFrom(*window, globalPress);
       break;
     }
     default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <Qt>
 #include <memory>
 
@@ -14,6 +15,10 @@ class WindowSystemMoves {
 
   // Whether the window system took the window over.
   virtual bool startMove(QWidget& window) = 0;
+  // The same for a drag that began at `globalPress`: the window system moves
+  // the window by the pointer's travel from there, so the point pressed
+  // stays under the pointer. Where it cannot be told so, as startMove.
+  virtual bool startMoveFrom(QWidget& window, QPoint globalPress) { return startMove(window); }
   virtual bool startResize(QWidget& window, Qt::Edges edges) = 0;
 
   static WindowSystemMoves& shared();

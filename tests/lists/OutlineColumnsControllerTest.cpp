@@ -318,6 +318,85 @@ TEST_F(OutlineColumnsControllerTest, AClickOrKeyThatOpensAColumnShowsItWholeBesi
   EXPECT_EQ(problemsShowing({1, 2}), "");
 }
 
+// The strip scrolled as far right as the preview beside the last column
+// took it; the preview goes, then the strip narrows: each time the last
+// column stands with its parent, and the strip never shows empty room as
+// wide as a column. Narrower than two columns, the last column stands
+// whole on its own.
+TEST_F(OutlineColumnsControllerTest, TheLastColumnStandsWithItsParentBeforeLessThanAColumnOfRoom) {
+  const int width = OutlineColumnsController::columnWidth();
+  struct Case {
+    const char* name;
+    int stripWidth;
+    std::initializer_list<int> whole;
+  };
+  const Case cases[] = {
+      {"two and a half columns", 2 * width + width / 2, {2, 3}},
+      {"one and a half columns", width + width / 2, {3}},
+  };
+  const auto roomAfterTheLastColumn = [this] { return shownStrip().right() - column(3).geometry().right(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_.resize(3 * width + width / 3, 500);
+    processEventsFor(5);
+    browser_->setWithRoot(nullptr, nullptr);
+    browser_->setWithRoot(scan_, std::make_shared<BrowserTestState>());
+    userSelects(0, {a_});
+    userSelects(1, {b_});
+    userSelects(2, {c_});
+    userSelects(3, {f1_});
+    ASSERT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan_, a_, b_, c_}));
+    ASSERT_TRUE(previewShown());
+    ASSERT_EQ(problemsShowing({3}, true), "");
+
+    userSelects(3, {});
+    ASSERT_FALSE(previewShown());
+    EXPECT_EQ(problemsShowing({2, 3}), "") << "once the preview went";
+    EXPECT_LT(roomAfterTheLastColumn(), width) << "once the preview went";
+
+    window_.resize(c.stripWidth, 500);
+    processEventsFor(5);
+    EXPECT_EQ(problemsShowing(c.whole), "") << "once the strip narrowed";
+    EXPECT_LT(roomAfterTheLastColumn(), width) << "once the strip narrowed";
+  }
+}
+
+// A new root shows its own column, wherever the strip stood and however
+// deep the view saved for that root reaches.
+TEST_F(OutlineColumnsControllerTest, ANewRootShowsItsOwnColumn) {
+  const int width = OutlineColumnsController::columnWidth();
+  window_.resize(2 * width + width / 2, 500);
+  processEventsFor(5);
+  auto scanState = std::make_shared<BrowserTestState>();
+  browser_->setWithRoot(scan_, scanState);
+  userClicks(0, a_);
+  userClicks(1, b_);
+  userClicks(2, c_);
+  userClicks(3, f1_);
+  ASSERT_EQ(browser_->activeColumnIndex(), 3);
+
+  struct Case {
+    const char* name;
+    FolderSystemItem* root;
+    std::shared_ptr<BrowserTestState> state;
+    int rootColumn;
+  };
+  // Into b: the strip stood at c's column; back to the top: the saved view
+  // reaches c, its active column.
+  const Case cases[] = {
+      {"a root below, with no saved view", b_, std::make_shared<BrowserTestState>(), 2},
+      {"the top again, its saved view deep", scan_, scanState, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    browser_->setWithRoot(c.root, c.state);
+    browser_->restoreActiveColumnWithMakeActive(false);
+    processEventsFor(5);
+    ASSERT_EQ(OutlineColumnsController::folderOf(column(c.rootColumn)), c.root);
+    EXPECT_EQ(problemsShowing({c.rootColumn}), "");
+  }
+}
+
 // A folder restored as the last column's selection shows its own column, as
 // a click on it does, with nothing chosen in it.
 TEST_F(OutlineColumnsControllerTest, ARestoredFolderSelectionShowsThatFoldersColumn) {

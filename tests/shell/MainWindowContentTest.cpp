@@ -51,6 +51,9 @@ TEST(MainWindowContent, TheScanBarAtRestIsADarkTrackAndFillsInTheDesignsColours)
   content.resize(1100, 680);
   PMProgressIndicator* bar = content.progress();
   bar->setDrawDockProgress(false);
+  // Shown as a walk shows it; no walk runs, so it is hidden at first.
+  EXPECT_TRUE(bar->isHidden());
+  bar->setHidden(false);
   const auto sampleBar = [&] {
     // Over the window's dark background, as on screen.
     QImage image(content.size(), QImage::Format_ARGB32_Premultiplied);

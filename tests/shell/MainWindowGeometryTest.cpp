@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QToolButton>
@@ -10,12 +11,17 @@
 
 #include "EventLoop.h"
 #include "ShownMainNib.h"
+#include "appstyle/PMProgressIndicator.h"
 #include "diagram/RadialView.h"
 #include "lists/ListMetrics.h"
 #include "platform/UserDefaults.h"
 #include "shell/MainWindowContent.h"
 #include "shell/MainWindowLayout.h"
+#include "shell/NoScannedVolumeViewController.h"
+#include "shell/OverviewVolumeViewController.h"
 #include "shell/ResizePanelView.h"
+#include "shell/RightPanelBackgroundView.h"
+#include "uikit/AttributedTextField.h"
 
 namespace {
 
@@ -82,6 +88,11 @@ TEST_F(MainWindowGeometry, AtTheDefaultAndTheLeastSizeThePanelHoldsAListAndThePr
   }
 }
 
+TEST_F(MainWindowGeometry, AtTheDefaultSizeThePaneHoldsTwoWholeFolderColumns) {
+  resizeTo(MainWindowLayout::defaultSize());
+  EXPECT_GE(content().rightPaneContainer()->width(), 2 * ListMetrics::columnWidth());
+}
+
 TEST_F(MainWindowGeometry, AtTheLeastSizeTheMenuBarsOverflowButtonReadsLikeTheMenuTitles) {
   resizeTo(MainWindowLayout::minimumSize());
   QMenuBar* menuBar = window().mainMenuBar();
@@ -99,6 +110,76 @@ TEST_F(MainWindowGeometry, AtTheLeastSizeTheMenuBarsOverflowButtonReadsLikeTheMe
   const double titleContrast = textContrast(shot, inShot(menuBar, menuBar->actionGeometry(menuBar->actions().first())));
   EXPECT_GE(overflowContrast, 3.0) << "the title beside it stands at " << titleContrast << ":1";
   EXPECT_GE(overflowContrast, titleContrast * 0.6) << "the titles stand at " << titleContrast << ":1";
+}
+
+// No walk runs: the bar under the diagram shows no progress box, and the
+// text beside it shows whole or shortened, with the whole text as its tool
+// tip, inside the bar and clear of the buttons at its end.
+TEST_F(MainWindowGeometry, TheBottomBarsTextShowsWholeOrShortenedWithItsToolTipAndNoIdleProgressBox) {
+  const QString text = QStringLiteral("12 folders could not be read");
+  QLabel* status = content().status();
+  ASSERT_NE(status, nullptr);
+  content().status()->setText(text);
+  for (const QSize size : {MainWindowLayout::defaultSize(), QSize(1100, 720), MainWindowLayout::minimumSize()}) {
+    SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    resizeTo(size);
+    EXPECT_FALSE(content().progress()->isVisible()) << "a progress box shows while no walk runs";
+    const QString shown = status->text();
+    const int needed = status->fontMetrics().horizontalAdvance(shown);
+    EXPECT_LE(needed, status->contentsRect().width()) << "'" << shown.toStdString() << "' is cut";
+    if (shown == text) {
+      EXPECT_TRUE(status->toolTip().isEmpty());
+    } else {
+      EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+      EXPECT_EQ(status->toolTip(), text);
+    }
+    const QRect label = inWindow(status);
+    EXPECT_TRUE(inWindow(status->parentWidget()).contains(label));
+    EXPECT_LT(label.right(), inWindow(content().supportBtnsContainer()).left());
+  }
+}
+
+// An entry not scanned shows its overview at launch. However short the
+// window, each of its rows keeps its text's height below the one before,
+// the hint under the frame shows whole inside the pane, and the picture
+// above gives way instead.
+TEST_F(MainWindowGeometry, TheOverviewsRowsAndHintKeepTheirHeightAndThePictureGivesWay) {
+  NoScannedVolumeViewController& pane = *shown_.nib->rightPane();
+  OverviewVolumeViewController& overview = *pane.overviewPanel();
+  const QSize least = MainWindowLayout::minimumSize();
+  for (const QSize size : {MainWindowLayout::defaultSize(), QSize(1100, 720), QSize(1100, 600),
+                           QSize(least.width(), 600), least}) {
+    SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    resizeTo(size);
+    ASSERT_TRUE(overview.isVisible());
+    const QRect paneRect = inWindow(pane.view());
+    int rowsEnd = inWindow(overview.topItemNameLabel()).bottom();
+    int shownRows = 0;
+    for (qsizetype row = 0; row < overview.pLabels().size(); ++row) {
+      if (!overview.pLabels()[row]->isVisible()) continue;
+      ++shownRows;
+      int rowEnd = rowsEnd;
+      for (AttributedTextField* label : {overview.pLabels()[row], overview.vLabels()[row]}) {
+        const QRect rect = inWindow(label);
+        EXPECT_GE(rect.height(), label->naturalSize().height()) << "row " << row << " is squeezed";
+        EXPECT_GT(rect.top(), rowsEnd) << "row " << row << " overlaps the line above";
+        rowEnd = std::max(rowEnd, rect.bottom());
+      }
+      rowsEnd = rowEnd;
+    }
+    ASSERT_GT(shownRows, 0);
+    const QRect frame = inWindow(overview.volumeInfoContainer());
+    EXPECT_LE(rowsEnd, frame.bottom()) << "the rows reach past their frame";
+    const AttributedTextField& hint = *overview.infoLabel();
+    const QRect hintRect = inWindow(&hint);
+    EXPECT_GE(hintRect.height(), hint.heightForWidth(hint.width())) << "the hint is cut";
+    EXPECT_GT(hintRect.top(), frame.bottom());
+    EXPECT_LE(hintRect.bottom(), paneRect.bottom()) << "the hint reaches past the pane";
+    const QWidget& picture = *pane.digramBackgroundImgView();
+    if (picture.isVisible() && picture.height() > 0) {
+      EXPECT_LT(inWindow(&picture).bottom(), frame.top()) << "the picture lies over the overview";
+    }
+  }
 }
 
 TEST_F(MainWindowGeometry, APanelWidenedInALargeWindowFitsTheWindowItShrinksTo) {

@@ -22,6 +22,7 @@
 #include "scan/RecentsController.h"
 #include "scan/TopLevelItem.h"
 #include "shell/CSTreeController.h"
+#include "shell/ElidedLabel.h"
 #include "shell/VolumesTableController.h"
 #include "shell/VolumesTableView.h"
 
@@ -36,8 +37,11 @@ class RecordedSounds : public SystemSoundPlayer {
 class RecordingProgress : public PMProgressIndicator {
  public:
   QList<int> given;
+  // Values given while the bar was hidden, as when no walk runs.
+  int givenWhileHidden = 0;
   void setDoubleValue(double value) override {
     given << static_cast<int>(value);
+    if (isHidden()) ++givenWhileHidden;
     PMProgressIndicator::setDoubleValue(value);
   }
 };
@@ -74,7 +78,7 @@ struct TreeControllerFixture {
   VolumesTableView table;
   RadialView view;
   RecordingProgress progress;
-  QLabel status;
+  ElidedLabel status;
   QMProgressIndicator spinner;
   std::shared_ptr<VolumesTableController> sidebar;
   std::shared_ptr<FFoldersController> favourites;

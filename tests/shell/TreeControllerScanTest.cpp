@@ -318,18 +318,24 @@ TEST(TreeControllerUnreadable, AnUnreadableStartFolderStopsAndIsReported) {
   EXPECT_EQ(problems, "");
 }
 
+// Writes the folder "mixed" with two folders in it that the user may not
+// open, "shut" and "open/shut too"; answers its path.
+QByteArray writeFolderWithTwoShut(TreeControllerFixture& f) {
+  f.dir.writeFile("mixed/open/a.bin", 8192);
+  f.dir.writeFile("mixed/shut/big.bin", 5 * 1024 * 1024);
+  f.dir.writeFile("mixed/open/shut too/b.bin", 8192);
+  chmod(f.dir.file("mixed/shut").c_str(), 0);
+  chmod(f.dir.file("mixed/open/shut too").c_str(), 0);
+  return f.folder("mixed");
+}
+
 // A walk that could not open some folders of a readable one finishes, but
 // says how many beside the bar and on its row instead of plain success.
 TEST(TreeControllerUnreadable, AWalkThatCouldNotOpenSomeFoldersSaysHowMany) {
   const std::string problems = runUnprivilegedInNewProcess([] {
     std::ostringstream found;
     TreeControllerFixture f;
-    f.dir.writeFile("mixed/open/a.bin", 8192);
-    f.dir.writeFile("mixed/shut/big.bin", 5 * 1024 * 1024);
-    f.dir.writeFile("mixed/open/shut too/b.bin", 8192);
-    chmod(f.dir.file("mixed/shut").c_str(), 0);
-    chmod(f.dir.file("mixed/open/shut too").c_str(), 0);
-    const QByteArray mixed = f.folder("mixed");
+    const QByteArray mixed = writeFolderWithTwoShut(f);
     f.controller->doScanFolder(mixed);
     if (!f.waitForIdle()) return std::string("the walk did not end");
     const auto row = f.entry(mixed);
@@ -355,6 +361,46 @@ TEST(TreeControllerUnreadable, AWalkThatCouldNotOpenSomeFoldersSaysHowMany) {
     if (!f.status.text().isEmpty()) found << "status still says '" << f.status.text().toStdString() << "'; ";
     cell.configureWith(again);
     if (cell.markName() != QStringLiteral("scanedMark")) found << "complete mark " << cell.markName().toStdString();
+    return found.str();
+  });
+  EXPECT_EQ(problems, "");
+}
+
+// The text beside the bar belongs to the entry the sidebar shows: another
+// entry has its own (here none), and a removed unread folder leaves the
+// count. The bar itself shows only while a walk runs.
+TEST(TreeControllerUnreadable, TheUnreadCountIsTheShownEntrysAndDropsWithARemovedFolder) {
+  const std::string problems = runUnprivilegedInNewProcess([] {
+    std::ostringstream found;
+    TreeControllerFixture f;
+    const QByteArray mixed = writeFolderWithTwoShut(f);
+    if (!f.progress.isHidden()) found << "the bar shows before any walk; ";
+    f.controller->doScanFolder(mixed);
+    if (f.progress.isHidden()) found << "the bar is hidden while the walk runs; ";
+    if (!f.waitForIdle()) return std::string("the walk did not end");
+    if (!f.progress.isHidden()) found << "the bar stays after the walk; ";
+    if (f.progress.givenWhileHidden != 0) found << f.progress.givenWhileHidden << " values given to a hidden bar; ";
+    const auto says = [&f] { return f.status.fullText().toStdString(); };
+    if (says() != "2 folders could not be read") found << "after the walk: '" << says() << "'; ";
+
+    f.sidebar->selectVolumeByName(f.homePath);
+    processEventsFor(5);
+    if (!says().empty()) found << "the home entry, not scanned, says '" << says() << "'; ";
+    f.sidebar->selectVolumeByName(mixed);
+    processEventsFor(5);
+    if (says() != "2 folders could not be read") found << "back at the folder: '" << says() << "'; ";
+
+    // The unread folder at the top goes, as a removal takes it out of the tree.
+    FolderSystemItem* root = f.controller->dirwalker()->getRootItem();
+    FileSystemItem* shut = nullptr;
+    for (FileSystemItem* child : root->childrenArray()) {
+      if (child->name() == "shut") shut = child;
+    }
+    if (!shut) return found.str() + "no unread folder in the tree";
+    root->removeChildAndRecalc(shut);
+    f.controller->treesDidSettleAfterCutAnimation();
+    if (says() != "1 folder could not be read") found << "after the removal: '" << says() << "'; ";
+    if (f.entry(mixed)->unreadFolders() != 1) found << "the row counts " << f.entry(mixed)->unreadFolders() << "; ";
     return found.str();
   });
   EXPECT_EQ(problems, "");

@@ -200,6 +200,37 @@ TEST_F(WindowPresses, TheWindowsBackgroundMovesItWhenDraggedAndAQuickClickThereM
   }
 }
 
+// At the least size the menu bar has no room for every title: its overflow
+// button shows at its right end, and the bar itself spans the room between
+// its last title and that button.
+TEST_F(WindowPresses, TheMenuBarsRoomBesideItsOverflowButtonMovesTheWindowWhenDragged) {
+  AppMainWindow& window = nib_->window();
+  window.resize(MainWindowLayout::minimumSize());
+  processEventsFor(10);
+  QMenuBar* menuBar = window.mainMenuBar();
+  ASSERT_NE(menuBar, nullptr);
+  const auto* overflow = menuBar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_TRUE(overflow && overflow->isVisible()) << "the overflow button shows at the least size";
+  // The titles the bar shows lie before the button; the others lie past it.
+  int titlesEnd = 0;
+  for (QAction* action : menuBar->actions()) {
+    const QRect title = menuBar->actionGeometry(action);
+    if (title.right() < overflow->geometry().left()) titlesEnd = std::max(titlesEnd, title.right());
+  }
+  ASSERT_LT(titlesEnd + 4, overflow->geometry().left()) << "no room between the titles and the overflow button";
+  const QPoint inBar((titlesEnd + overflow->geometry().left()) / 2, menuBar->height() / 2);
+  const QPoint at = menuBar->mapTo(&window, inBar);
+  ASSERT_EQ(window.childAt(at), menuBar);
+
+  pressMoveAndRelease(window.windowHandle(), at, QPoint());
+  EXPECT_EQ(moves(), 0) << "a click moved the window";
+  pressMoveAndRelease(window.windowHandle(), at, QPoint(startDragDistance(), 2));
+  EXPECT_EQ(moves(), 1) << "a drag did not move the window";
+  if (moves() == 1) {
+    EXPECT_EQ(movesScope_.moves->requests.back().window, &window);
+  }
+}
+
 TEST_F(WindowPresses, TheSplitterGripIsSeenAndCaughtAFewPixelsEitherSideOfThePanelsEdge) {
   MainWindowContent& content = nib_->mainContent();
   ResizePanelView* grip = content.resizeGrip();

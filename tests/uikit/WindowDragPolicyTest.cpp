@@ -129,6 +129,26 @@ TEST(WindowDragPolicy, APressOnTheBackgroundThatEndedUnseenIsNotMovedByALaterDra
   EXPECT_FALSE(BackgroundWindowDrag::isPending());
 }
 
+// The window system is told where the drag began, not only where the
+// pointer is when it takes over: it moves the window by the whole travel, so
+// the point pressed stays under the pointer.
+TEST(WindowDragPolicy, ADragTellsTheWindowSystemWhereItBegan) {
+  WindowSystemMovesScope system;
+  DraggableBackgroundWindow shown;
+  QWidget& window = *shown.window.get();
+  const QPoint travels[] = {QPoint(60, 40), QPoint(startDragDistance(), 0), QPoint(-7, -9)};
+  for (const QPoint travel : travels) {
+    SCOPED_TRACE(testing::Message() << "travel " << travel.x() << "," << travel.y());
+    system.moves->requests.clear();
+    const QPoint pressed = window.mapToGlobal(DraggableBackgroundWindow::kBackground);
+    sendMouse(window, QEvent::MouseButtonPress, DraggableBackgroundWindow::kBackground, Qt::LeftButton);
+    sendMouse(window, QEvent::MouseMove, DraggableBackgroundWindow::kBackground + travel, Qt::LeftButton);
+    ASSERT_EQ(system.moves->moveCount(), 1);
+    EXPECT_EQ(system.moves->requests.back().globalPress, std::optional<QPoint>(pressed));
+    sendMouse(window, QEvent::MouseButtonRelease, DraggableBackgroundWindow::kBackground + travel, Qt::NoButton);
+  }
+}
+
 TEST(WindowDragPolicy, EachViewKindGivesItsFixedAnswer) {
   EXPECT_TRUE(NSViewWindowDraggable().mouseDownCanMoveWindow());
   EXPECT_TRUE(NSVisualEffectViewDrable().mouseDownCanMoveWindow());

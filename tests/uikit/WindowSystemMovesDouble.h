@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "uikit/WindowSystemMoves.h"
@@ -19,6 +20,9 @@ class RecordingWindowSystemMoves : public WindowSystemMoves {
     QWidget* window;
     bool move;
     Qt::Edges edges;
+    // Where the drag began, as the window system was told (a move asked for
+    // without it: none).
+    std::optional<QPoint> globalPress;
   };
 
   static std::shared_ptr<RecordingWindowSystemMoves> install() {
@@ -29,11 +33,15 @@ class RecordingWindowSystemMoves : public WindowSystemMoves {
   ~RecordingWindowSystemMoves() override = default;
 
   bool startMove(QWidget& window) override {
-    requests.push_back({&window, true, {}});
+    requests.push_back({&window, true, {}, std::nullopt});
+    return true;
+  }
+  bool startMoveFrom(QWidget& window, QPoint globalPress) override {
+    requests.push_back({&window, true, {}, globalPress});
     return true;
   }
   bool startResize(QWidget& window, Qt::Edges edges) override {
-    requests.push_back({&window, false, edges});
+    requests.push_back({&window, false, edges, std::nullopt});
     return true;
   }
 

@@ -273,34 +273,21 @@ TEST_F(RootLoop, RootRunsOnlyItsOwnCopiesOfTheStandInsWithACleanEnvironment) {
 }
 
 // Another process of the user rewrites every file under the loop's working
-// folder while the password is asked: the tasks' scripts (the loop's own
-// among them) or the installed handler. None of what it wrote runs: root
-// runs the texts the application holds, and the handler runs from memory.
+// folder while the password is asked: the tasks' scripts, the loop's own
+// among them. None of what it wrote runs: root runs the texts the
+// application holds.
 TEST_F(RootLoop, FilesRewrittenWhileThePasswordIsAskedNeverRun) {
   const QString pwned = work.qpath() + QStringLiteral("/pwned");
   const QByteArray rewritten = "#!/bin/bash\nid -u >> '" + QFile::encodeName(pwned) + "'\n";
-  struct Case {
-    const char* what;
-    QString folder;
-  };
-  const Case cases[] = {
-      {"the tasks' scripts", work.qpath() + QStringLiteral("/tasks")},
-      {"the installed handler", work.qpath() + QStringLiteral("/Application Scripts")},
-  };
-  for (const Case& item : cases) {
-    SCOPED_TRACE(item.what);
-    ASSERT_TRUE(freshLoop());
-    int rewrites = 0;
-    whilePasswordAsked = [&] { rewrites = rewriteEveryFileUnder(item.folder, rewritten); };
+  int rewrites = 0;
+  whilePasswordAsked = [&] { rewrites = rewriteEveryFileUnder(work.qpath() + QStringLiteral("/tasks"), rewritten); };
 
-    runRootTask("task", appendToLog("ran"));
-    ASSERT_TRUE(answered(1));
-    EXPECT_GT(rewrites, 0) << "nothing was there to rewrite";
-    EXPECT_FALSE(QFileInfo::exists(pwned)) << "a rewritten file ran, as uid " << fileContent(pwned).toStdString();
-    EXPECT_TRUE(answers[0].result.taskPerformed);
-    EXPECT_EQ(answers[0].log.toStdString(), "ran\n");
-    QFile::remove(pwned);
-  }
+  runRootTask("task", appendToLog("ran"));
+  ASSERT_TRUE(answered(1));
+  EXPECT_GT(rewrites, 0) << "nothing was there to rewrite";
+  EXPECT_FALSE(QFileInfo::exists(pwned)) << "a rewritten file ran, as uid " << fileContent(pwned).toStdString();
+  EXPECT_TRUE(answers[0].result.taskPerformed);
+  EXPECT_EQ(answers[0].log.toStdString(), "ran\n");
 }
 
 // Root copies the stand-ins only from where nobody but root and the user can
@@ -314,7 +301,12 @@ TEST_F(RootLoop, StandInsAnotherUserCouldChangeMakeRootUnavailable) {
     // Spoils the layout; answers the item named and why, or nothing.
     std::function<std::optional<QString>(const ProgramsFolder& programs)> spoil;
   };
-  const auto changeableByOthers = [](const QString& path) { return "\u201C" + path + "\u201D can be changed by other users."; };
+  // "above" is the stand-ins' folder's parent.
+  const auto changeable = [](const ProgramsFolder& programs, const QString& byWhom, const char* bits) {
+    return "\u201C" + programs.abovePath() + "\u201D leads to Trevant's helper programs in \u201C" +
+           programs.standInsPath() + "\u201D, and its write permission for " + byWhom +
+           " change it. As its owner, run: chmod " + QLatin1String(bits) + " '" + programs.abovePath() + "'";
+  };
   const Case cases[] = {
       {"a stand-in owned by another user",
        [](const ProgramsFolder& programs) -> std::optional<QString> {
@@ -322,15 +314,28 @@ TEST_F(RootLoop, StandInsAnotherUserCouldChangeMakeRootUnavailable) {
          if (::chown(QFile::encodeName(helper).constData(), 65534, 65534) != 0) return QStringLiteral("chown failed");
          return "\u201C" + helper + "\u201D belongs to another user (uid 65534).";
        }},
-      {"a folder above writable by its group",
+      {"a folder above writable by a group with other members",
        [&](const ProgramsFolder& programs) -> std::optional<QString> {
+         // nogroup is the primary group of several accounts.
+         ::chown(QFile::encodeName(programs.abovePath()).constData(), 0, 65534);
          ::chmod(QFile::encodeName(programs.abovePath()).constData(), 0775);
-         return changeableByOthers(programs.abovePath());
+         return changeable(programs, "its group (g+w) lets the members of \u201Cnogroup\u201D", "g-w");
        }},
-      {"a folder above writable by all, with the sticky bit",
+      {"a folder above writable by all, without the sticky bit",
        [&](const ProgramsFolder& programs) -> std::optional<QString> {
+         ::chmod(QFile::encodeName(programs.abovePath()).constData(), 0777);
+         return changeable(programs, "others (o+w) lets every user", "o-w");
+       }},
+      {"a sticky root folder above, another user's folder below",
+       [](const ProgramsFolder& programs) -> std::optional<QString> {
          ::chmod(QFile::encodeName(programs.abovePath()).constData(), 01777);
-         return changeableByOthers(programs.abovePath());
+         ::chown(QFile::encodeName(programs.standInsPath()).constData(), 65534, 65534);
+         return "\u201C" + programs.standInsPath() + "\u201D belongs to another user (uid 65534).";
+       }},
+      {"a sticky root folder above, root's folder below",
+       [](const ProgramsFolder& programs) -> std::optional<QString> {
+         ::chmod(QFile::encodeName(programs.abovePath()).constData(), 01777);
+         return std::nullopt;
        }},
       {"a link in the path",
        [](const ProgramsFolder& programs) -> std::optional<QString> {

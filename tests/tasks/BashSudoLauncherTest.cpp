@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -60,6 +63,52 @@ class ProgramsFolder {
  private:
   BuildTreeFolder folder_;
   std::optional<QString> why_ = QStringLiteral("no stand-ins could be copied");
+};
+
+// A debugger attached to this process for the life of the object: a child
+// that seizes it (its main thread) with ptrace and lets every signal
+// through, as a debugger left running would.
+class AttachedDebugger {
+ public:
+  AttachedDebugger() {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(quit_) != 0) return;
+    const pid_t traced = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(quit_[1]);
+      const char attached = ::ptrace(PTRACE_SEIZE, traced, nullptr, nullptr) == 0 ? 'y' : 'n';
+      if (::write(ready[1], &attached, 1) != 1 || attached != 'y') ::_exit(1);
+      pollfd told{quit_[0], POLLIN, 0};
+      while (::poll(&told, 1, 5) == 0) {
+        int status = 0;
+        if (::waitpid(traced, &status, __WALL | WNOHANG) > 0 && WIFSTOPPED(status))
+          ::ptrace(PTRACE_CONT, traced, nullptr, WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status));
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(quit_[0]);
+    char answer = 'n';
+    attached_ = pid_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ready[0]);
+  }
+  ~AttachedDebugger() {
+    if (pid_ <= 0) return;
+    ::close(quit_[1]);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  AttachedDebugger(const AttachedDebugger&) = delete;
+  AttachedDebugger& operator=(const AttachedDebugger&) = delete;
+
+  bool attached() const { return attached_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int quit_[2] = {-1, -1};
+  bool attached_ = false;
 };
 
 // One task's answer and what the log held when it came.
@@ -376,6 +425,35 @@ TEST_F(RootLoop, StandInsAnotherUserCouldChangeMakeRootUnavailable) {
                 ("Administrator rights cannot be used: " + *named).toStdString());
     }
   }
+}
+
+// A debugger attached before the application was made not dumpable stays,
+// and could turn that back on and take the loop's channel: no loop starts
+// while one is attached, and the task says why, before any prompt. Once it
+// has gone, the next task starts the loop.
+TEST_F(RootLoop, NoLoopStartsWhileADebuggerIsAttached) {
+  {
+    const AttachedDebugger debugger;
+    ASSERT_TRUE(debugger.attached());
+    runRootTask("traced", appendToLog("traced"));
+    ASSERT_TRUE(answered(1));
+    EXPECT_FALSE(answers[0].result.taskPerformed);
+    ASSERT_TRUE(answers[0].result.errors.has_value());
+    ASSERT_EQ(answers[0].result.errors->size(), 1);
+    EXPECT_EQ(answers[0].result.errors->at(0).code, AdminAuthorizationError::kRootUnavailable);
+    EXPECT_EQ(answers[0].result.errors->at(0).localizedDescription.toStdString(),
+              QStringLiteral("Administrator rights cannot be used: a debugger (process %1) is attached to Trevant and "
+                             "could take over what root runs. Quit the debugger, or start Trevant without it, and try "
+                             "again.")
+                  .arg(debugger.pid())
+                  .toStdString());
+    EXPECT_TRUE(prompt().requests.empty()) << "the password was asked";
+    EXPECT_FALSE(loop->loopStarted());
+  }
+  runRootTask("untraced", appendToLog("untraced"));
+  ASSERT_TRUE(answered(2));
+  EXPECT_TRUE(answers[1].result.taskPerformed);
+  EXPECT_EQ(answers[1].log.toStdString(), "untraced\n");
 }
 
 TEST_F(RootLoop, TheLoopEndsWhenTheApplicationClosesItsChannelOrAfterItsIdleTime) {

@@ -10,6 +10,7 @@
 #include "operations/OperationPerformer.h"
 #include "operations/OperationPerformerListener.h"
 #include "operations/OperationsErrorsLocalizable.h"
+#include "scan/PathBytes.h"
 #include "scan/UtilmodPaths.h"
 #include "tasks/FileSystemError.h"
 #include "tasks/ZVError.h"
@@ -19,12 +20,6 @@ constexpr double kTransferPartWeight = 0.4;
 constexpr double kNameValidationPartWeight = 0.2;
 constexpr qint64 kSourceMissingCode = 1001;
 
-QByteArray lastComponent(const QByteArray& path) {
-  QByteArray trimmed = path;
-  while (trimmed.size() > 1 && trimmed.endsWith('/')) trimmed.chop(1);
-  return trimmed.mid(trimmed.lastIndexOf('/') + 1);
-}
-
 // The error an item fails with: the errno's, or words of our own for a
 // source that changed while it was copied (it stayed where it was) and for
 // one holding a mounted file system (left alone).
@@ -33,9 +28,9 @@ Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& o
   Error error = FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned));
   if (outcome.sourceChanged)
     error.localizedDescription =
-        OperationsErrorsLocalizable::movedItemChangedWhileCopied(QFile::decodeName(lastComponent(concerned)));
+        OperationsErrorsLocalizable::movedItemChangedWhileCopied(QFile::decodeName(PathBytes::lastComponent(concerned)));
   if (outcome.holdsMount)
-    error.localizedDescription = kind.holdsMountText(QFile::decodeName(lastComponent(source)), QFile::decodeName(concerned));
+    error.localizedDescription = kind.holdsMountText(QFile::decodeName(PathBytes::lastComponent(source)), QFile::decodeName(concerned));
   return error;
 }
 
@@ -107,7 +102,7 @@ std::vector<QByteArray> ItemTransfer::planDestinations(const std::vector<std::sh
     return chosenPaths.contains(path) || fileSystem_->exists(path);
   };
   for (const auto& item : items) {
-    const QByteArray name = lastComponent(item->path());
+    const QByteArray name = PathBytes::lastComponent(item->path());
     QByteArray candidate = appendingComponent(destinationFolder_, name);
     if (taken(candidate)) {
       candidate = appendingComponent(destinationFolder_, UtilmodPaths::getNameForCopiedFile(name, destinationFolder_, {}, taken));
@@ -144,8 +139,8 @@ void ItemTransfer::transferItem(OperationItem& item, const QByteArray& destinati
     item.setResult(OperationResult::failed(failureError(kind_, outcome, source)), std::nullopt);
     return;
   }
-  const QByteArray originalName = lastComponent(source);
-  const QByteArray resultName = lastComponent(destination);
+  const QByteArray originalName = PathBytes::lastComponent(source);
+  const QByteArray resultName = PathBytes::lastComponent(destination);
   std::optional<WarningMessage> warning;
   if (originalName != resultName) {
     warning = WarningMessage{kind_.renamedTitle(),

@@ -60,17 +60,33 @@ std::string_view temporaryPrefixOf(std::string_view name) {
   return {};
 }
 
+// The maker written in a mark "<pid>-<start tick>-<random>".
+std::optional<TemporaryMaker> makerOfMark(std::string_view mark) {
+  const auto pid = takeNumber<pid_t>(mark, '-');
+  const auto ticks = takeNumber<uint64_t>(mark, '-');
+  if (!pid || *pid <= 0 || !ticks || mark.size() != kRandomLength) return std::nullopt;
+  for (char letter : mark)
+    if (std::string_view(kRandomLetters).find(letter) == std::string_view::npos) return std::nullopt;
+  return TemporaryMaker{*pid, *ticks};
+}
+
 // The maker written in a temporary's name, when `name` is exactly one.
 std::optional<TemporaryMaker> makerOf(std::string_view name) {
   const std::string_view prefix = temporaryPrefixOf(name);
   if (prefix.empty()) return std::nullopt;
   name.remove_prefix(prefix.size());
-  const auto pid = takeNumber<pid_t>(name, '-');
-  const auto ticks = takeNumber<uint64_t>(name, '-');
-  if (!pid || *pid <= 0 || !ticks || name.size() != kRandomLength) return std::nullopt;
-  for (char letter : name)
-    if (std::string_view(kRandomLetters).find(letter) == std::string_view::npos) return std::nullopt;
-  return TemporaryMaker{*pid, *ticks};
+  return makerOfMark(name);
+}
+
+bool makerIsGone(const std::optional<TemporaryMaker>& maker) {
+  if (!maker) return false;
+  ProcessStart holder;
+  const int error = ProcessStart::of(maker->pid, holder);
+  if (error == ESRCH) return true;
+  const ProcessStart self = ProcessStart::self();
+  // Without our own name to compare, every other program would look stale.
+  if (error || self.command.isEmpty()) return false;
+  return holder.ticks != maker->ticks || holder.command != self.command;
 }
 
 // Removes a temporary whose finished folders the copy may have given modes
@@ -105,17 +121,9 @@ QByteArray makeMark() {
 
 QByteArray makeName() { return QByteArray(kPrefix.data(), qsizetype(kPrefix.size())) + makeMark(); }
 
-bool isStale(std::string_view name) {
-  const std::optional<TemporaryMaker> maker = makerOf(name);
-  if (!maker) return false;
-  ProcessStart holder;
-  const int error = ProcessStart::of(maker->pid, holder);
-  if (error == ESRCH) return true;
-  const ProcessStart self = ProcessStart::self();
-  // Without our own name to compare, every other program would look stale.
-  if (error || self.command.isEmpty()) return false;
-  return holder.ticks != maker->ticks || holder.command != self.command;
-}
+bool isStaleMark(std::string_view mark) { return makerIsGone(makerOfMark(mark)); }
+
+bool isStale(std::string_view name) { return makerIsGone(makerOf(name)); }
 
 int sweep(int folderFd) {
   int removed = 0;

@@ -26,6 +26,10 @@ QByteArray makeName();
 // one source set aside.
 QByteArray makeMark();
 
+// Whether the maker named by a mark "<pid>-<start tick>-<random>" (as
+// makeMark makes) is gone, as isStale tells; false for anything else.
+bool isStaleMark(std::string_view mark);
+
 // Whether `name` is one of these entries' names whose maker is gone: no
 // process has its pid, or the process that has it started at another tick
 // (the pid was given again) or runs another program. One whose maker cannot

@@ -7,12 +7,15 @@
 #include <QByteArray>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
 #include <vector>
 
 namespace {
 
 struct PasswordEntry {
   unsigned uid = 0;
+  gid_t gid = 0;
   QString name;
   QString home;
   QByteArray rawName;
@@ -35,9 +38,52 @@ std::optional<PasswordEntry> passwordEntry(uid_t uid = getuid()) {
     if (error != 0 || found == nullptr) {
       return std::nullopt;
     }
-    return PasswordEntry{found->pw_uid, decoded(found->pw_name), decoded(found->pw_dir), QByteArray(found->pw_name)};
+    return PasswordEntry{found->pw_uid, found->pw_gid, decoded(found->pw_name), decoded(found->pw_dir), QByteArray(found->pw_name)};
   }
   return std::nullopt;
+}
+
+// The group `gid`'s name and listed members; none when it has no entry.
+std::optional<std::vector<QByteArray>> groupNameAndMembers(gid_t gid) {
+  for (size_t bufferSize = 16384; bufferSize <= 16384 * 256; bufferSize *= 4) {
+    std::vector<char> buffer(bufferSize);
+    group entry{};
+    group* found = nullptr;
+    const int error = getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found);
+    if (error == ERANGE) continue;
+    if (error != 0 || found == nullptr) return std::nullopt;
+    std::vector<QByteArray> nameAndMembers{QByteArray(found->gr_name)};
+    for (char** member = found->gr_mem; member && *member; ++member) nameAndMembers.emplace_back(*member);
+    return nameAndMembers;
+  }
+  return std::nullopt;
+}
+
+// Whether an account other than `uid` has `gid` as its primary group. The
+// database is walked whole, under a lock of ours: its walk has one cursor
+// per process.
+bool otherAccountHasPrimaryGroup(uid_t uid, gid_t gid) {
+  static std::mutex walking;
+  std::lock_guard guard(walking);
+  std::vector<char> buffer(16384);
+  bool found = false;
+  setpwent();
+  for (;;) {
+    passwd entry{};
+    passwd* next = nullptr;
+    const int error = getpwent_r(&entry, buffer.data(), buffer.size(), &next);
+    if (error == ERANGE) {
+      buffer.resize(buffer.size() * 4);
+      continue;
+    }
+    if (error != 0 || next == nullptr) break;
+    if (next->pw_gid == gid && next->pw_uid != uid) {
+      found = true;
+      break;
+    }
+  }
+  endpwent();
+  return found;
 }
 
 QString orEnvironment(QString value, const char* variable) {
@@ -85,6 +131,22 @@ std::vector<gid_t> groupsOf(uid_t uid, gid_t gid) {
     groups.resize(static_cast<size_t>(std::max(count, static_cast<int>(groups.size()) * 2)));
   }
   return {gid};
+}
+
+QString groupName(gid_t gid) {
+  const std::optional<std::vector<QByteArray>> nameAndMembers = groupNameAndMembers(gid);
+  return nameAndMembers ? QFile::decodeName(nameAndMembers->front()) : QString::number(gid);
+}
+
+std::optional<gid_t> privateGroupOf(uid_t uid) {
+  const std::optional<PasswordEntry> entry = passwordEntry(uid);
+  if (!entry || entry->rawName.isEmpty()) return std::nullopt;
+  const std::optional<std::vector<QByteArray>> nameAndMembers = groupNameAndMembers(entry->gid);
+  if (!nameAndMembers || nameAndMembers->front() != entry->rawName) return std::nullopt;
+  const bool othersListed = std::any_of(nameAndMembers->begin() + 1, nameAndMembers->end(),
+                                        [&](const QByteArray& member) { return member != entry->rawName; });
+  if (othersListed || otherAccountHasPrimaryGroup(uid, entry->gid)) return std::nullopt;
+  return entry->gid;
 }
 
 }  // namespace UserDatabase

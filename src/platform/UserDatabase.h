@@ -24,4 +24,10 @@ std::optional<unsigned> userIdWithEntry();
 // `gid` and the groups the database lists the user in; `gid` alone for a
 // uid without an entry.
 std::vector<gid_t> groupsOf(uid_t uid, gid_t gid);
+// The user's private group: the primary group, when it is named as the user
+// and no one else belongs to it (as a listed member or by its primary
+// group); none otherwise.
+std::optional<gid_t> privateGroupOf(uid_t uid);
+// The group's name; its number when the database has no entry for it.
+QString groupName(gid_t gid);
 }  // namespace UserDatabase

@@ -1,9 +1,6 @@
 #include "platform/UserScriptTask.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,70 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/PipeWrite.h"
-#include "platform/RootChannel.h"
+#include "platform/ArgumentVector.h"
+#include "platform/SessionSpawn.h"
+#include "platform/SpawnPipe.h"
 
 namespace {
-
-// A pipe whose ends close on exec; the child gets its end by dup2 only.
-struct HandlerPipe {
-  int read = -1;
-  int write = -1;
-  bool open() {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) return false;
-    read = ends[0];
-    write = ends[1];
-    return true;
-  }
-  void closeRead() {
-    if (read >= 0) ::close(read);
-    read = -1;
-  }
-  void closeWrite() {
-    if (write >= 0) ::close(write);
-    write = -1;
-  }
-  ~HandlerPipe() {
-    closeRead();
-    closeWrite();
-  }
-};
-
-// Null-terminated argument or environment vector over byte strings that live
-// as long as the vector.
-class CStringVector {
- public:
-  explicit CStringVector(const QStringList& items) {
-    for (const QString& item : items) bytes_.push_back(item.toLocal8Bit());
-    pointAtBytes();
-  }
-  explicit CStringVector(const QList<QByteArray>& items) : bytes_(items.cbegin(), items.cend()) { pointAtBytes(); }
-  char* const* data() { return pointers_.data(); }
-
- private:
-  void pointAtBytes() {
-    for (QByteArray& item : bytes_) pointers_.push_back(item.data());
-    pointers_.push_back(nullptr);
-  }
-
-  std::vector<QByteArray> bytes_;
-  std::vector<char*> pointers_;
-};
-
-// One line of the handler's output, read a byte at a time so nothing after
-// it is taken; none at the end.
-std::optional<QByteArray> readOneLine(int fd) {
-  QByteArray line;
-  for (;;) {
-    char byte = 0;
-    const ssize_t count = ::read(fd, &byte, 1);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return std::nullopt;
-    if (byte == '\n') return line;
-    line.append(byte);
-  }
-}
 
 QByteArray readAll(int fd) {
   QByteArray output;
@@ -119,8 +57,7 @@ UserScriptTask::Environment UserScriptTask::Environment::system(const QString& s
 
 QStringList UserScriptTask::Environment::entries() const {
   QStringList entries = {QStringLiteral("PATH=") + standInsFolder + QStringLiteral(":/usr/bin:/bin"),
-                         QStringLiteral("HOME=") + home, QStringLiteral("LANG=") + lang,
-                         QStringLiteral("SUDO=") + sudoProgram};
+                         QStringLiteral("HOME=") + home, QStringLiteral("LANG=") + lang};
   for (const QString& name : sessionVariables) {
     if (qEnvironmentVariableIsSet(name.toLocal8Bit().constData()))
       entries.append(name + '=' + qEnvironmentVariable(name.toLocal8Bit().constData()));
@@ -131,83 +68,28 @@ QStringList UserScriptTask::Environment::entries() const {
 UserScriptTask::UserScriptTask(QByteArray handlerText, Environment environment)
     : handlerText_(std::move(handlerText)), environment_(std::move(environment)) {}
 
-void UserScriptTask::wipe(std::vector<char>& secret) {
-  if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
-  secret.clear();
-}
-
-UserScriptTask::Reply UserScriptTask::execute(const QList<QByteArray>& arguments, std::vector<char>* password,
-                                              RootChannel* channel) const {
+UserScriptTask::Reply UserScriptTask::execute(const QList<QByteArray>& arguments) const {
   Reply failed;
   failed.errorNumber = -1;
   const QList<QByteArray> argumentVector =
       QList<QByteArray>{"/bin/bash", "-c", handlerText_, QByteArray(kHandlerName)} + arguments;
   const bool cutShort = std::any_of(argumentVector.cbegin(), argumentVector.cend(),
                                     [](const QByteArray& argument) { return argument.contains('\0'); });
-  HandlerPipe input, output;
-  if (cutShort || !input.open() || !output.open()) {
-    if (password) wipe(*password);
-    return failed;
-  }
+  SpawnPipe output;
+  if (cutShort || !output.open()) return failed;
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input.read, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, output.write, STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  if (channel) {
-    posix_spawn_file_actions_adddup2(&actions, channel->loopInput(), 3);
-    posix_spawn_file_actions_adddup2(&actions, channel->loopOutput(), 4);
-  }
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // A new session: no controlling terminal, so sudo can never ask on one,
-  // and the application's signals to its own group never reach the script.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigfillset(&defaults);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-
-  CStringVector argv(argumentVector);
-  QStringList entries = environment_.entries();
-  if (channel) entries.append(QString::fromLatin1(kChannelVariable) + QStringLiteral("=1"));
-  CStringVector envp(entries);
+  SessionSpawn spawning;
+  posix_spawn_file_actions_addopen(spawning.actions(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(spawning.actions(), output.writeEnd(), STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(spawning.actions(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  ArgumentVector argv(argumentVector);
+  ArgumentVector envp(environment_.entries());
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, "/bin/bash", &actions, &attributes, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  input.closeRead();
+  const int spawned = spawning.start(pid, "/bin/bash", argv.data(), envp.data());
   output.closeWrite();
-  if (spawned != 0) {
-    if (password) wipe(*password);
-    return failed;
-  }
+  if (spawned != 0) return failed;
 
-  QByteArray printed;
-  if (password) {
-    // The line end goes on its own: growing the buffer would leave a copy of
-    // the password behind in freed memory, unwiped.
-    PipeWrite::all(input.write, password->data(), password->size());
-    PipeWrite::all(input.write, "\n", 1);
-    // A refused password must not reach the channel: sudo would read it
-    // there before the right one of a later try.
-    if (channel) {
-      const std::optional<QByteArray> said = readOneLine(output.read);
-      if (said == QByteArray(kAuthorizedLine)) {
-        channel->sendPasswordAndGreeting(*password);
-        // The handler's sudo has the loop's ends now; a refused try keeps
-        // ours for the next.
-        channel->closeLoopEnds();
-      } else if (said) {
-        printed = *said + '\n';
-      }
-    }
-    wipe(*password);
-  }
-  input.closeWrite();
-  printed += readAll(output.read);
+  const QByteArray printed = readAll(output.readEnd());
   const int status = waitForExit(pid);
 
   Reply reply;

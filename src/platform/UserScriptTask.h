@@ -5,9 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <vector>
-
-class RootChannel;
 
 // Runs the hosted handler, a bash script of ours, outside the application's
 // own process group: `/bin/bash -c <handler text> <name> <arguments...>` in
@@ -15,23 +12,17 @@ class RootChannel;
 // variable of ours reaches it unless listed here). bash is handed the text
 // itself, never a file to read: a file could be changed by any process of
 // the user between our check and bash's reading. The handler prints one
-// integer; a non-zero exit status is its error.
-//
-// A password, when given, is the only thing written to the handler's
-// standard input: one line, from a buffer the caller owns, which is wiped as
-// soon as it has been written. It never goes into the arguments, the
-// environment or any file.
+// integer; a non-zero exit status is its error. It runs only with the
+// user's own rights: administrator runs never pass through it (SudoRun).
 class UserScriptTask {
  public:
   // The error number of a run the user cancelled at the password prompt.
   static constexpr int kUserCancelledError = -128;
-  // The handler's exit status when sudo refused the password.
-  static constexpr int kPasswordRefusedStatus = 1;
 
   struct Environment {
     // The folder of our stand-in commands, first on the handler's PATH.
     QString standInsFolder;
-    // The sudo the handler uses for administrator runs.
+    // The sudo the application starts for administrator runs.
     QString sudoProgram = QStringLiteral("/usr/bin/sudo");
     QString home;
     QString lang;
@@ -59,27 +50,10 @@ class UserScriptTask {
 
   UserScriptTask(QByteArray handlerText, Environment environment);
 
-  // The value the handler's environment gives "TREVANT_ROOT_CHANNEL" when
-  // the loop's channel sits at its descriptors 3 (tasks in) and 4 (answers
-  // out).
-  static constexpr const char* kChannelVariable = "TREVANT_ROOT_CHANNEL";
-  // The line the handler prints once sudo took the password, when it has a
-  // channel: only then does the password go down the channel too.
-  static constexpr const char* kAuthorizedLine = "authorized";
-
   // Runs the handler with `arguments` (bytes, as the handler gets them) and
   // waits for it (it returns at once once its script is started); an
   // argument holding a NUL byte, which would cut it short, fails the run.
-  // `password`, when given, is written to its standard input with
-  // a line feed and then overwritten with zeros. With a `channel`, its loop
-  // ends go to the handler as descriptors 3 and 4, and once the handler says the password was taken, the password
-  // and the channel's greeting go down the channel for the root side's sudo
-  // (and our copies of the loop's ends close).
-  Reply execute(const QList<QByteArray>& arguments, std::vector<char>* password = nullptr,
-                RootChannel* channel = nullptr) const;
-
-  // Overwrites a secret in place so that no copy of it stays in memory.
-  static void wipe(std::vector<char>& secret);
+  Reply execute(const QList<QByteArray>& arguments) const;
 
  private:
   QByteArray handlerText_;

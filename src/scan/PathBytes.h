@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <string_view>
 
 // Helpers on paths kept as raw bytes, as the tree keeps them.
@@ -11,6 +12,12 @@ inline std::string_view lastComponent(std::string_view path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string_view::npos || path.size() == 1) return path;
   return path.substr(slash + 1);
+}
+
+// The same for a path held as a QByteArray.
+inline QByteArray lastComponent(const QByteArray& path) {
+  const std::string_view last = lastComponent(std::string_view(path.constData(), size_t(path.size())));
+  return QByteArray(last.data(), qsizetype(last.size()));
 }
 
 // Whether `path` is `folder` itself or lies below it: whole names only, so

@@ -8,18 +8,13 @@
 #include "foundation/PathListCodec.h"
 #include "platform/FileStatus.h"
 #include "platform/MainThread.h"
+#include "scan/PathBytes.h"
 #include "scan/TWalker.h"
 #include "selected/FilesDraggableViewDelegate.h"
 
 namespace {
 
 const QString kUriListType = QStringLiteral("text/uri-list");
-
-QByteArray lastComponent(const QByteArray& path) {
-  QByteArray trimmed = path;
-  while (trimmed.size() > 1 && trimmed.endsWith('/')) trimmed.chop(1);
-  return trimmed.mid(trimmed.lastIndexOf('/') + 1);
-}
 
 }  // namespace
 
@@ -53,7 +48,7 @@ QList<QUrl> FilesDraggableView::droppedFolders(const QList<QUrl>& urls) {
   for (const QUrl& url : urls) {
     const std::optional<QByteArray> path = localPath(url);
     if (!path || !FileStatus::isFolder(*path)) continue;
-    const QByteArray name = lastComponent(*path);
+    const QByteArray name = PathBytes::lastComponent(*path);
     if (TWalker::isPackageName(std::string_view(name.constData(), size_t(name.size())))) continue;
     folders << url;
   }

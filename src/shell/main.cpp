@@ -1,6 +1,7 @@
 #include "appstyle/AlertsStylesApplyer.h"
 #include "appstyle/ApplicationPalette.h"
 #include "platform/BuildInfo.h"
+#include "platform/ProcessDumpability.h"
 #include "platform/TerminationSignals.h"
 #include "platform/TransferFolders.h"
 #include "platform/UserDefaults.h"
@@ -13,12 +14,18 @@
 #include "shell/MainWindowCascade.h"
 #include "shell/SharedServices.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
+#include "tasks/TaskFolders.h"
 #include "uikit/ResourceImages.h"
 
 #include <QApplication>
 #include <memory>
 
 int main(int argc, char** argv) {
+  // Before anything else: no other process of the user may attach a
+  // debugger, read this one's memory or open its descriptors again through
+  // /proc, where the administrator password and the root shell loop's
+  // channel will live.
+  ProcessDumpability::forbid();
   // The command line is read before the application object exists.
   const LaunchArguments arguments = LaunchArguments::parse(argc, argv);
 
@@ -32,6 +39,8 @@ int main(int argc, char** argv) {
   // Hidden copies left by a move or copy that was killed go before anything
   // is scanned again.
   TransferFolders::sweepRecordedInBackground();
+  // So do the task folders of runs that quit or were killed while a task ran.
+  TaskFolders::sweepStandardInBackground();
   // The end of the session and Ctrl+C quit the normal way.
   TerminationSignals::install([](int) { QCoreApplication::quit(); });
 

@@ -7,7 +7,7 @@
 
 // Asks the user for the administrator password before a script runs as
 // root. The password stays in the one byte buffer handed over: whoever ends
-// its use overwrites it (UserScriptTask::wipe); it never goes into a
+// its use overwrites it (SudoRun::wipe); it never goes into a
 // QString kept anywhere, a log or a setting.
 //
 // One request may take several tries: the prompt answers each try through

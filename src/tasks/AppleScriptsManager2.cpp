@@ -10,6 +10,7 @@
 #include "platform/BackgroundWork.h"
 #include "platform/HelperPrograms.h"
 #include "platform/MainThread.h"
+#include "platform/SudoRun.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/AppleScriptsManager2Localizable.h"
 #include "tasks/DataDecompressor.h"
@@ -42,12 +43,9 @@ bool writePrivately(const QString& path, const QByteArray& text) {
   return file.write(text) == text.size() && file.commit();
 }
 
-// The handler's arguments as bytes; an administrator run's first one is
-// the text root runs, in place of the script's path.
-QList<QByteArray> argumentBytes(const QStringList& arguments, const QByteArray* rootText = nullptr) {
+QList<QByteArray> argumentBytes(const QStringList& arguments) {
   QList<QByteArray> bytes;
   for (const QString& argument : arguments) bytes.append(QFile::encodeName(argument));
-  if (rootText && !bytes.isEmpty()) bytes.first() = *rootText;
   return bytes;
 }
 
@@ -185,80 +183,98 @@ void AppleScriptsManager2::execute(const AppleScript& script, const QStringList&
       if (completion) completion(success, reply, refusal);
     });
   };
-  install(script, delegate, [this, script, arguments, answer, adminRun](std::optional<QString> scriptPath) {
+  // The handler runs only with the user's own rights; root is started by
+  // this process alone.
+  if (arguments.value(1) == QStringLiteral("adm")) {
+    runAsAdministrator(QFile::encodeName(arguments.value(3)), arguments.value(2), adminRun, answer);
+    return;
+  }
+  install(script, delegate, [this, script, arguments, answer](std::optional<QString> scriptPath) {
     if (!scriptPath) {
       answer(false, std::nullopt, std::nullopt);
       return;
     }
-    if (arguments.value(1) != QStringLiteral("adm")) {
-      runHandler(script, argumentBytes(arguments), nullptr, nullptr,
-                 [this, path = *scriptPath, answer](const UserScriptTask::Reply& reply) {
-                   releaseInstalled(path);
-                   answer(reply.success, reply.value, std::nullopt);
-                 });
-      return;
-    }
-    runAsAdministrator(script, *scriptPath, arguments, adminRun, answer);
+    runHandler(script, argumentBytes(arguments), [this, path = *scriptPath, answer](const UserScriptTask::Reply& reply) {
+      releaseInstalled(path);
+      answer(reply.success, reply.value, std::nullopt);
+    });
   });
 }
 
-// Each try's password goes to the handler, which checks it with sudo; a
-// refused one leaves the prompt on screen for the next try, up to the last.
-void AppleScriptsManager2::runAsAdministrator(const AppleScript& script, const QString& scriptPath,
-                                              const QStringList& arguments, const AdminRun& adminRun,
-                                              Completion answer) {
+// Each try's password goes to sudo, started here; a refused one leaves the
+// prompt on screen for the next try, up to the last.
+void AppleScriptsManager2::runAsAdministrator(const QByteArray& outputPath, const QString& promptText,
+                                              const AdminRun& adminRun, Completion answer) {
   std::shared_ptr<AdminPasswordPrompt> asker = passwordPrompt();
-  if (!asker) {  // nobody to ask: as if cancelled, the handler never run
-    releaseInstalled(scriptPath);
+  if (!asker) {  // nobody to ask: as if cancelled, nothing run
     answer(false, std::nullopt, AdminAuthorizationError::cancelled());
     return;
   }
   auto tries = std::make_shared<int>(0);
   std::weak_ptr<AdminPasswordPrompt> weakAsker = asker;
-  auto finish = [this, scriptPath, answer, weakAsker](const UserScriptTask::Reply& reply,
-                                                      const std::optional<Error>& refusal) {
-    releaseInstalled(scriptPath);
+  auto finish = [answer, weakAsker](const UserScriptTask::Reply& reply, const std::optional<Error>& refusal) {
     if (auto told = weakAsker.lock()) told->endRequest();
     answer(reply.success, reply.value, refusal);
   };
-  const AdminPasswordPrompt::Request request{arguments.value(2), adminRun.reason};
+  const AdminPasswordPrompt::Request request{promptText, adminRun.reason};
   asker->requestAdminPassword(request, [=, this](std::shared_ptr<std::vector<char>> password) {
     if (!password) {  // cancelled: the prompt has gone by itself
-      releaseInstalled(scriptPath);
       answer(false, std::nullopt, AdminAuthorizationError::cancelled());
       return;
     }
     ++*tries;
-    runHandler(script, argumentBytes(arguments, &adminRun.scriptText), std::move(password), adminRun.channel,
-               [=](const UserScriptTask::Reply& reply) {
-                 MainThread::dispatchAsync([=] {
-                   if (reply.errorNumber != UserScriptTask::kPasswordRefusedStatus) return finish(reply, std::nullopt);
-                   if (*tries >= kPasswordTries) return finish(reply, AdminAuthorizationError::authenticationFailed());
-                   if (auto told = weakAsker.lock()) return told->passwordRefused();
-                   finish(reply, AdminAuthorizationError::authenticationFailed());
-                 });
-               });
+    runAsRoot(adminRun, outputPath, std::move(password), [=](const UserScriptTask::Reply& reply) {
+      MainThread::dispatchAsync([=] {
+        if (reply.errorNumber != SudoRun::kPasswordRefusedStatus) return finish(reply, std::nullopt);
+        if (*tries >= kPasswordTries) return finish(reply, AdminAuthorizationError::authenticationFailed());
+        if (auto told = weakAsker.lock()) return told->passwordRefused();
+        finish(reply, AdminAuthorizationError::authenticationFailed());
+      });
+    });
+  });
+}
+
+// Off the main thread: sudo first checks the password alone (a refused one
+// must never reach the loop's channel, where sudo would read it before the
+// right one of a later try), then runs the text. The reply is sudo's
+// process id, which is waited for here.
+void AppleScriptsManager2::runAsRoot(const AdminRun& adminRun, const QByteArray& outputPath,
+                                     std::shared_ptr<std::vector<char>> password, HandlerReply reply) {
+  BackgroundWork::start([sudo = SudoRun(configuration_.environment.sudoProgram), adminRun, outputPath, password,
+                         reply] {
+    UserScriptTask::Reply answered;
+    answered.errorNumber = sudo.checkPassword(*password);
+    if (answered.errorNumber == 0) {
+      const pid_t pid = adminRun.channel ? sudo.startLoop(adminRun.scriptText, *adminRun.channel, *password)
+                                         : sudo.startTask(adminRun.scriptText, outputPath, *password);
+      answered.success = pid > 0;
+      answered.errorNumber = pid > 0 ? 0 : -1;
+      if (pid > 0) {
+        answered.value = pid;
+        SudoRun::reapWhenEnded(pid);
+      }
+    }
+    SudoRun::wipe(*password);
+    reply(answered);
   });
 }
 
 // The handler runs from the unpacked text, the same bytes the installed
 // file was checked against.
 void AppleScriptsManager2::runHandler(const AppleScript& script, const QList<QByteArray>& arguments,
-                                      std::shared_ptr<std::vector<char>> password,
-                                      std::shared_ptr<RootChannel> channel, HandlerReply reply) {
+                                      HandlerReply reply) {
   std::optional<QByteArray> text;
   {
     std::lock_guard guard(lock_);
     text = unpackedText(script);
   }
-  BackgroundWork::start([this, text, arguments, password, channel, reply] {
+  BackgroundWork::start([this, text, arguments, reply] {
     if (!text) {
-      if (password) UserScriptTask::wipe(*password);
       UserScriptTask::Reply failed;
       failed.errorNumber = -1;
       return reply(failed);
     }
     const UserScriptTask task(*text, configuration_.environment);
-    reply(task.execute(arguments, password.get(), channel.get()));
+    reply(task.execute(arguments));
   });
 }

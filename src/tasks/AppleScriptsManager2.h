@@ -16,11 +16,13 @@
 #include "tasks/AppleScriptsManager2Delegate.h"
 #include "tasks/ScriptsFolderAccessPanel.h"
 
-// The one runner of the hosted handler. A call installs the handler (a bash
-// script of ours, packed in the application's resources) as a file in the
-// Application Scripts folder, asks for the administrator password when the
-// run needs it, runs the handler with the call's strings and delivers its
-// reply.
+// The one runner of the hosted handler and of administrator runs. A run
+// with the user's own rights installs the handler (a bash script of ours,
+// packed in the application's resources) as a file in the Application
+// Scripts folder, runs it with the call's strings and delivers its reply.
+// An administrator run asks for the password and starts sudo itself
+// (SudoRun): the handler, an ordinary process of the user, never holds the
+// password, root's text or the root shell loop's channel.
 //
 // The installed file is kept byte for byte the unpacked resource (otherwise
 // it is written again), but bash never reads it: the handler runs from the
@@ -29,8 +31,9 @@
 // the last call to end removes it.
 class AppleScriptsManager2 {
  public:
-  // Success and the integer the handler printed; false and none when the
-  // handler could not run, was refused or was cancelled, and then, when the
+  // Success and the integer the handler printed (an administrator run: the
+  // id of the sudo it started); false and none when the run could not
+  // start, was refused or was cancelled, and then, when the
   // user cancelled the password or gave a wrong one three times, why
   // (AdminAuthorizationError).
   using Completion =
@@ -38,10 +41,10 @@ class AppleScriptsManager2 {
   // A wrong password may be given again this many times in all.
   static constexpr int kPasswordTries = 3;
 
-  // What an administrator run adds to the handler's arguments: what the
-  // password is for, the text root runs (it goes to the handler in place of
-  // the script's path, so root never reads a file for it), and the root
-  // shell loop's channel when the run starts the loop.
+  // What an administrator run needs besides the call's strings: what the
+  // password is for, the text root runs (root gets the text itself and
+  // never reads the script's file), and the root shell loop's channel when
+  // the run starts the loop.
   struct AdminRun {
     QString reason;
     std::shared_ptr<RootChannel> channel;
@@ -86,8 +89,9 @@ class AppleScriptsManager2 {
   // Runs the handler with `arguments` (script, "adm" or "", prompt, output).
   // Call on the main thread; `completion` is called once, on the main thread.
   // An administrator run asks for the password, and again after a wrong one,
-  // up to kPasswordTries tries in all, and hands the handler
-  // `adminRun.scriptText` in place of the script's path.
+  // up to kPasswordTries tries in all, and runs `adminRun.scriptText` as
+  // root, its output into the fourth argument's file (or the loop on its
+  // channel).
   void execute(const AppleScript& script, const QStringList& arguments,
                std::weak_ptr<AppleScriptsManager2Delegate> delegate, Completion completion,
                AdminRun adminRun = {});
@@ -107,10 +111,11 @@ class AppleScriptsManager2 {
   std::optional<QString> installOnce(const AppleScript& script);
   std::optional<QByteArray> unpackedText(const AppleScript& script);
   using HandlerReply = std::function<void(const UserScriptTask::Reply& reply)>;
-  void runHandler(const AppleScript& script, const QList<QByteArray>& arguments,
-                  std::shared_ptr<std::vector<char>> password, std::shared_ptr<RootChannel> channel, HandlerReply reply);
-  void runAsAdministrator(const AppleScript& script, const QString& scriptPath, const QStringList& arguments,
-                          const AdminRun& adminRun, Completion answer);
+  void runHandler(const AppleScript& script, const QList<QByteArray>& arguments, HandlerReply reply);
+  void runAsAdministrator(const QByteArray& outputPath, const QString& promptText, const AdminRun& adminRun,
+                          Completion answer);
+  void runAsRoot(const AdminRun& adminRun, const QByteArray& outputPath, std::shared_ptr<std::vector<char>> password,
+                 HandlerReply reply);
   std::shared_ptr<AdminPasswordPrompt> passwordPrompt();
 
   Configuration configuration_;

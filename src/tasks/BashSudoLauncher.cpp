@@ -29,6 +29,14 @@ BashTaskExecutionResult rootUnavailable(const QString& why) {
   return BashTaskExecutionResult(false, false, QList<Error>{AdminAuthorizationError::rootUnavailable(why)});
 }
 
+QString tracedText(pid_t tracer) {
+  const QString who = tracer > 0 ? QStringLiteral("process %1").arg(tracer) : QStringLiteral("a process");
+  return QStringLiteral(
+             "a debugger (%1) is attached to Trevant and could take over what root runs. "
+             "Quit the debugger, or start Trevant without it, and try again.")
+      .arg(who);
+}
+
 std::optional<int> wholeNumber(const QByteArray& text) {
   bool ok = false;
   const int value = text.toInt(&ok);
@@ -114,6 +122,12 @@ void BashSudoLauncher::startDaemon() {
                                 BashSudoLauncherDaemonScript::standInNames(), ::getuid());
   if (refused) {
     finishCurrentTask(rootUnavailable(*refused));
+    return;
+  }
+  // A debugger attached before the application was made not dumpable stays
+  // attached, and could turn that back on and take the channel.
+  if (const pid_t tracer = ProcessDumpability::tracer(); tracer != 0) {
+    finishCurrentTask(rootUnavailable(tracedText(tracer)));
     return;
   }
   // From the prompt on, no other process of the user may reach the channel

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/UserDatabase.h"
 #include "tasks/ShellPathUtil.h"
 
 namespace {
@@ -12,16 +13,37 @@ QByteArray shelledWords(const QList<QByteArray>& words) {
   return shelled;
 }
 
-// Sets `why` to the reason the item $1 (owner $2, mode $3, kind $4, to be
-// a $5: folder or file) may not be used, or to nothing.
+// Sets `why` to the reason the item $1 (owner $2, mode $3, kind $4, its
+// group $6 named $7) may not be used, or to nothing. $5 says what it is to
+// the helper programs: a folder "above" theirs, the "helpers" folder itself,
+// or a helper "file". A sticky folder of root's lets nobody else rename or
+// remove the entries below it, each checked on its own; the user's private
+// group is the user.
 constexpr const char* kRefusalFunction = R"(refusal() {
     why=
     if [[ $4 == 'symbolic link' ]]; then why="“$1” is a symbolic link."
     elif [[ $2 != 0 && $2 != "$user" ]]; then why="“$1” belongs to another user (uid $2)."
-    elif (( (8#$3 & 8#22) != 0 )); then why="“$1” can be changed by other users."
-    elif [[ $5 == folder && $4 != directory ]]; then why="“$1” is not a folder."
-    elif [[ $5 == file && $4 != 'regular file' && $4 != 'regular empty file' ]]; then why="“$1” is not a regular file."
+    else
+        bits=$(( 8#$3 & 8#22 ))
+        if [[ $5 != file && $4 == directory ]] && (( (8#$3 & 8#1000) != 0 && $2 == 0 )); then bits=0; fi
+        if [[ -n $private_group && $6 == "$private_group" ]]; then (( bits &= ~8#20 )); fi
+        if (( bits != 0 )); then changeable "$1" "$5" "$7"
+        elif [[ $5 != file && $4 != directory ]]; then why="“$1” is not a folder."
+        elif [[ $5 == file && $4 != 'regular file' && $4 != 'regular empty file' ]]; then why="“$1” is not a regular file."
+        fi
     fi
+}
+changeable() {
+    case $2 in
+        helpers) why="“$1” holds Trevant's helper programs" ;;
+        above) why="“$1” leads to Trevant's helper programs in “$folder”" ;;
+        *) why="“$1” is one of Trevant's helper programs" ;;
+    esac
+    case $bits in
+        18) why+=", and its write permission for its group “$3” and for others (g+w, o+w) lets every user change it. As its owner, run: chmod g-w,o-w '$1'" ;;
+        2) why+=", and its write permission for others (o+w) lets every user change it. As its owner, run: chmod o-w '$1'" ;;
+        *) why+=", and its write permission for its group (g+w) lets the members of “$3” change it. As its owner, run: chmod g-w '$1'" ;;
+    esac
 }
 )";
 
@@ -43,13 +65,16 @@ for name in "${names[@]}"; do
     [[ -e $folder/$name || -L $folder/$name ]] && programs+=("$folder/$name")
 done
 items=("${folders[@]}" "${programs[@]}") checked=0 identities=()
-while read -r identity owner mode kind; do
-    (( checked < ${#folders[@]} )) && role=folder || role=file
-    refusal "${items[checked]}" "$owner" "$mode" "$kind" "$role"
+while read -r identity owner mode gid group kind; do
+    if (( checked < ${#folders[@]} - 1 )); then role=above
+    elif (( checked == ${#folders[@]} - 1 )); then role=helpers
+    else role=file
+    fi
+    refusal "${items[checked]}" "$owner" "$mode" "$kind" "$role" "$gid" "$group"
     [[ -z $why ]] || refuse "$why"
     identities+=("$identity")
     (( ++checked ))
-done < <(stat -c '%d:%i %u %a %F' -- "${items[@]}")
+done < <(stat -c '%d:%i %u %a %g %G %F' -- "${items[@]}")
 (( checked == ${#items[@]} )) || refuse "“${items[checked]}” cannot be examined."
 descriptors=() opened=()
 for program in "${programs[@]}"; do
@@ -58,14 +83,14 @@ for program in "${programs[@]}"; do
     opened+=("/dev/fd/$fd")
 done
 copied=0
-while read -r identity owner mode kind; do
+while read -r identity owner mode gid group kind; do
     program=${programs[copied]}
     [[ $identity == "${identities[${#folders[@]} + copied]}" ]] || refuse "“$program” was replaced while it was checked."
-    refusal "$program" "$owner" "$mode" "$kind" file
+    refusal "$program" "$owner" "$mode" "$kind" file "$gid" "$group"
     [[ -z $why ]] || refuse "$why"
     cat <&"${descriptors[copied]}" > "$own/bin/${program##*/}" || exit 1
     (( ++copied ))
-done < <((( ${#opened[@]} == 0 )) || stat -L -c '%d:%i %u %a %F' -- "${opened[@]}")
+done < <((( ${#opened[@]} == 0 )) || stat -L -c '%d:%i %u %a %g %G %F' -- "${opened[@]}")
 (( copied == ${#programs[@]} )) || refuse "The stand-ins in “$folder” cannot be examined."
 for fd in "${descriptors[@]}"; do
     exec {fd}<&-
@@ -84,6 +109,7 @@ BashSudoLauncherDaemonScript::BashSudoLauncherDaemonScript(const QString& standI
                                                            QByteArray greeting, int idleSeconds,
                                                            std::shared_ptr<RootChannel> channel, QString reason)
     : channel_(std::move(channel)), reason_(std::move(reason)) {
+  const std::optional<gid_t> privateGroup = UserDatabase::privateGroupOf(user);
   const QByteArray idle = QByteArray::number(idleSeconds);
   bash_ =
       "#!/bin/bash\n"
@@ -113,6 +139,10 @@ BashSudoLauncherDaemonScript::BashSudoLauncherDaemonScript(const QString& standI
       "# program is theirs, writable by nobody else, with no link on the way.\n"
       "user=" +
       QByteArray::number(user) +
+      "\n"
+      "# The user's private group (named as the user, no other member), if any.\n"
+      "private_group=" +
+      (privateGroup ? QByteArray::number(*privateGroup) : QByteArray()) +
       "\n"
       "folder=" +
       ShellPathUtil::shelled(QFile::encodeName(standInsFolder)) +

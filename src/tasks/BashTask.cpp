@@ -6,6 +6,7 @@
 #include "platform/BackgroundWork.h"
 #include "platform/MainThread.h"
 #include "tasks/FileSystemError.h"
+#include "tasks/TaskFolders.h"
 
 BashTask::BashTask(std::shared_ptr<BashScript> script, std::shared_ptr<BashTaskStartBehaviour> behaviour,
                    TempFileManager temporaryPaths)
@@ -28,9 +29,16 @@ void BashTask::buildScriptAsync(std::shared_ptr<BashScript> script, std::functio
 }
 
 // On the thread that built the text. The folder is made by one mkdir at a
-// path nobody else has had a chance to prepare: root may run what is in it.
+// path nobody else has had a chance to prepare, named after this process so
+// that a later start removes it if this one never could. The root shell
+// loop's text goes to root from memory alone: no folder is made for it, and
+// none is left while the loop lives.
 void BashTask::saveScript(const QByteArray& text) {
-  const TaskResult<QString> folder = temporaryPaths_.makePrivateTempFolder();
+  if (script_->rootChannel()) {
+    MainThread::dispatchAsync([self = shared_from_this(), text] { self->execute(QString(), text); });
+    return;
+  }
+  const TaskResult<QString> folder = temporaryPaths_.makePrivateTempFolder(&TaskFolders::freshName);
   std::optional<Error> failure = folder.error();
   if (!failure) {
     shellScriptFolderURL_ = *folder.value();

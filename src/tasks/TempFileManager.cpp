@@ -74,9 +74,13 @@ QString TempFileManager::randomStringWithLength(qint64 length, const QString& al
 }
 
 TaskResult<QString> TempFileManager::makePrivateTempFolder() const {
+  return makePrivateTempFolder([this] { return getTempFilePathWithExt(std::nullopt).mid(temporaryFolder_.size() + 1); });
+}
+
+TaskResult<QString> TempFileManager::makePrivateTempFolder(const std::function<QString()>& drawName) const {
   QString path;
   for (int attempt = 0; attempt < kPrivateFolderAttempts; ++attempt) {
-    path = getTempFilePathWithExt(std::nullopt);
+    path = temporaryFolder_ + '/' + drawName();
     const int failure = PrivateFolder::make(QFile::encodeName(path));
     if (failure == 0) return TaskResult<QString>::succeeded(path);
     if (failure != EEXIST) return TaskResult<QString>::failed(FileSystemError::fromErrno(failure, path));

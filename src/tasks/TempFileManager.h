@@ -49,6 +49,8 @@ class TempFileManager {
   // drawn, so a folder or link someone else prepared is never used. Answers
   // the folder's path, or the error that stopped it.
   TaskResult<QString> makePrivateTempFolder() const;
+  // The same with names drawn by `drawName` (one new name each call).
+  TaskResult<QString> makePrivateTempFolder(const std::function<QString()>& drawName) const;
 
  private:
   QString temporaryFolder_;

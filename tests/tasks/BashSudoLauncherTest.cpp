@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -60,6 +63,52 @@ class ProgramsFolder {
  private:
   BuildTreeFolder folder_;
   std::optional<QString> why_ = QStringLiteral("no stand-ins could be copied");
+};
+
+// A debugger attached to this process for the life of the object: a child
+// that seizes it (its main thread) with ptrace and lets every signal
+// through, as a debugger left running would.
+class AttachedDebugger {
+ public:
+  AttachedDebugger() {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(quit_) != 0) return;
+    const pid_t traced = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(quit_[1]);
+      const char attached = ::ptrace(PTRACE_SEIZE, traced, nullptr, nullptr) == 0 ? 'y' : 'n';
+      if (::write(ready[1], &attached, 1) != 1 || attached != 'y') ::_exit(1);
+      pollfd told{quit_[0], POLLIN, 0};
+      while (::poll(&told, 1, 5) == 0) {
+        int status = 0;
+        if (::waitpid(traced, &status, __WALL | WNOHANG) > 0 && WIFSTOPPED(status))
+          ::ptrace(PTRACE_CONT, traced, nullptr, WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status));
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(quit_[0]);
+    char answer = 'n';
+    attached_ = pid_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ready[0]);
+  }
+  ~AttachedDebugger() {
+    if (pid_ <= 0) return;
+    ::close(quit_[1]);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  AttachedDebugger(const AttachedDebugger&) = delete;
+  AttachedDebugger& operator=(const AttachedDebugger&) = delete;
+
+  bool attached() const { return attached_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  int quit_[2] = {-1, -1};
+  bool attached_ = false;
 };
 
 // One task's answer and what the log held when it came.
@@ -273,34 +322,21 @@ TEST_F(RootLoop, RootRunsOnlyItsOwnCopiesOfTheStandInsWithACleanEnvironment) {
 }
 
 // Another process of the user rewrites every file under the loop's working
-// folder while the password is asked: the tasks' scripts (the loop's own
-// among them) or the installed handler. None of what it wrote runs: root
-// runs the texts the application holds, and the handler runs from memory.
+// folder while the password is asked: the tasks' scripts, the loop's own
+// among them. None of what it wrote runs: root runs the texts the
+// application holds.
 TEST_F(RootLoop, FilesRewrittenWhileThePasswordIsAskedNeverRun) {
   const QString pwned = work.qpath() + QStringLiteral("/pwned");
   const QByteArray rewritten = "#!/bin/bash\nid -u >> '" + QFile::encodeName(pwned) + "'\n";
-  struct Case {
-    const char* what;
-    QString folder;
-  };
-  const Case cases[] = {
-      {"the tasks' scripts", work.qpath() + QStringLiteral("/tasks")},
-      {"the installed handler", work.qpath() + QStringLiteral("/Application Scripts")},
-  };
-  for (const Case& item : cases) {
-    SCOPED_TRACE(item.what);
-    ASSERT_TRUE(freshLoop());
-    int rewrites = 0;
-    whilePasswordAsked = [&] { rewrites = rewriteEveryFileUnder(item.folder, rewritten); };
+  int rewrites = 0;
+  whilePasswordAsked = [&] { rewrites = rewriteEveryFileUnder(work.qpath() + QStringLiteral("/tasks"), rewritten); };
 
-    runRootTask("task", appendToLog("ran"));
-    ASSERT_TRUE(answered(1));
-    EXPECT_GT(rewrites, 0) << "nothing was there to rewrite";
-    EXPECT_FALSE(QFileInfo::exists(pwned)) << "a rewritten file ran, as uid " << fileContent(pwned).toStdString();
-    EXPECT_TRUE(answers[0].result.taskPerformed);
-    EXPECT_EQ(answers[0].log.toStdString(), "ran\n");
-    QFile::remove(pwned);
-  }
+  runRootTask("task", appendToLog("ran"));
+  ASSERT_TRUE(answered(1));
+  EXPECT_GT(rewrites, 0) << "nothing was there to rewrite";
+  EXPECT_FALSE(QFileInfo::exists(pwned)) << "a rewritten file ran, as uid " << fileContent(pwned).toStdString();
+  EXPECT_TRUE(answers[0].result.taskPerformed);
+  EXPECT_EQ(answers[0].log.toStdString(), "ran\n");
 }
 
 // Root copies the stand-ins only from where nobody but root and the user can
@@ -314,7 +350,12 @@ TEST_F(RootLoop, StandInsAnotherUserCouldChangeMakeRootUnavailable) {
     // Spoils the layout; answers the item named and why, or nothing.
     std::function<std::optional<QString>(const ProgramsFolder& programs)> spoil;
   };
-  const auto changeableByOthers = [](const QString& path) { return "\u201C" + path + "\u201D can be changed by other users."; };
+  // "above" is the stand-ins' folder's parent.
+  const auto changeable = [](const ProgramsFolder& programs, const QString& byWhom, const char* bits) {
+    return "\u201C" + programs.abovePath() + "\u201D leads to Trevant's helper programs in \u201C" +
+           programs.standInsPath() + "\u201D, and its write permission for " + byWhom +
+           " change it. As its owner, run: chmod " + QLatin1String(bits) + " '" + programs.abovePath() + "'";
+  };
   const Case cases[] = {
       {"a stand-in owned by another user",
        [](const ProgramsFolder& programs) -> std::optional<QString> {
@@ -322,15 +363,28 @@ TEST_F(RootLoop, StandInsAnotherUserCouldChangeMakeRootUnavailable) {
          if (::chown(QFile::encodeName(helper).constData(), 65534, 65534) != 0) return QStringLiteral("chown failed");
          return "\u201C" + helper + "\u201D belongs to another user (uid 65534).";
        }},
-      {"a folder above writable by its group",
+      {"a folder above writable by a group with other members",
        [&](const ProgramsFolder& programs) -> std::optional<QString> {
+         // nogroup is the primary group of several accounts.
+         ::chown(QFile::encodeName(programs.abovePath()).constData(), 0, 65534);
          ::chmod(QFile::encodeName(programs.abovePath()).constData(), 0775);
-         return changeableByOthers(programs.abovePath());
+         return changeable(programs, "its group (g+w) lets the members of \u201Cnogroup\u201D", "g-w");
        }},
-      {"a folder above writable by all, with the sticky bit",
+      {"a folder above writable by all, without the sticky bit",
        [&](const ProgramsFolder& programs) -> std::optional<QString> {
+         ::chmod(QFile::encodeName(programs.abovePath()).constData(), 0777);
+         return changeable(programs, "others (o+w) lets every user", "o-w");
+       }},
+      {"a sticky root folder above, another user's folder below",
+       [](const ProgramsFolder& programs) -> std::optional<QString> {
          ::chmod(QFile::encodeName(programs.abovePath()).constData(), 01777);
-         return changeableByOthers(programs.abovePath());
+         ::chown(QFile::encodeName(programs.standInsPath()).constData(), 65534, 65534);
+         return "\u201C" + programs.standInsPath() + "\u201D belongs to another user (uid 65534).";
+       }},
+      {"a sticky root folder above, root's folder below",
+       [](const ProgramsFolder& programs) -> std::optional<QString> {
+         ::chmod(QFile::encodeName(programs.abovePath()).constData(), 01777);
+         return std::nullopt;
        }},
       {"a link in the path",
        [](const ProgramsFolder& programs) -> std::optional<QString> {
@@ -371,6 +425,35 @@ TEST_F(RootLoop, StandInsAnotherUserCouldChangeMakeRootUnavailable) {
                 ("Administrator rights cannot be used: " + *named).toStdString());
     }
   }
+}
+
+// A debugger attached before the application was made not dumpable stays,
+// and could turn that back on and take the loop's channel: no loop starts
+// while one is attached, and the task says why, before any prompt. Once it
+// has gone, the next task starts the loop.
+TEST_F(RootLoop, NoLoopStartsWhileADebuggerIsAttached) {
+  {
+    const AttachedDebugger debugger;
+    ASSERT_TRUE(debugger.attached());
+    runRootTask("traced", appendToLog("traced"));
+    ASSERT_TRUE(answered(1));
+    EXPECT_FALSE(answers[0].result.taskPerformed);
+    ASSERT_TRUE(answers[0].result.errors.has_value());
+    ASSERT_EQ(answers[0].result.errors->size(), 1);
+    EXPECT_EQ(answers[0].result.errors->at(0).code, AdminAuthorizationError::kRootUnavailable);
+    EXPECT_EQ(answers[0].result.errors->at(0).localizedDescription.toStdString(),
+              QStringLiteral("Administrator rights cannot be used: a debugger (process %1) is attached to Trevant and "
+                             "could take over what root runs. Quit the debugger, or start Trevant without it, and try "
+                             "again.")
+                  .arg(debugger.pid())
+                  .toStdString());
+    EXPECT_TRUE(prompt().requests.empty()) << "the password was asked";
+    EXPECT_FALSE(loop->loopStarted());
+  }
+  runRootTask("untraced", appendToLog("untraced"));
+  ASSERT_TRUE(answered(2));
+  EXPECT_TRUE(answers[1].result.taskPerformed);
+  EXPECT_EQ(answers[1].log.toStdString(), "untraced\n");
 }
 
 TEST_F(RootLoop, TheLoopEndsWhenTheApplicationClosesItsChannelOrAfterItsIdleTime) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <atomic>
 #include <filesystem>
 
@@ -10,6 +12,7 @@
 #include "EventLoop.h"
 #include "TempDir.h"
 #include "platform/MainThread.h"
+#include "platform/RootChannel.h"
 #include "tasks/BashTaskFactory.h"
 #include "tasks/BashTasksManager.h"
 #include "tasks/RootLoopScript.h"
@@ -39,8 +42,13 @@ class RecordingScript : public BashScript {
 
 class RecordingLoopScript : public RootLoopScript {
  public:
+  explicit RecordingLoopScript(std::shared_ptr<RootChannel> channel = nullptr) : channel_(std::move(channel)) {}
   bool allowBackgroundBuild() const override { return true; }
   QByteArray buildScript() const override { return "exit 0\n"; }
+  std::shared_ptr<RootChannel> rootChannel() const override { return channel_; }
+
+ private:
+  std::shared_ptr<RootChannel> channel_;
 };
 
 // What reached a task's completion, and on which thread.
@@ -104,6 +112,31 @@ TEST_F(BashTasks, RunsTheBytesWrittenAndAnswersOnceOnTheMainThreadThenRemovesThe
   EXPECT_EQ(parameters.outputPath, folder + "/output.txt");
   EXPECT_TRUE(appleScriptStart->startedOnMainThread());
   EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// A task's folder is named after this process, so that a later start can
+// tell it was left behind. The root shell loop, whose text root gets from
+// memory, gets no folder at all: none is left while it lives.
+TEST_F(BashTasks, TaskFoldersNameThisProcessAndTheRootLoopGetsNone) {
+  BashTaskFactory task(std::make_shared<RecordingScript>("exit 0\n", /*admin=*/true));
+  task.forceAppleScriptStart = true;
+  task.run(*manager);
+  BashTaskFactory loop(std::make_shared<RecordingLoopScript>(RootChannel::open("greeting\n")));
+  loop.run(*manager);
+  ASSERT_TRUE(allFinished(*manager));
+
+  ASSERT_EQ(appleScriptStart->started().size(), 2);
+  for (const ScriptExecutionParameters& parameters : appleScriptStart->started()) {
+    if (parameters.rootChannel) {
+      EXPECT_EQ(parameters.scriptPath, QString());
+      EXPECT_EQ(parameters.outputPath, QStringLiteral("/dev/null"));
+      EXPECT_EQ(parameters.scriptText, "exit 0\n");
+    } else {
+      const QString folderName = QFileInfo(QFileInfo(parameters.scriptPath).path()).fileName();
+      EXPECT_TRUE(folderName.startsWith(QStringLiteral("trevant-task-%1-").arg(getpid()))) << folderName.toStdString();
+    }
+  }
+  EXPECT_TRUE(QDir(base.qpath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST_F(BashTasks, ASecondStartDoesNothing) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,63 +124,6 @@ std::string whatAnotherProgramOfTheUserReaches() {
 TEST(RootChannelReach, AnotherProgramOfTheUserCannotReachTheApplicationsChannel) {
   EXPECT_EQ(runUnprivilegedInNewProcess(whatAnotherProgramOfTheUserReaches),
             "listed=no written=0 not attached log=first second ");
-}
-
-// Nor through the hosted handler's: it holds the loop's ends while it checks
-// the password. A sudo that waits there lets another program open them
-// through /proc/<handler>/fd and keep them, to hand the loop a task later.
-TEST(RootChannelReach, AnotherProgramCannotOpenTheChannelTheHandlerHolds) {
-  TempDir work;
-  FakeSudo sudo(kReachPassword);
-  const QString handlerPid = work.qpath() + QStringLiteral("/handler");
-  const QString sudoGo = work.qpath() + QStringLiteral("/sudo-go");
-  const QString otherGo = work.qpath() + QStringLiteral("/other-go");
-  const QString report = work.qpath() + QStringLiteral("/report");
-  const QString pwned = work.qpath() + QStringLiteral("/pwned");
-  const QString log = work.qpath() + QStringLiteral("/log");
-  const QString waitingSudo = work.qpath() + QStringLiteral("/waiting-sudo");
-  {
-    QFile file(waitingSudo);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        "#!/bin/bash\n"
-        "if [[ ${@: -1} == /bin/true ]]; then\n"
-        "  echo $PPID > '" +
-        QFile::encodeName(handlerPid) +
-        "'\n"
-        "  while [[ ! -e '" +
-        QFile::encodeName(sudoGo) +
-        "' ]]; do sleep 0.02; done\n"
-        "fi\n"
-        "exec '" +
-        QFile::encodeName(sudo.program()) + "' \"$@\"\n");
-  }
-  ::chmod(QFile::encodeName(waitingSudo).constData(), 0700);
-
-  ReachedLoop reached(waitingSudo, work.qpath(), QStringLiteral(TREVANT_STANDINS_DIR));
-  reached.run("echo first >> '" + QFile::encodeName(log) + "'\n");
-  ASSERT_TRUE(processEventsUntil([&] { return !fileContent(handlerPid).trimmed().isEmpty(); }, kReachWaitMs));
-  QProcess other;
-  other.start(QStringLiteral("/bin/bash"),
-              {QStringLiteral("-c"),
-               QStringLiteral("handler=$1 report=$2 go=$3 message=$4\n"
-                              "if ! exec {channel}>\"/proc/$handler/fd/3\"; then echo refused > \"$report\"; exit; fi\n"
-                              "echo opened > \"$report\"\n"
-                              "while [[ ! -e $go ]]; do sleep 0.02; done\n"
-                              "printf '%s' \"$message\" >&$channel\n"),
-               QStringLiteral("other"), QString::fromLatin1(fileContent(handlerPid).trimmed()), report, otherGo,
-               QString::fromUtf8(taskMessage("touch '" + QFile::encodeName(pwned) + "'\n"))});
-  ASSERT_TRUE(processEventsUntil([&] { return !fileContent(report).isEmpty(); }, kReachWaitMs));
-  touch(sudoGo);
-  ASSERT_TRUE(reached.answered(1));
-  touch(otherGo);
-  other.waitForFinished(-1);
-  reached.run("echo second >> '" + QFile::encodeName(log) + "'\n");
-  ASSERT_TRUE(reached.answered(2));
-
-  EXPECT_EQ(fileContent(report).toStdString(), "refused\n");
-  EXPECT_FALSE(QFileInfo::exists(pwned)) << "the loop ran the other program's task";
-  EXPECT_EQ(fileContent(log).toStdString(), "first\nsecond\n");
 }
 
 }  // namespace

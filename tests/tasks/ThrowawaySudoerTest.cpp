@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "EventLoop.h"
+#include "FileContent.h"
 #include "ReachableCopy.h"
 #include "TempDir.h"
 
@@ -21,6 +25,17 @@ bool runTool(const QString& program, const QStringList& arguments, const QByteAr
   process.closeWriteChannel();
   process.waitForFinished(-1);
   return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Why no throwaway sudoer can be made here, if none can.
+std::optional<std::string> whyNoThrowawaySudoer() {
+  for (const char* tool : {"/usr/sbin/useradd", "/usr/sbin/userdel", "/usr/sbin/chpasswd", "/usr/sbin/visudo",
+                           "/usr/bin/setpriv", "/usr/bin/sudo"}) {
+    if (!QFileInfo(QString::fromLatin1(tool)).isExecutable()) return std::string("a throwaway sudoer needs ") + tool;
+  }
+  if (geteuid() != 0) return "a throwaway sudoer needs root to be made";
+  if (!QFileInfo(QStringLiteral("/etc/sudoers.d")).isDir()) return "sudo reads no /etc/sudoers.d";
+  return std::nullopt;
 }
 
 // A user with a known password who may run anything through sudo, for the
@@ -89,20 +104,34 @@ struct SudoerRun {
   QByteArray rewrittenTextUid;
 };
 
-SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const SudoerPrograms& programs, const QByteArray& password) {
-  TempDir work;
-  // The sudoer passes through to its own folder and no further.
+// A folder of the sudoer's own in `work`, which it passes through and no
+// further.
+QString sudoersFolder(const TempDir& work, const ThrowawaySudoer& sudoer) {
   QFile::setPermissions(work.qpath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
   const QString folder = work.qpath() + "/run";
   QDir().mkpath(folder);
   runTool("/bin/chown", {sudoer.name(), folder});
+  return folder;
+}
+
+// Starts `command` as the sudoer, `input` on its standard input. setpriv
+// leaves no process of root's waiting on it (runuser's would stop with it).
+void startAsSudoer(QProcess& process, const ThrowawaySudoer& sudoer, const QStringList& command,
+                   const QByteArray& input = {}) {
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start("/usr/bin/setpriv",
+                QStringList{"--reuid", sudoer.name(), "--regid", sudoer.name(), "--init-groups", "--"} + command);
+  process.waitForStarted();
+  process.write(input);
+  process.closeWriteChannel();
+}
+
+SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const SudoerPrograms& programs, const QByteArray& password) {
+  TempDir work;
+  const QString folder = sudoersFolder(work, sudoer);
   QProcess helper;
-  helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  helper.start("/usr/sbin/runuser", {"-u", sudoer.name(), "--", programs.helper, folder, programs.standIns});
+  startAsSudoer(helper, sudoer, {programs.helper, folder, programs.standIns}, password + '\n');
   SudoerRun run;
-  if (!helper.waitForStarted()) return run;
-  helper.write(password + '\n');
-  helper.closeWriteChannel();
   helper.waitForFinished(-1);
   run.printed = helper.readAllStandardOutput().trimmed();
   QFile uid(folder + "/uid");
@@ -118,13 +147,7 @@ SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const SudoerPrograms& progr
 // the user writes over the task's files and the installed handler while the
 // password is asked.
 TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
-  for (const char* tool : {"/usr/sbin/useradd", "/usr/sbin/userdel", "/usr/sbin/chpasswd", "/usr/sbin/visudo",
-                           "/usr/sbin/runuser", "/usr/bin/sudo"}) {
-    if (!QFileInfo(QString::fromLatin1(tool)).isExecutable())
-      GTEST_SKIP() << "a throwaway sudoer needs " << tool;
-  }
-  if (geteuid() != 0) GTEST_SKIP() << "a throwaway sudoer needs root to be made";
-  if (!QFileInfo(QStringLiteral("/etc/sudoers.d")).isDir()) GTEST_SKIP() << "sudo reads no /etc/sudoers.d";
+  if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
   const SudoerPrograms programs = reachableSudoerPrograms();
   if (!programs.ready()) GTEST_SKIP() << programs.why.toStdString();
   const QByteArray password = "Thr0waway pw 'with' \"quotes\" $(touch pwned)";
@@ -152,6 +175,56 @@ TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
     }
   }
   EXPECT_FALSE(QFileInfo::exists(dropIn)) << "the drop-in goes with the user";
+}
+
+// The root shell loop with the real sudo, started by a throwaway sudoer's
+// application; meanwhile another process of the sudoer stops every other
+// process of that user in turn and tries to reopen its pipes and sockets
+// through /proc/<pid>/fd, to copy its descriptors with pidfd_getfd and to
+// find the password in its memory through /proc/<pid>/mem. A decoy of the
+// user holding the password and a pipe shows that each attempt works where
+// it may. Only the application (not dumpable) and sudo (set-user-ID) hold
+// the password, the loop's text and its channel, so nothing is reached, and
+// the loop runs the application's two tasks as root.
+TEST(ThrowawaySudoer, NoOtherProcessOfTheUserReachesThePasswordOrTheLoopsChannel) {
+  if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
+  QString why;
+  const QString loopRun = ReachableCopy::of(QStringLiteral(TREVANT_ROOT_LOOP_RUN), &why);
+  const QString attempt = ReachableCopy::of(QStringLiteral(TREVANT_REACH_ATTEMPT), &why);
+  if (loopRun.isEmpty() || attempt.isEmpty()) GTEST_SKIP() << why.toStdString();
+  const QByteArray password = "Re4ch pw unlikely-elsewhere 7d1c";
+  ThrowawaySudoer sudoer(password);
+  ASSERT_TRUE(sudoer.ready()) << "could not make the user " << sudoer.name().toStdString();
+  TempDir work;
+  const QString folder = sudoersFolder(work, sudoer);
+
+  QProcess decoy;
+  startAsSudoer(decoy, sudoer,
+                // It starts no process once it holds the password: it makes
+                // its pipe and its fifo first, and then waits on the fifo.
+                {"/bin/bash", "-c",
+                 "exec 3< <(:); wait $!; mkfifo \"$1/tick\" && exec 4<>\"$1/tick\"; IFS= read -r pw; echo $$ > \"$1/decoy\"; "
+                 "while [[ ! -e $1/go ]]; do read -t 0.05 -u 4; done",
+                 "decoy", folder},
+                password + '\n');
+  ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(folder + "/decoy"); }, 20000));
+  QProcess attacker;
+  startAsSudoer(attacker, sudoer, {attempt, folder, QString::fromUtf8(password)});
+  ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(folder + "/watching"); }, 20000));
+  QProcess application;
+  startAsSudoer(application, sudoer, {loopRun, folder}, password + '\n');
+
+  application.waitForFinished(120000);
+  // Whatever happened, nobody waits for these any longer.
+  for (const char* name : {"/first-done", "/go"}) QFile(folder + name).open(QIODevice::WriteOnly);
+  attacker.waitForFinished(120000);
+  decoy.waitForFinished(120000);
+  EXPECT_EQ(attacker.readAllStandardOutput().trimmed().toStdString(),
+            "decoy: fds=yes copies=yes password=yes; application: fds=no copies=no password=no; "
+            "others: fds=no copies=no password=no");
+  EXPECT_EQ(application.readAllStandardOutput().trimmed().toStdString(), "first=1 second=1");
+  EXPECT_EQ(fileContent(folder + "/first").trimmed().toStdString(), "0");
+  EXPECT_EQ(fileContent(folder + "/second").trimmed().toStdString(), "0");
 }
 
 }  // namespace

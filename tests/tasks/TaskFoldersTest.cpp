@@ -1,0 +1,62 @@
+#include "tasks/TaskFolders.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "GoneProcess.h"
+#include "TempDir.h"
+#include "platform/ProcessStart.h"
+
+namespace {
+
+QString taskFolderName(pid_t pid, uint64_t ticks) {
+  return QStringLiteral("%1%2-%3-aB3dE9").arg(QLatin1String(TaskFolders::kPrefix)).arg(pid).arg(ticks);
+}
+
+// What a start finds in the temporary folder: task folders of processes
+// that are gone or live, and things that are no task folder of ours.
+TEST(TaskFolders, AStartRemovesTheFoldersOfGoneProcessesAndNothingElse) {
+  const GoneProcess gone = GoneProcess::make();
+  ProcessStart init;
+  ASSERT_EQ(ProcessStart::of(1, init), 0);
+  struct Case {
+    const char* what;
+    QString name;
+    // Puts it in `folder` at `path`; `elsewhere` is a folder a link may
+    // lead to.
+    std::function<void(const QString& path, const QString& elsewhere)> make;
+    bool removed;
+  };
+  const auto folderWithScript = [](const QString& path, const QString&) {
+    QDir().mkpath(path + "/deeper");
+    QFile(path + "/script.sh").open(QIODevice::WriteOnly);
+  };
+  const Case cases[] = {
+      {"a gone process's folder", taskFolderName(gone.pid, gone.ticks), folderWithScript, true},
+      {"this process's folder", QString::fromLatin1(TaskFolders::kPrefix) + "PLACEHOLDER", folderWithScript, false},
+      {"a folder naming a pid another program holds now", taskFolderName(1, init.ticks), folderWithScript, true},
+      {"another program's folder", QStringLiteral("trevant-other-folder"), folderWithScript, false},
+      {"a gone process's name on a link", taskFolderName(gone.pid, gone.ticks + 1),
+       [](const QString& path, const QString& elsewhere) { QFile::link(elsewhere, path); }, false},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.what);
+    TempDir base;
+    TempDir elsewhere;
+    QFile(elsewhere.qpath() + "/kept").open(QIODevice::WriteOnly);
+    const QString name = item.name.endsWith("PLACEHOLDER") ? TaskFolders::freshName() : item.name;
+    const QString path = base.qpath() + '/' + name;
+    item.make(path, elsewhere.qpath());
+
+    EXPECT_EQ(TaskFolders::sweep(base.qpath()), item.removed ? 1 : 0);
+    EXPECT_EQ(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !item.removed);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.qpath() + "/kept")) << "a link was followed";
+  }
+}
+
+}  // namespace

@@ -11,7 +11,6 @@
 #include "operations/OperationItem.h"
 #include "platform/FileStatus.h"
 #include "platform/UserDefaults.h"
-#include "platform/UserFolders.h"
 #include "scan/UtilmodPaths.h"
 #include "selected/ActionTypeContextMenuController.h"
 #include "selected/ActionTypeContextMenuControllerLocalizable.h"
@@ -297,7 +296,7 @@ QByteArray SelectedCommands::folderPanelStart() const {
   const auto host = host_.lock();
   const QByteArray shown = host ? host->shownRootPath() : QByteArray();
   if (!shown.isEmpty() && FileStatus::isFolder(shown)) return shown;
-  return QFile::encodeName(UserFolders::home());
+  return QFile::encodeName(PathsGenerator::GetInstance().getHomeDirectory());
 }
 
 // A run acts on its own items whether or not they are listed (a context

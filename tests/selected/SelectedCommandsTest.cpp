@@ -10,7 +10,7 @@
 #include "SelectedCommandsTestBench.h"
 #include "TempDir.h"
 #include "operations/OperationItem.h"
-#include "platform/UserFolders.h"
+#include "foundation/PathsGenerator.h"
 #include "selected/SelectedFolderPanel.h"
 
 namespace {
@@ -116,7 +116,7 @@ TEST(SelectedCommands, TheFolderPanelOpensInTheShownFolderElseAtHome) {
   TempDir dir;
   dir.makeDir("shown");
   const QByteArray shown = QByteArray::fromStdString(dir.file("shown"));
-  const QByteArray home = QFile::encodeName(UserFolders::home());
+  const QByteArray home = QFile::encodeName(PathsGenerator::GetInstance().getHomeDirectory());
   const struct {
     const char* name;
     QByteArray shownRoot;

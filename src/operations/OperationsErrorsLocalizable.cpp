@@ -19,6 +19,9 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
        QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was not copied.")},
       {QStringLiteral("MovedItemHoldsMount"),
        QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was left where it was.")},
+      {QStringLiteral("MovedItemFoldersUnrecorded"),
+       QStringLiteral("\"%@\" was left where it was: the settings, where a move to another disk notes its folders "
+                      "so that an interrupted move is finished at the next start, could not be saved.")},
   };
   return texts;
 }
@@ -61,4 +64,8 @@ QString OperationsErrorsLocalizable::copiedItemHoldsMount(const QString& name, c
 
 QString OperationsErrorsLocalizable::movedItemHoldsMount(const QString& name, const QString& mountPoint) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemHoldsMount", {name, mountPoint});
+}
+
+QString OperationsErrorsLocalizable::movedItemFoldersUnrecorded(const QString& name) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemFoldersUnrecorded", {name});
 }

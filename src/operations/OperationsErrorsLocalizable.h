@@ -24,6 +24,9 @@ class OperationsErrorsLocalizable {
   // file system is mounted inside it at `mountPoint`.
   static QString copiedItemHoldsMount(const QString& name, const QString& mountPoint);
   static QString movedItemHoldsMount(const QString& name, const QString& mountPoint);
+  // A move to another file system that did not begin because the settings,
+  // where it records its folders for the sweep, could not be saved.
+  static QString movedItemFoldersUnrecorded(const QString& name);
 
   static const StringsBundle::EnglishTexts& englishTexts();
 };

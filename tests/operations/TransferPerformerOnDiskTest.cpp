@@ -193,12 +193,10 @@ TEST(TransferPerformersOnDisk, ARunClearsWhatAKilledRunLeftInItsFolder) {
     dir.makeDir("src");
     dir.makeDir("dest");
     writeText(dir.file("src/file"), "data");
-    const std::string stale = GoneProcess::make().temporaryName();
+    GoneProcess::make().leavePartialIn(dir.file("dest"));
     const std::string live = TransferTemporary::makeName().toStdString();
-    for (const std::string& name : {stale, live}) {
-      dir.makeDir("dest/" + name);
-      writeText(dir.file("dest/" + name + "/partial"), "partial");
-    }
+    dir.makeDir("dest/" + live);
+    writeText(dir.file("dest/" + live + "/partial"), "partial");
     auto items = operationItems({QByteArray::fromStdString(dir.file("src/file"))});
     const QByteArray destination = QByteArray::fromStdString(dir.file("dest"));
     auto performer = makePerformer(kind, destination, quickTimings(), std::make_shared<PlatformOperationFileSystem>());

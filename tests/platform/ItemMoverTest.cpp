@@ -490,3 +490,45 @@ TEST(ItemMover, AMoveAcrossFileSystemsAskedToStopLeavesItsSourceWhole) {
     EXPECT_EQ(entryCount(other.file("into")), 0u);
   }
 }
+
+namespace {
+
+// Fills the file system holding `folder` until not one more block can be
+// written, as a disk that ran full.
+void fillUp(const std::string& folder) {
+  const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const std::string block(4096, 'f');
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  while (write(fd, block.data(), 1) > 0) {
+  }
+  close(fd);
+}
+
+}  // namespace
+
+// The first thing done with a full disk is moving things off it: a file, a
+// folder tree and a long name each move from a file system without one
+// free block, leaving nothing of ours behind there.
+TEST(ItemMover, AFullFileSystemCanBeEmptiedByMovingThingsOffIt) {
+  TempDir dir;
+  ScratchMount full(dir.path(), "2m");
+  if (!full.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const std::string longName = std::string(90, 'n') + ".mp4";
+  const std::vector<std::string> items = {"video.mp4", "photos", longName};
+  SampleItemTree::writeFile(full.path() + "/video.mp4", std::string(100000, 'v'));
+  SampleItemTree::make(full.path() + "/photos");
+  SampleItemTree::writeFile(full.path() + "/" + longName, "long");
+  std::vector<Snapshot> before;
+  for (const std::string& item : items) before.emplace_back(full.path() + "/" + item);
+  fillUp(full.path());
+  dir.makeDir("off");
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(items[i].size() > 20 ? "a long name" : items[i]);
+    const FileOperationOutcome outcome = move(full.path() + "/" + items[i], dir.file("off/" + items[i]));
+    ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+    EXPECT_FALSE(present(full.path() + "/" + items[i]));
+    before[i].expectMovedTo(dir.file("off/" + items[i]));
+  }
+  EXPECT_EQ(entryCount(full.path()), 1u) << "only the filler stays";
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,8 @@
 #include "TrashFixture.h"
 #include "TreeListing.h"
 #include "Unprivileged.h"
+#include "platform/ItemCopier.h"
+#include "platform/TransferTemporary.h"
 
 namespace fs = std::filesystem;
 
@@ -278,22 +281,60 @@ TEST(ItemMover, AFullFileSystemLeavesTheSourceWholeAndNoCopy) {
   EXPECT_EQ(TreeListing::of(dir.file("item")), before);
 }
 
-// A folder holding a mounted file system is not moved to another file
-// system: nothing of it is copied, and the outcome names the mount point.
-TEST(ItemMover, AFolderHoldingAMountStaysWhereItWas) {
+namespace {
+
+// A file bound over another for as long as the object lives (root only).
+class FileBindMount {
+ public:
+  FileBindMount(const std::string& from, const std::string& onto) : onto_(onto) {
+    mounted_ = ::mount(from.c_str(), onto.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  }
+  ~FileBindMount() {
+    if (mounted_) ::umount2(onto_.c_str(), MNT_DETACH);
+  }
+  FileBindMount(const FileBindMount&) = delete;
+  FileBindMount& operator=(const FileBindMount&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string onto_;
+  bool mounted_ = false;
+};
+
+}  // namespace
+
+// An item holding a mounted file system, on a folder or on a file, is not
+// moved nor copied to another file system: nothing of it is copied, and the
+// outcome names the mount point.
+TEST(ItemMover, AnItemHoldingAMountStaysWhereItWas) {
   TempDir dir;
   OtherDeviceDir other;
   if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
-  SampleItemTree::make(dir.file("item"));
-  ScratchMount inside(dir.file("item/sub"), "1m");
-  if (!inside.mounted()) GTEST_SKIP() << "needs root to mount a tmpfs";
-  const auto before = TreeListing::of(dir.file("item"));
-  const FileOperationOutcome outcome = move(dir.file("item"), other.file("item"));
-  EXPECT_EQ(outcome.errnum, EXDEV);
-  EXPECT_TRUE(outcome.holdsMount);
-  EXPECT_EQ(outcome.path.toStdString(), inside.path());
-  EXPECT_EQ(TreeListing::of(dir.file("item")), before);
-  EXPECT_EQ(entryCount(other.path()), 0u);
+  SampleItemTree::make(dir.file("folder-mounted"));
+  ScratchMount onFolder(dir.file("folder-mounted/sub"), "1m");
+  if (!onFolder.mounted()) GTEST_SKIP() << "needs root to mount a tmpfs";
+  SampleItemTree::make(dir.file("file-mounted"));
+  SampleItemTree::writeFile(dir.file("elsewhere.txt"), "mounted content");
+  FileBindMount onFile(dir.file("elsewhere.txt"), dir.file("file-mounted/sub/deeper/data.bin"));
+  ASSERT_TRUE(onFile.mounted());
+  struct Case {
+    const char* item;
+    std::string mountPoint;
+  };
+  const Case cases[] = {{"folder-mounted", onFolder.path()}, {"file-mounted", dir.file("file-mounted/sub/deeper/data.bin")}};
+  for (const Case& c : cases)
+    for (const bool copy : {false, true}) {
+      SCOPED_TRACE(std::string(c.item) + (copy ? ", copied" : ", moved"));
+      const auto before = TreeListing::of(dir.file(c.item));
+      const QByteArray from = QByteArray::fromStdString(dir.file(c.item));
+      const QByteArray to = QByteArray::fromStdString(other.file(c.item));
+      const FileOperationOutcome outcome = copy ? ItemCopier::copyItem(from, to) : ItemMover::moveItem(from, to);
+      EXPECT_EQ(outcome.errnum, EXDEV);
+      EXPECT_TRUE(outcome.holdsMount);
+      EXPECT_EQ(outcome.path.toStdString(), c.mountPoint);
+      EXPECT_EQ(TreeListing::of(dir.file(c.item)), before);
+      EXPECT_EQ(entryCount(other.path()), 0u);
+    }
 }
 
 // A source that cannot be removed whole once its copy is in place (an
@@ -531,4 +572,59 @@ TEST(ItemMover, AFullFileSystemCanBeEmptiedByMovingThingsOffIt) {
     before[i].expectMovedTo(dir.file("off/" + items[i]));
   }
   EXPECT_EQ(entryCount(full.path()), 1u) << "only the filler stays";
+}
+
+// A refusal of the rename into place is the destination's: the failure
+// names the destination, the source gets its name back, and a hidden copy
+// that cannot be removed (its folder made unwritable) is left to the sweep,
+// which removes it once the mover is gone and the folder writable again.
+TEST(ItemMover, ARefusedRenameIntoPlaceNamesTheDestination) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  chmod(dir.path().c_str(), 0755);
+  chmod(other.path().c_str(), 0755);
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& into)> change;
+    const char* errnum;
+    bool copyLeftToSweep;
+  };
+  const Case cases[] = {
+      {"the destination folder removed", [](const std::string& into) { fs::remove_all(into); }, "ENOENT", false},
+      {"the destination folder made unwritable", [](const std::string& into) { chmod(into.c_str(), 0555); }, "EACCES",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string item = dir.file("item.txt");
+    // In a folder of the mover's own, which it may remove.
+    const std::string into = other.file("mine/into");
+    SampleItemTree::writeFile(item, "data");
+    fs::create_directories(into);
+    for (const std::string& path : {item, into, other.file("mine")}) lchown(path.c_str(), 65534, 65534);
+    lchown(dir.path().c_str(), 65534, 65534);
+    const std::string answer = runUnprivileged([&] {
+      const FileOperationOutcome outcome =
+          ItemMover::moveItem(QByteArray::fromStdString(item), QByteArray::fromStdString(into + "/item.txt"),
+                              [&](ItemMover::Step step, const QByteArray&) {
+                                if (step == ItemMover::Step::checked) c.change(into);
+                              });
+      return std::string(strerrorname_np(outcome.errnum)) + " " + outcome.path.toStdString();
+    });
+    EXPECT_EQ(answer, std::string(c.errnum) + " " + into + "/item.txt");
+    EXPECT_EQ(sourceFileBytes(item), "data");
+    EXPECT_EQ(entryCount(dir.path()), 1u) << "nothing hidden beside the source";
+    if (c.copyLeftToSweep) {
+      EXPECT_EQ(entryCount(into), 2u) << "the hidden copy and its record";
+      const std::string swept = runUnprivileged([&] {
+        chmod(into.c_str(), 0755);
+        TransferTemporary::sweep(QByteArray::fromStdString(into));
+        return std::to_string(entryCount(into));
+      });
+      EXPECT_EQ(swept, "0");
+    }
+    fs::remove_all(into);
+    fs::remove(item);
+  }
 }

@@ -628,3 +628,32 @@ TEST(ItemMover, ARefusedRenameIntoPlaceNamesTheDestination) {
     fs::remove(item);
   }
 }
+
+// A source with the longest name a folder allows, whose name was taken
+// while it lay aside, gets a numbered name that fits when it is put back.
+TEST(ItemMover, ASourceWithTheLongestNameIsPutBackUnderANumberedName) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  const std::string name = std::string(251, 'v') + ".mp4";
+  const std::string source = dir.file(name);
+  SampleItemTree::writeFile(source, "video");
+  const FileOperationOutcome outcome = ItemMover::moveItem(
+      QByteArray::fromStdString(source), QByteArray::fromStdString(other.file("video.mp4")),
+      [&](ItemMover::Step step, const QByteArray&) {
+        if (step != ItemMover::Step::setAside) return;
+        // Someone makes a file at its name, and the source, aside, is
+        // written to, so that the move gives it back.
+        SampleItemTree::writeFile(source, "someone else's");
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+          if (entry.path().filename().string().starts_with(".trevant-aside-"))
+            std::ofstream(entry.path(), std::ios::app) << " more";
+      });
+  EXPECT_TRUE(outcome.sourceChanged);
+  const std::string restored = dir.file(std::string(249, 'v') + " 1.mp4");
+  EXPECT_EQ(outcome.path.toStdString(), restored);
+  EXPECT_EQ(sourceFileBytes(restored), "video more");
+  EXPECT_EQ(sourceFileBytes(source), "someone else's");
+  EXPECT_EQ(entryCount(dir.path()), 2u) << "nothing hidden left";
+  EXPECT_EQ(entryCount(other.path()), 0u);
+}

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -482,4 +483,50 @@ TEST(TransferFolders, TheStartSweepClearsEveryRecordedFolder) {
   EXPECT_EQ(recorded.mid(0, 3), (QList<QByteArray>{"3", QByteArray::number(TransferFolders::kLimit + 4),
                                                    QByteArray::number(TransferFolders::kLimit + 3)}));
   EXPECT_EQ(recorded.count("3"), 1);
+}
+
+// A partial copy made by a live process of another pid namespace, whose pid
+// there names another process here, is not taken for stale: a sweep from
+// here leaves it.
+TEST(TransferTemporary, ALivePartialOfAnotherPidNamespaceStays) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a pid namespace";
+  TempDir dir;
+  int made[2], release[2];
+  ASSERT_EQ(pipe(made), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(made[0]);
+    close(release[1]);
+    if (unshare(CLONE_NEWPID) != 0) _exit(1);
+    // The first child in the new namespace is its pid 1.
+    const pid_t inner = fork();
+    if (inner == 0) {
+      const QByteArray mark = TransferTemporary::makeMark();
+      const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      makeLeftCopy(dir.file(TransferTemporary::partialName(mark).toStdString()));
+      TransferRecord::make(folder, mark.toStdString(), "item");
+      [[maybe_unused]] const ssize_t told = write(made[1], "m", 1);
+      char byte;
+      [[maybe_unused]] const ssize_t waited = read(release[0], &byte, 1);
+      _exit(0);
+    }
+    waitpid(inner, nullptr, 0);
+    _exit(0);
+  }
+  close(made[1]);
+  close(release[0]);
+  char byte = 0;
+  const bool partialMade = read(made[0], &byte, 1) == 1;
+  std::vector<std::string> left;
+  if (partialMade) {
+    TransferTemporary::sweep(QByteArray::fromStdString(dir.path()));
+    left = temporaryFolderNames(dir.path());
+  }
+  close(release[1]);
+  close(made[0]);
+  waitpid(child, nullptr, 0);
+  if (!partialMade) GTEST_SKIP() << "no new pid namespace could be made";
+  ASSERT_EQ(left.size(), 2u) << "the partial copy and its record stay";
+  EXPECT_TRUE(left[1].starts_with(TransferTemporary::kPrefix)) << left[1];
 }

@@ -21,14 +21,18 @@ constexpr double kNameValidationPartWeight = 0.2;
 constexpr qint64 kSourceMissingCode = 1001;
 
 // The error an item fails with: the errno's, or words of our own for a
-// source that changed while it was copied (it stayed where it was) and for
-// one holding a mounted file system (left alone).
+// source that changed while it was copied (it stayed where it was), for
+// one whose folders could not be recorded, and for one holding a mounted
+// file system (left alone).
 Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& outcome, const QByteArray& source) {
   const QByteArray& concerned = outcome.path.isEmpty() ? source : outcome.path;
   Error error = FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned));
   if (outcome.sourceChanged)
     error.localizedDescription =
         OperationsErrorsLocalizable::movedItemChangedWhileCopied(QFile::decodeName(PathBytes::lastComponent(concerned)));
+  if (outcome.foldersUnrecorded)
+    error.localizedDescription =
+        OperationsErrorsLocalizable::movedItemFoldersUnrecorded(QFile::decodeName(PathBytes::lastComponent(concerned)));
   if (outcome.holdsMount)
     error.localizedDescription = kind.holdsMountText(QFile::decodeName(PathBytes::lastComponent(source)), QFile::decodeName(concerned));
   return error;

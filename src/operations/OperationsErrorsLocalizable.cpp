@@ -24,6 +24,9 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("ItemChangedSinceScan"),
        QStringLiteral("\"%@\" changed since the scan, so it was left where it was.\n"
                       "Scan again to see what is there now.")},
+      {QStringLiteral("MovedItemFoldersUnrecorded"),
+       QStringLiteral("\"%@\" was left where it was: the settings, where a move to another disk notes its folders "
+                      "so that an interrupted move is finished at the next start, could not be saved.")},
   };
   return texts;
 }
@@ -78,4 +81,8 @@ QString OperationsErrorsLocalizable::retryAsAdministratorFailed(const QString& w
 
 QString OperationsErrorsLocalizable::itemChangedSinceScan(const QString& name) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("ItemChangedSinceScan", {name});
+}
+
+QString OperationsErrorsLocalizable::movedItemFoldersUnrecorded(const QString& name) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemFoldersUnrecorded", {name});
 }

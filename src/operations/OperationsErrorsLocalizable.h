@@ -31,6 +31,9 @@ class OperationsErrorsLocalizable {
   // An item left alone because the object at its path is no longer the one
   // the scan read there.
   static QString itemChangedSinceScan(const QString& name);
+  // A move to another file system that did not begin because the settings,
+  // where it records its folders for the sweep, could not be saved.
+  static QString movedItemFoldersUnrecorded(const QString& name);
 
   static const StringsBundle::EnglishTexts& englishTexts();
 };

@@ -19,6 +19,6 @@ FileOperationOutcome PlatformOperationFileSystem::moveItem(const QByteArray& sou
 }
 
 void PlatformOperationFileSystem::prepareDestination(const QByteArray& folder) {
-  TransferFolders::remember(folder);
+  TransferFolders::remember({folder});
   TransferTemporary::sweep(folder);
 }

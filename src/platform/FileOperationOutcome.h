@@ -17,11 +17,16 @@ struct FileOperationOutcome {
   // file system is mounted inside it (errno EXDEV; the path is the mount
   // point): the user is told so rather than given the errno's text.
   bool holdsMount = false;
+  // A move across file systems that did not begin because the folders it
+  // works in could not be recorded for the sweep (the settings could not be
+  // saved): the user is told so rather than given the errno's text.
+  bool foldersUnrecorded = false;
 
   bool succeeded() const { return errnum == 0; }
   static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }
   static FileOperationOutcome failure(int errnum, QByteArray concerned) { return {errnum, std::move(concerned)}; }
   static FileOperationOutcome changedWhileCopied(QByteArray source) { return {EAGAIN, std::move(source), true}; }
+  static FileOperationOutcome unrecorded(QByteArray source) { return {EIO, std::move(source), false, false, true}; }
   // The failure of a walk of an item's tree, which ends with EXDEV at a
   // mounted file system below the item (FolderTreeWalk).
   static FileOperationOutcome walkFailure(int errnum, QByteArray concerned) {

@@ -30,7 +30,8 @@ FolderTreeWalk::FolderTreeWalk(Detail detail) : detail_(detail) {}
 FolderTreeWalk::~FolderTreeWalk() = default;
 
 bool FolderTreeWalk::isOtherMount(const Status& status, const Status& root) {
-  if (!S_ISDIR(status.stx_mode)) return false;
+  // An entry that was not examined (only its type is known) tells nothing.
+  if (status.stx_mask == 0) return false;
   if (status.stx_dev_major != root.stx_dev_major || status.stx_dev_minor != root.stx_dev_minor) return true;
   return (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (status.stx_attributes & STATX_ATTR_MOUNT_ROOT);
 }
@@ -43,8 +44,9 @@ int FolderTreeWalk::walk(int parentFd, const char* name, Visitor& visitor) {
 
 int FolderTreeWalk::walkEntry(int parentFd, const char* name, const Status& status, size_t depth, Visitor& visitor) {
   const Visit visit{parentFd, name, status, path_};
-  if (!S_ISDIR(status.stx_mode)) return visitor.entry(visit);
+  // A file can be mounted on as well as a folder.
   if (depth > 0 && isOtherMount(status, root_)) return visitor.otherMount(visit);
+  if (!S_ISDIR(status.stx_mode)) return visitor.entry(visit);
   const int fd = DirectoryReader::openFolderAt(parentFd, name);
   if (fd < 0) return -fd;
   int error = isExamined(fd, status);

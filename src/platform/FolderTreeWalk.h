@@ -17,8 +17,9 @@ class DirectoryReader;
 // names kept as the file system's bytes. A folder opened must be the object
 // examined (a swap between the look and the opening ends the walk with
 // ESTALE). The walk never leaves the start's file system: a folder below the
-// start that is on another device or is a mount point is handed to the
-// visitor's otherMount, which by default ends the walk with EXDEV.
+// start that is on another device or is a mount point, or a file mounted on
+// (seen only where entries are examined, Detail::everything), is handed to
+// the visitor's otherMount, which by default ends the walk with EXDEV.
 class FolderTreeWalk {
  public:
   using Status = struct statx;
@@ -48,8 +49,9 @@ class FolderTreeWalk {
     // A folder, opened as `fd`, before and after its entries.
     virtual int enterFolder(const Visit&, int) { return 0; }
     virtual int leaveFolder(const Visit&, int) { return 0; }
-    // A folder below the start on another file system: never entered. 0
-    // passes it over; the default ends the walk.
+    // An entry below the start on another file system (a folder, or a
+    // file mounted on): never entered nor visited. 0 passes it over; the
+    // default ends the walk.
     virtual int otherMount(const Visit&) { return EXDEV; }
   };
 
@@ -64,8 +66,8 @@ class FolderTreeWalk {
   // The path (from the start's own name) of the entry the walk ended at.
   const std::string& failedPath() const { return path_; }
 
-  // Whether `status` is that of a folder on a device other than `root`'s,
-  // or of a mount point.
+  // Whether `status` is that of an examined entry on a device other than
+  // `root`'s, or of a mount point.
   static bool isOtherMount(const Status& status, const Status& root);
 
  private:

@@ -349,7 +349,9 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     // A taken name is numbered; whether it splits at a dot follows a link
     // to a folder, as a shell's test -d would.
     if (number == 1) leadsToFolder = leadsToAFolder(entryFolder, entryName);
-    const QByteArray candidate = TrashEntryName::numbered(name, leadsToFolder.value_or(isFolderItself), number);
+    // Its info file's name, longer by the suffix, must fit too.
+    const QByteArray candidate = TrashEntryName::numbered(name, leadsToFolder.value_or(isFolderItself), number,
+                                                          NAME_MAX - qsizetype(qstrlen(".trashinfo")));
     const QByteArray infoName = candidate + ".trashinfo";
     // Reserving the info file first keeps concurrent trashers of the same
     // name apart.

@@ -9,6 +9,7 @@
 #include "platform/ItemCopier.h"
 #include "platform/ItemLocation.h"
 #include "platform/NoReplaceRename.h"
+#include "platform/TransferRecord.h"
 #include "platform/TransferTemporary.h"
 #include "platform/TreeRemoval.h"
 #include "platform/TreeSummary.h"
@@ -16,6 +17,15 @@
 namespace {
 // How many hidden names a copy tries before it gives up.
 constexpr int kHiddenNameTries = 8;
+
+// The name of the hidden copy at `hiddenPath`, which lies beside its
+// destination.
+QByteArray hiddenNameOf(const QByteArray& hiddenPath) { return hiddenPath.mid(hiddenPath.lastIndexOf('/') + 1); }
+
+// The mark of the hidden copy at `hiddenPath`.
+std::string markOf(const QByteArray& hiddenPath) {
+  return hiddenNameOf(hiddenPath).mid(qsizetype(TransferTemporary::kPrefix.size())).toStdString();
+}
 }  // namespace
 
 namespace HiddenCopy {
@@ -25,8 +35,16 @@ FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, Tree
   FileOperationOutcome outcome;
   QByteArray hidden;
   for (int attempt = 0; attempt < kHiddenNameTries; ++attempt) {
-    hidden = to.siblingPath(TransferTemporary::makeName());
+    const QByteArray mark = TransferTemporary::makeMark();
+    if (int error = TransferRecord::make(to.parentFd(), mark.toStdString(), QByteArray(to.name()))) {
+      outcome = FileOperationOutcome::failure(error, to.path());
+      if (error == EEXIST) continue;
+      break;
+    }
+    hidden = to.siblingPath(TransferTemporary::partialName(mark));
     outcome = ItemCopier::copyItem(from.path(), hidden, sourceAsRead, abandon);
+    // A failed copy took back what it made.
+    if (!outcome.succeeded()) TransferRecord::drop(to.parentFd(), mark.toStdString());
     if (outcome.errnum != EEXIST || outcome.path != hidden) break;
   }
   // A failure inside the copy is told at the destination's own name, which
@@ -51,12 +69,24 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
   TreeSummary asRead;
   const FileOperationOutcome copied = make(from, to, asRead, abandon);
   if (!copied.succeeded()) return copied;
-  const ItemLocation hidden(copied.path);
-  if (int error = NoReplaceRename::rename(to.parentFd(), hidden.name(), to.parentFd(), to.name(), S_ISDIR(status.stx_mode))) {
-    TreeRemoval::remove(to.parentFd(), hidden.name());
-    return FileOperationOutcome::failure(error, error == EEXIST ? to.path() : copied.path);
+  if (int error = putInPlace(to, copied.path, S_ISDIR(status.stx_mode))) {
+    takeBack(to, copied.path);
+    return FileOperationOutcome::failure(error, to.path());
   }
   return FileOperationOutcome::success(to.path());
+}
+
+int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder) {
+  const QByteArray hidden = hiddenNameOf(hiddenPath);
+  if (int error = NoReplaceRename::rename(to.parentFd(), hidden.constData(), to.parentFd(), to.name(), folder))
+    return error;
+  TransferRecord::drop(to.parentFd(), markOf(hiddenPath));
+  return 0;
+}
+
+void takeBack(const ItemLocation& to, const QByteArray& hiddenPath) {
+  if (TreeRemoval::remove(to.parentFd(), hiddenNameOf(hiddenPath).constData()) == 0)
+    TransferRecord::drop(to.parentFd(), markOf(hiddenPath));
 }
 
 }  // namespace HiddenCopy

@@ -13,11 +13,19 @@ class TreeSummary;
 // process is killed part-way never stands under the name of the item, and
 // its temporary is swept later.
 namespace HiddenCopy {
-// Copies `from` under a new hidden name beside `to`: on success the
-// outcome's path is the hidden copy's, and `sourceAsRead` the source as the
-// copy read it. `abandon` as for ItemCopier::copyItem.
+// Copies `from` under a new hidden name beside `to`, its record made first
+// (see TransferRecord): on success the outcome's path is the hidden copy's,
+// and `sourceAsRead` the source as the copy read it. `abandon` as for
+// ItemCopier::copyItem. A folder where no record can be made fails before
+// anything is copied.
 FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead,
                           const std::atomic<bool>* abandon);
+// Renames the hidden copy at `hiddenPath` to the name of `to`, never over
+// anything, and drops its record: 0, or errno with the copy still hidden.
+int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder);
+// Removes the hidden copy at `hiddenPath`, then its record; a copy that
+// cannot be removed keeps its record, so that the sweep removes it later.
+void takeBack(const ItemLocation& to, const QByteArray& hiddenPath);
 
 // Copies the entry at `source` to the new path `destination`, which is
 // never overwritten (EEXIST): whole under a hidden name, then renamed into

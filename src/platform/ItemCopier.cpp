@@ -40,7 +40,8 @@ bool isWithin(int folderFd, const Status& item) {
   return within;
 }
 
-// Checks every folder of a tree for mounts before anything is made.
+// Checks every entry of a tree for mounts before anything is made: a file
+// can be mounted on as well as a folder.
 class MountCheck : public FolderTreeWalk::Visitor {};
 
 // The copy itself; the summary of the source as read goes to `sourceAsRead`
@@ -61,7 +62,7 @@ FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& des
   if (S_ISDIR(item.stx_mode) && isWithin(to.parentFd(), item))
     return FileOperationOutcome::failure(EINVAL, destination);
 
-  FolderTreeWalk check(FolderTreeWalk::Detail::foldersOnly);
+  FolderTreeWalk check(FolderTreeWalk::Detail::everything);
   MountCheck noMounts;
   if (int error = check.walk(from.parentFd(), from.name(), noMounts))
     return FileOperationOutcome::walkFailure(error, from.pathOf(check.failedPath()));

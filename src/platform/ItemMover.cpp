@@ -16,7 +16,6 @@
 #include "platform/NoReplaceRename.h"
 #include "platform/SourceAside.h"
 #include "platform/TransferFolders.h"
-#include "platform/TreeRemoval.h"
 #include "platform/TreeSummary.h"
 
 namespace {
@@ -59,6 +58,15 @@ FileOperationOutcome removeSource(const ItemLocation& from, SourceAside& aside, 
   return FileOperationOutcome::failure(error, left + belowFirstName(failedPath));
 }
 
+// Records the folders of a move across file systems for the sweep at the
+// next start, before anything is made in them: the destination's, where
+// the hidden copy lies, and the source's, where the source will lie aside.
+// A move by relative paths has no folders to record.
+bool recordFolders(const ItemLocation& from, const ItemLocation& to) {
+  if (!from.path().startsWith('/') || !to.path().startsWith('/')) return true;
+  return TransferFolders::remember({to.parentPath(), from.parentPath()});
+}
+
 // Across file systems: checks that the source can go, copies it under a
 // hidden name, puts the source aside, checks it against the copy, puts the
 // copy in place and removes the source (see ItemMover.h).
@@ -70,33 +78,47 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   std::string failedPath;
   if (int error = DeletableTreeCheck::check(from.parentFd(), from.name(), failedPath))
     return FileOperationOutcome::walkFailure(error, from.pathOf(failedPath));
+  if (!recordFolders(from, to)) return FileOperationOutcome::unrecorded(from.path());
+  // The source's record needs no room on its file system (a full one can
+  // be emptied by moving things off it) and is made before the copy, so
+  // that a folder where it cannot be made fails the move first.
+  SourceAside aside(from.parentFd(), QByteArray(from.name()));
+  if (int error = aside.record()) return FileOperationOutcome::failure(error, from.path());
 
   TreeSummary asRead;
   const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon);
-  if (!copied.succeeded()) return copied;
+  if (!copied.succeeded()) {
+    aside.forget();
+    return copied;
+  }
   const ItemLocation hidden(copied.path);
   const auto report = [&](Step step) {
     if (afterStep) afterStep(step, copied.path);
   };
   auto withoutCopy = [&](FileOperationOutcome failure) {
-    TreeRemoval::remove(to.parentFd(), hidden.name());
+    HiddenCopy::takeBack(to, copied.path);
     return failure;
   };
+  auto neitherAsideNorCopy = [&](FileOperationOutcome failure) {
+    aside.forget();
+    return withoutCopy(std::move(failure));
+  };
   report(Step::copied);
-  if (abandon && abandon->load()) return withoutCopy(FileOperationOutcome::failure(ECANCELED, from.path()));
+  if (abandon && abandon->load()) return neitherAsideNorCopy(FileOperationOutcome::failure(ECANCELED, from.path()));
 
   // A change of the source's own status since the copy read it (its mode,
   // say) shows only in its status-change time, which putting it aside sets
   // anew: that time is looked at before.
   FolderTreeWalk::Status start{};
   if (int error = DirectoryReader::statEntry(from.parentFd(), from.name(), STATX_TYPE | STATX_CTIME, start))
-    return withoutCopy(FileOperationOutcome::failure(error, from.path()));
-  if (!asRead.startUnchangedAt(start)) return withoutCopy(FileOperationOutcome::changedWhileCopied(from.path()));
+    return neitherAsideNorCopy(FileOperationOutcome::failure(error, from.path()));
+  if (!asRead.startUnchangedAt(start)) return neitherAsideNorCopy(FileOperationOutcome::changedWhileCopied(from.path()));
 
-  // Where a sweep finds the source if this process dies while it is aside.
-  if (from.path().startsWith('/')) TransferFolders::remember(from.parentPath());
-  SourceAside aside(from.parentFd(), QByteArray(from.name()));
-  if (int error = aside.setAside()) return withoutCopy(FileOperationOutcome::failure(error, from.path()));
+  if (int error = aside.setAside()) {
+    // EAGAIN: another entry had taken the source's name, and has it back.
+    return neitherAsideNorCopy(error == EAGAIN ? FileOperationOutcome::changedWhileCopied(from.path())
+                                               : FileOperationOutcome::failure(error, from.path()));
+  }
   report(Step::setAside);
   // Until the copy is in place a failure gives the source its name back
   // (a free numbered one if its own was taken meanwhile) and takes the copy
@@ -113,8 +135,10 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
     return putBack(std::move(*difference));
   report(Step::checked);
 
-  if (int error = NoReplaceRename::rename(to.parentFd(), hidden.name(), to.parentFd(), to.name(), folder))
-    return putBack(FileOperationOutcome::failure(error, error == EEXIST ? to.path() : from.path()));
+  // A refusal here is the destination's: its folder gone or unwritable, or
+  // its name taken.
+  if (int error = HiddenCopy::putInPlace(to, copied.path, folder))
+    return putBack(FileOperationOutcome::failure(error, to.path()));
   report(Step::inPlace);
 
   // From here the copy stays whatever happens. A source that cannot be

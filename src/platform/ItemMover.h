@@ -8,14 +8,15 @@
 
 // Moves a file, link or folder tree to a new path, never over anything:
 // renameat2(RENAME_NOREPLACE) on one file system. Across file systems, step
-// by step (see Step):
+// by step (see Step), once the folders of both sides are recorded for the
+// sweep at the next start (TransferFolders; a move fails when they cannot
+// be) and the source's name and identity beside it (SourceAside, a record
+// that needs no free block, so that a full disk can be emptied):
 // 1. the source is copied under a hidden name beside the destination (see
 //    TransferTemporary);
-// 2. the source is put aside under a hidden name in its own folder, its own
-//    name recorded beside it (see SourceAside), so that a program reopening
-//    a file of it by its path fails from then on instead of writing into
-//    what is about to go; its folder is recorded for the sweep at the next
-//    start (TransferFolders);
+// 2. the source is put aside under a hidden name in its own folder, so
+//    that a program reopening a file of it by its path fails from then on
+//    instead of writing into what is about to go;
 // 3. the source as it lies aside is checked against what the copy read and
 //    against the copy: a source written or changed after the copy read it
 //    (its times tell, whatever its size), or a copy that differs, gets its

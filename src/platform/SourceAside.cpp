@@ -1,15 +1,14 @@
 #include "platform/SourceAside.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/DirectoryReader.h"
 #include "platform/FolderTreeWalk.h"
 #include "platform/NoReplaceRename.h"
+#include "platform/TransferRecord.h"
 #include "platform/TransferTemporary.h"
 #include "platform/TrashEntryName.h"
 #include "platform/TreeRemoval.h"
@@ -28,10 +27,17 @@ bool isEntryName(const QByteArray& name) {
          !name.contains('\0');
 }
 
-// Whether the entry `name` of `folderFd` exists and belongs to this process's user.
-bool isOwnEntry(int folderFd, const char* name) {
+// "<device major>:<device minor>:<inode>" of an entry, in hexadecimal.
+QByteArray identityText(const FolderTreeWalk::Status& status) {
+  return QByteArray::number(status.stx_dev_major, 16) + ':' + QByteArray::number(status.stx_dev_minor, 16) + ':' +
+         QByteArray::number(qulonglong(status.stx_ino), 16);
+}
+
+// The same of the entry `name` of `folderFd`; empty when it cannot be examined.
+QByteArray identityOf(int folderFd, const char* name) {
   FolderTreeWalk::Status status{};
-  return DirectoryReader::statEntry(folderFd, name, STATX_UID, status) == 0 && status.stx_uid == ::geteuid();
+  if (DirectoryReader::statEntry(folderFd, name, STATX_INO, status) != 0) return {};
+  return identityText(status);
 }
 
 bool entryExists(int folderFd, const char* name) {
@@ -39,25 +45,22 @@ bool entryExists(int folderFd, const char* name) {
   return DirectoryReader::statEntry(folderFd, name, STATX_TYPE, status) == 0;
 }
 
-// The name kept in the record `record` of `folderFd`; empty when there is
-// none to be trusted.
-QByteArray recordedName(int folderFd, const char* record) {
-  const int fd = ::openat(folderFd, record, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {};
-  // One byte more than a name may have, so that a longer one is told.
-  char bytes[NAME_MAX + 2];
-  ssize_t length = 0;
-  while (length < ssize_t(sizeof bytes)) {
-    const ssize_t count = ::read(fd, bytes + length, sizeof bytes - size_t(length));
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) length = 0;
-    if (count <= 0) break;
-    length += count;
+// A record's text is "<identity>/<name>": a name holds no slash.
+struct RecordedEntry {
+  QByteArray identity;
+  QByteArray name;
+
+  static RecordedEntry parse(const QByteArray& text) {
+    const qsizetype slash = text.indexOf('/');
+    if (slash <= 0) return {};
+    RecordedEntry entry{text.left(slash), text.mid(slash + 1)};
+    if (!isEntryName(entry.name)) return {};
+    return entry;
   }
-  ::close(fd);
-  const QByteArray name = length > 0 ? QByteArray(bytes, length) : QByteArray();
-  return isEntryName(name) ? name : QByteArray();
-}
+  bool isEntry(int folderFd, const char* name) const {
+    return !identity.isEmpty() && identityOf(folderFd, name) == identity;
+  }
+};
 
 // Renames `current` of `folderFd` to `name` or, when that is taken, to the
 // first free numbered name; 0 with `restored` set, or errno.
@@ -77,40 +80,35 @@ int renameToFreeName(int folderFd, const QByteArray& current, const QByteArray& 
 
 }  // namespace
 
-SourceAside::SourceAside(int parentFd, QByteArray name) : parentFd_(parentFd), name_(std::move(name)), current_(name_) {
-  const QByteArray mark = TransferTemporary::makeMark();
-  record_ = asideEntryName(TransferTemporary::kNamePrefix, mark.toStdString());
-  aside_ = asideEntryName(TransferTemporary::kAsidePrefix, mark.toStdString());
-  moved_ = asideEntryName(TransferTemporary::kMovedPrefix, mark.toStdString());
+SourceAside::SourceAside(int parentFd, QByteArray name)
+    : parentFd_(parentFd), name_(std::move(name)), mark_(TransferTemporary::makeMark()), current_(name_) {
+  aside_ = asideEntryName(TransferTemporary::kAsidePrefix, mark_.toStdString());
+  moved_ = asideEntryName(TransferTemporary::kMovedPrefix, mark_.toStdString());
 }
 
-int SourceAside::writeRecord() {
-  const int fd = ::openat(parentFd_, record_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
-  int error = 0;
-  for (qsizetype done = 0; done < name_.size() && !error;) {
-    const ssize_t written = ::write(fd, name_.constData() + done, size_t(name_.size() - done));
-    if (written < 0 && errno != EINTR) error = errno;
-    if (written > 0) done += written;
-  }
-  if (::close(fd) != 0 && !error) error = errno;
-  if (error) dropRecord();
-  return error;
+int SourceAside::record() {
+  FolderTreeWalk::Status status{};
+  if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_INO, status)) return error;
+  identity_ = identityText(status);
+  return TransferRecord::make(parentFd_, mark_.toStdString(), identity_ + '/' + name_);
 }
 
-void SourceAside::dropRecord() { ::unlinkat(parentFd_, record_.constData(), 0); }
+void SourceAside::dropRecord() { TransferRecord::drop(parentFd_, mark_.toStdString()); }
 
 int SourceAside::setAside() {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_TYPE, status)) return error;
-  if (int error = writeRecord()) return error;
-  const int error = NoReplaceRename::rename(parentFd_, name_.constData(), parentFd_, aside_.constData(),
-                                            S_ISDIR(status.stx_mode));
-  if (error) {
-    dropRecord();
+  const bool folder = S_ISDIR(status.stx_mode);
+  if (int error = NoReplaceRename::rename(parentFd_, name_.constData(), parentFd_, aside_.constData(), folder))
     return error;
-  }
   current_ = aside_;
+  // Another entry took the name since it was recorded: the sweep would not
+  // know it for the source, so it must not stay aside.
+  if (identityOf(parentFd_, aside_.constData()) != identity_) {
+    QByteArray restored;
+    if (renameToFreeName(parentFd_, aside_, name_, restored) == 0) current_ = restored;
+    return EAGAIN;
+  }
   return 0;
 }
 
@@ -137,25 +135,24 @@ int SourceAside::remove(std::string& failedPath) {
   return 0;
 }
 
-bool SourceAside::recover(int folderFd, std::string_view mark) {
-  const QByteArray record = asideEntryName(TransferTemporary::kNamePrefix, mark);
+bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray& recordText) {
+  const RecordedEntry recorded = RecordedEntry::parse(recordText);
   const QByteArray aside = asideEntryName(TransferTemporary::kAsidePrefix, mark);
   const QByteArray moved = asideEntryName(TransferTemporary::kMovedPrefix, mark);
   bool finished = false;
-  if (isOwnEntry(folderFd, moved.constData())) {
+  if (recorded.isEntry(folderFd, moved.constData())) {
     if (TreeRemoval::remove(folderFd, moved.constData()) != 0) return false;
     finished = true;
   }
-  if (isOwnEntry(folderFd, aside.constData())) {
-    const QByteArray name = recordedName(folderFd, record.constData());
+  if (recorded.isEntry(folderFd, aside.constData())) {
     QByteArray restored;
-    if (name.isEmpty() || renameToFreeName(folderFd, aside, name, restored) != 0) return finished;
+    if (renameToFreeName(folderFd, aside, recorded.name, restored) != 0) return finished;
     finished = true;
   }
-  // The record goes last, and only once nothing it names is left.
-  if (isOwnEntry(folderFd, record.constData()) && !entryExists(folderFd, aside.constData()) &&
-      !entryExists(folderFd, moved.constData())) {
-    finished = ::unlinkat(folderFd, record.constData(), 0) == 0 || finished;
-  }
   return finished;
+}
+
+bool SourceAside::holdsEntries(int folderFd, std::string_view mark) {
+  return entryExists(folderFd, asideEntryName(TransferTemporary::kAsidePrefix, mark).constData()) ||
+         entryExists(folderFd, asideEntryName(TransferTemporary::kMovedPrefix, mark).constData());
 }

@@ -7,20 +7,31 @@
 // The source of a move across file systems, put aside under a hidden name
 // in its own folder while its copy is checked and put in place: a program
 // that reopens a file of it by its path then fails, instead of writing into
-// what is about to be removed. Its own name is recorded in a small file
-// beside it first, and the aside name tells how far the move got (see
-// TransferTemporary for the names), so that the sweep can finish a move
-// whose process was killed: a source still aside gets its name back, one
-// marked moved (its copy whole and in place) is removed.
+// what is about to be removed. Its own name and its device and inode are
+// recorded beside it first (see TransferRecord), and the aside name tells
+// how far the move got (see TransferTemporary for the names), so that the
+// sweep can finish a move whose process was killed: a source still aside
+// gets its name back, one marked moved (its copy whole and in place) is
+// removed, whoever owns it, as long as it is the entry the record names.
 class SourceAside {
  public:
   // The entry `name` of the folder `parentFd`, which must stay open while
   // this object is used.
   SourceAside(int parentFd, QByteArray name);
 
-  // Records the entry's name beside it, then renames it to its aside name:
-  // 0, or errno with nothing changed.
+  // Records the entry's name and identity beside it: 0, or errno with
+  // nothing made. Made before the source is copied, so that a folder where
+  // no record can be made fails the move before anything is copied.
+  int record();
+  // Drops the record of a source that was never set aside.
+  void forget() { dropRecord(); }
+  // Renames the recorded entry to its aside name: 0, or errno with the
+  // entry at its own name (EAGAIN when another entry took that name since
+  // it was recorded).
   int setAside();
+  // The "<pid namespace>-<pid>-<start tick>-<random>" its hidden names
+  // and its record carry.
+  const QByteArray& mark() const { return mark_; }
   // The entry's name in the folder now.
   const QByteArray& currentName() const { return current_; }
   // Gives the entry back its own name or, when that was taken meanwhile,
@@ -35,19 +46,21 @@ class SourceAside {
   int remove(std::string& failedPath);
 
   // What the sweep does with the entries a move whose process is gone left
-  // in `folderFd` under `mark` (their names without the prefix): removes a
-  // source marked moved, gives one still aside its name back, and drops the
-  // record. Entries of another owner are left alone. True when something
-  // was finished.
-  static bool recover(int folderFd, std::string_view mark);
+  // in `folderFd` under `mark` (their names without the prefix), given the
+  // text of the record that this user made for them: removes a source
+  // marked moved, gives one still aside its name back. An entry that is not
+  // the one recorded is left alone. True when something was finished.
+  static bool recover(int folderFd, std::string_view mark, const QByteArray& recordText);
+  // Whether a source of `mark` still lies aside or marked moved in `folderFd`.
+  static bool holdsEntries(int folderFd, std::string_view mark);
 
  private:
-  int writeRecord();
   void dropRecord();
 
   int parentFd_;
   QByteArray name_;
-  QByteArray record_;
+  QByteArray mark_;
+  QByteArray identity_;  // the recorded entry's device and inode
   QByteArray aside_;
   QByteArray moved_;
   QByteArray current_;

@@ -1,6 +1,7 @@
 #include "platform/TransferFolders.h"
 
 #include <QVariantList>
+#include <mutex>
 
 #include "platform/BackgroundWork.h"
 #include "platform/TransferTemporary.h"
@@ -15,22 +16,33 @@ QVariantList storedFolders(const QList<QByteArray>& folders) {
   return stored;
 }
 
+// What the last save that worked put first, and in which store: a run's
+// items that tell the same folders cost one save.
+std::mutex savedMutex;
+const UserDefaults* savedStore = nullptr;
+QList<QByteArray> savedFirst;
+
 void sweepFolders(const QList<QByteArray>& folders) {
   for (const QByteArray& folder : folders) TransferTemporary::sweep(folder);
 }
 
 }  // namespace
 
-void TransferFolders::remember(const QByteArray& folder) {
-  QList<QByteArray> folders = recorded();
-  // Every item of a run may tell the same folder: saved once.
-  if (!folders.isEmpty() && folders.first() == folder) return;
-  folders.removeAll(folder);
-  folders.prepend(folder);
-  if (folders.size() > kLimit) folders.resize(kLimit);
+bool TransferFolders::remember(const QList<QByteArray>& folders) {
+  std::lock_guard lock(savedMutex);
   const std::shared_ptr<UserDefaults> defaults = UserDefaults::standard();
-  defaults->setValue(QString::fromLatin1(kKey), storedFolders(folders));
-  defaults->synchronize();
+  QList<QByteArray> list = recorded();
+  if (savedStore == defaults.get() && savedFirst == folders && list.mid(0, folders.size()) == folders) return true;
+  for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder) {
+    list.removeAll(*folder);
+    list.prepend(*folder);
+  }
+  if (list.size() > kLimit) list.resize(kLimit);
+  defaults->setValue(QString::fromLatin1(kKey), storedFolders(list));
+  const bool saved = defaults->synchronize();
+  savedStore = saved ? defaults.get() : nullptr;
+  savedFirst = saved ? folders : QList<QByteArray>();
+  return saved;
 }
 
 QList<QByteArray> TransferFolders::recorded() {

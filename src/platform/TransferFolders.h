@@ -13,10 +13,11 @@ class TransferFolders {
   static constexpr const char* kKey = "TransferDestinationFolders";
   static constexpr qsizetype kLimit = 32;
 
-  // Puts `folder` first in the list and saves it at once: a run that is
-  // killed a moment later is still followed up. A folder already first
-  // costs no save.
-  static void remember(const QByteArray& folder);
+  // Puts `folders` first in the list, in their order, and saves it at
+  // once: a run that is killed a moment later is still followed up. True
+  // once the list stands saved with them first (which then costs no save
+  // again); false when the settings could not be saved.
+  static bool remember(const QList<QByteArray>& folders);
   static QList<QByteArray> recorded();
   // Removes the stale temporaries of every recorded folder.
   static void sweepRecorded();

@@ -15,6 +15,7 @@
 #include "platform/FolderTreeWalk.h"
 #include "platform/ProcessStart.h"
 #include "platform/SourceAside.h"
+#include "platform/TransferRecord.h"
 #include "platform/TreeRemoval.h"
 
 namespace {
@@ -23,9 +24,17 @@ constexpr char kRandomLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRS
 constexpr size_t kRandomLength = 6;
 
 struct TemporaryMaker {
+  uint64_t pidNamespace = 0;
   pid_t pid = 0;
   uint64_t ticks = 0;
 };
+
+// The inode of this process's pid namespace, which tells it from another
+// where the same pid is another process; 0 when it cannot be read.
+uint64_t ownPidNamespace() {
+  struct stat status {};
+  return ::stat("/proc/self/ns/pid", &status) == 0 ? uint64_t(status.st_ino) : 0;
+}
 
 QByteArray randomPart() {
   unsigned char random[kRandomLength] = {};
@@ -60,14 +69,15 @@ std::string_view temporaryPrefixOf(std::string_view name) {
   return {};
 }
 
-// The maker written in a mark "<pid>-<start tick>-<random>".
+// The maker written in a mark "<pid namespace>-<pid>-<start tick>-<random>".
 std::optional<TemporaryMaker> makerOfMark(std::string_view mark) {
+  const auto pidNamespace = takeNumber<uint64_t>(mark, '-');
   const auto pid = takeNumber<pid_t>(mark, '-');
   const auto ticks = takeNumber<uint64_t>(mark, '-');
-  if (!pid || *pid <= 0 || !ticks || mark.size() != kRandomLength) return std::nullopt;
+  if (!pidNamespace || !pid || *pid <= 0 || !ticks || mark.size() != kRandomLength) return std::nullopt;
   for (char letter : mark)
     if (std::string_view(kRandomLetters).find(letter) == std::string_view::npos) return std::nullopt;
-  return TemporaryMaker{*pid, *ticks};
+  return TemporaryMaker{*pidNamespace, *pid, *ticks};
 }
 
 // The maker written in a temporary's name, when `name` is exactly one.
@@ -80,6 +90,8 @@ std::optional<TemporaryMaker> makerOf(std::string_view name) {
 
 bool makerIsGone(const std::optional<TemporaryMaker>& maker) {
   if (!maker) return false;
+  // A pid of another namespace names another process here, or none.
+  if (maker->pidNamespace != ownPidNamespace()) return false;
   ProcessStart holder;
   const int error = ProcessStart::of(maker->pid, holder);
   if (error == ESRCH) return true;
@@ -100,14 +112,30 @@ class TemporaryRemoval : public TreeRemoval {
   }
 };
 
-std::vector<std::string> staleNamesIn(int folderFd) {
-  std::vector<std::string> stale;
+// The marks of the temporaries in `folderFd` whose makers are gone.
+std::set<std::string> staleMarksIn(int folderFd) {
+  std::set<std::string> stale;
   DirectoryReader reader;
   reader.begin(folderFd);
   DirectoryReader::Entry entry{};
   while (reader.next(entry))
-    if (TransferTemporary::isStale(entry.name)) stale.emplace_back(entry.name);
+    if (TransferTemporary::isStale(entry.name))
+      stale.emplace(entry.name.substr(temporaryPrefixOf(entry.name).size()));
   return stale;
+}
+
+// Removes the partial copy of `mark` in `folderFd`: whether one was removed.
+bool removePartial(int folderFd, const std::string& mark) {
+  const QByteArray name = TransferTemporary::partialName(QByteArray::fromStdString(mark));
+  FolderTreeWalk walk(FolderTreeWalk::Detail::foldersOnly);
+  TemporaryRemoval removal;
+  return walk.walk(folderFd, name.constData(), removal) == 0;
+}
+
+bool holdsPartial(int folderFd, const std::string& mark) {
+  const QByteArray name = TransferTemporary::partialName(QByteArray::fromStdString(mark));
+  FolderTreeWalk::Status status{};
+  return DirectoryReader::statEntry(folderFd, name.constData(), STATX_TYPE, status) == 0;
 }
 
 }  // namespace
@@ -116,10 +144,13 @@ namespace TransferTemporary {
 
 QByteArray makeMark() {
   const ProcessStart self = ProcessStart::self();
-  return QByteArray::number(::getpid()) + '-' + QByteArray::number(self.ticks) + '-' + randomPart();
+  return QByteArray::number(qulonglong(ownPidNamespace())) + '-' + QByteArray::number(::getpid()) + '-' +
+         QByteArray::number(self.ticks) + '-' + randomPart();
 }
 
-QByteArray makeName() { return QByteArray(kPrefix.data(), qsizetype(kPrefix.size())) + makeMark(); }
+QByteArray partialName(const QByteArray& mark) { return QByteArray(kPrefix.data(), qsizetype(kPrefix.size())) + mark; }
+
+QByteArray makeName() { return partialName(makeMark()); }
 
 bool isStaleMark(std::string_view mark) { return makerIsGone(makerOfMark(mark)); }
 
@@ -127,20 +158,18 @@ bool isStale(std::string_view name) { return makerIsGone(makerOf(name)); }
 
 int sweep(int folderFd) {
   int removed = 0;
-  // The entries of one source set aside are finished together.
-  std::set<std::string> asideMarks;
-  for (const std::string& name : staleNamesIn(folderFd)) {
-    const std::string_view prefix = temporaryPrefixOf(name);
-    if (prefix != kPrefix) {
-      asideMarks.insert(name.substr(prefix.size()));
-      continue;
-    }
-    FolderTreeWalk walk(FolderTreeWalk::Detail::foldersOnly);
-    TemporaryRemoval removal;
-    if (walk.walk(folderFd, name.c_str(), removal) == 0) ++removed;
+  // The entries of one mark are finished together, and only when this
+  // user's record says they are ours.
+  for (const std::string& mark : staleMarksIn(folderFd)) {
+    const std::optional<QByteArray> record = TransferRecord::read(folderFd, mark);
+    if (!record) continue;
+    bool finished = holdsPartial(folderFd, mark) && removePartial(folderFd, mark);
+    finished = SourceAside::recover(folderFd, mark, *record) || finished;
+    // The record goes last, and only once nothing it names is left.
+    if (!holdsPartial(folderFd, mark) && !SourceAside::holdsEntries(folderFd, mark))
+      finished = TransferRecord::drop(folderFd, mark) == 0 || finished;
+    if (finished) ++removed;
   }
-  for (const std::string& mark : asideMarks)
-    if (SourceAside::recover(folderFd, mark)) ++removed;
   return removed;
 }
 

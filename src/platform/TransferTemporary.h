@@ -4,16 +4,18 @@
 #include <string_view>
 
 // The hidden entries a copy or a move makes, each named after the process
-// that makes it, "<prefix><pid>-<start tick>-<random>", so that one left
-// behind by a process that was killed can be told from one still in use,
-// and cleared:
+// that makes it, "<prefix><pid namespace>-<pid>-<start tick>-<random>", so
+// that one left behind by a process that was killed can be told from one
+// still in use, and cleared. The entries of one mark ("<pid namespace>-...
+// <random>") are the sweep's only when the record of that mark is this
+// user's (see TransferRecord):
 // - ".trevant-partial-": an item being copied beside its destination until
 //   the copy is whole;
 // - ".trevant-aside-": the source of a move across file systems, put aside
 //   in its own folder while it is checked against its copy (SourceAside);
 // - ".trevant-moved-": that source once its copy is whole and in place,
 //   being removed;
-// - ".trevant-name-": a small file beside it holding the source's own name.
+// - ".trevant-name-": the record of a mark, beside its entries.
 namespace TransferTemporary {
 inline constexpr std::string_view kPrefix = ".trevant-partial-";
 inline constexpr std::string_view kAsidePrefix = ".trevant-aside-";
@@ -22,9 +24,11 @@ inline constexpr std::string_view kNamePrefix = ".trevant-name-";
 
 // A new name for a partial copy of this process.
 QByteArray makeName();
-// A new "<pid>-<start tick>-<random>" of this process, for the entries of
-// one source set aside.
+// A new "<pid namespace>-<pid>-<start tick>-<random>" of this process, for
+// the entries of one partial copy or one source set aside.
 QByteArray makeMark();
+// The name of the partial copy of `mark`.
+QByteArray partialName(const QByteArray& mark);
 
 // Whether the maker named by a mark "<pid>-<start tick>-<random>" (as
 // makeMark makes) is gone, as isStale tells; false for anything else.
@@ -33,14 +37,17 @@ bool isStaleMark(std::string_view mark);
 // Whether `name` is one of these entries' names whose maker is gone: no
 // process has its pid, or the process that has it started at another tick
 // (the pid was given again) or runs another program. One whose maker cannot
-// be told (/proc unreadable) counts as live.
+// be told (/proc unreadable, or made in another pid namespace) counts as
+// live.
 bool isStale(std::string_view name);
 
-// Clears from the folder `folderFd` what makers that are gone left: a
-// partial copy is removed with all below it (a link is removed itself,
-// never followed, and nothing outside the folder's file system is entered);
-// a source set aside gets its own name back, or is removed once marked
-// moved (see SourceAside::recover). Answers how many items were cleared.
+// Clears from the folder `folderFd` what makers that are gone left, for
+// each mark whose record this user made: a partial copy is removed with all
+// below it (a link is removed itself, never followed, and nothing outside
+// the folder's file system is entered); a source set aside gets its own
+// name back, or is removed once marked moved (see SourceAside::recover);
+// the record goes once nothing of its mark is left. Answers how many items
+// were cleared.
 int sweep(int folderFd);
 // The same for the folder at `folder`; one that cannot be opened holds none.
 int sweep(const QByteArray& folder);

@@ -1,14 +1,38 @@
 #include "platform/TrashEntryName.h"
 
+namespace {
+
+bool continuesACharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The first bytes of `text` that fit `room`, never ending inside a UTF-8
+// character.
+QByteArray cutToFit(const QByteArray& text, qsizetype room) {
+  if (text.size() <= room) return text;
+  qsizetype cut = room;
+  while (cut > 0 && continuesACharacter(text[cut])) --cut;
+  return text.left(cut);
+}
+
+}  // namespace
+
 namespace TrashEntryName {
 
-QByteArray numbered(const QByteArray& name, bool isFolder, int number) {
-  if (number == 0) return name;
-  const QByteArray counter = " " + QByteArray::number(number);
+QByteArray numbered(const QByteArray& name, bool isFolder, int number, qsizetype maxLength) {
+  const QByteArray counter = number == 0 ? QByteArray() : " " + QByteArray::number(number);
   // A dot that opens the name (a hidden file's) starts no extension.
   const qsizetype dot = name.lastIndexOf('.');
-  if (isFolder || dot <= 0) return name + counter;
-  return name.left(dot) + counter + name.mid(dot);
+  QByteArray stem = name;
+  QByteArray extension;
+  if (!isFolder && dot > 0) {
+    stem = name.left(dot);
+    extension = name.mid(dot);
+  }
+  // An extension that leaves no room for the stem is cut as part of it.
+  if (extension.size() + counter.size() >= maxLength) {
+    stem = name;
+    extension.clear();
+  }
+  return cutToFit(stem, maxLength - counter.size() - extension.size()) + counter + extension;
 }
 
 }  // namespace TrashEntryName

@@ -193,12 +193,10 @@ TEST(TransferPerformersOnDisk, ARunClearsWhatAKilledRunLeftInItsFolder) {
     dir.makeDir("src");
     dir.makeDir("dest");
     writeText(dir.file("src/file"), "data");
-    const std::string stale = GoneProcess::make().temporaryName();
+    GoneProcess::make().leavePartialIn(dir.file("dest"));
     const std::string live = TransferTemporary::makeName().toStdString();
-    for (const std::string& name : {stale, live}) {
-      dir.makeDir("dest/" + name);
-      writeText(dir.file("dest/" + name + "/partial"), "partial");
-    }
+    dir.makeDir("dest/" + live);
+    writeText(dir.file("dest/" + live + "/partial"), "partial");
     auto items = operationItems({QByteArray::fromStdString(dir.file("src/file"))});
     const QByteArray destination = QByteArray::fromStdString(dir.file("dest"));
     auto performer = makePerformer(kind, destination, quickTimings(), std::make_shared<PlatformOperationFileSystem>());
@@ -209,4 +207,54 @@ TEST(TransferPerformersOnDisk, ARunClearsWhatAKilledRunLeftInItsFolder) {
     EXPECT_EQ(entryNames(dir.file("dest")), (std::vector<std::string>{live, "file"}));
     EXPECT_EQ(TransferFolders::recorded(), QList<QByteArray>{destination});
   }
+}
+
+// A move run's destination stays among the recorded folders however many
+// source folders its items come from, so that a start after a kill sweeps
+// the hidden copy it left there.
+TEST(TransferPerformersOnDisk, AMoveRunsDestinationStaysRecordedPastManySourceFolders) {
+  FreshStandardDefaults defaults;
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  std::vector<QByteArray> sources;
+  for (int folder = 0; folder < TransferFolders::kLimit + 8; ++folder) {
+    const std::string name = "from" + std::to_string(folder);
+    dir.makeDir(name);
+    writeText(dir.file(name + "/file" + std::to_string(folder)), "data");
+    sources.push_back(QByteArray::fromStdString(dir.file(name + "/file" + std::to_string(folder))));
+  }
+  auto items = operationItems(sources);
+  const QByteArray destination = QByteArray::fromStdString(other.path());
+  ASSERT_TRUE(performUntilComplete(*makePerformer(PerformerKind::move, destination, quickTimings(), nullptr), items,
+                                   std::make_shared<RecordingPerformerListener>()));
+  for (const auto& item : items) ASSERT_TRUE(item->state().isSuccess());
+  EXPECT_TRUE(TransferFolders::recorded().contains(destination));
+}
+
+// A move across file systems whose folders cannot be recorded, because the
+// settings cannot be saved, fails before anything is copied and says why:
+// a kill would otherwise leave its source hidden from every sweep.
+TEST(TransferPerformersOnDisk, AMoveWhoseFoldersCannotBeRecordedFailsBeforeCopying) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  writeText(dir.file("not-a-folder"), "a file where the settings' folder would be");
+  const auto previous = UserDefaults::standard();
+  UserDefaults::setStandard(
+      std::make_shared<JsonFileUserDefaults>(QString::fromStdString(dir.file("not-a-folder/settings.json"))));
+  dir.makeDir("src");
+  writeText(dir.file("src/file"), "data");
+  auto items = operationItems({QByteArray::fromStdString(dir.file("src/file"))});
+  const bool completed =
+      performUntilComplete(*makePerformer(PerformerKind::move, QByteArray::fromStdString(other.path()), quickTimings(),
+                                          nullptr),
+                           items, std::make_shared<RecordingPerformerListener>());
+  UserDefaults::setStandard(previous);
+  ASSERT_TRUE(completed);
+  ASSERT_TRUE(items[0]->state().isFailed());
+  EXPECT_EQ(items[0]->state().error()->localizedDescription,
+            OperationsErrorsLocalizable::movedItemFoldersUnrecorded("file"));
+  EXPECT_EQ(entryNames(dir.file("src")), std::vector<std::string>{"file"});
+  EXPECT_TRUE(entryNames(other.path()).empty());
 }

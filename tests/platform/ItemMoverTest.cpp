@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,8 @@
 #include "TrashFixture.h"
 #include "TreeListing.h"
 #include "Unprivileged.h"
+#include "platform/ItemCopier.h"
+#include "platform/TransferTemporary.h"
 
 namespace fs = std::filesystem;
 
@@ -278,22 +281,60 @@ TEST(ItemMover, AFullFileSystemLeavesTheSourceWholeAndNoCopy) {
   EXPECT_EQ(TreeListing::of(dir.file("item")), before);
 }
 
-// A folder holding a mounted file system is not moved to another file
-// system: nothing of it is copied, and the outcome names the mount point.
-TEST(ItemMover, AFolderHoldingAMountStaysWhereItWas) {
+namespace {
+
+// A file bound over another for as long as the object lives (root only).
+class FileBindMount {
+ public:
+  FileBindMount(const std::string& from, const std::string& onto) : onto_(onto) {
+    mounted_ = ::mount(from.c_str(), onto.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  }
+  ~FileBindMount() {
+    if (mounted_) ::umount2(onto_.c_str(), MNT_DETACH);
+  }
+  FileBindMount(const FileBindMount&) = delete;
+  FileBindMount& operator=(const FileBindMount&) = delete;
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string onto_;
+  bool mounted_ = false;
+};
+
+}  // namespace
+
+// An item holding a mounted file system, on a folder or on a file, is not
+// moved nor copied to another file system: nothing of it is copied, and the
+// outcome names the mount point.
+TEST(ItemMover, AnItemHoldingAMountStaysWhereItWas) {
   TempDir dir;
   OtherDeviceDir other;
   if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
-  SampleItemTree::make(dir.file("item"));
-  ScratchMount inside(dir.file("item/sub"), "1m");
-  if (!inside.mounted()) GTEST_SKIP() << "needs root to mount a tmpfs";
-  const auto before = TreeListing::of(dir.file("item"));
-  const FileOperationOutcome outcome = move(dir.file("item"), other.file("item"));
-  EXPECT_EQ(outcome.errnum, EXDEV);
-  EXPECT_TRUE(outcome.holdsMount);
-  EXPECT_EQ(outcome.path.toStdString(), inside.path());
-  EXPECT_EQ(TreeListing::of(dir.file("item")), before);
-  EXPECT_EQ(entryCount(other.path()), 0u);
+  SampleItemTree::make(dir.file("folder-mounted"));
+  ScratchMount onFolder(dir.file("folder-mounted/sub"), "1m");
+  if (!onFolder.mounted()) GTEST_SKIP() << "needs root to mount a tmpfs";
+  SampleItemTree::make(dir.file("file-mounted"));
+  SampleItemTree::writeFile(dir.file("elsewhere.txt"), "mounted content");
+  FileBindMount onFile(dir.file("elsewhere.txt"), dir.file("file-mounted/sub/deeper/data.bin"));
+  ASSERT_TRUE(onFile.mounted());
+  struct Case {
+    const char* item;
+    std::string mountPoint;
+  };
+  const Case cases[] = {{"folder-mounted", onFolder.path()}, {"file-mounted", dir.file("file-mounted/sub/deeper/data.bin")}};
+  for (const Case& c : cases)
+    for (const bool copy : {false, true}) {
+      SCOPED_TRACE(std::string(c.item) + (copy ? ", copied" : ", moved"));
+      const auto before = TreeListing::of(dir.file(c.item));
+      const QByteArray from = QByteArray::fromStdString(dir.file(c.item));
+      const QByteArray to = QByteArray::fromStdString(other.file(c.item));
+      const FileOperationOutcome outcome = copy ? ItemCopier::copyItem(from, to) : ItemMover::moveItem(from, to);
+      EXPECT_EQ(outcome.errnum, EXDEV);
+      EXPECT_TRUE(outcome.holdsMount);
+      EXPECT_EQ(outcome.path.toStdString(), c.mountPoint);
+      EXPECT_EQ(TreeListing::of(dir.file(c.item)), before);
+      EXPECT_EQ(entryCount(other.path()), 0u);
+    }
 }
 
 // A source that cannot be removed whole once its copy is in place (an
@@ -489,4 +530,130 @@ TEST(ItemMover, AMoveAcrossFileSystemsAskedToStopLeavesItsSourceWhole) {
     EXPECT_EQ(TreeListing::contents(dir.file("tree")), contents);
     EXPECT_EQ(entryCount(other.file("into")), 0u);
   }
+}
+
+namespace {
+
+// Fills the file system holding `folder` until not one more block can be
+// written, as a disk that ran full.
+void fillUp(const std::string& folder) {
+  const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const std::string block(4096, 'f');
+  while (write(fd, block.data(), block.size()) > 0) {
+  }
+  while (write(fd, block.data(), 1) > 0) {
+  }
+  close(fd);
+}
+
+}  // namespace
+
+// The first thing done with a full disk is moving things off it: a file, a
+// folder tree and a long name each move from a file system without one
+// free block, leaving nothing of ours behind there.
+TEST(ItemMover, AFullFileSystemCanBeEmptiedByMovingThingsOffIt) {
+  TempDir dir;
+  ScratchMount full(dir.path(), "2m");
+  if (!full.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const std::string longName = std::string(90, 'n') + ".mp4";
+  const std::vector<std::string> items = {"video.mp4", "photos", longName};
+  SampleItemTree::writeFile(full.path() + "/video.mp4", std::string(100000, 'v'));
+  SampleItemTree::make(full.path() + "/photos");
+  SampleItemTree::writeFile(full.path() + "/" + longName, "long");
+  std::vector<Snapshot> before;
+  for (const std::string& item : items) before.emplace_back(full.path() + "/" + item);
+  fillUp(full.path());
+  dir.makeDir("off");
+  for (size_t i = 0; i < items.size(); ++i) {
+    SCOPED_TRACE(items[i].size() > 20 ? "a long name" : items[i]);
+    const FileOperationOutcome outcome = move(full.path() + "/" + items[i], dir.file("off/" + items[i]));
+    ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+    EXPECT_FALSE(present(full.path() + "/" + items[i]));
+    before[i].expectMovedTo(dir.file("off/" + items[i]));
+  }
+  EXPECT_EQ(entryCount(full.path()), 1u) << "only the filler stays";
+}
+
+// A refusal of the rename into place is the destination's: the failure
+// names the destination, the source gets its name back, and a hidden copy
+// that cannot be removed (its folder made unwritable) is left to the sweep,
+// which removes it once the mover is gone and the folder writable again.
+TEST(ItemMover, ARefusedRenameIntoPlaceNamesTheDestination) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  chmod(dir.path().c_str(), 0755);
+  chmod(other.path().c_str(), 0755);
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& into)> change;
+    const char* errnum;
+    bool copyLeftToSweep;
+  };
+  const Case cases[] = {
+      {"the destination folder removed", [](const std::string& into) { fs::remove_all(into); }, "ENOENT", false},
+      {"the destination folder made unwritable", [](const std::string& into) { chmod(into.c_str(), 0555); }, "EACCES",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string item = dir.file("item.txt");
+    // In a folder of the mover's own, which it may remove.
+    const std::string into = other.file("mine/into");
+    SampleItemTree::writeFile(item, "data");
+    fs::create_directories(into);
+    for (const std::string& path : {item, into, other.file("mine")}) lchown(path.c_str(), 65534, 65534);
+    lchown(dir.path().c_str(), 65534, 65534);
+    const std::string answer = runUnprivileged([&] {
+      const FileOperationOutcome outcome =
+          ItemMover::moveItem(QByteArray::fromStdString(item), QByteArray::fromStdString(into + "/item.txt"),
+                              [&](ItemMover::Step step, const QByteArray&) {
+                                if (step == ItemMover::Step::checked) c.change(into);
+                              });
+      return std::string(strerrorname_np(outcome.errnum)) + " " + outcome.path.toStdString();
+    });
+    EXPECT_EQ(answer, std::string(c.errnum) + " " + into + "/item.txt");
+    EXPECT_EQ(sourceFileBytes(item), "data");
+    EXPECT_EQ(entryCount(dir.path()), 1u) << "nothing hidden beside the source";
+    if (c.copyLeftToSweep) {
+      EXPECT_EQ(entryCount(into), 2u) << "the hidden copy and its record";
+      const std::string swept = runUnprivileged([&] {
+        chmod(into.c_str(), 0755);
+        TransferTemporary::sweep(QByteArray::fromStdString(into));
+        return std::to_string(entryCount(into));
+      });
+      EXPECT_EQ(swept, "0");
+    }
+    fs::remove_all(into);
+    fs::remove(item);
+  }
+}
+
+// A source with the longest name a folder allows, whose name was taken
+// while it lay aside, gets a numbered name that fits when it is put back.
+TEST(ItemMover, ASourceWithTheLongestNameIsPutBackUnderANumberedName) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  const std::string name = std::string(251, 'v') + ".mp4";
+  const std::string source = dir.file(name);
+  SampleItemTree::writeFile(source, "video");
+  const FileOperationOutcome outcome = ItemMover::moveItem(
+      QByteArray::fromStdString(source), QByteArray::fromStdString(other.file("video.mp4")),
+      [&](ItemMover::Step step, const QByteArray&) {
+        if (step != ItemMover::Step::setAside) return;
+        // Someone makes a file at its name, and the source, aside, is
+        // written to, so that the move gives it back.
+        SampleItemTree::writeFile(source, "someone else's");
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+          if (entry.path().filename().string().starts_with(".trevant-aside-"))
+            std::ofstream(entry.path(), std::ios::app) << " more";
+      });
+  EXPECT_TRUE(outcome.sourceChanged);
+  const std::string restored = dir.file(std::string(249, 'v') + " 1.mp4");
+  EXPECT_EQ(outcome.path.toStdString(), restored);
+  EXPECT_EQ(sourceFileBytes(restored), "video more");
+  EXPECT_EQ(sourceFileBytes(source), "someone else's");
+  EXPECT_EQ(entryCount(dir.path()), 2u) << "nothing hidden left";
+  EXPECT_EQ(entryCount(other.path()), 0u);
 }

@@ -1,6 +1,9 @@
 #include "platform/TransferTemporary.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +11,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <thread>
 
 #include "FreshStandardDefaults.h"
@@ -19,7 +24,9 @@
 #include "platform/HiddenCopy.h"
 #include "platform/ItemMover.h"
 #include "platform/ProcessStart.h"
+#include "platform/SourceAside.h"
 #include "platform/TransferFolders.h"
+#include "platform/TransferRecord.h"
 
 namespace fs = std::filesystem;
 
@@ -38,8 +45,11 @@ void makeLeftCopy(const std::string& path) {
   SampleItemTree::writeFile(path + "/data", "partial");
 }
 
+// How the marks of the process `pid` of this pid namespace begin.
+std::string markStartOf(pid_t pid) { return std::to_string(GoneProcess::ownPidNamespace()) + "-" + std::to_string(pid) + "-"; }
+
 std::string temporaryNameOf(pid_t pid, uint64_t ticks, const std::string& random = "aB3dE9") {
-  return GoneProcess{pid, ticks}.temporaryName(random);
+  return GoneProcess{pid, ticks, GoneProcess::ownPidNamespace()}.temporaryName(random);
 }
 
 // A child of this program that lives until the object goes.
@@ -91,8 +101,8 @@ TEST(TransferTemporary, TheCopyOfAMoveKilledMidwayIsSweptAndALiveOneStays) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   const std::vector<std::string> left = temporaryFolderNames(other.file("into"));
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_TRUE(left[0].starts_with(".trevant-partial-" + std::to_string(child) + "-")) << left[0];
+  ASSERT_EQ(left.size(), 2u) << "the hidden copy and its record";
+  EXPECT_TRUE(left[1].starts_with(".trevant-partial-" + markStartOf(child))) << left[1];
 
   const std::string live = TransferTemporary::makeName().toStdString();
   makeLeftCopy(other.file("into/" + live));
@@ -111,7 +121,8 @@ std::vector<std::string> hiddenEntriesIn(const std::string& folder) {
 // A move across file systems killed after any of its steps, once the
 // folders on both sides are swept, has left the whole source where it was
 // (its name given back) or the whole item at its destination, or both, and
-// no hidden entry on either side.
+// no hidden entry on either side: also when the item is another user's, as
+// root's moves of any user's item are.
 TEST(TransferTemporary, AMoveKilledAfterAnyStepLeavesTheWholeItemOnceSwept) {
   TempDir dir;
   OtherDeviceDir other;
@@ -128,40 +139,47 @@ TEST(TransferTemporary, AMoveKilledAfterAnyStepLeavesTheWholeItemOnceSwept) {
                         {Step::inPlace, true, true},
                         {Step::markedMoved, false, true}};
   fs::create_directory(other.file("into"));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.killedAfter));
-    fs::remove_all(dir.file("item"));
-    fs::remove_all(other.file("into/item"));
-    SampleItemTree::make(dir.file("item"));
-    const auto listing = TreeListing::of(dir.file("item"));
-    const auto contents = TreeListing::contents(dir.file("item"));
-    const pid_t child = fork();
-    if (child == 0) {
-      ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("into/item")),
-                          [&](Step step, const QByteArray&) {
-                            if (step == c.killedAfter) raise(SIGKILL);
-                          });
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    if (c.killedAfter != Step::copied) {
-      EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("item")))) << "set aside";
-    }
+  for (const bool othersItem : {false, true})
+    for (const Case& c : cases) {
+      if (othersItem && geteuid() != 0) continue;
+      SCOPED_TRACE(std::to_string(int(c.killedAfter)) + (othersItem ? ", another user's item" : ""));
+      fs::remove_all(dir.file("item"));
+      fs::remove_all(other.file("into/item"));
+      SampleItemTree::make(dir.file("item"));
+      if (othersItem) {
+        lchown(dir.file("item").c_str(), 65534, 65534);
+        for (const auto& entry : fs::recursive_directory_iterator(dir.file("item")))
+          lchown(entry.path().c_str(), 65534, 65534);
+      }
+      const auto listing = TreeListing::of(dir.file("item"));
+      const auto contents = TreeListing::contents(dir.file("item"));
+      const pid_t child = fork();
+      if (child == 0) {
+        ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("into/item")),
+                            [&](Step step, const QByteArray&) {
+                              if (step == c.killedAfter) raise(SIGKILL);
+                            });
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      if (c.killedAfter != Step::copied) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("item")))) << "set aside";
+      }
 
-    TransferTemporary::sweep(QByteArray::fromStdString(dir.path()));
-    TransferTemporary::sweep(QByteArray::fromStdString(other.file("into")));
-    EXPECT_TRUE(hiddenEntriesIn(dir.path()).empty());
-    EXPECT_TRUE(hiddenEntriesIn(other.file("into")).empty());
-    for (const auto& [where, stays] : {std::pair(dir.file("item"), c.sourceStays),
-                                       std::pair(other.file("into/item"), c.destinationStays)}) {
-      ASSERT_EQ(fs::exists(fs::symlink_status(where)), stays) << where;
-      if (!stays) continue;
-      EXPECT_EQ(TreeListing::of(where), listing) << where;
-      EXPECT_EQ(TreeListing::contents(where), contents) << where;
+      TransferTemporary::sweep(QByteArray::fromStdString(dir.path()));
+      TransferTemporary::sweep(QByteArray::fromStdString(other.file("into")));
+      EXPECT_TRUE(hiddenEntriesIn(dir.path()).empty());
+      EXPECT_TRUE(hiddenEntriesIn(other.file("into")).empty());
+      for (const auto& [where, stays] : {std::pair(dir.file("item"), c.sourceStays),
+                                         std::pair(other.file("into/item"), c.destinationStays)}) {
+        ASSERT_EQ(fs::exists(fs::symlink_status(where)), stays) << where;
+        if (!stays) continue;
+        EXPECT_EQ(TreeListing::of(where), listing) << where;
+        EXPECT_EQ(TreeListing::contents(where), contents) << where;
+      }
     }
-  }
 }
 
 // A move killed while it removes its source, its copy whole and in place,
@@ -201,9 +219,9 @@ TEST(TransferTemporary, ASourceKilledHalfRemovedIsFinishedBySweep) {
   if (WIFEXITED(status) || left.empty()) GTEST_SKIP() << "the source was removed before it could be killed";
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("item"))));
   ASSERT_EQ(left.size(), 2u) << "the rest of the source and its recorded name";
-  EXPECT_TRUE(left[0].starts_with(std::string(TransferTemporary::kMovedPrefix) + std::to_string(child) + "-"))
+  EXPECT_TRUE(left[0].starts_with(std::string(TransferTemporary::kMovedPrefix) + markStartOf(child)))
       << left[0];
-  EXPECT_TRUE(left[1].starts_with(std::string(TransferTemporary::kNamePrefix) + std::to_string(child) + "-"))
+  EXPECT_TRUE(left[1].starts_with(std::string(TransferTemporary::kNamePrefix) + markStartOf(child)))
       << left[1];
 
   EXPECT_EQ(TransferTemporary::sweep(QByteArray::fromStdString(dir.path())), 1);
@@ -212,56 +230,118 @@ TEST(TransferTemporary, ASourceKilledHalfRemovedIsFinishedBySweep) {
   EXPECT_EQ(TreeListing::of(other.file("item")), listing);
 }
 
-// What a sweep does with a source put aside by a process that is gone: its
-// name back (a free numbered one when it was taken meanwhile); removed once
-// marked moved; left alone when its record names no entry of this folder
-// or it is another user's; a record alone goes. A live process's stay.
-TEST(TransferTemporary, ASourceLeftAsideGetsItsNameBackOrGoes) {
-  TempDir dir;
-  const GoneProcess gone = GoneProcess::make();
-  const std::string live = TransferTemporary::makeMark().toStdString();
-  const auto entry = [](std::string_view prefix, const std::string& mark) { return std::string(prefix) + mark; };
-  const auto leave = [&](std::string_view prefix, const std::string& mark, const char* recorded) {
-    makeLeftCopy(dir.file(entry(prefix, mark)));
-    if (recorded) SampleItemTree::writeFile(dir.file(entry(TransferTemporary::kNamePrefix, mark)), recorded);
-  };
-  leave(TransferTemporary::kAsidePrefix, gone.mark("ASIDE1"), "photos");
-  leave(TransferTemporary::kAsidePrefix, gone.mark("ASIDE2"), "report.pdf");
-  SampleItemTree::writeFile(dir.file("report.pdf"), "written since");  // a folder's name does not split
-  leave(TransferTemporary::kMovedPrefix, gone.mark("MOVED1"), "gone");
-  leave(TransferTemporary::kAsidePrefix, gone.mark("BADNM1"), "../outside");
-  leave(TransferTemporary::kAsidePrefix, gone.mark("NONAME"), nullptr);
-  SampleItemTree::writeFile(dir.file(entry(TransferTemporary::kNamePrefix, gone.mark("ALONE1"))), "alone");
-  leave(TransferTemporary::kAsidePrefix, live, "busy");
-  leave(TransferTemporary::kMovedPrefix, gone.mark("OTHERS"), "theirs");
-  const bool asRoot = geteuid() == 0;
-  if (asRoot) {
-    for (const char* name : {"OTHERS"}) {
-      lchown(dir.file(entry(TransferTemporary::kMovedPrefix, gone.mark(name))).c_str(), 65534, 65534);
-      lchown(dir.file(entry(TransferTemporary::kNamePrefix, gone.mark(name))).c_str(), 65534, 65534);
-    }
-  }
+// How far a move got with a source before its process went.
+enum class LeftAs {
+  recordOnly,
+  aside,
+  markedMoved
+};
 
-  TransferTemporary::sweep(QByteArray::fromStdString(dir.path()));
-  std::vector<std::string> expected = {"photos", "report.pdf 1", "report.pdf",
-                                       entry(TransferTemporary::kAsidePrefix, gone.mark("BADNM1")),
-                                       entry(TransferTemporary::kNamePrefix, gone.mark("BADNM1")),
-                                       entry(TransferTemporary::kAsidePrefix, gone.mark("NONAME")),
-                                       entry(TransferTemporary::kAsidePrefix, live),
-                                       entry(TransferTemporary::kNamePrefix, live)};
-  if (asRoot) {
-    expected.push_back(entry(TransferTemporary::kMovedPrefix, gone.mark("OTHERS")));
-    expected.push_back(entry(TransferTemporary::kNamePrefix, gone.mark("OTHERS")));
+// Runs SourceAside on the entry `name` of `folder` in a child process that
+// then ends without finishing the move: what a move killed there leaves.
+// Answers the mark of what it left.
+std::string leaveSourceBehind(const std::string& folder, const std::string& name, LeftAs leftAs) {
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ends[0]);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    SourceAside aside(fd, QByteArray::fromStdString(name));
+    if (aside.record() == 0 && leftAs != LeftAs::recordOnly && aside.setAside() == 0 && leftAs == LeftAs::markedMoved)
+      aside.markMoved();
+    [[maybe_unused]] const ssize_t told = write(ends[1], aside.mark().constData(), size_t(aside.mark().size()));
+    _exit(0);
   }
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(temporaryFolderNames(dir.path()), expected);
-  EXPECT_EQ(TreeListing::contents(dir.file("photos")), (std::map<std::string, std::string>{{"data", "partial"}}));
-  EXPECT_EQ(TreeListing::contents(dir.file("report.pdf 1")), (std::map<std::string, std::string>{{"data", "partial"}}));
+  close(ends[1]);
+  char mark[NAME_MAX + 1] = {};
+  [[maybe_unused]] const ssize_t length = read(ends[0], mark, NAME_MAX);
+  close(ends[0]);
+  waitpid(child, nullptr, 0);
+  return mark;
 }
 
-// A move across file systems records the folder its source left, so that a
-// start sweeps it too.
-TEST(TransferFolders, AMoveAcrossFileSystemsRecordsItsSourcesFolder) {
+// What a sweep does with a source put aside by a process that is gone,
+// whoever owns the source: its name back (a free numbered one when it was
+// taken meanwhile); removed once marked moved; a record alone goes. Left
+// alone: a source whose record another user made, or that has no record, or
+// that is not the entry its record names, and a live process's.
+TEST(TransferTemporary, ASourceLeftAsideGetsItsNameBackOrGoesWhoeverOwnsIt) {
+  TempDir dir;
+  const bool asRoot = geteuid() == 0;
+  struct Case {
+    const char* name;
+    LeftAs leftAs;
+    bool othersEntry;  // the source belongs to another user
+    std::function<void(const std::string& mark)> after;  // done once the mover is gone
+    std::vector<std::string> expected;  // what of the case the folder holds after the sweep
+  };
+  const auto entry = [](std::string_view prefix, const std::string& mark) { return std::string(prefix) + mark; };
+  const auto others = [&](std::string_view prefix) {
+    return [&, prefix](const std::string& mark) { lchown(dir.file(entry(prefix, mark)).c_str(), 65534, 65534); };
+  };
+  std::vector<Case> cases = {
+      {"photos", LeftAs::aside, false, nullptr, {"photos"}},
+      {"theirs", LeftAs::aside, true, nullptr, {"theirs"}},
+      {"report.pdf", LeftAs::aside, false, [&](const std::string&) { SampleItemTree::writeFile(dir.file("report.pdf"), "written since"); }, {"report.pdf", "report.pdf 1"}},
+      {"gone", LeftAs::markedMoved, false, nullptr, {}},
+      {"theirs-gone", LeftAs::markedMoved, true, nullptr, {}},
+      {"record-only", LeftAs::recordOnly, false, nullptr, {"record-only"}},
+      {"no-record", LeftAs::aside, false, [&](const std::string& mark) { unlink(dir.file(entry(TransferTemporary::kNamePrefix, mark)).c_str()); }, {"aside:no-record"}},
+      {"replaced", LeftAs::aside, false, [&](const std::string& mark) {
+         const std::string aside = dir.file(entry(TransferTemporary::kAsidePrefix, mark));
+         rename(aside.c_str(), dir.file("replaced-original").c_str());
+         makeLeftCopy(aside);
+       },
+       {"replaced-original", "aside:replaced", "record:replaced"}},
+  };
+  if (asRoot) {
+    cases.push_back({"record-of-another", LeftAs::aside, false, others(TransferTemporary::kNamePrefix), {"aside:record-of-another", "record:record-of-another"}});
+  }
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    makeLeftCopy(dir.file(c.name));
+    if (c.othersEntry && asRoot) lchown(dir.file(c.name).c_str(), 65534, 65534);
+    const std::string mark = leaveSourceBehind(dir.path(), c.name, c.leftAs);
+    ASSERT_FALSE(mark.empty()) << c.name;
+    if (c.after) c.after(mark);
+    for (const std::string& left : c.expected) {
+      if (left.starts_with("aside:"))
+        expected.push_back(entry(TransferTemporary::kAsidePrefix, mark));
+      else if (left.starts_with("record:"))
+        expected.push_back(entry(TransferTemporary::kNamePrefix, mark));
+      else
+        expected.push_back(left);
+    }
+  }
+  // A move still going: this process's own source aside.
+  makeLeftCopy(dir.file("busy"));
+  const int fd = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  SourceAside live(fd, "busy");
+  ASSERT_EQ(live.record(), 0);
+  ASSERT_EQ(live.setAside(), 0);
+  const std::string liveMark = live.currentName().mid(qsizetype(TransferTemporary::kAsidePrefix.size())).toStdString();
+  expected.push_back(entry(TransferTemporary::kAsidePrefix, liveMark));
+  expected.push_back(entry(TransferTemporary::kNamePrefix, liveMark));
+
+  TransferTemporary::sweep(QByteArray::fromStdString(dir.path()));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(temporaryFolderNames(dir.path()), expected);
+  for (const char* name : {"photos", "theirs", "report.pdf 1", "record-only", "replaced-original"})
+    EXPECT_EQ(TreeListing::contents(dir.file(name)), (std::map<std::string, std::string>{{"data", "partial"}})) << name;
+  if (asRoot) {
+    struct stat status {};
+    ASSERT_EQ(lstat(dir.file("theirs").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u) << "given back as it was";
+  }
+  QByteArray restored;
+  EXPECT_EQ(live.putBack(restored), 0);
+  close(fd);
+}
+
+// A move across file systems records the folder its copy goes to and the
+// folder its source left, so that a start sweeps both.
+TEST(TransferFolders, AMoveAcrossFileSystemsRecordsBothItsFolders) {
   FreshStandardDefaults defaults;
   TempDir dir;
   OtherDeviceDir other;
@@ -271,7 +351,8 @@ TEST(TransferFolders, AMoveAcrossFileSystemsRecordsItsSourcesFolder) {
   ASSERT_TRUE(ItemMover::moveItem(QByteArray::fromStdString(dir.file("from/file")),
                                   QByteArray::fromStdString(other.file("file")))
                   .succeeded());
-  EXPECT_EQ(TransferFolders::recorded(), QList<QByteArray>{QByteArray::fromStdString(dir.file("from"))});
+  EXPECT_EQ(TransferFolders::recorded(),
+            (QList<QByteArray>{QByteArray::fromStdString(other.path()), QByteArray::fromStdString(dir.file("from"))}));
 }
 
 // A copy killed part-way leaves nothing under the item's name, only its
@@ -300,15 +381,17 @@ TEST(TransferTemporary, ACopyKilledPartWayLeavesNothingUnderTheItemsName) {
   waitpid(child, &status, 0);
   if (!WIFSIGNALED(status)) GTEST_SKIP() << "the copy ended before it could be killed";
   const std::vector<std::string> left = temporaryFolderNames(dir.file("into"));
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_TRUE(left[0].starts_with(".trevant-partial-" + std::to_string(child) + "-")) << left[0];
+  ASSERT_EQ(left.size(), 2u) << "the hidden copy and its record";
+  EXPECT_TRUE(left[1].starts_with(".trevant-partial-" + markStartOf(child))) << left[1];
   EXPECT_EQ(TransferTemporary::sweep(QByteArray::fromStdString(dir.file("into"))), 1);
   EXPECT_TRUE(fs::is_empty(dir.file("into")));
 }
 
 // A temporary goes when no process has its pid, or the one that has it
-// started at another tick or runs another program; anything else stays,
-// and what a stale one links to is never touched.
+// started at another tick or runs another program, and only when its
+// record says a run of ours made it; anything else stays (one of another
+// pid namespace, whose pid means another process here, too), and what a
+// stale one links to is never touched.
 TEST(TransferTemporary, OnlyTemporariesWhoseMakerIsGoneAreRemoved) {
   TempDir dir;
   dir.makeDir("in");
@@ -325,9 +408,12 @@ TEST(TransferTemporary, OnlyTemporariesWhoseMakerIsGoneAreRemoved) {
   struct Case {
     std::string name;
     bool removed;
+    bool recorded = true;
   };
   std::vector<Case> cases = {
       {temporaryNameOf(getpid(), self.ticks), false},
+      {gone.temporaryName("NOREC1"), false, false},  // a folder only named like ours
+      {GoneProcess{gone.pid, gone.ticks, gone.pidNamespace + 1}.temporaryName(), false},
       {temporaryNameOf(sibling.pid(), siblingStart.ticks), false},
       {temporaryNameOf(getpid(), self.ticks + 1), true},  // the pid was given again
       {temporaryNameOf(sibling.pid(), siblingStart.ticks - 1), true},
@@ -342,13 +428,24 @@ TEST(TransferTemporary, OnlyTemporariesWhoseMakerIsGoneAreRemoved) {
       {std::string(TransferTemporary::kPrefix) + "x-" + std::to_string(gone.ticks) + "-aB3dE9", false},
   };
   if (initReadable) cases.push_back({temporaryNameOf(1, init.ticks), true});
-  for (const Case& c : cases) makeLeftCopy(dir.file("in/" + c.name));
+  const int in = open(dir.file("in").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const auto record = [&](const std::string& name) {
+    if (name.starts_with(TransferTemporary::kPrefix))
+      TransferRecord::make(in, name.substr(TransferTemporary::kPrefix.size()), "item");
+  };
+  for (const Case& c : cases) {
+    makeLeftCopy(dir.file("in/" + c.name));
+    if (c.recorded) record(c.name);
+  }
   // Stale ones that link out: a link itself, and a folder holding a link
   // and a folder its owner may not write to.
   const std::string staleLink = temporaryNameOf(gone.pid, gone.ticks, "LINK00");
   fs::create_directory_symlink(dir.file("outside"), dir.file("in/" + staleLink));
   const std::string staleTree = temporaryNameOf(gone.pid, gone.ticks, "TREE00");
   makeLeftCopy(dir.file("in/" + staleTree));
+  record(staleLink);
+  record(staleTree);
+  close(in);
   fs::create_symlink(dir.file("outside/precious"), dir.file("in/" + staleTree + "/link"));
   fs::create_directory(dir.file("in/" + staleTree + "/locked"));
   SampleItemTree::writeFile(dir.file("in/" + staleTree + "/locked/file"), "x");
@@ -372,18 +469,64 @@ TEST(TransferFolders, TheStartSweepClearsEveryRecordedFolder) {
   const std::string live = TransferTemporary::makeName().toStdString();
   for (const char* folder : {"a", "b\xff"}) {
     dir.makeDir(folder);
-    makeLeftCopy(dir.file(std::string(folder) + "/" + gone.temporaryName()));
+    gone.leavePartialIn(dir.file(folder));
     makeLeftCopy(dir.file(std::string(folder) + "/" + live));
-    TransferFolders::remember(QByteArray::fromStdString(dir.file(folder)));
+    TransferFolders::remember({QByteArray::fromStdString(dir.file(folder))});
   }
   TransferFolders::sweepRecorded();
   for (const char* folder : {"a", "b\xff"}) EXPECT_EQ(temporaryFolderNames(dir.file(folder)), std::vector<std::string>{live});
 
-  for (int n = 0; n < TransferFolders::kLimit + 5; ++n) TransferFolders::remember(QByteArray::number(n));
-  TransferFolders::remember("3");
+  for (int n = 0; n < TransferFolders::kLimit + 5; ++n) TransferFolders::remember({QByteArray::number(n)});
+  TransferFolders::remember({"3"});
   const QList<QByteArray> recorded = TransferFolders::recorded();
   EXPECT_EQ(recorded.size(), TransferFolders::kLimit);
   EXPECT_EQ(recorded.mid(0, 3), (QList<QByteArray>{"3", QByteArray::number(TransferFolders::kLimit + 4),
                                                    QByteArray::number(TransferFolders::kLimit + 3)}));
   EXPECT_EQ(recorded.count("3"), 1);
+}
+
+// A partial copy made by a live process of another pid namespace, whose pid
+// there names another process here, is not taken for stale: a sweep from
+// here leaves it.
+TEST(TransferTemporary, ALivePartialOfAnotherPidNamespaceStays) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a pid namespace";
+  TempDir dir;
+  int made[2], release[2];
+  ASSERT_EQ(pipe(made), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(made[0]);
+    close(release[1]);
+    if (unshare(CLONE_NEWPID) != 0) _exit(1);
+    // The first child in the new namespace is its pid 1.
+    const pid_t inner = fork();
+    if (inner == 0) {
+      const QByteArray mark = TransferTemporary::makeMark();
+      const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      makeLeftCopy(dir.file(TransferTemporary::partialName(mark).toStdString()));
+      TransferRecord::make(folder, mark.toStdString(), "item");
+      [[maybe_unused]] const ssize_t told = write(made[1], "m", 1);
+      char byte;
+      [[maybe_unused]] const ssize_t waited = read(release[0], &byte, 1);
+      _exit(0);
+    }
+    waitpid(inner, nullptr, 0);
+    _exit(0);
+  }
+  close(made[1]);
+  close(release[0]);
+  char byte = 0;
+  const bool partialMade = read(made[0], &byte, 1) == 1;
+  std::vector<std::string> left;
+  if (partialMade) {
+    TransferTemporary::sweep(QByteArray::fromStdString(dir.path()));
+    left = temporaryFolderNames(dir.path());
+  }
+  close(release[1]);
+  close(made[0]);
+  waitpid(child, nullptr, 0);
+  if (!partialMade) GTEST_SKIP() << "no new pid namespace could be made";
+  ASSERT_EQ(left.size(), 2u) << "the partial copy and its record stay";
+  EXPECT_TRUE(left[1].starts_with(TransferTemporary::kPrefix)) << left[1];
 }

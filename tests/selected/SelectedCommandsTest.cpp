@@ -9,8 +9,8 @@
 
 #include "SelectedCommandsTestBench.h"
 #include "TempDir.h"
-#include "operations/OperationItem.h"
 #include "foundation/PathsGenerator.h"
+#include "operations/OperationItem.h"
 #include "selected/SelectedFolderPanel.h"
 
 namespace {

@@ -30,7 +30,7 @@ QByteArray makeMark();
 // The name of the partial copy of `mark`.
 QByteArray partialName(const QByteArray& mark);
 
-// Whether the maker named by a mark "<pid>-<start tick>-<random>" (as
+// Whether the maker named by a mark "<pid namespace>-<pid>-<start tick>-<random>" (as
 // makeMark makes) is gone, as isStale tells; false for anything else.
 bool isStaleMark(std::string_view mark);
 

@@ -133,7 +133,9 @@ TEST_F(BashTasks, TaskFoldersNameThisProcessAndTheRootLoopGetsNone) {
       EXPECT_EQ(parameters.scriptText, "exit 0\n");
     } else {
       const QString folderName = QFileInfo(QFileInfo(parameters.scriptPath).path()).fileName();
-      EXPECT_TRUE(folderName.startsWith(QStringLiteral("trevant-task-%1-").arg(getpid()))) << folderName.toStdString();
+      const QStringList mark = folderName.mid(qsizetype(qstrlen("trevant-task-"))).split(u'-');
+      ASSERT_EQ(mark.size(), 4) << folderName.toStdString();
+      EXPECT_EQ(mark[1], QString::number(getpid())) << folderName.toStdString();
     }
   }
   EXPECT_TRUE(QDir(base.qpath()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));

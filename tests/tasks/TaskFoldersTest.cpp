@@ -1,6 +1,7 @@
 #include "tasks/TaskFolders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,8 +15,18 @@
 
 namespace {
 
+// The inode of this process's pid namespace, which a mark starts with.
+qulonglong pidNamespaceOfTaskFolders() {
+  struct stat status {};
+  return ::stat("/proc/self/ns/pid", &status) == 0 ? qulonglong(status.st_ino) : 0;
+}
+
 QString taskFolderName(pid_t pid, uint64_t ticks) {
-  return QStringLiteral("%1%2-%3-aB3dE9").arg(QLatin1String(TaskFolders::kPrefix)).arg(pid).arg(ticks);
+  return QStringLiteral("%1%2-%3-%4-aB3dE9")
+      .arg(QLatin1String(TaskFolders::kPrefix))
+      .arg(pidNamespaceOfTaskFolders())
+      .arg(pid)
+      .arg(ticks);
 }
 
 // What a start finds in the temporary folder: task folders of processes

@@ -8,7 +8,9 @@
 #                        browser shown;
 #   results-biggest.png  the same with the biggest-files list (Ctrl+2);
 #   results-preview.png  the biggest-files list with a file selected and the
-#                        preview beside it.
+#                        preview beside it;
+#   selected-panel.png   three files of that list ticked: the diagram marks
+#                        them, the panel's footer adds them up.
 # Every picture is of the window at its default size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -117,6 +119,14 @@ if [[ "${1:-}" == --inside ]]; then
   xdotool mousemove $((X + WIDTH - 540 + 100)) $((Y + 300)) click 1
   sleep 1
   shoot results-preview.png
+  # The tick boxes of the first three rows (15 px into the panel; the rows
+  # are 43 px apart from 161 px below the window's top): the diagram marks
+  # them and the panel's footer adds up their size and count.
+  for row in 0 1 2; do
+    xdotool mousemove $((X + WIDTH - 540 + 15)) $((Y + 161 + 43 * row)) click 1
+    sleep 0.3
+  done
+  shoot selected-panel.png
   quit
 
   kill "$wm"

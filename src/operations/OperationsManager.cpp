@@ -1,11 +1,9 @@
 #include "operations/OperationsManager.h"
 
 #include "operations/ActionTypeMenu.h"
-#include "operations/OperationAlerts.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
 #include "operations/OperationsListViewRepresentationListener.h"
-#include "operations/OperationsModelLocalizable.h"
 #include "platform/MainThread.h"
 
 #include <utility>
@@ -84,7 +82,7 @@ void OperationsManager::start() {
   std::optional<QByteArray> destination;
   if (const auto collection = collection_.lock()) destination = collection->askDestinationFolderForAction(action_);
   if (!destination) {
-    refuseWithoutDestination();
+    endWithoutDestination();
     return;
   }
   operationPerformer_ = services_.makePerformer(action_, *destination);
@@ -107,16 +105,15 @@ void OperationsManager::finishCurrentItem(std::function<void()> settled) {
   operationPerformer_->stopAfterCurrentItem();
 }
 
-void OperationsManager::refuseWithoutDestination() {
+// No destination means the user cancelled the folder choice (or the
+// Selected list is gone): nothing ran, so the model ends the run quietly
+// and waits again, as though the command had not been given.
+void OperationsManager::endWithoutDestination() {
   state_ = OperationsManagerState::review();
   publishState();
   MainThread::dispatchAsync([self = shared_from_this()] {
-    const auto alerts = self->services_.alerts ? self->services_.alerts : OperationAlerts::shared();
-    alerts->showModal(OperationsModelLocalizable::performErrorMessageText(),
-                      OperationsModelLocalizable::destinationPathInformativeText(), [self] {
-                        if (const auto collection = self->collection_.lock())
-                          collection->operationModelDidFinishWithUI(self->performingWithUI_);
-                      });
+    if (const auto collection = self->collection_.lock())
+      collection->operationModelDidFinishWithUI(self->performingWithUI_);
   });
 }
 

@@ -90,7 +90,7 @@ class OperationsManager : public OperationPerformerListener,
                     Services services);
 
  private:
-  void refuseWithoutDestination();
+  void endWithoutDestination();
   Items chooseRunItems() const;
   void finishRun(const OperationsManagerState& state, const CreatedItemsMap& createdItems,
                  const QList<QByteArray>& removedPaths, const QList<QByteArray>& processedPaths, bool needsSheet);

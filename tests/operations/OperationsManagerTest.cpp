@@ -297,9 +297,8 @@ TEST_F(OperationsManagerTest, ARetryMapsOnlyTheItemsItPerformed) {
 }
 
 // No destination: the user cancelled the folder choice, or the Selected
-// list is gone. Nothing runs, an alert says so, and the model waits again.
-TEST_F(OperationsManagerTest, WithoutADestinationTheAlertShowsAndTheModelWaitsAgain) {
-  const std::string alert = "alert Operation perform error / Could't create the destination path";
+// list is gone. Nothing runs, no alert shows, and the model waits again.
+TEST_F(OperationsManagerTest, WithoutADestinationTheRunEndsQuietlyAndTheModelWaitsAgain) {
   struct Case {
     const char* name;
     bool withSheet;
@@ -311,13 +310,13 @@ TEST_F(OperationsManagerTest, WithoutADestinationTheAlertShowsAndTheModelWaitsAg
        true,
        false,
        {"showUI", "view state review", "view action 1", "didStart 1", "askDestination 1", "view state review",
-        "view state review", alert, "finishWithUI 1"}},
+        "view state review", "finishWithUI 1"}},
       {"folder choice cancelled without the sheet",
        false,
        false,
        {"view state review", "view action 1", "didStart 1", "askDestination 1", "view state review",
-        "view state review", alert, "finishWithUI 0"}},
-      {"Selected list gone", false, true, {"view state review", "view action 1", "view state review", "view state review", alert}},
+        "view state review", "finishWithUI 0"}},
+      {"Selected list gone", false, true, {"view state review", "view action 1", "view state review", "view state review"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -434,9 +433,7 @@ TEST_F(InstalledOperationsHooksTest, AModelWithoutItsOwnServicesUsesTheInstalled
   model->start();
   drainMainQueue();
   EXPECT_EQ(log_, (OperationsCallLog{"view state review", "view action 2", "didStart 2", "askDestination 2",
-                                     "view state review", "view state review",
-                                     "alert Operation perform error / Could't create the destination path",
-                                     "finishWithUI 0"}));
+                                     "view state review", "view state review", "finishWithUI 0"}));
 }
 
 TEST_F(InstalledOperationsHooksTest, UntilOneIsInstalledAlertsAreLoggedAndClosedAtOnce) {

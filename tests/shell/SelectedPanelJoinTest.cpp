@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EventLoop.h"
+#include "ScannedSmallTree.h"
 #include "ShownMainNib.h"
 #include "TempDir.h"
 #include "appstyle/RemoveAndReviewButton.h"
@@ -37,12 +38,6 @@
 #include "uikit/AttributedTextField.h"
 
 namespace {
-
-void writeJoinFixtureFile(const std::string& path, int blocks) {
-  QFile file(QString::fromStdString(path));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(QByteArray(blocks * 4096, 'j')), blocks * 4096);
-}
 
 // The count half of the footer: its number and its unit ("1", "Item").
 QString footerCountShown(DoCollectionController& collection) {
@@ -91,21 +86,7 @@ class SelectedPanelJoin : public ::testing::Test {
     shown_.show();
   }
 
-  void scan() {
-    dir_.makeDir("docs");
-    writeJoinFixtureFile(dir_.file("docs/report.pdf"), 30);
-    writeJoinFixtureFile(dir_.file("movie.mp4"), 90);
-    writeJoinFixtureFile(dir_.file("notes.txt"), 2);
-    processEventsFor(20);
-    bool ended = false;
-    NotificationObserverScope observers;
-    observers.observe(QStringLiteral("FinishWalkingVolume"), [&](const Notification&) { ended = true; });
-    nib().treeController()->doScanFolder(QByteArray::fromStdString(dir_.path()));
-    // The walk ends once the progress bar has run to its end.
-    ASSERT_TRUE(processEventsUntil(
-        [&] { return ended && !nib().treeController()->isProcessing() && !nib().rightPane()->isAnimating(); }, 60000));
-    processEventsFor(20);
-  }
+  void scan() { scanSmallTree(nib(), dir_); }
 
   MainNib& nib() { return *shown_.nib; }
   DoCollectionController& collection() { return *nib().collection(); }
@@ -175,7 +156,7 @@ TEST_F(SelectedPanelJoin, PathsDroppedOnThePanelJoinTheList) {
 // a drop where the footer was, on the list or on the button, joins the list
 // all the same, as a move, since the drag comes from inside the window.
 TEST_F(SelectedPanelJoin, DuringADragTheListTheFooterAreaAndTheButtonAllTakeTheDrop) {
-  writeJoinFixtureFile(dir_.file("song.ogg"), 5);
+  writeBlocksFile(dir_.file("song.ogg"), 5);
   ASSERT_NO_FATAL_FAILURE(scan());
   BiggestFilesViewController& biggest = *nib().rightPane()->biggestList();
   biggest.setClickedRow(0);

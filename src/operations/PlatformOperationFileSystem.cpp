@@ -11,11 +11,11 @@ bool PlatformOperationFileSystem::exists(const QByteArray& path) { return FileSt
 FileOperationOutcome PlatformOperationFileSystem::trashItem(const QByteArray& path) { return trash_.trashItem(path); }
 
 FileOperationOutcome PlatformOperationFileSystem::copyItem(const QByteArray& source, const QByteArray& destination) {
-  return HiddenCopy::copyItem(source, destination, &abandon_);
+  return HiddenCopy::copyItem(source, destination, &abandon_, &links_);
 }
 
 FileOperationOutcome PlatformOperationFileSystem::moveItem(const QByteArray& source, const QByteArray& destination) {
-  return ItemMover::moveItem(source, destination, &abandon_);
+  return ItemMover::moveItem(source, destination, &abandon_, &links_);
 }
 
 void PlatformOperationFileSystem::prepareDestination(const QByteArray& folder) {

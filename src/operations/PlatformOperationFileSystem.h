@@ -3,11 +3,13 @@
 #include <atomic>
 
 #include "operations/OperationFileSystem.h"
+#include "platform/CopiedLinks.h"
 #include "platform/FreedesktopTrash.h"
 
 // The performers' file operations as the platform carries them out: lstat,
 // the current user's freedesktop.org Trash, and copies and moves that never
 // overwrite. The Trash is the one the environment names when this is made.
+// One serves one run, whose items keep their hard links among each other.
 class PlatformOperationFileSystem : public OperationFileSystem {
  public:
   bool exists(const QByteArray& path) override;
@@ -22,4 +24,5 @@ class PlatformOperationFileSystem : public OperationFileSystem {
  private:
   FreedesktopTrash trash_;
   std::atomic<bool> abandon_{false};
+  CopiedLinks links_;
 };

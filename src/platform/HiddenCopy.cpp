@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/CopiedLinks.h"
 #include "platform/DirectoryReader.h"
 #include "platform/ItemCopier.h"
 #include "platform/ItemLocation.h"
@@ -31,7 +32,7 @@ std::string markOf(const QByteArray& hiddenPath) {
 namespace HiddenCopy {
 
 FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead,
-                          const std::atomic<bool>* abandon) {
+                          const std::atomic<bool>* abandon, CopiedLinks* links) {
   FileOperationOutcome outcome;
   QByteArray hidden;
   for (int attempt = 0; attempt < kHiddenNameTries; ++attempt) {
@@ -42,7 +43,7 @@ FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, Tree
       break;
     }
     hidden = to.siblingPath(TransferTemporary::partialName(mark));
-    outcome = ItemCopier::copyItem(from.path(), hidden, sourceAsRead, abandon);
+    outcome = ItemCopier::copyItem(from.path(), hidden, sourceAsRead, abandon, links);
     // A failed copy took back what it made.
     if (!outcome.succeeded()) TransferRecord::drop(to.parentFd(), mark.toStdString());
     if (outcome.errnum != EEXIST || outcome.path != hidden) break;
@@ -55,7 +56,7 @@ FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, Tree
 }
 
 FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination,
-                              const std::atomic<bool>* abandon) {
+                              const std::atomic<bool>* abandon, CopiedLinks* links) {
   const ItemLocation from(source);
   if (from.error()) return FileOperationOutcome::failure(from.error(), source);
   const ItemLocation to(destination);
@@ -67,20 +68,21 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
     return FileOperationOutcome::failure(error, source);
 
   TreeSummary asRead;
-  const FileOperationOutcome copied = make(from, to, asRead, abandon);
+  const FileOperationOutcome copied = make(from, to, asRead, abandon, links);
   if (!copied.succeeded()) return copied;
-  if (int error = putInPlace(to, copied.path, S_ISDIR(status.stx_mode))) {
+  if (int error = putInPlace(to, copied.path, S_ISDIR(status.stx_mode), links)) {
     takeBack(to, copied.path);
     return FileOperationOutcome::failure(error, to.path());
   }
   return FileOperationOutcome::success(to.path());
 }
 
-int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder) {
+int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder, CopiedLinks* links) {
   const QByteArray hidden = hiddenNameOf(hiddenPath);
   if (int error = NoReplaceRename::rename(to.parentFd(), hidden.constData(), to.parentFd(), to.name(), folder))
     return error;
   TransferRecord::drop(to.parentFd(), markOf(hiddenPath));
+  if (links) links->keep(to.parentFd(), hidden.toStdString(), to.name());
   return 0;
 }
 

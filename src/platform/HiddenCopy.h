@@ -5,6 +5,7 @@
 
 #include "platform/FileOperationOutcome.h"
 
+class CopiedLinks;
 class ItemLocation;
 class TreeSummary;
 
@@ -16,13 +17,15 @@ namespace HiddenCopy {
 // Copies `from` under a new hidden name beside `to`, its record made first
 // (see TransferRecord): on success the outcome's path is the hidden copy's,
 // and `sourceAsRead` the source as the copy read it. `abandon` as for
-// ItemCopier::copyItem. A folder where no record can be made fails before
-// anything is copied.
+// ItemCopier::copyItem, and `links`, the copies of hard-linked sources
+// earlier items of the run made (see CopiedLinks). A folder where no record
+// can be made fails before anything is copied.
 FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead,
-                          const std::atomic<bool>* abandon);
+                          const std::atomic<bool>* abandon, CopiedLinks* links = nullptr);
 // Renames the hidden copy at `hiddenPath` to the name of `to`, never over
 // anything, and drops its record: 0, or errno with the copy still hidden.
-int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder);
+// Its copies then count in `links` for the items that follow.
+int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder, CopiedLinks* links = nullptr);
 // Removes the hidden copy at `hiddenPath`, then its record; a copy that
 // cannot be removed keeps its record, so that the sweep removes it later.
 void takeBack(const ItemLocation& to, const QByteArray& hiddenPath);
@@ -30,7 +33,7 @@ void takeBack(const ItemLocation& to, const QByteArray& hiddenPath);
 // Copies the entry at `source` to the new path `destination`, which is
 // never overwritten (EEXIST): whole under a hidden name, then renamed into
 // place. On success the outcome's path is `destination`; on failure nothing
-// of the copy stays.
+// of the copy stays. `links` as for make.
 FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination,
-                              const std::atomic<bool>* abandon = nullptr);
+                              const std::atomic<bool>* abandon = nullptr, CopiedLinks* links = nullptr);
 }  // namespace HiddenCopy

@@ -47,7 +47,7 @@ class MountCheck : public FolderTreeWalk::Visitor {};
 // The copy itself; the summary of the source as read goes to `sourceAsRead`
 // when one is given.
 FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& destination, TreeSummary* sourceAsRead,
-                                 const std::atomic<bool>* abandon) {
+                                 const std::atomic<bool>* abandon, CopiedLinks* links) {
   const ItemLocation from(source);
   if (from.error()) return FileOperationOutcome::failure(from.error(), source);
   const ItemLocation to(destination);
@@ -67,7 +67,7 @@ FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& des
   if (int error = check.walk(from.parentFd(), from.name(), noMounts))
     return FileOperationOutcome::walkFailure(error, from.pathOf(check.failedPath()));
 
-  ItemTreeCopy copy(to.parentFd(), to.name(), abandon);
+  ItemTreeCopy copy(to.parentFd(), to.name(), abandon, links);
   FolderTreeWalk walk;
   if (int error = walk.walk(from.parentFd(), from.name(), copy)) {
     copy.takeBack();
@@ -78,6 +78,7 @@ FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& des
     return FileOperationOutcome::walkFailure(error, from.pathOf(walk.failedPath()));
   }
   if (sourceAsRead) *sourceAsRead = copy.sourceAsRead();
+  if (links) links->offer(copy.copies());
   return FileOperationOutcome::success(to.path());
 }
 
@@ -87,12 +88,12 @@ namespace ItemCopier {
 
 FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination,
                               const std::atomic<bool>* abandon) {
-  return copyReading(source, destination, nullptr, abandon);
+  return copyReading(source, destination, nullptr, abandon, nullptr);
 }
 
 FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination, TreeSummary& sourceAsRead,
-                              const std::atomic<bool>* abandon) {
-  return copyReading(source, destination, &sourceAsRead, abandon);
+                              const std::atomic<bool>* abandon, CopiedLinks* links) {
+  return copyReading(source, destination, &sourceAsRead, abandon, links);
 }
 
 }  // namespace ItemCopier

@@ -5,6 +5,7 @@
 
 #include "platform/FileOperationOutcome.h"
 
+class CopiedLinks;
 class TreeSummary;
 
 // Copies a file, link or whole folder tree as `cp -a` would, relative to
@@ -23,7 +24,9 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
                               const std::atomic<bool>* abandon = nullptr);
 // The same; on success `sourceAsRead` is the summary of the source as the
 // copy read it, times included, which a move checks the source against
-// before deleting it.
+// before deleting it. With `links`, a source an earlier item of the run
+// copied is linked to that copy, and on success what this copy copied is
+// offered to the items that follow (see CopiedLinks).
 FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination, TreeSummary& sourceAsRead,
-                              const std::atomic<bool>* abandon = nullptr);
+                              const std::atomic<bool>* abandon = nullptr, CopiedLinks* links = nullptr);
 }  // namespace ItemCopier

@@ -71,7 +71,8 @@ bool recordFolders(const ItemLocation& from, const ItemLocation& to) {
 // hidden name, puts the source aside, checks it against the copy, puts the
 // copy in place and removes the source (see ItemMover.h).
 FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to, bool folder,
-                                const ItemMover::AfterStep& afterStep, const std::atomic<bool>* abandon) {
+                                const ItemMover::AfterStep& afterStep, const std::atomic<bool>* abandon,
+                                CopiedLinks* links) {
   FolderTreeWalk::Status taken{};
   if (DirectoryReader::statEntry(to.parentFd(), to.name(), STATX_TYPE, taken) == 0)
     return FileOperationOutcome::failure(EEXIST, to.path());
@@ -86,7 +87,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   if (int error = aside.record()) return FileOperationOutcome::failure(error, from.path());
 
   TreeSummary asRead;
-  const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon);
+  const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon, links);
   if (!copied.succeeded()) {
     aside.forget();
     return copied;
@@ -137,7 +138,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
 
   // A refusal here is the destination's: its folder gone or unwritable, or
   // its name taken.
-  if (int error = HiddenCopy::putInPlace(to, copied.path, folder))
+  if (int error = HiddenCopy::putInPlace(to, copied.path, folder, links))
     return putBack(FileOperationOutcome::failure(error, to.path()));
   report(Step::inPlace);
 
@@ -154,12 +155,12 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
 namespace ItemMover {
 
 FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination,
-                              const std::atomic<bool>* abandon) {
-  return moveItem(source, destination, {}, abandon);
+                              const std::atomic<bool>* abandon, CopiedLinks* links) {
+  return moveItem(source, destination, {}, abandon, links);
 }
 
 FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination, const AfterStep& afterStep,
-                              const std::atomic<bool>* abandon) {
+                              const std::atomic<bool>* abandon, CopiedLinks* links) {
   const ItemLocation from(source);
   if (from.error()) return FileOperationOutcome::failure(from.error(), source);
   const ItemLocation to(destination);
@@ -171,7 +172,7 @@ FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destin
   const bool folder = S_ISDIR(item.stx_mode);
   const int error = NoReplaceRename::rename(from.parentFd(), from.name(), to.parentFd(), to.name(), folder);
   if (error == 0) return FileOperationOutcome::success(to.path());
-  if (error == EXDEV) return moveAcross(from, to, folder, afterStep, abandon);
+  if (error == EXDEV) return moveAcross(from, to, folder, afterStep, abandon, links);
   return FileOperationOutcome::failure(error, error == EEXIST ? to.path() : from.path());
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/FileOperationOutcome.h"
 
+class CopiedLinks;
+
 // Moves a file, link or folder tree to a new path, never over anything:
 // renameat2(RENAME_NOREPLACE) on one file system. Across file systems, step
 // by step (see Step), once the folders of both sides are recorded for the
@@ -44,12 +46,15 @@ enum class Step {
 
 // Moves the entry at `source` to the new path `destination`, which must not
 // exist (EEXIST otherwise). On success the outcome's path is `destination`.
+// Across file systems, `links` (when given) holds the copies of hard-linked
+// sources that earlier items of the run made, which this item links to
+// instead of copying them again (see CopiedLinks).
 FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination,
-                              const std::atomic<bool>* abandon = nullptr);
+                              const std::atomic<bool>* abandon = nullptr, CopiedLinks* links = nullptr);
 
 // Called across file systems after each step, with the path of the hidden
 // copy: what happens then is what the next steps must stand.
 using AfterStep = std::function<void(Step step, const QByteArray& hiddenCopy)>;
 FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination, const AfterStep& afterStep,
-                              const std::atomic<bool>* abandon = nullptr);
+                              const std::atomic<bool>* abandon = nullptr, CopiedLinks* links = nullptr);
 }  // namespace ItemMover

@@ -46,10 +46,12 @@ int readLink(int folderFd, const char* name, size_t sizeHint, std::string& targe
 
 }  // namespace
 
-ItemTreeCopy::ItemTreeCopy(int destinationFd, std::string destinationName, const std::atomic<bool>* abandon)
+ItemTreeCopy::ItemTreeCopy(int destinationFd, std::string destinationName, const std::atomic<bool>* abandon,
+                           const CopiedLinks* earlier)
     : destinationFd_(destinationFd),
       destinationName_(std::move(destinationName)),
       abandon_(abandon),
+      earlier_(earlier),
       root_(::geteuid() == 0) {}
 
 ItemTreeCopy::~ItemTreeCopy() {
@@ -75,16 +77,17 @@ int ItemTreeCopy::entry(const FolderTreeWalk::Visit& visit) {
   sourceAsRead_.entry(visit);
   const auto& status = visit.status;
   const bool mayBeLinked = status.stx_nlink > 1;
-  if (mayBeLinked) {
-    const auto key = std::make_pair(makedev(status.stx_dev_major, status.stx_dev_minor), ino_t(status.stx_ino));
-    if (auto first = linked_.find(key); first != linked_.end()) return linkAgain(visit, first->second);
-  }
+  const CopiedLinks::Source source{makedev(status.stx_dev_major, status.stx_dev_minor), ino_t(status.stx_ino)};
+  if (mayBeLinked)
+    if (auto first = linked_.find(source); first != linked_.end()) return linkAgain(visit, first->second);
+  // An earlier item's source may have had its other links removed already.
+  if (earlier_)
+    if (const std::string copy = earlier_->earlierCopy(destinationFd_, status); !copy.empty())
+      return linkAgain(visit, copy);
   int error = S_ISREG(status.stx_mode)   ? copyFile(visit)
               : S_ISLNK(status.stx_mode) ? copyLink(visit)
                                          : copySpecial(visit);
-  if (!error && mayBeLinked)
-    linked_.emplace(std::make_pair(makedev(status.stx_dev_major, status.stx_dev_minor), ino_t(status.stx_ino)),
-                    made_.back().path);
+  if (!error && mayBeLinked) linked_.emplace(source, made_.back().path);
   return error;
 }
 

@@ -3,11 +3,11 @@
 #include <sys/types.h>
 
 #include <atomic>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/CopiedLinks.h"
 #include "platform/FolderTreeWalk.h"
 #include "platform/TreeSummary.h"
 
@@ -17,15 +17,18 @@
 // mknodat, linkat), and given the source's mode, times, extended attributes
 // and, as root, owner. Folders are made private while they fill and get
 // their own mode and times after their contents. Hard-linked entries are
-// linked once. What it made is remembered, so that a copy that fails can
+// linked once, to the copy an earlier item of the run made when there is one. What it made is remembered, so that a copy that fails can
 // take back exactly that, and what it read is summarised, times included,
 // so that a source changed after it was read can be told.
 class ItemTreeCopy : public FolderTreeWalk::Visitor {
  public:
   // Copies into the folder `destinationFd` under `destinationName`. Once
   // `abandon` (when given) reads true, the next entry fails the walk with
-  // ECANCELED, so that the copy is taken back rather than finished.
-  ItemTreeCopy(int destinationFd, std::string destinationName, const std::atomic<bool>* abandon = nullptr);
+  // ECANCELED, so that the copy is taken back rather than finished. A
+  // source already copied by an earlier item (`earlier`, when given) is
+  // linked to that copy.
+  ItemTreeCopy(int destinationFd, std::string destinationName, const std::atomic<bool>* abandon = nullptr,
+               const CopiedLinks* earlier = nullptr);
   ~ItemTreeCopy() override;
   ItemTreeCopy(const ItemTreeCopy&) = delete;
   ItemTreeCopy& operator=(const ItemTreeCopy&) = delete;
@@ -46,6 +49,10 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   // an entry there: a full or read-only destination, say), as a path from
   // the destination's name down; empty when it failed reading the source.
   const std::string& destinationFailure() const { return destinationFailure_; }
+
+  // The hard-linked sources this copy copied (not linked), each to the path
+  // of its copy relative to the destination folder.
+  const CopiedLinks::Copies& copies() const { return linked_; }
 
  private:
   struct Made {
@@ -77,11 +84,12 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   int destinationFd_;
   std::string destinationName_;
   const std::atomic<bool>* abandon_;
+  const CopiedLinks* earlier_;
   bool root_;
   std::vector<int> folders_;  // the copies of the folders being walked
   std::vector<Made> made_;
   // (device, inode) of hard-linked sources to the path of their first copy.
-  std::map<std::pair<dev_t, ino_t>, std::string> linked_;
+  CopiedLinks::Copies linked_;
   TreeSummary sourceAsRead_;
   std::string destinationFailure_;
 };

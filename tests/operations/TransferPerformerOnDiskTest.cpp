@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
@@ -257,4 +259,78 @@ TEST(TransferPerformersOnDisk, AMoveWhoseFoldersCannotBeRecordedFailsBeforeCopyi
             OperationsErrorsLocalizable::movedItemFoldersUnrecorded("file"));
   EXPECT_EQ(entryNames(dir.file("src")), std::vector<std::string>{"file"});
   EXPECT_TRUE(entryNames(other.path()).empty());
+}
+
+// Hard links between separately chosen items of a run to another file
+// system stay one file with several names, as `cp -a` and `mv` keep links
+// among their arguments; a move leaves no source behind.
+TEST(TransferPerformersOnDisk, HardLinksAmongChosenItemsStayOneFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> chosen;  // below src/, in the order chosen
+    std::string first, second;  // the two names of the file, below src/ and dest/
+  };
+  const Case cases[] = {
+      {"two links of one file", {"a", "b"}, "a", "b"},
+      {"a file, then a folder holding a link to it", {"a", "d"}, "a", "d/l"},
+      {"a folder holding a link, then the file", {"d", "a"}, "a", "d/l"},
+  };
+  for (const PerformerKind kind : {PerformerKind::copy, PerformerKind::move}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(performerName(kind) + ": " + c.name);
+      FreshStandardDefaults defaults;
+      TempDir dir;
+      ScratchMount dest(dir.path(), "1m");
+      if (!dest.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+      dir.makeDir("src/d");
+      writeText(dir.file("src/" + c.first), "shared data");
+      ASSERT_EQ(::link(dir.file("src/" + c.first).c_str(), dir.file("src/" + c.second).c_str()), 0);
+      std::vector<QByteArray> sources;
+      for (const std::string& name : c.chosen) sources.push_back(QByteArray::fromStdString(dir.file("src/" + name)));
+      auto items = operationItems(sources);
+      ASSERT_TRUE(performUntilComplete(*makePerformer(kind, QByteArray::fromStdString(dest.path()), quickTimings(), nullptr),
+                                       items, std::make_shared<RecordingPerformerListener>()));
+      for (const auto& item : items) ASSERT_TRUE(item->state().isSuccess());
+
+      struct stat first {
+      }, second{};
+      ASSERT_EQ(::lstat((dest.path() + "/" + c.first).c_str(), &first), 0);
+      ASSERT_EQ(::lstat((dest.path() + "/" + c.second).c_str(), &second), 0);
+      EXPECT_EQ(first.st_ino, second.st_ino);
+      EXPECT_EQ(first.st_nlink, 2u);
+      EXPECT_EQ(fileText(dest.path() + "/" + c.second), "shared data");
+      const bool sourcesStay = kind == PerformerKind::copy;
+      EXPECT_EQ(fileText(dir.file("src/" + c.first)), sourcesStay ? "shared data" : "<missing>");
+      EXPECT_EQ(fileText(dir.file("src/" + c.second)), sourcesStay ? "shared data" : "<missing>");
+      // Nothing of the move (a record, a source aside) stays beside the sources.
+      for (const std::string& name : entryNames(dir.file("src"))) EXPECT_NE(name[0], '.') << name;
+      if (!sourcesStay) {
+        for (const std::string& name : c.chosen) {
+          EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.file("src/" + name)))) << name;
+        }
+      }
+    }
+  }
+}
+
+// A file written between the items of a copy run is copied anew for the
+// later item, not linked to the earlier item's copy of what it held before.
+TEST(TransferPerformersOnDisk, ALinkWrittenBetweenItemsIsCopiedAnew) {
+  TempDir dir;
+  ScratchMount dest(dir.path(), "1m");
+  if (!dest.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  dir.makeDir("src");
+  writeText(dir.file("src/a"), "first words");
+  ASSERT_EQ(::link(dir.file("src/a").c_str(), dir.file("src/b").c_str()), 0);
+  auto fileSystem = std::make_shared<HookedPlatformFileSystem>();
+  fileSystem->beforeOperation = [&](const QByteArray& source) {
+    if (source.endsWith("/b")) writeText(dir.file("src/b"), "later words");
+  };
+  auto items = operationItems({QByteArray::fromStdString(dir.file("src/a")), QByteArray::fromStdString(dir.file("src/b"))});
+  ASSERT_TRUE(performUntilComplete(*makePerformer(PerformerKind::copy, QByteArray::fromStdString(dest.path()),
+                                                  quickTimings(), fileSystem),
+                                   items, std::make_shared<RecordingPerformerListener>()));
+  for (const auto& item : items) ASSERT_TRUE(item->state().isSuccess());
+  EXPECT_EQ(fileText(dest.path() + "/a"), "first words");
+  EXPECT_EQ(fileText(dest.path() + "/b"), "later words");
 }

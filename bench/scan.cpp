@@ -74,14 +74,17 @@ int main(int argc, char** argv) {
   model.setVolumeLookup([](const QByteArray&) { return std::optional<MountedVolumeRecord>(); });
   NotificationObserverScope observers;
   observers.observe("FinishWalkingVolume", [](const Notification&) { QCoreApplication::quit(); });
-  const long long residentBefore = residentBytes();
-
+  // The empty folder is the benchmark's own: what making it pages in is
+  // no part of a scan.
   const QTemporaryDir empty;
   if (!empty.isValid()) {
     std::fprintf(stderr, "%s: cannot make an empty folder\n", argv[0]);
     return 1;
   }
-  model.StartWalkWithPath(QFile::encodeName(empty.path()), 0, nullptr);
+  const QByteArray emptyPath = QFile::encodeName(empty.path());
+  const long long residentBefore = residentBytes();
+
+  model.StartWalkWithPath(emptyPath, 0, nullptr);
   app.exec();
   QCoreApplication::processEvents();
   const long long residentAfterFirstScan = residentBytes();

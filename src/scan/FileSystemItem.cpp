@@ -13,7 +13,9 @@
 
 FileSystemItem::FileSystemItem(std::string_view name, FolderSystemItem* parent, int64_t size, uint8_t timeCode,
                                bool hidden, bool cloud)
-    : parent_(parent), mnselfsize_(size) {
+    : parent_(parent) {
+  static_assert(WideNodeFields::kUpperHalves < kWideInode);
+  static_assert(sizeof(void*) != 8 || sizeof(FileSystemItem) == 24, "a file node takes 24 bytes");
   static_assert(sizeof(Header) == ItemArena::kHeaderBytes);
   // The arena placed the name right before the room for its length and the
   // header.
@@ -28,6 +30,7 @@ FileSystemItem::FileSystemItem(std::string_view name, FolderSystemItem* parent, 
                          static_cast<uint8_t>(timeCode & kTimeCodeMask), 0};
   setHiddenFlag(hidden);
   setIsCloudStored(cloud);
+  setOwnSize(size);
 }
 
 FileSystemItem* FileSystemItem::initWithPathSize(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
@@ -45,9 +48,47 @@ FileSystemItem* FileSystemItem::initWithPathSizeNoParent(ItemArena& arena, std::
 
 std::optional<FileIdentity> FileSystemItem::scannedIdentity() const {
   const ItemTree* tree = owningTree();
-  if (inode_ == 0 || !tree || !tree->scannedDevice()) return std::nullopt;
-  return FileIdentity{*tree->scannedDevice(), inode_};
+  if (!tree || !tree->scannedDevice()) return std::nullopt;
+  const uint32_t upper = packed_ >> kBlockBits;
+  uint64_t inode = inodeLow_;
+  if (upper == kWideInode) {
+    inode = ItemArena::arenaOf(this)->wideFields().inode(this);
+  } else if (upper != 0) {
+    inode |= uint64_t{ItemArena::arenaOf(this)->wideFields().upperHalf(upper)} << 32;
+  }
+  if (inode == 0) return std::nullopt;
+  return FileIdentity{*tree->scannedDevice(), static_cast<ino_t>(inode)};
 }
+
+void FileSystemItem::setScannedInode(ino_t inode) {
+  const auto wide = static_cast<uint64_t>(inode);
+  const auto upperHalf = static_cast<uint32_t>(wide >> 32);
+  uint32_t upper = 0;
+  if (upperHalf != 0) {
+    WideNodeFields& fields = ItemArena::arenaOf(this)->wideFields();
+    upper = fields.indexOfUpperHalf(upperHalf);
+    if (upper == 0) {
+      fields.setInode(this, wide);
+      upper = kWideInode;
+    }
+  }
+  inodeLow_ = static_cast<uint32_t>(wide);
+  packed_ = (packed_ & kBlocksMask) | (upper << kBlockBits);
+}
+
+void FileSystemItem::setOwnSize(int64_t bytes) {
+  const uint32_t upper = packed_ & ~kBlocksMask;
+  const bool wasWide = (packed_ & kBlocksMask) == kWideSize;
+  if (bytes >= 0 && bytes % kBlockBytes == 0 && bytes / kBlockBytes < kWideSize) {
+    if (wasWide) ItemArena::arenaOf(this)->wideFields().forgetSize(this);
+    packed_ = upper | static_cast<uint32_t>(bytes / kBlockBytes);
+    return;
+  }
+  ItemArena::arenaOf(this)->wideFields().setSize(this, bytes);
+  packed_ = upper | kWideSize;
+}
+
+int64_t FileSystemItem::wideSize() const { return ItemArena::arenaOf(this)->wideFields().size(this); }
 
 bool FileSystemItem::isTopCollected() const {
   for (const FileSystemItem* node = this; node; node = node->parent_) {
@@ -146,7 +187,7 @@ void FileSystemItem::updatePath(std::string_view bytes) {
 
 std::string_view FileSystemItem::renamedNameBytes() const { return owningTree()->renamedName(this); }
 
-int64_t FileSystemItem::leafTotal() { return std::max<int64_t>(mnselfsize_, 0); }
+int64_t FileSystemItem::leafTotal() { return std::max<int64_t>(ownSize(), 0); }
 
 int64_t FileSystemItem::calctotalsize() { return leafTotal(); }
 

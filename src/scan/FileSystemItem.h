@@ -98,7 +98,7 @@ class FileSystemItem {
   // inode the walker read. None for a node no scan read (made by hand, or
   // added to the tree after an operation).
   std::optional<FileIdentity> scannedIdentity() const;
-  void setScannedInode(ino_t inode) { inode_ = inode; }
+  void setScannedInode(ino_t inode);
 
   // Paths and names, as raw bytes.
   std::string_view relativePathBytes() const { return hasMark(kRenamedMark) ? renamedNameBytes() : placedName(); }
@@ -136,7 +136,7 @@ class FileSystemItem {
   virtual void setdrawkoef(double) {}
 
   // Sizes in bytes.
-  virtual int64_t gettotalsize() const { return mnselfsize_; }
+  virtual int64_t gettotalsize() const { return ownSize(); }
   virtual int64_t getWholeItemSize() const { return gettotalsize(); }
   virtual int64_t getChildrenCountedSize() const { return gettotalsize(); }
   virtual int64_t getOccSize() const { return gettotalsize(); }
@@ -153,8 +153,8 @@ class FileSystemItem {
   virtual int64_t calcTotalSizeWithMaxSizes(int64_t* maxSizes, int level);
   virtual void addFileSize(int64_t) {}
   virtual void addFileSizeForAll(int64_t size);
-  // The stored size field itself (a folder's total), without any rule.
-  int64_t storedSize() const { return mnselfsize_; }
+  // The stored size itself (a folder's total), without any rule.
+  virtual int64_t storedSize() const { return ownSize(); }
 
   // Depth.
   virtual int getChildDepth() const { return 0; }
@@ -182,11 +182,15 @@ class FileSystemItem {
     kDestroyedWithTreeMark = 32,
     kHoldsUnreadMark = 64
   };
+  // A file's size, or the bytes a folder holds outside its child nodes.
+  int64_t ownSize() const {
+    const uint32_t blocks = packed_ & kBlocksMask;
+    return blocks != kWideSize ? static_cast<int64_t>(blocks) * kBlockBytes : wideSize();
+  }
+  void setOwnSize(int64_t bytes);
   void setFlag(uint8_t bit, bool on) { header().flags = on ? (header().flags | bit) : (header().flags & ~bit); }
   void setMark(uint8_t bit, bool on) { header().marks = on ? (header().marks | bit) : (header().marks & ~bit); }
   bool hasMark(uint8_t bit) const { return header().marks & bit; }
-  void setStoredSize(int64_t size) { mnselfsize_ = size; }
-  void addToStoredSize(int64_t delta) { mnselfsize_ += delta; }
 
  private:
   friend class FolderSystemItem;
@@ -225,7 +229,20 @@ class FileSystemItem {
     return *reinterpret_cast<const Header*>(reinterpret_cast<const char*>(this) - sizeof(Header));
   }
 
+  // The node's own size is kept in 512-byte blocks, the unit allocations
+  // are counted in, below kWideSize of them (128 GiB); any other size lies
+  // in the arena's wide fields. The four bits above it say where the upper
+  // half of the inode number is: nowhere (0, the upper half is 0), in the
+  // arena's list of upper halves (1 to 14), or the whole number in the
+  // arena's wide fields (kWideInode). Files take 24 bytes this way.
+  static constexpr int64_t kBlockBytes = 512;
+  static constexpr int kBlockBits = 28;
+  static constexpr uint32_t kBlocksMask = (uint32_t{1} << kBlockBits) - 1;
+  static constexpr uint32_t kWideSize = kBlocksMask;
+  static constexpr uint32_t kWideInode = 0xf;
+  int64_t wideSize() const;
+
   FolderSystemItem* parent_;
-  int64_t mnselfsize_;
-  ino_t inode_ = 0;  // no file system gives an entry inode 0
+  uint32_t inodeLow_ = 0;  // the lower half; a whole number of 0 is none read
+  uint32_t packed_ = 0;
 };

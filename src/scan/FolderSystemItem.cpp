@@ -28,7 +28,7 @@ bool isPseudoTail(const FileSystemItem* item) {
 
 FolderSystemItem::FolderSystemItem(std::string_view name, FolderSystemItem* parent, int64_t size, bool package,
                                    uint8_t timeCode, bool hidden, bool cloud)
-    : FileSystemItem(name, parent, size, timeCode, hidden, cloud) {
+    : FileSystemItem(name, parent, 0, timeCode, hidden, cloud), total_(size) {
   if (package) SetitsLeafPackage();
 }
 
@@ -104,26 +104,25 @@ bool FolderSystemItem::containsObject(const FileSystemItem* item) const {
   return std::find(children_.begin(), children_.end(), item) != children_.end();
 }
 
-void FolderSystemItem::addFileSize(int64_t size) { addToStoredSize(size); }
+void FolderSystemItem::addFileSize(int64_t size) { total_ += size; }
 
 void FolderSystemItem::addFileSizeForAll(int64_t size) {
   if (!isPack()) {
     qWarning("ERROR! called function not for package");
     return;
   }
-  nAddSize_ += size;
+  addOwnSize(size);
 }
 
 int64_t FolderSystemItem::leafTotal() {
   // Only packages are leaves: their total is everything inside them.
-  setStoredSize(nAddSize_);
-  return nAddSize_;
+  total_ = nAddSize();
+  return total_;
 }
 
 int64_t FolderSystemItem::folderTotal(int64_t childrenSum) {
-  const int64_t total = childrenSum + nAddSize_;
-  setStoredSize(total);
-  return total;
+  total_ = childrenSum + nAddSize();
+  return total_;
 }
 
 int64_t FolderSystemItem::calctotalsize() { return recomputeTotals(nullptr, 0); }
@@ -324,7 +323,7 @@ void FolderSystemItem::replaceChild(const FileSystemItem* oldItem, FileSystemIte
 }
 
 void FolderSystemItem::increaseTotalSize(int64_t size) {
-  for (FolderSystemItem* folder = this; folder; folder = folder->getParent()) folder->addToStoredSize(size);
+  for (FolderSystemItem* folder = this; folder; folder = folder->getParent()) folder->total_ += size;
 }
 
 void FolderSystemItem::decreaseTotalSize(int64_t size) { increaseTotalSize(-size); }

@@ -9,9 +9,9 @@ class FileSystemItemAttributes;
 
 // A folder or a package. A package is a leaf: the files and folders inside
 // it are not nodes, their sizes are summed into `nAddSize`. A folder's total
-// lives in its own size field: its children's totals plus `nAddSize`, the
-// bytes it holds outside its child nodes (its own blocks; for a package,
-// also everything inside it).
+// is its children's totals plus `nAddSize`, the bytes it holds outside its
+// child nodes (its own blocks; for a package, also everything inside it),
+// kept in the node's own size.
 //
 // Every change of a tree runs on the main thread, so a folder's total needs
 // no lock of its own. A folder whose children stay in the array a scan
@@ -50,15 +50,18 @@ class FolderSystemItem : public FileSystemItem {
   ChildList takeChildren();
   bool containsObject(const FileSystemItem* item) const;
 
-  int64_t nAddSize() const { return nAddSize_; }
+  int64_t nAddSize() const { return ownSize(); }
   // Bytes this folder holds itself, outside its child nodes (a folder's own
   // blocks); they count in its total from the next recomputation on.
-  void addOwnSize(int64_t bytes) { nAddSize_ += bytes; }
+  void addOwnSize(int64_t bytes) { setOwnSize(ownSize() + bytes); }
   void addFileSize(int64_t size) override;
   void addFileSizeForAll(int64_t size) override;
   // Adds to this folder's own total only (the scan's attach keeps the
   // ancestors itself).
-  void growTotal(int64_t delta) { addToStoredSize(delta); }
+  void growTotal(int64_t delta) { total_ += delta; }
+
+  int64_t gettotalsize() const override { return total_; }
+  int64_t storedSize() const final { return total_; }
 
   int64_t calctotalsize() override;
   int64_t calcTotalSizeWithMaxSizes(int64_t* maxSizes, int level) override;
@@ -117,5 +120,5 @@ class FolderSystemItem : public FileSystemItem {
   void noteChildrenStorage();
 
   ChildList children_;
-  int64_t nAddSize_ = 0;
+  int64_t total_;
 };

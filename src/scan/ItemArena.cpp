@@ -36,7 +36,7 @@ char* ItemArena::newChunk(size_t size) {
   if (size >= kHugePage) madvise(start, size, MADV_HUGEPAGE);
   // Without the call (older kernels) the pages come as they are touched.
   madvise(start, size, MADV_POPULATE_WRITE);
-  new (start) ChunkHeader{tree_, size};
+  new (start) ChunkHeader{tree_, this};
   chunks_.push_back({start, size});
   reserved_ += size;
   return start + sizeof(ChunkHeader);

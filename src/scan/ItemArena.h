@@ -8,17 +8,19 @@
 #include <utility>
 #include <vector>
 
+#include "scan/WideNodeFields.h"
+
 class FileSystemItem;
 class ItemTree;
 
 // Bump storage for the nodes and names of one tree, used by one thread at a
 // time. A node's name is written once, right before the node, so that node
 // and name share their cache lines and the node needs no pointer to it.
-// Every chunk starts at a multiple of kChunkAlign with the tree it belongs
-// to, so any node finds its tree from its own address (treeOf) and keeps no
-// pointer to it. Nodes that own nothing (files, and folders whose children
-// stay in the arena) are simply dropped with the chunks; the others are
-// destroyed when the arena goes away.
+// Every chunk starts at a multiple of kChunkAlign with the tree and arena it
+// belongs to, so any node finds them from its own address (treeOf, arenaOf)
+// and keeps no pointer to them. Nodes that own nothing (files, and folders
+// whose children stay in the arena) are simply dropped with the chunks; the
+// others are destroyed when the arena goes away.
 class ItemArena {
  public:
   // Room kept right before a node for its small fields (name length, flag
@@ -38,9 +40,12 @@ class ItemArena {
   ItemTree* tree() const { return tree_; }
   // The tree of a node made by any arena.
   static ItemTree* treeOf(const FileSystemItem* node) {
-    const auto chunk = reinterpret_cast<std::uintptr_t>(node) & ~(std::uintptr_t{kChunkAlign} - 1);
-    return reinterpret_cast<const ChunkHeader*>(chunk)->tree;
+    return chunkOf(node)->tree;
   }
+  // The arena that made a node.
+  static ItemArena* arenaOf(const FileSystemItem* node) { return chunkOf(node)->arena; }
+  // What does not fit in the compact fields of this arena's nodes.
+  WideNodeFields& wideFields() { return wideFields_; }
 
   // A node named `name` (at most kLongestName bytes): T is constructed with
   // the placed copy of the name, which ends the node's room before it
@@ -82,11 +87,15 @@ class ItemArena {
   };
   struct ChunkHeader {
     ItemTree* tree;
-    size_t size;  // keeps the records after it 16-byte aligned
+    ItemArena* arena;
   };
   static constexpr size_t kLargestChunkSize = 4 << 20;
   static constexpr size_t kChunkAlign = kLargestChunkSize;
 
+  static const ChunkHeader* chunkOf(const FileSystemItem* node) {
+    const auto chunk = reinterpret_cast<std::uintptr_t>(node) & ~(std::uintptr_t{kChunkAlign} - 1);
+    return reinterpret_cast<const ChunkHeader*>(chunk);
+  }
   static size_t roomBefore(size_t nameLength);
   void* allocate(size_t size, size_t align);
   char* allocateNamed(std::string_view name, size_t size, size_t align);
@@ -99,4 +108,5 @@ class ItemArena {
   size_t reserved_ = 0;
   size_t nextChunkSize_;
   std::vector<FileSystemItem*> destructibles_;
+  WideNodeFields wideFields_;
 };

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/sysmacros.h>
+
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ByteUnits.h"
@@ -475,4 +481,140 @@ TEST(ItemTreeArena, EveryNodeFindsItsTreeAndNameInEveryChunk) {
   EXPECT_EQ(nodes[nodes.size() - 2]->relativePathBytes(), longest);
   EXPECT_EQ(nodes[nodes.size() - 3]->fullPath(), QByteArray::fromStdString(longRoot + "/d149000/file149999"));
   EXPECT_EQ(nodes.back()->relativePath(), QByteArray("loose"));
+}
+
+// A node keeps its size and inode number in compact fields and what does not
+// fit beside its arena: every value must come back whole, whatever its width,
+// on every kind of node, next to neighbours whose names end right at it.
+TEST(ItemTreeWideFields, EveryInodeComesBackExactOnFilesAndFoldersOfEveryNameLength) {
+  TreeFixture f;
+  f.tree->setScannedDevice(makedev(8, 3));
+  FolderSystemItem* root = f.root();
+  ItemArena& walkerArena = f.tree->newArena();
+  std::vector<uint64_t> inodes{1, 2, 0xffffffffull, 0x100000000ull, 0x100000005ull, 0x8000000000000007ull,
+                               0xffffffffffffffffull};
+  // More upper halves than a node can name by index.
+  for (uint64_t upper = 2; upper < 40; ++upper) inodes.push_back(upper << 32 | (upper * 7919));
+  struct Made {
+    FileSystemItem* node;
+    uint64_t inode;
+    std::string name;
+    int64_t size;
+  };
+  std::vector<Made> made;
+  for (const uint64_t inode : inodes) {
+    for (const size_t length : {1, 7, 8, 9, 100, 254}) {
+      for (const bool folder : {false, true}) {
+        for (ItemArena* arena : {&f.arena, &walkerArena}) {
+          const std::string name(length, folder ? 'd' : 'f');
+          const int64_t size = folder ? 0 : static_cast<int64_t>(made.size()) * 512;
+          FileSystemItem* node =
+              folder ? static_cast<FileSystemItem*>(FolderSystemItem::initWithPathSize(*arena, name, root, 0, 0,
+                                                                                       true, false))
+                     : FileSystemItem::initWithPathSize(*arena, name, root, size, 0, true, false);
+          node->setScannedInode(static_cast<ino_t>(inode));
+          made.push_back({node, inode, name, size});
+        }
+      }
+    }
+  }
+  root->setScannedInode(static_cast<ino_t>(0xfedcba9876543210ull));
+  for (const Made& m : made) {
+    const std::optional<FileIdentity> identity = m.node->scannedIdentity();
+    ASSERT_TRUE(identity) << m.inode;
+    EXPECT_EQ(identity->device, makedev(8, 3));
+    EXPECT_EQ(static_cast<uint64_t>(identity->inode), m.inode) << m.name.size() << (m.node->isDir() ? " folder" : " file");
+    EXPECT_EQ(m.node->relativePathBytes(), m.name);
+    EXPECT_EQ(m.node->gettotalsize(), m.size);
+    EXPECT_TRUE(m.node->isHiddenFlag());
+  }
+  EXPECT_EQ(static_cast<uint64_t>(root->scannedIdentity()->inode), 0xfedcba9876543210ull);
+  EXPECT_EQ(root->fullPath(), QByteArray("/scan"));
+}
+
+TEST(ItemTreeWideFields, EverySizeComesBackExactBesideItsInode) {
+  constexpr int64_t kLastCompact = (int64_t{1} << 28) - 2;  // in blocks
+  const int64_t sizes[] = {0,
+                           1,
+                           511,
+                           512,
+                           4096,
+                           kLastCompact * 512,
+                           (kLastCompact + 1) * 512,
+                           (kLastCompact + 2) * 512,
+                           int64_t{1} << 62,
+                           std::numeric_limits<int64_t>::max(),
+                           -1,
+                           -512,
+                           std::numeric_limits<int64_t>::min()};
+  TreeFixture f;
+  f.tree->setScannedDevice(1);
+  FolderSystemItem* root = f.root();
+  for (const int64_t size : sizes) {
+    for (const uint64_t inode : {uint64_t{12}, uint64_t{0x700000000ull}, uint64_t{0xffffffffffffffffull}}) {
+      FileSystemItem* file = f.file(root, "file", size);
+      file->setScannedInode(static_cast<ino_t>(inode));
+      EXPECT_EQ(file->gettotalsize(), size) << inode;
+      EXPECT_EQ(file->storedSize(), size);
+      EXPECT_EQ(static_cast<uint64_t>(file->scannedIdentity()->inode), inode) << size;
+    }
+  }
+  // A folder's own bytes grow through the compact range and back; its inode
+  // and its total stay apart from them.
+  FolderSystemItem* folder = f.folder(root, "folder");
+  folder->setScannedInode(static_cast<ino_t>(0x300000001ull));
+  int64_t own = 0;
+  for (const int64_t step : {int64_t{4096}, (kLastCompact + 5) * 512, int64_t{3}, int64_t{-3},
+                             -(kLastCompact + 5) * 512, int64_t{-4096}, int64_t{-7}, int64_t{7}}) {
+    folder->addOwnSize(step);
+    own += step;
+    EXPECT_EQ(folder->nAddSize(), own) << step;
+    EXPECT_EQ(static_cast<uint64_t>(folder->scannedIdentity()->inode), 0x300000001ull);
+  }
+  folder->addOwnSize((kLastCompact + 1) * 512);
+  f.file(folder, "inside", 1024);
+  EXPECT_EQ(folder->calctotalsize(), (kLastCompact + 1) * 512 + 1024);
+  EXPECT_EQ(folder->gettotalsize(), folder->storedSize());
+}
+
+// Walkers make nodes in arenas of their own while the main thread reads the
+// sizes of those already handed over.
+TEST(ItemTreeWideFields, ArenasOfManyThreadsKeepTheirWideFieldsApart) {
+  TreeFixture f;
+  f.tree->setScannedDevice(1);
+  FolderSystemItem* root = f.root();
+  constexpr int kThreads = 4;
+  constexpr int kNodes = 3000;
+  std::vector<std::vector<FileSystemItem*>> made(kThreads);
+  std::mutex handedOver;
+  std::vector<FileSystemItem*> ready;
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    ItemArena& arena = f.tree->newArena();
+    threads.emplace_back([&, thread, arenaPointer = &arena] {
+      for (int index = 0; index < kNodes; ++index) {
+        FileSystemItem* node = FileSystemItem::initWithPathSizeNoParent(*arenaPointer, "n", root,
+                                                                        index * 1000 + thread, 0, false, false);
+        node->setScannedInode(static_cast<ino_t>(uint64_t(index % 50 + 1) << 32 | uint64_t(thread)));
+        made[static_cast<size_t>(thread)].push_back(node);
+        std::lock_guard lock(handedOver);
+        ready.push_back(node);
+      }
+    });
+  }
+  for (int reads = 0; reads < 2000; ++reads) {
+    std::lock_guard lock(handedOver);
+    if (!ready.empty()) {
+      EXPECT_GE(ready[static_cast<size_t>(reads) % ready.size()]->gettotalsize(), 0);
+    }
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int thread = 0; thread < kThreads; ++thread) {
+    for (int index = 0; index < kNodes; ++index) {
+      const FileSystemItem* node = made[static_cast<size_t>(thread)][static_cast<size_t>(index)];
+      ASSERT_EQ(node->gettotalsize(), index * 1000 + thread);
+      ASSERT_EQ(static_cast<uint64_t>(node->scannedIdentity()->inode),
+                uint64_t(index % 50 + 1) << 32 | uint64_t(thread));
+    }
+  }
 }

@@ -6,7 +6,7 @@ SerialWorkQueue::SerialWorkQueue(std::string label)
     : label_(std::move(label)), pending_(std::make_shared<Pending>()), thread_([pending = pending_] { run(pending); }) {}
 
 SerialWorkQueue::~SerialWorkQueue() {
-  if (thread_.get_id() == std::this_thread::get_id()) {
+  if (runsHere()) {
     // Joining would wait for this very thread.
     runRemainingHere();
     thread_.detach();

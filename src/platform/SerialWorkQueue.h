@@ -23,6 +23,8 @@ class SerialWorkQueue {
   void async(std::function<void()> work);
   // Runs `work` after everything queued before it and waits for it.
   void sync(const std::function<void()>& work);
+  // Whether the caller is the queue's own thread (a block being run).
+  bool runsHere() const { return thread_.get_id() == std::this_thread::get_id(); }
 
  private:
   // What the thread works on. The thread holds it too, so that it outlives

@@ -56,6 +56,10 @@ BashSudoLauncher::BashSudoLauncher(Environment environment)
     : environment_(std::move(environment)), observers_(*environment_.notifications) {}
 
 BashSudoLauncher::~BashSudoLauncher() {
+  // The channel and the reader belong to the queue, which may be starting or
+  // closing a loop right now: what it runs ends first. Nothing can post to
+  // it any more, every poster holding a weak reference only.
+  if (!queue_.runsHere()) queue_.sync([] {});
   if (channel_) channel_->interrupt();
   if (!reader_.joinable()) return;
   // The reader may hold the last reference for a moment.

@@ -12,8 +12,8 @@
 #include "lists/ListsServices.h"
 #include "operations/FileSystemItemSelection.h"
 #include "platform/FileStatus.h"
+#include "platform/PathBytes.h"
 #include "scan/FileSystemItem.h"
-#include "scan/PathBytes.h"
 #include "uikit/ActionTitle.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "lists/OutlineListConrtoller.h"
 #include "lists/PreviewViewController.h"
 #include "lists/VolumeStateObject.h"
+#include "platform/PathBytes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
-#include "scan/PathBytes.h"
 #include "scan/ScannedFolderRoot.h"
 
 namespace {

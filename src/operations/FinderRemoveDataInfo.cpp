@@ -3,7 +3,7 @@
 #include "operations/ChosenItemError.h"
 #include "operations/FinderRemoverItem.h"
 #include "platform/GuardedPath.h"
-#include "platform/ParentPath.h"
+#include "platform/PathBytes.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(const std
   const GuardedPath::Lookup now = GuardedPath::identityOf(*item->path());
   if (now.identity != chosen.identity) return refuse(now.errnum);
   return std::make_shared<FinderRemoveDataInfo>(item, *item->path(), *chosen.identity,
-                                                FileIdentity::ofTarget(parentPathOf(*item->path())));
+                                                FileIdentity::ofTarget(PathBytes::parentPath(*item->path())));
 }
 
 FinderRemoveDataInfo::FinderRemoveDataInfo(std::shared_ptr<FinderRemoverItem> item, QByteArray path,
@@ -36,7 +36,7 @@ FinderRemoveDataInfo::FinderRemoveDataInfo(std::shared_ptr<FinderRemoverItem> it
     : item_(std::move(item)), path_(std::move(path)), reference_(reference), folder_(folder) {}
 
 std::optional<QByteArray> FinderRemoveDataInfo::currentPath() const {
-  if (folder_ && FileIdentity::ofTarget(parentPathOf(path_)) != folder_) return path_;
+  if (folder_ && FileIdentity::ofTarget(PathBytes::parentPath(path_)) != folder_) return path_;
   if (FileIdentity::of(path_) != reference_) return std::nullopt;
   return path_;
 }

@@ -7,7 +7,7 @@
 #include "platform/FileImmutability.h"
 #include "platform/FileStatus.h"
 #include "platform/FreedesktopTrash.h"
-#include "platform/ParentPath.h"
+#include "platform/PathBytes.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void FinderRemoverItem::classify() {
   // A link takes the folder flag of what it leads to; a dangling one is no
   // folder.
   const bool isFolder = FileStatus::isFolder(path);
-  const QByteArray parent = parentPathOf(path);
+  const QByteArray parent = PathBytes::parentPath(path);
   if (!DeletePermission::mayRemove(parent, path)) errorTypes_.insert(RemoveErrorType::HaventRightToDelete);
   classifyVolume(path);
   classifyItem(path, isFolder);

@@ -10,7 +10,7 @@
 #include "operations/OperationPerformer.h"
 #include "operations/OperationPerformerListener.h"
 #include "operations/OperationsErrorsLocalizable.h"
-#include "scan/PathBytes.h"
+#include "platform/PathBytes.h"
 #include "scan/UtilmodPaths.h"
 #include "tasks/FileSystemError.h"
 #include "tasks/ZVError.h"

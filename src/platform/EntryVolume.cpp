@@ -5,7 +5,7 @@
 #include <sys/sysmacros.h>
 
 #include "platform/MountTable.h"
-#include "platform/ParentPath.h"
+#include "platform/PathBytes.h"
 
 namespace {
 
@@ -26,8 +26,11 @@ bool isNtfs(const QByteArray& type) { return type == "ntfs" || type == "ntfs3" |
 std::optional<EntryVolume> EntryVolume::of(const QByteArray& path) {
   struct stat entry {};
   if (::lstat(path.constData(), &entry) != 0) return std::nullopt;
-  // statvfs follows links; a link lives where its folder lives.
-  const QByteArray holder = S_ISLNK(entry.st_mode) ? parentPathOf(path) : path;
+  // statvfs follows links; a link lives where its folder lives (a bare
+  // name's folder is the current one).
+  const QByteArray folder = PathBytes::parentPath(path);
+  const QByteArray holder = !S_ISLNK(entry.st_mode) ? path : folder.isEmpty() ? QByteArray(".")
+                                                                              : folder;
   struct statvfs volume {};
   if (::statvfs(holder.constData(), &volume) != 0) return std::nullopt;
   EntryVolume answer;

@@ -20,7 +20,7 @@
 #include "platform/GuardedPath.h"
 #include "platform/HomeTrashOpening.h"
 #include "platform/MountTable.h"
-#include "platform/ParentPath.h"
+#include "platform/PathBytes.h"
 #include "platform/TrashEntryName.h"
 #include "platform/TrashInfoFile.h"
 #include "platform/TreeOwnership.h"
@@ -151,8 +151,8 @@ int openHomeTrash(const QByteArray& homeTrash, dev_t device, const Owner& owner,
 std::optional<dev_t> homeTrashDevice(QByteArray folder) {
   for (;;) {
     if (auto device = FileStatus::deviceOf(folder)) return device;
-    if (errno != ENOENT || folder == "/") return std::nullopt;
-    folder = parentPathOf(folder);
+    if (errno != ENOENT || folder == "/" || folder.isEmpty()) return std::nullopt;
+    folder = PathBytes::parentPath(folder);
   }
 }
 
@@ -209,7 +209,7 @@ int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTra
     return error;
   }
   trash.concerned.clear();
-  if (!parent) parent = realPath(parentPathOf(path));
+  if (!parent) parent = realPath(PathBytes::parentPath(path));
   if (!parent) return errno;
   const auto table = MountTable::current();
   const std::optional<QByteArray> topdir = MountTable::mountPointHolding(*table, *parent);

@@ -1,6 +1,6 @@
 #include "scan/FileSystemItem.h"
 
-#include "scan/PathBytes.h"
+#include "platform/PathBytes.h"
 
 #include <QtGlobal>
 #include <algorithm>

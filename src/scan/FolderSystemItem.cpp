@@ -1,6 +1,6 @@
 #include "scan/FolderSystemItem.h"
 
-#include "scan/PathBytes.h"
+#include "platform/PathBytes.h"
 
 #include <QtGlobal>
 #include <algorithm>

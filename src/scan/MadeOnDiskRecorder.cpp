@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "platform/FileStatus.h"
+#include "platform/PathBytes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemArena.h"
 #include "scan/ItemTree.h"
-#include "scan/PathBytes.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "foundation/PathListCodec.h"
 #include "platform/FileStatus.h"
 #include "platform/MainThread.h"
-#include "scan/PathBytes.h"
+#include "platform/PathBytes.h"
 #include "scan/TWalker.h"
 #include "selected/FilesDraggableViewDelegate.h"
 

@@ -10,7 +10,7 @@
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "lists/WorkspaceIcons.h"
 #include "operations/OperationItem.h"
-#include "platform/ParentPath.h"
+#include "platform/PathBytes.h"
 #include "selected/RemoveErrorPopover.h"
 #include "uikit/ResourceImages.h"
 
@@ -68,7 +68,7 @@ void OperationItemCellView::configure(std::shared_ptr<OperationDisplayItem> item
   static const auto sizeStyle = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents,
                                                                      FigmaTextStyle::style18, TextAlignment::right);
   icon_ = iconFor(*item_);
-  pathText_ = styledPlainText(*pathStyle, QFile::decodeName(parentPathOf(item_->path())));
+  pathText_ = styledPlainText(*pathStyle, QFile::decodeName(PathBytes::parentPath(item_->path())));
   nameText_ = styledPlainText(*nameStyle, item_->name());
   sizeText_ = sizeStyle->convert(item_->isSizeKnown() ? Geometrics::convertToStringFromFileSize(item_->size())
                                                       : VolumeContentContainerLocalizable::unknownSizeText());

@@ -20,7 +20,6 @@
 #include "lists/OutlineListConrtoller.h"
 #include "lists/PreviewViewController.h"
 #include "lists/VolumeStateObject.h"
-#include "scan/PathBytes.h"
 #include "scan/ScannedFolderRoot.h"
 
 namespace {
@@ -653,19 +652,6 @@ TEST_F(OutlineColumnsControllerTest, ActiveColumnComesBackForTheSavedFolderMatch
     browser_->setWithRoot(c.root, state);
     browser_->restoreActiveColumnWithMakeActive(false);
     EXPECT_EQ(browser_->activeColumnIndex(), c.expected) << c.root->path().toStdString();
-  }
-}
-
-TEST(PathBytesTest, SameOrInsideMatchesWholeNames) {
-  struct Case {
-    const char* path;
-    const char* folder;
-    bool inside;
-  };
-  for (const Case& c : {Case{"/x/ab", "/x/a", false}, Case{"/x/a", "/x/a", true}, Case{"/x/a/b", "/x/a", true},
-                        Case{"/x/a/b", "/x/a/", true}, Case{"/x", "/", true}, Case{"/", "/", true},
-                        Case{"/x", "/x/a", false}, Case{"/y", "", false}}) {
-    EXPECT_EQ(PathBytes::isSameOrInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/DirectoryReader.h"
 #include "platform/GuardedPath.h"
+#include "platform/PathBytes.h"
 
 #ifndef STATX_ATTR_MOUNT_ROOT
 #define STATX_ATTR_MOUNT_ROOT 0x00002000
@@ -44,9 +45,8 @@ ChosenEntry::ChosenEntry(const QByteArray& path, std::optional<FileIdentity> exp
                          std::optional<uid_t> linkOwner)
     : path_(path), expectsIdentity_(expected.has_value()) {
   while (path_.size() > 1 && path_.endsWith('/')) path_.chop(1);
-  const qsizetype slash = path_.lastIndexOf('/');
-  name_ = slash < 0 ? QByteArray() : path_.mid(slash + 1);
-  if (!path_.startsWith('/') || name_.isEmpty() || name_ == "." || name_ == ".." || path_.contains('\0')) {
+  name_ = PathBytes::lastComponent(path_);
+  if (!path_.startsWith('/') || name_.isEmpty() || name_ == "/" || name_ == "." || name_ == ".." || path_.contains('\0')) {
     error_ = EINVAL;
     return;
   }
@@ -73,10 +73,7 @@ QByteArray ChosenEntry::describe(int errnum) {
   return std::strerror(errnum);
 }
 
-QByteArray ChosenEntry::parentPath() const {
-  const qsizetype slash = path_.lastIndexOf('/');
-  return slash <= 0 ? QByteArray("/") : path_.left(slash);
-}
+QByteArray ChosenEntry::parentPath() const { return PathBytes::parentPath(path_); }
 
 int ChosenEntry::recheck() const {
   if (error_) return error_;

@@ -65,8 +65,6 @@ QByteArray absolute(QByteArray path) {
   return (folder == "/" ? folder : folder + "/") + path;
 }
 
-QByteArray lastComponent(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
-
 std::optional<QByteArray> realPath(const QByteArray& path) {
   char resolved[PATH_MAX];
   if (!::realpath(path.constData(), resolved)) return std::nullopt;
@@ -215,7 +213,7 @@ int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTra
   const std::optional<QByteArray> topdir = MountTable::mountPointHolding(*table, *parent);
   if (!topdir) return ENOENT;
   const QByteArray below = *parent == *topdir ? QByteArray() : parent->mid(*topdir == "/" ? 1 : topdir->size() + 1);
-  trash.originalPath = (below.isEmpty() ? below : below + "/") + lastComponent(path);
+  trash.originalPath = (below.isEmpty() ? below : below + "/") + PathBytes::lastComponent(path);
   // The top folder is reached as the item's folder was: no link another
   // user owns on the way, and it must be on the item's device.
   const int topFd = GuardedPath::openFolder(*topdir, owner.uid);

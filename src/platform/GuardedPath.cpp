@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/FileDescriptor.h"
+#include "platform/PathBytes.h"
 
 namespace {
 
@@ -92,12 +93,10 @@ int openFolder(const QByteArray& path, uid_t linkOwner) {
 }
 
 Lookup identityOf(const QByteArray& path, uid_t linkOwner) {
-  QByteArray trimmed = path;
-  while (trimmed.size() > 1 && trimmed.endsWith('/')) trimmed.chop(1);
-  const qsizetype slash = trimmed.lastIndexOf('/');
-  const QByteArray name = trimmed.mid(slash + 1);
-  if (slash < 0 || name.isEmpty() || name == "." || name == "..") return {std::nullopt, EINVAL};
-  const int opened = openFolder(slash == 0 ? QByteArray("/") : trimmed.left(slash), linkOwner);
+  const QByteArray folderPath = PathBytes::parentPath(path);
+  const QByteArray name = PathBytes::lastComponent(path);
+  if (folderPath.isEmpty() || name == "/" || name == "." || name == "..") return {std::nullopt, EINVAL};
+  const int opened = openFolder(folderPath, linkOwner);
   if (opened < 0) return {std::nullopt, -opened};
   const FileDescriptor folder(opened);
   struct stat status {};

@@ -10,6 +10,7 @@
 #include "platform/ItemCopier.h"
 #include "platform/ItemLocation.h"
 #include "platform/NoReplaceRename.h"
+#include "platform/PathBytes.h"
 #include "platform/TransferRecord.h"
 #include "platform/TransferTemporary.h"
 #include "platform/TreeRemoval.h"
@@ -19,13 +20,9 @@ namespace {
 // How many hidden names a copy tries before it gives up.
 constexpr int kHiddenNameTries = 8;
 
-// The name of the hidden copy at `hiddenPath`, which lies beside its
-// destination.
-QByteArray hiddenNameOf(const QByteArray& hiddenPath) { return hiddenPath.mid(hiddenPath.lastIndexOf('/') + 1); }
-
 // The mark of the hidden copy at `hiddenPath`.
 std::string markOf(const QByteArray& hiddenPath) {
-  return hiddenNameOf(hiddenPath).mid(qsizetype(TransferTemporary::kPrefix.size())).toStdString();
+  return PathBytes::lastComponent(hiddenPath).mid(qsizetype(TransferTemporary::kPrefix.size())).toStdString();
 }
 }  // namespace
 
@@ -78,7 +75,7 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
 }
 
 int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder, CopiedLinks* links) {
-  const QByteArray hidden = hiddenNameOf(hiddenPath);
+  const QByteArray hidden = PathBytes::lastComponent(hiddenPath);
   if (int error = NoReplaceRename::rename(to.parentFd(), hidden.constData(), to.parentFd(), to.name(), folder))
     return error;
   TransferRecord::drop(to.parentFd(), markOf(hiddenPath));
@@ -87,7 +84,7 @@ int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder
 }
 
 void takeBack(const ItemLocation& to, const QByteArray& hiddenPath) {
-  if (TreeRemoval::remove(to.parentFd(), hiddenNameOf(hiddenPath).constData()) == 0)
+  if (TreeRemoval::remove(to.parentFd(), PathBytes::lastComponent(hiddenPath).constData()) == 0)
     TransferRecord::drop(to.parentFd(), markOf(hiddenPath));
 }
 

@@ -5,17 +5,18 @@
 #include <cerrno>
 
 #include "platform/DirectoryReader.h"
+#include "platform/PathBytes.h"
 
 ItemLocation::ItemLocation(const QByteArray& path) : path_(path) {
   while (path_.size() > 1 && path_.endsWith('/')) path_.chop(1);
-  const qsizetype slash = path_.lastIndexOf('/');
-  name_ = slash < 0 ? path_ : path_.mid(slash + 1);
-  if (name_.isEmpty() || name_ == "." || name_ == "..") {
+  name_ = PathBytes::lastComponent(path_);
+  if (name_.isEmpty() || name_ == "/" || name_ == "." || name_ == "..") {
     error_ = EINVAL;
     return;
   }
-  parentPath_ = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/")
-                                                         : path_.left(slash);
+  // A bare name lies in the current folder.
+  parentPath_ = PathBytes::parentPath(path_);
+  if (parentPath_.isEmpty()) parentPath_ = ".";
   parentFd_ = DirectoryReader::openFolderPath(parentPath_.toStdString(), DirectoryReader::FinalLink::followed);
   if (parentFd_ < 0) error_ = -parentFd_;
 }

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/PathBytes.h"
+
 namespace PrivateFolder {
 
 int make(const QByteArray& path) { return ::mkdir(path.constData(), S_IRWXU) == 0 ? 0 : errno; }
@@ -14,9 +16,9 @@ int makePath(const QByteArray& path) {
   if (::stat(path.constData(), &status) == 0) return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
   QByteArray trimmed = path;
   while (trimmed.size() > 1 && trimmed.endsWith('/')) trimmed.chop(1);
-  const qsizetype slash = trimmed.lastIndexOf('/');
-  if (slash > 0) {
-    if (const int error = makePath(trimmed.left(slash))) return error;
+  const QByteArray parent = PathBytes::parentPath(trimmed);
+  if (!parent.isEmpty() && parent != "/") {
+    if (const int error = makePath(parent)) return error;
   }
   const int error = make(trimmed);
   // Someone else may have made it in the meantime.

@@ -40,6 +40,7 @@
 #include "operations/OperationPerformerBuilder.h"
 #include "operations/OperationPerformerListener.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PathBytes.h"
 #include "platform/TransferFolders.h"
 #include "platform/UserDefaults.h"
 #include "scan/FolderSystemItem.h"
@@ -95,15 +96,10 @@ std::optional<CommandLine> parse(QStringList arguments, char** argv) {
 // keep their trees alive.
 using FolderScans = std::map<QByteArray, HeadlessScan>;
 
-QByteArray folderOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
 FolderScans scanFoldersOf(const std::vector<QByteArray>& sources) {
   FolderScans scans;
   for (const QByteArray& source : sources) {
-    const QByteArray folder = folderOf(source);
+    const QByteArray folder = PathBytes::parentPath(source);
     if (!scans.contains(folder)) scans.emplace(folder, scanHeadless(folder));
   }
   return scans;
@@ -112,8 +108,8 @@ FolderScans scanFoldersOf(const std::vector<QByteArray>& sources) {
 // The item the scan of its folder read at `path`, reviewed now; an item the
 // scan did not find stands as a node of its own, which no scan read.
 std::shared_ptr<OperationItem> reviewedItem(const FolderScans& scans, const QByteArray& path) {
-  const HeadlessScan& scan = scans.at(folderOf(path));
-  const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+  const HeadlessScan& scan = scans.at(PathBytes::parentPath(path));
+  const QByteArray name = PathBytes::lastComponent(path);
   for (FileSystemItem* child : scan.root->childrenArray()) {
     if (child->relativePath() == name) {
       return std::make_shared<OperationItem>(ItemRef(scan.root->owningTree()->shared_from_this(), child),

@@ -5,6 +5,7 @@
 
 #include "foundation/PathsGenerator.h"
 #include "foundation/StringPaths.h"
+#include "platform/PathBytes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/NameOrder.h"
@@ -29,10 +30,9 @@ QByteArray AccessChecker::homeFolder() const {
 }
 
 QByteArray AccessChecker::homesFolder() const {
-  const QByteArray home = homeFolder();
-  const qsizetype slash = home.lastIndexOf('/');
-  if (slash <= 0) return {};
-  return home.left(slash);
+  // A home at the top has no folder of homes: its siblings are the system's.
+  const QByteArray homes = PathBytes::parentPath(homeFolder());
+  return homes == "/" ? QByteArray() : homes;
 }
 
 std::vector<QByteArray> AccessChecker::pathsToBeAccessed() const {

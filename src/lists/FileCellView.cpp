@@ -19,6 +19,7 @@
 #include "lists/ReusableIconsStorage.h"
 #include "lists/ZVPreviewItem.h"
 #include "operations/FileSystemItemSelection.h"
+#include "platform/PathBytes.h"
 #include "scan/FileSystemItem.h"
 
 namespace {
@@ -53,12 +54,6 @@ QRect nameRect(const QRect& cell) {
 QRect pathRect(const QRect& cell) {
   const int left = cell.x() + kTextX;
   return QRect(left, cell.y() + kLowerLineTop, std::max(0, cell.right() - kRightMargin - left), kLineHeight);
-}
-
-// The folder holding `path` ("/" for a top-level entry).
-QByteArray containingFolder(const QByteArray& path) {
-  const int slash = path.lastIndexOf('/');
-  return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
 }  // namespace
@@ -113,7 +108,7 @@ AttributedString FileCellView::sizeText(int64_t bytes) {
 AttributedString FileCellView::pathText(const QByteArray& fullPath) {
   static const auto pathStyle =
       TextStyleApplierGenerator::generator(FigmaColor::text_callout_56percents, FigmaTextStyle::style22);
-  return pathStyle->convert(MarkupTextStyler::prepareString(QFile::decodeName(containingFolder(fullPath))));
+  return pathStyle->convert(MarkupTextStyler::prepareString(QFile::decodeName(PathBytes::parentPath(fullPath))));
 }
 
 void FileCellView::prepareRow(FileSystemItem& item, const QStyleOptionViewItem& option, const QWidget& surface) {

@@ -20,14 +20,6 @@ namespace {
 
 constexpr int kScanningSelectedVolume = 2;
 
-// `path` without its last component; the root stays "/".
-QByteArray parentFolderPath(QByteArray path) {
-  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return path;
-  return slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
 QString scanTitle(const QByteArray& folder) {
   const std::string_view name = PathBytes::lastComponent(std::string_view(folder.constData(), folder.size()));
   const QString displayName = QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
@@ -138,7 +130,7 @@ std::optional<QByteArray> FileContextMenuContoller::scanFolderPath() const {
   const auto paths = owner->fileContextMenuControllerGetSelectedItemsPaths();
   if (!paths || paths->isEmpty()) return std::nullopt;
   const QByteArray& first = paths->first();
-  return FileStatus::isFolder(first) ? first : parentFolderPath(first);
+  return FileStatus::isFolder(first) ? first : PathBytes::parentPath(first);
 }
 
 // --------------------------------------------------------------- Validation

@@ -16,20 +16,13 @@
 #include "lists/OutlineListConrtoller.h"
 #include "lists/OutlineListConrtollerDelegate.h"
 #include "lists/RowDragging.h"
+#include "platform/PathBytes.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemRef.h"
 
 #include <algorithm>
 
 namespace {
-
-// The folder that holds `path`: the path without its last component ("/"
-// for a top-level entry), empty when there is none.
-QByteArray parentFolderPath(const QByteArray& path) {
-  const int slash = path.lastIndexOf('/');
-  if (slash < 0) return {};
-  return slash == 0 ? QByteArray("/") : path.left(slash);
-}
 
 }  // namespace
 
@@ -61,7 +54,7 @@ void OutlineListConrtoller::performDoubleAction(OutlineListItem* row) {
     });
     return;
   }
-  const QByteArray folder = row->isFolder() ? row->path() : parentFolderPath(row->path());
+  const QByteArray folder = row->isFolder() ? row->path() : PathBytes::parentPath(row->path());
   if (auto radial = diagram()) radial->startScanFolder(folder);
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/Error.h"
 #include "operations/OperationsErrorsLocalizable.h"
+#include "platform/PathBytes.h"
 
 // Why an item was left alone: the object at its path is not the one the
 // scan read there (it was replaced, or moved away, since), and nothing is
@@ -17,7 +18,7 @@ constexpr qint64 kThroughForeignLink = 2;
 
 // The error of the item at `path` (raw bytes), named by its last name.
 inline Error changedSinceScan(const QByteArray& path) {
-  const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+  const QByteArray name = PathBytes::lastComponent(path);
   return Error{QString::fromLatin1(kDomain), kChangedSinceScan, OperationsErrorsLocalizable::itemChangedSinceScan(QFile::decodeName(name)), {}};
 }
 

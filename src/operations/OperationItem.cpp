@@ -5,6 +5,7 @@
 #include "operations/ChosenItemError.h"
 #include "operations/CollectionAccessProtocol.h"
 #include "platform/FileDisplayName.h"
+#include "platform/PathBytes.h"
 
 namespace {
 QString displayNameOf(const FileSystemItem& item, const QByteArray& path) {
@@ -12,14 +13,6 @@ QString displayNameOf(const FileSystemItem& item, const QByteArray& path) {
   return FileDisplayName::displayNameAtPath(QFile::decodeName(path));
 }
 
-// Splits a path of raw bytes at its last slash: folder and name.
-std::pair<QByteArray, QByteArray> splitLastComponent(const QByteArray& path) {
-  QByteArray trimmed = path;
-  while (trimmed.size() > 1 && trimmed.endsWith('/')) trimmed.chop(1);
-  const qsizetype slash = trimmed.lastIndexOf('/');
-  if (slash < 0) return {QByteArray(), trimmed};
-  return {slash == 0 ? QByteArray("/") : trimmed.left(slash), trimmed.mid(slash + 1)};
-}
 // What root may act on for an item: the object the scan read, when the path
 // still leads to it now; otherwise no identity, and why.
 GuardedPath::Lookup reviewedIdentity(const std::optional<FileIdentity>& scanned, const QByteArray& path) {
@@ -85,9 +78,8 @@ void OperationItem::setResult(OperationResult result, const std::optional<QByteA
   const bool recordsPlace = result.isSuccess() && newPath;
   state_ = std::move(result);
   if (!recordsPlace) return;
-  auto [folder, name] = splitLastComponent(*newPath);
-  destFolderUrl_ = std::move(folder);
-  copyItem_.emplace(systemItem_, std::move(name));
+  destFolderUrl_ = PathBytes::parentPath(*newPath);
+  copyItem_.emplace(systemItem_, PathBytes::lastComponent(*newPath));
 }
 
 bool OperationItem::isSelected() const { return systemItem_->isCollected(); }

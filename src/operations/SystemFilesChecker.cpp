@@ -6,6 +6,7 @@
 #include "platform/FileStatus.h"
 #include "platform/FolderListing.h"
 #include "platform/MountInfo.h"
+#include "platform/PathBytes.h"
 #include "platform/XdgUserDirs.h"
 
 namespace {
@@ -40,10 +41,8 @@ SystemFilesChecker::Sources SystemFilesChecker::systemSources() {
   for (const MountEntry& mount : MountInfo::visibleMounts(MountInfo::read(SystemRoots{}))) {
     if (mount.mountPoint != "/") sources.volumeRoots.push_back(mount.mountPoint);
   }
-  QByteArray home = QFile::encodeName(PathsGenerator::GetInstance().getHomeDirectory());
-  while (home.size() > 1 && home.endsWith('/')) home.chop(1);
-  const qsizetype slash = home.lastIndexOf('/');
-  if (slash >= 0) sources.homesParent = slash == 0 ? QByteArray("/") : home.left(slash);
+  const QByteArray home = QFile::encodeName(PathsGenerator::GetInstance().getHomeDirectory());
+  sources.homesParent = PathBytes::parentPath(home);
   return sources;
 }
 

@@ -13,11 +13,6 @@ namespace {
 
 std::string_view viewOf(const QByteArray& bytes) { return {bytes.constData(), static_cast<size_t>(bytes.size())}; }
 
-QByteArray parentPathOf(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  return slash <= 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
 bool isPlainFolder(const FileSystemItem* node) {
   return node && node->isDir() && !node->isPack() && !node->isCutItem() && !node->isHidden() && !node->isVol();
 }
@@ -41,7 +36,7 @@ bool MadeOnDiskRecorder::record(const MadeOnDisk& made) {
     if (FolderSystemItem* folder = folderAt(path)) refreshWayUp(folder);
   }
   for (const QByteArray& path : made.files) {
-    FolderSystemItem* folder = folderAt(parentPathOf(path));
+    FolderSystemItem* folder = folderAt(PathBytes::parentPath(path));
     if (!folder) continue;
     addFileUnlessKnown(folder, path);
     refreshWayUp(folder);
@@ -55,7 +50,7 @@ FolderSystemItem* MadeOnDiskRecorder::folderAt(const QByteArray& path) {
   if (FileSystemItem* node = FolderPathSearch::getItemByFilePath(root_, path))
     return isPlainFolder(node) ? static_cast<FolderSystemItem*>(node) : nullptr;
   if (!FileStatus::isFolderItself(path)) return nullptr;
-  FolderSystemItem* parent = folderAt(parentPathOf(path));
+  FolderSystemItem* parent = folderAt(PathBytes::parentPath(path));
   return parent ? addFolder(parent, path) : nullptr;
 }
 

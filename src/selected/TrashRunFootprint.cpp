@@ -1,5 +1,7 @@
 #include "selected/TrashRunFootprint.h"
 
+#include "platform/PathBytes.h"
+
 namespace {
 
 QByteArray withoutTrailingSlash(QByteArray path) {
@@ -9,8 +11,8 @@ QByteArray withoutTrailingSlash(QByteArray path) {
 
 // TRASH/info beside TRASH/files.
 QByteArray infoFolderBeside(const QByteArray& filesFolder) {
-  const qsizetype slash = filesFolder.lastIndexOf('/');
-  return (slash <= 0 ? QByteArray() : filesFolder.left(slash)) + "/info";
+  const QByteArray trash = PathBytes::parentPath(filesFolder);
+  return (trash == "/" ? QByteArray() : trash) + "/info";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/FileImmutability.h"
 #include "platform/FileStatus.h"
+#include "platform/PathBytes.h"
 #include "tasks/AppleScriptInBash.h"
 #include "tasks/ShellPathUtil.h"
 
@@ -93,7 +94,11 @@ void appendDeleteBlocks(AppleScriptInBash& builder, const QList<QByteArray>& ite
 QByteArray MoveToTrashUsingFinderBashScript::buildScript() const {
   const QList<QByteArray> items = distinct(paths_);
   QList<QByteArray> parents;
-  for (const QByteArray& item : items) parents.append(ShellPathUtil::parentFolder(item));
+  for (const QByteArray& item : items) {
+    // A bare name lies in the shell's current folder.
+    const QByteArray parent = PathBytes::parentPath(item);
+    parents.append(parent.isEmpty() ? QByteArray(".") : parent);
+  }
 
   QByteArray text;
   AppleScriptInBash builder(text);

@@ -11,9 +11,3 @@ QByteArray ShellPathUtil::shelledPath(const QString& path) { return shelled(QFil
 QByteArray ShellPathUtil::appleScriptLiteral(const QByteArray& text) {
   return ShellPath{ShellPath{text}.escapedForAppleScript()}.quoted();
 }
-
-QByteArray ShellPathUtil::parentFolder(const QByteArray& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  if (slash < 0) return ".";
-  return slash == 0 ? QByteArray("/") : path.left(slash);
-}

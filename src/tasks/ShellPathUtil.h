@@ -13,7 +13,4 @@ class ShellPathUtil {
   static QByteArray shelledPath(const QString& path);
   // A string literal for AppleScript text: the value escaped and quoted.
   static QByteArray appleScriptLiteral(const QByteArray& text);
-  // The folder an item path names its item in: the path without its last
-  // component ("/" for an item at the top, "." for a bare name).
-  static QByteArray parentFolder(const QByteArray& path);
 };

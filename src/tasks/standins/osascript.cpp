@@ -44,6 +44,7 @@
 #include "platform/FileImmutability.h"
 #include "platform/FileStatus.h"
 #include "platform/FreedesktopTrash.h"
+#include "platform/PathBytes.h"
 #include "platform/UserFolders.h"
 
 namespace {
@@ -287,7 +288,7 @@ std::vector<LoginItem> loginItems() {
 void deleteLoginItem(const std::string& name) {
   bool found = false;
   for (const LoginItem& item : loginItems()) {
-    const std::string file = item.path.substr(item.path.rfind('/') + 1);
+    const std::string file(PathBytes::lastComponent(std::string_view(item.path)));
     if (item.name != name && file != name + ".desktop") continue;
     found = true;
     if (unlink(item.path.c_str()) != 0) throw ScriptError{kRefused, "Access not allowed."};

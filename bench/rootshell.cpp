@@ -1,16 +1,20 @@
 // Starts the root shell loop once through the hosted handler and the real
-// sudo (a password, when sudo wants one, is read from the terminal), then
-// runs 50 administrator
-// empty scripts in it one after another and prints one line:
+// sudo (a password, when sudo wants one, is read once from the terminal),
+// then runs 50 administrator empty scripts in it one after another and
+// prints one line:
 // tasks=50 p50_ms=N p95_ms=N sudo_true_ms=N
-// The loop is started by a first task that is not counted; sudo_true_ms is
-// the median of ten `sudo -n true` runs, for comparison with a sudo per task.
+// p50_ms, p95_ms: the median and the 95th percentile of the tasks' times;
+// the loop is started by a first task that is not counted. sudo_true_ms:
+// the median of ten `sudo -S -k true` runs, each given the same password
+// (none when sudo needs none) and each asking sudo to check it again: what
+// a sudo per task would cost. The bench stops when one of them fails.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,13 +37,39 @@ double percentile(std::vector<double> values, double fraction) {
   return values[index];
 }
 
-double sudoTrueMilliseconds() {
+// The time one `sudo -S -k true` took that `password` let through, or none
+// when it failed (its exit status in `status`).
+std::optional<double> successfulSudoMilliseconds(const QByteArray& password, int& status) {
+  QProcess sudo;
+  sudo.setStandardOutputFile(QProcess::nullDevice());
+  sudo.setStandardErrorFile(QProcess::nullDevice());
+  QElapsedTimer timer;
+  timer.start();
+  sudo.start(kSudo, {"-S", "-k", "-p", "", "true"});
+  if (!sudo.waitForStarted()) {
+    status = -1;
+    return std::nullopt;
+  }
+  sudo.write(password + '\n');
+  sudo.closeWriteChannel();
+  sudo.waitForFinished(-1);
+  const double elapsed = timer.nsecsElapsed() / 1e6;
+  status = sudo.exitStatus() == QProcess::NormalExit ? sudo.exitCode() : -1;
+  if (status != 0) return std::nullopt;
+  return elapsed;
+}
+
+// The median of ten successful sudo runs, or none when one failed.
+std::optional<double> sudoTrueMilliseconds(const QByteArray& password) {
   std::vector<double> runs;
   for (int run = 0; run < 10; ++run) {
-    QElapsedTimer timer;
-    timer.start();
-    QProcess::execute(kSudo, {"-n", "true"});
-    runs.push_back(timer.nsecsElapsed() / 1e6);
+    int status = 0;
+    const std::optional<double> elapsed = successfulSudoMilliseconds(password, status);
+    if (!elapsed) {
+      std::fprintf(stderr, "sudo -S -k true failed (exit status %d): no baseline to compare with\n", status);
+      return std::nullopt;
+    }
+    runs.push_back(*elapsed);
   }
   return percentile(runs, 0.5);
 }
@@ -67,7 +97,19 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   TempDir work;
   NotificationCenter notifications;
-  HostedRootLoop loop(kSudo, TerminalPassword::read, work.qpath(), notifications);
+  // Read once: the loop and the baseline get the same password. The loop
+  // is given it once; a refused one ends the bench instead of asking again.
+  const std::optional<QByteArray> password = TerminalPassword::read();
+  if (!password) return 1;
+  bool given = false;
+  HostedRootLoop loop(
+      kSudo,
+      [&password, &given]() -> std::optional<QByteArray> {
+        if (given) return std::nullopt;
+        given = true;
+        return password;
+      },
+      work.qpath(), notifications);
   BashTasksManager& manager = *loop.manager;
 
   if (runOneTask(manager) < 0) {
@@ -83,9 +125,10 @@ int main(int argc, char** argv) {
     }
     milliseconds.push_back(elapsed);
   }
-  const double sudoTrue = sudoTrueMilliseconds();
+  const std::optional<double> sudoTrue = sudoTrueMilliseconds(*password);
+  if (!sudoTrue) return 1;
   std::printf("tasks=%d p50_ms=%.1f p95_ms=%.1f sudo_true_ms=%.1f\n", kTasks, percentile(milliseconds, 0.5),
-              percentile(milliseconds, 0.95), sudoTrue);
+              percentile(milliseconds, 0.95), *sudoTrue);
 
   notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
   while (loop.anyRunning()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -1,12 +1,18 @@
 // Scans one folder headless with the scan model and prints one line:
 // files=N folders=N bytes=N seconds=S peak_rss_kb=N bytes_per_node=B
 //   first_scan_kb=K tree_bytes_per_node=T
-// bytes_per_node: the resident memory at rest after the scan, less what the
-// program held before it, per node of the tree.
-// first_scan_kb: what a scan of an empty folder, run first, left resident
-// (the code a scan runs, paged in, the model's own records), which a
+// files, folders: the nodes of the finished tree (the folder itself counts
+// as a folder); bytes: its total, the allocated size of what it holds;
+// seconds: the wall time of the folder's scan, from its start to the end of
+// the walk; peak_rss_kb: the most resident memory the program ever held.
+// Before the folder, the bench scans an empty folder of its own.
+// bytes_per_node: the resident memory at rest after the folder's scan, less
+// what the program held before that first scan, per node: the tree and
+// what a first scan pages in (code, the model's own records) together.
+// first_scan_kb: what the empty folder's scan left resident, which a
 // program pays once whatever it scans; tree_bytes_per_node: the resident
-// memory the folder's scan added after that, per node: what the tree costs.
+// memory the folder's scan added after that, per node: what the finished
+// tree costs.
 #include <sys/resource.h>
 #include <unistd.h>
 

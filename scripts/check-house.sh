@@ -6,8 +6,9 @@
 #   - a Qt Gui or Widgets header or target in a core folder;
 #   - QStandardPaths, getpwuid, getpwnam, getpwent, statx, lstat, fstatat,
 #     QDesktopServices, QDir::homePath or homePath() of a QDir, or a read of
-#     the HOME variable, in src/ outside src/platform/ (comments and string
-#     literals aside);
+#     the HOME variable (getenv, qgetenv, qEnvironmentVariable with or
+#     without a default, value("HOME") of a process environment), in src/
+#     outside src/platform/ (comments and string literals aside);
 #   - an include that climbs out of its folder with '..', in src/, tests/
 #     and bench/ (a path from src/ or tests/ names what it includes);
 #   (every C++ source counts: .h, .hpp, .hxx, .cpp, .cc, .cxx, .inl, .ipp
@@ -17,8 +18,8 @@
 #
 # Usage: scripts/check-house.sh [--root DIR]   check the tree (default: this checkout)
 #        scripts/check-house.sh --readme-table  print the README's layer table
-#        scripts/check-house.sh --self-test     break each rule once in a copy of
-#                                              the tree and check that it is caught
+#        scripts/check-house.sh --self-test     break each rule once in a small
+#                                              fixture tree and check that it is caught
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$0" "$@" <<'PY'
@@ -34,8 +35,13 @@ import tempfile
 PLATFORM_ONLY = re.compile(r"\b(QStandardPaths|getpw(?:uid|nam)(?:_r)?|getpwent(?:_r)?|statx|lstat|fstatat(?:64)?|"
                            r"QDesktopServices|QDir::home(?:Path)?)\b")
 # A read of the HOME variable (the home folder is the user database's, read
-# once by the platform).
-HOME_VARIABLE = re.compile(r'\b(?:(?:std::|::)?(?:secure_)?getenv|qgetenv|qEnvironmentVariable(?:IsSet|IsEmpty)?)\s*\(\s*"HOME"\s*\)')
+# once by the platform): the C library's and Qt's readers, with or without a
+# default, and a value of a process environment ("HOME" written bare or in
+# one of Qt's literal wrappers).
+HOME_NAME = (r'(?:(?:QStringLiteral|QLatin1String(?:View)?|QByteArrayLiteral|QString|QByteArray)\s*\(\s*)?'
+             r'(?:u8|u|L)?"HOME"(?:_s|_L1|_ba)?(?:\s*\))?')
+HOME_VARIABLE = re.compile(r'(?:\b(?:(?:std::|::)?(?:secure_)?getenv|qgetenv|qEnvironmentVariable(?:IsSet|IsEmpty)?)'
+                           r'|(?:\.|->)\s*value)\s*\(\s*' + HOME_NAME + r'\s*[,)]')
 # QDir's home through an instance: a temporary (QDir().homePath()) or a
 # variable, parameter or member declared as a QDir.
 QDIR_TEMPORARY_HOME = re.compile(r"\bQDir\s*(?:\([^;]*?\)|\{[^;]*?\})\s*\.\s*home(?:Path)?\s*\(")
@@ -246,6 +252,9 @@ SELF_TEST_CASES = [
     ("src/shell/ScanFolderPanel.cpp", 'static QByteArray sessionHome() { return qgetenv("HOME"); }\n', "uses the HOME variable outside src/platform"),
     ("src/tasks/standins/osascript.cpp", 'static const char* sessionHome() { return std::getenv("HOME"); }\n', "uses the HOME variable outside src/platform"),
     ("src/scan/UserInfo.cpp", 'static QString sessionHome() { return qEnvironmentVariable( "HOME" ); }\n', "uses the HOME variable outside src/platform"),
+    ("src/scan/UserInfo.cpp", 'static QString sessionHome() { return qEnvironmentVariable("HOME", QString()); }\n', "uses the HOME variable outside src/platform"),
+    ("src/shell/ScanFolderPanel.cpp", 'static QString sessionHome() { return QProcessEnvironment::systemEnvironment().value("HOME"); }\n', "uses the HOME variable outside src/platform"),
+    ("src/operations/SystemFilesChecker.cpp", 'static QString homeOf(const QProcessEnvironment& environment) { return environment.value(QStringLiteral("HOME"), {}); }\n', "uses the HOME variable outside src/platform"),
     ("src/operations/SystemFilesChecker.cpp", "static QString homeFolder() { return QDir().homePath(); }\n", "uses QDir().homePath() outside src/platform"),
     ("src/scan/FFoldersController.cpp", "static QString homeOf(const QDir& folder) { return folder.homePath(); }\n", "uses QDir().homePath() outside src/platform"),
     ("src/access/AccessChecker.cpp", "static QString homeThere() { QDir* there = nullptr; return there->home().path(); }\n", "uses QDir().homePath() outside src/platform"),
@@ -271,6 +280,8 @@ SELF_TEST_CASES = [
     ("src/platform/UserDatabase.cpp", "static QString homeHere() { return QDir::homePath(); }\n", None),
     ("src/platform/UserFolders.cpp", 'static QByteArray homeVariable() { return qgetenv("HOME"); }\n', None),
     ("src/scan/CModel.cpp", '// getenv("HOME") and QDir().homePath() go through the platform.\nstatic const char* kHomeName = "HOME";\n', None),
+    # Giving a child process a HOME is no read of ours.
+    ("src/tasks/DataStorage.cpp", 'static void give(QProcessEnvironment& child, const QString& home) { child.insert("HOME", home); }\n', None),
     # Our own homePath() and a QDir's other members are no home look-ups.
     ("src/scan/TWalkerSkipList.cpp", "static QString homeOfUser() { return UserInfo().homePath(); }\n", None),
     ("src/scan/FFoldersController.cpp", "static QString nameOf(const QDir& folder) { return folder.dirName(); }\n", None),
@@ -279,17 +290,28 @@ SELF_TEST_CASES = [
 ]
 
 
+def self_test_fixture(root, folder):
+    """A small tree that keeps every rule: the layer table, an empty folder
+    for each of its folders and a README with its copy of the table. Each
+    case adds its one file (or changes the table or the README)."""
+    layers = read_layers(root)
+    os.makedirs(os.path.join(folder, "tests"))
+    for _, folders in layers:
+        for name in folders:
+            os.makedirs(os.path.join(folder, "src", name))
+    shutil.copy(os.path.join(root, "src/layers.txt"), os.path.join(folder, "src"))
+    with open(os.path.join(folder, "README.md"), "w") as readme:
+        readme.write("\n".join(["# Fixture", README_BEGIN, *readme_table(layers), README_END, ""]))
+
+
 def self_test(root):
     failures = 0
     with tempfile.TemporaryDirectory() as scratch:
         copy = os.path.join(scratch, "tree")
-        os.makedirs(copy)
-        for top in ("src", "tests"):
-            shutil.copytree(os.path.join(root, top), os.path.join(copy, top))
-        shutil.copy(os.path.join(root, "README.md"), copy)
+        self_test_fixture(root, copy)
         clean = check(copy)
         if clean:
-            print(f"self-test: the tree itself breaks a rule: {clean[0]}")
+            print(f"self-test: the fixture itself breaks a rule: {clean[0]}")
             return 1
         for path, added, expected in SELF_TEST_CASES:
             target = os.path.join(copy, path)
@@ -299,6 +321,7 @@ def self_test(root):
                 with open(target) as original_file:
                     original = original_file.read()
             changed = original.replace("| `platform` |", "| `platform`, `foundation` |") if path == "README.md" else original + added
+            os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "w") as broken:
                 broken.write(changed)
             problems = check(copy)

@@ -5,11 +5,13 @@
 #                                and LeakSanitizer over the whole suite, built
 #                                in build-asan/
 #   scripts/sanitize.sh --tsan   ThreadSanitizer over every core test
-#                                program, all of the diagram's and the
-#                                lists' tests and the other GUI tests of the
+#                                program, all of the diagram's, the lists',
+#                                the main window's and the Selected panel's
+#                                tests and the other GUI tests of the
 #                                preview's pool, built in build-tsan/
 #
-# Any sanitizer report fails the run. Not part of CI: run it before finishing
+# Any sanitizer report fails the run. The build runs 3 compile jobs at once;
+# CMAKE_BUILD_PARALLEL_LEVEL in the environment sets another number. Not part of CI: run it before finishing
 # a change that touches threads, object lifetimes or raw buffers. The
 # runtimes come with Debian's GCC (libasan8, libubsan1, libtsan2).
 set -euo pipefail
@@ -26,6 +28,7 @@ chmod 0644 "$SUPPRESSIONS"/*.supp
 chmod 0755 "$SUPPRESSIONS"
 
 MODE=address
+JOBS=${CMAKE_BUILD_PARALLEL_LEVEL:-3}
 if [[ ${1:-} == --tsan ]]; then
   MODE=thread
   shift
@@ -37,10 +40,15 @@ mapfile -t CORE_TESTS < <(sed -n 's/^trevant_add_tests(\([a-z]*\) CORE\b.*/test_
 # GUI programs whose tests hand work to threads: the program, and a gtest
 # filter over the suites that do where not all of them do (the diagram
 # paints in bands on threads; the lists warm up and match file types in the
-# background; the preview's loader and the panels that use it).
+# background; the main window's tree controller reads the volumes' sizes on
+# a thread of its own and scans; the Selected panel's runs move, copy and
+# remove on workers and through the sudo launcher; the preview's loader and
+# the panels that use it).
 GUI_THREAD_TESTS=(
   "test_diagram"
   "test_lists"
+  "test_shell"
+  "test_selected"
   "test_uikit:PreviewLoader.*"
   "test_appstyle:SimpleQuickLookPreviewView.*"
 )
@@ -60,12 +68,12 @@ in_session() {
 run_address() {
   local dir=build-asan
   configure "$dir" "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-  cmake --build "$dir" -j3
+  cmake --build "$dir" --parallel "$JOBS"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0
   export LSAN_OPTIONS=suppressions=$SUPPRESSIONS/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   cd "$dir"
-  in_session ctest --parallel 3 --output-on-failure --timeout 900 "$@"
+  in_session ctest --parallel "$JOBS" --output-on-failure --timeout 900 "$@"
 }
 
 run_thread() {
@@ -82,7 +90,7 @@ run_thread() {
   done
   local targets=()
   for run in "${runs[@]}"; do targets+=("${run%%:*}"); done
-  cmake --build "$dir" -j3 --target "${targets[@]}"
+  cmake --build "$dir" --parallel "$JOBS" --target "${targets[@]}"
   # die_after_fork=0: QProcess (a plain fork under this sanitizer, see
   # tests/support/ThreadSanitizerVfork.h) and some tests fork the test
   # program, which has threads; the child only executes a new program or

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -12,13 +14,15 @@
 #include "TempDir.h"
 #include "Unprivileged.h"
 
-// The private folders of a test program (its runtime and data folders, and
-// those of the runs it starts as another user) are removed however the run
-// ends. Each test points $TMPDIR at a folder of its own and looks there.
+// The private folders of a test program (its runtime, data and configuration
+// folders, and those of the runs it starts as another user) are removed
+// however the run ends, and a run writes nothing into the user's own. Each
+// test points $TMPDIR at a folder of its own and looks there.
 
 namespace {
 
 constexpr char kEndingVariable[] = "TREVANT_TEST_RUN_ENDING";
+constexpr char kQtSettingsVariable[] = "TREVANT_TEST_RUN_QT_SETTINGS";
 
 // Points $TMPDIR at another folder for the life of the object.
 class TemporaryFolderElsewhere {
@@ -102,4 +106,44 @@ TEST(TestRunFolders, ARunAsAnotherUserLeavesNoFolderWhenItsWorkEndsIt) {
   }
   EXPECT_EQ(answer.rfind("child failed", 0), 0u) << answer;
   EXPECT_EQ(leftIn(temporary.path()), QStringList());
+}
+
+// Run only as the test below starts it: keeps what Qt's file dialog keeps of
+// its own, as the folder panel's dialog does.
+TEST(TestRunQtSettings, WritesAFileDialogsHistory) {
+  if (std::getenv(kQtSettingsVariable) == nullptr) GTEST_SKIP() << "runs in a run started by TestRunFolders only";
+  QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+  settings.setValue(QStringLiteral("FileDialog/history"), QStringList{QStringLiteral("/tmp/gone")});
+  settings.sync();
+  EXPECT_EQ(settings.status(), QSettings::NoError);
+  EXPECT_TRUE(QFile::exists(settings.fileName())) << settings.fileName().toStdString();
+}
+
+// A run keeps Qt's own settings in its private configuration folder, which
+// goes at its end: nothing lands in the home, whether the session names its
+// configuration folder or leaves it to the default.
+TEST(TestRunFolders, QtsOwnSettingsStayOutOfTheUsersConfiguration) {
+  for (const bool sessionNamesIt : {false, true}) {
+    TempDir temporary;
+    TempDir home;
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.qpath());
+    environment.insert(QStringLiteral("HOME"), home.qpath());
+    if (sessionNamesIt) {
+      environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.qpath() + QStringLiteral("/.config"));
+    } else {
+      environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    }
+    environment.insert(QString::fromLatin1(kQtSettingsVariable), QStringLiteral("1"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=TestRunQtSettings.*")});
+    ASSERT_TRUE(run.waitForFinished(60000)) << sessionNamesIt;
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << sessionNamesIt;
+    EXPECT_EQ(run.exitCode(), 0) << sessionNamesIt;
+    EXPECT_EQ(leftIn(home.path()), QStringList()) << sessionNamesIt;
+    EXPECT_EQ(leftIn(temporary.path()), QStringList()) << sessionNamesIt;
+  }
 }

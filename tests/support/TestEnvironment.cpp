@@ -41,6 +41,10 @@ TestEnvironment::TestEnvironment(int& argc, char** argv) {
     // whatever the environment names.
     made.push_back(privateTemporaryFolder("trevant-data"));
     if (!made.back().empty()) qputenv("XDG_DATA_HOME", QByteArray::fromStdString(made.back()));
+    // So is the configuration folder: what Qt keeps of its own (a file
+    // dialog's history in QtProject.conf) never reaches the user's.
+    made.push_back(privateTemporaryFolder("trevant-config"));
+    if (!made.back().empty()) qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(made.back()));
     FolderRemovalParent::removeAtTheEnd(std::move(made));
   }
   ::testing::InitGoogleTest(&argc, argv);

@@ -4,8 +4,9 @@
 
 // What every test program sets up around its tests, whichever application
 // object it runs in: an offscreen display, a private runtime folder, a
-// private data folder, the command line for GoogleTest, and settings that
-// live in memory only. The private folders are removed however the program
+// private data folder, a private configuration folder (for what Qt keeps of
+// its own), the command line for GoogleTest, and settings that live in
+// memory only. The private folders are removed however the program
 // ends (see FolderRemovalParent); a new run that a test started as another
 // user makes none (the test that asked for it gives it its own).
 // Make one before the application object and call run() after it.

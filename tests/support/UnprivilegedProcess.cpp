@@ -52,15 +52,17 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
   return variables;
 }
 
-// The new run's own runtime folder with its data folder inside, made here
-// and given to `uid`, so that this run removes them however the new one ends;
-// empty when they could not be made.
+// The new run's own runtime folder with its data and configuration folders
+// inside, made here and given to `uid`, so that this run removes them however
+// the new one ends; empty when they could not be made.
 std::string privateFoldersFor(uid_t uid, gid_t gid) {
   const char* temporary = std::getenv("TMPDIR");
   std::string folder = std::string(temporary && *temporary ? temporary : "/tmp") + "/trevant-unprivileged-XXXXXX";
   if (mkdtemp(folder.data()) == nullptr) return {};
   const std::string data = folder + "/data";
-  if (mkdir(data.c_str(), 0700) != 0 || chown(data.c_str(), uid, gid) != 0 || chown(folder.c_str(), uid, gid) != 0) {
+  const std::string config = folder + "/config";
+  if (mkdir(data.c_str(), 0700) != 0 || chown(data.c_str(), uid, gid) != 0 || mkdir(config.c_str(), 0700) != 0 ||
+      chown(config.c_str(), uid, gid) != 0 || chown(folder.c_str(), uid, gid) != 0) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return {};
@@ -115,7 +117,10 @@ std::string UnprivilegedProcess::run(uid_t uid, gid_t gid, Work work) {
   // exec it only makes system calls.
   std::vector<std::string> arguments{"/proc/self/exe"};
   std::vector<std::string> variables = environmentWith(
-      {{kRequestVariable, request}, {"XDG_RUNTIME_DIR", folders}, {"XDG_DATA_HOME", folders + "/data"}});
+      {{kRequestVariable, request},
+       {"XDG_RUNTIME_DIR", folders},
+       {"XDG_DATA_HOME", folders + "/data"},
+       {"XDG_CONFIG_HOME", folders + "/config"}});
   std::vector<char*> argv = pointersTo(arguments);
   std::vector<char*> envp = pointersTo(variables);
   const pid_t child = fork();

@@ -181,4 +181,21 @@ int sweep(const QByteArray& folder) {
   return removed;
 }
 
+std::optional<bool> holdsEntriesOfOurs(const QByteArray& folder) {
+  const int fd = DirectoryReader::openFolderPath(folder.toStdString(), DirectoryReader::FinalLink::followed);
+  if (fd < 0) return std::nullopt;
+  bool holds = false;
+  DirectoryReader reader;
+  reader.begin(fd);
+  DirectoryReader::Entry entry{};
+  while (!holds && reader.next(entry)) {
+    const std::string_view prefix = temporaryPrefixOf(entry.name);
+    if (prefix.empty()) continue;
+    const std::string_view mark = std::string_view(entry.name).substr(prefix.size());
+    holds = makerOfMark(mark) && TransferRecord::read(fd, mark);
+  }
+  ::close(fd);
+  return holds;
+}
+
 }  // namespace TransferTemporary

@@ -15,9 +15,9 @@ namespace NumberedName {
 // The `number`th candidate for `name` (0 is the name itself), at most
 // `maxLength` bytes long.
 QByteArray numbered(const QByteArray& name, bool isFolder, int number, qsizetype maxLength = NAME_MAX);
-// `name` itself (fitted to `maxLength`) when `isTaken` lets it, else the first candidate numbered
-// `firstNumber` or higher that `isTaken` lets. Only proposed: whoever
-// makes the entry must still refuse to replace one.
+// `name` itself (fitted to `maxLength`) when `isTaken` lets it, else the
+// first candidate numbered `firstNumber` or higher that `isTaken` lets.
+// Only proposed: whoever makes the entry must still refuse to replace one.
 QByteArray firstFree(const QByteArray& name, bool isFolder, int firstNumber,
                      const std::function<bool(const QByteArray& candidate)>& isTaken, qsizetype maxLength = NAME_MAX);
 }  // namespace NumberedName

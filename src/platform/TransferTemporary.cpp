@@ -194,7 +194,9 @@ std::optional<bool> holdsEntriesOfOurs(const QByteArray& folder) {
     const std::string_view mark = std::string_view(entry.name).substr(prefix.size());
     holds = makerOfMark(mark) && TransferRecord::read(fd, mark);
   }
+  const bool readWhole = holds || reader.error() == 0;
   ::close(fd);
+  if (!readWhole) return std::nullopt;
   return holds;
 }
 

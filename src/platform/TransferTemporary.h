@@ -56,6 +56,6 @@ int sweep(const QByteArray& folder);
 // Whether the folder at `folder` holds an entry of a mark whose record this
 // user made, its maker live or gone (what a sweep could yet have to clear);
 // none when the folder cannot be opened (a drive unplugged, a folder
-// renamed), which may hold some.
+// renamed) or read to its end, which may hold some.
 std::optional<bool> holdsEntriesOfOurs(const QByteArray& folder);
 }  // namespace TransferTemporary

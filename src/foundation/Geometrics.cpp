@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/FileStatus.h"
+#include "platform/NumberedName.h"
 
 namespace Geometrics {
 namespace {
@@ -46,16 +47,6 @@ QString threeDigitsWithDecimalUnit(quint64 bytes) {
 }
 
 QString plainBytes(quint64 bytes) { return QString::asprintf("%llu B", static_cast<unsigned long long>(bytes)); }
-
-bool entryExists(const QString& path) { return FileStatus::exists(path); }
-
-// A leading dot starts a hidden name, not an extension; a trailing dot has
-// nothing after it.
-qsizetype extensionDot(const QString& fileName) {
-  const qsizetype dot = fileName.lastIndexOf('.');
-  if (dot <= 0 || dot == fileName.size() - 1) return -1;
-  return dot;
-}
 
 }  // namespace
 
@@ -127,15 +118,9 @@ QString ramMemoryStringFromSize(qint64 bytes) {
 QString nonBreakingSpace() { return QString(QChar(0x00A0)); }
 
 QString getNameForCopiedFile(const QString& fileName, const QString& folder) {
-  const QString folderPrefix = folder.endsWith('/') ? folder : folder + QLatin1Char('/');
-  if (!entryExists(folderPrefix + fileName)) return fileName;
-  const qsizetype dot = extensionDot(fileName);
-  const QString base = dot < 0 ? fileName : fileName.left(dot);
-  const QString extension = dot < 0 ? QString() : fileName.mid(dot);  // with its dot
-  for (long counter = 2;; ++counter) {
-    const QString candidate = QStringLiteral("%1 %2").arg(base).arg(counter) + extension;
-    if (!entryExists(folderPrefix + candidate)) return candidate;
-  }
+  const QByteArray folderPrefix = QFile::encodeName(folder.endsWith('/') ? folder : folder + QLatin1Char('/'));
+  const auto taken = [&](const QByteArray& name) { return FileStatus::exists(folderPrefix + name); };
+  return QFile::decodeName(NumberedName::firstFree(QFile::encodeName(fileName), false, 2, taken));
 }
 
 }  // namespace Geometrics

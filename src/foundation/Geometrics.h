@@ -39,8 +39,9 @@ QString ramMemoryStringFromSize(qint64 bytes);
 QString nonBreakingSpace();
 
 // A name not yet taken in `folder`: `fileName` itself when nothing exists
-// there, else "name 2.ext", "name 3.ext" and so on. An entry of any kind
-// counts as taken, a dangling symbolic link included.
+// there, else "name 2.ext", "name 3.ext" and so on, fitted to the longest
+// name a folder allows (see NumberedName). An entry of any kind counts as
+// taken, a dangling symbolic link included.
 QString getNameForCopiedFile(const QString& fileName, const QString& folder);
 
 }  // namespace Geometrics

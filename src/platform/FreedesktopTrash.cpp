@@ -21,8 +21,8 @@
 #include "platform/GuardedPath.h"
 #include "platform/HomeTrashOpening.h"
 #include "platform/MountTable.h"
+#include "platform/NumberedName.h"
 #include "platform/PathBytes.h"
-#include "platform/TrashEntryName.h"
 #include "platform/TrashInfoFile.h"
 #include "platform/TreeOwnership.h"
 #include "platform/UserFolders.h"
@@ -346,8 +346,8 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     // to a folder, as a shell's test -d would.
     if (number == 1) leadsToFolder = leadsToAFolder(entryFolder, entryName);
     // Its info file's name, longer by the suffix, must fit too.
-    const QByteArray candidate = TrashEntryName::numbered(name, leadsToFolder.value_or(isFolderItself), number,
-                                                          NAME_MAX - qsizetype(qstrlen(".trashinfo")));
+    const QByteArray candidate = NumberedName::numbered(name, leadsToFolder.value_or(isFolderItself), number,
+                                                        NAME_MAX - qsizetype(qstrlen(".trashinfo")));
     const QByteArray infoName = candidate + ".trashinfo";
     // Reserving the info file first keeps concurrent trashers of the same
     // name apart.

@@ -173,7 +173,10 @@ FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destin
   const int error = NoReplaceRename::rename(from.parentFd(), from.name(), to.parentFd(), to.name(), folder);
   if (error == 0) return FileOperationOutcome::success(to.path());
   if (error == EXDEV) return moveAcross(from, to, folder, afterStep, abandon, links);
-  return FileOperationOutcome::failure(error, error == EEXIST ? to.path() : from.path());
+  // The source was just found: a refused rename is the destination's (its
+  // name taken or too long, its folder unwritable or full), but for a source
+  // that is a mount point.
+  return FileOperationOutcome::failure(error, error == EBUSY ? from.path() : to.path());
 }
 
 }  // namespace ItemMover

@@ -8,9 +8,9 @@
 #include "platform/DirectoryReader.h"
 #include "platform/FolderTreeWalk.h"
 #include "platform/NoReplaceRename.h"
+#include "platform/NumberedName.h"
 #include "platform/TransferRecord.h"
 #include "platform/TransferTemporary.h"
-#include "platform/TrashEntryName.h"
 #include "platform/TreeRemoval.h"
 
 namespace {
@@ -69,7 +69,7 @@ int renameToFreeName(int folderFd, const QByteArray& current, const QByteArray& 
   if (int error = DirectoryReader::statEntry(folderFd, current.constData(), STATX_TYPE, status)) return error;
   const bool folder = S_ISDIR(status.stx_mode);
   for (int number = 0; number < kPutBackTries; ++number) {
-    const QByteArray candidate = TrashEntryName::numbered(name, folder, number);
+    const QByteArray candidate = NumberedName::numbered(name, folder, number);
     const int error = NoReplaceRename::rename(folderFd, current.constData(), folderFd, candidate.constData(), folder);
     if (error == EEXIST) continue;
     if (error == 0) restored = candidate;

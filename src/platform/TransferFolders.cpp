@@ -26,6 +26,17 @@ void sweepFolders(const QList<QByteArray>& folders) {
   for (const QByteArray& folder : folders) TransferTemporary::sweep(folder);
 }
 
+// `list` with the folders past the limit that hold nothing of ours left
+// out. One that cannot be opened (a drive unplugged, a folder renamed) may
+// still hold a source set aside, and stays until a sweep can reach it.
+QList<QByteArray> withinLimit(const QList<QByteArray>& list) {
+  QList<QByteArray> kept = list.mid(0, TransferFolders::kLimit);
+  for (qsizetype index = TransferFolders::kLimit; index < list.size(); ++index) {
+    if (TransferTemporary::holdsEntriesOfOurs(list[index]).value_or(true)) kept.append(list[index]);
+  }
+  return kept;
+}
+
 }  // namespace
 
 bool TransferFolders::remember(const QList<QByteArray>& folders) {
@@ -37,7 +48,7 @@ bool TransferFolders::remember(const QList<QByteArray>& folders) {
     list.removeAll(*folder);
     list.prepend(*folder);
   }
-  if (list.size() > kLimit) list.resize(kLimit);
+  list = withinLimit(list);
   defaults->setValue(QString::fromLatin1(kKey), storedFolders(list));
   const bool saved = defaults->synchronize();
   savedStore = saved ? defaults.get() : nullptr;
@@ -50,7 +61,6 @@ QList<QByteArray> TransferFolders::recorded() {
   QList<QByteArray> folders;
   if (stored.typeId() != QMetaType::QVariantList) return folders;
   for (const QVariant& element : stored.toList()) {
-    if (folders.size() == kLimit) break;
     if (element.typeId() == QMetaType::QByteArray && !element.toByteArray().isEmpty())
       folders.append(element.toByteArray());
   }

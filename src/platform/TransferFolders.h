@@ -4,10 +4,12 @@
 #include <QList>
 
 // The folders this program last moved or copied items into, or moved items
-// out of to another file system, newest first and at most kLimit of them,
-// kept in the standard user defaults under kKey, so that a start can clear
-// what a run that was killed left there: hidden copies, and sources put
-// aside (see TransferTemporary).
+// out of to another file system, newest first, kept in the standard user
+// defaults under kKey, so that a start can clear what a run that was killed
+// left there: hidden copies, and sources put aside (see TransferTemporary).
+// Past the newest kLimit, a folder leaves the list only once it holds
+// nothing of ours; one that cannot be opened (a drive unplugged, a folder
+// renamed) stays, so that its sweep happens once it is back.
 class TransferFolders {
  public:
   static constexpr const char* kKey = "TransferDestinationFolders";

@@ -181,4 +181,23 @@ int sweep(const QByteArray& folder) {
   return removed;
 }
 
+std::optional<bool> holdsEntriesOfOurs(const QByteArray& folder) {
+  const int fd = DirectoryReader::openFolderPath(folder.toStdString(), DirectoryReader::FinalLink::followed);
+  if (fd < 0) return std::nullopt;
+  bool holds = false;
+  DirectoryReader reader;
+  reader.begin(fd);
+  DirectoryReader::Entry entry{};
+  while (!holds && reader.next(entry)) {
+    const std::string_view prefix = temporaryPrefixOf(entry.name);
+    if (prefix.empty()) continue;
+    const std::string_view mark = std::string_view(entry.name).substr(prefix.size());
+    holds = makerOfMark(mark) && TransferRecord::read(fd, mark);
+  }
+  const bool readWhole = holds || reader.error() == 0;
+  ::close(fd);
+  if (!readWhole) return std::nullopt;
+  return holds;
+}
+
 }  // namespace TransferTemporary

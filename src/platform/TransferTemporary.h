@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <optional>
 #include <string_view>
 
 // The hidden entries a copy or a move makes, each named after the process
@@ -51,4 +52,10 @@ bool isStale(std::string_view name);
 int sweep(int folderFd);
 // The same for the folder at `folder`; one that cannot be opened holds none.
 int sweep(const QByteArray& folder);
+
+// Whether the folder at `folder` holds an entry of a mark whose record this
+// user made, its maker live or gone (what a sweep could yet have to clear);
+// none when the folder cannot be opened (a drive unplugged, a folder
+// renamed) or read to its end, which may hold some.
+std::optional<bool> holdsEntriesOfOurs(const QByteArray& folder);
 }  // namespace TransferTemporary

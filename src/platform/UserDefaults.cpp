@@ -208,13 +208,30 @@ std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& 
   // With nothing readable on disk, this store's own values are the best base.
   const QVariantMap& base = contents.state == SettingsFileContents::State::Read ? contents.values : values;
   QVariantMap merged = withChanges(base, values, changedKeys, listBaselines);
+  failure = replaceFile(QJsonDocument(JsonValueCodec::toJson(merged).toObject()).toJson(QJsonDocument::Indented));
+  if (!failure.isEmpty()) return std::nullopt;
+  return merged;
+}
+
+// Unbuffered, so that a write the disk refuses fails at once and the commit
+// knows of it: a buffered QSaveFile meets a full disk only in the flush its
+// commit makes, and renames the short file over the old one all the same.
+// A write cut short (the disk ran full part-way) is taken up again, which
+// then fails with the reason.
+QString JsonFileUserDefaults::replaceFile(const QByteArray& contents) const {
   QSaveFile file(filePath_);
-  if (file.open(QIODevice::WriteOnly)) {
-    file.write(QJsonDocument(JsonValueCodec::toJson(merged).toObject()).toJson(QJsonDocument::Indented));
-    if (file.commit()) return merged;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+  for (qint64 done = 0; done < contents.size();) {
+    const qint64 written = file.write(contents.constData() + done, contents.size() - done);
+    if (written <= 0) {
+      const QString reason = written < 0 ? file.errorString() : QStringLiteral("nothing more could be written");
+      file.cancelWriting();
+      return reason;
+    }
+    done += written;
   }
-  failure = file.errorString();
-  return std::nullopt;
+  if (!file.flush() || !file.commit()) return file.errorString();
+  return {};
 }
 
 // The damage read when the store opened is still there at its first save:

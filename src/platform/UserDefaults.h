@@ -94,6 +94,9 @@ class JsonFileUserDefaults : public UserDefaults {
   // nothing and the reason in `failure` when the file could not be written.
   std::optional<QVariantMap> writeMerged(const QVariantMap& values, const QSet<QString>& changedKeys,
                                          const QVariantMap& listBaselines, QString& failure);
+  // Replaces the file with `contents` whole, or leaves it as it was: the
+  // reason when it could not.
+  QString replaceFile(const QByteArray& contents) const;
   // Warns that the file holding `damagedBytes` is damaged and copies it to
   // "<file>.broken", unless those very bytes were reported already.
   void keepDamagedFileAside(const QByteArray& damagedBytes);

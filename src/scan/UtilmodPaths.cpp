@@ -5,6 +5,7 @@
 #include "foundation/PathsGenerator.h"
 #include "foundation/StringPaths.h"
 #include "platform/FileStatus.h"
+#include "platform/NumberedName.h"
 
 namespace {
 
@@ -62,16 +63,8 @@ QByteArray getNameForCopiedFile(const QByteArray& fileName, const QByteArray& fo
     const QByteArray path = prefix + name;
     return exists(path) || takenPaths.contains(path);
   };
-  if (!isTaken(fileName)) return fileName;
-  // A dot that opens the name starts no extension, nor does a dot at its end.
-  const qsizetype dot = fileName.lastIndexOf('.');
-  const bool hasExtension = dot > 0 && dot + 1 < fileName.size();
-  const QByteArray base = hasExtension ? fileName.left(dot) : fileName;
-  const QByteArray extension = hasExtension ? fileName.mid(dot) : QByteArray();  // with its dot
-  for (unsigned long counter = 2;; ++counter) {
-    const QByteArray candidate = base + ' ' + QByteArray::number(static_cast<qulonglong>(counter)) + extension;
-    if (!isTaken(candidate)) return candidate;
-  }
+  // The name's kind is not looked at: any name splits at its extension.
+  return NumberedName::firstFree(fileName, false, 2, isTaken);
 }
 
 bool getUserNamesFromFolders(const QStringList& paths, const QString& usersFolder, QStringList& names,

@@ -28,9 +28,11 @@ bool isFolderParent(const QByteArray& folder, const std::vector<QByteArray>* fol
 // A name for a copy of `fileName` in `folder` that neither exists there (any
 // kind of entry, a dangling link included) nor is among `takenPaths`, the
 // destination paths given to earlier items of the same operation: the name
-// itself, else "name 2.ext", "name 3.ext" and so on. A name that only starts
-// with a dot has no extension (".bashrc" gives ".bashrc 2"). The name is only
-// proposed: whoever creates the file must still refuse to overwrite.
+// itself, else "name 2.ext", "name 3.ext" and so on, shortened before the
+// number to fit the longest name a folder allows (see NumberedName). A name
+// that only starts with a dot has no extension (".bashrc" gives ".bashrc 2").
+// The name is only proposed: whoever creates the file must still refuse to
+// overwrite.
 QString getNameForCopiedFile(const QString& fileName, const QString& folder, const QStringList& takenPaths);
 // The same for names of raw bytes (any name the file system holds), asking
 // `exists` whether an entry is at a path.

@@ -160,8 +160,14 @@ TEST_F(GeometricsCopyName, CountsUpUntilTheNameIsFree) {
 }
 
 TEST_F(GeometricsCopyName, KeepsExtensionsAndHiddenNames) {
-  for (const char* name : {"notes", "archive.tar.gz", ".bashrc", ".config.json", "trail.", "Photos"}) {
-    if (std::string(name) == "Photos") {
+  // The longest name a folder allows: 125 two-byte characters, "x.txt".
+  std::string longest;
+  for (int character = 0; character < 125; ++character) longest += "\u00e9";
+  const std::string longestStem = longest.substr(0, 248);
+  longest += "x.txt";
+  for (const std::string& name : {std::string("notes"), std::string("archive.tar.gz"), std::string(".bashrc"),
+                                  std::string(".config.json"), std::string("trail."), std::string("Photos"), longest}) {
+    if (name == "Photos") {
       dir.makeDir(name);
     } else {
       dir.writeFile(name);
@@ -169,7 +175,7 @@ TEST_F(GeometricsCopyName, KeepsExtensionsAndHiddenNames) {
   }
   std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling"));
 
-  const std::vector<std::pair<const char*, const char*>> cases = {
+  const std::vector<std::pair<std::string, std::string>> cases = {
       {"free.txt", "free.txt"},
       {"notes", "notes 2"},
       {"archive.tar.gz", "archive.tar 2.gz"},
@@ -178,9 +184,10 @@ TEST_F(GeometricsCopyName, KeepsExtensionsAndHiddenNames) {
       {"trail.", "trail. 2"},
       {"Photos", "Photos 2"},
       {"dangling", "dangling 2"},  // a dangling link still takes the name
+      {longest, longestStem + " 2.txt"},  // shortened on a character's boundary
   };
   for (const auto& [name, expected] : cases) {
-    EXPECT_EQ(nameFor(name).toStdString(), expected) << name;
+    EXPECT_EQ(nameFor(name.c_str()).toStdString(), expected) << name;
   }
 }
 

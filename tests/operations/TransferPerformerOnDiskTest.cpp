@@ -4,10 +4,13 @@
 
 #include <QFile>
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "FilledFileSystem.h"
 #include "FreshStandardDefaults.h"
 #include "GoneProcess.h"
 #include "OtherDeviceDir.h"
@@ -19,6 +22,7 @@
 #include "platform/ItemMover.h"
 #include "platform/TransferFolders.h"
 #include "platform/TransferTemporary.h"
+#include "platform/UserDefaults.h"
 
 namespace {
 
@@ -119,6 +123,92 @@ TEST(TransferPerformersOnDisk, AwkwardNamesGetFreeNamesAndATakenNameIsKept) {
     EXPECT_EQ(fileText(dir.file("dest/raced.txt")), "someone else's");
     EXPECT_EQ(fileText(dir.file("dest/report.pdf")), "already there");
   }
+}
+
+// Names of 253 to 255 bytes already present at the destination: each item
+// lands under a numbered name no longer than a folder allows, its stem
+// shortened on a character's boundary and its extension and number kept,
+// whether it is copied, or moved across file systems or on one.
+TEST(TransferPerformersOnDisk, ALongNameTakenAtTheDestinationGetsANumberedNameThatFits) {
+  const auto repeated = [](const std::string& text, int times) {
+    std::string whole;
+    for (int i = 0; i < times; ++i) whole += text;
+    return whole;
+  };
+  struct Case {
+    const char* what;
+    std::string name;
+    bool folder;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"ASCII, 255 bytes, an extension", repeated("a", 251) + ".mp4", false, repeated("a", 249) + " 2.mp4"},
+      {"ASCII, 254 bytes", repeated("b", 254), false, repeated("b", 253) + " 2"},
+      {"ASCII, 253 bytes, an extension", repeated("c", 249) + ".txt", false, repeated("c", 249) + " 2.txt"},
+      {"2-byte UTF-8, 255 bytes, an extension", repeated("\u00e9", 125) + "x.txt", false,
+       repeated("\u00e9", 124) + " 2.txt"},
+      {"2-byte UTF-8, 254 bytes", repeated("\u00fc", 127), false, repeated("\u00fc", 126) + " 2"},
+      {"3-byte UTF-8, 255 bytes, an extension", repeated("\u20ac", 84) + ".md", false,
+       repeated("\u20ac", 83) + " 2.md"},
+      {"3-byte UTF-8, 253 bytes", "z" + repeated("\u20ac", 84), false, "z" + repeated("\u20ac", 84) + " 2"},
+      {"a folder, 3-byte UTF-8, 255 bytes", repeated("\u20ac", 85), true, repeated("\u20ac", 84) + " 2"},
+      {"a folder, 254 bytes", repeated("d", 254), true, repeated("d", 253) + " 2"},
+  };
+  TempDir dir;
+  ScratchMount scratch(dir.path(), "16m");
+  OtherDeviceDir shm;
+  std::string otherFileSystem = scratch.mounted() ? scratch.path() : shm.path();
+  if (!scratch.mounted() && !shm.differsFrom(dir.path())) otherFileSystem.clear();
+  struct Run {
+    PerformerKind kind;
+    std::string into;
+  };
+  std::vector<Run> runs = {{PerformerKind::copy, dir.file("into")}, {PerformerKind::move, dir.file("into")}};
+  if (!otherFileSystem.empty()) {
+    runs.push_back({PerformerKind::copy, otherFileSystem + "/into"});
+    runs.push_back({PerformerKind::move, otherFileSystem + "/into"});
+  }
+  const auto make = [](const std::string& path, bool folder, const std::string& text) {
+    if (folder) {
+      std::filesystem::create_directory(path);
+      writeText(path + "/inside", text);
+    } else {
+      writeText(path, text);
+    }
+  };
+  const auto text = [](const std::string& path, bool folder) { return fileText(folder ? path + "/inside" : path); };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(performerName(run.kind) + " into " + run.into);
+    std::filesystem::remove_all(dir.file("src"));
+    std::filesystem::remove_all(run.into);
+    dir.makeDir("src");
+    std::filesystem::create_directory(run.into);
+    std::vector<QByteArray> sources;
+    for (const Case& c : cases) {
+      ASSERT_TRUE(c.name.size() >= 253 && c.name.size() <= NAME_MAX) << c.what;
+      make(dir.file("src/" + c.name), c.folder, std::string("from ") + c.what);
+      make(run.into + "/" + c.name, c.folder, "already there");
+      sources.push_back(QByteArray::fromStdString(dir.file("src/" + c.name)));
+    }
+    auto items = operationItems(sources);
+    ASSERT_TRUE(performUntilComplete(*makePerformer(run.kind, QByteArray::fromStdString(run.into), quickTimings(),
+                                                    nullptr),
+                                     items, std::make_shared<RecordingPerformerListener>()));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      SCOPED_TRACE(c.what);
+      ASSERT_TRUE(items[i]->state().isSuccess())
+          << items[i]->state().error()->localizedDescription.toStdString();
+      EXPECT_NE(items[i]->state().warning(), nullptr);
+      EXPECT_LE(c.expected.size(), size_t(NAME_MAX));
+      EXPECT_EQ(items[i]->currentURL(), QByteArray::fromStdString(run.into + "/" + c.expected));
+      EXPECT_EQ(text(run.into + "/" + c.expected, c.folder), std::string("from ") + c.what);
+      EXPECT_EQ(text(run.into + "/" + c.name, c.folder), "already there");
+      EXPECT_EQ(std::filesystem::exists(dir.file("src/" + c.name)), run.kind == PerformerKind::copy);
+    }
+    EXPECT_EQ(entryNames(run.into).size(), 2 * std::size(cases)) << "nothing hidden left";
+  }
+  if (otherFileSystem.empty()) GTEST_SKIP() << "no second file system: /dev/shm is on the temporary folder's device";
 }
 
 // A file written to while it was moved to another file system stays where
@@ -235,30 +325,53 @@ TEST(TransferPerformersOnDisk, AMoveRunsDestinationStaysRecordedPastManySourceFo
 }
 
 // A move across file systems whose folders cannot be recorded, because the
-// settings cannot be saved, fails before anything is copied and says why:
-// a kill would otherwise leave its source hidden from every sweep.
+// settings cannot be saved (a file stands where their folder should be, or
+// their disk is full), fails before anything is copied and says why: a
+// kill would otherwise leave its source hidden from every sweep. The
+// settings file stays as it was.
 TEST(TransferPerformersOnDisk, AMoveWhoseFoldersCannotBeRecordedFailsBeforeCopying) {
-  TempDir dir;
-  OtherDeviceDir other;
-  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
-  writeText(dir.file("not-a-folder"), "a file where the settings' folder would be");
-  const auto previous = UserDefaults::standard();
-  UserDefaults::setStandard(
-      std::make_shared<JsonFileUserDefaults>(QString::fromStdString(dir.file("not-a-folder/settings.json"))));
-  dir.makeDir("src");
-  writeText(dir.file("src/file"), "data");
-  auto items = operationItems({QByteArray::fromStdString(dir.file("src/file"))});
-  const bool completed =
-      performUntilComplete(*makePerformer(PerformerKind::move, QByteArray::fromStdString(other.path()), quickTimings(),
-                                          nullptr),
-                           items, std::make_shared<RecordingPerformerListener>());
-  UserDefaults::setStandard(previous);
-  ASSERT_TRUE(completed);
-  ASSERT_TRUE(items[0]->state().isFailed());
-  EXPECT_EQ(items[0]->state().error()->localizedDescription,
-            OperationsErrorsLocalizable::movedItemFoldersUnrecorded("file"));
-  EXPECT_EQ(entryNames(dir.file("src")), std::vector<std::string>{"file"});
-  EXPECT_TRUE(entryNames(other.path()).empty());
+  enum class Blocked {
+    fileForFolder,
+    fullDisk
+  };
+  for (const Blocked blocked : {Blocked::fileForFolder, Blocked::fullDisk}) {
+    SCOPED_TRACE(blocked == Blocked::fullDisk ? "a full disk" : "a file where the settings' folder should be");
+    TempDir dir;
+    OtherDeviceDir other;
+    if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+    std::optional<ScratchMount> settingsDisk;
+    std::optional<FilledFileSystem> full;
+    std::string settingsPath = dir.file("not-a-folder/settings.json");
+    if (blocked == Blocked::fileForFolder) {
+      writeText(dir.file("not-a-folder"), "a file where the settings' folder would be");
+    } else {
+      settingsDisk.emplace(dir.path(), "1m");
+      if (!settingsDisk->mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs and fill it";
+      settingsPath = settingsDisk->path() + "/settings.json";
+      JsonFileUserDefaults earlier(QString::fromStdString(settingsPath));
+      earlier.setValue("PlaySound", false);
+      ASSERT_TRUE(earlier.synchronize());
+      full.emplace(settingsDisk->path());
+    }
+    const std::string settingsBefore = fileText(settingsPath);
+    const auto previous = UserDefaults::standard();
+    UserDefaults::setStandard(std::make_shared<JsonFileUserDefaults>(QString::fromStdString(settingsPath)));
+    dir.makeDir("src");
+    writeText(dir.file("src/file"), "data");
+    auto items = operationItems({QByteArray::fromStdString(dir.file("src/file"))});
+    const bool completed =
+        performUntilComplete(*makePerformer(PerformerKind::move, QByteArray::fromStdString(other.path()),
+                                            quickTimings(), nullptr),
+                             items, std::make_shared<RecordingPerformerListener>());
+    UserDefaults::setStandard(previous);
+    ASSERT_TRUE(completed);
+    ASSERT_TRUE(items[0]->state().isFailed());
+    EXPECT_EQ(items[0]->state().error()->localizedDescription,
+              OperationsErrorsLocalizable::movedItemFoldersUnrecorded("file"));
+    EXPECT_EQ(entryNames(dir.file("src")), std::vector<std::string>{"file"});
+    EXPECT_TRUE(entryNames(other.path()).empty());
+    EXPECT_EQ(fileText(settingsPath), settingsBefore);
+  }
 }
 
 // Hard links between separately chosen items of a run to another file

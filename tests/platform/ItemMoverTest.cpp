@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,6 +193,41 @@ TEST(ItemMover, RefusesToMoveAFolderIntoItself) {
   const auto before = TreeListing::of(dir.path());
   EXPECT_EQ(move(dir.file("item"), dir.file("item/sub/item")).errnum, EINVAL);
   EXPECT_EQ(TreeListing::of(dir.path()), before);
+}
+
+// A rename refused on one file system names the destination, never the
+// source: a name longer than a folder allows, a taken name, a folder the
+// mover may not write to.
+TEST(ItemMover, ARefusedRenameOnOneFileSystemNamesTheDestination) {
+  TempDir dir;
+  chmod(dir.path().c_str(), 0755);
+  lchown(dir.path().c_str(), 65534, 65534);
+  struct Case {
+    const char* what;
+    std::string destination;  // inside the temporary folder
+    const char* errnum;
+  };
+  const Case cases[] = {
+      {"a name too long", "into/" + std::string(NAME_MAX + 1, 'n'), "ENAMETOOLONG"},
+      {"a taken name", "into/taken", "EEXIST"},
+      {"an unwritable folder", "locked/item.txt", "EACCES"},
+  };
+  for (const char* folder : {"into", "locked"}) {
+    dir.makeDir(folder);
+    lchown(dir.file(folder).c_str(), 65534, 65534);
+  }
+  chmod(dir.file("locked").c_str(), 0555);
+  SampleItemTree::writeFile(dir.file("into/taken"), "taken");
+  SampleItemTree::writeFile(dir.file("item.txt"), "item");
+  lchown(dir.file("item.txt").c_str(), 65534, 65534);
+  for (const Case& c : cases) {
+    const std::string answer = runUnprivileged([&] {
+      const FileOperationOutcome outcome = move(dir.file("item.txt"), dir.file(c.destination));
+      return std::string(strerrorname_np(outcome.errnum)) + " " + outcome.path.toStdString();
+    });
+    EXPECT_EQ(answer, std::string(c.errnum) + " " + dir.file(c.destination)) << c.what;
+    EXPECT_EQ(sourceFileBytes(dir.file("item.txt")), "item") << c.what;
+  }
 }
 
 // An entry that cannot be deleted fails a move across file systems before

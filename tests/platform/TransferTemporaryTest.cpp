@@ -27,6 +27,7 @@
 #include "platform/SourceAside.h"
 #include "platform/TransferFolders.h"
 #include "platform/TransferRecord.h"
+#include "platform/UserDefaults.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +78,22 @@ class LiveSiblingProcess {
   pid_t pid_ = -1;
 };
 
+// Moves `source` to `destination` in a child process killed once the move
+// has done `killedAfter`: its pid, or -1 when it was not killed so.
+pid_t killedMoving(const std::string& source, const std::string& destination, ItemMover::Step killedAfter) {
+  const pid_t child = fork();
+  if (child == 0) {
+    ItemMover::moveItem(QByteArray::fromStdString(source), QByteArray::fromStdString(destination),
+                        [killedAfter](ItemMover::Step step, const QByteArray&) {
+                          if (step == killedAfter) raise(SIGKILL);
+                        });
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? child : -1;
+}
+
 }  // namespace
 
 // A move killed between making its hidden copy and putting it in place
@@ -89,17 +106,8 @@ TEST(TransferTemporary, TheCopyOfAMoveKilledMidwayIsSweptAndALiveOneStays) {
   SampleItemTree::make(dir.file("item"));
   const auto source = TreeListing::of(dir.file("item"));
   fs::create_directory(other.file("into"));
-  const pid_t child = fork();
-  if (child == 0) {
-    ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("into/item")),
-                        [](ItemMover::Step step, const QByteArray&) {
-                          if (step == ItemMover::Step::copied) raise(SIGKILL);
-                        });
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const pid_t child = killedMoving(dir.file("item"), other.file("into/item"), ItemMover::Step::copied);
+  ASSERT_NE(child, -1);
   const std::vector<std::string> left = temporaryFolderNames(other.file("into"));
   ASSERT_EQ(left.size(), 2u) << "the hidden copy and its record";
   EXPECT_TRUE(left[1].starts_with(".trevant-partial-" + markStartOf(child))) << left[1];
@@ -476,13 +484,87 @@ TEST(TransferFolders, TheStartSweepClearsEveryRecordedFolder) {
   TransferFolders::sweepRecorded();
   for (const char* folder : {"a", "b\xff"}) EXPECT_EQ(temporaryFolderNames(dir.file(folder)), std::vector<std::string>{live});
 
-  for (int n = 0; n < TransferFolders::kLimit + 5; ++n) TransferFolders::remember({QByteArray::number(n)});
-  TransferFolders::remember({"3"});
+  // Past the newest, the folders that hold nothing of ours leave the list.
+  const auto numbered = [&](int n) {
+    dir.makeDir("n" + std::to_string(n));
+    return QByteArray::fromStdString(dir.file("n" + std::to_string(n)));
+  };
+  for (int n = 0; n < TransferFolders::kLimit + 5; ++n) TransferFolders::remember({numbered(n)});
+  TransferFolders::remember({numbered(3)});
   const QList<QByteArray> recorded = TransferFolders::recorded();
   EXPECT_EQ(recorded.size(), TransferFolders::kLimit);
-  EXPECT_EQ(recorded.mid(0, 3), (QList<QByteArray>{"3", QByteArray::number(TransferFolders::kLimit + 4),
-                                                   QByteArray::number(TransferFolders::kLimit + 3)}));
-  EXPECT_EQ(recorded.count("3"), 1);
+  EXPECT_EQ(recorded.mid(0, 3),
+            (QList<QByteArray>{numbered(3), numbered(TransferFolders::kLimit + 4), numbered(TransferFolders::kLimit + 3)}));
+  EXPECT_EQ(recorded.count(numbered(3)), 1);
+}
+
+namespace {
+
+// A settings file in `folder` as the standard user defaults while the
+// object lives, so that processes forked meanwhile save to it as well.
+class StandardSettingsFile {
+ public:
+  explicit StandardSettingsFile(const std::string& folder) : path_(QString::fromStdString(folder + "/settings.json")) {
+    reopen();
+  }
+  ~StandardSettingsFile() { UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>()); }
+  StandardSettingsFile(const StandardSettingsFile&) = delete;
+  StandardSettingsFile& operator=(const StandardSettingsFile&) = delete;
+
+  // Reads the file again, as the program's next start does.
+  void reopen() { UserDefaults::setStandard(std::make_shared<JsonFileUserDefaults>(path_)); }
+
+ private:
+  QString path_;
+};
+
+}  // namespace
+
+// A recorded folder that cannot be opened for now (its drive unplugged, the
+// folder renamed) may hold a source that a killed move left aside: it stays
+// recorded through a run of 40 folders, and the first start once it is back
+// gives that source its name again; then, holding nothing of ours, it
+// leaves the list past the newest folders, as the run's folders did.
+TEST(TransferFolders, AFolderThatCannotBeOpenedStaysRecordedUntilASweepFindsNothingOfOurs) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  dir.makeDir("config");
+  StandardSettingsFile settings(dir.file("config"));
+  const std::string drive = dir.file("drive");
+  dir.makeDir("drive");
+  SampleItemTree::make(drive + "/photos");
+  const auto listing = TreeListing::of(drive + "/photos");
+  const auto contents = TreeListing::contents(drive + "/photos");
+  ASSERT_NE(killedMoving(drive + "/photos", other.file("photos"), ItemMover::Step::setAside), -1);
+  ASSERT_FALSE(fs::exists(fs::symlink_status(drive + "/photos"))) << "set aside";
+  fs::rename(drive, dir.file("drive-unplugged"));
+
+  for (int folder = 0; folder < 40; ++folder) {
+    const std::string from = dir.file("run/f" + std::to_string(folder));
+    fs::create_directories(from);
+    SampleItemTree::writeFile(from + "/file", "data");
+    ASSERT_TRUE(ItemMover::moveItem(QByteArray::fromStdString(from + "/file"),
+                                    QByteArray::fromStdString(other.file("file" + std::to_string(folder))))
+                    .succeeded());
+  }
+  settings.reopen();
+  const QList<QByteArray> recorded = TransferFolders::recorded();
+  EXPECT_EQ(recorded.size(), TransferFolders::kLimit + 1) << "the run's folders past the newest are gone";
+  EXPECT_EQ(recorded.value(TransferFolders::kLimit), QByteArray::fromStdString(drive));
+
+  fs::rename(dir.file("drive-unplugged"), drive);
+  TransferFolders::sweepRecorded();
+  ASSERT_TRUE(fs::exists(drive + "/photos")) << "given its name back";
+  EXPECT_EQ(TreeListing::of(drive + "/photos"), listing);
+  EXPECT_EQ(TreeListing::contents(drive + "/photos"), contents);
+  EXPECT_TRUE(hiddenEntriesIn(drive).empty());
+  EXPECT_TRUE(hiddenEntriesIn(other.path()).empty());
+  EXPECT_FALSE(fs::exists(other.file("photos")));
+
+  dir.makeDir("later");
+  ASSERT_TRUE(TransferFolders::remember({QByteArray::fromStdString(dir.file("later"))}));
+  EXPECT_FALSE(TransferFolders::recorded().contains(QByteArray::fromStdString(drive)));
 }
 
 // A partial copy made by a live process of another pid namespace, whose pid

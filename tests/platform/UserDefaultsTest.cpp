@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QFile>
 
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
+#include "FilledFileSystem.h"
 #include "QtMessages.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 
 namespace {
@@ -255,6 +259,65 @@ TEST(JsonFileUserDefaults, FailedSaveWarnsOnceWithTheReason) {
     block();
     const QStringList again = qtMessagesDuring([&] { EXPECT_FALSE(store.synchronize()); });
     EXPECT_EQ(again.size(), 1) << "a failure after a success warns again";
+  }
+}
+
+QByteArray settingsFileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+std::set<std::string> settingsFolderNames(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A save that does not reach the disk whole fails with the reason and
+// leaves the previous file as it was, byte for byte, with nothing beside
+// it: a change small enough to wait in a write buffer with not one block
+// free, and a file larger than the little room left. Once there is room
+// again, the change is saved.
+TEST(JsonFileUserDefaults, ASaveOnAFullDiskFailsAndKeepsThePreviousFile) {
+  struct Case {
+    const char* what;
+    long room;  // bytes left free
+    qsizetype noteLength;  // of a text the change adds
+  };
+  const Case cases[] = {
+      {"not one block free", 0, 10},
+      {"room for part of the file", 8192, 64 * 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ScratchMount disk(dir.path(), "1m");
+    if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    const QString path = QString::fromStdString(disk.path()) + "/Trevant/settings.json";
+    JsonFileUserDefaults store(path);
+    store.setValue("PlaySound", false);
+    store.setValue("FFolders", QVariantList{"/home/a", "/home/b"});
+    ASSERT_TRUE(store.synchronize());
+    const QByteArray before = settingsFileBytes(path);
+    FilledFileSystem full(disk.path());
+    if (c.room) full.leaveRoom(c.room);
+
+    store.setValue("PlaySound", true);
+    store.setValue("Note", QString(c.noteLength, 'n'));
+    const QStringList warnings = qtMessagesDuring([&] { EXPECT_FALSE(store.synchronize()); });
+    EXPECT_EQ(settingsFileBytes(path), before);
+    EXPECT_EQ(settingsFolderNames(disk.path() + "/Trevant"),
+              (std::set<std::string>{"settings.json", "settings.json.lock"}));
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings.at(0).contains("No space left on device")) << warnings.at(0).toStdString();
+    EXPECT_FALSE(JsonFileUserDefaults(path).value("PlaySound").toBool());
+
+    full.empty();
+    EXPECT_TRUE(store.synchronize());
+    const JsonFileUserDefaults reopened(path);
+    EXPECT_TRUE(reopened.value("PlaySound").toBool());
+    EXPECT_EQ(reopened.value("Note").toString().size(), c.noteLength);
+    EXPECT_EQ(reopened.value("FFolders").toList().size(), 2);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/TrashEntryName.h"
+#include "platform/NumberedName.h"
 
 namespace {
 
@@ -15,15 +15,16 @@ QByteArray cutToFit(const QByteArray& text, qsizetype room) {
 
 }  // namespace
 
-namespace TrashEntryName {
+namespace NumberedName {
 
 QByteArray numbered(const QByteArray& name, bool isFolder, int number, qsizetype maxLength) {
   const QByteArray counter = number == 0 ? QByteArray() : " " + QByteArray::number(number);
-  // A dot that opens the name (a hidden file's) starts no extension.
+  // A dot that opens the name (a hidden file's) or ends it starts no
+  // extension.
   const qsizetype dot = name.lastIndexOf('.');
   QByteArray stem = name;
   QByteArray extension;
-  if (!isFolder && dot > 0) {
+  if (!isFolder && dot > 0 && dot + 1 < name.size()) {
     stem = name.left(dot);
     extension = name.mid(dot);
   }
@@ -35,4 +36,14 @@ QByteArray numbered(const QByteArray& name, bool isFolder, int number, qsizetype
   return cutToFit(stem, maxLength - counter.size() - extension.size()) + counter + extension;
 }
 
-}  // namespace TrashEntryName
+QByteArray firstFree(const QByteArray& name, bool isFolder, int firstNumber,
+                     const std::function<bool(const QByteArray& candidate)>& isTaken, qsizetype maxLength) {
+  const QByteArray itself = numbered(name, isFolder, 0, maxLength);
+  if (!isTaken(itself)) return itself;
+  for (int number = firstNumber;; ++number) {
+    const QByteArray candidate = numbered(name, isFolder, number, maxLength);
+    if (!isTaken(candidate)) return candidate;
+  }
+}
+
+}  // namespace NumberedName

@@ -537,8 +537,8 @@ namespace {
 
 // Fills the file system holding `folder` until not one more block can be
 // written, as a disk that ran full.
-void fillUp(const std::string& folder) {
-  const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+void fillUp(const std::string& folder, const std::string& filler = "filler") {
+  const int fd = open((folder + "/" + filler).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   const std::string block(4096, 'f');
   while (write(fd, block.data(), block.size()) > 0) {
   }
@@ -756,10 +756,11 @@ TEST(ItemMover, AFullFileSystemCanBeEmptiedWhateverTheNames) {
           SampleItemTree::writeFile(itemPath(i), std::string(20000, 'v'));
         before.emplace_back(itemPath(i));
       }
-    fillUp(full.path());
     dir.makeDir("off");
     for (size_t i = 0; i < names.size(); ++i) {
       SCOPED_TRACE(std::to_string(names[i].size()) + (i % 2 ? "-byte folder" : "-byte file"));
+      // Full again: what the items moved so far freed is taken.
+      fillUp(full.path(), "filler-" + std::to_string(i));
       const FileOperationOutcome outcome = move(itemPath(i), dir.file("off/" + names[i]));
       ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
       EXPECT_FALSE(present(itemPath(i)));

@@ -157,10 +157,14 @@ int main(int argc, char** argv) {
   TransferFolders::sweepRecorded();
 
   // The retry as root, as the application runs it: the Trash script in the
-  // root shell loop, started through the real sudo.
-  TempDir work;
+  // root shell loop, started through the real sudo. Its folder is the
+  // wrapper's (removed when the wrapper ends, also after this program is
+  // killed), or one of its own when the program is run by itself.
+  std::optional<TempDir> ownWork;
+  QString work = qEnvironmentVariable("TREVANT_BENCH_WORK");
+  if (work.isEmpty()) work = ownWork.emplace().qpath();
   NotificationCenter notifications;
-  HostedRootLoop loop(TerminalPassword::kSudo, TerminalPassword::read, work.qpath(), notifications);
+  HostedRootLoop loop(TerminalPassword::kSudo, TerminalPassword::read, work, notifications);
   FinderRemoverEnvironment environment;
   environment.tasksManager = loop.manager;
   environment.bringPasswordPromptForward = [] { return false; };

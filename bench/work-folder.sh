@@ -6,6 +6,10 @@
 #   bench_run COMMAND...            runs COMMAND and answers its status; a SIGINT, SIGTERM
 #                                   or SIGHUP to the wrapper ends COMMAND with all it
 #                                   started, and the wrapper with 128 + the signal's number
+#   bench_run_attached COMMAND...   the same for a COMMAND that reads the terminal (a
+#                                   password, a line on standard input): it stays in the
+#                                   terminal's process group with the wrapper's standard
+#                                   input, and a signal ends COMMAND itself
 
 bench_work_folder() {
   work=$(mktemp -d "$1/trevant-bench-$2-XXXXXX")
@@ -31,6 +35,25 @@ bench_run() {
 bench_stop() {
   trap - INT TERM HUP
   kill -TERM -- -"$bench_running" 2>/dev/null || true
+  wait "$bench_running" 2>/dev/null || true
+  exit $((128 + $1))
+}
+
+# Without job control a command started in the background would read
+# /dev/null, and in a group of its own it could not read the terminal: it
+# keeps both, and a trapped signal is passed on to it.
+bench_run_attached() {
+  "$@" <&0 &
+  bench_running=$!
+  trap 'bench_stop_attached 2' INT
+  trap 'bench_stop_attached 15' TERM
+  trap 'bench_stop_attached 1' HUP
+  wait "$bench_running"
+}
+
+bench_stop_attached() {
+  trap - INT TERM HUP
+  kill -TERM "$bench_running" 2>/dev/null || true
   wait "$bench_running" 2>/dev/null || true
   exit $((128 + $1))
 }

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cerrno>
 
+#include "foundation/Geometrics.h"
 #include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
@@ -22,8 +23,8 @@ constexpr qint64 kSourceMissingCode = 1001;
 
 // The error an item fails with: the errno's, or words of our own for a
 // source that changed while it was copied (it stayed where it was), for
-// one whose folders could not be recorded, and for one holding a mounted
-// file system (left alone).
+// one whose folders could not be recorded, for one whose copy did not
+// match it, and for one holding a mounted file system (left alone).
 Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& outcome, const QByteArray& source) {
   const QByteArray& concerned = outcome.path.isEmpty() ? source : outcome.path;
   Error error = FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned));
@@ -33,6 +34,11 @@ Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& o
   if (outcome.foldersUnrecorded)
     error.localizedDescription =
         OperationsErrorsLocalizable::movedItemFoldersUnrecorded(QFile::decodeName(PathBytes::lastComponent(concerned)));
+  if (outcome.copyNotWhole)
+    error.localizedDescription = OperationsErrorsLocalizable::copyNotWhole(QFile::decodeName(PathBytes::lastComponent(source)));
+  if (outcome.roomNeeded)
+    error.localizedDescription = OperationsErrorsLocalizable::movedItemNeedsRoom(
+        QFile::decodeName(PathBytes::lastComponent(source)), Geometrics::convertToStringFromFileSize(outcome.roomNeeded));
   if (outcome.holdsMount)
     error.localizedDescription = kind.holdsMountText(QFile::decodeName(PathBytes::lastComponent(source)), QFile::decodeName(concerned));
   return error;
@@ -149,6 +155,12 @@ void ItemTransfer::transferItem(OperationItem& item, const QByteArray& destinati
   if (originalName != resultName) {
     warning = WarningMessage{kind_.renamedTitle(),
                              kind_.renamedDescription(QFile::decodeName(originalName), QFile::decodeName(resultName))};
+  }
+  if (!outcome.keptInSource.isEmpty()) {
+    const QString kept = OperationsErrorsLocalizable::movedItemKeptNewEntriesDescription(
+        QFile::decodeName(originalName), QFile::decodeName(outcome.keptInSource));
+    warning = warning ? WarningMessage{warning->title, warning->message + QLatin1Char('\n') + kept}
+                      : WarningMessage{OperationsErrorsLocalizable::movedItemKeptNewEntriesTitle(), kept};
   }
   item.setResult(OperationResult::success(std::move(warning)), destination);
   if (kind_.successIsRemoval) lists.removedPaths.append(source);

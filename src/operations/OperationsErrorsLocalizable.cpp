@@ -27,6 +27,18 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("MovedItemFoldersUnrecorded"),
        QStringLiteral("\"%@\" was left where it was: the settings, where a move to another disk notes its folders "
                       "so that an interrupted move is finished at the next start, could not be saved.")},
+      {QStringLiteral("CopyNotWhole"),
+       QStringLiteral("The copy of \"%@\" did not match the item it was made from (something removed or changed "
+                      "part of it before it was finished), so the copy was taken back and the item left where it "
+                      "was.")},
+      {QStringLiteral("MovedItemKeptNewEntriesTitle"), QStringLiteral("New items were kept where the item was")},
+      {QStringLiteral("MovedItemKeptNewEntriesDescription"),
+       QStringLiteral("\"%@\" was moved, but what was made or written in it while it was being moved was kept "
+                      "where it was, in \"%@\".")},
+      {QStringLiteral("MovedItemNeedsRoom"),
+       QStringLiteral("\"%@\" was left where it was: a move to another disk first notes, beside the item, where it "
+                      "goes, so that an interrupted move can be finished, and that needs a little room on the item's "
+                      "own disk, which is full. Free %@ there and try again.")},
   };
   return texts;
 }
@@ -85,4 +97,20 @@ QString OperationsErrorsLocalizable::itemChangedSinceScan(const QString& name) {
 
 QString OperationsErrorsLocalizable::movedItemFoldersUnrecorded(const QString& name) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemFoldersUnrecorded", {name});
+}
+
+QString OperationsErrorsLocalizable::copyNotWhole(const QString& name) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("CopyNotWhole", {name});
+}
+
+QString OperationsErrorsLocalizable::movedItemKeptNewEntriesTitle() {
+  return StringsBundle::text<OperationsErrorsLocalizable>("MovedItemKeptNewEntriesTitle");
+}
+
+QString OperationsErrorsLocalizable::movedItemKeptNewEntriesDescription(const QString& name, const QString& keptAt) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemKeptNewEntriesDescription", {name, keptAt});
+}
+
+QString OperationsErrorsLocalizable::movedItemNeedsRoom(const QString& name, const QString& room) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemNeedsRoom", {name, room});
 }

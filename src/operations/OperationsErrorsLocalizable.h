@@ -34,6 +34,16 @@ class OperationsErrorsLocalizable {
   // A move to another file system that did not begin because the settings,
   // where it records its folders for the sweep, could not be saved.
   static QString movedItemFoldersUnrecorded(const QString& name);
+  // A copy or move whose copy, checked before it was put in place, did not
+  // match what was read of the item.
+  static QString copyNotWhole(const QString& name);
+  // A move to another file system refused before it began because the
+  // item's own disk is full: `room` is how much it needs free there.
+  static QString movedItemNeedsRoom(const QString& name, const QString& room);
+  // The warning of a move that kept, at `keptAt`, what was made or written
+  // inside the item while its source was being removed.
+  static QString movedItemKeptNewEntriesTitle();
+  static QString movedItemKeptNewEntriesDescription(const QString& name, const QString& keptAt);
 
   static const StringsBundle::EnglishTexts& englishTexts();
 };

@@ -5,9 +5,11 @@
 #include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformerListener.h"
+#include "operations/OperationsErrorsLocalizable.h"
 #include "operations/PlatformOperationFileSystem.h"
 #include "operations/UnifiedFileRemover.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
+#include "scan/PathBytes.h"
 #include "tasks/FileSystemError.h"
 
 namespace {
@@ -104,8 +106,12 @@ void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
       removedPaths_.append(path);
     } else {
       const QByteArray& concerned = outcome.path.isEmpty() ? path : outcome.path;
-      item->setResult(OperationResult::failed(FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned))),
-                      std::nullopt);
+      Error error = FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned));
+      // Told as a move or a copy tells it.
+      if (outcome.holdsMount)
+        error.localizedDescription = OperationsErrorsLocalizable::movedItemHoldsMount(
+            QFile::decodeName(PathBytes::lastComponent(path)), QFile::decodeName(concerned));
+      item->setResult(OperationResult::failed(std::move(error)), std::nullopt);
       std::lock_guard lock(sync_);
       failed_.push_back(item);
     }

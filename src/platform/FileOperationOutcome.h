@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <cerrno>
+#include <cstdint>
 
 // What one file operation came to: errno 0 and the path of what it made or
 // moved, or the errno of the refusal and the path it concerned (the item
@@ -21,12 +22,33 @@ struct FileOperationOutcome {
   // works in could not be recorded for the sweep (the settings could not be
   // saved): the user is told so rather than given the errno's text.
   bool foldersUnrecorded = false;
+  // A copy that was not put in place because it did not match what was
+  // read of its source (something removed or changed part of it while it
+  // lay hidden): it was taken back, and the user is told so.
+  bool copyNotWhole = false;
+  // A move that succeeded, but kept what was made or written inside its
+  // source while the source was being removed: the path of what stayed,
+  // under the source's name or a free one beside it.
+  QByteArray keptInSource{};
+  // A move to another file system refused before anything was copied
+  // because the source's own file system, full, has no room for what the
+  // move notes beside the source (errno ENOSPC): how many bytes it needs
+  // free there.
+  uint64_t roomNeeded = 0;
 
   bool succeeded() const { return errnum == 0; }
   static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }
   static FileOperationOutcome failure(int errnum, QByteArray concerned) { return {errnum, std::move(concerned)}; }
   static FileOperationOutcome changedWhileCopied(QByteArray source) { return {EAGAIN, std::move(source), true}; }
   static FileOperationOutcome unrecorded(QByteArray source) { return {EIO, std::move(source), false, false, true}; }
+  static FileOperationOutcome needsRoom(QByteArray source, uint64_t bytes) {
+    FileOperationOutcome outcome{ENOSPC, std::move(source)};
+    outcome.roomNeeded = bytes;
+    return outcome;
+  }
+  static FileOperationOutcome notWhole(QByteArray concerned) {
+    return {EIO, std::move(concerned), false, false, false, true};
+  }
   // The failure of a walk of an item's tree, which ends with EXDEV at a
   // mounted file system below the item (FolderTreeWalk).
   static FileOperationOutcome walkFailure(int errnum, QByteArray concerned) {

@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <utility>
 
 #include "platform/AsideFolder.h"
@@ -23,6 +25,7 @@
 #include "platform/MountTable.h"
 #include "platform/NumberedName.h"
 #include "platform/PathBytes.h"
+#include "platform/TrashInfoDraft.h"
 #include "platform/TrashInfoFile.h"
 #include "platform/TreeOwnership.h"
 #include "platform/UserFolders.h"
@@ -224,9 +227,11 @@ int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTra
 }
 
 // The item itself, unless it cannot go to a trash on its own file system as
-// a whole: a mount point, or a folder with something mounted inside. It
-// must still be the object `entry` examined.
-int examineItem(const ChosenEntry& entry, const std::optional<QByteArray>& parent, struct statx& item) {
+// a whole: a mount point, or a folder with something mounted inside (EBUSY,
+// `mountPoint` then naming the mount). It must still be the object `entry`
+// examined.
+int examineItem(const ChosenEntry& entry, const std::optional<QByteArray>& parent, struct statx& item,
+                QByteArray& mountPoint) {
   if (::statx(entry.parentFd(), entry.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
               STATX_TYPE | STATX_MODE | STATX_INO, &item) != 0) {
     return errno == ENOENT && entry.expectsIdentity() ? ChosenEntry::kNotChosen : errno;
@@ -236,9 +241,25 @@ int examineItem(const ChosenEntry& entry, const std::optional<QByteArray>& paren
   if (S_ISDIR(item.stx_mode)) {
     if (!parent) return ENOENT;
     const QByteArray canonical = (*parent == "/" ? QByteArray() : *parent) + '/' + entry.nameBytes();
-    if (MountTable::hasMountBelow(*MountTable::current(), canonical)) return EBUSY;
+    if (const auto below = MountTable::mountBelow(*MountTable::current(), canonical)) {
+      mountPoint = *below;
+      return EBUSY;
+    }
   }
   return 0;
+}
+
+// Clears, the first time this process uses a trash, the info files that a
+// process of this user killed while it moved an item there left (see
+// TrashInfoDraft).
+void sweepInfoLeftOnce(const OpenTrash& trash) {
+  static std::mutex sweptMutex;
+  static std::set<QByteArray> swept;
+  {
+    std::lock_guard lock(sweptMutex);
+    if (!swept.insert(trash.folder).second) return;
+  }
+  TrashInfoDraft::sweepLeft(trash.info.get(), trash.files.get());
 }
 
 dev_t deviceOf(const struct statx& item) { return makedev(item.stx_dev_major, item.stx_dev_minor); }
@@ -307,7 +328,13 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   if (entry.error()) return FileOperationOutcome::failure(entry.error(), path);
   const std::optional<QByteArray> parent = entry.parentRealPath();
   struct statx status {};
-  if (int error = examineItem(entry, parent, status)) return FileOperationOutcome::failure(error, path);
+  QByteArray mountPoint;
+  if (int error = examineItem(entry, parent, status, mountPoint)) {
+    // A folder with a mount inside is told as a move or copy tells it.
+    FileOperationOutcome refused = FileOperationOutcome::failure(error, mountPoint.isEmpty() ? path : mountPoint);
+    refused.holdsMount = !mountPoint.isEmpty();
+    return refused;
+  }
   const Owner owner{uid_, gid_};
   // What root moves for another user is given to them from a descriptor of
   // the very object moved, taken before the move: a process of theirs that
@@ -340,6 +367,15 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   const QByteArray& name = entry.nameBytes();
   const QByteArray info = TrashInfoFile::contents(trash.originalPath, std::time(nullptr));
   const bool isFolderItself = S_ISDIR(status.stx_mode);
+  sweepInfoLeftOnce(trash);
+  // The info file is written once, as a draft that a sweep knows for ours
+  // should this process be killed before the item is in files/, and linked
+  // under each candidate name in turn.
+  TrashInfoDraft draft(trash.info.get());
+  if (int error = draft.error() ? draft.error() : writeInfo(draft.fd(), info, owner)) {
+    if (!owner.isCaller()) aside.putBack();
+    return FileOperationOutcome::failure(error, path);
+  }
   std::optional<bool> leadsToFolder;
   for (int number = 0;; ++number) {
     // A taken name is numbered; whether it splits at a dot follows a link
@@ -349,28 +385,23 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     const QByteArray candidate = NumberedName::numbered(name, leadsToFolder.value_or(isFolderItself), number,
                                                         NAME_MAX - qsizetype(qstrlen(".trashinfo")));
     const QByteArray infoName = candidate + ".trashinfo";
-    // Reserving the info file first keeps concurrent trashers of the same
-    // name apart.
-    FileDescriptor reserved(::openat(trash.info.get(), infoName.constData(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (!reserved.valid()) {
-      if (errno == EEXIST) continue;
-      if (!owner.isCaller()) aside.putBack();
-      return FileOperationOutcome::failure(errno, path);
-    }
-    int error = writeInfo(reserved.get(), info, owner);
+    // Taking the info file's name first keeps concurrent trashers of the
+    // same name apart.
+    int error = draft.linkAs(infoName);
+    if (error == EEXIST) continue;
     if (!error) {
       error = owner.isCaller() ? moveIntoAndCheck(entry, isFolderItself, trash, candidate)
                                : aside.moveOut(trash.files.get(), candidate.constData());
     }
     if (!error) {
+      draft.keep();
       // What root moved into another user's trash becomes that user's, so
       // that emptying the trash is not refused; a part that cannot be given
       // away does not undo the move.
       if (moved.valid()) TreeOwnership::give(moved.get(), owner.uid, owner.gid);
       return FileOperationOutcome::success(trash.folder + "/files/" + candidate);
     }
-    ::unlinkat(trash.info.get(), infoName.constData(), 0);
+    // The draft unlinks the name it was linked as.
     if (error == EEXIST) continue;
     if (!owner.isCaller()) aside.putBack();
     return FileOperationOutcome::failure(error, path);

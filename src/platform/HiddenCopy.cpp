@@ -29,11 +29,12 @@ std::string markOf(const QByteArray& hiddenPath) {
 namespace HiddenCopy {
 
 FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead,
-                          const std::atomic<bool>* abandon, CopiedLinks* links) {
+                          const std::atomic<bool>* abandon, CopiedLinks* links, const QByteArray& givenMark) {
   FileOperationOutcome outcome;
   QByteArray hidden;
-  for (int attempt = 0; attempt < kHiddenNameTries; ++attempt) {
-    const QByteArray mark = TransferTemporary::makeMark();
+  const int tries = givenMark.isEmpty() ? kHiddenNameTries : 1;
+  for (int attempt = 0; attempt < tries; ++attempt) {
+    const QByteArray mark = givenMark.isEmpty() ? TransferTemporary::makeMark() : givenMark;
     if (int error = TransferRecord::make(to.parentFd(), mark.toStdString(), QByteArray(to.name()))) {
       outcome = FileOperationOutcome::failure(error, to.path());
       if (error == EEXIST) continue;
@@ -47,12 +48,22 @@ FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, Tree
   }
   // A failure inside the copy is told at the destination's own name, which
   // the user chose, not at the hidden one.
-  if (!outcome.succeeded() && (outcome.path == hidden || outcome.path.startsWith(hidden + '/')))
+  if (!outcome.succeeded() && !hidden.isEmpty() && (outcome.path == hidden || outcome.path.startsWith(hidden + '/')))
     outcome.path = to.path() + outcome.path.mid(hidden.size());
   return outcome;
 }
 
+bool isWhole(const ItemLocation& to, const QByteArray& hiddenPath, const TreeSummary& sourceAsRead) {
+  TreeSummary copy;
+  return TreeSummary::of(to.parentFd(), PathBytes::lastComponent(hiddenPath).constData(), copy) == 0 && copy == sourceAsRead;
+}
+
 FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination,
+                              const std::atomic<bool>* abandon, CopiedLinks* links) {
+  return copyItem(source, destination, {}, abandon, links);
+}
+
+FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination, const AfterCopied& afterCopied,
                               const std::atomic<bool>* abandon, CopiedLinks* links) {
   const ItemLocation from(source);
   if (from.error()) return FileOperationOutcome::failure(from.error(), source);
@@ -67,6 +78,12 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
   TreeSummary asRead;
   const FileOperationOutcome copied = make(from, to, asRead, abandon, links);
   if (!copied.succeeded()) return copied;
+  if (afterCopied) afterCopied(copied.path);
+  // What lay hidden may have lost entries or data since it was made.
+  if (!isWhole(to, copied.path, asRead)) {
+    takeBack(to, copied.path);
+    return FileOperationOutcome::notWhole(to.path());
+  }
   if (int error = putInPlace(to, copied.path, S_ISDIR(status.stx_mode), links)) {
     takeBack(to, copied.path);
     return FileOperationOutcome::failure(error, to.path());
@@ -74,13 +91,17 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
   return FileOperationOutcome::success(to.path());
 }
 
-int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder, CopiedLinks* links) {
+int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder, CopiedLinks* links, bool keepRecord) {
   const QByteArray hidden = PathBytes::lastComponent(hiddenPath);
   if (int error = NoReplaceRename::rename(to.parentFd(), hidden.constData(), to.parentFd(), to.name(), folder))
     return error;
-  TransferRecord::drop(to.parentFd(), markOf(hiddenPath));
+  if (!keepRecord) dropRecord(to, hiddenPath);
   if (links) links->keep(to.parentFd(), hidden.toStdString(), to.name());
   return 0;
+}
+
+void dropRecord(const ItemLocation& to, const QByteArray& hiddenPath) {
+  TransferRecord::drop(to.parentFd(), markOf(hiddenPath));
 }
 
 void takeBack(const ItemLocation& to, const QByteArray& hiddenPath) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/CheckedTree.h"
 #include "platform/DeletableTreeCheck.h"
 #include "platform/DirectoryReader.h"
 #include "platform/HiddenCopy.h"
@@ -22,6 +24,9 @@ namespace {
 
 using Step = ItemMover::Step;
 
+// The block size of most file systems, for one that cannot be asked.
+constexpr uint64_t kCommonBlockSize = 4096;
+
 // What lies below the first name of `path` ("/sub/file" of "item/sub/file").
 QByteArray belowFirstName(std::string_view path) {
   const size_t slash = path.find('/');
@@ -34,28 +39,44 @@ QByteArray belowFirstName(std::string_view path) {
 // summarises alike; else the outcome to fail with.
 std::optional<FileOperationOutcome> differenceFromCopy(const ItemLocation& from, const SourceAside& aside,
                                                        const ItemLocation& to, const ItemLocation& hidden,
-                                                       const TreeSummary& asRead) {
-  TreeSummary source, copy;
+                                                       const TreeSummary& asRead, CheckedTree& source) {
+  TreeSummary copy;
   if (int error = TreeSummary::of(from.parentFd(), aside.currentName().constData(), source))
     return FileOperationOutcome::failure(error, from.path());
   if (int error = TreeSummary::of(to.parentFd(), hidden.name(), copy)) return FileOperationOutcome::failure(error, to.path());
   // Written or changed since the copy read it, even with the same size:
   // the copy may hold older data than the source, which must then stay.
   if (!source.unchangedSinceRenamed(asRead)) return FileOperationOutcome::changedWhileCopied(from.path());
-  if (!(source == copy)) return FileOperationOutcome::failure(EAGAIN, from.path());
+  if (!(source == copy)) return FileOperationOutcome::notWhole(from.path());
   return std::nullopt;
 }
 
-// Removes the source, its copy whole and in place. What could not be
-// removed takes its name again, so that the user sees what is left, which
-// the failure names.
-FileOperationOutcome removeSource(const ItemLocation& from, SourceAside& aside, const ItemLocation& to) {
+// Removes what the check saw of the source, its copy whole and in place.
+// What could not be removed takes its name again, so that the user sees
+// what is left, which the failure names; what was made or written in the
+// source after the check takes its name again too, and the success says
+// where it is.
+FileOperationOutcome removeSource(const ItemLocation& from, SourceAside& aside, const ItemLocation& to,
+                                  const CheckedTree& checked) {
   std::string failedPath;
-  const int error = aside.remove(failedPath);
-  if (error == 0) return FileOperationOutcome::success(to.path());
+  bool keptUnchecked = false;
+  const int error = aside.remove(checked, failedPath, keptUnchecked);
+  if (error == 0 && !keptUnchecked) return FileOperationOutcome::success(to.path());
   QByteArray restored;
   const QByteArray left = aside.putBack(restored) == 0 ? from.siblingPath(restored) : from.siblingPath(aside.currentName());
-  return FileOperationOutcome::failure(error, left + belowFirstName(failedPath));
+  if (error) return FileOperationOutcome::failure(error, left + belowFirstName(failedPath));
+  FileOperationOutcome outcome = FileOperationOutcome::success(to.path());
+  outcome.keptInSource = left;
+  return outcome;
+}
+
+// What the record and the reserved names of a source need on its full file
+// system: a block for its folder to grow by (their links keep their text in
+// their inodes).
+uint64_t roomForRecord(const ItemLocation& from) {
+  struct statvfs volume {};
+  if (::fstatvfs(from.parentFd(), &volume) != 0 || volume.f_bsize == 0) return kCommonBlockSize;
+  return volume.f_bsize;
 }
 
 // Records the folders of a move across file systems for the sweep at the
@@ -84,10 +105,15 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   // be emptied by moving things off it) and is made before the copy, so
   // that a folder where it cannot be made fails the move first.
   SourceAside aside(from.parentFd(), QByteArray(from.name()));
-  if (int error = aside.record()) return FileOperationOutcome::failure(error, from.path());
+  if (int error = aside.record()) {
+    if (error == ENOSPC || error == EDQUOT) return FileOperationOutcome::needsRoom(from.path(), roomForRecord(from));
+    return FileOperationOutcome::failure(error, from.path());
+  }
 
   TreeSummary asRead;
-  const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon, links);
+  // The copy carries the source's mark, so that the sweep knows them for
+  // the two sides of one move.
+  const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon, links, aside.mark());
   if (!copied.succeeded()) {
     aside.forget();
     return copied;
@@ -132,22 +158,27 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
     return withoutCopy(failure);
   };
 
-  if (std::optional<FileOperationOutcome> difference = differenceFromCopy(from, aside, to, hidden, asRead))
+  CheckedTree checked;
+  if (std::optional<FileOperationOutcome> difference = differenceFromCopy(from, aside, to, hidden, asRead, checked))
     return putBack(std::move(*difference));
   report(Step::checked);
 
   // A refusal here is the destination's: its folder gone or unwritable, or
   // its name taken.
-  if (int error = HiddenCopy::putInPlace(to, copied.path, folder, links))
+  // The copy's record stays until the source is marked moved: a sweep after
+  // a kill in between finds the copy in place by it and finishes the move.
+  if (int error = HiddenCopy::putInPlace(to, copied.path, folder, links, true))
     return putBack(FileOperationOutcome::failure(error, to.path()));
   report(Step::inPlace);
 
   // From here the copy stays whatever happens. A source that cannot be
-  // marked is still removed; only a sweep after a kill would give it its
-  // name back beside its copy.
-  aside.markMoved();
+  // marked is still removed, the copy's record kept until then.
+  const bool marked = aside.markMoved() == 0;
+  if (marked) HiddenCopy::dropRecord(to, copied.path);
   report(Step::markedMoved);
-  return removeSource(from, aside, to);
+  FileOperationOutcome outcome = removeSource(from, aside, to, checked);
+  if (!marked) HiddenCopy::dropRecord(to, copied.path);
+  return outcome;
 }
 
 }  // namespace

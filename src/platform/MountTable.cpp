@@ -65,8 +65,12 @@ std::optional<QByteArray> MountTable::mountPointHolding(const std::vector<MountE
 }
 
 bool MountTable::hasMountBelow(const std::vector<MountEntry>& table, const QByteArray& path) {
+  return mountBelow(table, path).has_value();
+}
+
+std::optional<QByteArray> MountTable::mountBelow(const std::vector<MountEntry>& table, const QByteArray& path) {
   for (const MountEntry& entry : table) {
-    if (entry.mountPoint != path && isAtOrBelow(entry.mountPoint, path)) return true;
+    if (entry.mountPoint != path && isAtOrBelow(entry.mountPoint, path)) return entry.mountPoint;
   }
-  return false;
+  return std::nullopt;
 }

@@ -24,6 +24,8 @@ class MountTable {
   // Whether something is mounted strictly below the absolute, link-free
   // folder `path`.
   static bool hasMountBelow(const std::vector<MountEntry>& table, const QByteArray& path);
+  // The first mount point strictly below it, when there is one.
+  static std::optional<QByteArray> mountBelow(const std::vector<MountEntry>& table, const QByteArray& path);
 
  private:
   MountTable();

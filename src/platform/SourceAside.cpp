@@ -1,10 +1,13 @@
 #include "platform/SourceAside.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/CheckedTree.h"
 #include "platform/DirectoryReader.h"
 #include "platform/FolderTreeWalk.h"
 #include "platform/NoReplaceRename.h"
@@ -12,6 +15,7 @@
 #include "platform/TransferRecord.h"
 #include "platform/TransferTemporary.h"
 #include "platform/TreeRemoval.h"
+#include "platform/TreeSummary.h"
 
 namespace {
 
@@ -38,6 +42,30 @@ QByteArray identityOf(int folderFd, const char* name) {
   FolderTreeWalk::Status status{};
   if (DirectoryReader::statEntry(folderFd, name, STATX_INO, status) != 0) return {};
   return identityText(status);
+}
+
+// What a reserved name holds until the source takes it: a link whose short
+// target needs no block, made before the source is copied, so that a
+// folder whose entries fill its last block has room for the hidden names
+// the source takes after the copy (a renamed entry goes where its new name
+// falls; the name's own place is freed for it just before).
+constexpr char kReservedTarget[] = "reserved";
+
+bool isReservation(int folderFd, const char* name) {
+  FolderTreeWalk::Status status{};
+  if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID, status) != 0) return false;
+  if (!S_ISLNK(status.stx_mode) || status.stx_uid != ::geteuid()) return false;
+  char target[sizeof kReservedTarget] = {};
+  return ::readlinkat(folderFd, name, target, sizeof target) == ssize_t(sizeof kReservedTarget - 1) &&
+         QByteArray(target) == kReservedTarget;
+}
+
+// Whether the copy `placed` has the entries, types and sizes of the entry
+// `name` of `folderFd`, as a move checks its copy.
+bool isCopyOf(const SourceAside::PlacedCopy& placed, int folderFd, const char* name) {
+  TreeSummary source, copy;
+  return TreeSummary::of(folderFd, name, source) == 0 &&
+         TreeSummary::of(placed.folderFd, placed.name.constData(), copy) == 0 && source == copy;
 }
 
 bool entryExists(int folderFd, const char* name) {
@@ -78,6 +106,38 @@ int renameToFreeName(int folderFd, const QByteArray& current, const QByteArray& 
   return EEXIST;
 }
 
+// Removes, bottom up, the entries of a tree that a check saw as they are
+// now; keeps anything else (made, written or mounted there since), and the
+// folders that hold it.
+class CheckedEntriesRemoval : public FolderTreeWalk::Visitor {
+ public:
+  explicit CheckedEntriesRemoval(const CheckedTree& checked) : checked_(checked) {}
+
+  int entry(const FolderTreeWalk::Visit& visit) override {
+    if (!checked_.holds(visit.status)) return keep();
+    return ::unlinkat(visit.parentFd, visit.name, 0) == 0 ? 0 : errno;
+  }
+  int leaveFolder(const FolderTreeWalk::Visit& visit, int) override {
+    if (!checked_.holds(visit.status)) return keep();
+    if (::unlinkat(visit.parentFd, visit.name, AT_REMOVEDIR) == 0) return 0;
+    // Holding what is kept.
+    if ((errno == ENOTEMPTY || errno == EEXIST) && kept_) return 0;
+    return errno;
+  }
+  int otherMount(const FolderTreeWalk::Visit&) override { return keep(); }
+
+  bool kept() const { return kept_; }
+
+ private:
+  int keep() {
+    kept_ = true;
+    return 0;
+  }
+
+  const CheckedTree& checked_;
+  bool kept_ = false;
+};
+
 }  // namespace
 
 SourceAside::SourceAside(int parentFd, QByteArray name)
@@ -90,15 +150,31 @@ int SourceAside::record() {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_INO, status)) return error;
   identity_ = identityText(status);
-  return TransferRecord::make(parentFd_, mark_.toStdString(), identity_ + '/' + name_);
+  if (int error = TransferRecord::make(parentFd_, mark_.toStdString(), identity_ + '/' + name_)) return error;
+  for (const QByteArray* name : {&aside_, &moved_}) {
+    if (::symlinkat(kReservedTarget, parentFd_, name->constData()) == 0) continue;
+    const int error = errno;
+    dropRecord();
+    return error;
+  }
+  return 0;
 }
 
-void SourceAside::dropRecord() { TransferRecord::drop(parentFd_, mark_.toStdString()); }
+void SourceAside::freeReserved(const QByteArray& name) {
+  if (isReservation(parentFd_, name.constData())) ::unlinkat(parentFd_, name.constData(), 0);
+}
+
+void SourceAside::dropRecord() {
+  freeReserved(aside_);
+  freeReserved(moved_);
+  TransferRecord::drop(parentFd_, mark_.toStdString());
+}
 
 int SourceAside::setAside() {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_TYPE, status)) return error;
   const bool folder = S_ISDIR(status.stx_mode);
+  freeReserved(aside_);
   if (int error = NoReplaceRename::rename(parentFd_, name_.constData(), parentFd_, aside_.constData(), folder))
     return error;
   current_ = aside_;
@@ -122,6 +198,7 @@ int SourceAside::putBack(QByteArray& restoredName) {
 int SourceAside::markMoved() {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(parentFd_, current_.constData(), STATX_TYPE, status)) return error;
+  freeReserved(moved_);
   if (int error = NoReplaceRename::rename(parentFd_, current_.constData(), parentFd_, moved_.constData(),
                                           S_ISDIR(status.stx_mode)))
     return error;
@@ -129,21 +206,38 @@ int SourceAside::markMoved() {
   return 0;
 }
 
-int SourceAside::remove(std::string& failedPath) {
-  if (int error = TreeRemoval::remove(parentFd_, current_.constData(), &failedPath)) return error;
-  dropRecord();
+int SourceAside::remove(const CheckedTree& checked, std::string& failedPath, bool& keptUnchecked) {
+  FolderTreeWalk walk;
+  CheckedEntriesRemoval removal(checked);
+  keptUnchecked = false;
+  if (int error = walk.walk(parentFd_, current_.constData(), removal)) {
+    failedPath = walk.failedPath();
+    return error;
+  }
+  keptUnchecked = removal.kept();
+  if (!keptUnchecked) dropRecord();
   return 0;
 }
 
-bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray& recordText) {
+bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray& recordText,
+                          const std::optional<PlacedCopy>& placed) {
   const RecordedEntry recorded = RecordedEntry::parse(recordText);
   const QByteArray aside = asideEntryName(TransferTemporary::kAsidePrefix, mark);
   const QByteArray moved = asideEntryName(TransferTemporary::kMovedPrefix, mark);
   bool finished = false;
+  for (const QByteArray& name : {aside, moved})
+    if (!recorded.isEntry(folderFd, name.constData()) && isReservation(folderFd, name.constData()) &&
+        ::unlinkat(folderFd, name.constData(), 0) == 0)
+      finished = true;
   if (recorded.isEntry(folderFd, moved.constData())) {
     if (TreeRemoval::remove(folderFd, moved.constData()) != 0) return false;
     finished = true;
   }
+  // Killed once its copy was in place, before the source was marked moved:
+  // the move is finished when the copy is the source's.
+  if (placed && recorded.isEntry(folderFd, aside.constData()) &&
+      isCopyOf(*placed, folderFd, aside.constData()) && TreeRemoval::remove(folderFd, aside.constData()) == 0)
+    return true;
   if (recorded.isEntry(folderFd, aside.constData())) {
     QByteArray restored;
     if (renameToFreeName(folderFd, aside, recorded.name, restored) != 0) return finished;

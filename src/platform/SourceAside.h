@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <optional>
 #include <string>
 #include <string_view>
+
+class CheckedTree;
 
 // The source of a move across file systems, put aside under a hidden name
 // in its own folder while its copy is checked and put in place: a program
@@ -19,11 +22,14 @@ class SourceAside {
   // this object is used.
   SourceAside(int parentFd, QByteArray name);
 
-  // Records the entry's name and identity beside it: 0, or errno with
-  // nothing made. Made before the source is copied, so that a folder where
-  // no record can be made fails the move before anything is copied.
+  // Records the entry's name and identity beside it, and reserves the
+  // hidden names it takes later (links that need no block, which free their
+  // place in the folder for the entry just before it takes the name): 0, or
+  // errno with nothing made. Made before the source is copied, so that a
+  // folder where no record can be made, or that has no room for the names,
+  // fails the move before anything is copied.
   int record();
-  // Drops the record of a source that was never set aside.
+  // Drops the record (and reservations) of a source that was never set aside.
   void forget() { dropRecord(); }
   // Renames the recorded entry to its aside name: 0, or errno with the
   // entry at its own name (EAGAIN when another entry took that name since
@@ -41,21 +47,35 @@ class SourceAside {
   // Marks the entry as a source whose copy is whole and in place, to be
   // removed whatever happens next: 0, or errno.
   int markMoved();
-  // Removes the entry and all below it, then the record: 0, or errno with
-  // `failedPath` (from the current name down) telling where.
-  int remove(std::string& failedPath);
+  // Removes what of the entry `checked` saw as it is now, bottom up, then
+  // the record: 0, or errno with `failedPath` (from the current name down)
+  // telling where. Anything else (made, written or mounted in it since the
+  // check) stays with the folders holding it, under the current name, and
+  // `keptUnchecked` is set: the record stays until it is put back.
+  int remove(const CheckedTree& checked, std::string& failedPath, bool& keptUnchecked);
+
+  // The copy of a move, put in place: the entry `name` of `folderFd`.
+  struct PlacedCopy {
+    int folderFd;
+    QByteArray name;
+  };
 
   // What the sweep does with the entries a move whose process is gone left
   // in `folderFd` under `mark` (their names without the prefix), given the
   // text of the record that this user made for them: removes a source
-  // marked moved, gives one still aside its name back. An entry that is not
-  // the one recorded is left alone. True when something was finished.
-  static bool recover(int folderFd, std::string_view mark, const QByteArray& recordText);
+  // marked moved, and one still aside once `placed` (the copy its move
+  // put in place) matches it; gives one still aside otherwise its name
+  // back; removes the names reserved and not taken. An entry that is not the one recorded is left
+  // alone. True when something was finished.
+  static bool recover(int folderFd, std::string_view mark, const QByteArray& recordText,
+                      const std::optional<PlacedCopy>& placed = std::nullopt);
   // Whether a source of `mark` still lies aside or marked moved in `folderFd`.
   static bool holdsEntries(int folderFd, std::string_view mark);
 
  private:
   void dropRecord();
+  // Removes the reservation at `name` when it is still there.
+  void freeReserved(const QByteArray& name);
 
   int parentFd_;
   QByteArray name_;

@@ -23,7 +23,8 @@ const UserDefaults* savedStore = nullptr;
 QList<QByteArray> savedFirst;
 
 void sweepFolders(const QList<QByteArray>& folders) {
-  for (const QByteArray& folder : folders) TransferTemporary::sweep(folder);
+  // Each with the others as partners: a move's two sides lie in two of them.
+  for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
 }
 
 // `list` with the folders past the limit that hold nothing of ours left

@@ -11,6 +11,40 @@
 #include "platform/FolderTreeWalk.h"
 #include "platform/TransferTemporary.h"
 
+namespace {
+
+// The longest target a link keeps in its inode on ext4 (60 bytes with its
+// NUL); tmpfs keeps up to 128 there.
+constexpr qsizetype kPieceBytes = 59;
+
+// The name of piece `number` of the record of `mark`: the first piece is
+// the record's own name, the others ".<number>" after it.
+QByteArray pieceName(std::string_view mark, int number) {
+  const QByteArray name = TransferRecord::nameFor(mark);
+  return number == 0 ? name : name + '.' + QByteArray::number(number);
+}
+
+// The text of the link `name` of `folderFd` when it is one this process's
+// user owns; none otherwise.
+std::optional<QByteArray> ownLinkText(int folderFd, const char* name) {
+  FolderTreeWalk::Status status{};
+  if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID, status) != 0) return std::nullopt;
+  if (!S_ISLNK(status.stx_mode) || status.stx_uid != ::geteuid()) return std::nullopt;
+  char text[PATH_MAX];
+  const ssize_t length = ::readlinkat(folderFd, name, text, sizeof text);
+  if (length <= 0 || size_t(length) >= sizeof text) return std::nullopt;
+  return QByteArray(text, length);
+}
+
+// Removes the pieces after the first, from `from` on, up to the first
+// missing one.
+void dropPiecesFrom(int folderFd, std::string_view mark, int from) {
+  for (int number = from; ::unlinkat(folderFd, pieceName(mark, number).constData(), 0) == 0; ++number) {
+  }
+}
+
+}  // namespace
+
 namespace TransferRecord {
 
 QByteArray nameFor(std::string_view mark) {
@@ -18,24 +52,58 @@ QByteArray nameFor(std::string_view mark) {
   return QByteArray(prefix.data(), qsizetype(prefix.size())) + QByteArray(mark.data(), qsizetype(mark.size()));
 }
 
+std::string_view markOfPiece(std::string_view name) {
+  if (!name.starts_with(TransferTemporary::kNamePrefix)) return {};
+  const size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size() || dot < TransferTemporary::kNamePrefix.size()) return {};
+  for (char digit : name.substr(dot + 1))
+    if (digit < '0' || digit > '9') return {};
+  return name.substr(TransferTemporary::kNamePrefix.size(), dot - TransferTemporary::kNamePrefix.size());
+}
+
 int make(int folderFd, std::string_view mark, const QByteArray& text) {
-  return ::symlinkat(text.constData(), folderFd, nameFor(mark).constData()) == 0 ? 0 : errno;
+  // The pieces after the first are made first, so that a record stands
+  // under its name only once it is whole.
+  const int pieces = int((text.size() + kPieceBytes - 1) / kPieceBytes);
+  for (int number = pieces - 1; number >= 0; --number) {
+    const QByteArray piece = text.mid(number * kPieceBytes, kPieceBytes);
+    if (::symlinkat(piece.constData(), folderFd, pieceName(mark, number).constData()) == 0) continue;
+    const int error = errno;
+    for (int made = number + 1; made < pieces; ++made) ::unlinkat(folderFd, pieceName(mark, made).constData(), 0);
+    return error;
+  }
+  return 0;
 }
 
 std::optional<QByteArray> read(int folderFd, std::string_view mark) {
-  const QByteArray name = nameFor(mark);
-  FolderTreeWalk::Status status{};
-  if (DirectoryReader::statEntry(folderFd, name.constData(), STATX_TYPE | STATX_UID, status) != 0) return std::nullopt;
-  if (!S_ISLNK(status.stx_mode) || status.stx_uid != ::geteuid()) return std::nullopt;
+  std::optional<QByteArray> text = ownLinkText(folderFd, pieceName(mark, 0).constData());
+  if (!text) return std::nullopt;
   // A record is a name and a little more; anything longer is not ours.
-  char text[PATH_MAX];
-  const ssize_t length = ::readlinkat(folderFd, name.constData(), text, sizeof text);
-  if (length <= 0 || size_t(length) >= sizeof text) return std::nullopt;
-  return QByteArray(text, length);
+  for (int number = 1; text->size() < PATH_MAX; ++number) {
+    const QByteArray name = pieceName(mark, number);
+    FolderTreeWalk::Status status{};
+    if (DirectoryReader::statEntry(folderFd, name.constData(), STATX_TYPE, status) == ENOENT) return text;
+    const std::optional<QByteArray> piece = ownLinkText(folderFd, name.constData());
+    if (!piece) return std::nullopt;
+    *text += *piece;
+  }
+  return std::nullopt;
 }
 
 int drop(int folderFd, std::string_view mark) {
-  return ::unlinkat(folderFd, nameFor(mark).constData(), 0) == 0 ? 0 : errno;
+  // The first piece goes first: a record is never read cut short.
+  if (::unlinkat(folderFd, pieceName(mark, 0).constData(), 0) != 0) return errno;
+  dropPiecesFrom(folderFd, mark, 1);
+  return 0;
+}
+
+void dropLeftPieces(int folderFd, std::string_view mark) {
+  FolderTreeWalk::Status status{};
+  if (DirectoryReader::statEntry(folderFd, pieceName(mark, 0).constData(), STATX_TYPE, status) == 0) return;
+  for (int number = 1;; ++number) {
+    const QByteArray name = pieceName(mark, number);
+    if (!ownLinkText(folderFd, name.constData()) || ::unlinkat(folderFd, name.constData(), 0) != 0) return;
+  }
 }
 
 }  // namespace TransferRecord

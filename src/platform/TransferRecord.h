@@ -6,9 +6,13 @@
 
 // The record a copy or a move keeps beside the hidden entries of one mark
 // (see TransferTemporary): a symbolic link ".trevant-name-<mark>" whose
-// target is a short text, made new (never over anything) before those
-// entries and dropped once they are gone. A link's short target lives in its
-// inode on ext4 and tmpfs, so a record can be made on a full file system.
+// target is a text, made new (never over anything) before those entries and
+// dropped once they are gone. A text longer than a link keeps in its inode
+// (59 bytes on ext4) is cut into pieces of that length, the first in that
+// link and the others in links ".trevant-name-<mark>.<n>" (n from 1), so
+// that a record of any name needs no free block and can be made on a full
+// file system: the others are made first and dropped last, and a record is
+// read only whole.
 // The sweep touches the hidden entries of a mark only when this user made
 // its record: a name that merely looks like ours is never taken for ours.
 namespace TransferRecord {
@@ -22,4 +26,9 @@ int make(int folderFd, std::string_view mark, const QByteArray& text);
 std::optional<QByteArray> read(int folderFd, std::string_view mark);
 // Removes the record of `mark`: 0, or errno.
 int drop(int folderFd, std::string_view mark);
+// The mark of `name` when it is a record's later piece; empty otherwise.
+std::string_view markOfPiece(std::string_view name);
+// Removes the later pieces of a record of `mark` whose first piece is gone
+// (its drop was cut short), as long as they are this user's links.
+void dropLeftPieces(int folderFd, std::string_view mark);
 }  // namespace TransferRecord

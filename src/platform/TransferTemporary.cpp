@@ -95,10 +95,11 @@ bool makerIsGone(const std::optional<TemporaryMaker>& maker) {
   ProcessStart holder;
   const int error = ProcessStart::of(maker->pid, holder);
   if (error == ESRCH) return true;
-  const ProcessStart self = ProcessStart::self();
-  // Without our own name to compare, every other program would look stale.
-  if (error || self.command.isEmpty()) return false;
-  return holder.ticks != maker->ticks || holder.command != self.command;
+  // The start tick tells a pid given again from its maker; the program's
+  // name does not: another program of ours (a renamed copy, a helper) is
+  // as alive as this one.
+  if (error) return false;
+  return holder.ticks != maker->ticks;
 }
 
 // Removes a temporary whose finished folders the copy may have given modes
@@ -118,9 +119,14 @@ std::set<std::string> staleMarksIn(int folderFd) {
   DirectoryReader reader;
   reader.begin(folderFd);
   DirectoryReader::Entry entry{};
-  while (reader.next(entry))
-    if (TransferTemporary::isStale(entry.name))
+  while (reader.next(entry)) {
+    // A record's later piece counts for its mark.
+    const std::string_view pieceMark = TransferRecord::markOfPiece(entry.name);
+    if (!pieceMark.empty() && TransferTemporary::isStaleMark(pieceMark))
+      stale.emplace(pieceMark);
+    else if (TransferTemporary::isStale(entry.name))
       stale.emplace(entry.name.substr(temporaryPrefixOf(entry.name).size()));
+  }
   return stale;
 }
 
@@ -136,6 +142,77 @@ bool holdsPartial(int folderFd, const std::string& mark) {
   const QByteArray name = TransferTemporary::partialName(QByteArray::fromStdString(mark));
   FolderTreeWalk::Status status{};
   return DirectoryReader::statEntry(folderFd, name.constData(), STATX_TYPE, status) == 0;
+}
+
+// The other folders a sweep looks into for the second side of a move: the
+// folder of its copy, or of its source. Each is opened once, and a folder
+// that is the swept one itself is left out.
+class SweepPartners {
+ public:
+  SweepPartners(int folderFd, const QList<QByteArray>& paths) {
+    FolderTreeWalk::Status swept{};
+    if (DirectoryReader::statOpen(folderFd, STATX_INO, swept) != 0) return;
+    for (const QByteArray& path : paths) {
+      const int fd = DirectoryReader::openFolderPath(path.toStdString(), DirectoryReader::FinalLink::followed);
+      if (fd < 0) continue;
+      FolderTreeWalk::Status status{};
+      const bool same = DirectoryReader::statOpen(fd, STATX_INO, status) != 0 ||
+                        (status.stx_ino == swept.stx_ino && status.stx_dev_major == swept.stx_dev_major &&
+                         status.stx_dev_minor == swept.stx_dev_minor);
+      if (same)
+        ::close(fd);
+      else
+        fds_.push_back(fd);
+    }
+  }
+  ~SweepPartners() {
+    for (const int fd : fds_) ::close(fd);
+  }
+  SweepPartners(const SweepPartners&) = delete;
+  SweepPartners& operator=(const SweepPartners&) = delete;
+
+  // The copy of the move of `mark` that was put in place: where its record
+  // still stands with no hidden copy beside it.
+  std::optional<SourceAside::PlacedCopy> placedCopy(const std::string& mark) const {
+    for (const int fd : fds_) {
+      if (holdsPartial(fd, mark)) continue;
+      if (const std::optional<QByteArray> record = TransferRecord::read(fd, mark))
+        return SourceAside::PlacedCopy{fd, *record};
+    }
+    return std::nullopt;
+  }
+  // Whether a source of the move of `mark` still lies aside in one of them.
+  bool holdSource(const std::string& mark) const {
+    for (const int fd : fds_)
+      if (SourceAside::holdsEntries(fd, mark)) return true;
+    return false;
+  }
+
+ private:
+  std::vector<int> fds_;
+};
+
+// Finishes in `folderFd` what the maker of `mark` left, as sweep() tells:
+// whether something was finished.
+bool sweepMark(int folderFd, const std::string& mark, const SweepPartners& partners) {
+  const std::optional<QByteArray> record = TransferRecord::read(folderFd, mark);
+  if (!record) {
+    TransferRecord::dropLeftPieces(folderFd, mark);
+    return false;
+  }
+  const bool hadPartial = holdsPartial(folderFd, mark);
+  bool finished = hadPartial && removePartial(folderFd, mark);
+  std::optional<SourceAside::PlacedCopy> placed;
+  if (SourceAside::holdsEntries(folderFd, mark)) placed = partners.placedCopy(mark);
+  finished = SourceAside::recover(folderFd, mark, *record, placed) || finished;
+  // The copy's record goes once its source here is finished.
+  if (placed && !SourceAside::holdsEntries(folderFd, mark)) TransferRecord::drop(placed->folderFd, mark);
+  // The record goes last, and only once nothing it names is left: the
+  // record of a copy put in place stays while its source lies aside in
+  // another folder, whose sweep finishes the move by it.
+  if (holdsPartial(folderFd, mark) || SourceAside::holdsEntries(folderFd, mark)) return finished;
+  if (!hadPartial && partners.holdSource(mark)) return finished;
+  return TransferRecord::drop(folderFd, mark) == 0 || finished;
 }
 
 }  // namespace
@@ -156,27 +233,22 @@ bool isStaleMark(std::string_view mark) { return makerIsGone(makerOfMark(mark));
 
 bool isStale(std::string_view name) { return makerIsGone(makerOf(name)); }
 
-int sweep(int folderFd) {
+int sweep(int folderFd, const QList<QByteArray>& partners) {
+  const std::set<std::string> marks = staleMarksIn(folderFd);
+  if (marks.empty()) return 0;
+  const SweepPartners opened(folderFd, partners);
   int removed = 0;
   // The entries of one mark are finished together, and only when this
   // user's record says they are ours.
-  for (const std::string& mark : staleMarksIn(folderFd)) {
-    const std::optional<QByteArray> record = TransferRecord::read(folderFd, mark);
-    if (!record) continue;
-    bool finished = holdsPartial(folderFd, mark) && removePartial(folderFd, mark);
-    finished = SourceAside::recover(folderFd, mark, *record) || finished;
-    // The record goes last, and only once nothing it names is left.
-    if (!holdsPartial(folderFd, mark) && !SourceAside::holdsEntries(folderFd, mark))
-      finished = TransferRecord::drop(folderFd, mark) == 0 || finished;
-    if (finished) ++removed;
-  }
+  for (const std::string& mark : marks)
+    if (sweepMark(folderFd, mark, opened)) ++removed;
   return removed;
 }
 
-int sweep(const QByteArray& folder) {
+int sweep(const QByteArray& folder, const QList<QByteArray>& partners) {
   const int fd = DirectoryReader::openFolderPath(folder.toStdString(), DirectoryReader::FinalLink::followed);
   if (fd < 0) return 0;
-  const int removed = sweep(fd);
+  const int removed = sweep(fd, partners);
   ::close(fd);
   return removed;
 }

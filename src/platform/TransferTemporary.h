@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <optional>
 #include <string_view>
 
@@ -37,21 +38,26 @@ bool isStaleMark(std::string_view mark);
 
 // Whether `name` is one of these entries' names whose maker is gone: no
 // process has its pid, or the process that has it started at another tick
-// (the pid was given again) or runs another program. One whose maker cannot
-// be told (/proc unreadable, or made in another pid namespace) counts as
-// live.
+// (the pid was given again). A process with the pid and the start tick is
+// the maker, whatever program it runs. One whose maker cannot be told
+// (/proc unreadable, or made in another pid namespace) counts as live.
 bool isStale(std::string_view name);
 
 // Clears from the folder `folderFd` what makers that are gone left, for
 // each mark whose record this user made: a partial copy is removed with all
 // below it (a link is removed itself, never followed, and nothing outside
 // the folder's file system is entered); a source set aside gets its own
-// name back, or is removed once marked moved (see SourceAside::recover);
-// the record goes once nothing of its mark is left. Answers how many items
-// were cleared.
-int sweep(int folderFd);
+// name back, or is removed once marked moved or once its copy is found in
+// place in one of the `partners` folders (the copy's record, kept there
+// until the source was marked moved, stands with no hidden copy, and what
+// it names matches the source: see SourceAside::recover); the record goes
+// once nothing of its mark is left, and a copy's record without its hidden
+// copy stays while its source lies aside in one of the partners. Answers
+// how many items were cleared. Sweeping every folder a move recorded, each
+// with the others as its partners, finishes the move in any order.
+int sweep(int folderFd, const QList<QByteArray>& partners = {});
 // The same for the folder at `folder`; one that cannot be opened holds none.
-int sweep(const QByteArray& folder);
+int sweep(const QByteArray& folder, const QList<QByteArray>& partners = {});
 
 // Whether the folder at `folder` holds an entry of a mark whose record this
 // user made, its maker live or gone (what a sweep could yet have to clear);

@@ -14,11 +14,12 @@
 
 namespace {
 
-// The benchmark programs' stand-in: notes its process id, its arguments and
-// $TMPDIR in the file $BENCH_REPORT, then waits far longer than any test.
+// The benchmark programs' stand-in: notes its process id, $TMPDIR, its
+// arguments and $TREVANT_BENCH_WORK in the file $BENCH_REPORT, then waits
+// far longer than any test.
 constexpr char kStandIn[] =
     "#!/bin/bash\n"
-    "printf '%s\\n%s\\n%s\\n' \"$$\" \"${TMPDIR:-}\" \"$*\" > \"$BENCH_REPORT.new\"\n"
+    "printf '%s\\n%s\\n%s\\n%s\\n' \"$$\" \"${TMPDIR:-}\" \"$*\" \"${TREVANT_BENCH_WORK:-}\" > \"$BENCH_REPORT.new\"\n"
     "mv \"$BENCH_REPORT.new\" \"$BENCH_REPORT\"\n"
     "exec sleep 100000\n";
 
@@ -47,12 +48,22 @@ struct WrapperCase {
   const char* wrapper;
   const char* program;  // its benchmark program, in bench/ of the build
   int signal;
+  QStringList arguments = {};
 };
+
+// Where each wrapper tells its program the work folder: its argument, its
+// $TMPDIR for the start-up benchmark, $TREVANT_BENCH_WORK for the transfer
+// tool.
+QString workFolderIn(const QStringList& report, const QString& wrapper) {
+  if (wrapper == QLatin1String("startup")) return report[1];
+  if (wrapper == QLatin1String("transfer")) return report[3];
+  return report[2];
+}
 
 // Each wrapper runs its benchmark program on a new folder under $TMPDIR; a
 // SIGINT or SIGTERM sent to the wrapper alone ends the program and the
 // wrapper at once (the stand-in would wait for a day) and leaves no folder
-// behind.
+// behind, and so does a program killed by itself.
 TEST(BenchWrapper, ASignalToTheWrapperEndsTheRunAtOnceAndRemovesItsFolder) {
   const WrapperCase cases[] = {
       {"remove", "bench_remove", SIGINT},
@@ -63,6 +74,10 @@ TEST(BenchWrapper, ASignalToTheWrapperEndsTheRunAtOnceAndRemovesItsFolder) {
       {"trash", "bench_trash", SIGTERM},
       {"startup", "bench_startup", SIGINT},
       {"startup", "bench_startup", SIGTERM},
+      {"transfer", "bench_transfer", SIGINT, {"move", "/dest", "/source"}},
+      {"transfer", "bench_transfer", SIGTERM, {"move", "/dest", "/source"}},
+      // The program killed, not the wrapper: the folder goes all the same.
+      {"transfer", "bench_transfer", SIGKILL, {"move", "/dest", "/source"}},
   };
   for (const WrapperCase& c : cases) {
     const std::string label = std::string(c.wrapper) + " on signal " + std::to_string(c.signal);
@@ -85,23 +100,21 @@ TEST(BenchWrapper, ASignalToTheWrapperEndsTheRunAtOnceAndRemovesItsFolder) {
     // As from a terminal: a runner that started this program in the
     // background handed it SIGINT ignored.
     wrapper.setChildProcessModifier([] { std::signal(SIGINT, SIG_DFL); });
-    wrapper.start(QStringLiteral(TREVANT_BENCH_SCRIPTS "/") + QLatin1String(c.wrapper), {});
+    wrapper.start(QStringLiteral(TREVANT_BENCH_SCRIPTS "/") + QLatin1String(c.wrapper), c.arguments);
     ASSERT_TRUE(wrapper.waitForStarted(10000)) << label;
     ASSERT_TRUE(processEventsUntil([&] { return QFile::exists(QString::fromStdString(dir.file("report"))); }, 60000))
         << label;
 
     const QStringList report = linesOf(dir.file("report"));
-    ASSERT_GE(report.size(), 3) << label;
+    ASSERT_GE(report.size(), 4) << label;
     const pid_t program = static_cast<pid_t>(report[0].toLongLong());
-    // The work folder is the program's argument, or its $TMPDIR for the
-    // start-up benchmark.
-    const QString work = QLatin1String(c.wrapper) == QLatin1String("startup") ? report[1] : report[2];
+    const QString work = workFolderIn(report, QLatin1String(c.wrapper));
     const QString under = QString::fromStdString(dir.file("tmp"));
     EXPECT_TRUE(work.startsWith(under + QStringLiteral("/trevant-bench-") + QLatin1String(c.wrapper) + u'-'))
         << label << ": " << work.toStdString();
     EXPECT_TRUE(QFileInfo(work).isDir()) << label;
 
-    ::kill(static_cast<pid_t>(wrapper.processId()), c.signal);
+    ::kill(c.signal == SIGKILL ? program : static_cast<pid_t>(wrapper.processId()), c.signal);
     ASSERT_TRUE(wrapper.waitForFinished(60000)) << label << ": the wrapper waits for its program";
     EXPECT_EQ(wrapper.exitStatus(), QProcess::NormalExit) << label;
     EXPECT_EQ(wrapper.exitCode(), 128 + c.signal) << label;

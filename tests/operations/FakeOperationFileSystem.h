@@ -21,8 +21,12 @@ class FakeOperationFileSystem : public OperationFileSystem {
     entries_.insert(path, content);
   }
   void refuse(const QByteArray& path, int errnum) {
+    refuse(path, FileOperationOutcome::failure(errnum, path));
+  }
+  // Refuses with an outcome of its own (a mount inside the item, say).
+  void refuse(const QByteArray& path, const FileOperationOutcome& outcome) {
     std::lock_guard lock(mutex_);
-    refusals_.insert(path, errnum);
+    refusals_.insert(path, outcome);
   }
   // The content tag at `path`, or a null array when nothing is there.
   QByteArray content(const QByteArray& path) const {
@@ -58,7 +62,7 @@ class FakeOperationFileSystem : public OperationFileSystem {
     if (beforeOperation) beforeOperation(source);
     std::lock_guard lock(mutex_);
     operated_.append(source);
-    if (const int errnum = refusals_.value(source)) return FileOperationOutcome::failure(errnum, source);
+    if (const auto refusal = refusals_.constFind(source); refusal != refusals_.constEnd()) return *refusal;
     if (!entries_.contains(source)) return FileOperationOutcome::failure(ENOENT, source);
     if (entries_.contains(destination)) return FileOperationOutcome::failure(EEXIST, destination);
     entries_.insert(destination, entries_.value(source));
@@ -69,6 +73,6 @@ class FakeOperationFileSystem : public OperationFileSystem {
   const QByteArray trashFiles_;
   mutable std::mutex mutex_;
   QHash<QByteArray, QByteArray> entries_;
-  QHash<QByteArray, int> refusals_;
+  QHash<QByteArray, FileOperationOutcome> refusals_;
   QList<QByteArray> operated_;
 };

@@ -2,6 +2,7 @@
 
 #include "FakeOperationFileSystem.h"
 #include "PerformerFixture.h"
+#include "operations/OperationsErrorsLocalizable.h"
 #include "tasks/FileSystemError.h"
 
 // Each item of one run ends as its file allows: trashed, already gone,
@@ -53,4 +54,21 @@ TEST(RemovePerformer, EachItemEndsAsItsFileAllows) {
   EXPECT_EQ(performer->generalProgressTask().completed(), 6);  // five items and the final step
   EXPECT_EQ(listener->removedPaths(), listener->processedPaths());
   EXPECT_EQ(listener->completedItemCount(), items.size());
+}
+
+// A folder the Trash refuses because a file system is mounted inside it is
+// told as a move or a copy tells it: what is mounted where, left alone.
+TEST(RemovePerformer, AFolderWithAMountInsideSaysSo) {
+  auto fileSystem = std::make_shared<FakeOperationFileSystem>("/trash/files");
+  fileSystem->add("/src/outer");
+  FileOperationOutcome refusal = FileOperationOutcome::failure(EBUSY, "/src/outer/inner");
+  refusal.holdsMount = true;
+  fileSystem->refuse("/src/outer", refusal);
+  auto items = operationItems({"/src/outer"});
+  auto performer = RemovePerformer::create("/trash", quickTimings(), fileSystem);
+  ASSERT_TRUE(performUntilComplete(*performer, items, std::make_shared<RecordingPerformerListener>()));
+  const OperationResult state = items[0]->state();
+  ASSERT_NE(state.error(), nullptr);
+  EXPECT_EQ(state.error()->localizedDescription,
+            OperationsErrorsLocalizable::movedItemHoldsMount("outer", "/src/outer/inner"));
 }

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScratchMount.h"
 #include "SyscallPause.h"
 #include "TempDir.h"
 #include "TreeListing.h"
@@ -766,3 +767,72 @@ TEST_F(FreedesktopTrashTest, RootMakesNoTrashFolderInATopFolderOthersCanRenameIn
 }
 
 }  // namespace
+
+// Trashes `item` in a forked copy of this process, which is killed right
+// after the first call `killAfter` accepts; whether it was.
+bool trashKilledAfter(const FreedesktopTrash& trash, const QByteArray& item,
+                      const std::function<bool(const SyscallPause::Call&)>& killAfter, std::string& failure) {
+  pid_t trasher = 0;
+  const SyscallPause::Outcome run = SyscallPause::runWork(
+      [&] { return trash.trashItem(item).succeeded() ? std::string("trashed") : std::string("failed"); },
+      [&](const SyscallPause::Call& call) {
+        trasher = call.pid;
+        return killAfter(call);
+      },
+      [&] { ::kill(trasher, SIGKILL); });
+  failure = run.failure;
+  return run.paused;
+}
+
+// A process killed between writing an item's info file and moving the item
+// into files/ leaves an info file for an item still in place: the first
+// trash of this user into that trash by the next process knows it for the
+// draft of a process that is gone and removes it; an info file whose item
+// did reach files/ before the kill stays, and only the draft it was
+// written as goes.
+TEST_F(FreedesktopTrashTest, AnInfoFileLeftByAKilledTrashIsRemovedByTheNextProcess) {
+  writeText(path("report.pdf"), "contents");
+  writeText(path("second.txt"), "contents");
+  const FreedesktopTrash trash(homeTrash(), getuid(), getgid());
+  std::string failure;
+  const bool infoWritten = trashKilledAfter(
+      trash, path("report.pdf"),
+      [](const SyscallPause::Call& call) {
+        return call.number == SYS_linkat && call.result == 0 &&
+               QByteArray::fromStdString(call.text(call.arguments[3])).endsWith(".trashinfo");
+      },
+      failure);
+  if (!failure.empty()) GTEST_SKIP() << failure;
+  ASSERT_TRUE(infoWritten);
+  EXPECT_EQ(readAll(path("report.pdf")), "contents") << "killed before the move";
+  ASSERT_TRUE(namesIn(homeTrash() + "/info").contains("report.pdf.trashinfo"));
+  // The next process clears that info file the first time it trashes
+  // there, and is killed once its own item is in files/.
+  const bool moved = trashKilledAfter(
+      trash, path("second.txt"),
+      [](const SyscallPause::Call& call) {
+        return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == "second.txt";
+      },
+      failure);
+  ASSERT_TRUE(moved);
+  EXPECT_FALSE(namesIn(homeTrash() + "/info").contains("report.pdf.trashinfo"));
+  EXPECT_EQ(readAll(path("report.pdf")), "contents");
+
+  writeText(path("third.txt"), "contents");
+  ASSERT_TRUE(trash.trashItem(path("third.txt")).succeeded());
+  EXPECT_EQ(namesIn(homeTrash() + "/info"), (std::set<QByteArray>{"second.txt.trashinfo", "third.txt.trashinfo"}));
+  EXPECT_EQ(namesIn(homeTrash() + "/files"), (std::set<QByteArray>{"second.txt", "third.txt"}));
+}
+
+// A folder with a file system mounted inside stays where it is, and the
+// refusal names the mount point, as a move or a copy names it.
+TEST_F(FreedesktopTrashTest, AFolderWithAMountInsideNamesTheMount) {
+  work.makeDir("outer/inner");
+  ScratchMount inside(work.file("outer/inner"), "1m");
+  if (!inside.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const FileOperationOutcome outcome = FreedesktopTrash(homeTrash(), getuid(), getgid()).trashItem(path("outer"));
+  EXPECT_EQ(outcome.errnum, EBUSY);
+  EXPECT_TRUE(outcome.holdsMount);
+  EXPECT_EQ(outcome.path.toStdString(), inside.path());
+  EXPECT_TRUE(std::filesystem::is_directory(work.file("outer/inner/scratch-mount")));
+}

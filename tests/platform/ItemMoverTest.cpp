@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <time.h>
@@ -572,8 +573,8 @@ namespace {
 
 // Fills the file system holding `folder` until not one more block can be
 // written, as a disk that ran full.
-void fillUp(const std::string& folder) {
-  const int fd = open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+void fillUp(const std::string& folder, const std::string& filler = "filler") {
+  const int fd = open((folder + "/" + filler).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   const std::string block(4096, 'f');
   while (write(fd, block.data(), block.size()) > 0) {
   }
@@ -692,4 +693,154 @@ TEST(ItemMover, ASourceWithTheLongestNameIsPutBackUnderANumberedName) {
   EXPECT_EQ(sourceFileBytes(source), "someone else's");
   EXPECT_EQ(entryCount(dir.path()), 2u) << "nothing hidden left";
   EXPECT_EQ(entryCount(other.path()), 0u);
+}
+
+// The path of the source folder a move put aside in `folder`, marked moved
+// or not (not a name it reserved for that).
+std::string sourceAsideIn(const std::string& folder) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if ((name.starts_with(TransferTemporary::kAsidePrefix) || name.starts_with(TransferTemporary::kMovedPrefix)) &&
+        fs::is_directory(fs::symlink_status(entry.path())))
+      return entry.path().string();
+  }
+  return {};
+}
+
+// What is made or written inside a source after the move checked it stays:
+// the move removes only what it read and checked, gives the rest the
+// source's name back and says where it is; the destination holds the item
+// as it was checked.
+TEST(ItemMover, WhatIsMadeInASourceAfterItsCheckStaysWhereItWas) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "no second file system";
+  struct Case {
+    const char* what;
+    ItemMover::Step after;
+    std::function<void(const std::string& aside)> change;
+    std::map<std::string, std::string> kept;  // what the source's name holds afterwards
+    bool nameTaken = false;  // someone took the source's name meanwhile
+  };
+  const Case cases[] = {
+      {"a file made in a folder", ItemMover::Step::checked, [](const std::string& aside) { SampleItemTree::writeFile(aside + "/sub/new.txt", "new"); }, {{"sub/new.txt", "new"}}},
+      {"a folder made, once marked moved", ItemMover::Step::markedMoved, [](const std::string& aside) {
+         fs::create_directory(aside + "/made");
+         SampleItemTree::writeFile(aside + "/made/inside", "in");
+       },
+       {{"made/inside", "in"}}},
+      {"a file written", ItemMover::Step::inPlace, [](const std::string& aside) { std::ofstream(aside + "/plain.txt", std::ios::app) << "more"; }, {{"plain.txt", std::string(3000, 'a') + "more"}}},
+      {"a file made, the name taken", ItemMover::Step::checked, [&](const std::string& aside) {
+         SampleItemTree::writeFile(aside + "/late", "late");
+         SampleItemTree::writeFile(dir.file("item"), "someone else's");
+       },
+       {{"late", "late"}},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.file("item"));
+    fs::remove_all(dir.file("item 1"));
+    fs::remove_all(other.file("item"));
+    SampleItemTree::make(dir.file("item"));
+    const Snapshot before(dir.file("item"));
+    const FileOperationOutcome outcome =
+        ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("item")),
+                            [&](ItemMover::Step step, const QByteArray&) {
+                              if (step == c.after) c.change(sourceAsideIn(dir.path()));
+                            });
+    ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+    before.expectMovedTo(other.file("item"));
+    const std::string kept = dir.file(c.nameTaken ? "item 1" : "item");
+    EXPECT_EQ(outcome.keptInSource.toStdString(), kept);
+    EXPECT_EQ(TreeListing::contents(kept), c.kept);
+    if (c.nameTaken) {
+      EXPECT_EQ(sourceFileBytes(dir.file("item")), "someone else's");
+    }
+    EXPECT_EQ(entryCount(dir.path()), c.nameTaken ? 2u : 1u) << "nothing hidden left";
+  }
+}
+
+// A name of `length` bytes, different for each letter.
+std::string nameOfLength(size_t length, char letter) { return std::string(length, letter); }
+
+// A full disk can be emptied whatever its names: items named with 1 to 255
+// bytes (files, and a folder tree), each in a folder with room for a few
+// entries, move off a full tmpfs and a full ext4, whose links keep far less
+// than a long name in their inodes, and leave nothing of ours behind.
+TEST(ItemMover, AFullFileSystemCanBeEmptiedWhateverTheNames) {
+  const size_t lengths[] = {1, 55, 120, 200, 255};
+  for (const ScratchMount::Kind kind : {ScratchMount::Kind::tmpfs, ScratchMount::Kind::ext4Image}) {
+    const bool ext4 = kind == ScratchMount::Kind::ext4Image;
+    SCOPED_TRACE(ext4 ? "ext4" : "tmpfs");
+    TempDir dir;
+    ScratchMount full(dir.path(), "8m", kind);
+    if (!full.mounted()) GTEST_SKIP() << "needs root, and for ext4 mkfs.ext4 and a loop device, to mount a small file system";
+    // Each item in a folder of its own, named by its number.
+    std::vector<std::string> names;
+    std::vector<Snapshot> before;
+    const auto itemPath = [&](size_t i) { return full.path() + "/" + std::to_string(i) + "/" + names[i]; };
+    char letter = 'a';
+    for (const size_t length : lengths)
+      for (const bool folder : {false, true}) {
+        names.push_back(nameOfLength(length, letter++));
+        const size_t i = names.size() - 1;
+        fs::create_directory(full.path() + "/" + std::to_string(i));
+        if (folder)
+          SampleItemTree::make(itemPath(i));
+        else
+          SampleItemTree::writeFile(itemPath(i), std::string(20000, 'v'));
+        before.emplace_back(itemPath(i));
+      }
+    dir.makeDir("off");
+    for (size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(std::to_string(names[i].size()) + (i % 2 ? "-byte folder" : "-byte file"));
+      // Full again: what the items moved so far freed is taken.
+      fillUp(full.path(), "filler-" + std::to_string(i));
+      const FileOperationOutcome outcome = move(itemPath(i), dir.file("off/" + names[i]));
+      ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+      EXPECT_FALSE(present(itemPath(i)));
+      before[i].expectMovedTo(dir.file("off/" + names[i]));
+      EXPECT_TRUE(fs::is_empty(full.path() + "/" + std::to_string(i))) << "nothing of ours left";
+    }
+  }
+}
+
+// A full ext4 folder whose one block has room for a few short entries, but
+// not for the record and the hidden names a move takes, refuses the move
+// before anything is copied and says how much room it needs; it does not
+// fail once the copy is made.
+TEST(ItemMover, AFullFolderBlockRefusesAMoveBeforeCopyingAndSaysHowMuchRoom) {
+  TempDir dir;
+  ScratchMount full(dir.path(), "8m", ScratchMount::Kind::ext4Image);
+  if (!full.mounted()) GTEST_SKIP() << "needs root, mkfs.ext4 and a loop device to mount a small ext4";
+  dir.makeDir("off");
+  const std::string folder = full.path() + "/folder";
+  fs::create_directory(folder);
+  SampleItemTree::writeFile(folder + "/v", std::string(20000, 'v'));
+  fillUp(full.path());
+  // Entries of 4-byte names (12 bytes each) until the folder's one block
+  // holds no more, then seven of the last ones removed: 84 bytes free at
+  // its end, enough for one hidden name of a move, not for three.
+  std::vector<std::string> fillers;
+  for (int number = 1000; number < 10000; ++number) {
+    const std::string name = std::to_string(number);
+    if (symlink("x", (folder + "/" + name).c_str()) != 0) break;
+    fillers.push_back(name);
+  }
+  ASSERT_GT(fillers.size(), 7u);
+  for (int last = 0; last < 7; ++last) {
+    unlink((folder + "/" + fillers.back()).c_str());
+    fillers.pop_back();
+  }
+  const size_t entries = entryCount(folder);
+  const FileOperationOutcome outcome = move(folder + "/v", dir.file("off/v"));
+  EXPECT_EQ(outcome.errnum, ENOSPC);
+  struct statvfs volume {};
+  statvfs(folder.c_str(), &volume);
+  EXPECT_EQ(outcome.roomNeeded, volume.f_bsize);
+  EXPECT_EQ(outcome.path.toStdString(), folder + "/v");
+  EXPECT_EQ(sourceFileBytes(folder + "/v"), std::string(20000, 'v'));
+  EXPECT_EQ(entryCount(folder), entries) << "nothing hidden left";
+  EXPECT_EQ(entryCount(dir.file("off")), 0u) << "nothing copied";
 }

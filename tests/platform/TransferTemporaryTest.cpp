@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 
 #include "FreshStandardDefaults.h"
 #include "GoneProcess.h"
+#include "InodeFlags.h"
 #include "OtherDeviceDir.h"
 #include "SampleItemTree.h"
 #include "TempDir.h"
@@ -127,10 +130,12 @@ std::vector<std::string> hiddenEntriesIn(const std::string& folder) {
 }
 
 // A move across file systems killed after any of its steps, once the
-// folders on both sides are swept, has left the whole source where it was
-// (its name given back) or the whole item at its destination, or both, and
-// no hidden entry on either side: also when the item is another user's, as
-// root's moves of any user's item are.
+// folders on both sides are swept (each with the other as its partner, in
+// either order), has left the whole source where it was (its name given
+// back) or the whole item at its destination, never both, and no hidden
+// entry on either side: also when the item is another user's, as root's
+// moves of any user's item are. Killed with its copy in place, before the
+// source was marked moved, the move is finished.
 TEST(TransferTemporary, AMoveKilledAfterAnyStepLeavesTheWholeItemOnceSwept) {
   TempDir dir;
   OtherDeviceDir other;
@@ -144,50 +149,55 @@ TEST(TransferTemporary, AMoveKilledAfterAnyStepLeavesTheWholeItemOnceSwept) {
   const Case cases[] = {{Step::copied, true, false},
                         {Step::setAside, true, false},
                         {Step::checked, true, false},
-                        {Step::inPlace, true, true},
+                        {Step::inPlace, false, true},
                         {Step::markedMoved, false, true}};
   fs::create_directory(other.file("into"));
   for (const bool othersItem : {false, true})
-    for (const Case& c : cases) {
-      if (othersItem && geteuid() != 0) continue;
-      SCOPED_TRACE(std::to_string(int(c.killedAfter)) + (othersItem ? ", another user's item" : ""));
-      fs::remove_all(dir.file("item"));
-      fs::remove_all(other.file("into/item"));
-      SampleItemTree::make(dir.file("item"));
-      if (othersItem) {
-        lchown(dir.file("item").c_str(), 65534, 65534);
-        for (const auto& entry : fs::recursive_directory_iterator(dir.file("item")))
-          lchown(entry.path().c_str(), 65534, 65534);
-      }
-      const auto listing = TreeListing::of(dir.file("item"));
-      const auto contents = TreeListing::contents(dir.file("item"));
-      const pid_t child = fork();
-      if (child == 0) {
-        ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("into/item")),
-                            [&](Step step, const QByteArray&) {
-                              if (step == c.killedAfter) raise(SIGKILL);
-                            });
-        _exit(0);
-      }
-      int status = 0;
-      waitpid(child, &status, 0);
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-      if (c.killedAfter != Step::copied) {
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("item")))) << "set aside";
-      }
+    for (const bool sourceFirst : {false, true})
+      for (const Case& c : cases) {
+        if (othersItem && geteuid() != 0) continue;
+        SCOPED_TRACE(std::to_string(int(c.killedAfter)) + (othersItem ? ", another user's item" : "") +
+                     (sourceFirst ? ", the source's folder swept first" : ""));
+        fs::remove_all(dir.file("item"));
+        fs::remove_all(other.file("into/item"));
+        SampleItemTree::make(dir.file("item"));
+        if (othersItem) {
+          lchown(dir.file("item").c_str(), 65534, 65534);
+          for (const auto& entry : fs::recursive_directory_iterator(dir.file("item")))
+            lchown(entry.path().c_str(), 65534, 65534);
+        }
+        const auto listing = TreeListing::of(dir.file("item"));
+        const auto contents = TreeListing::contents(dir.file("item"));
+        const pid_t child = fork();
+        if (child == 0) {
+          ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("into/item")),
+                              [&](Step step, const QByteArray&) {
+                                if (step == c.killedAfter) raise(SIGKILL);
+                              });
+          _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        if (c.killedAfter != Step::copied) {
+          EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("item")))) << "set aside";
+        }
 
-      TransferTemporary::sweep(QByteArray::fromStdString(dir.path()));
-      TransferTemporary::sweep(QByteArray::fromStdString(other.file("into")));
-      EXPECT_TRUE(hiddenEntriesIn(dir.path()).empty());
-      EXPECT_TRUE(hiddenEntriesIn(other.file("into")).empty());
-      for (const auto& [where, stays] : {std::pair(dir.file("item"), c.sourceStays),
-                                         std::pair(other.file("into/item"), c.destinationStays)}) {
-        ASSERT_EQ(fs::exists(fs::symlink_status(where)), stays) << where;
-        if (!stays) continue;
-        EXPECT_EQ(TreeListing::of(where), listing) << where;
-        EXPECT_EQ(TreeListing::contents(where), contents) << where;
+        const QByteArray sourceFolder = QByteArray::fromStdString(dir.path());
+        const QByteArray destinationFolder = QByteArray::fromStdString(other.file("into"));
+        const QList<QByteArray> folders =
+            sourceFirst ? QList<QByteArray>{sourceFolder, destinationFolder} : QList<QByteArray>{destinationFolder, sourceFolder};
+        for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+        EXPECT_TRUE(hiddenEntriesIn(dir.path()).empty());
+        EXPECT_TRUE(hiddenEntriesIn(other.file("into")).empty());
+        for (const auto& [where, stays] : {std::pair(dir.file("item"), c.sourceStays),
+                                           std::pair(other.file("into/item"), c.destinationStays)}) {
+          ASSERT_EQ(fs::exists(fs::symlink_status(where)), stays) << where;
+          if (!stays) continue;
+          EXPECT_EQ(TreeListing::of(where), listing) << where;
+          EXPECT_EQ(TreeListing::contents(where), contents) << where;
+        }
       }
-    }
 }
 
 // A move killed while it removes its source, its copy whole and in place,
@@ -295,7 +305,9 @@ TEST(TransferTemporary, ASourceLeftAsideGetsItsNameBackOrGoesWhoeverOwnsIt) {
       {"gone", LeftAs::markedMoved, false, nullptr, {}},
       {"theirs-gone", LeftAs::markedMoved, true, nullptr, {}},
       {"record-only", LeftAs::recordOnly, false, nullptr, {"record-only"}},
-      {"no-record", LeftAs::aside, false, [&](const std::string& mark) { unlink(dir.file(entry(TransferTemporary::kNamePrefix, mark)).c_str()); }, {"aside:no-record"}},
+      // Without its record nothing of the mark is touched, the name it
+      // reserved to be marked moved by included.
+      {"no-record", LeftAs::aside, false, [&](const std::string& mark) { unlink(dir.file(entry(TransferTemporary::kNamePrefix, mark)).c_str()); }, {"aside:no-record", "moved:no-record"}},
       {"replaced", LeftAs::aside, false, [&](const std::string& mark) {
          const std::string aside = dir.file(entry(TransferTemporary::kAsidePrefix, mark));
          rename(aside.c_str(), dir.file("replaced-original").c_str());
@@ -304,7 +316,7 @@ TEST(TransferTemporary, ASourceLeftAsideGetsItsNameBackOrGoesWhoeverOwnsIt) {
        {"replaced-original", "aside:replaced", "record:replaced"}},
   };
   if (asRoot) {
-    cases.push_back({"record-of-another", LeftAs::aside, false, others(TransferTemporary::kNamePrefix), {"aside:record-of-another", "record:record-of-another"}});
+    cases.push_back({"record-of-another", LeftAs::aside, false, others(TransferTemporary::kNamePrefix), {"aside:record-of-another", "record:record-of-another", "moved:record-of-another"}});
   }
   std::vector<std::string> expected;
   for (const Case& c : cases) {
@@ -318,6 +330,8 @@ TEST(TransferTemporary, ASourceLeftAsideGetsItsNameBackOrGoesWhoeverOwnsIt) {
         expected.push_back(entry(TransferTemporary::kAsidePrefix, mark));
       else if (left.starts_with("record:"))
         expected.push_back(entry(TransferTemporary::kNamePrefix, mark));
+      else if (left.starts_with("moved:"))
+        expected.push_back(entry(TransferTemporary::kMovedPrefix, mark));
       else
         expected.push_back(left);
     }
@@ -331,6 +345,7 @@ TEST(TransferTemporary, ASourceLeftAsideGetsItsNameBackOrGoesWhoeverOwnsIt) {
   const std::string liveMark = live.currentName().mid(qsizetype(TransferTemporary::kAsidePrefix.size())).toStdString();
   expected.push_back(entry(TransferTemporary::kAsidePrefix, liveMark));
   expected.push_back(entry(TransferTemporary::kNamePrefix, liveMark));
+  expected.push_back(entry(TransferTemporary::kMovedPrefix, liveMark));
 
   TransferTemporary::sweep(QByteArray::fromStdString(dir.path()));
   std::sort(expected.begin(), expected.end());
@@ -396,7 +411,7 @@ TEST(TransferTemporary, ACopyKilledPartWayLeavesNothingUnderTheItemsName) {
 }
 
 // A temporary goes when no process has its pid, or the one that has it
-// started at another tick or runs another program, and only when its
+// started at another tick (whatever program it runs), and only when its
 // record says a run of ours made it; anything else stays (one of another
 // pid namespace, whose pid means another process here, too), and what a
 // stale one links to is never touched.
@@ -435,7 +450,9 @@ TEST(TransferTemporary, OnlyTemporariesWhoseMakerIsGoneAreRemoved) {
       {".trevant-move-aB3dE9", false},
       {std::string(TransferTemporary::kPrefix) + "x-" + std::to_string(gone.ticks) + "-aB3dE9", false},
   };
-  if (initReadable) cases.push_back({temporaryNameOf(1, init.ticks), true});
+  // A live process of another program, with the pid and start tick: the
+  // maker, still at work.
+  if (initReadable) cases.push_back({temporaryNameOf(1, init.ticks), false});
   const int in = open(dir.file("in").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const auto record = [&](const std::string& name) {
     if (name.starts_with(TransferTemporary::kPrefix))
@@ -611,4 +628,127 @@ TEST(TransferTemporary, ALivePartialOfAnotherPidNamespaceStays) {
   if (!partialMade) GTEST_SKIP() << "no new pid namespace could be made";
   ASSERT_EQ(left.size(), 2u) << "the partial copy and its record stay";
   EXPECT_TRUE(left[1].starts_with(TransferTemporary::kPrefix)) << left[1];
+}
+
+// Copies `source` to `destination` in a child process running under a
+// program name of its own, as a second program of the same user would,
+// calling `meanwhile` here once the hidden copy is made and before it is
+// checked and put in place. Answers the copy's outcome as the child saw it:
+// "ok", "not whole", or the errno's name.
+std::string copyByAnotherProgram(const std::string& source, const std::string& destination,
+                                 const std::function<void(const std::string& hiddenCopy)>& meanwhile) {
+  int made[2], resume[2], told[2];
+  if (pipe(made) != 0 || pipe(resume) != 0 || pipe(told) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    for (const int fd : {made[0], resume[1], told[0]}) close(fd);
+    prctl(PR_SET_NAME, "other-copier");
+    const FileOperationOutcome outcome = HiddenCopy::copyItem(
+        QByteArray::fromStdString(source), QByteArray::fromStdString(destination), [&](const QByteArray& hidden) {
+          [[maybe_unused]] const ssize_t sent = write(made[1], hidden.constData(), size_t(hidden.size()));
+          close(made[1]);
+          char byte;
+          [[maybe_unused]] const ssize_t waited = read(resume[0], &byte, 1);
+        });
+    const std::string answer = outcome.succeeded()    ? "ok"
+                               : outcome.copyNotWhole ? "not whole"
+                                                      : strerrorname_np(outcome.errnum);
+    [[maybe_unused]] const ssize_t sent = write(told[1], answer.data(), answer.size());
+    _exit(0);
+  }
+  close(made[1]);
+  close(resume[0]);
+  close(told[1]);
+  char hidden[PATH_MAX] = {};
+  const ssize_t length = read(made[0], hidden, sizeof hidden - 1);
+  if (length > 0) meanwhile(std::string(hidden, size_t(length)));
+  close(resume[1]);
+  char answer[64] = {};
+  [[maybe_unused]] const ssize_t got = read(told[0], answer, sizeof answer - 1);
+  for (const int fd : {made[0], told[0]}) close(fd);
+  waitpid(child, nullptr, 0);
+  return answer;
+}
+
+// A copy made by another program of the same user is alive as long as its
+// process is: a sweep from here leaves its hidden copy, which is then put in
+// place whole. A hidden copy that lost or gained entries, or data, before it
+// was put in place fails its item, says why and leaves nothing behind.
+TEST(TransferTemporary, AnotherProgramsCopyIsNeverSweptAndIsPutInPlaceOnlyWhole) {
+  TempDir dir;
+  SampleItemTree::make(dir.file("item"));
+  const auto listing = TreeListing::of(dir.file("item"));
+  const auto contents = TreeListing::contents(dir.file("item"));
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& hidden)> meanwhile;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"swept from here", [&](const std::string&) { TransferTemporary::sweep(QByteArray::fromStdString(dir.file("into"))); },
+       "ok"},
+      {"an entry removed", [](const std::string& hidden) { fs::remove(hidden + "/sub/deeper/data.bin"); }, "not whole"},
+      {"a folder removed", [](const std::string& hidden) { fs::remove_all(hidden + "/sub"); }, "not whole"},
+      {"a file cut short", [](const std::string& hidden) { truncate((hidden + "/plain.txt").c_str(), 10); },
+       "not whole"},
+      {"an entry added", [](const std::string& hidden) { SampleItemTree::writeFile(hidden + "/stray", "x"); },
+       "not whole"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::create_directory(dir.file("into"));
+    EXPECT_EQ(copyByAnotherProgram(dir.file("item"), dir.file("into/item"), c.meanwhile), c.answer);
+    if (std::string(c.answer) == "ok") {
+      EXPECT_EQ(TreeListing::of(dir.file("into/item")), listing);
+      EXPECT_EQ(TreeListing::contents(dir.file("into/item")), contents);
+      EXPECT_EQ(temporaryFolderNames(dir.file("into")), std::vector<std::string>{"item"});
+    } else {
+      EXPECT_TRUE(temporaryFolderNames(dir.file("into")).empty()) << "the copy and its record are taken back";
+    }
+    EXPECT_EQ(TreeListing::of(dir.file("item")), listing);
+    fs::remove_all(dir.file("into"));
+  }
+}
+
+// A record longer than a link keeps in its inode on ext4 is kept in pieces
+// that each fit there, read back whole and dropped whole; pieces a drop cut
+// short left behind are swept once their maker is gone.
+TEST(TransferRecord, ALongRecordIsKeptInPiecesThatNeedNoBlock) {
+  TempDir dir;
+  const int folder = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const QByteArray text = "8:1:2a/" + QByteArray(255, 'n');
+  const GoneProcess gone = GoneProcess::make();
+  const std::string mark = gone.mark();
+  ASSERT_EQ(TransferRecord::make(folder, mark, text), 0);
+  EXPECT_EQ(TransferRecord::read(folder, mark), text);
+  const std::vector<std::string> pieces = temporaryFolderNames(dir.path());
+  EXPECT_EQ(pieces.size(), 5u);
+  for (const std::string& piece : pieces) EXPECT_LE(fs::read_symlink(dir.file(piece)).string().size(), 59u) << piece;
+  EXPECT_EQ(TransferRecord::make(folder, mark, text), EEXIST);
+  EXPECT_EQ(temporaryFolderNames(dir.path()), pieces) << "another record's pieces stay";
+  ASSERT_EQ(TransferRecord::drop(folder, mark), 0);
+  EXPECT_TRUE(temporaryFolderNames(dir.path()).empty());
+
+  ASSERT_EQ(TransferRecord::make(folder, mark, text), 0);
+  unlink(dir.file(TransferRecord::nameFor(mark).toStdString()).c_str());
+  EXPECT_EQ(TransferRecord::read(folder, mark), std::nullopt);
+  TransferTemporary::sweep(folder);
+  EXPECT_TRUE(temporaryFolderNames(dir.path()).empty());
+  close(folder);
+}
+
+// A destination folder that refuses the copy's record (immutable: even root
+// may make nothing there) fails the copy before anything is copied, and the
+// failure names the destination once.
+TEST(TransferTemporary, ARefusedRecordNamesTheDestinationOnce) {
+  TempDir dir;
+  SampleItemTree::writeFile(dir.file("item"), "data");
+  dir.makeDir("into");
+  InodeFlags immutable(dir.file("into"), FS_IMMUTABLE_FL);
+  if (!immutable.set()) GTEST_SKIP() << "the temporary folder's file system keeps no inode flags";
+  const FileOperationOutcome outcome =
+      HiddenCopy::copyItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(dir.file("into/item")));
+  EXPECT_EQ(outcome.errnum, EPERM);
+  EXPECT_EQ(outcome.path.toStdString(), dir.file("into/item"));
+  EXPECT_TRUE(fs::is_empty(dir.file("into")));
 }

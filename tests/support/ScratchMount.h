@@ -2,11 +2,17 @@
 
 #include <string>
 
-// A small tmpfs mounted on a new folder inside `parent` for as long as the
-// object lives (root only): a second file system, or a full one, on demand.
+// A small tmpfs, or ext4 in an image file on a loop device, mounted on a new
+// folder inside `parent` for as long as the object lives (root only): a
+// second file system, or a full one, on demand.
 class ScratchMount {
  public:
-  ScratchMount(const std::string& parent, const std::string& size);
+  enum class Kind {
+    tmpfs,
+    ext4Image,  // made by mkfs.ext4 in "<parent>/scratch-image"
+  };
+
+  ScratchMount(const std::string& parent, const std::string& size, Kind kind = Kind::tmpfs);
   ~ScratchMount();
   ScratchMount(const ScratchMount&) = delete;
   ScratchMount& operator=(const ScratchMount&) = delete;
@@ -17,5 +23,6 @@ class ScratchMount {
 
  private:
   std::string path_;
+  std::string image_;
   bool mounted_ = false;
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+
+// The info file of an item being moved to a trash, written first under a
+// hidden name of this process in info/ (with its record: see
+// TransferTemporary and TransferRecord) and then linked under its own name,
+// so that a process killed before the item reached files/ leaves an info
+// file that a later sweep knows for its own: sweepLeft() removes it, unless
+// its item is in files/ after all.
+class TrashInfoDraft {
+ public:
+  // A new draft in the info folder `infoFd`, which must stay open while it
+  // is used; see error().
+  explicit TrashInfoDraft(int infoFd);
+  // Removes the hidden name and the record (and, unless kept, the info file
+  // it was linked as).
+  ~TrashInfoDraft();
+  TrashInfoDraft(const TrashInfoDraft&) = delete;
+  TrashInfoDraft& operator=(const TrashInfoDraft&) = delete;
+
+  // 0, or why the draft could not be made.
+  int error() const { return error_; }
+  // The draft's file, open for writing.
+  int fd() const { return fd_; }
+  // Links the written draft as `infoName`, never over anything: 0, EEXIST
+  // when the name is taken, or errno. A name linked before is unlinked.
+  int linkAs(const QByteArray& infoName);
+  // Keeps the info file last linked: its item is in files/.
+  void keep() { kept_ = true; }
+
+  // Removes from the info folder `infoFd` of a trash whose files folder is
+  // `filesFd` the drafts of this user's processes that are gone, and the
+  // info files they were linked as whose items never reached files/.
+  static void sweepLeft(int infoFd, int filesFd);
+
+ private:
+  void unlinkInfo();
+
+  int infoFd_;
+  QByteArray mark_;
+  QByteArray name_;
+  QByteArray infoName_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool kept_ = false;
+};

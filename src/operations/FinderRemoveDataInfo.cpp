@@ -26,7 +26,7 @@ std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(const std
   const GuardedPath::Lookup chosen = item->chosenIdentity();
   if (!chosen.identity) return refuse(chosen.errnum);
   const GuardedPath::Lookup now = GuardedPath::identityOf(*item->path());
-  if (now.identity != chosen.identity) return refuse(now.errnum);
+  if (!item->isChosenObject(now)) return refuse(now.errnum);
   return std::make_shared<FinderRemoveDataInfo>(item, *item->path(), *chosen.identity,
                                                 FileIdentity::ofTarget(PathBytes::parentPath(*item->path())));
 }

@@ -55,7 +55,9 @@ ChosenItems FinderRemover::chosenItemsOf(const DataInfos& infos) {
   ChosenItems items;
   std::set<QByteArray> seen;
   for (const auto& info : infos) {
-    if (seen.insert(info->path()).second) items.append(ChosenItem{info->path(), info->reference()});
+    if (!seen.insert(info->path()).second) continue;
+    const ChosenEntry::Scan scan = info->item()->scanned();
+    items.append(ChosenItem{info->path(), info->reference(), scan.folder, scan.began});
   }
   return items;
 }

@@ -34,6 +34,10 @@ GuardedPath::Lookup FinderRemoverItem::chosenIdentity() const {
   return GuardedPath::identityOf(*path_);
 }
 
+bool FinderRemoverItem::isChosenObject(const GuardedPath::Lookup& now) const {
+  return now.identity && now.identity == chosenIdentity().identity;
+}
+
 bool FinderRemoverItem::isCanBeRemovedPermanently(bool permanently) const {
   switch (removeGroupType_) {
     case GroupType::ReadOnlyAccess:

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "foundation/Error.h"
+#include "platform/ChosenEntry.h"
 #include "platform/FileIdentity.h"
 #include "platform/GuardedPath.h"
 
@@ -48,6 +49,13 @@ class FinderRemoverItem {
   // The path is followed as GuardedPath does for this user; without an
   // identity, the lookup's errnum tells why.
   virtual GuardedPath::Lookup chosenIdentity() const;
+  // Whether `now` (the path looked up as GuardedPath does) finds the object
+  // root may act on: for a bare item the chosen identity; an item the user
+  // chose must also be the object the scan read, in the folder it read it in
+  // (see OperationItem::isScannedObject).
+  virtual bool isChosenObject(const GuardedPath::Lookup& now) const;
+  // What root must find besides the identity: nothing for a bare item.
+  virtual ChosenEntry::Scan scanned() const { return {}; }
   // Shows `why` as the reason the retry left the item where it is, where the
   // item is shown; a bare item is shown nowhere.
   virtual void showNotRemoved(const Error& why) { (void)why; }

@@ -6,6 +6,8 @@
 #include "operations/CollectionAccessProtocol.h"
 #include "platform/FileDisplayName.h"
 #include "platform/PathBytes.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ItemTree.h"
 
 namespace {
 QString displayNameOf(const FileSystemItem& item, const QByteArray& path) {
@@ -13,13 +15,13 @@ QString displayNameOf(const FileSystemItem& item, const QByteArray& path) {
   return FileDisplayName::displayNameAtPath(QFile::decodeName(path));
 }
 
-// What root may act on for an item: the object the scan read, when the path
-// still leads to it now; otherwise no identity, and why.
-GuardedPath::Lookup reviewedIdentity(const std::optional<FileIdentity>& scanned, const QByteArray& path) {
-  const GuardedPath::Lookup now = GuardedPath::identityOf(path);
-  if (now.errnum == GuardedPath::kForeignLink) return now;
-  if (!scanned || now.identity != scanned) return {std::nullopt, ESTALE};
-  return now;
+// The folder the scan read the item in and when the scan began, as far as
+// the tree knows them.
+ChosenEntry::Scan scanOf(const FileSystemItem& item) {
+  ChosenEntry::Scan scan;
+  if (const FolderSystemItem* parent = item.getParent()) scan.folder = parent->scannedIdentity();
+  if (const ItemTree* tree = item.owningTree()) scan.began = tree->scanBegan();
+  return scan;
 }
 }  // namespace
 
@@ -31,16 +33,35 @@ OperationItem::OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessP
       size_(static_cast<uint64_t>(std::max<int64_t>(0, systemItem_->gettotalsize()))),
       sizeKnown_(!systemItem_->accessDenied()),
       scanned_(systemItem_->scannedIdentity()),
-      chosen_(reviewedIdentity(scanned_, path_)) {
+      scan_(scanOf(*systemItem_)),
+      chosen_(reviewedIdentity(path_)) {
   if (!chosen_.identity && chosen_.errnum == ESTALE && changedSinceScan()) {
     state_ = OperationResult::failed(ChosenItemError::changedSinceScan(path_));
   }
 }
 
+// What root may act on for the item: the object the scan read, when the
+// path still leads to it now; otherwise no identity, and why.
+GuardedPath::Lookup OperationItem::reviewedIdentity(const QByteArray& path) const {
+  const GuardedPath::Lookup now = GuardedPath::identityOf(path);
+  if (now.errnum == GuardedPath::kForeignLink) return now;
+  if (!isScannedObject(now)) return {std::nullopt, ESTALE};
+  return now;
+}
+
 bool OperationItem::changedSinceScan() const {
   if (!scanned_) return false;
   const GuardedPath::Lookup now = GuardedPath::identityOf(path_);
-  return now.errnum != ENOENT && now.identity != scanned_;
+  return now.errnum != ENOENT && !isScannedObject(now);
+}
+
+bool OperationItem::isScannedObject(const GuardedPath::Lookup& now) const {
+  // A tree no scan filled (made by hand) has no moment to compare with.
+  const auto madeBeforeScan = [this](const std::optional<FileMoment>& made) {
+    return !scan_.began || scan_.began->isAfter(made);
+  };
+  if (!scanned_ || now.identity != scanned_ || !madeBeforeScan(now.made)) return false;
+  return !scan_.folder || (now.folder == scan_.folder && (!scan_.began || scan_.began->isAfterFolder(now.folderBorn)));
 }
 
 OperationResult OperationItem::state() const {

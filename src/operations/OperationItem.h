@@ -9,6 +9,7 @@
 #include "operations/OperationDisplayItem.h"
 #include "operations/OperationResult.h"
 #include "operations/RemoveMode.h"
+#include "platform/ChosenEntry.h"
 #include "platform/FileIdentity.h"
 #include "platform/GuardedPath.h"
 #include "scan/CopiedFileItem.h"
@@ -53,6 +54,14 @@ class OperationItem : public OperationDisplayItem {
   // Whether the path, looked at now, holds another object than the scanned
   // one (nothing there is no change: the performers handle that).
   bool changedSinceScan() const;
+  // Whether `now` (the path looked up as GuardedPath does) finds the object
+  // the scan read, in the folder the scan read it in: the same device and
+  // inode, each made before the scan began (an inode number freed since is
+  // handed out again at once).
+  bool isScannedObject(const GuardedPath::Lookup& now) const;
+  // What root must find besides the object's identity: the folder the scan
+  // read it in and when the scan began.
+  const ChosenEntry::Scan& scanned() const { return scan_; }
 
   QString name() const override { return name_; }
   QByteArray path() const override { return path_; }
@@ -71,6 +80,8 @@ class OperationItem : public OperationDisplayItem {
   RemoveMode removeMode() const { return RemoveMode::toTrash; }
 
  private:
+  GuardedPath::Lookup reviewedIdentity(const QByteArray& path) const;
+
   ItemRef systemItem_;
   std::weak_ptr<CollectionAccessProtocol> collection_;
   mutable std::mutex mutex_;
@@ -82,5 +93,6 @@ class OperationItem : public OperationDisplayItem {
   const uint64_t size_;
   const bool sizeKnown_;
   const std::optional<FileIdentity> scanned_;
+  const ChosenEntry::Scan scan_;
   const GuardedPath::Lookup chosen_;
 };

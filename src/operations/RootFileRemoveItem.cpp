@@ -9,6 +9,12 @@ RootFileRemoveItem::RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem,
 
 GuardedPath::Lookup RootFileRemoveItem::chosenIdentity() const { return fileItem_->chosenLookup(); }
 
+bool RootFileRemoveItem::isChosenObject(const GuardedPath::Lookup& now) const {
+  return FinderRemoverItem::isChosenObject(now) && fileItem_->isScannedObject(now);
+}
+
+ChosenEntry::Scan RootFileRemoveItem::scanned() const { return fileItem_->scanned(); }
+
 void RootFileRemoveItem::movedTo(const QByteArray& newPath) { errorInfo_->setNewPath(newPath); }
 
 // The retry's reason alone would hide why the item needed administrator

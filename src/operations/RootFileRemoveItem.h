@@ -18,6 +18,9 @@ class RootFileRemoveItem : public FinderRemoverItem {
 
   // The object at the path when the user chose the item.
   GuardedPath::Lookup chosenIdentity() const override;
+  // The chosen object, still the one the scan read where it read it.
+  bool isChosenObject(const GuardedPath::Lookup& now) const override;
+  ChosenEntry::Scan scanned() const override;
   // The review list shows the item failed with `why`.
   void showNotRemoved(const Error& why) override;
   // The record keeps the path, for the item's new place.

@@ -42,7 +42,7 @@ int openParent(const QByteArray& path, std::optional<uid_t> linkOwner) {
 }  // namespace
 
 ChosenEntry::ChosenEntry(const QByteArray& path, std::optional<FileIdentity> expected,
-                         std::optional<uid_t> linkOwner)
+                         std::optional<uid_t> linkOwner, Scan scan)
     : path_(path), expectsIdentity_(expected.has_value()) {
   while (path_.size() > 1 && path_.endsWith('/')) path_.chop(1);
   name_ = PathBytes::lastComponent(path_);
@@ -59,7 +59,23 @@ ChosenEntry::ChosenEntry(const QByteArray& path, std::optional<FileIdentity> exp
     error_ = refusal(errno, expected.has_value());
     return;
   }
-  if (expected && identity() != *expected) error_ = kNotChosen;
+  if (expected) error_ = identity() != *expected ? kNotChosen : checkScanned(*expected, scan);
+}
+
+int ChosenEntry::checkScanned(const FileIdentity& expected, const Scan& scan) {
+  constexpr unsigned kAsked = STATX_INO | FileMoment::kStatxMask;
+  if (scan.folder) {
+    struct statx folder {};
+    if (::statx(parentFd_, "", AT_EMPTY_PATH, kAsked, &folder) != 0 || FileIdentity::of(folder) != *scan.folder ||
+        (scan.began && !scan.began->isAfterFolder(FileMoment::bornAt(folder))))
+      return kNotChosen;
+  }
+  held_ = FileDescriptor(::openat(parentFd_, name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct statx item {};
+  if (!held_.valid() || ::statx(held_.get(), "", AT_EMPTY_PATH, kAsked, &item) != 0) return kNotChosen;
+  if (FileIdentity::of(item) != expected) return kNotChosen;
+  if (scan.began && !scan.began->isAfter(FileMoment::madeAt(item))) return kNotChosen;
+  return 0;
 }
 
 ChosenEntry::~ChosenEntry() {

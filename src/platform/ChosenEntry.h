@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/FileDescriptor.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileMoment.h"
 
 // The one file-system object a user chose, held as its opened parent folder
 // and its name there, for root-side work that must act on that object and on
@@ -16,7 +18,9 @@
 // owns it: a home folder may be a link), else following every link, as the
 // caller's own rights allow. The entry is then examined under that
 // descriptor without following a final link and, when an identity is
-// expected, must be that object (device and inode). Whatever is done
+// expected, must be that object (device and inode; with the scan's
+// beginning, made before it: see FileMoment), and the folder opened must be
+// the one the scan read when that is given. Whatever is done
 // afterwards goes through *at calls on parentFd() with name(), never through
 // the path again, so that no folder swapped for a link after the look can
 // redirect it.
@@ -26,13 +30,24 @@ class ChosenEntry {
   static constexpr int kNotChosen = ESTALE;
   static constexpr const char* kNotChosenText = "is no longer the item that was chosen";
 
+  // What else a chosen entry must prove, as the scan saw it: the folder it
+  // is in (device and inode), and that both it and that folder were made
+  // before the scan began (FileMoment::isAfter, isAfterFolder).
+  struct Scan {
+    std::optional<FileIdentity> folder;
+    std::optional<FileMoment> began;
+  };
+
   // Opens the parent of the absolute `path` and examines the entry. With
   // `expected`, an entry of another identity, a missing entry or a missing
-  // folder on the way is refused with kNotChosen. With `linkOwner`, the user
-  // the work is done for: a link on the way that neither root nor that user
-  // owns is refused with GuardedPath::kForeignLink.
+  // folder on the way is refused with kNotChosen, and so are an entry or a
+  // folder that fail `scan`; the entry's object is then held open for as
+  // long as this lives, so that its inode number cannot be handed to another
+  // object meanwhile and every later look by identity finds it or nothing.
+  // With `linkOwner`, the user the work is done for: a link on the way that
+  // neither root nor that user owns is refused with GuardedPath::kForeignLink.
   explicit ChosenEntry(const QByteArray& path, std::optional<FileIdentity> expected = std::nullopt,
-                       std::optional<uid_t> linkOwner = std::nullopt);
+                       std::optional<uid_t> linkOwner = std::nullopt, Scan scan = {});
   ~ChosenEntry();
   ChosenEntry(const ChosenEntry&) = delete;
   ChosenEntry& operator=(const ChosenEntry&) = delete;
@@ -77,7 +92,12 @@ class ChosenEntry {
  private:
   QByteArray path_;
   QByteArray name_;
+  // Whether the opened folder and the entry's object held open are the
+  // ones `scan` and `expected` name: 0 or kNotChosen.
+  int checkScanned(const FileIdentity& expected, const Scan& scan);
+
   int parentFd_ = -1;
+  FileDescriptor held_;
   int error_ = 0;
   bool expectsIdentity_ = false;
   struct stat status_ {};

@@ -99,9 +99,18 @@ Lookup identityOf(const QByteArray& path, uid_t linkOwner) {
   const int opened = openFolder(folderPath, linkOwner);
   if (opened < 0) return {std::nullopt, -opened};
   const FileDescriptor folder(opened);
-  struct stat status {};
-  if (::fstatat(folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) return {std::nullopt, errno};
-  return {FileIdentity::of(status), 0};
+  constexpr unsigned kAsked = STATX_TYPE | STATX_INO | FileMoment::kStatxMask;
+  struct statx status {};
+  if (::statx(folder.get(), name.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kAsked, &status) != 0)
+    return {std::nullopt, errno};
+  Lookup found(FileIdentity::of(status));
+  found.made = FileMoment::madeAt(status);
+  struct statx reached {};
+  if (::statx(folder.get(), "", AT_EMPTY_PATH, kAsked, &reached) == 0) {
+    found.folder = FileIdentity::of(reached);
+    found.folderBorn = FileMoment::bornAt(reached);
+  }
+  return found;
 }
 
 Lookup identityOf(const QByteArray& path) { return identityOf(path, ::getuid()); }

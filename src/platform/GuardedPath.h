@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/FileIdentity.h"
+#include "platform/FileMoment.h"
 
 // Resolves a path for work done on a user's behalf so that nobody else can
 // steer it: from "/", one name at a time, each opened without following a
@@ -32,8 +33,15 @@ int openFolder(const QByteArray& path, uid_t linkOwner);
 // identity, errnum says why (ENOENT: nothing there; kForeignLink; EINVAL for
 // a relative path or a last name "." or "..").
 struct Lookup {
+  Lookup(std::optional<FileIdentity> found = std::nullopt, int why = 0) : identity(found), errnum(why) {}
+
   std::optional<FileIdentity> identity;
   int errnum = 0;
+  // When the object came to be (FileMoment::madeAt), and the folder it was
+  // found in as the walk reached it, with its birth (FileMoment::bornAt).
+  std::optional<FileMoment> made;
+  std::optional<FileIdentity> folder;
+  std::optional<FileMoment> folderBorn;
 };
 Lookup identityOf(const QByteArray& path, uid_t linkOwner);
 // The same for the calling process's own user (its real uid).

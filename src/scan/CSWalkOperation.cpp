@@ -9,6 +9,7 @@
 
 #include "foundation/ThreadJoin.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileMoment.h"
 #include "platform/MainThread.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
@@ -50,6 +51,9 @@ void sortFoldersOnThreads(const std::vector<FolderSystemItem*>& folders) {
 
 CSWalkOperation::CSWalkOperation(std::shared_ptr<ItemTree> tree, FolderSystemItem* root, CModel* parent)
     : tree_(std::move(tree)), resultroot_(root), mparent_(parent), startPath_(root->fullPath()), totals_(root) {
+  // Taken before anything is read, on the thread that reads it later:
+  // whatever is made from now on is not what this scan reads.
+  tree_->setScanBegan(FileMoment::now());
   if (root->isVol()) purgeableGetOperation_ = std::make_unique<PurgeableSpaceGetOperation>(startPath_);
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FileMoment.h"
 #include "scan/FileSystemItemAttributes.h"
 #include "scan/ItemArena.h"
 
@@ -37,6 +38,14 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   // on it); none before a scan starts.
   std::optional<dev_t> scannedDevice() const { return scannedDevice_; }
   void setScannedDevice(dev_t device) { scannedDevice_ = device; }
+  // When the tree's scan began, on the clock file times come from: an
+  // object made at or after it is not one the scan read, whatever its inode.
+  // None before a scan starts; a second scan of the tree keeps the first
+  // moment, which holds for every node.
+  std::optional<FileMoment> scanBegan() const { return scanBegan_; }
+  void setScanBegan(FileMoment moment) {
+    if (!scanBegan_ || moment < *scanBegan_) scanBegan_ = moment;
+  }
 
   // Dates of a folder, read from the disk when first asked for.
   const FileSystemItemAttributes& attributesOf(const FolderSystemItem* folder);
@@ -58,6 +67,7 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   std::vector<std::unique_ptr<ItemArena>> arenas_;
   FolderSystemItem* root_ = nullptr;
   std::optional<dev_t> scannedDevice_;
+  std::optional<FileMoment> scanBegan_;
   std::unordered_map<const FolderSystemItem*, FileSystemItemAttributes> attributes_;
   std::unordered_map<const FileSystemItem*, std::string_view> renamedNames_;
 };

@@ -3,14 +3,27 @@
 #include <QByteArray>
 #include <QList>
 
+#include <optional>
+#include <utility>
+
 #include "platform/FileIdentity.h"
+#include "platform/FileMoment.h"
 
 // An item handed to root: its path, and which file-system object the user
 // chose at that path. Root acts only on that object; whatever else stands at
-// the path by then is left alone.
+// the path by then is left alone. With the scan's word on it, the object must
+// also be in the folder the scan read it in, and both must have been made
+// before the scan began.
 struct ChosenItem {
+  ChosenItem() = default;
+  ChosenItem(QByteArray chosenPath, FileIdentity chosenIdentity, std::optional<FileIdentity> scannedFolder = std::nullopt,
+             std::optional<FileMoment> began = std::nullopt)
+      : path(std::move(chosenPath)), identity(chosenIdentity), folder(scannedFolder), scanBegan(began) {}
+
   QByteArray path;
   FileIdentity identity;
+  std::optional<FileIdentity> folder;
+  std::optional<FileMoment> scanBegan;
 
   friend bool operator==(const ChosenItem&, const ChosenItem&) = default;
 };

@@ -15,7 +15,10 @@ QByteArray trashScriptContentsFor(const FreedesktopTrash& owner) {
   text += "userTrash=" + ShellPathUtil::shelled(owner.homeTrash()) + '\n';
   text += "\n";
   text += "function movetotrash () {\n";
-  text += "  # $1 is the path, $2 the identity (device:inode) the user chose it with.\n";
+  text += "  # $1 is the path, $2 the identity (device:inode) the user chose it with,\n";
+  text += "  # $3 the identity of the folder the scan read it in and $4 when the scan\n";
+  text += "  # began (either may be empty). They reach the program on its standard\n";
+  text += "  # input, NUL-separated, never on its command line, which every user can read.\n";
   text += "  # The trash program takes these steps for the path:\n";
   text += "  # open the parent and check that the entry is still the chosen object\n";
   text += "  # determine whether we should be putting this in a volume-specific .Trashes or user's .Trash\n";
@@ -24,8 +27,10 @@ QByteArray trashScriptContentsFor(const FreedesktopTrash& owner) {
   text += "  # determine if the filename has an extension\n";
   text += "  # keep incrementing a number to append to the filename\n";
   text += "  #move the file to the trash with the new name\n";
-  text += QByteArray("  ") + MoveToTrashUsingShellBashScript::kTrashProgram +
-          " --uid \"$uid\" --gid \"$gid\" --home-trash \"$userTrash\" --expect \"$2\" -- \"$1\"\n";
+  text += "  local words=(--uid \"$uid\" --gid \"$gid\" --home-trash \"$userTrash\" --expect \"$2\")\n";
+  text += "  [[ -z $3 ]] || words+=(--expect-folder \"$3\")\n";
+  text += "  [[ -z $4 ]] || words+=(--scan-began \"$4\")\n";
+  text += QByteArray("  printf '%s\\0' \"${words[@]}\" -- \"$1\" | ") + MoveToTrashUsingShellBashScript::kTrashProgram + '\n';
   text += "}";
   return text;
 }
@@ -41,7 +46,9 @@ MoveToTrashUsingShellBashScript::MoveToTrashUsingShellBashScript(ChosenItems ite
 QByteArray MoveToTrashUsingShellBashScript::buildScript() const {
   QByteArray text = contents_ + '\n';
   for (const ChosenItem& item : items_) {
-    text += "\nmovetotrash " + ShellPathUtil::shelled(item.path) + ' ' + ShellPathUtil::shelled(item.identity.text());
+    text += "\nmovetotrash " + ShellPathUtil::shelled(item.path) + ' ' + ShellPathUtil::shelled(item.identity.text()) +
+            ' ' + ShellPathUtil::shelled(item.folder ? item.folder->text() : QByteArray()) + ' ' +
+            ShellPathUtil::shelled(item.scanBegan ? item.scanBegan->text() : QByteArray());
   }
   return text;
 }

@@ -29,8 +29,9 @@ class MoveToTrashUsingShellBashScript : public BashScript {
   bool requireAdminPrivileges() const override { return true; }
   bool allowBackgroundBuild() const override { return allowBackgroundBuild_; }
   void setAllowBackgroundBuild(bool value) { allowBackgroundBuild_ = value; }
-  // `contents`, a line feed, then one `movetotrash` call per item, path then
-  // identity, each on a line of its own; no final line feed.
+  // `contents`, a line feed, then one `movetotrash` call per item (path,
+  // identity, its folder's identity and when the scan began, the last two
+  // empty when unknown), each on a line of its own; no final line feed.
   QByteArray buildScript() const override;
 
   // The path in the Trash of each item the program's lines in `output` (a

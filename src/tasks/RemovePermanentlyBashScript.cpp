@@ -24,8 +24,12 @@ QByteArray RemovePermanentlyBashScript::buildScript() const {
     if (seen.contains(path)) continue;
     seen.insert(path);
     if (!FileStatus::exists(path)) continue;
-    text += QByteArray(kRemoveProgram) + " --uid " + QByteArray::number(user_) + " --expect " +
-            ShellPathUtil::shelled(item.identity.text()) + " -- " + ShellPathUtil::shelled(path) + '\n';
+    // The words reach the program on its standard input, never on its
+    // command line, which every user can read.
+    text += "printf '%s\\0' --uid " + QByteArray::number(user_) + " --expect " + ShellPathUtil::shelled(item.identity.text());
+    if (item.folder) text += " --expect-folder " + ShellPathUtil::shelled(item.folder->text());
+    if (item.scanBegan) text += " --scan-began " + ShellPathUtil::shelled(item.scanBegan->text());
+    text += " -- " + ShellPathUtil::shelled(path) + " | " + kRemoveProgram + '\n';
   }
   return text;
 }

@@ -28,8 +28,10 @@ class RemovePermanentlyBashScript : public BashScript {
 
   bool requireAdminPrivileges() const override { return true; }
   bool allowBackgroundBuild() const override { return true; }
-  // One `trevant-remove --uid <user> --expect <identity> -- <path>` line per
-  // distinct path that has an entry, in the order first given.
+  // One line per distinct path that has an entry, in the order first given,
+  // handing `--uid <user> --expect <identity> [--expect-folder <identity>]
+  // [--scan-began <moment>] -- <path>` to `trevant-remove` on its standard
+  // input, NUL-separated.
   QByteArray buildScript() const override;
 
   // "Moving 3 items to the Trash needs administrator rights."

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <initializer_list>
@@ -8,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/FileMoment.h"
+#include "platform/GuardedPath.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 #include "scan/SpecialSystemItem.h"
@@ -56,12 +59,17 @@ struct TreeFixture {
     return nullptr;
   }
   // Records the object at `path` as the one a scan read for `node`, as the
-  // walker records what it reads; nothing when there is none.
+  // walker records what it reads; nothing when there is none. The tree's
+  // scan begins, unless it began earlier, once the clock file times come
+  // from has passed that object's making, as a scan begun now would.
   static void recordScanned(FileSystemItem* node, const QByteArray& path) {
     struct stat scanned {};
     if (::lstat(path.constData(), &scanned) != 0) return;
     node->owningTree()->setScannedDevice(scanned.st_dev);
     node->setScannedInode(scanned.st_ino);
+    const std::optional<FileMoment> made = GuardedPath::identityOf(path).made;
+    while (made && FileMoment::now() <= *made) ::usleep(1000);
+    node->owningTree()->setScanBegan(FileMoment::now());
   }
   // Totals from the files, and (unless asked not to) children in size order.
   static void finish(FolderSystemItem* root, bool sorted = true) {

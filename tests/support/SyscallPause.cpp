@@ -39,7 +39,7 @@ std::string SyscallPause::Call::text(uint64_t address) const {
 
 SyscallPause::Outcome SyscallPause::run(const std::vector<std::string>& arguments,
                                         const std::function<bool(const Call&)>& pauseAfter,
-                                        const std::function<void()>& meanwhile) {
+                                        const std::function<void()>& meanwhile, const std::string& input) {
   std::vector<char*> words;
   for (const std::string& argument : arguments) words.push_back(const_cast<char*>(argument.c_str()));
   words.push_back(nullptr);
@@ -59,7 +59,13 @@ SyscallPause::Outcome SyscallPause::run(const std::vector<std::string>& argument
   for (std::string& entry : environment) entries.push_back(entry.data());
   entries.push_back(nullptr);
   return trace(
-      [&words, &entries](int outputFd) {
+      [&words, &entries, &input](int outputFd) {
+        int given[2];
+        if (::pipe(given) != 0 || ::write(given[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+          ::_exit(125);
+        ::close(given[1]);
+        ::dup2(given[0], 0);
+        ::close(given[0]);
         ::dup2(outputFd, 1);
         ::dup2(outputFd, 2);
         ::execve(words[0], words.data(), entries.data());

@@ -33,10 +33,11 @@ class SyscallPause {
   };
 
   // Runs `arguments` (the program's path first, the environment this
-  // process's) and calls `meanwhile` after the first call `pauseAfter`
+  // process's) with `input` (at most a pipe's buffer, 64 KiB) on its
+  // standard input and calls `meanwhile` after the first call `pauseAfter`
   // accepts.
   static Outcome run(const std::vector<std::string>& arguments, const std::function<bool(const Call&)>& pauseAfter,
-                     const std::function<void()>& meanwhile);
+                     const std::function<void()>& meanwhile, const std::string& input = {});
   // The same for `work` run in a forked copy of this process (which has
   // only the thread that forks: see runUnprivileged()); its answer is the
   // outcome's output.

@@ -12,6 +12,7 @@
 #include "TrashFixture.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileImmutability.h"
+#include "platform/FileMoment.h"
 #include "tasks/RemovePermanentlyBashScript.h"
 #include "tasks/ShellPathUtil.h"
 
@@ -28,10 +29,11 @@ class RemovePermanentlyScript : public testing::Test {
   // The entry at `path` as the user chose it: the object there now.
   static ChosenItem chosenAt(const QByteArray& path) { return ChosenItem{path, FileIdentity::of(path).value()}; }
   // The line the script gives an item: the user it acts for, the item's
-  // identity and path, one word each.
+  // identity and path, one word each, printed by bash itself into the
+  // program's standard input.
   static QByteArray removeLine(const FileIdentity& identity, const QByteArray& path) {
-    return "trevant-remove --uid " + QByteArray::number(::getuid()) + " --expect " +
-           ShellPathUtil::shelled(identity.text()) + " -- " + ShellPathUtil::shelled(path) + '\n';
+    return "printf '%s\\0' --uid " + QByteArray::number(::getuid()) + " --expect " +
+           ShellPathUtil::shelled(identity.text()) + " -- " + ShellPathUtil::shelled(path) + " | trevant-remove\n";
   }
 
   TempDir folder_;
@@ -89,23 +91,31 @@ TEST_F(RemovePermanentlyScript, TextHasOneLinePerDistinctExistingItem) {
   }
 }
 
-// Whatever the name, the program receives the identity and the path as one
-// argument each, and nothing in a name runs.
-TEST_F(RemovePermanentlyScript, AHostileNameStaysOneWord) {
+// Whatever the name, the program receives the identity, its folder's, the
+// scan's beginning and the path as one NUL-ended word each on its standard
+// input, with no argument on its command line, and nothing in a name runs.
+TEST_F(RemovePermanentlyScript, AHostileNameStaysOneWordOnStandardInput) {
   ScriptSandbox sandbox;
-  sandbox.addRecorder(RemovePermanentlyBashScript::kRemoveProgram);
+  sandbox.addRecorder(RemovePermanentlyBashScript::kRemoveProgram, true);
   ChosenItems items;
-  std::vector<ScriptSandbox::Arguments> expected;
+  QByteArray expectedInput;
   for (const QByteArray& name : ScriptSandbox::hostileNames()) {
     const QByteArray path = sandbox.pathInWork(name);
     sandbox.writeFile(path);
-    const ChosenItem item = chosenAt(path);
+    ChosenItem item = chosenAt(path);
+    item.folder = FileIdentity::of(sandbox.workPath());
+    item.scanBegan = FileMoment{1'700'000'000'000'000'000};
     items.append(item);
-    expected.push_back({"--uid", QByteArray::number(::getuid()), "--expect", item.identity.text(), "--", path});
+    for (const QByteArray& word : {QByteArray("--uid"), QByteArray::number(::getuid()), QByteArray("--expect"),
+                                   item.identity.text(), QByteArray("--expect-folder"), item.folder->text(),
+                                   QByteArray("--scan-began"), QByteArray("1700000000.000000000"), QByteArray("--"), path})
+      expectedInput += word + '\0';
   }
   const ScriptSandbox::Outcome outcome = sandbox.run(RemovePermanentlyBashScript(items).buildScript());
   EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.constData();
-  EXPECT_EQ(sandbox.calls(RemovePermanentlyBashScript::kRemoveProgram), expected);
+  EXPECT_EQ(sandbox.calls(RemovePermanentlyBashScript::kRemoveProgram),
+            std::vector<ScriptSandbox::Arguments>(items.size()));
+  EXPECT_EQ(sandbox.input(RemovePermanentlyBashScript::kRemoveProgram), expectedInput);
   EXPECT_FALSE(sandbox.wasPwned());
 }
 

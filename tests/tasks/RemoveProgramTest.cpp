@@ -153,6 +153,12 @@ TEST_F(RemoveProgram, RefusesWhatItCannotHandle) {
       {{"--uid", "1", "--", at("present")}, 2, "", "usage:"},
       {{"--uid", "x", "--expect", present, "--", at("present")}, 2, "", "usage:"},
       {{"--uid", "1", "--uid", "1", "--expect", present, "--", at("present")}, 2, "", "usage:"},
+      {{"--expect-folder", present, "--", at("present")}, 2, "", "usage:"},
+      {{"--scan-began", "1.000000000", "--", at("present")}, 2, "", "usage:"},
+      {{"--expect", present, "--scan-began", "1.5", "--", at("present")}, 2, "", "usage:"},
+      {{"--expect", present, "--scan-began", "1.000000000", "--scan-began", "1.000000000", "--", at("present")}, 2, "", "usage:"},
+      {{"--expect", present, "--expect-folder", "1:x", "--", at("present")}, 2, "", "usage:"},
+      {{"--expect", present, "--scan-began", "1.000000000", "--", at("present")}, 1, "is no longer the item that was chosen", "cannot remove"},
       {{"--expect", present, "--", "/"}, 1, "names no entry of its own", "cannot remove"},
       {{"--expect", present, "--", base() + "/a/../present"}, 1, "has an empty, \".\" or \"..\" component", "cannot remove"},
       {{"--", at("missing")}, asRoot ? 2 : 1, asRoot ? "" : "No such file or directory", asRoot ? "usage:" : "cannot remove"},
@@ -191,8 +197,7 @@ TEST_F(RemoveProgram, AnExchangeInAnotherUsersFolderNeverRemovesTheThirdUsersFil
   int looks = 0;
 
   const SyscallPause::Outcome run = SyscallPause::run(
-      {QByteArray(TREVANT_STANDINS_DIR "/trevant-remove").toStdString(), "--uid", "65534", "--expect",
-       chosen.text().toStdString(), "--", (drop + "/her file").toStdString()},
+      {QByteArray(TREVANT_STANDINS_DIR "/trevant-remove").toStdString()},
       // The entry is examined in full twice: when its flags are cleared, and
       // by the removal right before it acts.
       [&looks](const SyscallPause::Call& call) {
@@ -206,7 +211,8 @@ TEST_F(RemoveProgram, AnExchangeInAnotherUsersFolderNeverRemovesTheThirdUsersFil
                                         (drop + "/their note").constData(), RENAME_EXCHANGE) == 0;
           return std::string(done ? "exchanged" : std::strerror(errno));
         });
-      });
+      },
+      helperInput({"--uid", "65534", "--expect", chosen.text(), "--", drop + "/her file"}).toStdString());
   if (!run.failure.empty()) GTEST_SKIP() << run.failure;
 
   EXPECT_TRUE(run.paused) << "the last look was seen";

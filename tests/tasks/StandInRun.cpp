@@ -52,9 +52,19 @@ QByteArray standInWord(const QByteArray& bytes) {
 }
 }  // namespace
 
+QByteArray helperInput(const QList<QByteArray>& words) {
+  QByteArray input;
+  for (const QByteArray& word : words) input += word + '\0';
+  return input;
+}
+
 StandInRun runStandIn(const QByteArray& program, const QList<QByteArray>& arguments, const QString& home,
                       std::optional<StandInUser> user) {
-  QByteArray script = "exec " + standInWord(QFile::encodeName(standInsFolderFor(user, nullptr)) + "/" + program);
-  for (const QByteArray& argument : arguments) script += ' ' + standInWord(argument);
-  return runWithStandIns(script + '\n', home, user);
+  const QByteArray command = standInWord(QFile::encodeName(standInsFolderFor(user, nullptr)) + "/" + program);
+  QByteArray words;
+  for (const QByteArray& argument : arguments) words += ' ' + standInWord(argument);
+  if (program != "trevant-trash" && program != "trevant-remove") return runWithStandIns("exec " + command + words + '\n', home, user);
+  // printf is bash's own: the words are on no command line but bash's.
+  const QByteArray printed = arguments.isEmpty() ? QByteArray(": |") : "printf '%s\\0'" + words + " |";
+  return runWithStandIns(printed + ' ' + command + '\n', home, user);
 }

@@ -29,6 +29,10 @@ StandInRun runWithStandIns(const QByteArray& script, const QString& home, std::o
 QString standInsFolderFor(const std::optional<StandInUser>& user, QString* why);
 
 // Runs one stand-in (by its name in the stand-ins' folder) with `arguments`
-// handed over byte for byte, through runWithStandIns.
+// handed over byte for byte, through runWithStandIns: on the command line,
+// or for the root-side helpers (trevant-trash, trevant-remove, which take
+// no arguments) on standard input, each ended by a NUL byte.
 StandInRun runStandIn(const QByteArray& program, const QList<QByteArray>& arguments, const QString& home,
                       std::optional<StandInUser> user = {});
+// Words as the root-side helpers read them: each ended by a NUL byte.
+QByteArray helperInput(const QList<QByteArray>& words);

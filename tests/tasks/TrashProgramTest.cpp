@@ -18,6 +18,7 @@
 #include "Unprivileged.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileImmutability.h"
+#include "platform/FileMoment.h"
 #include "platform/FreedesktopTrash.h"
 #include "tasks/MoveToTrashUsingShellBashScript.h"
 #include "tasks/ShellPathUtil.h"
@@ -94,34 +95,49 @@ QByteArray withoutDeletionDate(const QByteArray& info) {
 }
 
 // The program is called by its bare name (the root loop's PATH finds its
-// own copy), once per item, with the item's path and chosen identity as one
-// word each, however hostile the name.
-TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachPathAndIdentityOverLiterally) {
+// own copy), once per item, with no argument: the item's path, its chosen
+// identity, its folder's and the scan's beginning (where known) reach it on
+// its standard input as one NUL-ended word each, however hostile the name,
+// and no command line any user can read shows them.
+TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachItemOverOnStandardInput) {
   ScriptSandbox sandbox;
-  sandbox.addRecorder(MoveToTrashUsingShellBashScript::kTrashProgram);
+  sandbox.addRecorder(MoveToTrashUsingShellBashScript::kTrashProgram, true);
   const QByteArray homeTrash = "/home/o'neil \"$(touch pwned)\"/.local/share/Trash";
   const MoveToTrashUsingShellBashScript empty({}, nobodysTrash(homeTrash));
   EXPECT_EQ(empty.buildScript(), empty.contents() + '\n');
   EXPECT_FALSE(empty.contents().contains("whoami"));
   EXPECT_FALSE(empty.contents().contains("id -u"));
   EXPECT_FALSE(empty.contents().contains('/' + QByteArray(MoveToTrashUsingShellBashScript::kTrashProgram)));
-  const ChosenItems two{{"/a b", FileIdentity{1, 2}}, {"/c", FileIdentity{3, 4}}};
+  const ChosenItems two{{"/a b", FileIdentity{1, 2}}, {"/c", FileIdentity{3, 4}, FileIdentity{3, 1}, FileMoment{5}}};
   EXPECT_EQ(MoveToTrashUsingShellBashScript(two, nobodysTrash(homeTrash)).buildScript(),
             empty.contents() + "\n\nmovetotrash " + ShellPathUtil::shelled("/a b") + ' ' + ShellPathUtil::shelled("1:2") +
-                "\nmovetotrash " + ShellPathUtil::shelled("/c") + ' ' + ShellPathUtil::shelled("3:4"));
+                " '' ''\nmovetotrash " + ShellPathUtil::shelled("/c") + ' ' + ShellPathUtil::shelled("3:4") + ' ' +
+                ShellPathUtil::shelled("3:1") + ' ' + ShellPathUtil::shelled("0.000000005"));
 
   ChosenItems names;
-  std::vector<ScriptSandbox::Arguments> expected;
+  QByteArray expectedInput;
   for (const QByteArray& name : ScriptSandbox::hostileNames()) {
     const FileIdentity identity{static_cast<dev_t>(2049 + names.size()), static_cast<ino_t>(131 + names.size())};
-    names.append(ChosenItem{name, identity});
-    expected.push_back({"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash, "--expect", identity.text(),
-                        "--", name});
+    QList<QByteArray> words = {"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash, "--expect", identity.text()};
+    // Every other item carries its folder and the scan's beginning.
+    if (names.size() % 2 == 0) {
+      names.append(ChosenItem{name, identity});
+    } else {
+      const FileIdentity folder{identity.device, identity.inode + 1000};
+      const FileMoment began{1'700'000'000'123'456'789 + names.size()};
+      names.append(ChosenItem{name, identity, folder, began});
+      words += QList<QByteArray>{"--expect-folder", folder.text(), "--scan-began", began.text()};
+    }
+    words += QList<QByteArray>{"--", name};
+    for (const QByteArray& word : words) expectedInput += word + '\0';
   }
   const ScriptSandbox::Outcome outcome =
       sandbox.run(MoveToTrashUsingShellBashScript(names, nobodysTrash(homeTrash)).buildScript());
   EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.constData();
-  EXPECT_EQ(sandbox.calls(MoveToTrashUsingShellBashScript::kTrashProgram), expected);
+  EXPECT_EQ(sandbox.calls(MoveToTrashUsingShellBashScript::kTrashProgram),
+            std::vector<ScriptSandbox::Arguments>(names.size()))
+      << "no argument on any command line";
+  EXPECT_EQ(sandbox.input(MoveToTrashUsingShellBashScript::kTrashProgram), expectedInput);
   EXPECT_FALSE(sandbox.wasPwned());
 }
 
@@ -297,6 +313,9 @@ TEST_F(TrashProgram, RefusesWhatItCannotHandle) {
       {{"--expect", "1", "--", "/x"}, 2, "usage:"},
       {{"--expect", "1:2x", "--", "/x"}, 2, "usage:"},
       {{"--expect", "1:2", "--expect", "1:2", "--", "/x"}, 2, "usage:"},
+      {{"--expect-folder", "1:2", "--", "/x"}, 2, "usage:"},
+      {{"--expect", "1:2", "--scan-began", "1", "--", "/x"}, 2, "usage:"},
+      {{"--expect", "1:2", "--expect-folder", "1:2", "--expect-folder", "1:2", "--", "/x"}, 2, "usage:"},
       {{"--expect", "1:2", "--", inside + "/missing"}, 1, "is no longer the item that was chosen"},
       {{"--uid", "65534", "--gid", "65534", "--home-trash", "/t", "--", "/x"}, 2, "usage:"},
       {{"--expect", "1:2", "--", "/"}, 1, "names no entry"},
@@ -304,14 +323,31 @@ TEST_F(TrashProgram, RefusesWhatItCannotHandle) {
       {{"--expect", "1:2", "--", inside + "//b"}, 1, "component"},
       {{"--", inside + "/missing"}, asRoot ? 2 : 1, asRoot ? "usage:" : "cannot move"},
   };
+  // Each case's words on standard input, each ended by a NUL byte; then
+  // what is not such input at all: words on the command line, and input
+  // whose last word has no NUL byte.
+  const auto run = [](const QStringList& arguments, const QByteArray& input) {
+    QProcess program;
+    program.start(QString::fromUtf8(kStandIns) + "/trevant-trash", arguments);
+    program.write(input);
+    program.closeWriteChannel();
+    program.waitForFinished(-1);
+    return std::pair{program.exitCode(), program.readAllStandardError()};
+  };
   for (const Case& each : cases) {
     SCOPED_TRACE(each.arguments.join(' ').toStdString());
-    QProcess program;
-    program.start(QString::fromUtf8(kStandIns) + "/trevant-trash", each.arguments);
-    program.waitForFinished(-1);
-    EXPECT_EQ(program.exitCode(), each.exitCode);
-    EXPECT_TRUE(program.readAllStandardError().contains(each.standardError));
+    QByteArray input;
+    for (const QString& word : each.arguments) input += word.toUtf8() + '\0';
+    const auto [exitCode, standardError] = run({}, input);
+    EXPECT_EQ(exitCode, each.exitCode);
+    EXPECT_TRUE(standardError.contains(each.standardError));
   }
+  const QByteArray missing = inside.toUtf8() + "/missing";
+  const QByteArray unended = QByteArray("--expect") + '\0' + "1:2" + '\0' + "--" + '\0' + missing;
+  EXPECT_EQ(run({"--expect", "1:2", "--", QString::fromUtf8(missing)}, {}).first, 2);
+  EXPECT_EQ(run({"--expect", "1:2", "--", QString::fromUtf8(missing)}, unended + '\0').first, 2);
+  EXPECT_EQ(run({}, unended).first, 2);
+  EXPECT_EQ(run({}, unended + '\0').first, 1);
 }
 
 // Item 4 of the review: what root moves into a user's Trash becomes that
@@ -371,8 +407,7 @@ TEST_F(TrashProgram, TheUsersProcessExchangingTheTrashEntryIsNeverGivenARootFile
   const QByteArray entry = at("home/Trash/files/item");
 
   const SyscallPause::Outcome run = SyscallPause::run(
-      {(kStandIns + "/trevant-trash").toStdString(), "--uid", "65534", "--gid", "65534", "--home-trash",
-       at("home/Trash").toStdString(), "--expect", chosen.text().toStdString(), "--", at("roots/item").toStdString()},
+      {(kStandIns + "/trevant-trash").toStdString()},
       [](const SyscallPause::Call& call) {
         return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == "item";
       },
@@ -383,7 +418,10 @@ TEST_F(TrashProgram, TheUsersProcessExchangingTheTrashEntryIsNeverGivenARootFile
           return std::string(done ? "exchanged" : std::strerror(errno));
         });
         EXPECT_EQ(exchanged, "exchanged");
-      });
+      },
+      helperInput({"--uid", "65534", "--gid", "65534", "--home-trash", at("home/Trash"), "--expect", chosen.text(), "--",
+                   at("roots/item")})
+          .toStdString());
   if (!run.failure.empty()) GTEST_SKIP() << run.failure;
 
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -413,9 +451,7 @@ TEST_F(TrashProgram, AnExchangeInAnotherUsersFolderAfterTheLastLookTrashesAndGiv
   int looks = 0;
 
   const SyscallPause::Outcome run = SyscallPause::run(
-      {(kStandIns + "/trevant-trash").toStdString(), "--uid", "65534", "--gid", "65534", "--home-trash",
-       at("home/Trash").toStdString(), "--expect", chosen.text().toStdString(), "--",
-       (drop + "/her file").toStdString()},
+      {(kStandIns + "/trevant-trash").toStdString()},
       // Her file is looked at by name twice: when it is chosen, and last of
       // all right before the move.
       [&looks](const SyscallPause::Call& call) {
@@ -429,7 +465,10 @@ TEST_F(TrashProgram, AnExchangeInAnotherUsersFolderAfterTheLastLookTrashesAndGiv
           return std::string(done ? "exchanged" : std::strerror(errno));
         });
         EXPECT_EQ(exchanged, "exchanged");
-      });
+      },
+      helperInput({"--uid", "65534", "--gid", "65534", "--home-trash", at("home/Trash"), "--expect", chosen.text(), "--",
+                   drop + "/her file"})
+          .toStdString());
   if (!run.failure.empty()) GTEST_SKIP() << run.failure;
 
   EXPECT_TRUE(run.paused) << "the last look was seen";

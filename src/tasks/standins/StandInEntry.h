@@ -18,6 +18,7 @@
 #include "platform/ChosenEntry.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileImmutability.h"
+#include "platform/FileMoment.h"
 
 namespace StandInEntry {
 
@@ -55,6 +56,46 @@ inline std::optional<QByteArray> entryPath(const QByteArray& given, std::string&
     }
   }
   return path;
+}
+
+// The words the program is handed on its standard input, each ended by a
+// NUL byte: what a command line would hold, which every local user could
+// read. None when the input is empty, does not end with a NUL byte, passes
+// `limit` bytes or cannot be read.
+inline std::optional<std::vector<std::string>> wordsOnInput(size_t limit = size_t{1} << 24) {
+  std::string input;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    input.append(buffer, static_cast<size_t>(got));
+    if (input.size() > limit) return std::nullopt;
+  }
+  if (input.empty() || input.back() != '\0') return std::nullopt;
+  std::vector<std::string> words;
+  for (size_t start = 0; start < input.size();) {
+    const size_t end = input.find('\0', start);
+    words.emplace_back(input, start, end - start);
+    start = end + 1;
+  }
+  return words;
+}
+
+// The identity of the folder a chosen entry must be in, and the moment the
+// scan began, as the options --expect-folder and --scan-began give them.
+// False for a bad or repeated value.
+inline bool readScanOption(const std::string& option, const std::string& value, ChosenEntry::Scan& scan) {
+  if (option == "--expect-folder" && !scan.folder) {
+    scan.folder = FileIdentity::parse(QByteArray::fromStdString(value));
+    return scan.folder.has_value();
+  }
+  if (option == "--scan-began" && !scan.began) {
+    scan.began = FileMoment::parse(QByteArray::fromStdString(value));
+    return scan.began.has_value();
+  }
+  return false;
 }
 
 // A user or group id as a command line gives it: decimal digits only, and

@@ -1,7 +1,15 @@
 // trevant-remove: removes one entry permanently, with everything inside it,
 // as the root shell loop does on a user's behalf.
 //
-//   trevant-remove [--uid U] [--expect DEV:INO] [--] path
+//   trevant-remove < words
+//
+// The program takes no arguments: its standard input holds the words of its
+// command line, each ended by a NUL byte, so that no process listing (which
+// every local user can read, /proc/<pid>/cmdline) shows which item a user
+// removes. The words are
+//
+//   [--uid U] [--expect DEV:INO [--expect-folder DEV:INO]
+//   [--scan-began SECONDS.NANOSECONDS]] [--] path
 //
 // The path's folder is opened once, name by name, a link on the way
 // followed only when root or the user acted for (U, else the caller) owns
@@ -11,9 +19,13 @@
 // that no folder on the path swapped for a link meanwhile can redirect the
 // removal. With --expect, the entry must be that file-system object,
 // DEV:INO as FileIdentity::text() writes it (st_dev and st_ino in decimal);
-// a missing entry, or another one put at its name, is refused with "is no
-// longer the item that was chosen", and nothing is removed. --expect is
-// required when acting for U or as root.
+// with --expect-folder the folder opened must be that one, and with
+// --scan-began (FileMoment::text()) the entry and that folder must have been
+// made (born, or where the file system keeps no birth time, last changed)
+// before that moment: an inode number is handed out again once its object is
+// gone. A missing entry, or another one put at its name or in another
+// folder, is refused with "is no longer the item that was chosen", and
+// nothing is removed. --expect is required when acting for U or as root.
 //
 // Before anything is removed, the entry is moved into a folder only root can
 // change, made in its own folder, and checked there to be the chosen object
@@ -34,15 +46,17 @@
 // with the path written on one line (backslash, control bytes and bytes
 // that are not UTF-8 escaped). A refusal is also explained on standard
 // error. Exit status: 0 when the entry was removed, 1 when it was refused,
-// 2 for a command line it does not understand (an unknown option, a bad
-// DEV:INO or uid, --expect missing where it is required, other than exactly
-// one path).
+// 2 for words it does not understand (an argument, input not ended by a NUL
+// byte, an unknown option, a bad DEV:INO, moment or uid, --expect missing
+// where it is required, --expect-folder or --scan-began without --expect,
+// other than exactly one path).
 #include <unistd.h>
 
 #include <QByteArray>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "StandInEntry.h"
 #include "platform/AsideFolder.h"
@@ -58,38 +72,40 @@ constexpr int kUsage = 2;
 
 struct CommandLine {
   std::optional<FileIdentity> expected;
+  ChosenEntry::Scan scan;
   // The user acted for, whose links may be followed besides root's.
   std::optional<uid_t> uid;
   QByteArray path;
 };
 
-std::optional<CommandLine> parse(int argc, char** argv) {
+std::optional<CommandLine> parse(const std::vector<std::string>& words) {
   CommandLine line;
-  int at = 1;
-  for (; at < argc; ++at) {
-    const std::string option = argv[at];
+  size_t at = 0;
+  for (; at < words.size(); ++at) {
+    const std::string& option = words[at];
     if (option == "--") {
       ++at;
       break;
     }
     if (option.rfind("-", 0) != 0) break;
-    if (at + 1 >= argc) return std::nullopt;
-    const char* value = argv[++at];
+    if (at + 1 >= words.size()) return std::nullopt;
+    const std::string& value = words[++at];
     if (option == "--expect" && !line.expected) {
-      line.expected = FileIdentity::parse(value);
+      line.expected = FileIdentity::parse(QByteArray::fromStdString(value));
       if (!line.expected) return std::nullopt;
     } else if (option == "--uid" && !line.uid) {
-      const std::optional<unsigned long> uid = StandInEntry::numericId(value);
+      const std::optional<unsigned long> uid = StandInEntry::numericId(value.c_str());
       if (!uid) return std::nullopt;
       line.uid = static_cast<uid_t>(*uid);
-    } else {
+    } else if (!StandInEntry::readScanOption(option, value, line.scan)) {
       return std::nullopt;
     }
   }
-  if (at + 1 != argc) return std::nullopt;
+  if (at + 1 != words.size()) return std::nullopt;
+  if (!line.expected && (line.scan.folder || line.scan.began)) return std::nullopt;
   // Acting for another user, or as root, takes only the object chosen.
   if (!line.expected && (line.uid || ::geteuid() == 0)) return std::nullopt;
-  line.path = argv[at];
+  line.path = QByteArray::fromStdString(words[at]);
   return line;
 }
 
@@ -102,7 +118,7 @@ Report removeOne(const CommandLine& line) {
   std::string reason;
   const std::optional<QByteArray> path = StandInEntry::entryPath(line.path, reason);
   if (!path) return {false, QByteArray::fromStdString(reason)};
-  const ChosenEntry entry(*path, line.expected, line.uid.value_or(::getuid()));
+  const ChosenEntry entry(*path, line.expected, line.uid.value_or(::getuid()), line.scan);
   if (entry.error()) return {false, entry.reason()};
   if (entry.isMountPoint()) return {false, "is a mount point"};
   const StandInEntry::FolderUnlock folder(entry.parentFd());
@@ -137,10 +153,14 @@ using StandInEntry::oneLine;
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::optional<CommandLine> line = parse(argc, argv);
+int main(int argc, char**) {
+  const std::optional<std::vector<std::string>> words =
+      argc == 1 ? StandInEntry::wordsOnInput() : std::nullopt;
+  const std::optional<CommandLine> line = words ? parse(*words) : std::nullopt;
   if (!line) {
-    std::cerr << "usage: trevant-remove [--uid UID] [--expect DEV:INO] [--] PATH" << std::endl;
+    std::cerr << "usage: trevant-remove < WORDS (each ended by a NUL byte: [--uid UID] [--expect DEV:INO "
+                 "[--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS]] [--] PATH)"
+              << std::endl;
     return kUsage;
   }
   const Report report = removeOne(*line);

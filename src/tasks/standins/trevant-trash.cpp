@@ -1,7 +1,15 @@
 // trevant-trash: moves entries into the freedesktop.org Trash of one user,
 // as the root shell loop does on that user's behalf.
 //
-//   trevant-trash [--uid U --gid G --home-trash T] [--expect DEV:INO] [--] path...
+//   trevant-trash < words
+//
+// The program takes no arguments: its standard input holds the words of its
+// command line, each ended by a NUL byte, so that no process listing (which
+// every local user can read, /proc/<pid>/cmdline) shows which items a user
+// removes. The words are
+//
+//   [--uid U --gid G --home-trash T] [--expect DEV:INO
+//   [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS]] [--] path...
 //
 // With the three options the program acts for user U: the home trash is T,
 // opened (and made when missing) with U:G's rights alone, and folders and
@@ -18,9 +26,14 @@
 // entry is examined and moved there, and no folder on the path swapped for
 // a link meanwhile can redirect the move. With --expect (allowed with
 // exactly one path), the entry must be that file-system object, DEV:INO as
-// FileIdentity::text() writes it (st_dev and st_ino in decimal); a missing
-// entry, or another one put at its name, is refused with "is no longer the
-// item that was chosen". --expect is required when acting for U or as root.
+// FileIdentity::text() writes it (st_dev and st_ino in decimal); with
+// --expect-folder the folder opened must be that one, and with --scan-began
+// (FileMoment::text()) the entry and that folder must have been made (born,
+// or where the file system keeps no birth time, last changed) before that
+// moment: an inode number is handed out again once its object is gone. A
+// missing entry, or another one put at its name or in another folder, is
+// refused with "is no longer the item that was chosen". --expect is required
+// when acting for U or as root.
 //
 // Each entry's immutable and append-only flags are cleared first, and so are
 // its folder's, through descriptors (the entry opened without following a
@@ -34,9 +47,10 @@
 // with the paths written on one line (backslash, control bytes and bytes
 // that are not UTF-8 escaped). Each refusal is also explained on standard
 // error. Exit status: 0 when every path was trashed, 1 when any was refused,
-// 2 for a command line it does not understand (an unknown option, a bad
-// value, --expect with other than one path or missing where it is required,
-// no path).
+// 2 for words it does not understand (an argument, input not ended by a NUL
+// byte, an unknown option, a bad value, --expect with other than one path or
+// missing where it is required, --expect-folder or --scan-began without
+// --expect, no path).
 #include <unistd.h>
 
 #include <QByteArray>
@@ -62,40 +76,41 @@ constexpr int kUsage = 2;
 struct CommandLine {
   std::optional<FreedesktopTrash> trash;
   std::optional<FileIdentity> expected;
+  ChosenEntry::Scan scan;
   // The user whose links may be followed besides root's.
   uid_t linkOwner = ::getuid();
   std::vector<QByteArray> paths;
 };
 
-std::optional<CommandLine> parse(int argc, char** argv) {
+std::optional<CommandLine> parse(const std::vector<std::string>& words) {
   CommandLine line;
   std::optional<unsigned long> uid;
   std::optional<unsigned long> gid;
   std::optional<QByteArray> homeTrash;
-  int at = 1;
-  for (; at < argc; ++at) {
-    const std::string option = argv[at];
+  size_t at = 0;
+  for (; at < words.size(); ++at) {
+    const std::string& option = words[at];
     if (option == "--") {
       ++at;
       break;
     }
     if (option.rfind("-", 0) != 0) break;
-    if (at + 1 >= argc) return std::nullopt;
-    const char* value = argv[++at];
+    if (at + 1 >= words.size()) return std::nullopt;
+    const std::string& value = words[++at];
     if (option == "--uid") {
-      uid = StandInEntry::numericId(value);
+      uid = StandInEntry::numericId(value.c_str());
       if (!uid) return std::nullopt;
     } else if (option == "--gid") {
-      gid = StandInEntry::numericId(value);
+      gid = StandInEntry::numericId(value.c_str());
       if (!gid) return std::nullopt;
     } else if (option == "--home-trash") {
-      homeTrash = QByteArray(value);
+      homeTrash = QByteArray::fromStdString(value);
       if (!homeTrash->startsWith('/')) return std::nullopt;
     } else if (option == "--expect") {
       if (line.expected) return std::nullopt;
-      line.expected = FileIdentity::parse(value);
+      line.expected = FileIdentity::parse(QByteArray::fromStdString(value));
       if (!line.expected) return std::nullopt;
-    } else {
+    } else if (!StandInEntry::readScanOption(option, value, line.scan)) {
       return std::nullopt;
     }
   }
@@ -108,9 +123,10 @@ std::optional<CommandLine> parse(int argc, char** argv) {
   } else {
     return std::nullopt;
   }
-  for (; at < argc; ++at) line.paths.emplace_back(argv[at]);
+  for (; at < words.size(); ++at) line.paths.push_back(QByteArray::fromStdString(words[at]));
   if (line.paths.empty()) return std::nullopt;
   if (line.expected && line.paths.size() != 1) return std::nullopt;
+  if (!line.expected && (line.scan.folder || line.scan.began)) return std::nullopt;
   // Acting for another user, or as root, takes only the object chosen.
   if (!line.expected && (given == 3 || ::geteuid() == 0)) return std::nullopt;
   return line;
@@ -125,7 +141,7 @@ Report trashOne(const CommandLine& line, const QByteArray& given) {
   std::string reason;
   const std::optional<QByteArray> path = StandInEntry::entryPath(given, reason);
   if (!path) return {false, QByteArray::fromStdString(reason)};
-  const ChosenEntry entry(*path, line.expected, line.linkOwner);
+  const ChosenEntry entry(*path, line.expected, line.linkOwner, line.scan);
   if (entry.error()) return {false, entry.reason()};
   const StandInEntry::FolderUnlock folder(entry.parentFd());
   if (folder.errnum() != 0) return {false, StandInEntry::flagsRefusal("the flags of its folder", folder.errnum())};
@@ -141,10 +157,13 @@ using StandInEntry::oneLine;
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::optional<CommandLine> line = parse(argc, argv);
+int main(int argc, char**) {
+  const std::optional<std::vector<std::string>> words =
+      argc == 1 ? StandInEntry::wordsOnInput() : std::nullopt;
+  const std::optional<CommandLine> line = words ? parse(*words) : std::nullopt;
   if (!line) {
-    std::cerr << "usage: trevant-trash [--uid UID --gid GID --home-trash FOLDER] [--expect DEV:INO] [--] PATH..."
+    std::cerr << "usage: trevant-trash < WORDS (each ended by a NUL byte: [--uid UID --gid GID --home-trash FOLDER] "
+                 "[--expect DEV:INO [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS]] [--] PATH...)"
               << std::endl;
     return kUsage;
   }

@@ -1,0 +1,66 @@
+#include "platform/FileMoment.h"
+
+#include <time.h>
+
+namespace {
+
+constexpr int64_t kPerSecond = 1'000'000'000;
+constexpr int kFractionDigits = 9;
+
+int64_t nanosecondsOf(int64_t seconds, int64_t fraction) { return seconds * kPerSecond + fraction; }
+
+// A file time with no fraction of a second may come from a file system that
+// keeps whole seconds (ext4 with small inodes) or two (FAT): it stands for
+// the latest moment it may mean.
+FileMoment latestMeant(const struct statx_timestamp& time) {
+  constexpr int64_t kWidestStep = 2 * kPerSecond;
+  const int64_t at = nanosecondsOf(time.tv_sec, time.tv_nsec);
+  return {time.tv_nsec == 0 ? at + kWidestStep - 1 : at};
+}
+
+}  // namespace
+
+FileMoment FileMoment::now() {
+  struct timespec coarse {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &coarse);
+  return {nanosecondsOf(coarse.tv_sec, coarse.tv_nsec)};
+}
+
+std::optional<FileMoment> FileMoment::madeAt(const struct statx& status) {
+  if (const std::optional<FileMoment> born = bornAt(status)) return born;
+  if (status.stx_mask & STATX_CTIME) return latestMeant(status.stx_ctime);
+  return std::nullopt;
+}
+
+std::optional<FileMoment> FileMoment::bornAt(const struct statx& status) {
+  if (status.stx_mask & STATX_BTIME) return latestMeant(status.stx_btime);
+  return std::nullopt;
+}
+
+QByteArray FileMoment::text() const {
+  int64_t seconds = nanoseconds / kPerSecond;
+  int64_t fraction = nanoseconds % kPerSecond;
+  if (fraction < 0) {
+    fraction += kPerSecond;
+    --seconds;
+  }
+  return QByteArray::number(static_cast<qlonglong>(seconds)) + '.' +
+         QByteArray::number(static_cast<qlonglong>(fraction)).rightJustified(kFractionDigits, '0');
+}
+
+std::optional<FileMoment> FileMoment::parse(const QByteArray& text) {
+  const qsizetype dot = text.indexOf('.');
+  if (dot < 0) return std::nullopt;
+  const bool negative = text.startsWith('-');
+  const QByteArray seconds = text.mid(negative ? 1 : 0, dot - (negative ? 1 : 0));
+  const QByteArray fraction = text.mid(dot + 1);
+  // Twelve digits of seconds reach past the year 30000: enough, and far
+  // from overflowing once turned into nanoseconds.
+  if (seconds.isEmpty() || seconds.size() > 12 || fraction.size() != kFractionDigits) return std::nullopt;
+  for (const char digit : seconds + fraction) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+  }
+  const int64_t whole = seconds.toLongLong();
+  const int64_t part = fraction.toLongLong();
+  return FileMoment{negative ? nanosecondsOf(-whole, 0) + part : nanosecondsOf(whole, part)};
+}

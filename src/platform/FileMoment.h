@@ -1,0 +1,49 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// A moment on the clock the kernel stamps file times with, in nanoseconds
+// since the epoch. An inode number is handed out again as soon as its object
+// is gone (ext4 does so at once), so the identity of an object a scan read
+// is its device and inode together with the rule that it came to be before
+// the scan began: whatever was made at that number later is another object.
+struct FileMoment {
+  int64_t nanoseconds = 0;
+
+  // Now, on the coarse real-time clock file times come from (a few
+  // milliseconds behind the fine one): whatever is made after this call is
+  // stamped no earlier than the answer.
+  static FileMoment now();
+  // When the object statx described came to be: its birth time, or where
+  // the file system keeps none its last change (a later change only makes it
+  // look newer). None when statx gave neither. Ask statx for
+  // STATX_BTIME | STATX_CTIME. A time in whole seconds, as file systems that
+  // keep no finer ones give, stands for the latest moment it may mean (two
+  // seconds on).
+  static std::optional<FileMoment> madeAt(const struct statx& status);
+  static constexpr unsigned kStatxMask = STATX_BTIME | STATX_CTIME;
+  // Its birth time alone: none where the file system keeps none. For a
+  // folder, whose change time moves whenever an entry comes or goes (root's
+  // own moves among them), this is all there is to go by.
+  static std::optional<FileMoment> bornAt(const struct statx& status);
+  // Whether an object made at `made` can be one a scan that began at this
+  // moment read: made strictly before it (one stamped in the same tick of
+  // the coarse clock may be newer, so it is not).
+  bool isAfter(const std::optional<FileMoment>& made) const { return made && *made < *this; }
+  // The same for a folder: one whose birth is unknown passes.
+  bool isAfterFolder(const std::optional<FileMoment>& born) const { return !born || *born < *this; }
+
+  // "<seconds>.<nanoseconds, nine digits>", the form the root-side helpers
+  // are handed.
+  QByteArray text() const;
+  // What text() writes, read back strictly (an optional leading minus, the
+  // decimal seconds, a dot and nine digits); none otherwise.
+  static std::optional<FileMoment> parse(const QByteArray& text);
+
+  friend auto operator<=>(const FileMoment&, const FileMoment&) = default;
+};

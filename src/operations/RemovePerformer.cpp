@@ -9,7 +9,7 @@
 #include "operations/PlatformOperationFileSystem.h"
 #include "operations/UnifiedFileRemover.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
-#include "scan/PathBytes.h"
+#include "platform/PathBytes.h"
 #include "tasks/FileSystemError.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include "foundation/StringPaths.h"
 #include "platform/BuildInfo.h"
 #include "platform/UserDatabase.h"
+#include "platform/UserFolders.h"
 
 namespace {
 
@@ -21,10 +21,15 @@ QString joined(const QString& base, const QString& part) {
   return left.endsWith('/') ? left + right : left + '/' + right;
 }
 
+// The environment's value of `variable`; empty when it has none.
+QString variableOf(const PathsGenerator::Environment& environment, const char* variable) {
+  return environment.variable ? environment.variable(variable) : QString();
+}
+
 // An XDG base folder: the variable when it holds an absolute path, else the
 // default below the home folder.
 QString baseFolder(const PathsGenerator::Environment& environment, const char* variable, const QString& fallback) {
-  QString value = environment.variable ? environment.variable(variable) : QString();
+  QString value = variableOf(environment, variable);
   return value.startsWith('/') ? value : fallback;
 }
 
@@ -47,34 +52,23 @@ const PathsGenerator& PathsGenerator::GetInstance() {
 PathsGenerator::PathsGenerator(const Environment& environment)
     : _userName(environment.userName), m_sHomeDirectory(environment.homeDirectory), appName_(environment.appName) {
   const QString& home = m_sHomeDirectory;
-  const QString data = baseFolder(environment, "XDG_DATA_HOME", joined(home, ".local/share"));
+  const QString data = UserFolders::dataHomeOf(home, variableOf(environment, "XDG_DATA_HOME"));
+  m_sUserConfigDirectory = UserFolders::configHomeOf(home, variableOf(environment, "XDG_CONFIG_HOME"));
+  const QByteArray userDirs = XdgUserDirs::fileText(QFile::encodeName(m_sUserConfigDirectory));
   m_sUserApplicationDirectory = joined(home, "/Applications");
-  m_sUserDownloadsDirectory = userDirectory(environment, "XDG_DOWNLOAD_DIR", "Downloads");
-  m_sUserDesktopDirectory = userDirectory(environment, "XDG_DESKTOP_DIR", "Desktop");
-  m_sUserDocumentsDirectory = userDirectory(environment, "XDG_DOCUMENTS_DIR", "Documents");
+  m_sUserDownloadsDirectory = userDirectory(userDirs, XdgUserDirs::Folder::downloads);
+  m_sUserDesktopDirectory = userDirectory(userDirs, XdgUserDirs::Folder::desktop);
+  m_sUserDocumentsDirectory = userDirectory(userDirs, XdgUserDirs::Folder::documents);
   m_sUserLibraryDirectory = joined(home, ".local");
-  m_sUserTrashDirectory = joined(data, "/Trash");
+  m_sUserTrashDirectory = UserFolders::homeTrashOf(home, variableOf(environment, "XDG_DATA_HOME"));
   m_sUserApplicationSupportDirectory = data;
   m_sUserPreferencePanesDirectory = joined(m_sUserLibraryDirectory, "PreferencePanes");
-  m_sUserITunesRootDirectory = userDirectory(environment, "XDG_MUSIC_DIR", "Music");
+  m_sUserITunesRootDirectory = userDirectory(userDirs, XdgUserDirs::Folder::music);
   m_sUserCacheDirectory = baseFolder(environment, "XDG_CACHE_HOME", joined(home, ".cache"));
 }
 
-QString PathsGenerator::userDirectory(const Environment& environment, const char* key, const char* fallback) const {
-  const QString config = baseFolder(environment, "XDG_CONFIG_HOME", joined(m_sHomeDirectory, ".config"));
-  QFile file(joined(config, "user-dirs.dirs"));
-  if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    const QString prefix = QString::fromLatin1(key) + "=\"";
-    QTextStream stream(&file);
-    while (!stream.atEnd()) {
-      QString line = stream.readLine().trimmed();
-      if (!line.startsWith(prefix) || !line.endsWith('"')) continue;
-      QString value = line.mid(prefix.size(), line.size() - prefix.size() - 1);
-      if (value.startsWith("$HOME")) return joined(m_sHomeDirectory, value.mid(5));
-      if (value.startsWith('/')) return value;
-    }
-  }
-  return joined(m_sHomeDirectory, fallback);
+QString PathsGenerator::userDirectory(const QByteArray& userDirsText, XdgUserDirs::Folder which) const {
+  return QFile::decodeName(XdgUserDirs::folder(QFile::encodeName(m_sHomeDirectory), userDirsText, which));
 }
 
 bool PathsGenerator::pathInTrash(const QString& path) const {

@@ -3,11 +3,15 @@
 #include <QString>
 #include <functional>
 
+#include "platform/XdgUserDirs.h"
+
 // The user's standard folders, worked out once and read-only afterwards.
 // On Linux: the home folder comes from the user database; the Trash is the
-// freedesktop one in the data folder; Application Support is the data
+// freedesktop one in the data folder, found by the same rule as the Trash
+// layer's (UserFolders::homeTrashOf); Application Support is the data
 // folder ($XDG_DATA_HOME), Caches $XDG_CACHE_HOME; Downloads, Desktop,
-// Documents and Music are the user's XDG folders; Applications is
+// Documents and Music are the user's XDG folders, read from user-dirs.dirs
+// in the configuration folder ($XDG_CONFIG_HOME); Applications is
 // ~/Applications; Library is ~/.local. There is no mail attachments folder.
 class PathsGenerator {
  public:
@@ -26,6 +30,8 @@ class PathsGenerator {
 
   const QString& getHomeDirectory() const { return m_sHomeDirectory; }
   const QString& buildTrashDirectory() const { return m_sUserTrashDirectory; }
+  // The configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+  const QString& buildUserConfigDirectory() const { return m_sUserConfigDirectory; }
   const QString& buildUserApplicationsDirectory() const { return m_sUserApplicationDirectory; }
   const QString& buildUserDownloadsDirectory() const { return m_sUserDownloadsDirectory; }
   const QString& buildUserDesktopDirectory() const { return m_sUserDesktopDirectory; }
@@ -53,7 +59,7 @@ class PathsGenerator {
   static QString findHomeDirectory();
 
  private:
-  QString userDirectory(const Environment& environment, const char* key, const char* fallback) const;
+  QString userDirectory(const QByteArray& userDirsText, XdgUserDirs::Folder which) const;
 
   QString _userName;
   QString m_sHomeDirectory;
@@ -63,6 +69,7 @@ class PathsGenerator {
   QString m_sUserDocumentsDirectory;
   QString m_sUserLibraryDirectory;
   QString m_sUserTrashDirectory;
+  QString m_sUserConfigDirectory;
   QString m_sUserApplicationSupportDirectory;
   QString m_sUserPreferencePanesDirectory;
   QString m_sUserITunesRootDirectory;

@@ -41,8 +41,10 @@ SystemFilesChecker::Sources SystemFilesChecker::systemSources() {
   for (const MountEntry& mount : MountInfo::visibleMounts(MountInfo::read(SystemRoots{}))) {
     if (mount.mountPoint != "/") sources.volumeRoots.push_back(mount.mountPoint);
   }
-  const QByteArray home = QFile::encodeName(PathsGenerator::GetInstance().getHomeDirectory());
-  sources.homesParent = PathBytes::parentPath(home);
+  const PathsGenerator& paths = PathsGenerator::GetInstance();
+  sources.ownHome = QFile::encodeName(paths.getHomeDirectory());
+  sources.ownConfigFolder = QFile::encodeName(paths.buildUserConfigDirectory());
+  sources.homesParent = PathBytes::parentPath(sources.ownHome);
   return sources;
 }
 
@@ -54,12 +56,14 @@ void SystemFilesChecker::buildSystemPathsSet(const Sources& sources) {
   for (const QByteArray& entry : rootEntries()) systemPathsSet_.insert(joined("/", entry));
   for (const QByteArray& root : sources.volumeRoots) systemPathsSet_.insert(joined(root, "lost+found"));
   if (sources.homesParent.isEmpty()) return;
-  for (const QByteArray& name : FolderListing::names(sources.homesParent)) addHome(joined(sources.homesParent, name));
+  for (const QByteArray& name : FolderListing::names(sources.homesParent)) addHome(joined(sources.homesParent, name), sources);
 }
 
-void SystemFilesChecker::addHome(const QByteArray& home) {
+void SystemFilesChecker::addHome(const QByteArray& home, const Sources& sources) {
   if (!FileStatus::isFolderItself(home)) return;
-  std::vector<QByteArray> candidates = XdgUserDirs::folders(home);
+  const bool own = !sources.ownConfigFolder.isEmpty() && home == sources.ownHome;
+  const QByteArray config = own ? sources.ownConfigFolder : joined(home, ".config");
+  std::vector<QByteArray> candidates = XdgUserDirs::folders(home, XdgUserDirs::fileText(config));
   for (const QByteArray& entry : homeEntries()) candidates.push_back(joined(home, entry));
   for (const QByteArray& path : candidates) {
     if (FileStatus::isFolderItself(path)) systemPathsSet_.insert(path);

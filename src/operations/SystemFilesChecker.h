@@ -17,6 +17,11 @@ class SystemFilesChecker {
     std::vector<QByteArray> volumeRoots;
     // The folder that holds the homes (the parent of the user's home).
     QByteArray homesParent;
+    // The user's own home and its configuration folder ($XDG_CONFIG_HOME),
+    // which names that home's user folders; every other home names its own
+    // in its ".config".
+    QByteArray ownHome;
+    QByteArray ownConfigFolder;
   };
 
   // The folders of "/" that the file-system hierarchy standard names, and
@@ -39,7 +44,7 @@ class SystemFilesChecker {
 
  private:
   void buildSystemPathsSet(const Sources& sources);
-  void addHome(const QByteArray& home);
+  void addHome(const QByteArray& home, const Sources& sources);
 
   QSet<QByteArray> systemPathsSet_;
 };

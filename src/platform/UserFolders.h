@@ -2,14 +2,33 @@
 
 #include <QString>
 
-// The user's own folders as the desktop names them.
+// The user's own folders as the desktop names them. Every one of them
+// follows the account's home, the one the user database records (see
+// UserDatabase::homeFolderPath), whatever $HOME says: a program started
+// with another HOME (sudo without -H) still finds this user's Trash,
+// settings and folders. The XDG variables are honoured when they hold an
+// absolute path, as the base directory specification asks.
 namespace UserFolders {
+
+// The rules, for a given home and a given value of the variable (what a
+// caller with an environment of its own, or a test, computes).
+// The data folder: `dataHomeVariable` ($XDG_DATA_HOME), else
+// home/.local/share; empty without a home or a variable.
+QString dataHomeOf(const QString& home, const QString& dataHomeVariable);
+// The configuration folder: `configHomeVariable` ($XDG_CONFIG_HOME), else
+// home/.config; empty without a home or a variable.
+QString configHomeOf(const QString& home, const QString& configHomeVariable);
+// The home Trash of the freedesktop Trash specification: the data folder's
+// "Trash"; empty without a data folder.
+QString homeTrashOf(const QString& home, const QString& dataHomeVariable);
+
+// The same for this account: its home and this process's environment.
+QString dataHome();
+QString configHome();
+QString homeTrash();
 // The downloads folder: XDG_DOWNLOAD_DIR of the user's folder settings,
 // "Downloads" in the home folder without one.
 QString downloads();
-// The user's data folder ($XDG_DATA_HOME, ~/.local/share without it);
-// empty when the system names none.
-QString dataHome();
 // Where the user's desktop entries go ($XDG_DATA_HOME/applications).
 QString applications();
 // Where the desktop looks for the programs to start at login

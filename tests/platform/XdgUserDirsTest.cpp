@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <fstream>
+
+#include "TempDir.h"
+#include "platform/UserDatabase.h"
+#include "platform/UserFolders.h"
 #include "platform/XdgUserDirs.h"
 
 namespace {
@@ -24,6 +30,79 @@ TEST(XdgUserDirs, ReadsTheDesktopsNamesAndFallsBackToTheUsualOnes) {
        {"/h/Downloads", "/h/Music", "/h/Pictures", "/h/Public", "/h/Templates", "/h/Videos"}},
   };
   for (const Case& c : cases) EXPECT_EQ(XdgUserDirs::folders("/h/", c.text), c.folders) << c.name;
+}
+
+// One folder as the desktop names it: the file's value, the usual name
+// without one, and the home itself for a folder switched off.
+TEST(XdgUserDirs, AnswersOneFolderAsTheFileNamesIt) {
+  struct Case {
+    QByteArray text;
+    XdgUserDirs::Folder which;
+    QByteArray folder;
+  };
+  const QByteArray text =
+      "XDG_DOWNLOAD_DIR=\"$HOME/T\xc3\xa9l\xc3\xa9"
+      "chargements\"\nXDG_MUSIC_DIR=\"$HOME/\"\n"
+      "XDG_DESKTOP_DIR=\"/elsewhere/Desk/\"\n";
+  const Case cases[] = {
+      {text, XdgUserDirs::Folder::downloads,
+       "/h/T\xc3\xa9l\xc3\xa9"
+       "chargements"},
+      {text, XdgUserDirs::Folder::music, "/h"},
+      {text, XdgUserDirs::Folder::desktop, "/elsewhere/Desk"},
+      {text, XdgUserDirs::Folder::videos, "/h/Videos"},
+      {"", XdgUserDirs::Folder::publicShare, "/h/Public"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(XdgUserDirs::folder("/h/", c.text, c.which), c.folder) << c.folder.constData();
+}
+
+// The base folders follow the account's home and honour an absolute XDG
+// variable; a relative one is ignored.
+TEST(UserFolders, BaseFoldersFollowTheHomeUnlessAVariableNamesAnAbsoluteFolder) {
+  struct Case {
+    QString home;
+    QString variable;
+    QString data;
+    QString config;
+    QString trash;
+  };
+  const Case cases[] = {
+      {"/h", "", "/h/.local/share", "/h/.config", "/h/.local/share/Trash"},
+      {"/h/", "/x", "/x", "/x", "/x/Trash"},
+      {"/h", "relative", "/h/.local/share", "/h/.config", "/h/.local/share/Trash"},
+      {"/", "", "/.local/share", "/.config", "/.local/share/Trash"},
+      {"", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UserFolders::dataHomeOf(c.home, c.variable), c.data) << c.home.toStdString();
+    EXPECT_EQ(UserFolders::configHomeOf(c.home, c.variable), c.config) << c.home.toStdString();
+    EXPECT_EQ(UserFolders::homeTrashOf(c.home, c.variable), c.trash) << c.home.toStdString();
+  }
+}
+
+// The user's own file lives in $XDG_CONFIG_HOME, and its "$HOME" is the
+// account's home, whatever HOME says.
+TEST(UserFolders, DownloadsReadTheFileInTheConfigurationFolderForTheAccountsHome) {
+  const std::optional<QString> account = UserDatabase::recordedHomeFolderPath();
+  if (!account) GTEST_SKIP() << "the user database records no home folder for this user";
+  TempDir dir;
+  dir.makeDir("config");
+  dir.makeDir("session home");
+  std::ofstream(dir.file("config/user-dirs.dirs")) << "XDG_DOWNLOAD_DIR=\"$HOME/Fetched\"\n";
+  const QByteArray savedHome = qgetenv("HOME");
+  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  qputenv("HOME", QFile::encodeName(dir.qpath() + "/session home"));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.qpath() + "/config"));
+  const QString downloads = UserFolders::downloads();
+  const QString autostart = UserFolders::autostart();
+  qputenv("HOME", savedHome);
+  if (hadConfig)
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+  else
+    qunsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(downloads, (*account == "/" ? QString() : *account) + "/Fetched");
+  EXPECT_EQ(autostart, dir.qpath() + "/config/autostart");
 }
 
 }  // namespace

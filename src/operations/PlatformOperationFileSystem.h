@@ -8,7 +8,8 @@
 
 // The performers' file operations as the platform carries them out: lstat,
 // the current user's freedesktop.org Trash, and copies and moves that never
-// overwrite. The Trash is the one the environment names when this is made.
+// overwrite. The home Trash is the account's (UserFolders::homeTrash), found
+// when this is made.
 // One serves one run, whose items keep their hard links among each other.
 class PlatformOperationFileSystem : public OperationFileSystem {
  public:

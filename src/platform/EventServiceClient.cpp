@@ -4,6 +4,7 @@
 #include "platform/EventServiceConnector.h"
 #include "platform/EventServiceSettings.h"
 #include "platform/NetworkAccessFactory.h"
+#include "platform/UserFolders.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -11,7 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStandardPaths>
 
 namespace {
 
@@ -91,7 +91,7 @@ void EventServiceClient::stopEveryInstance() {
 int EventServiceClient::queuedEventCount() const { return int(queueFile().lines().size()); }
 
 QString EventServiceClient::ownDataDirectory() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/EventServiceClient");
+  return UserFolders::dataHome() + QStringLiteral("/EventServiceClient");
 }
 
 void EventServiceClient::setDataDirectoryProvider(DataDirectoryProvider provider) {

@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QList>
 #include <QtGlobal>
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include "platform/TrashEntryName.h"
 #include "platform/TrashInfoFile.h"
 #include "platform/TreeOwnership.h"
+#include "platform/UserFolders.h"
 #include "platform/UserRightsChild.h"
 
 #ifndef STATX_ATTR_MOUNT_ROOT
@@ -32,11 +34,7 @@
 
 namespace {
 
-QByteArray defaultHomeTrash() {
-  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-  if (!dataHome.isEmpty() && dataHome.startsWith('/')) return dataHome + "/Trash";
-  return qgetenv("HOME") + "/.local/share/Trash";
-}
+QByteArray defaultHomeTrash() { return QFile::encodeName(UserFolders::homeTrash()); }
 
 struct Owner {
   uid_t uid;

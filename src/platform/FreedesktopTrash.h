@@ -31,8 +31,9 @@ class ChosenEntry;
 // owner's folders on the item's device.
 class FreedesktopTrash {
  public:
-  // The current user's trash ($XDG_DATA_HOME/Trash, else
-  // ~/.local/share/Trash), owned by the real uid and gid.
+  // The current user's home trash (UserFolders::homeTrash: $XDG_DATA_HOME/Trash,
+  // else .local/share/Trash in the account's home), owned by the real uid
+  // and gid.
   FreedesktopTrash();
   // The trash of another owner: `homeTrash` is that user's home trash
   // folder; folders and info files made are owned by uid:gid (needs root

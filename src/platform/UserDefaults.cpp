@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <filesystem>
 #include <system_error>
@@ -17,6 +16,7 @@
 #include "platform/FileLock.h"
 #include "platform/JsonValueCodec.h"
 #include "platform/SettingsListMerge.h"
+#include "platform/UserFolders.h"
 
 namespace {
 std::mutex standardMutex;
@@ -175,7 +175,7 @@ JsonFileUserDefaults::JsonFileUserDefaults(const QString& filePath) : filePath_(
 }
 
 QString JsonFileUserDefaults::defaultFilePath() {
-  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QString base = UserFolders::configHome();
   return base + "/" + BuildInfo::kAppName + "/" + BuildInfo::kBundleIdentifier + ".json";
 }
 

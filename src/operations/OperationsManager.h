@@ -16,7 +16,6 @@
 #include "operations/OperationsViewRepresentation.h"
 #include "scan/ItemRef.h"
 
-class OperationAlerts;
 class OperationItem;
 class OperationPerformer;
 
@@ -33,13 +32,11 @@ class OperationsManager : public OperationPerformerListener,
  public:
   using Items = std::vector<std::shared_ptr<OperationItem>>;
 
-  // What the model makes or shows through others. Empty members take the
-  // application's: the performer builder, the installed view model and the
-  // installed alert presenter.
+  // What the model makes through others. Empty members take the
+  // application's: the performer builder and the installed view model.
   struct Services {
     OperationPerformerBuilder::Maker makePerformer;
     OperationsViewRepresentation::Factory makeViewRepresentation;
-    std::shared_ptr<OperationAlerts> alerts;
   };
 
   // A model in review with one item per scanned item, in their order.

@@ -15,7 +15,6 @@
 #include "lists/ListProxyController.h"
 #include "lists/ListsServices.h"
 #include "lists/OutlineColumnsController.h"
-#include "operations/OperationAlerts.h"
 #include "promo/KelvetDialogWC.h"
 #include "promo/PromoManager.h"
 #include "promo/PromotionCover.h"
@@ -28,7 +27,6 @@
 #include "selected/FlashingLabel.h"
 #include "selected/RemoveListPresenterOpener.h"
 #include "selected/SelectedPanelView.h"
-#include "selected/ZVAlertOperationAlerts.h"
 #include "shell/AppMainWindow.h"
 #include "shell/CSTreeController.h"
 #include "shell/MainMenuController.h"
@@ -436,7 +434,6 @@ void MainNib::buildSelectedList() {
   treeController_->setCollection(collection_);
   menuController_->setCollection(collection_);
   ListsServices::shared().setCollection(collection_);
-  OperationAlerts::setShared(std::make_shared<ZVAlertOperationAlerts>());
 
   // The window's lists reload through the list's facade.
   collection_->setListProxyController(listProxyController_);

@@ -13,7 +13,7 @@
 namespace {
 
 // Two files of 10 and 20 bytes and a folder, all in the Selected list,
-// around a model whose performer, view model and alerts are doubles.
+// around a model whose performer and view model are doubles.
 class OperationsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,7 +43,6 @@ class OperationsManagerTest : public ::testing::Test {
       view_->sheet = sheet_;
       return view_;
     };
-    services.alerts = std::make_shared<RecordingAlerts>(log_);
     return OperationsManager::create(refs, action, collection_, std::move(services));
   }
 
@@ -411,14 +410,13 @@ TEST_F(OperationsManagerTest, SelectionChangesReachTheSheetThroughTheViewModel) 
 
 namespace {
 
-// The Selected list's owner installs the view model and the alert presenter
-// once for every model it makes.
+// The Selected list's owner installs the view model once for every model it
+// makes.
 class InstalledOperationsHooksTest : public OperationsManagerTest {
  protected:
   void TearDown() override {
     OperationsManagerTest::TearDown();
     OperationsViewRepresentation::setFactory({});
-    OperationAlerts::setShared({});
   }
 };
 
@@ -426,7 +424,6 @@ TEST_F(InstalledOperationsHooksTest, AModelWithoutItsOwnServicesUsesTheInstalled
   OperationsViewRepresentation::setFactory([this](const OperationsViewRepresentation::Items& items) {
     return std::make_shared<RecordingViewRepresentation>(log_, items);
   });
-  OperationAlerts::setShared(std::make_shared<RecordingAlerts>(log_));
   collection_->destination = std::nullopt;
   const auto model = OperationsManager::create({ItemRef(tree_.tree, small_)}, CollectionAction::copy, collection_);
   EXPECT_TRUE(std::dynamic_pointer_cast<RecordingViewRepresentation>(model->viewRepresentation()));
@@ -436,10 +433,7 @@ TEST_F(InstalledOperationsHooksTest, AModelWithoutItsOwnServicesUsesTheInstalled
                                      "view state review", "view state review", "finishWithUI 0"}));
 }
 
-TEST_F(InstalledOperationsHooksTest, UntilOneIsInstalledAlertsAreLoggedAndClosedAtOnce) {
-  bool dismissed = false;
-  OperationAlerts::shared()->showModal("Title", "Text", [&dismissed] { dismissed = true; });
-  EXPECT_TRUE(dismissed);
+TEST_F(InstalledOperationsHooksTest, UntilOneIsInstalledAModelShowsTheStandInView) {
   const auto model = OperationsManager::create({ItemRef(tree_.tree, small_)}, CollectionAction::remove, collection_);
   EXPECT_TRUE(std::dynamic_pointer_cast<OperationsViewRepresentationStandIn>(model->viewRepresentation()));
 }

@@ -12,7 +12,6 @@
 #include "operations/ActionTypeMenu.h"
 #include "operations/ActionTypeMenuListener.h"
 #include "operations/CollectionAccessProtocol.h"
-#include "operations/OperationAlerts.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
 #include "operations/OperationPerformerListener.h"
@@ -141,20 +140,6 @@ class RecordingSheet : public OperationsListViewRepresentationListener {
   explicit RecordingSheet(OperationsCallLog& log) : log_(log) {}
   void viewRepresentationDidChangeState() override { log_.push_back("sheet state"); }
   void viewRepresentationDidChangeItems() override { log_.push_back("sheet items"); }
-
- private:
-  OperationsCallLog& log_;
-};
-
-// An alert presenter that records the alert and closes it at once.
-class RecordingAlerts : public OperationAlerts {
- public:
-  explicit RecordingAlerts(OperationsCallLog& log) : log_(log) {}
-  void showModal(const QString& messageText, const QString& informativeText,
-                 std::function<void()> afterDismissal) override {
-    log_.push_back("alert " + messageText.toStdString() + " / " + informativeText.toStdString());
-    afterDismissal();
-  }
 
  private:
   OperationsCallLog& log_;

@@ -7,7 +7,6 @@
 #include "ScanTreeFixture.h"
 #include "SelectedCommandsDoubles.h"
 #include "appstyle/RemoveAndReviewButton.h"
-#include "operations/OperationAlerts.h"
 #include "platform/UserDefaults.h"
 #include "selected/ActionTypeContextMenuController.h"
 #include "selected/SelectedCommands.h"
@@ -66,7 +65,6 @@ struct SelectedCommandsBench {
       performers.push_back(std::make_shared<HeldPerformerDouble>(destination));
       return performers.back();
     };
-    services.alerts = std::make_shared<LoggedModelAlerts>(log);
     commands->setOperationServices(services);
     commands->setReviewSheetOpener([this](const std::shared_ptr<OperationsManager>& model,
                                           ActionTypeContextMenuController&,
@@ -77,19 +75,6 @@ struct SelectedCommandsBench {
       return sheets.back();
     });
   }
-
-  // The model's alerts, closed at once.
-  class LoggedModelAlerts : public OperationAlerts {
-   public:
-    explicit LoggedModelAlerts(SelectedCallLog& log) : log_(log) {}
-    void showModal(const QString& messageText, const QString&, std::function<void()> afterDismissal) override {
-      log_.push_back("model alert " + messageText.toStdString());
-      afterDismissal();
-    }
-
-   private:
-    SelectedCallLog& log_;
-  };
 
   // Ends the last run: every item succeeds (or fails), and the model's
   // queued work runs.

@@ -24,7 +24,6 @@
 #include "foundation/SiteAddresses.h"
 #include "lists/ListsServices.h"
 #include "lists/OutlineColumnsController.h"
-#include "operations/OperationAlerts.h"
 #include "platform/DistributedNotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "scan/FolderSystemItem.h"
@@ -33,7 +32,6 @@
 #include "scan/TopLevelItem.h"
 #include "selected/DoCollectionController.h"
 #include "selected/SelectedPanelView.h"
-#include "selected/ZVAlertOperationAlerts.h"
 #include "shell/AppMainWindow.h"
 #include "shell/CSTreeController.h"
 #include "shell/MainMenuController.h"
@@ -228,7 +226,7 @@ TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
 
 // One Selected list serves the main window, the diagram, the menu and the
 // lists; its panel sits in the side panel and reads "Start Scanning" before
-// any scan, and the operations engine's alerts become windows.
+// any scan.
 TEST_F(MainMenuTest, TheSelectedListIsConnectedToTheWindow) {
   nib_->awake();
   const auto& collection = nib_->collection();
@@ -240,8 +238,6 @@ TEST_F(MainMenuTest, TheSelectedListIsConnectedToTheWindow) {
   EXPECT_TRUE(nib_->mainContent().sidePanel()->isAncestorOf(nib_->selectedPanel()));
   EXPECT_EQ(nib_->selectedPanel()->mainActionButton()->title(), QStringLiteral("Start Scanning"));
   EXPECT_TRUE(nib_->selectedPanel()->mainActionButton()->isEnabled());
-  EXPECT_NE(dynamic_cast<ZVAlertOperationAlerts*>(OperationAlerts::shared().get()), nullptr);
-  OperationAlerts::setShared(nullptr);
 }
 
 TEST_F(MainMenuTest, AboutSettingsAndShowNewsActAndShowNewsHasAKeyOfItsOwn) {

@@ -27,7 +27,7 @@ void GAFirstStep::setBgViewLayer(std::optional<GAShapeLayer> layer) {
 void GAFirstStep::updateTitle() {
   if (!titleLabel_) return;
   titleLabel_->setAttributedStringValue(GATextStyle::attributed(
-      GrantAccessHelpViewLocalizable::text("GAHV_hightlightedTabName"), 8, GAStyles::firstStepTitleColor(), -0.3f));
+      GrantAccessHelpViewLocalizable::tabPrivacy(), 8, GAStyles::firstStepTitleColor(), -0.3f));
 }
 
 void GAFirstStep::updateBackgroundLayer() {

@@ -18,7 +18,7 @@ GASecondStep::GASecondStep(QWidget* parent)
 void GASecondStep::updateTitle() {
   if (!titleLabel_) return;
   titleLabel_->setAttributedStringValue(GATextStyle::attributed(
-      GrantAccessHelpViewLocalizable::text("GAHV_lockDescription"), 13, GAStyles::secondStepTitleColor()));
+      GrantAccessHelpViewLocalizable::lockDescription(), 13, GAStyles::secondStepTitleColor()));
 }
 
 void GASecondStep::resizeEvent(QResizeEvent* event) {

@@ -5,22 +5,24 @@
 namespace GASectionsTableTypes {
 namespace {
 
+using GALocalizable = GrantAccessHelpViewLocalizable;
+
 struct SectionRowInfo {
-  const char* nameKey;
+  QString (*name)();
   const char* icon;
 };
 
 // By row; "Full Disk Access" and "Files and Folders" share one icon.
 constexpr std::array<SectionRowInfo, 9> kSectionRows = {{
-    {"GAHV_sectionsTableMicrophone", "pref_ga_sections_microphone"},
-    {"GAHV_sectionsTableSpeechRecognition", "pref_ga_sections_speech_recognition"},
-    {"GAHV_sectionsTableAccessibility", "pref_ga_sections_accessibility"},
-    {"GAHV_sectionsTableInputMonitoring", "pref_ga_sections_input_monitoring"},
-    {"GAHV_sectionsTableFullDiskAccess", "pref_ga_sections_input_folder"},
-    {"GAHV_sectionsTableFilesandFolders", "pref_ga_sections_input_folder"},
-    {"GAHV_sectionsTableScreenRecording", "pref_ga_sections_screen_recording"},
-    {"GAHV_sectionsTableMediaandAppleMusic", "pref_ga_sections_media_and_music"},
-    {"GAHV_sectionsTableHomeKit", "pref_ga_sections_home"},
+    {&GALocalizable::sectionsTableMicrophone, "pref_ga_sections_microphone"},
+    {&GALocalizable::sectionsTableSpeechRecognition, "pref_ga_sections_speech_recognition"},
+    {&GALocalizable::sectionsTableAccessibility, "pref_ga_sections_accessibility"},
+    {&GALocalizable::sectionsTableInputMonitoring, "pref_ga_sections_input_monitoring"},
+    {&GALocalizable::sectionsTableFullDiskAccess, "pref_ga_sections_input_folder"},
+    {&GALocalizable::sectionsTableFilesAndFolders, "pref_ga_sections_input_folder"},
+    {&GALocalizable::sectionsTableScreenRecording, "pref_ga_sections_screen_recording"},
+    {&GALocalizable::sectionsTableMediaandAppleMusic, "pref_ga_sections_media_and_music"},
+    {&GALocalizable::sectionsTableHomeKit, "pref_ga_sections_home"},
 }};
 
 }  // namespace
@@ -40,9 +42,7 @@ const std::array<GASectionsTableType, 9>& allCases() {
   return cases;
 }
 
-const char* nameKey(GASectionsTableType type) { return kSectionRows.at(static_cast<size_t>(type)).nameKey; }
-
-QString name(GASectionsTableType type) { return GrantAccessHelpViewLocalizable::text(nameKey(type)); }
+QString name(GASectionsTableType type) { return kSectionRows.at(static_cast<size_t>(type)).name(); }
 
 QString iconName(GASectionsTableType type) {
   return QString::fromLatin1(kSectionRows.at(static_cast<size_t>(type)).icon);

@@ -20,8 +20,6 @@ enum class GASectionsTableType {
 namespace GASectionsTableTypes {
 
 const std::array<GASectionsTableType, 9>& allCases();
-// The key of the row's name in "GrantAccessHelpViewLocalizable".
-const char* nameKey(GASectionsTableType type);
 // The row's name, looked up anew.
 QString name(GASectionsTableType type);
 // The name of the row's icon image.

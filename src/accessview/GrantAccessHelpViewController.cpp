@@ -39,8 +39,10 @@ const QPoint kTabsStackOrigin(7, -1);
 constexpr int kTabTitlePadding = 8;
 constexpr int kTabBarTrailing = 13;
 
-constexpr std::array<const char*, 4> kTabTitleKeys = {"GAHV_tabGeneral", "GAHV_fileVault", "GAHV_firevall",
-                                                      "GAHV_hightlightedTabName"};
+// The tabs' titles, in tab order.
+constexpr std::array<QString (*)(), 4> kTabTitles = {
+    &GrantAccessHelpViewLocalizable::tabGeneral, &GrantAccessHelpViewLocalizable::tabFileVault,
+    &GrantAccessHelpViewLocalizable::tabFirevall, &GrantAccessHelpViewLocalizable::tabPrivacy};
 
 const LayoutAttributes kPinnedEdges = {LayoutAttribute::left, LayoutAttribute::top, LayoutAttribute::width,
                                        LayoutAttribute::height};
@@ -77,7 +79,7 @@ void GrantAccessHelpViewController::buildMiniature() {
   auto* tabsLayout = new QHBoxLayout(tabsStackView_);
   tabsLayout->setContentsMargins(0, 0, 0, 0);
   tabsLayout->setSpacing(0);
-  for (size_t index = 0; index < kTabTitleKeys.size(); ++index) {
+  for (size_t index = 0; index < kTabTitles.size(); ++index) {
     auto* title = new AttributedTextField;
     title->setTextAlignment(Qt::AlignHCenter);
     tabsLayout->addWidget(title);
@@ -120,7 +122,7 @@ void GrantAccessHelpViewController::setupRightPanel() {
   }
   if (sectionDescriptionLabel_) {
     sectionDescriptionLabel_->setAttributedStringValue(GATextStyle::attributed(
-        GrantAccessHelpViewLocalizable::text("GAHV_tabDescription"), 7, GAStyles::secondaryTextColor()));
+        GrantAccessHelpViewLocalizable::secrionDescription(), 7, GAStyles::secondaryTextColor()));
   }
 }
 
@@ -130,9 +132,8 @@ void GrantAccessHelpViewController::updateTabTitles() {
   for (int index = 0; index < arranged->count(); ++index) {
     auto* title = qobject_cast<AttributedTextField*>(arranged->itemAt(index)->widget());
     if (!title) continue;
-    const QString text = index < static_cast<int>(kTabTitleKeys.size())
-                             ? GrantAccessHelpViewLocalizable::text(kTabTitleKeys[static_cast<size_t>(index)])
-                             : QString();
+    const QString text =
+        index < static_cast<int>(kTabTitles.size()) ? kTabTitles[static_cast<size_t>(index)]() : QString();
     title->setAttributedStringValue(GATextStyle::attributed(text, 7, GAStyles::secondaryTextColor(), -0.3f));
   }
   layoutTabs();
@@ -159,7 +160,7 @@ void GrantAccessHelpViewController::layoutTabs() {
 void GrantAccessHelpViewController::updateLockDescription() {
   if (!lockDescriptionLabel_) return;
   lockDescriptionLabel_->setAttributedStringValue(GATextStyle::attributed(
-      GrantAccessHelpViewLocalizable::text("GAHV_lockDescription"), 6, GAStyles::secondaryTextColor()));
+      GrantAccessHelpViewLocalizable::lockDescription(), 6, GAStyles::secondaryTextColor()));
 }
 
 void GrantAccessHelpViewController::viewDidLayout() {

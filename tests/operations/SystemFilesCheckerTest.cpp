@@ -33,7 +33,7 @@ class SystemFilesCheckerTest : public ::testing::Test {
 };
 
 TEST_F(SystemFilesCheckerTest, ProtectsExactlyTheSystemsOwnPlaces) {
-  const SystemFilesChecker checker({{"/media/usb", "/mnt/data/"}, at("homes")});
+  const SystemFilesChecker checker({{"/media/usb", "/mnt/data/"}, at("homes"), {}, {}});
   struct Case {
     QByteArray path;
     bool protectedPath;
@@ -72,10 +72,25 @@ TEST_F(SystemFilesCheckerTest, ProtectsExactlyTheSystemsOwnPlaces) {
 }
 
 TEST_F(SystemFilesCheckerTest, AFolderMadeAfterTheSetWasBuiltIsNotCovered) {
-  const SystemFilesChecker checker({{}, at("homes")});
+  const SystemFilesChecker checker({{}, at("homes"), {}, {}});
   dir_.makeDir("homes/bob/Desktop");
   EXPECT_FALSE(checker.contains(at("homes/bob/Desktop")));
-  EXPECT_TRUE(SystemFilesChecker({{}, at("homes")}).contains(at("homes/bob/Desktop")));
+  EXPECT_TRUE(SystemFilesChecker({{}, at("homes"), {}, {}}).contains(at("homes/bob/Desktop")));
+}
+
+// The user's own home names its folders in the user's configuration folder
+// ($XDG_CONFIG_HOME), wherever that is; every other home in its ".config".
+TEST_F(SystemFilesCheckerTest, TheOwnHomesFoldersComeFromTheUsersConfigurationFolder) {
+  dir_.makeDir("config elsewhere");
+  dir_.makeDir("homes/bob/Fotos");
+  dir_.makeDir("homes/bob/Pictures");
+  dir_.makeDir("homes/bob/.config");
+  std::ofstream(dir_.file("config elsewhere/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
+  std::ofstream(dir_.file("homes/bob/.config/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
+  const SystemFilesChecker checker({{}, at("homes"), at("homes/bob"), at("config elsewhere")});
+  EXPECT_TRUE(checker.contains(at("homes/bob/Fotos")));
+  EXPECT_FALSE(checker.contains(at("homes/bob/Pictures")));
+  EXPECT_TRUE(checker.contains(at("homes/alice/Bilder"))) << "another home keeps its own file";
 }
 
 // The user's own home names its folders in the user's configuration folder
@@ -97,7 +112,7 @@ TEST_F(SystemFilesCheckerTest, TheOwnHomesFoldersComeFromTheUsersConfigurationFo
 }
 
 TEST_F(SystemFilesCheckerTest, UnreadableSourcesLeaveTheRootsEntries) {
-  const SystemFilesChecker checker({{}, at("no-such-folder")});
+  const SystemFilesChecker checker({{}, at("no-such-folder"), {}, {}});
   EXPECT_EQ(checker.systemPathsSet().size(), static_cast<qsizetype>(SystemFilesChecker::rootEntries().size()));
   EXPECT_TRUE(checker.contains("/var"));
 }

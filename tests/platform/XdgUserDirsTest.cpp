@@ -41,10 +41,13 @@ TEST(XdgUserDirs, AnswersOneFolderAsTheFileNamesIt) {
     QByteArray folder;
   };
   const QByteArray text =
-      "XDG_DOWNLOAD_DIR=\"$HOME/T\xc3\xa9l\xc3\xa9" "chargements\"\nXDG_MUSIC_DIR=\"$HOME/\"\n"
+      "XDG_DOWNLOAD_DIR=\"$HOME/T\xc3\xa9l\xc3\xa9"
+      "chargements\"\nXDG_MUSIC_DIR=\"$HOME/\"\n"
       "XDG_DESKTOP_DIR=\"/elsewhere/Desk/\"\n";
   const Case cases[] = {
-      {text, XdgUserDirs::Folder::downloads, "/h/T\xc3\xa9l\xc3\xa9" "chargements"},
+      {text, XdgUserDirs::Folder::downloads,
+       "/h/T\xc3\xa9l\xc3\xa9"
+       "chargements"},
       {text, XdgUserDirs::Folder::music, "/h"},
       {text, XdgUserDirs::Folder::desktop, "/elsewhere/Desk"},
       {text, XdgUserDirs::Folder::videos, "/h/Videos"},

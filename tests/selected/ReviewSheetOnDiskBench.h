@@ -158,7 +158,6 @@ struct ReviewSheetOnDiskBench {
       ++runs;
       return make(action, destination);
     };
-    services.alerts = std::make_shared<SelectedCommandsBench::LoggedModelAlerts>(log);
     commands->setOperationServices(services);
 
     container.resize(900, 700);

@@ -21,6 +21,11 @@ StandInRun runWithStandIns(const QByteArray& script, const QString& home, std::o
   QProcessEnvironment environment;
   environment.insert(QStringLiteral("PATH"), standIns + QStringLiteral(":/usr/bin:/bin"));
   environment.insert(QStringLiteral("HOME"), home);
+  // The stand-ins follow the account's home, as the application does, unless
+  // the session names its data and configuration folders: a session of the
+  // home given here, whoever runs it.
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
   environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
   bash.setProcessEnvironment(environment);
   // Through a file: the text may hold bytes that are not UTF-8.

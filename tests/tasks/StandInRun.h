@@ -15,8 +15,9 @@ struct StandInRun {
 };
 
 // Runs script text under real bash with only our stand-ins and the system's
-// folders on PATH, in `home` (its HOME and working folder), as uid:gid when
-// `user` is given (the tests run as root) and as this process otherwise.
+// folders on PATH, in `home` (its HOME, working folder, and data and
+// configuration folders), as uid:gid when `user` is given (the tests run as
+// root) and as this process otherwise.
 struct StandInUser {
   uid_t uid;
   gid_t gid;

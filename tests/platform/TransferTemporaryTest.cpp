@@ -538,24 +538,31 @@ class StandardSettingsFile {
 }  // namespace
 
 // A recorded folder that cannot be opened for now (its drive unplugged, the
-// folder renamed) may hold a source that a killed move left aside: it stays
-// recorded through a run of 40 folders, and the first start once it is back
-// gives that source its name again; then, holding nothing of ours, it
-// leaves the list past the newest folders, as the run's folders did.
-TEST(TransferFolders, AFolderThatCannotBeOpenedStaysRecordedUntilASweepFindsNothingOfOurs) {
+// folder renamed) may hold a source that a killed move left aside, as may
+// one no sweep has reached yet: both stay recorded through a run of 40
+// folders, and the first start once the drive is back gives each source
+// its name again; then, holding nothing of ours, they leave the list past
+// the newest folders, as the run's folders did.
+TEST(TransferFolders, AFolderStaysRecordedUntilASweepFindsNothingOfOursInIt) {
   TempDir dir;
   OtherDeviceDir other;
   if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
   dir.makeDir("config");
   StandardSettingsFile settings(dir.file("config"));
-  const std::string drive = dir.file("drive");
-  dir.makeDir("drive");
-  SampleItemTree::make(drive + "/photos");
-  const auto listing = TreeListing::of(drive + "/photos");
-  const auto contents = TreeListing::contents(drive + "/photos");
-  ASSERT_NE(killedMoving(drive + "/photos", other.file("photos"), ItemMover::Step::setAside), -1);
-  ASSERT_FALSE(fs::exists(fs::symlink_status(drive + "/photos"))) << "set aside";
-  fs::rename(drive, dir.file("drive-unplugged"));
+  struct Case {
+    std::string folder;
+    bool unplugged;
+  };
+  const Case cases[] = {{dir.file("drive"), true}, {dir.file("shelf"), false}};
+  std::map<std::string, std::pair<std::vector<std::string>, std::map<std::string, std::string>>> before;
+  for (const Case& c : cases) {
+    fs::create_directory(c.folder);
+    SampleItemTree::make(c.folder + "/item");
+    before[c.folder] = {TreeListing::of(c.folder + "/item"), TreeListing::contents(c.folder + "/item")};
+    ASSERT_NE(killedMoving(c.folder + "/item", other.file(fs::path(c.folder).filename()), ItemMover::Step::setAside), -1);
+    ASSERT_FALSE(fs::exists(fs::symlink_status(c.folder + "/item"))) << "set aside";
+    if (c.unplugged) fs::rename(c.folder, c.folder + "-unplugged");
+  }
 
   for (int folder = 0; folder < 40; ++folder) {
     const std::string from = dir.file("run/f" + std::to_string(folder));
@@ -567,21 +574,26 @@ TEST(TransferFolders, AFolderThatCannotBeOpenedStaysRecordedUntilASweepFindsNoth
   }
   settings.reopen();
   const QList<QByteArray> recorded = TransferFolders::recorded();
-  EXPECT_EQ(recorded.size(), TransferFolders::kLimit + 1) << "the run's folders past the newest are gone";
-  EXPECT_EQ(recorded.value(TransferFolders::kLimit), QByteArray::fromStdString(drive));
+  EXPECT_EQ(recorded.size(), TransferFolders::kLimit + 2) << "the run's folders past the newest are gone";
+  for (const Case& c : cases) EXPECT_TRUE(recorded.contains(QByteArray::fromStdString(c.folder))) << c.folder;
 
-  fs::rename(dir.file("drive-unplugged"), drive);
+  for (const Case& c : cases)
+    if (c.unplugged) fs::rename(c.folder + "-unplugged", c.folder);
   TransferFolders::sweepRecorded();
-  ASSERT_TRUE(fs::exists(drive + "/photos")) << "given its name back";
-  EXPECT_EQ(TreeListing::of(drive + "/photos"), listing);
-  EXPECT_EQ(TreeListing::contents(drive + "/photos"), contents);
-  EXPECT_TRUE(hiddenEntriesIn(drive).empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ASSERT_TRUE(fs::exists(c.folder + "/item")) << "given its name back";
+    EXPECT_EQ(TreeListing::of(c.folder + "/item"), before[c.folder].first);
+    EXPECT_EQ(TreeListing::contents(c.folder + "/item"), before[c.folder].second);
+    EXPECT_TRUE(hiddenEntriesIn(c.folder).empty());
+    EXPECT_FALSE(fs::exists(other.file(fs::path(c.folder).filename())));
+  }
   EXPECT_TRUE(hiddenEntriesIn(other.path()).empty());
-  EXPECT_FALSE(fs::exists(other.file("photos")));
 
   dir.makeDir("later");
   ASSERT_TRUE(TransferFolders::remember({QByteArray::fromStdString(dir.file("later"))}));
-  EXPECT_FALSE(TransferFolders::recorded().contains(QByteArray::fromStdString(drive)));
+  for (const Case& c : cases)
+    EXPECT_FALSE(TransferFolders::recorded().contains(QByteArray::fromStdString(c.folder))) << c.folder;
 }
 
 // A partial copy made by a live process of another pid namespace, whose pid

@@ -24,9 +24,9 @@ int widthOf(const QString& text, FigmaTextStyle style) {
   return static_cast<int>(std::ceil(QFontMetricsF(textStyleData(style).font()).horizontalAdvance(text)));
 }
 
-int nameRoom() {
+int nameRoom(int characters = ListMetrics::kNameCharacters) {
   const QFontMetricsF names(textStyleData(FigmaTextStyle::style24).font());
-  return static_cast<int>(std::ceil(names.averageCharWidth() * ListMetrics::kNameCharacters));
+  return static_cast<int>(std::ceil(names.averageCharWidth() * characters));
 }
 
 // The longest parameter name beside one date the preview writes, or beside
@@ -45,6 +45,11 @@ int parameterRowWidth(bool range) {
 }  // namespace
 
 int ListMetrics::columnWidth() { return std::max(kDesignColumnWidth, kColumnRowChrome + nameRoom()); }
+
+int ListMetrics::columnMinimumWidth() {
+  // The narrowest pane holds two columns whatever the font.
+  return std::min(kColumnRowChrome + nameRoom(kLeastNameCharacters), paneMinimumWidth() / 2);
+}
 
 int ListMetrics::biggestListMinimumWidth() {
   // The list scrolls: its bar takes room from the rows.

@@ -6,15 +6,22 @@
 // characters beside their check box, icon and size, and the preview is wide
 // enough for its longest parameter name beside a date (beside a range of
 // dates when the pane has the room). The design's figures are the least
-// they ever are.
+// they ever are, except that folder columns narrow down to
+// `kLeastNameCharacters` of name where that lets the pane show two whole.
 class ListMetrics {
  public:
   static constexpr int kNameCharacters = 15;
+  // The fewest average characters of a name a folder column shows when it
+  // narrows to fit the pane.
+  static constexpr int kLeastNameCharacters = 11;
   static constexpr int kDesignColumnWidth = 257;
   static constexpr int kDesignPreviewMinimumWidth = 200;
 
-  // A folder column of the browser.
+  // A folder column of the browser, and the least width it narrows to:
+  // `kLeastNameCharacters` of name, less where the narrowest pane would not
+  // hold two columns so wide.
   static int columnWidth();
+  static int columnMinimumWidth();
   // The least width of the biggest-files list beside its preview.
   static int biggestListMinimumWidth();
   // The preview beside a column or beside the biggest-files list: never

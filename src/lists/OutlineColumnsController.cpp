@@ -111,14 +111,14 @@ void OutlineColumnsController::setPreview(QWidget* view, PreviewConfigure config
   // Whatever is wider than the columns and the preview stays empty.
   if (stackView_->count() == 1) stackView_->addStretch(1);
   view->hide();
-  applyPreviewWidth();
+  applyWidths();
 }
 
 bool OutlineColumnsController::eventFilter(QObject* watched, QEvent* event) {
   // The type first: the guarded view is not looked at while it is being
   // destroyed (its focus-out reaches this filter then).
   if (event->type() == QEvent::Resize && watched == scrollView_) {
-    applyPreviewWidth();
+    applyWidths();
     const auto* resize = static_cast<QResizeEvent*>(event);
     if (resize->size().width() != resize->oldSize().width()) rescrollAfterResize();
   }
@@ -173,7 +173,7 @@ void OutlineColumnsController::install(OutlineListConrtoller* column) {
   column->setDelegate(delegate_);
   // Just before the preview column.
   stackView_->insertWidget(std::max(stackView_->indexOf(previewView_), 0), column);
-  column->setFixedWidth(columnWidth());
+  column->setFixedWidth(stripColumnWidth());
   column->show();
 }
 
@@ -285,7 +285,13 @@ void OutlineColumnsController::openColumns(const std::vector<FileSystemItem*>& i
       if (column->hasSelectedItemsInPickOrder()) select = false;
       column->updateColumnAvailability(availability);
     }
-    if (select) column->select(i + 1 < path.size() ? std::vector<FileSystemItem*>{path[i + 1]} : savedSelectedFiles());
+    if (i + 1 < path.size()) {
+      // Whatever it kept, a column picks the folder the next one shows: it
+      // never highlights one folder beside another's content.
+      if (selectedPlainFolder(*column) != path[i + 1]) column->select({path[i + 1]});
+    } else if (select) {
+      column->select(savedSelectedFiles());
+    }
   }
   removeColumns(path.size());
   if (restoreSelection && !columns_.empty() && selectedPlainFolder(*columns_.back())) {
@@ -523,21 +529,46 @@ void OutlineColumnsController::updatePreview(const std::vector<FileSystemItem*>&
     return;
   }
   previewFills_ = columns_.size() == 1;
-  applyPreviewWidth();
+  applyWidths();
   previewView_->show();
   if (configurePreview_) configurePreview_(items);
 }
 
 int OutlineColumnsController::columnWidth() { return ListMetrics::columnWidth(); }
 
-int OutlineColumnsController::previewWidthForStrip(int stripWidth) const {
-  if (previewFills_) return std::max(ListMetrics::previewMinimumWidth(), stripWidth - columnWidth());
-  return ListMetrics::previewWidthInPane(stripWidth, columnWidth());
+int OutlineColumnsController::columnWidthForStrip(int stripWidth) {
+  const int natural = columnWidth();
+  const int least = ListMetrics::columnMinimumWidth();
+  // Too narrow to show a column whole at any width it may take.
+  if (stripWidth < least) return natural;
+  // As many columns as the strip holds at about their natural width, fewer
+  // where they would narrow below the least width a name stays readable at.
+  int count = std::max(1, static_cast<int>(std::lround(static_cast<double>(stripWidth) / natural)));
+  while (count > 1 && stripWidth / count < least) --count;
+  return stripWidth / count;
 }
 
-void OutlineColumnsController::applyPreviewWidth() {
-  if (!previewView_ || !scrollView_) return;
-  previewView_->setFixedWidth(previewWidthForStrip(scrollView_->width()));
+int OutlineColumnsController::stripColumnWidth() const {
+  // The strip has no frame and no vertical bar: its viewport is as wide as
+  // it is, and is given that width only after the strip's own resize.
+  return columnWidthForStrip(scrollView_ ? scrollView_->width() : 0);
+}
+
+int OutlineColumnsController::previewWidthForStrip(int stripWidth) const {
+  const int column = columnWidthForStrip(stripWidth);
+  // Beside one column the preview fills the strip; beside more it takes one
+  // column's place, so that the columns before it stand whole and nothing
+  // is left empty after it.
+  const int columnsBeside = previewFills_ ? 1 : std::max(1, stripWidth / column - 1);
+  return std::max(ListMetrics::previewMinimumWidth(), stripWidth - columnsBeside * column);
+}
+
+void OutlineColumnsController::applyWidths() {
+  if (!scrollView_) return;
+  const int column = stripColumnWidth();
+  for (OutlineListConrtoller* open : columns_) open->setFixedWidth(column);
+  if (rootVC_) rootVC_->setFixedWidth(column);
+  if (previewView_) previewView_->setFixedWidth(previewWidthForStrip(scrollView_->width()));
 }
 
 void OutlineColumnsController::scrollToColumn(int index) {
@@ -550,18 +581,19 @@ void OutlineColumnsController::scrollToColumn(int index) {
     target.setWidth(target.width() + previewView_->minimumWidth());
   } else if (!last) {
     // The column after it comes into view too.
-    target.setWidth(target.width() + columnWidth());
-  } else if (index > 0 && 2 * columnWidth() <= scrollView_->viewport()->width()) {
+    target.setWidth(target.width() + stripColumnWidth());
+  } else if (index > 0 && 2 * stripColumnWidth() <= scrollView_->viewport()->width()) {
     // The last column stands with its parent, not alone before empty room.
-    target.setLeft(target.left() - columnWidth());
+    target.setLeft(target.left() - stripColumnWidth());
   }
   scrollToShow(target);
 }
 
 // Where the strip places a column: columns have one width and no gaps, so
 // the answer holds before the strip's layout has run.
-QRect OutlineColumnsController::columnRect(int index) {
-  return QRect(index * columnWidth(), 0, columnWidth(), 1);
+QRect OutlineColumnsController::columnRect(int index) const {
+  const int width = stripColumnWidth();
+  return QRect(index * width, 0, width, 1);
 }
 
 bool OutlineColumnsController::previewShown() const { return previewView_ && !previewView_->isHidden(); }
@@ -570,9 +602,10 @@ void OutlineColumnsController::scrollToShow(const QRect& target) {
   if (!scrollView_ || columns_.empty()) return;
   QScrollBar* bar = scrollView_->horizontalScrollBar();
   const int shown = scrollView_->viewport()->width();
-  const int content = numberOfColumns() * columnWidth() + (previewShown() ? previewView_->minimumWidth() : 0);
-  const int value = std::min(scrollValueShowing(target, bar->value(), shown, columnWidth()),
-                             leastEdgeShowingEnd(content, shown, columnWidth()));
+  const int column = stripColumnWidth();
+  const int content = numberOfColumns() * column + (previewShown() ? previewView_->minimumWidth() : 0);
+  const int value = std::min(scrollValueShowing(target, bar->value(), shown, column),
+                             leastEdgeShowingEnd(content, shown, column));
   // Empty room after what the strip holds lets it stop at a column edge
   // even where that shows less than a strip's width of columns; it is
   // never as wide as a column.

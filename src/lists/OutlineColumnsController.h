@@ -37,8 +37,15 @@ class OutlineColumnsController : public QObject,
                                  public OutlineListControllerListener,
                                  public std::enable_shared_from_this<OutlineColumnsController> {
  public:
-  // A column's width, measured in the list's font.
+  // A column's natural width, measured in the list's font.
   static int columnWidth();
+  // The width of every column in a strip `stripWidth` wide: the strip holds
+  // whole columns only, two or more at about their natural width where the
+  // strip has room for them at a readable width, else one as wide as the
+  // strip.
+  static int columnWidthForStrip(int stripWidth);
+  // The columns' width in the strip as wide as it is now.
+  int stripColumnWidth() const;
   // Makes a column; tests and benchmarks may give their own clock.
   using ColumnFactory = std::function<OutlineListConrtoller*()>;
   // Hands the selection to the preview column.
@@ -100,7 +107,8 @@ class OutlineColumnsController : public QObject,
   // Whether the preview column fills the strip but one column's width.
   bool previewFillsStrip() const { return previewFills_; }
   // The preview's width for the strip's width: the rest of the strip
-  // beside one column, else a steady width that leaves a column in sight.
+  // beside one column, else one column's place, with whatever the whole
+  // columns leave over.
   int previewWidthForStrip(int stripWidth) const;
   // The folder a column shows, or null.
   static FolderSystemItem* folderOf(const OutlineListConrtoller& column);
@@ -145,7 +153,7 @@ class OutlineColumnsController : public QObject,
   // folder, whose content the next column shows.
   static std::vector<FileSystemItem*> previewItems(const OutlineListConrtoller& column);
   void layOutStrip();
-  static QRect columnRect(int index);
+  QRect columnRect(int index) const;
   bool previewShown() const;
   // After the strip's width changed, on the next turn of the event loop.
   void rescrollAfterResize();
@@ -156,7 +164,8 @@ class OutlineColumnsController : public QObject,
   void saveState(OutlineListConrtoller& column);
   void activeColumnIndexDidChange();
   void setActiveColumnIndex(int index);
-  void applyPreviewWidth();
+  // Gives the columns and the preview their widths for the strip's width.
+  void applyWidths();
   static void setColumnAlpha(OutlineListConrtoller& column, double alpha);
 
   ColumnFactory columnFactory_;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "appstyle/FigmaColor.h"
+#include "shell/PasswordKeyboardGrab.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ void AdminPasswordWindow::addPasswordRow() {
   // Input methods neither show, predict nor learn what is typed here.
   field_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
   field_->setAccessibleDescription(passwordExplanation());
+  // On X11 the field takes the keyboard while it has the focus, so that no
+  // other client hears what is typed into it through its window's events.
+  new PasswordKeyboardGrab(field_);
   label->setBuddy(field_);
   row->addWidget(label);
   row->addWidget(field_, 1);

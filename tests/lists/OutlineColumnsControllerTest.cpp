@@ -6,6 +6,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,7 +137,7 @@ class OutlineColumnsControllerTest : public ::testing::Test {
     std::ostringstream problems;
     const QRect shown = shownStrip();
 
-    if (shown.left() % OutlineColumnsController::columnWidth() != 0) problems << "scrolled to " << shown.left() << "; ";
+    if (shown.left() % browser_->stripColumnWidth() != 0) problems << "scrolled to " << shown.left() << "; ";
     std::vector<std::pair<std::string, QRect>> wanted;
     for (int index : indexes) wanted.emplace_back("column " + std::to_string(index), column(index).geometry());
     if (withPreview) wanted.emplace_back("preview", browser_->previewView()->geometry());
@@ -242,27 +243,31 @@ TEST_F(OutlineColumnsControllerTest, SelectionOpensColumnsOrShowsThePreview) {
   }
 }
 
-TEST_F(OutlineColumnsControllerTest, PreviewFillsTheStripBesideOneColumnElseKeepsASteadyWidthBesideAColumn) {
-  const int column = OutlineColumnsController::columnWidth();
+TEST_F(OutlineColumnsControllerTest, PreviewFillsTheStripBesideOneColumnElseTakesOneColumnsPlace) {
   browser_->setWithRoot(scan_, nullptr);
   userSelects(0, {x1_});
   ASSERT_TRUE(previewShown());
-  EXPECT_EQ(browser_->previewView()->width(), browser_->scrollView()->width() - column);
+  EXPECT_EQ(browser_->previewView()->width(), browser_->scrollView()->width() - browser_->stripColumnWidth());
   window_.resize(1000, 500);
   processEventsFor(5);
-  EXPECT_EQ(browser_->previewView()->width(), browser_->scrollView()->width() - column);
+  EXPECT_EQ(browser_->previewView()->width(), browser_->scrollView()->width() - browser_->stripColumnWidth());
 
   userSelects(0, {a_});
   userSelects(1, {h_});
   ASSERT_TRUE(previewShown());
-  EXPECT_EQ(browser_->previewView()->width(), ListMetrics::previewWidth());
-  // The strip as narrow as the side panel gets: the preview narrows down to
-  // its least width so that the column beside it stays whole, and the strip
-  // shows both.
-  window_.resize(column + ListMetrics::previewMinimumWidth(), 500);
+  // The columns the strip holds beside the preview stand whole, and the
+  // preview takes the rest: one column's place and what is left over.
+  const int strip = browser_->scrollView()->width();
+  const int column = browser_->stripColumnWidth();
+  EXPECT_EQ(browser_->previewView()->width(), strip - (strip / column - 1) * column);
+  EXPECT_GE(browser_->previewView()->width(), column);
+  EXPECT_LT(browser_->previewView()->width(), 2 * column);
+  // The strip as narrow as the side panel gets: the column beside the
+  // preview stays whole, and the strip shows both.
+  window_.resize(ListMetrics::paneMinimumWidth(), 500);
   processEventsFor(5);
   browser_->scrollToColumn(1);
-  EXPECT_EQ(browser_->previewView()->width(), ListMetrics::previewMinimumWidth());
+  EXPECT_GE(browser_->previewView()->width(), ListMetrics::previewMinimumWidth());
   const QRect shown(browser_->scrollView()->horizontalScrollBar()->value(), 0,
                     browser_->scrollView()->viewport()->width(), 1);
   const QRect both = browser_->columns()[1]->geometry().united(browser_->previewView()->geometry());
@@ -396,6 +401,72 @@ TEST_F(OutlineColumnsControllerTest, ANewRootShowsItsOwnColumn) {
   }
 }
 
+// However the browser came to its columns (a pick, a new root below or
+// above, a root whose saved view is elsewhere), each column highlights the
+// folder whose content the next column lists.
+TEST_F(OutlineColumnsControllerTest, EachColumnHighlightsTheFolderTheNextColumnLists) {
+  TreeFixture media;
+  FolderSystemItem* top = media.root("/media");
+  FolderSystemItem* photos = media.folder(top, "Photos");
+  media.file(photos, "p1", 40);
+  FolderSystemItem* videos = media.folder(top, "Videos");
+  FolderSystemItem* clips = media.folder(videos, "clips");
+  media.file(clips, "k1", 60);
+  media.file(videos, "v1", 50);
+  TreeFixture::finish(top);
+  auto topState = std::make_shared<BrowserTestState>();
+
+  const auto outOfStep = [this] {
+    std::ostringstream problems;
+    const std::vector<OutlineListConrtoller*>& open = browser_->columns();
+    for (size_t i = 0; i + 1 < open.size(); ++i) {
+      const std::vector<FileSystemItem*> picked = open[i]->selectedSystemItems(false).value_or(std::vector<FileSystemItem*>{});
+      FolderSystemItem* next = OutlineColumnsController::folderOf(*open[i + 1]);
+      if (picked != std::vector<FileSystemItem*>{next}) {
+        problems << "column " << i << " highlights " << ::testing::PrintToString(browserNames(picked)) << " beside "
+                 << next->relativePathBytes() << "; ";
+      }
+    }
+    return problems.str();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<FolderSystemItem*> shown;
+  };
+  const Step steps[] = {
+      {"Photos picked in the first column", [&] { userSelects(0, {photos}); }, {top, photos}},
+      {"the diagram drilled into Videos",
+       [&] {
+         browser_->setWithRoot(videos, std::make_shared<BrowserTestState>());
+         browser_->restoreActiveColumnWithMakeActive(false);
+       },
+       {top, videos}},
+      {"clips picked in Videos' column", [&] { userSelects(1, {clips}); }, {top, videos, clips}},
+      {"the diagram drilled out to the top, whose view ended at Photos",
+       [&] {
+         browser_->setWithRoot(top, topState);
+         browser_->restoreActiveColumnWithMakeActive(false);
+       },
+       {top, photos}},
+      {"Videos and clips picked again", [&] {
+         userSelects(0, {videos});
+         userSelects(1, {clips});
+       },
+       {top, videos, clips}},
+      {"Photos a new root with no saved view", [&] { browser_->setWithRoot(photos, nullptr); }, {top, photos}},
+      {"Videos a new root with no saved view", [&] { browser_->setWithRoot(videos, nullptr); }, {top, videos}},
+  };
+  browser_->setWithRoot(top, topState);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    processEventsFor(5);
+    EXPECT_EQ(shownFolders(), step.shown);
+    EXPECT_EQ(outOfStep(), "");
+  }
+}
+
 // A folder restored as the last column's selection shows its own column, as
 // a click on it does, with nothing chosen in it.
 TEST_F(OutlineColumnsControllerTest, ARestoredFolderSelectionShowsThatFoldersColumn) {
@@ -408,6 +479,37 @@ TEST_F(OutlineColumnsControllerTest, ARestoredFolderSelectionShowsThatFoldersCol
   EXPECT_EQ(browserNames(column(1).selectedItemsInPickOrder()), std::vector<std::string>{"b"});
   EXPECT_TRUE(column(2).selectedItemsInPickOrder().empty());
   EXPECT_FALSE(previewShown());
+}
+
+// At every strip width a pane can have, the strip holds whole columns with
+// no more than a pixel a column left over, two of them as soon as two fit
+// at a readable width, never narrower than that width nor much wider than
+// their own; and the preview beside the columns leaves them whole.
+TEST(OutlineColumnsStrip, EveryStripWidthHoldsWholeReadableColumnsAndThePreviewBesideThem) {
+  const int natural = OutlineColumnsController::columnWidth();
+  const int least = ListMetrics::columnMinimumWidth();
+  ASSERT_LT(least, natural);
+  ASSERT_LE(2 * least, ListMetrics::paneMinimumWidth()) << "the narrowest pane holds two columns";
+  const std::shared_ptr<OutlineColumnsController> browser = OutlineColumnsController::create();
+  for (int strip = least; strip <= 5 * natural; ++strip) {
+    const int column = OutlineColumnsController::columnWidthForStrip(strip);
+    const int count = strip / column;
+    ASSERT_GE(column, least) << strip;
+    ASSERT_LT(strip - count * column, count) << strip << " leaves room beside " << count << " columns of " << column;
+    if (strip >= 2 * least) {
+      ASSERT_GE(count, 2) << strip;
+      ASSERT_LE(column, natural + natural / 2) << strip;
+    }
+    const int preview = browser->previewWidthForStrip(strip);
+    if (count >= 2) {
+      ASSERT_EQ((strip - preview) % column, 0) << strip << ": the preview cuts a column";
+      ASSERT_GE(strip - preview, column) << strip;
+      ASSERT_GE(preview, ListMetrics::previewMinimumWidth()) << strip;
+    }
+  }
+  // The natural width where it fits whole columns exactly.
+  EXPECT_EQ(OutlineColumnsController::columnWidthForStrip(2 * natural), natural);
+  EXPECT_EQ(OutlineColumnsController::columnWidthForStrip(3 * natural), natural);
 }
 
 TEST(OutlineColumnsScrolling, TheStripMovesByWholeColumnsAndOnlyWhenItMust) {

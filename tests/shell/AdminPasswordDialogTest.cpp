@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -322,6 +323,63 @@ TEST(AdminPasswordDialogTest, TheTextsFitTheWindow) {
       EXPECT_LE(request.dialog->frameGeometry().height(), screen.height());
     }
   }
+}
+
+// While the password field has the focus it holds the keyboard, so that no
+// other client of the display hears the keys typed into it; every way out of
+// the field gives the keyboard back, and a refused try takes it again.
+TEST(AdminPasswordDialogTest, TheFieldHoldsTheKeyboardOnlyWhileItHasTheFocus) {
+  struct Case {
+    const char* what;
+    std::function<void(PasswordRequest&)> leave;
+  };
+  QWidget elsewhere;
+  const Case cases[] = {
+      {"OK", [](PasswordRequest& request) { request.tryPassword(QStringLiteral("typed")); }},
+      {"Enter in the field", [](PasswordRequest& request) { pressKey(request.field(), Qt::Key_Return); }},
+      {"Cancel", clickCancel},
+      {"Escape", [](PasswordRequest& request) { pressKey(request.dialog, Qt::Key_Escape); }},
+      {"the focus moving to a button",
+       [](PasswordRequest& request) { request.button(QDialogButtonBox::Cancel)->setFocus(Qt::TabFocusReason); }},
+      {"another window taking the focus",
+       [&elsewhere](PasswordRequest&) {
+         elsewhere.show();
+         elsewhere.activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+       }},
+      {"the window's close button", [](PasswordRequest& request) { closeByWindowManager(request.dialog); }},
+      {"the end of the request", [](PasswordRequest& request) { request.prompt().endRequest(); }},
+      {"the window destroyed", [](PasswordRequest& request) { delete request.dialog; }},
+  };
+  for (const Case& item : cases) {
+    SCOPED_TRACE(item.what);
+    elsewhere.hide();
+    PasswordRequest request;
+    request.dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(request.dialog));
+    ASSERT_TRUE(processEventsUntil([&] { return request.field()->hasFocus(); }));
+    EXPECT_EQ(QWidget::keyboardGrabber(), request.field()) << "the focused field holds the keyboard";
+
+    item.leave(request);
+    processEventsFor(5);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << "the keyboard is still held";
+  }
+}
+
+// After a refused try the field, focused again, takes the keyboard again.
+TEST(AdminPasswordDialogTest, ARefusedTryTakesTheKeyboardAgain) {
+  PasswordRequest request;
+  request.dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(request.dialog));
+  request.tryPassword(QStringLiteral("wrong"));
+  ASSERT_TRUE(request.checking());
+  EXPECT_EQ(QWidget::keyboardGrabber(), nullptr) << "the keyboard is held while the try is checked";
+
+  request.prompt().passwordRefused();
+  ASSERT_TRUE(processEventsUntil([&] { return request.field()->hasFocus(); }));
+  EXPECT_EQ(QWidget::keyboardGrabber(), request.field());
+  clickCancel(request);
+  EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
 }
 
 }  // namespace

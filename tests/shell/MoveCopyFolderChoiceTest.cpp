@@ -22,6 +22,7 @@
 #include "scan/CModel.h"
 #include "scan/FileSystemItem.h"
 #include "scan/FolderPathSearch.h"
+#include "scan/FolderSystemItem.h"
 #include "selected/DoCollectionController.h"
 #include "selected/ReviewSheet.h"
 #include "selected/SelectedCommands.h"

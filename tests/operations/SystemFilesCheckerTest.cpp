@@ -93,24 +93,6 @@ TEST_F(SystemFilesCheckerTest, TheOwnHomesFoldersComeFromTheUsersConfigurationFo
   EXPECT_TRUE(checker.contains(at("homes/alice/Bilder"))) << "another home keeps its own file";
 }
 
-// The user's own home names its folders in the user's configuration folder
-// ($XDG_CONFIG_HOME), wherever that is; every other home in its ".config".
-TEST_F(SystemFilesCheckerTest, TheOwnHomesFoldersComeFromTheUsersConfigurationFolder) {
-  dir_.makeDir("config elsewhere");
-  dir_.makeDir("homes/bob/Fotos");
-  dir_.makeDir("homes/bob/Pictures");
-  dir_.makeDir("homes/bob/.config");
-  std::ofstream(dir_.file("config elsewhere/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
-  std::ofstream(dir_.file("homes/bob/.config/user-dirs.dirs")) << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
-  SystemFilesChecker::Sources sources{{}, at("homes")};
-  sources.ownHome = at("homes/bob");
-  sources.ownConfigFolder = at("config elsewhere");
-  const SystemFilesChecker checker(sources);
-  EXPECT_TRUE(checker.contains(at("homes/bob/Fotos")));
-  EXPECT_FALSE(checker.contains(at("homes/bob/Pictures")));
-  EXPECT_TRUE(checker.contains(at("homes/alice/Bilder"))) << "another home keeps its own file";
-}
-
 TEST_F(SystemFilesCheckerTest, UnreadableSourcesLeaveTheRootsEntries) {
   const SystemFilesChecker checker({{}, at("no-such-folder"), {}, {}});
   EXPECT_EQ(checker.systemPathsSet().size(), static_cast<qsizetype>(SystemFilesChecker::rootEntries().size()));

@@ -65,7 +65,10 @@ int run(const QString& program, const QStringList& arguments) {
 
 double timeCp(const std::string& source, const std::string& destination) {
   const auto start = Clock::now();
-  if (run("cp", {"-a", "--", QString::fromStdString(source), QString::fromStdString(destination)}) != 0) return -1;
+  if (const int status = run("cp", {"-a", "--", QString::fromStdString(source), QString::fromStdString(destination)})) {
+    std::fprintf(stderr, "cp -a failed: %d\n", status);
+    return -1;
+  }
   return seconds(Clock::now() - start);
 }
 
@@ -92,7 +95,10 @@ double timePerformer(const std::string& source, const std::string& destinationFo
   const auto start = Clock::now();
   performer->perform({item}, listener);
   QCoreApplication::exec();
-  return item->state().isSuccess() ? seconds(listener->completed - start) : -1;
+  const OperationResult state = item->state();
+  if (const Error* error = state.error())
+    std::fprintf(stderr, "copy failed: %s\n", error->localizedDescription.toLocal8Bit().constData());
+  return state.isSuccess() ? seconds(listener->completed - start) : -1;
 }
 
 // Copies `source` into `destinationFolder` the way the main rounds do.

@@ -20,5 +20,7 @@ FileOperationOutcome PlatformOperationFileSystem::moveItem(const QByteArray& sou
 
 void PlatformOperationFileSystem::prepareDestination(const QByteArray& folder) {
   TransferFolders::remember({folder});
-  TransferTemporary::sweep(folder);
+  // With the other recorded folders as partners: a killed move whose copy
+  // stands here is finished, not undone, whichever folder is swept first.
+  TransferTemporary::sweep(folder, TransferFolders::recorded());
 }

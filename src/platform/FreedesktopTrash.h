@@ -56,7 +56,12 @@ class FreedesktopTrash {
   // When the trash's owner is not the caller (root trashing for a user),
   // the moved entry and what is below it are given to the owner (see
   // TreeOwnership; a part that cannot be given does not undo the move).
-  // Refusals: EBUSY for a mount point or a folder with a mount inside,
+  // The info file is written as a draft of this process (TrashInfoDraft)
+  // and linked under its name, so that one a killed process left for an
+  // item still in place is removed the first time a later process of the
+  // user trashes there.
+  // Refusals: EBUSY for a mount point or a folder with a mount inside (the
+  // outcome's holdsMount set and its path the mount point),
   // ELOOP for a trash folder that is a link, EACCES for one that is not the
   // owner's, EXDEV when the rename would cross mounts (nothing is ever
   // copied), EINVAL for a path that names no entry of its own, and whatever

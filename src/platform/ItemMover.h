@@ -12,10 +12,13 @@ class CopiedLinks;
 // renameat2(RENAME_NOREPLACE) on one file system. Across file systems, step
 // by step (see Step), once the folders of both sides are recorded for the
 // sweep at the next start (TransferFolders; a move fails when they cannot
-// be) and the source's name and identity beside it (SourceAside, a record
-// that needs no free block, so that a full disk can be emptied):
+// be) and the source's name and identity beside it, with the hidden names
+// it takes later reserved (SourceAside: links that need no free block, so
+// that a full disk can be emptied whatever the name; a folder with no room
+// left for them refuses the move before anything is copied, the outcome's
+// roomNeeded telling how much it needs):
 // 1. the source is copied under a hidden name beside the destination (see
-//    TransferTemporary);
+//    TransferTemporary), with the source's mark;
 // 2. the source is put aside under a hidden name in its own folder, so
 //    that a program reopening a file of it by its path fails from then on
 //    instead of writing into what is about to go;
@@ -23,12 +26,18 @@ class CopiedLinks;
 //    against the copy: a source written or changed after the copy read it
 //    (its times tell, whatever its size), or a copy that differs, gets its
 //    name back and the copy goes;
-// 4. the copy is renamed into place;
-// 5. the source is marked moved, then removed without following links.
+// 4. the copy is renamed into place, its record kept;
+// 5. the source is marked moved and the copy's record dropped; then what
+//    the check saw of the source is removed without following links, and
+//    anything made or written in it since gets the source's name back (a
+//    free numbered one when it is taken), the outcome's keptInSource
+//    saying where.
 // A process killed at any point leaves the whole source or the whole
-// destination, or both, and hidden entries that the sweep clears: a copy
-// not in place is removed, a source still aside gets its name back, a
-// source marked moved is removed.
+// destination, never both once the folders of both sides are swept
+// together (TransferFolders), and hidden entries that the sweep clears: a
+// copy not in place is removed, a source still aside gets its name back
+// unless its copy stands in place (the copy's record without its hidden
+// copy) and matches it, and then goes, as a source marked moved does.
 // A move asked to stop (`abandon` reads true) before its source is put
 // aside takes the copy back and fails with ECANCELED, its source whole;
 // after that it finishes. An item that could not be deleted whole

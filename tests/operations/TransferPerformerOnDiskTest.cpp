@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -446,4 +448,42 @@ TEST(TransferPerformersOnDisk, ALinkWrittenBetweenItemsIsCopiedAnew) {
   for (const auto& item : items) ASSERT_TRUE(item->state().isSuccess());
   EXPECT_EQ(fileText(dest.path() + "/a"), "first words");
   EXPECT_EQ(fileText(dest.path() + "/b"), "later words");
+}
+
+// A move killed with its copy in place, before its source was marked
+// moved, is finished whichever of its folders is swept first: a run into
+// its destination sweeps that folder with the other recorded folders as
+// partners and keeps the copy's record while the source lies aside, and
+// the sweep of the source's folder then removes the source.
+TEST(TransferPerformersOnDisk, ARunIntoTheFolderOfAKilledMovesCopyLetsTheMoveFinish) {
+  FreshStandardDefaults defaults;
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  dir.makeDir("src");
+  writeText(dir.file("src/item"), "moved");
+  writeText(dir.file("src/next"), "copied");
+  const QByteArray sourceFolder = QByteArray::fromStdString(dir.file("src"));
+  const QByteArray destination = QByteArray::fromStdString(other.path());
+  // What the killed move recorded (its own store was the child's).
+  ASSERT_TRUE(TransferFolders::remember({destination, sourceFolder}));
+  const pid_t child = fork();
+  if (child == 0) {
+    ItemMover::moveItem(QByteArray::fromStdString(dir.file("src/item")), QByteArray::fromStdString(other.file("item")),
+                        [](ItemMover::Step step, const QByteArray&) {
+                          if (step == ItemMover::Step::inPlace) raise(SIGKILL);
+                        });
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  auto items = operationItems({QByteArray::fromStdString(dir.file("src/next"))});
+  ASSERT_TRUE(performUntilComplete(*makePerformer(PerformerKind::copy, destination, quickTimings(), nullptr), items,
+                                   std::make_shared<RecordingPerformerListener>()));
+  TransferTemporary::sweep(sourceFolder, TransferFolders::recorded());
+  EXPECT_EQ(entryNames(dir.file("src")), std::vector<std::string>{"next"});
+  EXPECT_EQ(entryNames(other.path()), (std::vector<std::string>{"item", "next"}));
+  EXPECT_EQ(fileText(other.file("item")), "moved");
 }

@@ -4,6 +4,7 @@
 
 #include "FakeOperationFileSystem.h"
 #include "PerformerFixture.h"
+#include "foundation/Geometrics.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "tasks/FileSystemError.h"
 #include "tasks/ZVError.h"
@@ -145,4 +146,45 @@ TEST(OperationsErrorsLocalizable, DescriptionsNameTheItemBeforeAndAfter) {
   EXPECT_EQ(OperationsErrorsLocalizable::movedFileRenamedWarningDescription("%@", "b"),
             "The item \"%@\" have already exists in the chosen folder.\n"
             "The processed file was moved with the new name \"b\".");
+}
+
+// What a copy or move tells in words of its own: a copy that did not match
+// its item, a move refused before it began because the item's full disk has
+// no room for what the move notes beside it (and how much it needs), and a
+// move that kept what was made in its source meanwhile (a warning on its
+// success, saying where that is).
+TEST(TransferPerformers, OutcomesOfTheirOwnAreToldInWords) {
+  FileOperationOutcome notWhole = FileOperationOutcome::notWhole("/dest/photos");
+  FileOperationOutcome needsRoom = FileOperationOutcome::needsRoom("/src/photos", 4096);
+  FileOperationOutcome kept = FileOperationOutcome::success("/dest/photos");
+  kept.keptInSource = "/src/photos 1";
+  struct Case {
+    const char* what;
+    FileOperationOutcome outcome;
+    QString error;  // empty for a success
+    QString warning;
+  };
+  const Case cases[] = {
+      {"not whole", notWhole, OperationsErrorsLocalizable::copyNotWhole("photos"), {}},
+      {"no room", needsRoom, OperationsErrorsLocalizable::movedItemNeedsRoom("photos", Geometrics::convertToStringFromFileSize(4096)), {}},
+      {"new entries kept", kept, {}, OperationsErrorsLocalizable::movedItemKeptNewEntriesDescription("photos", "/src/photos 1")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto fileSystem = std::make_shared<FakeOperationFileSystem>();
+    fileSystem->add("/src/photos");
+    fileSystem->refuse("/src/photos", c.outcome);
+    auto items = operationItems({"/src/photos"});
+    ASSERT_TRUE(performUntilComplete(*makePerformer(PerformerKind::move, "/dest", quickTimings(), fileSystem), items,
+                                     std::make_shared<RecordingPerformerListener>()));
+    const OperationResult state = items[0]->state();
+    if (c.error.isEmpty()) {
+      ASSERT_TRUE(state.isSuccess());
+      ASSERT_NE(state.warning(), nullptr);
+      EXPECT_EQ(state.warning()->message, c.warning);
+    } else {
+      ASSERT_NE(state.error(), nullptr);
+      EXPECT_EQ(state.error()->localizedDescription, c.error);
+    }
+  }
 }

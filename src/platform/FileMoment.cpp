@@ -1,6 +1,7 @@
 #include "platform/FileMoment.h"
 
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +25,16 @@ FileMoment FileMoment::now() {
   struct timespec coarse {};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &coarse);
   return {nanosecondsOf(coarse.tv_sec, coarse.tv_nsec)};
+}
+
+FileMoment FileMoment::nextTick() {
+  const FileMoment first = now();
+  FileMoment next = first;
+  while (next <= first) {
+    ::usleep(200);
+    next = now();
+  }
+  return next;
 }
 
 std::optional<FileMoment> FileMoment::madeAt(const struct statx& status) {

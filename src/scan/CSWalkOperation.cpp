@@ -52,8 +52,8 @@ void sortFoldersOnThreads(const std::vector<FolderSystemItem*>& folders) {
 CSWalkOperation::CSWalkOperation(std::shared_ptr<ItemTree> tree, FolderSystemItem* root, CModel* parent)
     : tree_(std::move(tree)), resultroot_(root), mparent_(parent), startPath_(root->fullPath()), totals_(root) {
   // Taken before anything is read, on the thread that reads it later:
-  // whatever is made from now on is not what this scan reads.
-  tree_->setScanBegan(FileMoment::now());
+  // whatever is made from then on is not what this scan read.
+  tree_->setScanBegan(FileMoment::nextTick());
   if (root->isVol()) purgeableGetOperation_ = std::make_unique<PurgeableSpaceGetOperation>(startPath_);
 }
 

@@ -21,6 +21,9 @@ struct FileOperationOutcome {
   // works in could not be recorded for the sweep (the settings could not be
   // saved): the user is told so rather than given the errno's text.
   bool foldersUnrecorded = false;
+  // A refused item that went back beside its own name, under this one,
+  // its own being taken by then; empty when it went back under its own.
+  QByteArray putBackAs = {};
 
   bool succeeded() const { return errnum == 0; }
   static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }

@@ -559,13 +559,18 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
 
     const SyscallPause::Outcome killed = SyscallPause::runAndKill(trashFor(folder + "/item"), c.killAfter);
     if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
-    ASSERT_TRUE(killed.paused);
+    EXPECT_TRUE(killed.paused);
     EXPECT_EQ(killed.exitCode, -1) << killed.output;
-    EXPECT_FALSE(asideFoldersIn(folder).empty()) << "the kill left something to finish";
+    const auto asideFolders = [&] {
+      std::vector<QByteArray> all = asideFoldersIn(folder);
+      for (const QByteArray& name : asideFoldersIn(trash() + "/files")) all.push_back("files/" + name);
+      return all;
+    };
+    EXPECT_FALSE(asideFolders().empty()) << "the kill left something to finish";
 
     const StandInRun next = runTrash(folder + "/next");
     EXPECT_EQ(next.exitCode, 0) << next.standardError.constData();
-    EXPECT_EQ(asideFoldersIn(folder), std::vector<QByteArray>{});
+    EXPECT_EQ(asideFolders(), std::vector<QByteArray>{});
     if (c.trashed) {
       EXPECT_EQ(FileIdentity::of(trash() + "/files/item"), chosen);
       EXPECT_TRUE(entryExists(trash() + "/info/item.trashinfo"));

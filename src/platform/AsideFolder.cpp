@@ -67,12 +67,20 @@ int renameToFreeName(int fromFd, const char* from, int toFd, const QByteArray& n
   return EEXIST;
 }
 
-// A record's text: "<purpose> <chosen identity> <name>"; the name, last,
-// may hold any byte a name may.
+// A record's text: "<purpose> <chosen identity> <folder flags> <name>",
+// the flags "i" (immutable) and "a" (append-only), each or "-"; the name,
+// last, may hold any byte a name may.
 struct AsideRecord {
   AsideFolder::Purpose purpose = AsideFolder::Purpose::trash;
   FileIdentity chosen;
+  FileImmutability::Flags folderFlags;
   QByteArray name;
+
+  static QByteArray text(AsideFolder::Purpose purpose, const FileIdentity& chosen, FileImmutability::Flags flags,
+                         const QByteArray& name) {
+    return purposeWord(purpose) + QByteArray(" ") + chosen.text() + ' ' + (flags.immutable ? 'i' : '-') +
+           (flags.appendOnly ? 'a' : '-') + ' ' + name;
+  }
 
   static std::optional<AsideRecord> read(int folderFd) {
     char text[PATH_MAX];
@@ -81,13 +89,16 @@ struct AsideRecord {
     const QByteArray record(text, length);
     const qsizetype first = record.indexOf(' ');
     const qsizetype second = first < 0 ? -1 : record.indexOf(' ', first + 1);
-    if (second < 0) return std::nullopt;
+    if (second < 0 || record.size() < second + 5 || record[second + 3] != ' ') return std::nullopt;
     AsideRecord parsed;
     const QByteArray purpose = record.left(first);
     if (purpose != "trash" && purpose != "remove") return std::nullopt;
     parsed.purpose = purpose == "trash" ? AsideFolder::Purpose::trash : AsideFolder::Purpose::remove;
     const std::optional<FileIdentity> chosen = FileIdentity::parse(record.mid(first + 1, second - first - 1));
-    parsed.name = record.mid(second + 1);
+    const QByteArray flags = record.mid(second + 1, 2);
+    if ((flags[0] != 'i' && flags[0] != '-') || (flags[1] != 'a' && flags[1] != '-')) return std::nullopt;
+    parsed.folderFlags = {flags[0] == 'i', flags[1] == 'a'};
+    parsed.name = record.mid(second + 4);
     if (!chosen || parsed.name.isEmpty() || parsed.name.contains('/') || parsed.name == "." || parsed.name == "..")
       return std::nullopt;
     parsed.chosen = *chosen;
@@ -97,25 +108,38 @@ struct AsideRecord {
 
 // Empties and removes the aside folder `name` of `parentFd`, open as
 // `folderFd`, whose maker is gone: whether it was.
-bool finishAside(int parentFd, const QByteArray& name, int folderFd) {
-  const std::optional<AsideRecord> record = AsideRecord::read(folderFd);
-  // A maker killed before it wrote the record took nothing in: the folder
-  // goes when it is empty.
-  if (!record) return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
+bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideRecord& record) {
   struct stat entry {};
   if (::fstatat(folderFd, AsideFolder::entryName(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
-    const bool chosen = FileIdentity::of(entry) == record->chosen;
-    if (record->purpose == AsideFolder::Purpose::remove && chosen) {
-      if (TreeRemoval::removeOnItsFileSystem(folderFd, AsideFolder::entryName(), record->chosen) != 0) return false;
+    const bool chosen = FileIdentity::of(entry) == record.chosen;
+    if (record.purpose == AsideFolder::Purpose::remove && chosen) {
+      if (TreeRemoval::removeOnItsFileSystem(folderFd, AsideFolder::entryName(), record.chosen) != 0) return false;
     } else {
       QByteArray given;
-      if (renameToFreeName(folderFd, AsideFolder::entryName(), parentFd, record->name, given) != 0) return false;
+      if (renameToFreeName(folderFd, AsideFolder::entryName(), parentFd, record.name, given) != 0) return false;
     }
   } else if (errno != ENOENT) {
     return false;
   }
   ::unlinkat(folderFd, kRecordName, 0);
   return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
+}
+
+// Finishes the aside folder `name` of `parentFd`, open as `folderFd`, whose
+// maker is gone, with the parent unlocked while it works when its record
+// says the parent was locked; the parent gets those flags back, which a
+// maker killed while they were lifted could not give back: whether the
+// folder was finished.
+bool finishAside(int parentFd, const QByteArray& name, int folderFd) {
+  const std::optional<AsideRecord> record = AsideRecord::read(folderFd);
+  // A maker killed before it wrote the record took nothing in: the folder
+  // goes when it is empty.
+  if (!record) return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
+  const bool locked = record->folderFlags.immutable || record->folderFlags.appendOnly;
+  if (locked) FileImmutability::writeOpen(parentFd, {});
+  const bool finished = emptyAside(parentFd, name, folderFd, *record);
+  if (locked) FileImmutability::writeOpen(parentFd, record->folderFlags);
+  return finished;
 }
 
 }  // namespace
@@ -131,8 +155,9 @@ AsideFolder::~AsideFolder() {
   ::unlinkat(parentFd_, name_.constData(), AT_REMOVEDIR);
 }
 
-int AsideFolder::make(int parentFd, dev_t device, Purpose purpose, const FileIdentity& chosen, const QByteArray& name) {
-  const QByteArray record = purposeWord(purpose) + QByteArray(" ") + chosen.text() + ' ' + name;
+int AsideFolder::make(int parentFd, dev_t device, Purpose purpose, const FileIdentity& chosen, const QByteArray& name,
+                      FileImmutability::Flags folderFlags) {
+  const QByteArray record = AsideRecord::text(purpose, chosen, folderFlags, name);
   for (int attempt = 0; attempt < kAsideAttempts; ++attempt) {
     const QByteArray folderName = asideName();
     if (::mkdirat(parentFd, folderName.constData(), S_IRWXU) != 0) {

@@ -6,6 +6,7 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileImmutability.h"
 
 // A folder that only this process's user can change (mode 0700, its own),
 // made in an entry's own folder, where root moves the entry before it acts
@@ -17,8 +18,9 @@
 // Nothing may stay in such a folder, where only root could reach it. Each
 // is named ".trevant-aside-<random>" and holds, before any entry comes in,
 // its record: a symbolic link ".record" whose target says what the entry is
-// taken aside for ("trash" or "remove"), which object was chosen and the
-// entry's own name. Its maker holds a lock on it while it lives, so that a
+// taken aside for ("trash" or "remove"), which object was chosen, the
+// immutable and append-only flags its folder had (which a run killed while
+// they were lifted could not give back) and the entry's own name. Its maker holds a lock on it while it lives, so that a
 // folder whose maker was killed can be told from one in use: recover()
 // finishes such a folder, as the helpers do in each folder before they act
 // in it.
@@ -37,11 +39,13 @@ class AsideFolder {
   AsideFolder(const AsideFolder&) = delete;
   AsideFolder& operator=(const AsideFolder&) = delete;
 
-  // Makes the folder, locked and with its record for `purpose`, `chosen`
-  // and `name`, inside the folder open as `parentFd`, on `device`: 0, or the
-  // errno (EACCES when what was opened is not a private folder of this
-  // user's on that device).
-  int make(int parentFd, dev_t device, Purpose purpose, const FileIdentity& chosen, const QByteArray& name);
+  // Makes the folder, locked and with its record for `purpose`, `chosen`,
+  // `name` and `folderFlags` (the flags of the parent before anything lifted
+  // them), inside the folder open as `parentFd`, on `device`: 0, or the errno
+  // (EACCES when what was opened is not a private folder of this user's on
+  // that device).
+  int make(int parentFd, dev_t device, Purpose purpose, const FileIdentity& chosen, const QByteArray& name,
+           FileImmutability::Flags folderFlags = {});
   // Moves `name` of the parent folder in, without following or replacing
   // anything, and checks that it is the chosen object; when it is not,
   // puts it back (see putBack) and answers ESTALE. 0, ESTALE, or the errno
@@ -65,9 +69,10 @@ class AsideFolder {
   // are gone: an entry taken aside for removal that is the chosen object is
   // removed (as removeOnItsFileSystem does), any other entry goes back
   // under its own name or a free one beside it, and the emptied folder is
-  // removed. A folder that is not a private one of this user's with a
-  // record, or whose maker still holds it, is left alone. Answers how many
-  // folders were finished.
+  // removed; the folder `folderFd` is unlocked for that work when its
+  // recorded flags lock it, and given those flags afterwards. A folder that
+  // is not a private one of this user's with a record, or whose maker still
+  // holds it, is left alone. Answers how many folders were finished.
   static int recover(int folderFd);
 
  private:

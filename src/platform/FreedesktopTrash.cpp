@@ -16,6 +16,7 @@
 #include "platform/AsideFolder.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FileDescriptor.h"
+#include "platform/FileImmutability.h"
 #include "platform/FileStatus.h"
 #include "platform/FolderWindow.h"
 #include "platform/GuardedPath.h"
@@ -343,10 +344,11 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   if (!owner.isCaller()) {
     AsideFolder::recover(entry.parentFd());
     aside.emplace();
+    const FileImmutability::Flags folderFlags = FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
     int error = entry.recheck();
     if (!error) error = FolderWindow::around(window, [&] {
                   if (int made = aside->make(entry.parentFd(), deviceOf(status), AsideFolder::Purpose::trash, entry.identity(),
-                                             entry.nameBytes()))
+                                             entry.nameBytes(), folderFlags))
                     return made;
                   return aside->takeIn();
                 });

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "ScriptSandbox.h"
 #include "StandInRun.h"
@@ -534,6 +535,9 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
     const char* name;
     std::function<bool(const SyscallPause::Call&)> killAfter;
     bool trashed;
+    // The item's folder is immutable and append-only: the kill comes while
+    // the helper has lifted that.
+    bool lockedFolder = false;
   };
   const Case cases[] = {
       {"its aside folder made",
@@ -546,15 +550,24 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
        false},
       {"the item taken aside", [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); }, false},
       {"the item moved into files/", [](const SyscallPause::Call& call) { return renamesTo(call, "item"); }, true},
+      {"the item taken aside from a locked folder",
+       [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); }, false, true},
   };
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.lockedFolder && !flagsWork(base())) {
+      std::cout << "[  SKIPPED ] the temporary folder's file system keeps no immutable flag: " << c.name << std::endl;
+      continue;
+    }
     const QByteArray folder = at("folder" + QByteArray::number(++index));
     makeFolder(folder);
     writeFile(folder + "/item", "chosen");
     writeFile(folder + "/next", "next");
     chownTree(folder, kNobody, kNogroup);
+    if (c.lockedFolder) {
+      ASSERT_EQ(FileImmutability::write(folder, {true, true}), 0);
+    }
     const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
 
     const SyscallPause::Outcome killed = SyscallPause::runAndKill(trashFor(folder + "/item"), c.killAfter);
@@ -571,6 +584,9 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
     const StandInRun next = runTrash(folder + "/next");
     EXPECT_EQ(next.exitCode, 0) << next.standardError.constData();
     EXPECT_EQ(asideFolders(), std::vector<QByteArray>{});
+    if (c.lockedFolder) {
+      EXPECT_EQ(FileImmutability::of(folder), (FileImmutability::Flags{true, true})) << "its flags are back";
+    }
     if (c.trashed) {
       EXPECT_EQ(FileIdentity::of(trash() + "/files/item"), chosen);
       EXPECT_TRUE(entryExists(trash() + "/info/item.trashinfo"));

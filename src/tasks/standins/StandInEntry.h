@@ -81,13 +81,17 @@ inline bool isLocked(const std::optional<FileImmutability::Flags>& flags) {
 // entry.
 class FolderUnlock {
  public:
-  explicit FolderUnlock(int fd) : fd_(fd), flags_(FileImmutability::ofOpen(fd)) {}
+  explicit FolderUnlock(int fd) : fd_(fd) {}
   ~FolderUnlock() { lock(); }
   FolderUnlock(const FolderUnlock&) = delete;
   FolderUnlock& operator=(const FolderUnlock&) = delete;
 
-  // Clears them: 0, or why they could not be cleared.
+  // Clears them: 0, or why they could not be cleared. They are read when
+  // first cleared, once what a killed run left in the folder (and the flags
+  // it could not give back) is finished.
   int unlock() {
+    if (!read_) flags_ = FileImmutability::ofOpen(fd_);
+    read_ = true;
     if (!isLocked(flags_) || cleared_) return 0;
     const int error = FileImmutability::writeOpen(fd_, {});
     cleared_ = error == 0;
@@ -101,6 +105,7 @@ class FolderUnlock {
  private:
   int fd_;
   std::optional<FileImmutability::Flags> flags_;
+  bool read_ = false;
   bool cleared_ = false;
 };
 

@@ -55,6 +55,7 @@
 #include "platform/AsideFolder.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileImmutability.h"
 #include "platform/FolderWindow.h"
 #include "platform/TreeRemoval.h"
 
@@ -124,6 +125,8 @@ Report removeOne(const CommandLine& line) {
   // there, so that no one can exchange it for another object before it is
   // removed; what cannot be removed goes back.
   std::optional<AsideFolder> aside(std::in_place);
+  const FileImmutability::Flags folderFlags =
+      FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
   const auto dropAside = [&] {
     FolderWindow::around(&window, [&] {
       aside.reset();
@@ -132,7 +135,7 @@ Report removeOne(const CommandLine& line) {
   };
   const int taken = FolderWindow::around(&window, [&] {
     if (const int error = aside->make(entry.parentFd(), entry.status().st_dev, AsideFolder::Purpose::remove,
-                                      entry.identity(), entry.nameBytes()))
+                                      entry.identity(), entry.nameBytes(), folderFlags))
       return error;
     return aside->takeIn();
   });

@@ -10,16 +10,38 @@
 // Why an item was left alone: the object at its path is not the one the
 // scan read there (it was replaced, or moved away, since), and nothing is
 // done to any object but the scanned one; or its path goes through a link
-// another user owns, which that user could point anywhere.
+// another user owns, which that user could point anywhere; or root's helper
+// left it, saying why, or saying nothing, or not where it said it put it.
 namespace ChosenItemError {
 constexpr const char* kDomain = "com.zelvane.operations";
 constexpr qint64 kChangedSinceScan = 1;
 constexpr qint64 kThroughForeignLink = 2;
+constexpr qint64 kRefusedByRoot = 3;
+constexpr qint64 kNoAnswerFromRoot = 4;
+constexpr qint64 kNotWhereRootSaid = 5;
 
-// The error of the item at `path` (raw bytes), named by its last name.
+// The last name of `path` (raw bytes), for people.
+inline QString nameOf(const QByteArray& path) { return QFile::decodeName(PathBytes::lastComponent(path)); }
+
+// The error of the item at `path`, named by its last name.
 inline Error changedSinceScan(const QByteArray& path) {
-  const QByteArray name = PathBytes::lastComponent(path);
-  return Error{QString::fromLatin1(kDomain), kChangedSinceScan, OperationsErrorsLocalizable::itemChangedSinceScan(QFile::decodeName(name)), {}};
+  return Error{QString::fromLatin1(kDomain), kChangedSinceScan, OperationsErrorsLocalizable::itemChangedSinceScan(nameOf(path)), {}};
+}
+
+// Root's helper refused the item at `path` for `reason`, in its own words.
+inline Error refusedByRoot(const QByteArray& path, const QByteArray& reason) {
+  return Error{QString::fromLatin1(kDomain), kRefusedByRoot, OperationsErrorsLocalizable::rootRefusedItem(nameOf(path), QString::fromUtf8(reason)), {}};
+}
+
+// Root's helper stopped before it said anything of the item at `path`.
+inline Error noAnswerFromRoot(const QByteArray& path) {
+  return Error{QString::fromLatin1(kDomain), kNoAnswerFromRoot, OperationsErrorsLocalizable::rootGaveNoAnswer(nameOf(path)), {}};
+}
+
+// Root's helper said it had done the item at `path`, yet the object is not
+// where it said.
+inline Error notWhereRootSaid(const QByteArray& path) {
+  return Error{QString::fromLatin1(kDomain), kNotWhereRootSaid, OperationsErrorsLocalizable::notWhereRootSaid(nameOf(path)), {}};
 }
 
 inline Error throughForeignLink() {

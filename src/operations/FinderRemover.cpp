@@ -78,19 +78,45 @@ void FinderRemover::runScriptTask(
   environment_.run(factory);
 }
 
-void FinderRemover::reportCheckedItems(const DataInfos& infos, bool lookAtFileSystem, RemovedItems& notRemoved,
-                                       const std::optional<Error>& notRunBecause,
-                                       const QHash<QByteArray, QByteArray>& newPaths) {
+namespace {
+
+// Why the item `info` records is not done by `answer` of root's helper;
+// none when it is done, at the place the answer gives.
+std::optional<Error> whyNotDone(const FinderRemoveDataInfo& info, const std::optional<RootHelperAnswers::Answer>& answer) {
+  using Kind = RootHelperAnswers::Answer::Kind;
+  if (!answer) return ChosenItemError::noAnswerFromRoot(info.path());
+  switch (answer->kind) {
+    case Kind::refused:
+      return ChosenItemError::refusedByRoot(info.path(), answer->detail);
+    case Kind::trashed:
+      if (FileIdentity::of(answer->detail) == info.reference()) return std::nullopt;
+      break;
+    case Kind::removed:
+      if (!info.currentPath()) return std::nullopt;
+      break;
+  }
+  return ChosenItemError::notWhereRootSaid(info.path());
+}
+
+}  // namespace
+
+void FinderRemover::reportCheckedItems(const DataInfos& infos, RemovedItems& notRemoved,
+                                       const std::optional<RootHelperAnswers>& answers,
+                                       const std::optional<Error>& notRunBecause) {
   RemovedItems removed;
   for (const auto& info : infos) {
-    if (lookAtFileSystem && !info->currentPath()) {
-      if (const auto newPath = newPaths.constFind(info->path()); newPath != newPaths.constEnd())
-        info->item()->movedTo(*newPath);
-      removed.push_back(info->item());
-    } else {
-      if (notRunBecause) info->item()->showNotRemoved(*notRunBecause);
-      notRemoved.push_back(info->item());
+    std::optional<Error> whyNot = notRunBecause;
+    if (answers) {
+      const std::optional<RootHelperAnswers::Answer> answer = answers->of(info->path());
+      whyNot = whyNotDone(*info, answer);
+      if (!whyNot) {
+        if (answer->kind == RootHelperAnswers::Answer::Kind::trashed) info->item()->movedTo(answer->detail);
+        removed.push_back(info->item());
+        continue;
+      }
     }
+    if (whyNot) info->item()->showNotRemoved(*whyNot);
+    notRemoved.push_back(info->item());
   }
   tellListener([&](FinderRemoverListener& listener) { listener.onRemover(*this, removed); });
   tellListener([&](FinderRemoverListener& listener) { listener.onRemoverFinished(*this); });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "foundation/Error.h"
 #include "operations/FinderRemoverEnvironment.h"
 #include "tasks/ChosenItem.h"
+#include "tasks/RootHelperAnswers.h"
 
 class AppleScriptsManager2Delegate;
 class BashScript;
@@ -70,15 +70,17 @@ class FinderRemover : public std::enable_shared_from_this<FinderRemover> {
                      std::function<void(FinderRemover& self, const BashTaskExecutionResult&)> taskEnded,
                      bool hasWorkForRoot);
   // Sorts the records into removed and not removed (the latter join
-  // `notRemoved`) and reports the removed ones, then the end. Without
-  // `lookAtFileSystem` nothing counts as removed. An item is removed when
-  // the object recorded at its path is no longer there; one the task
-  // reported in `newPaths` (by its recorded path) is told where it went.
-  // With `notRunBecause` (the task never ran) the items not removed show
-  // that error, not their first attempt's, before anyone hears of the end.
-  void reportCheckedItems(const DataInfos& infos, bool lookAtFileSystem, RemovedItems& notRemoved,
-                          const std::optional<Error>& notRunBecause = std::nullopt,
-                          const QHash<QByteArray, QByteArray>& newPaths = {});
+  // `notRemoved`) and reports the removed ones, then the end. An item counts
+  // removed only when root's helper said so in `answers` and the object is
+  // where it said: at the path in the Trash it gave, or, removed for good,
+  // no longer at the item's path; one moved to the Trash is told where it
+  // went. An item left shows why in root's own words, or that root said
+  // nothing of it, or that it is not where root said. Without `answers`
+  // (the task never ran) nothing counts removed, and the items not removed
+  // show `notRunBecause` when given, else keep their first attempt's error.
+  void reportCheckedItems(const DataInfos& infos, RemovedItems& notRemoved,
+                          const std::optional<RootHelperAnswers>& answers,
+                          const std::optional<Error>& notRunBecause = std::nullopt);
   // Calls `report` with the listener, unless it is gone.
   void tellListener(const std::function<void(FinderRemoverListener&)>& report);
 

@@ -26,9 +26,11 @@ void FinderRemoverPermanent::taskEnded(const BashTaskExecutionResult& result) {
   if (!result.taskPerformed) {
     tellListener([this](FinderRemoverListener& listener) { listener.onUserWasnotAllowedExecuteRemover(*this); });
   }
-  checkRemovedItems(AdminAuthorizationError::of(result));
+  checkRemovedItems(result.taskPerformed, AdminAuthorizationError::of(result), result.output);
 }
 
-void FinderRemoverPermanent::checkRemovedItems(const std::optional<Error>& notRunBecause) {
-  reportCheckedItems(removeDataInfos_, true, removeErrors_, notRunBecause);
+void FinderRemoverPermanent::checkRemovedItems(bool taskRan, const std::optional<Error>& notRunBecause,
+                                               const QByteArray& taskOutput) {
+  reportCheckedItems(removeDataInfos_, removeErrors_,
+                     taskRan ? std::optional(RootHelperAnswers::parse(taskOutput)) : std::nullopt, notRunBecause);
 }

@@ -19,9 +19,11 @@ class FinderRemoverPermanent : public FinderRemover {
   const RemovedItems& removeErrors() const { return removeErrors_; }
   void setRemoveErrors(RemovedItems items) { removeErrors_ = std::move(items); }
 
-  // Reports the recorded items the file system shows gone, then the end;
-  // with `notRunBecause` the others show that error.
-  void checkRemovedItems(const std::optional<Error>& notRunBecause = std::nullopt);
+  // Reports the recorded items root's helper removed, by its lines in
+  // `taskOutput` (none when the task never ran), each no longer at its path,
+  // then the end; with `notRunBecause` the others show that error.
+  void checkRemovedItems(bool taskRan, const std::optional<Error>& notRunBecause = std::nullopt,
+                         const QByteArray& taskOutput = {});
 
  private:
   void taskEnded(const BashTaskExecutionResult& result);

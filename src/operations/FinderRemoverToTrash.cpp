@@ -7,7 +7,6 @@
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashScript.h"
 #include "tasks/BashTaskExecutionResult.h"
-#include "tasks/MoveToTrashUsingShellBashScript.h"
 
 FinderRemoverToTrash::FinderRemoverToTrash(std::weak_ptr<FinderRemoverListener> listener,
                                            std::weak_ptr<AppleScriptsManager2Delegate> appleScriptsManagerDelegate,
@@ -60,11 +59,12 @@ void FinderRemoverToTrash::taskEnded(const BashTaskExecutionResult& result) {
     checkRemovedItems(false);
     return;
   }
-  checkRemovedItems(true, AdminAuthorizationError::of(result), result.output);
+  checkRemovedItems(result.taskPerformed, AdminAuthorizationError::of(result), result.output);
 }
 
 void FinderRemoverToTrash::checkRemovedItems(bool lookAtFileSystem, const std::optional<Error>& notRunBecause,
                                              const QByteArray& taskOutput) {
-  reportCheckedItems(removeDataInfos_, lookAtFileSystem, removeErrors_, notRunBecause,
-                     MoveToTrashUsingShellBashScript::trashedPaths(taskOutput));
+  reportCheckedItems(removeDataInfos_, removeErrors_,
+                     lookAtFileSystem ? std::optional(RootHelperAnswers::parse(taskOutput)) : std::nullopt,
+                     notRunBecause);
 }

@@ -29,10 +29,11 @@ class FinderRemoverToTrash : public FinderRemover {
   // Looks for the password window once, one check interval from now, on the
   // main thread.
   void scheduleSecurityAgentCheck();
-  // Reports the recorded items the file system shows gone (none without
-  // `lookAtFileSystem`), then the end; with `notRunBecause` the others show
-  // that error.
-  // Items the task reported trashed are told their path in the Trash.
+  // Reports the recorded items root's helper moved to the Trash, by its
+  // lines in `taskOutput`, each found where the helper said (none without
+  // `lookAtFileSystem`: the task never ran, or not as a root task), then
+  // the end; with `notRunBecause` the others show that error. Items
+  // trashed are told their path in the Trash.
   void checkRemovedItems(bool lookAtFileSystem, const std::optional<Error>& notRunBecause = std::nullopt,
                          const QByteArray& taskOutput = {});
 

@@ -24,6 +24,13 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("ItemChangedSinceScan"),
        QStringLiteral("\"%@\" changed since the scan, so it was left where it was.\n"
                       "Scan again to see what is there now.")},
+      {QStringLiteral("RootRefusedItem"), QStringLiteral("\"%@\": %@")},
+      {QStringLiteral("RootGaveNoAnswer"),
+       QStringLiteral("\"%@\" may not have been removed: the administrator's helper stopped before it said what "
+                      "became of it. What it had set aside goes back to its place, or is removed as asked, when root next acts in its folder.")},
+      {QStringLiteral("NotWhereRootSaid"),
+       QStringLiteral("\"%@\" is not where the administrator's helper said it put it, so it does not count as "
+                      "removed.")},
       {QStringLiteral("MovedItemFoldersUnrecorded"),
        QStringLiteral("\"%@\" was left where it was: the settings, where a move to another disk notes its folders "
                       "so that an interrupted move is finished at the next start, could not be saved.")},
@@ -93,6 +100,18 @@ QString OperationsErrorsLocalizable::retryAsAdministratorFailed(const QString& w
 
 QString OperationsErrorsLocalizable::itemChangedSinceScan(const QString& name) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("ItemChangedSinceScan", {name});
+}
+
+QString OperationsErrorsLocalizable::rootRefusedItem(const QString& name, const QString& reason) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("RootRefusedItem", {name, reason});
+}
+
+QString OperationsErrorsLocalizable::rootGaveNoAnswer(const QString& name) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("RootGaveNoAnswer", {name});
+}
+
+QString OperationsErrorsLocalizable::notWhereRootSaid(const QString& name) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("NotWhereRootSaid", {name});
 }
 
 QString OperationsErrorsLocalizable::movedItemFoldersUnrecorded(const QString& name) {

@@ -31,6 +31,12 @@ class OperationsErrorsLocalizable {
   // An item left alone because the object at its path is no longer the one
   // the scan read there.
   static QString itemChangedSinceScan(const QString& name);
+  // An item the retry as administrator left: refused for `reason` (its
+  // helper's own words); with no word from its helper, which stopped before
+  // it; said done but not where it was said to be.
+  static QString rootRefusedItem(const QString& name, const QString& reason);
+  static QString rootGaveNoAnswer(const QString& name);
+  static QString notWhereRootSaid(const QString& name);
   // A move to another file system that did not begin because the settings,
   // where it records its folders for the sweep, could not be saved.
   static QString movedItemFoldersUnrecorded(const QString& name);

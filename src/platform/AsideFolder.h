@@ -6,43 +6,80 @@
 
 #include "platform/FileDescriptor.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileImmutability.h"
 
 // A folder that only this process's user can change (mode 0700, its own),
-// made inside a folder on an entry's device, where root moves the entry
-// before it acts on it. Once the entry is inside, no other user can
-// exchange it for another object, so what is checked there is what is then
-// acted on; an entry that proves to be another object than the expected one
-// goes back where it came from, untouched.
+// made in an entry's own folder, where root moves the entry before it acts
+// on it. Once the entry is inside, no other user can exchange it for
+// another object, so what is checked there is what is then acted on; an
+// entry that proves to be another object than the expected one goes back
+// where it came from, untouched.
+//
+// Nothing may stay in such a folder, where only root could reach it. Each
+// is named ".trevant-aside-<random>" and holds, before any entry comes in,
+// its record: a symbolic link ".record" whose target says what the entry is
+// taken aside for ("trash" or "remove"), which object was chosen, the
+// immutable and append-only flags its folder had (which a run killed while
+// they were lifted could not give back) and the entry's own name. Its maker holds a lock on it while it lives, so that a
+// folder whose maker was killed can be told from one in use: recover()
+// finishes such a folder, as the helpers do in each folder before they act
+// in it.
 class AsideFolder {
  public:
+  // What an entry is taken aside for: to be moved to the Trash, or removed
+  // for good.
+  enum class Purpose {
+    trash,
+    remove
+  };
+
   AsideFolder() = default;
   // Removes the folder from where it was made, when it is empty again.
   ~AsideFolder();
   AsideFolder(const AsideFolder&) = delete;
   AsideFolder& operator=(const AsideFolder&) = delete;
 
-  // Makes the folder inside the folder open as `parentFd`, on `device`:
-  // 0, or the errno (EACCES when what was opened is not a private folder of
-  // this user's on that device).
-  int make(int parentFd, dev_t device);
-  // Moves `name` of the folder open as `fromFd` in, without following or
-  // replacing anything, and checks that it is `expected`; when it is not,
-  // puts it back (never replacing what stands at its name by then) and
-  // answers ESTALE. 0, ESTALE, or the errno of the move.
-  int takeIn(int fromFd, const char* name, const FileIdentity& expected);
+  // Makes the folder, locked and with its record for `purpose`, `chosen`,
+  // `name` and `folderFlags` (the flags of the parent before anything lifted
+  // them), inside the folder open as `parentFd`, on `device`: 0, or the errno
+  // (EACCES when what was opened is not a private folder of this user's on
+  // that device).
+  int make(int parentFd, dev_t device, Purpose purpose, const FileIdentity& chosen, const QByteArray& name,
+           FileImmutability::Flags folderFlags = {});
+  // Moves `name` of the parent folder in, without following or replacing
+  // anything, and checks that it is the chosen object; when it is not,
+  // puts it back (see putBack) and answers ESTALE. 0, ESTALE, or the errno
+  // of the move.
+  int takeIn();
   // The entry taken in, for *at calls: inside folderFd() as entryName().
   int folderFd() const { return folder_.get(); }
   static const char* entryName() { return "entry"; }
   // Moves the entry taken in to `name` in the folder open as `toFd`, never
   // replacing anything: 0, EEXIST when the name is taken, or the errno.
   int moveOut(int toFd, const char* name);
-  // Puts the entry taken in back where it came from: 0 or the errno.
+  // Puts the entry taken in back where it came from, under its own name or,
+  // when that is taken by now, the first free numbered one beside it ("name
+  // 1.ext"), never replacing anything: 0, or the errno.
   int putBack();
+  // The name the entry went back under, when it was not its own; empty
+  // otherwise.
+  const QByteArray& putBackAs() const { return putBackAs_; }
+
+  // Finishes the aside folders in the folder open as `folderFd` whose makers
+  // are gone: an entry taken aside for removal that is the chosen object is
+  // removed (as removeOnItsFileSystem does), any other entry goes back
+  // under its own name or a free one beside it, and the emptied folder is
+  // removed; the folder `folderFd` is unlocked for that work when its
+  // recorded flags lock it, and given those flags afterwards. A folder that
+  // is not a private one of this user's with a record, or whose maker still
+  // holds it, is left alone. Answers how many folders were finished.
+  static int recover(int folderFd);
 
  private:
   FileDescriptor folder_;
   int parentFd_ = -1;
   QByteArray name_;
-  int fromFd_ = -1;
-  QByteArray fromName_;
+  QByteArray entryOrigin_;
+  FileIdentity chosen_;
+  QByteArray putBackAs_;
 };

@@ -35,6 +35,9 @@ struct FileOperationOutcome {
   // move notes beside the source (errno ENOSPC): how many bytes it needs
   // free there.
   uint64_t roomNeeded = 0;
+  // A refused item that went back beside its own name, under this one,
+  // its own being taken by then; empty when it went back under its own.
+  QByteArray putBackAs = {};
 
   bool succeeded() const { return errnum == 0; }
   static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }

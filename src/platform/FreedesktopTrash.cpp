@@ -19,7 +19,9 @@
 #include "platform/AsideFolder.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FileDescriptor.h"
+#include "platform/FileImmutability.h"
 #include "platform/FileStatus.h"
+#include "platform/FolderWindow.h"
 #include "platform/GuardedPath.h"
 #include "platform/HomeTrashOpening.h"
 #include "platform/MountTable.h"
@@ -193,7 +195,10 @@ int openTopTrash(int topFd, const QByteArray& topdir, dev_t device, const Owner&
       (status.st_uid == 0 || status.st_uid == owner.uid)) {
     if (openTrashIn(shared.get(), uid, base + "/.Trash/" + uid, device, owner, create, trash) == 0) return 0;
   }
-  return openTrashIn(topFd, ".Trash-" + uid, base + "/.Trash-" + uid, device, owner, create, trash);
+  const int error = openTrashIn(topFd, ".Trash-" + uid, base + "/.Trash-" + uid, device, owner, create, trash);
+  // A refusal names the trash folder, which may be another user's making.
+  if (error) trash.concerned = base + "/.Trash-" + uid;
+  return error;
 }
 
 // Finds and opens the trash that takes the item at the absolute `path` on
@@ -319,12 +324,15 @@ FreedesktopTrash::FreedesktopTrash(QByteArray homeTrash, uid_t uid, gid_t gid)
 
 FileOperationOutcome FreedesktopTrash::trashItem(const QByteArray& path, std::optional<FileIdentity> expected) const {
   const ChosenEntry entry(absolute(path), expected);
-  return trash(entry, path);
+  return trash(entry, path, nullptr);
 }
 
-FileOperationOutcome FreedesktopTrash::trashEntry(const ChosenEntry& entry) const { return trash(entry, entry.path()); }
+FileOperationOutcome FreedesktopTrash::trashEntry(const ChosenEntry& entry, FolderWindow* window) const {
+  return trash(entry, entry.path(), window);
+}
 
-FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QByteArray& path) const {
+FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QByteArray& path,
+                                             FolderWindow* window) const {
   if (entry.error()) return FileOperationOutcome::failure(entry.error(), path);
   const std::optional<QByteArray> parent = entry.parentRealPath();
   struct statx status {};
@@ -351,19 +359,47 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     return FileOperationOutcome::failure(error, trash.concerned.isEmpty() ? path : trash.concerned);
   }
   // Root acting for another user first takes the entry aside, into a
-  // folder of its own in files/ that no one else can change, and checks it
+  // folder of its own beside it that no one else can change, and checks it
   // there: an exchange in the entry's folder at the last moment leaves the
   // wrong object aside, which goes back untouched. What was checked is then
   // what goes to files/ and is given away.
-  AsideFolder aside;
+  std::optional<AsideFolder> aside;
   if (!owner.isCaller()) {
+    AsideFolder::recover(entry.parentFd());
+    aside.emplace();
+    const FileImmutability::Flags folderFlags = FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
     int error = entry.recheck();
-    if (!error) error = aside.make(trash.files.get(), deviceOf(status));
-    if (!error) error = aside.takeIn(entry.parentFd(), entry.name(), entry.identity());
-    if (error) return FileOperationOutcome::failure(error, path);
+    if (!error) error = FolderWindow::around(window, [&] {
+                  if (int made = aside->make(entry.parentFd(), deviceOf(status), AsideFolder::Purpose::trash, entry.identity(),
+                                             entry.nameBytes(), folderFlags))
+                    return made;
+                  return aside->takeIn();
+                });
+    if (error) {
+      FileOperationOutcome refusal = FileOperationOutcome::failure(error, path);
+      refusal.putBackAs = aside->putBackAs();
+      FolderWindow::around(window, [&] {
+        aside.reset();
+        return 0;
+      });
+      return refusal;
+    }
   }
-  const int entryFolder = owner.isCaller() ? entry.parentFd() : aside.folderFd();
-  const char* entryName = owner.isCaller() ? entry.name() : AsideFolder::entryName();
+  // A refused entry that root had set aside goes back, and its aside folder
+  // goes, both in the entry's folder.
+  const auto refuse = [&](int error) {
+    FileOperationOutcome refusal = FileOperationOutcome::failure(error, path);
+    if (!aside) return refusal;
+    FolderWindow::around(window, [&] {
+      aside->putBack();
+      refusal.putBackAs = aside->putBackAs();
+      aside.reset();
+      return 0;
+    });
+    return refusal;
+  };
+  const int entryFolder = aside ? aside->folderFd() : entry.parentFd();
+  const char* entryName = aside ? AsideFolder::entryName() : entry.name();
   const QByteArray& name = entry.nameBytes();
   const QByteArray info = TrashInfoFile::contents(trash.originalPath, std::time(nullptr));
   const bool isFolderItself = S_ISDIR(status.stx_mode);
@@ -372,10 +408,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // should this process be killed before the item is in files/, and linked
   // under each candidate name in turn.
   TrashInfoDraft draft(trash.info.get());
-  if (int error = draft.error() ? draft.error() : writeInfo(draft.fd(), info, owner)) {
-    if (!owner.isCaller()) aside.putBack();
-    return FileOperationOutcome::failure(error, path);
-  }
+  if (int error = draft.error() ? draft.error() : writeInfo(draft.fd(), info, owner)) return refuse(error);
   std::optional<bool> leadsToFolder;
   for (int number = 0;; ++number) {
     // A taken name is numbered; whether it splits at a dot follows a link
@@ -390,8 +423,8 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     int error = draft.linkAs(infoName);
     if (error == EEXIST) continue;
     if (!error) {
-      error = owner.isCaller() ? moveIntoAndCheck(entry, isFolderItself, trash, candidate)
-                               : aside.moveOut(trash.files.get(), candidate.constData());
+      error = aside ? aside->moveOut(trash.files.get(), candidate.constData())
+                    : FolderWindow::around(window, [&] { return moveIntoAndCheck(entry, isFolderItself, trash, candidate); });
     }
     if (!error) {
       draft.keep();
@@ -399,12 +432,17 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       // that emptying the trash is not refused; a part that cannot be given
       // away does not undo the move.
       if (moved.valid()) TreeOwnership::give(moved.get(), owner.uid, owner.gid);
+      if (aside) {
+        FolderWindow::around(window, [&] {
+          aside.reset();
+          return 0;
+        });
+      }
       return FileOperationOutcome::success(trash.folder + "/files/" + candidate);
     }
     // The draft unlinks the name it was linked as.
     if (error == EEXIST) continue;
-    if (!owner.isCaller()) aside.putBack();
-    return FileOperationOutcome::failure(error, path);
+    return refuse(error);
   }
 }
 

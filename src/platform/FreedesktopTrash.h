@@ -9,6 +9,7 @@
 #include "platform/FileOperationOutcome.h"
 
 class ChosenEntry;
+class FolderWindow;
 
 // The freedesktop.org Trash: an item goes to the trash of its own file
 // system, never across devices. On the home trash's device that is the home
@@ -25,10 +26,12 @@ class ChosenEntry;
 // user's side and may lead anywhere the user's links lead, and a top folder
 // may let others rename what is made in it, so only the user's rights may
 // make and open them. Root then moves the item first into a folder of its
-// own inside the files/ folder it was handed, checks it there (another
-// object goes back where it came from), moves it on into files/ and writes
-// the info file in the info/ folder it was handed, both checked to be the
-// owner's folders on the item's device.
+// own beside it (AsideFolder; what a killed root left in such folders there
+// is finished first), checks it there (another object goes back where it
+// came from, under a free name beside its own when that is taken by then),
+// writes the info file in the info/ folder it was handed and moves the item
+// on into the files/ folder it was handed, both checked to be the owner's
+// folders on the item's device.
 class FreedesktopTrash {
  public:
   // The current user's home trash (UserFolders::homeTrash: $XDG_DATA_HOME/Trash,
@@ -71,8 +74,12 @@ class FreedesktopTrash {
   // that failed) rather than the item's.
   FileOperationOutcome trashItem(const QByteArray& path, std::optional<FileIdentity> expected = std::nullopt) const;
   // The same for an entry already chosen under its opened folder; refusals
-  // name entry.path().
-  FileOperationOutcome trashEntry(const ChosenEntry& entry) const;
+  // name entry.path(). With `window`, the entry's folder is opened through
+  // it around the calls that change that folder, and only around them:
+  // everything else (the trash opened, the info file) is ready before.
+  // A refused entry root had set aside that went back under another name
+  // than its own says so in the outcome's putBackAs.
+  FileOperationOutcome trashEntry(const ChosenEntry& entry, FolderWindow* window = nullptr) const;
   // The trash folder (holding files/ and info/) that would receive `path`,
   // made when `create` and missing; none when the item's file system has
   // no usable trash (without `create`, also when the folder does not exist
@@ -83,7 +90,7 @@ class FreedesktopTrash {
   std::optional<dev_t> homeTrashDevice() const;
 
  private:
-  FileOperationOutcome trash(const ChosenEntry& entry, const QByteArray& path) const;
+  FileOperationOutcome trash(const ChosenEntry& entry, const QByteArray& path, FolderWindow* window) const;
 
   QByteArray homeTrash_;
   uid_t uid_;

@@ -1,8 +1,8 @@
 #include "tasks/MoveToTrashUsingShellBashScript.h"
 
 #include "tasks/ChosenItemsText.h"
+#include "tasks/RootHelperAnswers.h"
 #include "tasks/ShellPathUtil.h"
-#include "tasks/standins/StandInText.h"
 
 namespace {
 
@@ -53,18 +53,8 @@ QByteArray MoveToTrashUsingShellBashScript::buildScript() const {
   return text;
 }
 
-// The program writes "trashed <path> <path in the Trash>" for each item it
-// moved, tab-separated, each path on one line as StandInText writes it.
 QHash<QByteArray, QByteArray> MoveToTrashUsingShellBashScript::trashedPaths(const QByteArray& output) {
-  QHash<QByteArray, QByteArray> paths;
-  for (const QByteArray& line : output.split('\n')) {
-    const QList<QByteArray> fields = line.split('\t');
-    if (fields.size() != 3 || fields[0] != "trashed") continue;
-    const std::string path = StandInText::fromOneLine(fields[1].toStdString());
-    const std::string trashed = StandInText::fromOneLine(fields[2].toStdString());
-    if (!path.empty() && !trashed.empty()) paths.insert(QByteArray::fromStdString(path), QByteArray::fromStdString(trashed));
-  }
-  return paths;
+  return RootHelperAnswers::parse(output).trashedPaths();
 }
 
 QString MoveToTrashUsingShellBashScript::adminReason() const {

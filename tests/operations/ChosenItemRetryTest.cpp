@@ -9,21 +9,26 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <utility>
 
+#include "FakeSudo.h"
 #include "HeadlessScan.h"
 #include "PerformerFixture.h"
 #include "RootLoopRemoverFixture.h"
+#include "ScratchMount.h"
 #include "Unprivileged.h"
 #include "operations/ChosenItemError.h"
 #include "operations/FinderRemoverPermanent.h"
 #include "operations/FinderRemoverToTrash.h"
 #include "operations/RootFileRemoveItem.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
+#include "platform/ChosenEntry.h"
 #include "platform/MainThread.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashTaskStartBehaviour.h"
 #include "tasks/FileSystemError.h"
 #include "tasks/ShellPathUtil.h"
+#include "tasks/standins/StandInText.h"
 
 namespace {
 
@@ -41,6 +46,7 @@ class AnsweringRootStart : public BashTaskStartBehaviour {
  public:
   void start(const BashTaskStartInvocation& invocation) override {
     scripts.append(invocation.parameters.scriptText);
+    if (whileRunning) std::exchange(whileRunning, nullptr)();
     MainThread::dispatchAsync([handler = invocation.resultHandler, done = invocation.executionCompletion,
                                answer = answer] {
       if (handler) handler(answer);
@@ -49,6 +55,8 @@ class AnsweringRootStart : public BashTaskStartBehaviour {
   }
   BashTaskExecutionResult answer{true, false, std::nullopt};
   QList<QByteArray> scripts;
+  // Done once, as root's task would, before the answer.
+  std::function<void()> whileRunning;
 };
 
 // The removers' environment over the answering start.
@@ -212,9 +220,11 @@ TEST_F(ChosenItemRetry, RootIsHandedOnlyTheObjectTheUserChose) {
         EXPECT_TRUE(script.contains(ShellPathUtil::shelled(chosen->chosenIdentity()->text())));
       }
       EXPECT_TRUE(listener->removed.empty());
+      // The answering loop runs nothing and says nothing of the item.
       EXPECT_EQ(shownError(*chosen),
-                c.handed ? firstRefusalOf(path)
-                         : leftByRetry(c.leftBecause.value_or(ChosenItemError::changedSinceScan(path)), path));
+                leftByRetry(c.handed ? ChosenItemError::noAnswerFromRoot(path)
+                                     : c.leftBecause.value_or(ChosenItemError::changedSinceScan(path)),
+                            path));
     }
   }
   EXPECT_EQ(ChosenItemError::changedSinceScan("/a/it's").localizedDescription,
@@ -308,14 +318,16 @@ TEST_F(ChosenItemRetry, TheUsersLinkPutInPlaceOfAScannedFolderIsRefused) {
 
 // A retry that never ran because the password was cancelled or refused
 // three times, or because root could not be used safely, says so on every
-// item it was handed and left; a retry that
-// ran, or did not run for a reason it does not give, leaves the first
-// attempt's error. An item root was never handed keeps its own reason.
+// item it was handed and left; a retry that did not run for a reason it does
+// not give leaves the first attempt's error; one that ran but whose helper
+// said nothing of the item says that. An item root was never handed keeps
+// its own reason.
 TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
   struct Case {
     const char* name;
     BashTaskExecutionResult answer;
     std::optional<Error> shown;  // none: the first attempt's refusal
+    bool noAnswer = false;  // shows that root's helper said nothing of it
   };
   const Error rootUnavailable =
       AdminAuthorizationError::rootUnavailable(QStringLiteral("\u201C/opt/x\u201D belongs to another user (uid 7)."));
@@ -323,7 +335,7 @@ TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
       {"cancelled", {false, false, QList<Error>{AdminAuthorizationError::cancelled()}}, AdminAuthorizationError::cancelled()},
       {"authentication failed", {false, false, QList<Error>{AdminAuthorizationError::authenticationFailed()}}, AdminAuthorizationError::authenticationFailed()},
       {"root unavailable", {false, false, QList<Error>{rootUnavailable}}, rootUnavailable},
-      {"ran and left the item", {true, false, std::nullopt}, std::nullopt},
+      {"ran and left the item", {true, false, std::nullopt}, std::nullopt, true},
       {"not run, for no reason given", {false, false, std::nullopt}, std::nullopt},
   };
   for (const RetryKind kind : {RetryKind::toTrash, RetryKind::permanently}) {
@@ -343,7 +355,8 @@ TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
       const std::vector<std::string> ranEvents{"removed", "finished"};
       const std::vector<std::string> unrunEvents{"not allowed", "removed", "finished"};
       EXPECT_EQ(listener->events, c.answer.taskPerformed ? ranEvents : unrunEvents);
-      EXPECT_EQ(shownError(*kept), c.shown ? leftByRetry(*c.shown, kept->path()) : firstRefusalOf(kept->path()));
+      const std::optional<Error> shown = c.noAnswer ? ChosenItemError::noAnswerFromRoot(kept->path()) : c.shown;
+      EXPECT_EQ(shownError(*kept), shown ? leftByRetry(*shown, kept->path()) : firstRefusalOf(kept->path()));
       EXPECT_EQ(shownError(*replaced), leftByRetry(ChosenItemError::changedSinceScan(replaced->path()), replaced->path()));
     }
   }
@@ -352,6 +365,150 @@ TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
             QStringLiteral("Authentication failed"));
   EXPECT_EQ(rootUnavailable.localizedDescription,
             QStringLiteral("Administrator rights cannot be used: \u201C/opt/x\u201D belongs to another user (uid 7)."));
+}
+
+// An item counts removed only when root's helper said so and the object is
+// where it said: the helper's refusal reaches the item in its own words,
+// and an object that merely left its path, or is not where the helper said
+// it put it, is not taken for done.
+TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemoved) {
+  struct Case {
+    const char* name;
+    RetryKind kind;
+    // Done at the path before the answer, with `elsewhere` a spare path.
+    std::function<void(const QByteArray& path, const QByteArray& elsewhere)> change;
+    // The helper's line, "%p" standing for the path and "%e" for `elsewhere`.
+    QByteArray line;
+    bool removed;
+    std::function<Error(const QByteArray& path)> shown = nullptr;
+  };
+  const auto moveAway = [](const QByteArray& path, const QByteArray& elsewhere) {
+    ASSERT_EQ(::rename(path.constData(), elsewhere.constData()), 0);
+  };
+  const auto untouched = [](const QByteArray&, const QByteArray&) {};
+  const std::vector<Case> cases = {
+      {"trashed, and there", RetryKind::toTrash, moveAway, "trashed\t%p\t%e\n", true},
+      {"trashed, and not there", RetryKind::toTrash, untouched, "trashed\t%p\t%e\n", false,
+       [](const QByteArray& path) { return ChosenItemError::notWhereRootSaid(path); }},
+      {"gone from its path, nothing said", RetryKind::toTrash, moveAway, "", false,
+       [](const QByteArray& path) { return ChosenItemError::noAnswerFromRoot(path); }},
+      {"refused, gone from its path all the same", RetryKind::toTrash, moveAway,
+       "refused\t%p\tis no longer the item that was chosen\n", false,
+       [](const QByteArray& path) {
+         return ChosenItemError::refusedByRoot(path, "is no longer the item that was chosen");
+       }},
+      {"removed, and gone", RetryKind::permanently, moveAway, "removed\t%p\n", true},
+      {"removed, yet still there", RetryKind::permanently, untouched, "removed\t%p\n", false,
+       [](const QByteArray& path) { return ChosenItemError::notWhereRootSaid(path); }},
+      {"refused for good, with a put-back note", RetryKind::permanently, untouched,
+       "refused\t%p\tOperation not permitted (what root had set aside went back as /x/it 1, its name being taken)\n",
+       false, [](const QByteArray& path) {
+         return ChosenItemError::refusedByRoot(
+             path, "Operation not permitted (what root had set aside went back as /x/it 1, its name being taken)");
+       }},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray folder = at("case " + QByteArray::number(++index));
+    makeFolder(folder);
+    // A name the helper writes escaped on its line.
+    const QByteArray path = folder + "/it's\tab\x01";
+    const QByteArray elsewhere = folder + "/elsewhere";
+    writeFile(path, "chosen");
+    const auto chosen = choose(path);
+    const auto item = refused(chosen);
+    start->whileRunning = [&c, path, elsewhere] { c.change(path, elsewhere); };
+    QByteArray line = c.line;
+    line.replace("%p", QByteArray::fromStdString(StandInText::printable(path.toStdString(), true)))
+        .replace("%e", elsewhere);
+    start->answer = BashTaskExecutionResult(true, false, std::nullopt);
+    start->answer.output = "trevant-trash: an explanation on standard error\n" + line;
+    runRetry(c.kind, {item});
+
+    EXPECT_EQ(listener->removed.size(), c.removed ? 1u : 0u);
+    if (c.removed) {
+      EXPECT_EQ(shownError(*chosen), firstRefusalOf(path)) << "the run's end, not the retry, sets a success";
+      if (c.kind == RetryKind::toTrash) {
+        EXPECT_EQ(item->errorInfo()->newPath(), elsewhere);
+      }
+    } else {
+      EXPECT_EQ(shownError(*chosen), leftByRetry(c.shown(path), path));
+    }
+  }
+  EXPECT_EQ(ChosenItemError::refusedByRoot("/a/it", "is no longer the item that was chosen").localizedDescription,
+            QStringLiteral("\"it\": is no longer the item that was chosen"));
+}
+
+// Through the real root loop, as other users act: root's own refusal
+// reaches the item's row in its words, not the user's first "Permission
+// denied", and the item is not counted removed, although the object the
+// user chose is no longer at its path.
+TEST_F(ChosenItemRetry, RootsRefusalReachesTheRowInItsOwnWords) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  FakeSudo sudo(RootLoopRemoverFixture::kPassword);
+  struct Case {
+    const char* name;
+    // Makes the item, and what other users do before the retry and while
+    // its password is asked; answers the item's path and root's reason.
+    std::function<std::pair<QByteArray, QByteArray>(RootLoopRemoverFixture& loop, std::function<void()>& meanwhile)>
+        plant;
+  };
+  std::unique_ptr<ScratchMount> mount;
+  const std::vector<Case> cases = {
+      {"her file exchanged for a third user's folder while the password is asked",
+       [](RootLoopRemoverFixture& loop, std::function<void()>& meanwhile) {
+         const QByteArray drop = loop.file("drop");
+         EXPECT_TRUE(makeDropBox(drop, kOtherUser, kThirdUser));
+         meanwhile = [drop] {
+           const std::string exchanged = runAsUser(kOtherUser, kOtherUser, [&] {
+             const bool done = ::renameat2(AT_FDCWD, (drop + "/her file").constData(), AT_FDCWD,
+                                           (drop + "/theirs").constData(), RENAME_EXCHANGE) == 0;
+             return std::string(done ? "exchanged" : std::strerror(errno));
+           });
+           EXPECT_EQ(exchanged, "exchanged");
+         };
+         return std::pair<QByteArray, QByteArray>(drop + "/her file", ChosenEntry::kNotChosenText);
+       }},
+      {"a volume's .Trash-<uid> made by another user",
+       [&mount](RootLoopRemoverFixture& loop, std::function<void()>&) {
+         QByteArray parent = loop.file("");
+         while (parent.endsWith('/')) parent.chop(1);
+         mount = std::make_unique<ScratchMount>(parent.toStdString(), "1m");
+         const QByteArray top = QByteArray::fromStdString(mount->path());
+         EXPECT_EQ(::chmod(top.constData(), 0755), 0);
+         writeFile(top + "/item", "nobody's");
+         chownTree(top + "/item", kNobody, kNogroup);
+         const QByteArray trash = top + "/.Trash-" + QByteArray::number(kNobody);
+         makeFolder(trash);
+         chownTree(trash, kOtherUser, kOtherUser);
+         EXPECT_EQ(::chmod(trash.constData(), 0700), 0);
+         return std::pair<QByteArray, QByteArray>(top + "/item", QByteArray(std::strerror(EACCES)) + " (" + trash + ")");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RootLoopRemoverFixture loop(sudo.program());
+    std::function<void()> meanwhile;
+    const auto [path, reason] = c.plant(loop, meanwhile);
+    if (mount && !mount->mounted()) GTEST_SKIP() << "cannot mount a tmpfs here";
+    loop.whilePromptShown = meanwhile;
+    const auto chosen = choose(path);
+    const auto item = refused(chosen);
+    listener = std::make_shared<RecordingRemoverListener>();
+    auto remover =
+        std::make_shared<FinderRemoverToTrash>(listener, std::weak_ptr<AppleScriptsManager2Delegate>(), loop.environment());
+    remover->add(std::shared_ptr<FinderRemoverItem>(item));
+    ASSERT_TRUE(remover->start());
+    ASSERT_TRUE(processEventsUntil([this] { return listener->finished(); }, RootLoopRemoverFixture::kWaitMs));
+
+    EXPECT_TRUE(listener->removed.empty()) << "not counted removed";
+    EXPECT_EQ(shownError(*chosen), leftByRetry(ChosenItemError::refusedByRoot(path, reason), path));
+    const QString description = UnifiedRemoveErrorInfo::failureDescription(*shownError(*chosen));
+    EXPECT_NE(description.indexOf(QString::fromUtf8(reason)), -1) << description.toStdString();
+    EXPECT_TRUE(namesIn(loop.file("home/Trash/files")).empty());
+    mount.reset();
+  }
 }
 
 // The whole road the review list reads: the Trash refuses a locked file, the

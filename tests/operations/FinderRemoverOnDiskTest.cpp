@@ -160,22 +160,26 @@ TEST_F(FinderRemoverOnDisk, ARefusedPasswordReportsNotAllowedAndRemovesNothing) 
   }
 }
 
-// What the task leaves at an item's path decides: nothing, or another object
-// than the one there at the start, counts removed; the same object, however
-// new, does not. An item gone before the start is never reported.
-TEST_F(FinderRemoverOnDisk, RemovedMeansTheRecordedObjectLeftThePath) {
+// What root's helper says, checked against the file system, decides: an
+// item counts removed only when the task said it moved it and the object is
+// where it said; an object that merely left its path, or a line that names
+// a place it is not at, counts for nothing. An item gone before the start
+// is never reported.
+TEST_F(FinderRemoverOnDisk, RemovedMeansRootSaidSoAndTheObjectIsWhereItSaid) {
   struct Case {
     const char* name;
     // Run as root with the item's path in "$item" and a spare name in "$spare".
     QByteArray script;
     bool removed;
   };
+  const QByteArray saidTrashed = " && printf 'trashed\\t%s\\t%s\\n' \"$item\" \"$spare\"";
   const Case cases[] = {
-      {"moved away", "mv -- \"$item\" \"$spare\"", true},
-      {"replaced by a new file", "echo new > \"$spare\" && mv -T -- \"$spare\" \"$item\"", true},
-      {"replaced by a link", "ln -s -- elsewhere \"$spare\" && mv -T -- \"$spare\" \"$item\"", true},
-      {"left in place, made seconds ago", "true", false},
-      {"rewritten in place", "echo more >> \"$item\"", false},
+      {"moved away, said so", "mv -- \"$item\" \"$spare\"" + saidTrashed, true},
+      {"moved away, said nothing", "mv -- \"$item\" \"$spare\"", false},
+      {"replaced by a new file, said moved", "echo new > \"$spare\" && mv -T -- \"$spare\" \"$item\"" + saidTrashed,
+       false},
+      {"left in place, said moved", "true" + saidTrashed, false},
+      {"moved away, said refused", "mv -- \"$item\" \"$spare\" && printf 'refused\\t%s\\tno\\n' \"$item\"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -73,6 +73,19 @@ SyscallPause::Outcome SyscallPause::run(const std::vector<std::string>& argument
       pauseAfter, meanwhile);
 }
 
+SyscallPause::Outcome SyscallPause::runAndKill(const std::vector<std::string>& arguments,
+                                               const std::function<bool(const Call&)>& killAfter,
+                                               const std::string& input) {
+  pid_t program = 0;
+  return run(
+      arguments,
+      [&](const Call& call) {
+        program = call.pid;
+        return killAfter(call);
+      },
+      [&] { ::kill(program, SIGKILL); }, input);
+}
+
 SyscallPause::Outcome SyscallPause::runWork(const std::function<std::string()>& work,
                                             const std::function<bool(const Call&)>& pauseAfter,
                                             const std::function<void()>& meanwhile) {

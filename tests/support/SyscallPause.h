@@ -38,6 +38,10 @@ class SyscallPause {
   // accepts.
   static Outcome run(const std::vector<std::string>& arguments, const std::function<bool(const Call&)>& pauseAfter,
                      const std::function<void()>& meanwhile, const std::string& input = {});
+  // Runs `arguments` as run() does and kills it (SIGKILL) right after the
+  // first call `killAfter` accepts, as a crash or the OOM killer would.
+  static Outcome runAndKill(const std::vector<std::string>& arguments,
+                            const std::function<bool(const Call&)>& killAfter, const std::string& input = {});
   // The same for `work` run in a forked copy of this process (which has
   // only the thread that forks: see runUnprivileged()); its answer is the
   // outcome's output.

@@ -75,6 +75,13 @@ std::vector<QByteArray> namesIn(const QByteArray& folder) {
   return names;
 }
 
+std::vector<QByteArray> asideFoldersIn(const QByteArray& folder) {
+  std::vector<QByteArray> aside;
+  for (const QByteArray& name : namesIn(folder))
+    if (name.startsWith(".trevant-aside-")) aside.push_back(name);
+  return aside;
+}
+
 std::optional<Owner> ownerOf(const QByteArray& path) {
   struct stat status {};
   if (::lstat(path.constData(), &status) != 0) return std::nullopt;

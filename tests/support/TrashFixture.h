@@ -26,6 +26,8 @@ void makeLink(const QByteArray& target, const QByteArray& path);
 bool entryExists(const QByteArray& path);
 // The names in `folder`, sorted; "." and ".." left out.
 std::vector<QByteArray> namesIn(const QByteArray& folder);
+// Those of them that name the folders root's helpers set entries aside in.
+std::vector<QByteArray> asideFoldersIn(const QByteArray& folder);
 struct Owner {
   uid_t uid;
   gid_t gid;

@@ -222,4 +222,88 @@ TEST_F(RemoveProgram, AnExchangeInAnotherUsersFolderNeverRemovesTheThirdUsersFil
   EXPECT_EQ(namesIn(drop), (std::vector<QByteArray>{"their note", "theirs"})) << "no aside folder is left";
 }
 
+std::vector<std::string> removalOf(const QByteArray& path) {
+  return {QByteArray(TREVANT_STANDINS_DIR "/trevant-remove").toStdString(), "--uid", "65534", "--expect",
+          FileIdentity::of(path).value().text().toStdString(), "--", path.toStdString()};
+}
+
+// Root's helper killed once it took the chosen folder aside, or halfway
+// through removing it: the next removal in that folder finishes the
+// removal, and no aside folder is left.
+TEST_F(RemoveProgram, AHelperKilledAsideOrHalfwayIsFinishedByTheNextRunInThatFolder) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to remove for another user";
+  struct Case {
+    const char* name;
+    std::function<bool(const SyscallPause::Call&)> killAfter;
+  };
+  const Case cases[] = {
+      {"taken aside",
+       [](const SyscallPause::Call& call) {
+         return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == "entry";
+       }},
+      {"halfway through", [](const SyscallPause::Call& call) { return call.number == SYS_unlinkat && call.result == 0; }},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray folder = at("folder" + QByteArray::number(++index));
+    makeFolder(folder);
+    makeFolder(folder + "/tree");
+    writeFile(folder + "/tree/a");
+    writeFile(folder + "/tree/b");
+    writeFile(folder + "/next");
+
+    const SyscallPause::Outcome killed = SyscallPause::runAndKill(removalOf(folder + "/tree"), c.killAfter);
+    if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+    ASSERT_TRUE(killed.paused);
+    EXPECT_FALSE(asideFoldersIn(folder).empty()) << "the kill left something to finish";
+
+    const StandInRun next = remove({"--uid", "65534", "--expect", FileIdentity::of(folder + "/next").value().text(),
+                                    "--", folder + "/next"});
+    EXPECT_EQ(next.exitCode, 0) << next.standardError.constData();
+    EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "the chosen folder removed, no aside folder left";
+  }
+}
+
+// What cannot be removed goes back; when another user took its name
+// meanwhile, beside it under a free name, which the refusal names. No aside
+// folder is left.
+TEST_F(RemoveProgram, WhatCannotBeRemovedGoesBackBesideATakenNameAndTheRefusalSaysWhere) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  constexpr uid_t kOther = 64989;
+  const QByteArray folder = at("drop");
+  makeFolder(folder);
+  ASSERT_EQ(::chmod(base().constData(), 0755), 0);
+  ASSERT_EQ(::chmod(folder.constData(), 01777), 0);
+  makeFolder(folder + "/tree");
+  writeFile(folder + "/tree/locked");
+  ASSERT_EQ(FileImmutability::write(folder + "/tree/locked", {true, false}), 0);
+  const FileIdentity chosen = FileIdentity::of(folder + "/tree").value();
+
+  const SyscallPause::Outcome run = SyscallPause::run(
+      removalOf(folder + "/tree"),
+      [](const SyscallPause::Call& call) {
+        return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == "entry";
+      },
+      [&] {
+        const std::string made = runAsUser(kOther, kOther, [&] {
+          return std::string(::mkdir((folder + "/tree").constData(), 0755) == 0 ? "made" : std::strerror(errno));
+        });
+        EXPECT_EQ(made, "made");
+      });
+  if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+
+  ASSERT_TRUE(run.paused);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(FileIdentity::of(folder + "/tree 1"), chosen);
+  EXPECT_TRUE(entryExists(folder + "/tree 1/locked"));
+  EXPECT_EQ(ownerOf(folder + "/tree"), (Owner{kOther, kOther}));
+  EXPECT_EQ(asideFoldersIn(folder), std::vector<QByteArray>{});
+  EXPECT_NE(run.output.find("(what root had set aside went back as " + (folder + "/tree 1").toStdString() +
+                            ", its name being taken)\n"),
+            std::string::npos)
+      << run.output;
+}
+
 }  // namespace

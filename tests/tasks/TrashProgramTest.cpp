@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "ScriptSandbox.h"
 #include "StandInRun.h"
@@ -479,6 +480,209 @@ TEST_F(TrashProgram, AnExchangeInAnotherUsersFolderAfterTheLastLookTrashesAndGiv
   EXPECT_EQ(ownerOf(drop + "/theirs"), (Owner{kHer, kHer})) << "her file is given to no one";
   EXPECT_EQ(namesIn(at("home/Trash/files")), std::vector<QByteArray>{});
   EXPECT_EQ(namesIn(at("home/Trash/info")), std::vector<QByteArray>{});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace TrashFixture;
+
+// Whether `call` is the rename that moves an entry to the name `to`.
+bool renamesTo(const SyscallPause::Call& call, const char* to) {
+  return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == to;
+}
+
+class TrashProgramAsRoot : public TrashProgram {
+ protected:
+  void SetUp() override {
+    if (::getuid() != 0) GTEST_SKIP() << "needs root to trash for another user";
+    TrashProgram::SetUp();
+    makeFolder(at("home"));
+    chownTree(at("home"), kNobody, kNogroup);
+  }
+  QByteArray trash() const { return at("home/Trash"); }
+  std::vector<std::string> trashFor(const QByteArray& path) const {
+    return {(kStandIns + "/trevant-trash").toStdString(), "--uid", "65534", "--gid", "65534", "--home-trash",
+            trash().toStdString(), "--expect", FileIdentity::of(path).value().text().toStdString(), "--",
+            path.toStdString()};
+  }
+  StandInRun runTrash(const QByteArray& path) const {
+    QList<QByteArray> arguments;
+    for (const std::string& word : trashFor(path)) arguments.append(QByteArray::fromStdString(word));
+    arguments.removeFirst();
+    return runStandIn("trevant-trash", arguments, QString::fromUtf8(base()));
+  }
+};
+
+// A locked folder is opened only for the calls that take the item out of
+// it: its flags still hold while the Trash is opened with the user's rights
+// and when the item is moved on into files/, and hold again right after the
+// item left; at the end they are as they were.
+TEST_F(TrashProgramAsRoot, ALockedFolderIsOpenOnlyAroundTheRenameThatTakesTheItemOut) {
+  if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  struct Case {
+    const char* name;
+    std::function<bool(const SyscallPause::Call&)> pauseAfter;
+    bool open;
+  };
+  const Case cases[] = {
+      {"the Trash opened by the user's rights",
+       [](const SyscallPause::Call& call) {
+         return (call.number == SYS_clone || call.number == SYS_clone3 || call.number == SYS_fork) && call.result > 0;
+       },
+       false},
+      {"the item taken out of its folder", [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); }, true},
+      {"its info file reserved",
+       [](const SyscallPause::Call& call) {
+         return call.number == SYS_openat && call.result >= 0 && call.text(call.arguments[1]) == "locked.trashinfo";
+       },
+       false},
+      {"the item moved into files/", [](const SyscallPause::Call& call) { return renamesTo(call, "locked"); }, false},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray folder = at("folder" + QByteArray::number(++index));
+    makeFolder(folder);
+    writeFile(folder + "/locked");
+    chownTree(folder, kNobody, kNogroup);
+    ASSERT_EQ(FileImmutability::write(folder, {true, true}), 0);
+    std::optional<FileImmutability::Flags> seen;
+
+    const SyscallPause::Outcome run =
+        SyscallPause::run(trashFor(folder + "/locked"), c.pauseAfter, [&] { seen = FileImmutability::of(folder); });
+    if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+
+    ASSERT_TRUE(run.paused);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(seen, c.open ? FileImmutability::Flags{} : (FileImmutability::Flags{true, true}));
+    EXPECT_EQ(FileImmutability::of(folder), (FileImmutability::Flags{true, true}));
+    EXPECT_FALSE(entryExists(folder + "/locked"));
+    EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{});
+    ::unlink((trash() + "/files/locked").constData());
+    ::unlink((trash() + "/info/locked.trashinfo").constData());
+  }
+}
+
+// Root's helper killed at each step that changes a folder leaves nothing
+// stranded: the next run in that folder finishes what it left, and
+// afterwards no aside folder is there, and the item is at its name, or in
+// the Trash with its info file.
+TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotFinish) {
+  struct Case {
+    const char* name;
+    std::function<bool(const SyscallPause::Call&)> killAfter;
+    bool trashed;
+    // The item's folder is immutable and append-only: the kill comes while
+    // the helper has lifted that.
+    bool lockedFolder = false;
+  };
+  const Case cases[] = {
+      {"its aside folder made",
+       [](const SyscallPause::Call& call) {
+         return call.number == SYS_mkdirat && call.result == 0 &&
+                QByteArray::fromStdString(call.text(call.arguments[1])).startsWith(".trevant-aside-");
+       },
+       false},
+      {"its record written", [](const SyscallPause::Call& call) { return call.number == SYS_symlinkat && call.result == 0; },
+       false},
+      {"the item taken aside", [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); }, false},
+      {"the item moved into files/", [](const SyscallPause::Call& call) { return renamesTo(call, "item"); }, true},
+      {"the item taken aside from a locked folder",
+       [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); }, false, true},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.lockedFolder && !flagsWork(base())) {
+      std::cout << "[  SKIPPED ] the temporary folder's file system keeps no immutable flag: " << c.name << std::endl;
+      continue;
+    }
+    const QByteArray folder = at("folder" + QByteArray::number(++index));
+    makeFolder(folder);
+    writeFile(folder + "/item", "chosen");
+    writeFile(folder + "/next", "next");
+    chownTree(folder, kNobody, kNogroup);
+    if (c.lockedFolder) {
+      ASSERT_EQ(FileImmutability::write(folder, {true, true}), 0);
+    }
+    const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
+
+    const SyscallPause::Outcome killed = SyscallPause::runAndKill(trashFor(folder + "/item"), c.killAfter);
+    if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+    EXPECT_TRUE(killed.paused);
+    EXPECT_EQ(killed.exitCode, -1) << killed.output;
+    const auto asideFolders = [&] {
+      std::vector<QByteArray> all = asideFoldersIn(folder);
+      for (const QByteArray& name : asideFoldersIn(trash() + "/files")) all.push_back("files/" + name);
+      return all;
+    };
+    EXPECT_FALSE(asideFolders().empty()) << "the kill left something to finish";
+
+    const StandInRun next = runTrash(folder + "/next");
+    EXPECT_EQ(next.exitCode, 0) << next.standardError.constData();
+    EXPECT_EQ(asideFolders(), std::vector<QByteArray>{});
+    if (c.lockedFolder) {
+      EXPECT_EQ(FileImmutability::of(folder), (FileImmutability::Flags{true, true})) << "its flags are back";
+    }
+    if (c.trashed) {
+      EXPECT_EQ(FileIdentity::of(trash() + "/files/item"), chosen);
+      EXPECT_TRUE(entryExists(trash() + "/info/item.trashinfo"));
+      EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{});
+    } else {
+      EXPECT_EQ(FileIdentity::of(folder + "/item"), chosen);
+      EXPECT_EQ(contentOf(folder + "/item"), "chosen");
+      EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{"item"});
+      EXPECT_FALSE(entryExists(trash() + "/files/item"));
+    }
+    for (const QByteArray& name : namesIn(trash() + "/files")) ::unlink((trash() + "/files/" + name).constData());
+    for (const QByteArray& name : namesIn(trash() + "/info")) ::unlink((trash() + "/info/" + name).constData());
+  }
+}
+
+// Root cannot write the item's info file (the Trash's info/ is locked), so
+// the item it took aside goes back; meanwhile another user made a folder at
+// the item's name. The item goes back beside it under a free name, the
+// refusal says where, and no aside folder is left.
+TEST_F(TrashProgramAsRoot, AnItemPutBackWhereItsNameWasTakenGoesBesideItAndTheRefusalSaysWhere) {
+  if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  constexpr uid_t kOther = 64992;
+  const QByteArray folder = at("drop");
+  makeFolder(folder);
+  ASSERT_EQ(::chmod(folder.constData(), 01777), 0);
+  writeFile(folder + "/item.txt", "chosen");
+  chownTree(folder + "/item.txt", kNobody, kNogroup);
+  const FileIdentity chosen = FileIdentity::of(folder + "/item.txt").value();
+  makeFolder(trash());
+  makeFolder(trash() + "/files");
+  makeFolder(trash() + "/info");
+  chownTree(trash(), kNobody, kNogroup);
+  ASSERT_EQ(FileImmutability::write(trash() + "/info", {true, false}), 0);
+
+  const SyscallPause::Outcome run = SyscallPause::run(
+      trashFor(folder + "/item.txt"), [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
+      [&] {
+        const std::string made = runAsUser(kOther, kOther, [&] {
+          return std::string(::mkdir((folder + "/item.txt").constData(), 0755) == 0 ? "made" : std::strerror(errno));
+        });
+        EXPECT_EQ(made, "made");
+      });
+  if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+  ASSERT_EQ(FileImmutability::write(trash() + "/info", {}), 0);
+
+  ASSERT_TRUE(run.paused);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(FileIdentity::of(folder + "/item 1.txt"), chosen);
+  EXPECT_EQ(ownerOf(folder + "/item 1.txt"), kNobodyOwner);
+  EXPECT_EQ(ownerOf(folder + "/item.txt"), (Owner{kOther, kOther}));
+  EXPECT_EQ(asideFoldersIn(folder), std::vector<QByteArray>{});
+  EXPECT_NE(run.output.find("refused\t" + (folder + "/item.txt").toStdString() + '\t' + std::strerror(EPERM) +
+                            " (what root had set aside went back as " + (folder + "/item 1.txt").toStdString() +
+                            ", its name being taken)\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(namesIn(trash() + "/files"), std::vector<QByteArray>{});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/FileImmutability.h"
 #include "platform/FileMoment.h"
+#include "platform/FolderWindow.h"
 
 namespace StandInEntry {
 
@@ -115,56 +116,86 @@ inline bool isLocked(const std::optional<FileImmutability::Flags>& flags) {
   return flags && (flags->immutable || flags->appendOnly);
 }
 
-// Clears the flags of the folder open as `fd` (the chosen entry's parent)
-// for as long as the object lives, then gives them back: the folder stays
-// whatever happens to the entry.
+// The flags of the folder open as `fd` (the chosen entry's parent),
+// cleared only while unlocked, given back when locked again and, at the
+// latest, when the object goes: the folder stays whatever happens to the
+// entry.
 class FolderUnlock {
  public:
-  explicit FolderUnlock(int fd) : fd_(fd), flags_(FileImmutability::ofOpen(fd)) {
-    if (isLocked(flags_)) errnum_ = FileImmutability::writeOpen(fd_, {});
-  }
-  ~FolderUnlock() {
-    if (isLocked(flags_) && errnum_ == 0) FileImmutability::writeOpen(fd_, *flags_);
-  }
+  explicit FolderUnlock(int fd) : fd_(fd) {}
+  ~FolderUnlock() { lock(); }
   FolderUnlock(const FolderUnlock&) = delete;
   FolderUnlock& operator=(const FolderUnlock&) = delete;
 
-  // 0, or why the flags could not be cleared.
-  int errnum() const { return errnum_; }
+  // Clears them: 0, or why they could not be cleared. They are read when
+  // first cleared, once what a killed run left in the folder (and the flags
+  // it could not give back) is finished.
+  int unlock() {
+    if (!read_) flags_ = FileImmutability::ofOpen(fd_);
+    read_ = true;
+    if (!isLocked(flags_) || cleared_) return 0;
+    const int error = FileImmutability::writeOpen(fd_, {});
+    cleared_ = error == 0;
+    return error;
+  }
+  void lock() {
+    if (cleared_) FileImmutability::writeOpen(fd_, *flags_);
+    cleared_ = false;
+  }
 
  private:
   int fd_;
   std::optional<FileImmutability::Flags> flags_;
-  int errnum_ = 0;
+  bool read_ = false;
+  bool cleared_ = false;
 };
 
-// Clears the flags of the chosen entry itself for as long as the object
-// lives, then gives them back to that same object when it is still there
-// (never to another put at its name).
+// The flags of the chosen entry itself, cleared when first unlocked, then
+// given back when the object goes to that same object if it is still at its
+// name (never to another put at its name).
 class EntryUnlock {
  public:
   explicit EntryUnlock(const ChosenEntry& entry)
-      : entry_(entry), flags_(FileImmutability::ofEntryAt(entry.parentFd(), entry.name())) {
-    if (isLocked(flags_))
-      errnum_ = FileImmutability::writeEntryAt(entry_.parentFd(), entry_.name(), {}, entry_.identity());
-  }
+      : entry_(entry), flags_(FileImmutability::ofEntryAt(entry.parentFd(), entry.name())) {}
   ~EntryUnlock() {
-    if (isLocked(flags_) && errnum_ == 0 && !kept_)
+    if (cleared_ && !kept_)
       FileImmutability::writeEntryAt(entry_.parentFd(), entry_.name(), *flags_, entry_.identity());
   }
   EntryUnlock(const EntryUnlock&) = delete;
   EntryUnlock& operator=(const EntryUnlock&) = delete;
 
-  // 0, or why the flags could not be cleared.
-  int errnum() const { return errnum_; }
+  // Clears them, once: 0, or why they could not be cleared.
+  int unlock() {
+    if (!isLocked(flags_) || cleared_) return 0;
+    const int error = FileImmutability::writeEntryAt(entry_.parentFd(), entry_.name(), {}, entry_.identity());
+    cleared_ = error == 0;
+    return error;
+  }
   // The entry is gone from its folder: its flags went with it.
   void keepCleared() { kept_ = true; }
 
  private:
   const ChosenEntry& entry_;
   std::optional<FileImmutability::Flags> flags_;
-  int errnum_ = 0;
+  bool cleared_ = false;
   bool kept_ = false;
+};
+
+// The entry's folder opened, for the calls that take the entry out of it or
+// put it back, by clearing the folder's flags and the entry's; the folder's
+// come back as soon as those calls are done.
+class EntryWindow : public FolderWindow {
+ public:
+  EntryWindow(FolderUnlock& folder, EntryUnlock& item) : folder_(folder), item_(item) {}
+  int open() override;
+  void close() override { folder_.lock(); }
+  // Why the window did not open, for people; empty when it did.
+  const QByteArray& refusal() const { return refusal_; }
+
+ private:
+  FolderUnlock& folder_;
+  EntryUnlock& item_;
+  QByteArray refusal_;
 };
 
 // Why one path was refused: the errno's text (the chosen-item text for
@@ -179,6 +210,26 @@ inline QByteArray reasonOf(int errnum, const QByteArray& concerned, const QByteA
 inline QByteArray flagsRefusal(const char* whose, int errnum) {
   if (errnum == ChosenEntry::kNotChosen) return ChosenEntry::kNotChosenText;
   return QByteArray(whose) + " cannot be cleared: " + std::strerror(errnum);
+}
+
+inline int EntryWindow::open() {
+  if (const int error = folder_.unlock()) {
+    refusal_ = flagsRefusal("the flags of its folder", error);
+    return error;
+  }
+  if (const int error = item_.unlock()) {
+    refusal_ = flagsRefusal("its flags", error);
+    return error;
+  }
+  return 0;
+}
+
+// What a refusal adds when the entry root had set aside went back beside
+// its own name, in its folder `folder`, its own being taken.
+inline QByteArray putBackNote(const QByteArray& folder, const QByteArray& putBackAs) {
+  if (putBackAs.isEmpty()) return {};
+  return " (what root had set aside went back as " + (folder == "/" ? QByteArray() : folder) + '/' + putBackAs +
+         ", its name being taken)";
 }
 
 inline std::string oneLine(const QByteArray& text) { return StandInText::printable(text.toStdString(), true); }

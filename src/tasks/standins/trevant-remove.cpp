@@ -29,12 +29,18 @@
 //
 // Before anything is removed, the entry is moved into a folder only root can
 // change, made in its own folder, and checked there to be the chosen object
-// (another one goes back untouched); what cannot be removed goes back too.
+// (another one goes back untouched); what cannot be removed goes back too,
+// under its name or, when that is taken by then, a free numbered name
+// beside it, which the refusal names. Before that, what a killed run left
+// in such folders there is finished (AsideFolder::recover): the chosen
+// object it was removing is removed, anything else goes back.
 //
 // The immutable and append-only flags of the entry's folder and of the
-// entry itself are cleared first, through descriptors (the entry opened
-// without following a link and checked to be the chosen object); the
-// folder's are set back afterwards, and the entry's too when it stays. The
+// entry itself are cleared through descriptors (the entry opened without
+// following a link and checked to be the chosen object) only for the calls
+// that make that folder and take the entry into it, put it back or remove
+// the folder; the folder's are set back right after each, and the entry's
+// when it stays. The
 // entry is removed as `rm -rf --one-file-system` would, relative to folder
 // descriptors: a link is removed itself, never what it points to; nothing
 // mounted below it is entered or removed (it stays, with the folders holding
@@ -56,12 +62,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StandInEntry.h"
 #include "platform/AsideFolder.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileImmutability.h"
+#include "platform/FolderWindow.h"
 #include "platform/TreeRemoval.h"
 
 namespace {
@@ -121,22 +130,46 @@ Report removeOne(const CommandLine& line) {
   const ChosenEntry entry(*path, line.expected, line.uid.value_or(::getuid()), line.scan);
   if (entry.error()) return {false, entry.reason()};
   if (entry.isMountPoint()) return {false, "is a mount point"};
-  const StandInEntry::FolderUnlock folder(entry.parentFd());
-  if (folder.errnum() != 0) return {false, StandInEntry::flagsRefusal("the flags of its folder", folder.errnum())};
+  // What a killed run left set aside in this folder is finished first.
+  AsideFolder::recover(entry.parentFd());
+  // The flags are cleared only for the calls that take the entry out of
+  // its folder (or put it back), and set back right after.
+  StandInEntry::FolderUnlock folder(entry.parentFd());
   StandInEntry::EntryUnlock item(entry);
-  if (item.errnum() != 0) return {false, StandInEntry::flagsRefusal("its flags", item.errnum())};
+  StandInEntry::EntryWindow window(folder, item);
   // The entry is first moved into a folder of root's own and checked
   // there, so that no one can exchange it for another object before it is
   // removed; what cannot be removed goes back.
-  AsideFolder aside;
-  if (const int error = aside.make(entry.parentFd(), entry.status().st_dev)) return {false, ChosenEntry::describe(error)};
-  if (const int error = aside.takeIn(entry.parentFd(), entry.name(), entry.identity())) {
-    return {false, ChosenEntry::describe(error)};
+  std::optional<AsideFolder> aside(std::in_place);
+  const FileImmutability::Flags folderFlags =
+      FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
+  const auto dropAside = [&] {
+    FolderWindow::around(&window, [&] {
+      aside.reset();
+      return 0;
+    });
+  };
+  const int taken = FolderWindow::around(&window, [&] {
+    if (const int error = aside->make(entry.parentFd(), entry.status().st_dev, AsideFolder::Purpose::remove,
+                                      entry.identity(), entry.nameBytes(), folderFlags))
+      return error;
+    return aside->takeIn();
+  });
+  if (taken != 0) {
+    const QByteArray note = StandInEntry::putBackNote(entry.parentPath(), aside->putBackAs());
+    dropAside();
+    if (!window.refusal().isEmpty()) return {false, window.refusal()};
+    return {false, ChosenEntry::describe(taken) + note};
   }
   std::string failed;
   const int error =
-      TreeRemoval::removeOnItsFileSystem(aside.folderFd(), AsideFolder::entryName(), entry.identity(), &failed);
-  if (error != 0) aside.putBack();
+      TreeRemoval::removeOnItsFileSystem(aside->folderFd(), AsideFolder::entryName(), entry.identity(), &failed);
+  QByteArray note;
+  if (error != 0) {
+    FolderWindow::around(&window, [&] { return aside->putBack(); });
+    note = StandInEntry::putBackNote(entry.parentPath(), aside->putBackAs());
+  }
+  dropAside();
   if (error == 0) {
     item.keepCleared();
     return {true, {}};
@@ -145,8 +178,8 @@ Report removeOne(const CommandLine& line) {
   const QByteArray below = QByteArray::fromStdString(failed);
   const qsizetype slash = below.indexOf('/');
   const QByteArray concerned = slash < 0 ? *path : *path + below.mid(slash);
-  if (error == EBUSY && concerned != *path) return {false, "something mounted inside stays (" + concerned + ")"};
-  return {false, StandInEntry::reasonOf(error, concerned, *path)};
+  if (error == EBUSY && concerned != *path) return {false, "something mounted inside stays (" + concerned + ")" + note};
+  return {false, StandInEntry::reasonOf(error, concerned, *path) + note};
 }
 
 using StandInEntry::oneLine;

@@ -35,16 +35,22 @@
 // refused with "is no longer the item that was chosen". --expect is required
 // when acting for U or as root.
 //
-// Each entry's immutable and append-only flags are cleared first, and so are
-// its folder's, through descriptors (the entry opened without following a
-// link and checked to be the chosen object); the folder's are set back once
-// the entry is gone from it; an entry that stays keeps its flags. A link is
-// moved itself, never its target.
+// An entry's immutable and append-only flags, and its folder's, are cleared
+// through descriptors (the entry opened without following a link and
+// checked to be the chosen object) only for the calls that take the entry
+// out of its folder, once the Trash is open, and the folder's are set back
+// right after; an entry that stays keeps its flags. A link is moved itself,
+// never its target. Acting for U, the entry is first taken into a folder of
+// root's beside it and checked there; an object refused goes back under its
+// name or, when that is taken by then, a free numbered name beside it, and
+// the refusal says which. Before that, what a killed run left in such
+// folders there is finished (AsideFolder::recover).
 //
 // One line per path on standard output, tab-separated:
 //   trashed <path> <path in the Trash>
 //   refused <path> <reason>
-// with the paths written on one line (backslash, control bytes and bytes
+// (the reason ends with where root put back what it had set aside, when
+// not under its own name) with the paths written on one line (backslash, control bytes and bytes
 // that are not UTF-8 escaped). Each refusal is also explained on standard
 // error. Exit status: 0 when every path was trashed, 1 when any was refused,
 // 2 for words it does not understand (an argument, input not ended by a NUL
@@ -143,12 +149,17 @@ Report trashOne(const CommandLine& line, const QByteArray& given) {
   if (!path) return {false, QByteArray::fromStdString(reason)};
   const ChosenEntry entry(*path, line.expected, line.linkOwner, line.scan);
   if (entry.error()) return {false, entry.reason()};
-  const StandInEntry::FolderUnlock folder(entry.parentFd());
-  if (folder.errnum() != 0) return {false, StandInEntry::flagsRefusal("the flags of its folder", folder.errnum())};
+  // The flags are cleared only for the calls that take the entry out of
+  // its folder (or put it back), once everything else is ready.
+  StandInEntry::FolderUnlock folder(entry.parentFd());
   StandInEntry::EntryUnlock item(entry);
-  if (item.errnum() != 0) return {false, StandInEntry::flagsRefusal("its flags", item.errnum())};
-  const FileOperationOutcome outcome = line.trash->trashEntry(entry);
-  if (!outcome.succeeded()) return {false, StandInEntry::reasonOf(outcome.errnum, outcome.path, *path)};
+  StandInEntry::EntryWindow window(folder, item);
+  const FileOperationOutcome outcome = line.trash->trashEntry(entry, &window);
+  if (!outcome.succeeded()) {
+    if (!window.refusal().isEmpty()) return {false, window.refusal()};
+    return {false, StandInEntry::reasonOf(outcome.errnum, outcome.path, *path) +
+                       StandInEntry::putBackNote(entry.parentPath(), outcome.putBackAs)};
+  }
   item.keepCleared();
   return {true, outcome.path};
 }

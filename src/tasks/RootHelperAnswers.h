@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <optional>
+
+// What root's helper programs (trevant-trash, trevant-remove) said of each
+// path they were handed, read from a task's output: one tab-separated line
+// per path,
+//   trashed <path> <path in the Trash>
+//   removed <path>
+//   refused <path> <reason>
+// each field written on one line as StandInText writes it. Anything else in
+// the output (the explanations on standard error) is not an answer. A path
+// the output says nothing of has no answer: its helper never finished it.
+class RootHelperAnswers {
+ public:
+  struct Answer {
+    enum class Kind {
+      trashed,
+      removed,
+      refused
+    };
+    Kind kind;
+    // The path in the Trash, or the reason; empty for a removal.
+    QByteArray detail;
+  };
+
+  static RootHelperAnswers parse(const QByteArray& output);
+
+  // The answer for `path` (trailing slashes aside), the last one when
+  // several were given.
+  std::optional<Answer> of(const QByteArray& path) const;
+  // The paths in the Trash of those trashed, by path.
+  QHash<QByteArray, QByteArray> trashedPaths() const;
+
+ private:
+  QHash<QByteArray, Answer> answers_;
+};

@@ -222,9 +222,11 @@ TEST_F(RemoveProgram, AnExchangeInAnotherUsersFolderNeverRemovesTheThirdUsersFil
   EXPECT_EQ(namesIn(drop), (std::vector<QByteArray>{"their note", "theirs"})) << "no aside folder is left";
 }
 
-std::vector<std::string> removalOf(const QByteArray& path) {
-  return {QByteArray(TREVANT_STANDINS_DIR "/trevant-remove").toStdString(), "--uid", "65534", "--expect",
-          FileIdentity::of(path).value().text().toStdString(), "--", path.toStdString()};
+const std::vector<std::string> kRemovalProgram{QByteArray(TREVANT_STANDINS_DIR "/trevant-remove").toStdString()};
+
+// The helper's words for removing `path` for nobody, as its standard input.
+std::string removalInput(const QByteArray& path) {
+  return helperInput({"--uid", "65534", "--expect", FileIdentity::of(path).value().text(), "--", path}).toStdString();
 }
 
 // Root's helper killed once it took the chosen folder aside, or halfway
@@ -253,7 +255,7 @@ TEST_F(RemoveProgram, AHelperKilledAsideOrHalfwayIsFinishedByTheNextRunInThatFol
     writeFile(folder + "/tree/b");
     writeFile(folder + "/next");
 
-    const SyscallPause::Outcome killed = SyscallPause::runAndKill(removalOf(folder + "/tree"), c.killAfter);
+    const SyscallPause::Outcome killed = SyscallPause::runAndKill(kRemovalProgram, c.killAfter, removalInput(folder + "/tree"));
     if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
     ASSERT_TRUE(killed.paused);
     EXPECT_FALSE(asideFoldersIn(folder).empty()) << "the kill left something to finish";
@@ -282,7 +284,7 @@ TEST_F(RemoveProgram, WhatCannotBeRemovedGoesBackBesideATakenNameAndTheRefusalSa
   const FileIdentity chosen = FileIdentity::of(folder + "/tree").value();
 
   const SyscallPause::Outcome run = SyscallPause::run(
-      removalOf(folder + "/tree"),
+      kRemovalProgram,
       [](const SyscallPause::Call& call) {
         return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == "entry";
       },
@@ -291,7 +293,8 @@ TEST_F(RemoveProgram, WhatCannotBeRemovedGoesBackBesideATakenNameAndTheRefusalSa
           return std::string(::mkdir((folder + "/tree").constData(), 0755) == 0 ? "made" : std::strerror(errno));
         });
         EXPECT_EQ(made, "made");
-      });
+      },
+      removalInput(folder + "/tree"));
   if (!run.failure.empty()) GTEST_SKIP() << run.failure;
 
   ASSERT_TRUE(run.paused);

@@ -502,16 +502,16 @@ class TrashProgramAsRoot : public TrashProgram {
     chownTree(at("home"), kNobody, kNogroup);
   }
   QByteArray trash() const { return at("home/Trash"); }
-  std::vector<std::string> trashFor(const QByteArray& path) const {
-    return {(kStandIns + "/trevant-trash").toStdString(), "--uid", "65534", "--gid", "65534", "--home-trash",
-            trash().toStdString(), "--expect", FileIdentity::of(path).value().text().toStdString(), "--",
-            path.toStdString()};
+  // The helper's words for trashing `path` for nobody: they go on its
+  // standard input, never on its command line.
+  QList<QByteArray> trashWords(const QByteArray& path) const {
+    return {"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect", FileIdentity::of(path).value().text(),
+            "--", path};
   }
+  std::string trashInput(const QByteArray& path) const { return helperInput(trashWords(path)).toStdString(); }
+  std::vector<std::string> trashProgram() const { return {(kStandIns + "/trevant-trash").toStdString()}; }
   StandInRun runTrash(const QByteArray& path) const {
-    QList<QByteArray> arguments;
-    for (const std::string& word : trashFor(path)) arguments.append(QByteArray::fromStdString(word));
-    arguments.removeFirst();
-    return runStandIn("trevant-trash", arguments, QString::fromUtf8(base()));
+    return runStandIn("trevant-trash", trashWords(path), QString::fromUtf8(base()));
   }
 };
 
@@ -551,7 +551,7 @@ TEST_F(TrashProgramAsRoot, ALockedFolderIsOpenOnlyAroundTheRenameThatTakesTheIte
     std::optional<FileImmutability::Flags> seen;
 
     const SyscallPause::Outcome run =
-        SyscallPause::run(trashFor(folder + "/locked"), c.pauseAfter, [&] { seen = FileImmutability::of(folder); });
+        SyscallPause::run(trashProgram(), c.pauseAfter, [&] { seen = FileImmutability::of(folder); }, trashInput(folder + "/locked"));
     if (!run.failure.empty()) GTEST_SKIP() << run.failure;
 
     ASSERT_TRUE(run.paused);
@@ -609,7 +609,7 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
     }
     const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
 
-    const SyscallPause::Outcome killed = SyscallPause::runAndKill(trashFor(folder + "/item"), c.killAfter);
+    const SyscallPause::Outcome killed = SyscallPause::runAndKill(trashProgram(), c.killAfter, trashInput(folder + "/item"));
     if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
     EXPECT_TRUE(killed.paused);
     EXPECT_EQ(killed.exitCode, -1) << killed.output;
@@ -661,13 +661,14 @@ TEST_F(TrashProgramAsRoot, AnItemPutBackWhereItsNameWasTakenGoesBesideItAndTheRe
   ASSERT_EQ(FileImmutability::write(trash() + "/info", {true, false}), 0);
 
   const SyscallPause::Outcome run = SyscallPause::run(
-      trashFor(folder + "/item.txt"), [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
+      trashProgram(), [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
       [&] {
         const std::string made = runAsUser(kOther, kOther, [&] {
           return std::string(::mkdir((folder + "/item.txt").constData(), 0755) == 0 ? "made" : std::strerror(errno));
         });
         EXPECT_EQ(made, "made");
-      });
+      },
+      trashInput(folder + "/item.txt"));
   if (!run.failure.empty()) GTEST_SKIP() << run.failure;
   ASSERT_EQ(FileImmutability::write(trash() + "/info", {}), 0);
 

@@ -13,7 +13,7 @@
 
 #include "platform/DirectoryReader.h"
 #include "platform/NoReplaceRename.h"
-#include "platform/TrashEntryName.h"
+#include "platform/NumberedName.h"
 #include "platform/TreeRemoval.h"
 
 namespace {
@@ -58,7 +58,7 @@ bool isFolderEntry(int folderFd, const char* name) {
 int renameToFreeName(int fromFd, const char* from, int toFd, const QByteArray& name, QByteArray& given) {
   const bool folder = isFolderEntry(fromFd, from);
   for (int number = 0; number < kPutBackTries; ++number) {
-    const QByteArray candidate = TrashEntryName::numbered(name, folder, number);
+    const QByteArray candidate = NumberedName::numbered(name, folder, number);
     const int error = NoReplaceRename::rename(fromFd, from, toFd, candidate.constData(), folder);
     if (error == EEXIST) continue;
     if (error == 0) given = candidate;

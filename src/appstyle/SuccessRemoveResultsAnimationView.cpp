@@ -6,7 +6,6 @@
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/OpacityAnimation.h"
 #include "appstyle/TextStyleApplierGenerator.h"
-#include "platform/StringsBundle.h"
 #include "uikit/AnimationClock.h"
 #include "uikit/AnimationLayer.h"
 #include "uikit/FontLookup.h"
@@ -31,10 +30,6 @@ const QString kScale = QStringLiteral("transform.scale");
 
 const QString kShadowImage = QStringLiteral("PastedImage-38");
 const QString kDiscImage = QStringLiteral("PastedImage-42");
-
-// The title comes from the review sheet's string table.
-const char* const kRemoveListTable = "RemoveListViewControllerLocalizable";
-const char* const kCongratulationsKey = "CongratulationsLabel";
 
 constexpr double kStrokeCornerRadius = 3;
 constexpr int kSizeFontPixels = 40;
@@ -122,10 +117,28 @@ AttributedString styledLine(FigmaColor color, FigmaTextStyle style, const QStrin
   return TextStyleApplierGenerator::generator(color, style, TextAlignment::center)->convert(text);
 }
 
-QString congratulationsText() {
-  static const StringsBundle::EnglishTexts english = {
-      {QString::fromLatin1(kCongratulationsKey), QStringLiteral("Congratulations!")}};
-  return StringsBundle::tableText(kRemoveListTable, english, kCongratulationsKey);
+// Lays `text` out as one line centred across `width`.
+void layOutOneLine(QTextLayout& layout, const AttributedString& text, double width) {
+  layout.setFormats(text.formats);
+  QTextOption option(Qt::AlignHCenter);
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setLineWidth(width);
+  layout.endLayout();
+}
+
+// The box of the line drawTextLine draws: centred across the frame, from
+// its top.
+QRectF textLineBox(const AttributedString& text, const QRectF& frame, const QFont& font) {
+  if (text.text.isEmpty()) return QRectF(frame.center().x(), frame.top(), 0, 0);
+  QTextLayout layout(AttributedStringLayout::layoutText(text), font);
+  layOutOneLine(layout, text, frame.width());
+  if (layout.lineCount() < 1) return QRectF();
+  const QTextLine line = layout.lineAt(0);
+  const double width = line.naturalTextWidth();
+  return QRectF(frame.center().x() - width / 2, frame.top(), width, line.height());
 }
 
 // The image scaled into `frame` with its aspect kept, centred.
@@ -144,14 +157,7 @@ void drawImage(QPainter& painter, const QIcon& image, const QRectF& frame) {
 void drawTextLine(QPainter& painter, const AttributedString& text, const QRectF& frame) {
   if (text.text.isEmpty()) return;
   QTextLayout layout(AttributedStringLayout::layoutText(text), painter.font());
-  layout.setFormats(text.formats);
-  QTextOption option(Qt::AlignHCenter);
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) line.setLineWidth(frame.width());
-  layout.endLayout();
+  layOutOneLine(layout, text, frame.width());
   layout.draw(&painter, frame.topLeft());
 }
 
@@ -201,7 +207,8 @@ void SuccessRemoveResultsAnimationView::playSuccessAnimation(const QString& size
   const QIcon shadowImage = requiredImage(kShadowImage);
   const QIcon discImage = requiredImage(kDiscImage);
 
-  const double w = width();
+  // The places across the width are set by layOutAcross.
+  const double w = 0;
   const QPointF centre(0.5, 0.5);
   const QPointF origin(0, 0);
   layers_.resize(layerCount);
@@ -211,10 +218,11 @@ void SuccessRemoveResultsAnimationView::playSuccessAnimation(const QString& size
   layers_[discLayer].layer->setContents(discImage);
   layers_[rightStrokeLayer] = {makeLayer("right side check", {w * 0.5 - 11, 193}, {11, 0}, origin, 0), Look::stroke, QTransform(-kHalfRoot, -kHalfRoot, kHalfRoot, -kHalfRoot, 0, 0), {}};
   layers_[leftStrokeLayer] = {makeLayer("left side check", {w * 0.5 - 33.75, 170.5}, {11, 0}, origin, 0), Look::stroke, QTransform(kHalfRoot, -kHalfRoot, kHalfRoot, kHalfRoot, 0, 0), {}};
-  layers_[titleLayer] = {makeLayer("congratulations", {1, 285}, {w, 44}, origin, 0), Look::text, {}, styledLine(FigmaColor::text_main_100percents, FigmaTextStyle::style27, congratulationsText())};
+  layers_[titleLayer] = {makeLayer("congratulations", {1, 285}, {w, 44}, origin, 0), Look::text, {}, styledLine(FigmaColor::text_main_100percents, FigmaTextStyle::style27, congratulationsText_)};
   layers_[summaryLayer] = {makeLayer("youJustSuccesfullyRemovedLayer", {0, 324}, {w, 18}, origin, 0), Look::text, {}, styledLine(FigmaColor::text_callout_56percents, FigmaTextStyle::style32, summaryText)};
   layers_[sizeLayer] = {makeLayer("removed size", {w * 0.5, 371}, {w, 60}, {0.5, 0}, 0), Look::text, {}, sizeLine(sizeText)};
   layers_[sizeLayer].layer->setValue(kScale, 1.2);
+  layOutAcross(width());
 
   const double now = root->currentTime();
   for (int index = 0; index < layerCount; ++index) {
@@ -231,6 +239,54 @@ void SuccessRemoveResultsAnimationView::playSuccessAnimation(const QString& size
     root->addSublayer(layers_[static_cast<size_t>(index)].layer);
   }
   update();
+}
+
+// The layers' places across the view: the disc, the check and the size line
+// on the middle, the texts as wide as the view. Nothing animates these, so
+// they follow a resize at once, during the scene and after it.
+void SuccessRemoveResultsAnimationView::layOutAcross(double w) {
+  if (layers_.size() != layerCount) return;
+  const auto placeX = [this](int index, double x) { layers_[static_cast<size_t>(index)].layer->setValue(kPositionX, x); };
+  const auto spanWidth = [this, w](int index) {
+    AnimationLayer& layer = *layers_[static_cast<size_t>(index)].layer;
+    layer.setBoundsSize(QSizeF(w, layer.boundsSize().height()));
+    layer.setValue(kWidth, w);
+  };
+  placeX(shadowLayer, w * 0.5);
+  placeX(discLayer, w * 0.5);
+  placeX(rightStrokeLayer, w * 0.5 - 11);
+  placeX(leftStrokeLayer, w * 0.5 - 33.75);
+  placeX(sizeLayer, w * 0.5);
+  for (int index : {titleLayer, summaryLayer, sizeLayer}) spanWidth(index);
+}
+
+void SuccessRemoveResultsAnimationView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOutAcross(width());
+  update();
+}
+
+// Where the view is lower than the scene, the scene becomes smaller about
+// the top of its disc, which stays where it is: above it lies what the
+// sheet keeps clear (the window's menu bar).
+QTransform SuccessRemoveResultsAnimationView::sceneTransform() const {
+  const double room = height();
+  if (room >= kSceneBottom || room <= kSceneTop) return QTransform();
+  const double scale = (room - kSceneTop) / (kSceneBottom - kSceneTop);
+  const double middle = width() / 2.0;
+  QTransform transform;
+  transform.translate(middle, kSceneTop);
+  transform.scale(scale, scale);
+  transform.translate(-middle, -kSceneTop);
+  return transform;
+}
+
+QRectF SuccessRemoveResultsAnimationView::drawnRect(const QString& name, double time) const {
+  const SceneLayer* scene = sceneLayer(name);
+  if (!scene) return QRectF();
+  QRectF rect = presentedFrame(*scene->layer, time);
+  if (scene->look == Look::text) rect = textLineBox(scene->text, rect, font());
+  return sceneTransform().mapRect(rect);
 }
 
 const SuccessRemoveResultsAnimationView::SceneLayer* SuccessRemoveResultsAnimationView::sceneLayer(
@@ -296,6 +352,7 @@ void SuccessRemoveResultsAnimationView::paintLayer(QPainter& painter, const Scen
 void SuccessRemoveResultsAnimationView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+  painter.setTransform(sceneTransform());
   const double time = driver_->now();
   for (const SceneLayer& scene : layers_) paintLayer(painter, scene, time);
 }

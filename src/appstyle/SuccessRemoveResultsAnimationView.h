@@ -22,7 +22,9 @@ class LayerAnimationDriver;
 // and stays in its final state.
 //
 // The scene is a tree of layers with pre-timed animations on one clock. The
-// view's y axis points down, as the scene's numbers expect. Every layer
+// view's y axis points down, as the scene's numbers expect; the scene is
+// laid out across the view's width again on every resize, and drawn smaller
+// where the view is lower than the scene. Every layer
 // keeps its size under "bounds.size.width" and "bounds.size.height" and its
 // scale under "transform.scale", so that these animate like its position
 // and opacity.
@@ -44,6 +46,11 @@ class SuccessRemoveResultsAnimationView : public QWidget {
   // the scene are required: a missing one ends the program.
   void playSuccessAnimation(const QString& sizeText, const QString& summaryText, double delay);
 
+  // The first line of text, "Congratulations!" in the owner's words; empty
+  // at first. Taken by the next play.
+  const QString& congratulationsText() const { return congratulationsText_; }
+  void setCongratulationsText(const QString& text) { congratulationsText_ = text; }
+
   double showResultsDelay() const { return showResultsDelay_; }
   void setShowResultsDelay(double delay) { showResultsDelay_ = delay; }
 
@@ -63,9 +70,20 @@ class SuccessRemoveResultsAnimationView : public QWidget {
   static QRectF presentedFrame(const AnimationLayer& layer, double time);
   // A layer's transform at `time`, about its anchor point.
   QTransform presentedTransform(const QString& name, double time) const;
+  // From the scene's coordinates to the view's.
+  QTransform sceneTransform() const;
+  // Where a layer shows at `time`, in the view's coordinates: a text layer's
+  // line of text, any other layer's frame (without its own transform).
+  QRectF drawnRect(const QString& name, double time) const;
+
+  // How far down the scene reaches (the size line's bottom), and how far up
+  // its disc, in the scene's coordinates.
+  static constexpr double kSceneBottom = 431;
+  static constexpr double kSceneTop = 55;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   enum class Look {
@@ -81,10 +99,12 @@ class SuccessRemoveResultsAnimationView : public QWidget {
   };
 
   const SceneLayer* sceneLayer(const QString& name) const;
+  void layOutAcross(double width);
   QIcon requiredImage(const QString& name) const;
   void paintLayer(QPainter& painter, const SceneLayer& scene, double time) const;
 
   double showResultsDelay_ = 0.0;
+  QString congratulationsText_;
   ImageSource images_;
   std::unique_ptr<LayerAnimationDriver> driver_;
   std::vector<SceneLayer> layers_;

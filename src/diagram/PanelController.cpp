@@ -268,7 +268,10 @@ void PanelController::resizeContent() {
   const bool bothHidden = captSize_->isHidden() && captDate_->isHidden();
   const QSize hint = stack->sizeHint();
   // The margins of the layout are the panel's extra width and height.
-  const int width = std::max(hint.width(), kMinimumWidth);
+  // A name wider than the rows widens the panel as far as the part of the
+  // view it points into allows; beyond that it is cut at its tail.
+  const int nameWidth = labelPath_->sizeHint().width() + kExtraWidth;
+  const int width = std::max({hint.width(), kMinimumWidth, std::min(nameWidth, widestContent())});
   // A note takes the lines it needs at that width.
   const int rowsHeight = stack->hasHeightForWidth() ? stack->heightForWidth(width) : hint.height();
   const int height = bothHidden && labelNote_->isHidden() ? kEmptyHeight : rowsHeight;
@@ -277,6 +280,13 @@ void PanelController::resizeContent() {
   // its own paragraph style) knows its width.
   content_->layout()->setGeometry(content_->rect());
   if (popup_) popup_->needUpdateSize();
+}
+
+int PanelController::widestContent() const {
+  if (!bounds_ || !bounds_->isVisible()) return kMinimumWidth;
+  QRect shown = bounds_->visibleRegion().boundingRect();
+  if (shown.isEmpty()) shown = bounds_->rect();
+  return shown.width() - static_cast<int>(kArrowHeight + 2 * kMargin);
 }
 
 void PanelController::setFrameTopLeftPoint(QPointF screenPoint, float distance) {

@@ -71,6 +71,8 @@ class PanelController : public HoverInfoPanel {
   AttributedTextField* noteLabel() const { return labelNote_; }
 
  private:
+  // The widest content the view the panel points into leaves room for.
+  int widestContent() const;
   void resizeContent();
 
   std::unique_ptr<QWidget> content_;

@@ -214,6 +214,10 @@ void BiggestFilesViewController::reloadTableWithSaveSelection(bool keep) {
   if (!keep || (oldCount >= 1 && newCount == 0)) {
     tellListProxy();
     updatePreview();
+  } else if (previewShowsOtherThanSelection()) {
+    // An item the preview showed has left the list (removed, moved): the
+    // preview follows the selection that took its place.
+    updatePreview();
   }
   emptyLabel_->setVisible(displayFiles().empty());
 }
@@ -384,6 +388,7 @@ void BiggestFilesViewController::updatePreview() {
   if (!previewVC_) return;
   QWidget* view = previewVC_->view();
   if (!model_->item(selectedRow())) {
+    previewedItems_.clear();
     if (view && view->parentWidget() == previewContainer_) {
       previewContainer_->layout()->removeWidget(view);
       view->hide();
@@ -395,7 +400,20 @@ void BiggestFilesViewController::updatePreview() {
     previewContainer_->layout()->addWidget(view);
     view->show();
   }
-  previewVC_->configureWithItems(itemsOfRows(selectionStateSaver_.updateWithSelectedRowIndexes(selectedRowIndexes())));
+  const std::vector<FileSystemItem*> items =
+      itemsOfRows(selectionStateSaver_.updateWithSelectedRowIndexes(selectedRowIndexes()));
+  previewedItems_.assign(items.begin(), items.end());
+  previewVC_->configureWithItems(items);
+}
+
+bool BiggestFilesViewController::previewShowsOtherThanSelection() const {
+  if (!previewVC_) return false;
+  std::vector<const FileSystemItem*> shown = previewedItems_;
+  const std::vector<FileSystemItem*> rows = itemsOfRows(selectedRowIndexes());
+  std::vector<const FileSystemItem*> selected(rows.begin(), rows.end());
+  std::sort(shown.begin(), shown.end());
+  std::sort(selected.begin(), selected.end());
+  return shown != selected;
 }
 
 // ---------------------------------------------------------------- Label and hover

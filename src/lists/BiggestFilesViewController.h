@@ -123,6 +123,8 @@ class BiggestFilesViewController : public QWidget,
   void selectRows(const std::vector<int>& rows);
   void setSelectionOnRadial();
   void updatePreview();
+  // Whether the preview shows other items than the rows selected now.
+  bool previewShowsOtherThanSelection() const;
   void updateEmptyLabel();
   FileSystemItem* hilitedItem() const { return hilitedItem_; }
 
@@ -217,6 +219,8 @@ class BiggestFilesViewController : public QWidget,
   FileCellView* cellView_;
   QWidget* previewContainer_;
   std::unique_ptr<SelectionPreview> previewVC_;
+  // What the preview was last given; compared only, never read.
+  std::vector<const FileSystemItem*> previewedItems_;
   PreviewFactory previewFactory_;
   TableViewSelectionOrderSaver selectionStateSaver_;
   StyledLineLabel* emptyLabel_;

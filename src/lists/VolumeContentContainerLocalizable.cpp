@@ -21,7 +21,7 @@ const std::vector<std::pair<QString, QString>>& VolumeContentContainerLocalizabl
       {QStringLiteral("FolderIsLocatedInHiddenFolderInfoMessage"),
        QStringLiteral(
            "The folder is in hidden folder and it is not recommended to delete it.\nIf you want to delete items in "
-           "hidden folder , enable the option \n<w>\"Allow removing hidden files and folders\"</w> in Preferences.")},
+           "hidden folder, enable the option \n<w>\"Allow removing hidden files and folders\"</w> in Preferences.")},
       {QStringLiteral("FileIsLocatedInHiddenFolderInfoMessage"),
        QStringLiteral(
            "The file is in hidden folder and it is not recommended to delete it.\nIf you want to delete items in "

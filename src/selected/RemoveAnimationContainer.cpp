@@ -29,6 +29,8 @@ constexpr double kShowDetailsDuration = 0.4;
 constexpr double kShowDetailsFadeBegin = 0.9818051666666667;
 constexpr double kViewsFadeDuration = 0.39;
 constexpr int kShowDetailsBottomMargin = 24;
+// Room between the scene's lowest line and the button.
+constexpr int kSceneAboveShowDetails = 8;
 
 // A widget's alpha: the opacity of its opacity effect, 1 without one.
 double alphaOf(const QWidget& view) {
@@ -74,6 +76,7 @@ RemoveAnimationContainer::RemoveAnimationContainer(QWidget* parent)
 RemoveAnimationContainer::RemoveAnimationContainer(AnimationClock& clock, QWidget* parent)
     : view_(new RemoveAnimationContainerView(clock, parent)) {
   resultsAnimationView = new SuccessRemoveResultsAnimationView(clock, ResourceImages::imageNamed, view_);
+  resultsAnimationView->setCongratulationsText(RemoveListViewControllerLocalizable::congratulationsLabel());
   showDetailsButton = new CancelButton(view_);
   QObject::connect(showDetailsButton, &QAbstractButton::clicked, view_, [this] { onShowDetailsPressed(); });
   view_->setOnResize([this] { layOut(); });
@@ -106,14 +109,18 @@ LayerAnimationDriver& RemoveAnimationContainer::layerDriver() const {
   return view_->layerDriver();
 }
 
-// The scene fills the view; the button sits centred near its bottom.
+// The button sits centred near the bottom; the scene takes the room above
+// it, so that the two never meet, whatever the size.
 void RemoveAnimationContainer::layOut() {
-  if (resultsAnimationView) resultsAnimationView->setGeometry(view_->rect());
-  if (!showDetailsButton) return;
-  const QSize button = showDetailsButton->sizeHint();
-  showDetailsButton->resize(button);
-  showDetailsRest_ = QPoint((view_->width() - button.width()) / 2,
-                            std::max(0, view_->height() - button.height() - kShowDetailsBottomMargin));
+  int sceneBottom = view_->height();
+  if (showDetailsButton) {
+    const QSize button = showDetailsButton->sizeHint();
+    showDetailsButton->resize(button);
+    showDetailsRest_ = QPoint((view_->width() - button.width()) / 2,
+                              std::max(0, view_->height() - button.height() - kShowDetailsBottomMargin));
+    sceneBottom = std::max(0, showDetailsRest_.y() - kSceneAboveShowDetails);
+  }
+  if (resultsAnimationView) resultsAnimationView->setGeometry(0, 0, view_->width(), sceneBottom);
   applyFrame();
 }
 

@@ -8,7 +8,9 @@ class QWidget;
 struct Error;
 
 // The popover a review-list row opens at its status button: the error of a
-// failed item or the warning of an item that succeeded with one.
+// failed item or the warning of an item that succeeded with one. It opens
+// below the button (above it when the window has no room below), with an
+// arrow to the button.
 class RemoveErrorPopover {
  public:
   // Each returns the popover, already shown; it closes itself when the user

@@ -11,6 +11,7 @@
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "appstyle/VSLUIConstants.h"
+#include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "foundation/Geometrics.h"
 #include "foundation/SimpleObservableBoolean.h"
 #include "platform/FileDisplayName.h"
@@ -139,6 +140,7 @@ void RemoveListViewController::buildViews() {
   auto* showInFinder = new QPushButton(successInfoTextContainer);
   showInFinder->setObjectName(QStringLiteral("showInFinderButton"));
   showInFinder->setText(QStringLiteral("\u2197"));
+  showInFinder->setToolTip(FileContextMenuContrtollerLocalizable::showInFinderMenuItemTitle());
   showInFinder->setStyleSheet(QString::fromLatin1(kOptionsButtonStyle));
   QObject::connect(showInFinder, &QPushButton::clicked, view_, [this] { onShowInFinderPressed(); });
   success->addWidget(showInFinder);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 
 #include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "foundation/SimpleObservableBoolean.h"
@@ -190,9 +191,10 @@ void RemoveListViewController::revealDestination() {
     return;
   }
   // The desktop shows its Trash at trash:///; without a handler for it, the
-  // folder that received the items is opened instead.
-  const QString path = QFile::decodeName(*folder);
-  DesktopOpener::open(QUrl(QStringLiteral("trash:///")), [path](bool opened) {
-    if (!opened) FinderReveal::openFileWithFinderAt(path, nullptr);
+  // folder that received the items is shown instead, and when nothing shows
+  // that either, the sheet's window says so.
+  const QUrl received = fileUrlOfPath(*folder);
+  DesktopOpener::open(QUrl(QStringLiteral("trash:///")), [received, window = QPointer<QWidget>(window)](bool opened) {
+    if (!opened) FinderReveal::revealInFinderUrl(received, window);
   });
 }

@@ -11,6 +11,7 @@
 #include "operations/OperationItem.h"
 #include "platform/FileStatus.h"
 #include "platform/UserDefaults.h"
+#include "scan/FileSystemItem.h"
 #include "scan/UtilmodPaths.h"
 #include "selected/ActionTypeContextMenuController.h"
 #include "selected/ActionTypeContextMenuControllerLocalizable.h"
@@ -282,8 +283,10 @@ std::optional<QByteArray> SelectedCommands::askFolderToOperation(const QString& 
   for (;;) {
     const std::optional<QByteArray> chosen = panel(title, DoCollectionControllerLocalizable::selectButtonTitle(), start);
     if (!chosen || chosen->isEmpty()) return std::nullopt;
-    if (!list_.isFilePathInCollection(*chosen) && !isInsideRunItem(*chosen)) return chosen;
-    if (runAlert(refusedFolderAlert(operation, *chosen)).response != ModalResponse::alertFirstButtonReturn) {
+    const std::optional<QByteArray> holder = itemHolding(*chosen);
+    if (!holder) return chosen;
+    // The alert names what is listed: the chosen folder may lie deep inside it.
+    if (runAlert(refusedFolderAlert(operation, *holder)).response != ModalResponse::alertFirstButtonReturn) {
       return std::nullopt;
     }
   }
@@ -300,14 +303,22 @@ QByteArray SelectedCommands::folderPanelStart() const {
 }
 
 // A run acts on its own items whether or not they are listed (a context
-// menu's run): nothing may go into one of them.
-bool SelectedCommands::isInsideRunItem(const QByteArray& path) const {
-  if (!operationsManager_) return false;
-  for (const auto& item : operationsManager_->items()) {
-    const QByteArray itemPath = item->path();
-    if (itemPath == path || UtilmodPaths::isFolderParent(itemPath, nullptr, path, nullptr)) return true;
+// menu's run): nothing may go into one of them either.
+std::optional<QByteArray> SelectedCommands::itemHolding(const QByteArray& path) const {
+  const auto holds = [&path](const QByteArray& itemPath) {
+    return itemPath == path || UtilmodPaths::isFolderParent(itemPath, nullptr, path, nullptr);
+  };
+  if (list_.isFilePathInCollection(path)) {
+    for (const FileSystemItem* item : list_.items()) {
+      if (item && holds(item->path())) return item->path();
+    }
+    return path;
   }
-  return false;
+  if (!operationsManager_) return std::nullopt;
+  for (const auto& item : operationsManager_->items()) {
+    if (holds(item->path())) return item->path();
+  }
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------- The model's callbacks

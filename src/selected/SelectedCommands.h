@@ -150,7 +150,9 @@ class SelectedCommands : public CollectionAccessProtocol,
   void releaseModel();
   bool recordTrashRunFootprint(SelectedCommandsHost& host, const CreatedItemsMap& createdItems);
   void tellOperationState(OperationState state);
-  bool isInsideRunItem(const QByteArray& path) const;
+  // The listed item, or else the running operation's item, that is `path`
+  // or holds it; none when nothing does.
+  std::optional<QByteArray> itemHolding(const QByteArray& path) const;
   QByteArray folderPanelStart() const;
   SelectedAlertAnswer runAlert(const SelectedAlertRequest& request) const;
 

@@ -518,7 +518,7 @@ void NoScannedVolumeViewController::installArrowHint() {
   arrowConstraints_ = {
       tie(arrowAnimationVC_, LayoutAttribute::top, arrowContainer_, LayoutAttribute::top),
       tie(arrowAnimationVC_, LayoutAttribute::bottom, arrowContainer_, LayoutAttribute::bottom),
-      tie(arrowAnimationVC_, LayoutAttribute::right, arrowContainer_, LayoutAttribute::right),
+      tie(arrowAnimationVC_, LayoutAttribute::right, arrowContainer_, LayoutAttribute::right, -kArrowHintRightMargin),
       tie(arrowAnimationVC_, LayoutAttribute::left, arrowContainer_, LayoutAttribute::left, arrowHintLeft())};
 }
 

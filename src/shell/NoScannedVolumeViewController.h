@@ -56,6 +56,8 @@ class NoScannedVolumeViewController : public MainRightPane,
   // Where the arrow hint starts inside its container: this far right of
   // the browser's first column, however wide the list's font makes it.
   static constexpr int kArrowHintGap = 21;
+  // The room the hint's line keeps from the pane's right edge.
+  static constexpr int kArrowHintRightMargin = 16;
   static int arrowHintLeft();
 
   // Made through create(): the lists hold the pane weakly. Without lists

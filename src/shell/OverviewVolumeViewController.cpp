@@ -63,6 +63,10 @@ OverviewVolumeViewController::OverviewVolumeViewController(QWidget* parent)
   }
   buildLayout();
   volumeInfoContainer_->setCornerRadius(kFrameRadius);
+  // The hint keeps the height of its lines, however short the pane.
+  QSizePolicy hintPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  hintPolicy.setHeightForWidth(true);
+  infoLabel_->setSizePolicy(hintPolicy);
   infoLabel_->setAttributedStringValue(
       infoStyler_->convert(NoScannedVolumeViewControllerLocalizable::clickScanButtonLabel()));
 }
@@ -92,7 +96,7 @@ void OverviewVolumeViewController::buildLayout() {
   frame->addLayout(text, 1);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+  layout->setContentsMargins(kSideMargin, 0, kSideMargin, kBottomMargin);
   layout->setSpacing(16);
   layout->addWidget(volumeInfoContainer_);
   layout->addWidget(infoLabel_);

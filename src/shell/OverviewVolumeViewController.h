@@ -27,6 +27,9 @@ class OverviewVolumeViewController : public QWidget {
   static constexpr double kFrameRadius = 8;
   // The frame's and the hint line's distance from the pane's sides.
   static constexpr int kSideMargin = 16;
+  // Room under the hint, so that its descenders stay clear of the window's
+  // bottom bar however low the window.
+  static constexpr int kBottomMargin = 8;
 
   explicit OverviewVolumeViewController(QWidget* parent = nullptr);
   ~OverviewVolumeViewController() override;

@@ -64,8 +64,19 @@ void ResizePanelView::dragTo(double windowX) {
   const double offset = *startPoint_ - windowX;
   const double width = std::round(clampedWidth(std::abs(*initialWidth_ + offset), maxWidth_));
   constraint_->setFixedWidth(static_cast<int>(width));
-  const double stored = MainWindowLayout::storedWidthFor(width, static_cast<int>(std::lround(windowWidth_)));
-  DefaultsWriting::writeAndSynchronize(*UserDefaults::standard(), QString::fromLatin1(kWidthKey), stored);
+  DefaultsWriting::writeAndSynchronize(*UserDefaults::standard(), QString::fromLatin1(kWidthKey),
+                                       widthToStore(width, static_cast<int>(std::lround(windowWidth_))));
+}
+
+// What gives back the pane of `width` in a window of `windowWidth`. When the
+// stored width gives it already (a press without a drag, or a drag held at
+// a bound of this window, where many stored widths give the same pane), it
+// stays: the user set nothing new, and the pane keeps its width in windows
+// of other sizes.
+double ResizePanelView::widthToStore(double width, int windowWidth) {
+  const double stored = storedWidth();
+  if (MainWindowLayout::split(windowWidth, stored).panel == static_cast<int>(std::lround(width))) return stored;
+  return MainWindowLayout::storedWidthFor(width, windowWidth);
 }
 
 void ResizePanelView::endResize() {

@@ -18,9 +18,10 @@ class ResizePanelViewDelegate {
 // The thin splitter on the side panel's left edge: dragging it to the left
 // widens the panel. The width stays within what the window's layout allows
 // for the window's width (the maximum wins when it is the smaller) and is
-// saved on every drag step, as the width the panel has in a window of the
-// default width, so it survives whatever ends the application and the
-// panel keeps its share of a window of any size. It draws a small handle,
+// saved on every drag step, in the form that gives back the same panel in a
+// window of the same size (see MainWindowLayout), so it survives whatever
+// ends the application and the panel keeps its share of a window of any
+// size. It draws a small handle,
 // and a line along the edge while the pointer is on it or drags.
 class ResizePanelView : public QWidget {
   Q_OBJECT
@@ -46,6 +47,9 @@ class ResizePanelView : public QWidget {
   // The panel's width in a window of `windowWidth` for the stored width,
   // set on the panel.
   static double restoreWidthWithConstraint(QWidget* panel, double windowWidth);
+
+  // What to store for a pane of `width` set in a window of `windowWidth`.
+  static double widthToStore(double width, int windowWidth);
 
   // The drag, in window coordinates.
   void beginResize(double windowX, double windowWidth);

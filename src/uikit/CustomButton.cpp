@@ -5,6 +5,7 @@
 #include "uikit/EmptyCustomButtonAttributedStringGenerator.h"
 #include "uikit/ImageExtensions.h"
 #include "uikit/QXFont.h"
+#include "uikit/ThreeSliceImage.h"
 #include "uikit/ZVCocoaPackageDrawing.h"
 
 #include <QEvent>
@@ -211,6 +212,9 @@ void CustomButton::paintEvent(QPaintEvent*) {
     frames.image = centred(imageSize, bounds);
   } else if (imagePosition_ == ButtonImagePosition::imageOverlaps) {
     frames.image = centred(imageSize, bounds);
+    if (imageCapWidth_ > 0 && imageSize.width() < bounds.width()) {
+      frames.image = QRectF(bounds.left(), frames.image->top(), bounds.width(), imageSize.height());
+    }
     frames.title = bounds;
   } else if (isSideImagePosition(imagePosition_)) {
     const bool imageFirst = (imagePosition_ == ButtonImagePosition::imageLeft) ||
@@ -229,7 +233,11 @@ void CustomButton::paintEvent(QPaintEvent*) {
     frames.image = QRectF(QPointF(group.center().x() - imageSize.width() / 2, imageY), imageSize);
     frames.title = imageOnTop ? group.adjusted(0, imageSize.height(), 0, 0) : group.adjusted(0, 0, 0, -imageSize.height());
   }
-  if (frames.image) image.paint(&painter, frames.image->toAlignedRect());
+  if (frames.image && frames.image->width() > imageSize.width() && imageCapWidth_ > 0) {
+    ThreeSliceImage::paint(painter, image, imageSize, frames.image->toAlignedRect(), imageCapWidth_);
+  } else if (frames.image) {
+    image.paint(&painter, frames.image->toAlignedRect());
+  }
   if (frames.title) {
     const double padding = titleWidthPadding / 2;
     const QRectF titleRect = frames.title->adjusted(padding, 0, -padding, 0);
@@ -242,6 +250,12 @@ void CustomButton::paintEvent(QPaintEvent*) {
       });
     }
   }
+}
+
+void CustomButton::setImageCapWidth(double width) {
+  if (width == imageCapWidth_) return;
+  imageCapWidth_ = width;
+  update();
 }
 
 void CustomButton::setDrawsTitleWithoutFontSmoothing(bool without) {

@@ -48,6 +48,12 @@ class CustomButton : public QAbstractButton {
   void setDrawsTitleWithoutFontSmoothing(bool without);
   ButtonParagraphStyle::Alignment alignment() const { return alignment_; }
   void setAlignment(ButtonParagraphStyle::Alignment alignment) { alignment_ = alignment; }
+  // An image that lies under the title (imageOverlaps) and is narrower than
+  // the button is drawn across the whole width: its ends, this wide, as
+  // they are and its middle stretched, so that a background picture follows
+  // a button widened for its title. 0 (at first) keeps the image's size.
+  double imageCapWidth() const { return imageCapWidth_; }
+  void setImageCapWidth(double width);
   ButtonParagraphStyle::LineBreakMode lineBreakMode() const { return lineBreakMode_; }
   void setLineBreakMode(ButtonParagraphStyle::LineBreakMode mode) { lineBreakMode_ = mode; }
   CustomButtonStyle::BackgroundStyle backgroundStyle() const { return backgroundStyle_; }
@@ -124,6 +130,7 @@ class CustomButton : public QAbstractButton {
   std::optional<TrackingArea> trackingArea_;
   bool isTrackingEnable_ = false;
   bool titleWithoutFontSmoothing_ = false;
+  double imageCapWidth_ = 0;
 
   QIcon image_;
   QIcon alternateImage_;

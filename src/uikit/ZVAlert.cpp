@@ -1,6 +1,7 @@
 #include "uikit/ZVAlert.h"
 
 #include "uikit/AlertWindowCanBecomeKeyWindow.h"
+#include "uikit/RecentlyActiveWindows.h"
 #include "uikit/SheetEndWatcher.h"
 #include "uikit/TabsSheets.h"
 #include "uikit/WindowCentering.h"
@@ -26,10 +27,15 @@ void setMovableByWindowBackground(QWidget& window, bool movable) {
   }
 }
 
-// Over the active window, else in the middle of the screen.
+// Over the active window; when none is active (a dialog has just closed
+// and the window manager has not yet made the window below it active), over
+// the window that was active last; else in the middle of the screen.
 void placeModalWindow(QWidget& window) {
-  if (QWidget* active = QApplication::activeWindow(); active && active != &window) {
-    WindowCentering::placeInTheCenterOfTheWindow(window, *active);
+  QWidget* owner = QApplication::activeWindow();
+  if (owner == &window) owner = nullptr;
+  if (!owner) owner = RecentlyActiveWindows::mostRecent(&window);
+  if (owner) {
+    WindowCentering::placeInTheCenterOfTheWindow(window, *owner);
   } else if (const QScreen* screen = window.screen()) {
     const QRect area = screen->availableGeometry();
     window.move(area.center() - QPoint(window.width() / 2, window.height() / 2));

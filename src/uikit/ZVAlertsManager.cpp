@@ -1,5 +1,6 @@
 #include "uikit/ZVAlertsManager.h"
 
+#include "uikit/RecentlyActiveWindows.h"
 #include "uikit/ZVAlert.h"
 
 #include <QObject>
@@ -19,6 +20,9 @@ class AlertsHolder : public QObject {
 
 ZVAlertsManager& ZVAlertsManager::shared() {
   static ZVAlertsManager manager;
+  // From the application's first use of alerts (its launch sets their
+  // look), so that an alert knows the window it belongs to.
+  RecentlyActiveWindows::startWatching();
   return manager;
 }
 

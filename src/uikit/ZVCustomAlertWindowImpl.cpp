@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,9 +30,24 @@ constexpr double kCheckboxBottomShown = 19;
 constexpr double kCheckboxBottomHidden = 15;
 constexpr double kHeightWithCheckbox = 176;
 constexpr double kHeightWithoutCheckbox = 172;
+// The least width of a titled button; a longer title widens it.
 constexpr double kTitledButtonWidth = 112;
 constexpr double kUntitledButtonWidth = 2;
 constexpr int kShownButtons = 3;
+// The button pictures keep their rounded ends this wide when stretched.
+constexpr double kButtonImageCap = 12;
+// Room between the link button or the checkbox and the response buttons.
+constexpr double kBottomRowSpacing = 16;
+// Room between a checkbox on its own row and the buttons under it.
+constexpr double kCheckboxAboveButtons = 8;
+
+using ZVCustomAlertWindowLayout::kButtonHeight;
+using ZVCustomAlertWindowLayout::kButtonsBottomMargin;
+using ZVCustomAlertWindowLayout::kButtonSpacing;
+using ZVCustomAlertWindowLayout::kEdgeMargin;
+
+// Where the texts begin: right of the icon.
+constexpr double kTextLeftEdge = kIconMargin + kIconSide + kTextLeft;
 
 bool isPlainKey(const QKeyEvent& event) {
   return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -190,6 +208,7 @@ void ZVCustomAlertWindowImpl::configureButtons() {
           {std::make_shared<CustomButtonStyleDefaultModifier>(CustomButtonStyleDefaultModifier::textMargin(1, 1))}));
     }
     LayoutConstraint::setConstantOf(widthConstraint(response), titled ? kTitledButtonWidth : kUntitledButtonWidth);
+    button->setImageCapWidth(kButtonImageCap);
     button->hide();
     button->setTitle(QString());
   }
@@ -201,6 +220,44 @@ void ZVCustomAlertWindowImpl::configureButtons() {
   }
 }
 
+// Each titled button as wide as its title needs, never below the least
+// width; answers the room the three take with their spacing.
+double ZVCustomAlertWindowImpl::fitButtonsToTitles() const {
+  double total = 0;
+  for (Response response : ZVAlertButtonType::allResponses()) {
+    LayoutConstraint* constraint = widthConstraint(response);
+    const HoverCustomButton* button = responseButton(response);
+    const bool titled = ZVAlertButtonType::index(response) < std::min<int>(kShownButtons, buttons_.size());
+    double width = titled ? kTitledButtonWidth : kUntitledButtonWidth;
+    if (titled && button) width = std::max(width, double(button->sizeHint().width()));
+    LayoutConstraint::setConstantOf(constraint, width);
+    if (constraint) total += width;
+  }
+  return total + 2 * kButtonSpacing;
+}
+
+// What the bottom row needs left of the response buttons: the link button
+// from the left edge, the checkbox under the texts.
+double ZVCustomAlertWindowImpl::bottomRowLeftPart() const {
+  double part = 0;
+  if (outlets_.readMoreButton && linkButtonTitle_) {
+    part = kEdgeMargin + outlets_.readMoreButton->sizeHint().width();
+  }
+  if (outlets_.suppressionButton && showsSuppressionButton_) {
+    part = std::max(part, kTextLeftEdge + outlets_.suppressionButton->sizeHint().width());
+  }
+  return part > 0 ? part + kBottomRowSpacing : 0;
+}
+
+QRect ZVCustomAlertWindowImpl::availableArea() const {
+  const QScreen* screen = outlets_.window ? outlets_.window->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+// The window is as wide as the layout's width or, when wider, as the bottom
+// row needs, and as high as its wrapped texts need (the layout's height at
+// least), both within the screen; a text taller than that scrolls.
 void ZVCustomAlertWindowImpl::layout() {
   LayoutConstraint::setConstantOf(outlets_.iconLeftConstraint, kIconMargin);
   LayoutConstraint::setConstantOf(outlets_.iconTopConstraint, kIconMargin);
@@ -209,11 +266,55 @@ void ZVCustomAlertWindowImpl::layout() {
   LayoutConstraint::setConstantOf(outlets_.titleTopConstraint, kTitleTop);
   LayoutConstraint::setConstantOf(outlets_.textTopConstraint, kTextTop);
   LayoutConstraint::setConstantOf(outlets_.textLeftConstraint, kTextLeft);
-  LayoutConstraint::setConstantOf(outlets_.checkboxTopConstraint, -kCheckboxTop);
-  LayoutConstraint::setConstantOf(outlets_.checkboxBottomConstraint,
-                                  showsSuppressionButton_ ? kCheckboxBottomShown : kCheckboxBottomHidden);
-  setWindowSize(width_, showsSuppressionButton_ ? kHeightWithCheckbox : kHeightWithoutCheckbox);
+
+  const double width = layOutBottomRow();
+  setWindowSize(width, heightForTexts(width));
   ZVCustomAlertWindowLayout::relayout(outlets_);
+}
+
+// The buttons as wide as their titles, the checkbox beside them or, where
+// the two do not fit side by side, on a row of its own above them; answers
+// the window's width.
+double ZVCustomAlertWindowImpl::layOutBottomRow() {
+  const QRect area = availableArea();
+  const auto withinScreen = [&area](double width) {
+    return area.isValid() ? std::min(width, double(area.width())) : width;
+  };
+  const double buttonsWidth = fitButtonsToTitles() + kEdgeMargin;
+  const double rowWidth = bottomRowLeftPart() + buttonsWidth;
+  double width = withinScreen(std::max(width_, rowWidth));
+  const bool checkboxAboveButtons = showsSuppressionButton_ && rowWidth > width;
+  if (checkboxAboveButtons) width = withinScreen(std::max(width_, buttonsWidth));
+  double checkboxBottom = showsSuppressionButton_ ? kCheckboxBottomShown : kCheckboxBottomHidden;
+  if (checkboxAboveButtons) checkboxBottom = kButtonsBottomMargin + kButtonHeight + kCheckboxAboveButtons;
+  LayoutConstraint::setConstantOf(outlets_.checkboxBottomConstraint, checkboxBottom);
+  return width;
+}
+
+// The texts wrapped at the window's width, ending above the checkbox and
+// the buttons; answers the window's height, the layout's at least and the
+// screen's at most.
+double ZVCustomAlertWindowImpl::heightForTexts(double width) {
+  const int textWidth = std::max(0, static_cast<int>(width - kTextLeftEdge - kEdgeMargin));
+  const double messageHeight = outlets_.messageTextLabel ? outlets_.messageTextLabel->heightForWidth(textWidth) : 0;
+  if (outlets_.messageHeightConstraint) {
+    outlets_.messageHeightConstraint->setConstant(messageHeight);
+    outlets_.messageHeightConstraint->setActive(true);
+  }
+  const double informativeHeight =
+      outlets_.informativeTextLabel ? outlets_.informativeTextLabel->heightForWidth(textWidth) : 0;
+  const double checkboxHeight = outlets_.suppressionButton ? outlets_.suppressionButton->sizeHint().height() : 0;
+  const double checkboxBottom = outlets_.checkboxBottomConstraint ? outlets_.checkboxBottomConstraint->constant() : 0;
+  const double belowText =
+      std::max(kCheckboxTop + checkboxHeight + checkboxBottom, kButtonsBottomMargin + kButtonHeight);
+  LayoutConstraint::setConstantOf(outlets_.checkboxTopConstraint, -(belowText - checkboxHeight - checkboxBottom));
+
+  const double textHeight = kTitleTop + messageHeight + kTextTop + informativeHeight + belowText;
+  double height =
+      std::max(showsSuppressionButton_ ? kHeightWithCheckbox : kHeightWithoutCheckbox, std::ceil(textHeight));
+  const QRect area = availableArea();
+  if (area.isValid()) height = std::min(height, double(area.height()));
+  return height;
 }
 
 void ZVCustomAlertWindowImpl::setWindowSize(double width, double height) {

@@ -10,8 +10,8 @@ class HoverCustomButton;
 
 // The window controller behind every alert: it builds the alert window
 // (ZVCustomAlertWindowLayout), styles it from one look
-// (ZVCustomAlertWindowConfig), lays it out at a fixed size, 642 by 172
-// (176 with the checkbox), and reports the pressed response button. Escape
+// (ZVCustomAlertWindowConfig), sizes it to its words, 642 by 172 (176 with
+// the checkbox) at least, and reports the pressed response button. Escape
 // presses the button titled "Cancel", else the last titled one; Return (or
 // Enter) presses the main button.
 class ZVCustomAlertWindowImpl : public QObject, public ZVCustomAlertWindow {
@@ -79,6 +79,11 @@ class ZVCustomAlertWindowImpl : public QObject, public ZVCustomAlertWindow {
  private:
   HoverCustomButton* responseButton(ZVAlertButtonType::Response response) const;
   LayoutConstraint* widthConstraint(ZVAlertButtonType::Response response) const;
+  double fitButtonsToTitles() const;
+  double bottomRowLeftPart() const;
+  double layOutBottomRow();
+  double heightForTexts(double width);
+  QRect availableArea() const;
   void connectActions();
   void finishSetup(const QStringList& buttons, ZVAlertButtonType::Response mainButton);
 

@@ -19,10 +19,6 @@ using A = LayoutAttribute;
 
 constexpr int kStartWidth = 642;
 constexpr int kStartHeight = 172;
-constexpr double kEdgeMargin = 24;
-constexpr double kButtonsBottomMargin = 16;
-constexpr double kButtonHeight = 32;
-constexpr double kButtonSpacing = 8;
 
 LayoutConstraint* tie(QWidget* first, A firstAttribute, QWidget* second, A secondAttribute, double constant = 0) {
   auto* constraint = new LayoutConstraint(first, firstAttribute, second, secondAttribute, 1.0, constant);
@@ -59,6 +55,19 @@ QAbstractButton* makeKeyButton(QWidget* window) {
   return button;
 }
 
+// Shows the text on the window's own background, with a vertical scroll bar
+// only when the text is taller than the view.
+QScrollArea* makeTextScrollView(QWidget* window) {
+  auto* view = makeView<QScrollArea>(window);
+  view->setFrameShape(QFrame::NoFrame);
+  view->setWidgetResizable(true);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view->setAutoFillBackground(false);
+  view->viewport()->setAutoFillBackground(false);
+  return view;
+}
+
 void placeContent(ZVCustomAlertWindowOutlets& o) {
   QWidget* w = o.window;
   o.iconImageView = makeView<QLabel>(w);
@@ -70,6 +79,10 @@ void placeContent(ZVCustomAlertWindowOutlets& o) {
 
   o.messageTextLabel = makeView<AttributedTextField>(w);
   o.titleTopConstraint = tie(o.messageTextLabel, A::top, w, A::top);
+  // Off until a window sets it: without it the label is as high as its
+  // text at the width it had before.
+  o.messageHeightConstraint = fix(o.messageTextLabel, A::height, 0);
+  o.messageHeightConstraint->setActive(false);
   o.textLeftConstraint = tie(o.messageTextLabel, A::left, o.iconImageView, A::right);
   tie(o.messageTextLabel, A::right, w, A::right, -kEdgeMargin);
 
@@ -77,11 +90,20 @@ void placeContent(ZVCustomAlertWindowOutlets& o) {
   tie(o.suppressionButton, A::left, o.messageTextLabel, A::left);
   o.checkboxBottomConstraint = tie(w, A::bottom, o.suppressionButton, A::bottom);
 
-  o.informativeTextLabel = makeView<AttributedTextField>(w);
-  o.textTopConstraint = tie(o.informativeTextLabel, A::top, o.messageTextLabel, A::bottom);
-  tie(o.informativeTextLabel, A::left, o.messageTextLabel, A::left);
-  tie(o.informativeTextLabel, A::right, o.messageTextLabel, A::right);
-  o.checkboxTopConstraint = tie(o.informativeTextLabel, A::bottom, o.suppressionButton, A::top);
+  o.informativeTextScrollView = makeTextScrollView(w);
+  o.informativeTextLabel = new AttributedTextField;
+  QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  wrapping.setHeightForWidth(true);
+  o.informativeTextLabel->setSizePolicy(wrapping);
+  o.informativeTextScrollView->setWidget(o.informativeTextLabel);
+  // The scroll view makes its content fill its background: the text stands
+  // on the window's own.
+  o.informativeTextLabel->setAutoFillBackground(false);
+  QScrollArea* text = o.informativeTextScrollView;
+  o.textTopConstraint = tie(text, A::top, o.messageTextLabel, A::bottom);
+  tie(text, A::left, o.messageTextLabel, A::left);
+  tie(text, A::right, o.messageTextLabel, A::right);
+  o.checkboxTopConstraint = tie(text, A::bottom, o.suppressionButton, A::top);
 }
 
 void placeButtons(ZVCustomAlertWindowOutlets& o) {
@@ -122,7 +144,7 @@ ZVCustomAlertWindowOutlets load() {
 
 void relayout(const ZVCustomAlertWindowOutlets& o) {
   const QList<QWidget*> order = {o.backgroundContainerView, o.iconImageView, o.messageTextLabel,
-                                 o.suppressionButton, o.informativeTextLabel, o.thirdButton,
+                                 o.suppressionButton, o.informativeTextScrollView, o.thirdButton,
                                  o.secondButton, o.firstButton, o.readMoreButton};
   for (QWidget* view : order) {
     if (view) LayoutConstraintSolver::layout(view);

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 
 // The views and constraints of an alert window, as its layout makes them.
 // The window owns every view; a view destroyed elsewhere reads as null.
@@ -15,6 +16,9 @@ struct ZVCustomAlertWindowOutlets {
   QPointer<QWidget> window;
   QPointer<AttributedTextField> messageTextLabel;
   QPointer<AttributedTextField> informativeTextLabel;
+  // Holds the informative label: a text taller than the screen allows
+  // scrolls there.
+  QPointer<QScrollArea> informativeTextScrollView;
   QPointer<HoverCustomButton> firstButton;
   QPointer<HoverCustomButton> secondButton;
   QPointer<HoverCustomButton> thirdButton;
@@ -36,17 +40,26 @@ struct ZVCustomAlertWindowOutlets {
   QPointer<LayoutConstraint> titleTopConstraint;
   QPointer<LayoutConstraint> textTopConstraint;
   QPointer<LayoutConstraint> textLeftConstraint;
+  // The message label's height, which the window sets for its wrapped text.
+  QPointer<LayoutConstraint> messageHeightConstraint;
   QPointer<LayoutConstraint> firstButtonWidthLayoutConstraint;
   QPointer<LayoutConstraint> secondButtonWidthLayoutConstraint;
   QPointer<LayoutConstraint> thirdButtonWidthLayoutConstraint;
 };
 
 // Builds the alert window: the icon at the top left, the bold message and
-// the informative text beside it, the do-not-show-again checkbox under the
+// the informative text (in a view that scrolls it) beside it, the do-not-show-again checkbox under the
 // text, the link button at the bottom left and the three response buttons,
 // left to right, at the bottom right. A background container fills the
 // window behind everything.
 namespace ZVCustomAlertWindowLayout {
+
+// Space from the window's right edge to the texts and the last button, and
+// from its left edge to the link button.
+inline constexpr double kEdgeMargin = 24;
+inline constexpr double kButtonsBottomMargin = 16;
+inline constexpr double kButtonHeight = 32;
+inline constexpr double kButtonSpacing = 8;
 
 ZVCustomAlertWindowOutlets load();
 // Places every view again from its constraints, in the order they depend on

@@ -32,6 +32,7 @@ struct SuccessSceneFixture : ::testing::Test {
   std::unique_ptr<SuccessRemoveResultsAnimationView> makeView(
       SuccessRemoveResultsAnimationView::ImageSource images = ResourceImages::imageNamed) {
     auto view = std::make_unique<SuccessRemoveResultsAnimationView>(clock, std::move(images));
+    view->setCongratulationsText(QStringLiteral("Congratulations!"));
     view->resize(kSceneWidth, 480);
     return view;
   }

@@ -74,6 +74,34 @@ TEST(HoverPanel, ALongNameIsCutAtItsTail) {
   EXPECT_TRUE(panel.nameText().startsWith("a_very_long"));
 }
 
+// Over a narrow window's diagram a name longer than the rows widens the
+// panel as far as the diagram shows, so it is read whole; only a name
+// wider than that is cut.
+TEST(HoverPanel, ANameWiderThanTheRowsWidensThePanelWithinTheViewItPointsInto) {
+  QWidget mainWindow;
+  mainWindow.setGeometry(100, 100, 947, 500);
+  auto* diagram = new QWidget(&mainWindow);
+  diagram->setGeometry(200, 0, 330, 500);
+  mainWindow.show();
+  mainWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+  PanelController panel;
+  panel.setWindow2Attach(&mainWindow, diagram);
+  panel.setFrameTopLeftPoint(mainWindow.mapToGlobal(QPoint(220, 200)), 0.0f);
+  const QString name = QStringLiteral("a-very-long-holiday-photo.jpg");
+  panel.setPathText(name, "901 KB", QByteArray(), QString());
+  ASSERT_TRUE(panel.isShown());
+  EXPECT_EQ(panel.nameText(), name) << "the name is cut";
+  EXPECT_GT(panel.viewHintContent()->width(), PanelController::kMinimumWidth);
+  EXPECT_LE(panel.popup()->geometry().right(), diagram->geometry().right());
+  EXPECT_GE(panel.popup()->geometry().left(), diagram->geometry().left());
+
+  const QString endless = QString("a_very_long_file_name_").repeated(10) + "END";
+  panel.setPathText(endless, "1 KB", QByteArray(), QString());
+  EXPECT_FALSE(panel.nameText().endsWith("END"));
+  EXPECT_LE(panel.popup()->width(), diagram->width());
+}
+
 TEST(HoverPanel, ANoteShowsWholeOnLinesOfItsOwnBelowTheNameWithoutWideningThePanel) {
   PanelController panel;
   const QString note = QStringLiteral("Folder could not be read; its content is not counted");

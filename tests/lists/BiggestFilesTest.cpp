@@ -678,6 +678,39 @@ TEST(BiggestFilesCommands, TheSelectionReachesTheDiagramAndThePreviewOncePerBurs
   EXPECT_EQ(preview->widget.parentWidget(), nullptr);
 }
 
+// After a Quick Remove the list reloads keeping the selected row: the
+// preview follows the item that took the row and never shows the removed one.
+TEST(BiggestFilesCommands, AfterTheSelectedItemLeavesThePreviewShowsWhatTookItsRow) {
+  TreeFixture fixture;
+  FolderSystemItem* root = biggestRoot(fixture, 4);
+  BiggestHarness harness;
+  BiggestRecordingPreview* preview = nullptr;
+  harness.list->setPreviewFactory([&] {
+    auto made = std::make_unique<BiggestRecordingPreview>();
+    preview = made.get();
+    return made;
+  });
+  harness.list->updateWithItem(root);
+  harness.list->selectRows({1});
+  processEventsFor(10);
+  ASSERT_NE(preview, nullptr);
+  ASSERT_FALSE(preview->configured.empty());
+  ASSERT_EQ(preview->configured.back().size(), 1u);
+  FileSystemItem* removed = preview->configured.back().front();
+  root->removeChild(removed);
+  harness.list->updateWithItem(root);
+  processEventsFor(10);
+  // The preview shows what is selected now, or nothing.
+  const std::vector<int> rows = harness.list->selectedRowIndexes();
+  if (rows.empty()) {
+    EXPECT_EQ(preview->widget.parentWidget(), nullptr) << "the preview still shows the removed item";
+  } else {
+    const std::vector<FileSystemItem*>& shown = preview->configured.back();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), removed), 0) << "the preview still shows the removed item";
+    EXPECT_EQ(shown, std::vector<FileSystemItem*>{harness.list->model().item(rows.front())});
+  }
+}
+
 TEST(BiggestFilesCommands, ThePreviewKeepsItsWidthWhateverItShowsAndLeavesTheNamesTheirRoom) {
   TreeFixture fixture;
   FolderSystemItem* root = fixture.root("/scan");

@@ -26,7 +26,7 @@ TEST(RightPaneTexts, CompiledTablesHoldEveryEnglishTextExactly) {
 TEST(RightPaneTexts, AccessorsGiveTheEnglishValuesWithTheirMarkupAndSpaces) {
   EXPECT_EQ(VolumeContentContainerLocalizable::folderIsLocatedInHiddenFolderInfoMessage(),
             QStringLiteral("The folder is in hidden folder and it is not recommended to delete it.\nIf you want to "
-                           "delete items in hidden folder , enable the option \n<w>\"Allow removing hidden files and "
+                           "delete items in hidden folder, enable the option \n<w>\"Allow removing hidden files and "
                            "folders\"</w> in Preferences."));
   EXPECT_EQ(VolumeContentContainerLocalizable::goToBiggestButtonTitle(), QStringLiteral("Go to Preferences"));
   EXPECT_EQ(VolumeContentContainerLocalizable::scanningFolderLabel(), QStringLiteral("Scanning..."));

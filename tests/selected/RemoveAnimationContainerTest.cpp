@@ -204,3 +204,59 @@ TEST_F(ResultTransitionFixture, HidingWithoutACompletionOnlyRestoresTheViews) {
 }
 
 }  // namespace
+
+// The sheet follows the window: whenever it is resized, during the scene
+// or after it, the disc, the three lines and "Show details" are laid out
+// across the new width and fitted into the new height, and none of them
+// meets another.
+TEST_F(ResultTransitionFixture, AfterResizesDuringTheSceneNothingMeetsAndAllStaysCentred) {
+  const struct {
+    const char* name;
+    double resizeAt;
+    QSize to;
+  } steps[] = {
+      {"widened while the disc grows", 1.0, QSize(1000, 700)},
+      {"narrowed and lowered while the title comes in", 1.8, QSize(520, 420)},
+      {"lowered to the least window's sheet while the size line comes in", 2.4, QSize(560, 380)},
+      {"taller again after the scene", 4.0, QSize(820, 560)},
+  };
+  container->showResults(list, description, {}, {}, QStringLiteral("<b>43.2</b> MB"),
+                         QStringLiteral("You just successfully removed 3 files"));
+  EXPECT_EQ(container->resultsAnimationView->textOfLayer(QStringLiteral("congratulations")).text,
+            QStringLiteral("Congratulations!"))
+      << "the review sheet's own words";
+  const SuccessRemoveResultsAnimationView& scene = *container->resultsAnimationView;
+  const QStringList layers = {QStringLiteral("circle bg"), QStringLiteral("congratulations"),
+                              QStringLiteral("youJustSuccesfullyRemovedLayer"), QStringLiteral("removed size")};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    at(step.resizeAt);
+    sheet.resize(step.to);
+    container->view()->setGeometry(sheet.rect());
+    at(step.resizeAt + 0.01);
+    const double middle = container->view()->width() / 2.0;
+    EXPECT_NEAR(scene.drawnRect(layers[0], kTransitionStart + step.resizeAt).center().x(), middle, 1)
+        << "the disc follows the resize at once";
+
+    at(5);
+    const double end = kTransitionStart + 5;
+    std::vector<std::pair<QString, QRectF>> shown;
+    for (const QString& name : layers) {
+      const QRectF rect = scene.drawnRect(name, end);
+      ASSERT_FALSE(rect.isEmpty()) << name.toStdString();
+      EXPECT_NEAR(rect.center().x(), middle, 1) << name.toStdString();
+      shown.emplace_back(name, rect);
+    }
+    const QRect button = container->showDetailsButton->geometry();
+    EXPECT_NEAR(button.center().x(), middle, 1);
+    shown.emplace_back(QStringLiteral("Show details"), QRectF(button));
+    const QRectF room(container->view()->rect());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_TRUE(room.contains(shown[i].second)) << shown[i].first.toStdString() << " lies inside the sheet";
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+            << shown[i].first.toStdString() << " meets " << shown[j].first.toStdString();
+      }
+    }
+  }
+}

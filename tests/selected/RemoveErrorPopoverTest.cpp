@@ -120,14 +120,47 @@ TEST(RemoveErrorPopover, OutsideTextShowsLiterallyInOneStyle) {
   }
 }
 
-TEST(RemoveErrorPopover, OpensAboveTheButtonAndClosesOnAClickOutside) {
+// The popover leaves the rows above its button readable: it opens below
+// the button, above it only where the window has no room below, and an
+// arrow on its near edge points at the button's middle.
+TEST(RemoveErrorPopover, OpensBelowTheButtonWithAnArrowToItAndClosesOnAClickOutside) {
   PopoverHost host;
-  QPointer<QWidget> popover = RemoveErrorPopover::showText(QStringLiteral("Failed"), host.statusButton, &host.window);
+  const struct {
+    const char* name;
+    QRect button;
+    bool below;
+  } cases[] = {
+      {"a row with room below", QRect(240, 40, 20, 20), true},
+      {"a row near the right edge", QRect(470, 40, 20, 20), true},
+      {"the last row of a full window", QRect(240, 230, 20, 20), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QPointer<QWidget> shown = RemoveErrorPopover::showText(QStringLiteral("Failed"), c.button, &host.window);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    const QRect anchor(host.window.mapToGlobal(c.button.topLeft()), c.button.size());
+    const QRect frame = shown->geometry();
+    if (c.below) {
+      EXPECT_GT(frame.top(), anchor.bottom()) << "the row and the rows above stay uncovered";
+    } else {
+      EXPECT_LT(frame.bottom(), anchor.top());
+    }
+    const QRegion shape = shown->mask();
+    ASSERT_FALSE(shape.isEmpty()) << "shaped with an arrow";
+    const int tipX = anchor.center().x() - frame.left();
+    const int nearEdge = c.below ? 0 : frame.height() - 1;
+    EXPECT_TRUE(shape.contains(QPoint(tipX, c.below ? 1 : frame.height() - 2))) << "the arrow's tip at the button";
+    EXPECT_FALSE(shape.contains(QPoint(tipX - 30, nearEdge))) << "the rest of the near edge is open";
+    EXPECT_TRUE(shape.contains(QPoint(frame.width() / 2, frame.height() / 2)));
+    shown->close();
+    EXPECT_TRUE(processEventsUntil([&] { return shown.isNull(); }));
+  }
+
+  QPointer<QWidget> popover =
+      RemoveErrorPopover::showText(QStringLiteral("Failed"), QRect(240, 40, 20, 20), &host.window);
   ASSERT_TRUE(popover);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
-  const QRect anchor(host.window.mapToGlobal(host.statusButton.topLeft()), host.statusButton.size());
-  EXPECT_LT(popover->geometry().bottom(), anchor.top());
-  EXPECT_NEAR(popover->geometry().center().x(), anchor.center().x(), 1);
   EXPECT_GE(popover->width(), RemoveErrorController::kShortWidth);
   // Sized while hidden, the popover is covered by its background once shown.
   const auto backgrounds = popover->findChildren<RemoveErrorControllerBgView*>(Qt::FindDirectChildrenOnly);
@@ -139,11 +172,11 @@ TEST(RemoveErrorPopover, OpensAboveTheButtonAndClosesOnAClickOutside) {
   EXPECT_TRUE(popover && popover->isVisible());
   EXPECT_EQ(QApplication::activePopupWidget(), popover.data());
   // Through the window system, as a real click comes.
-  QTest::mouseClick(host.window.windowHandle(), Qt::LeftButton, {}, QPoint(350, 150));
+  QTest::mouseClick(host.window.windowHandle(), Qt::LeftButton, {}, QPoint(40, 240));
   EXPECT_TRUE(processEventsUntil([&] { return popover.isNull(); }));
 
   // Its controller closes it as well.
-  popover = RemoveErrorPopover::showText(QStringLiteral("Failed"), host.statusButton, &host.window);
+  popover = RemoveErrorPopover::showText(QStringLiteral("Failed"), QRect(240, 40, 20, 20), &host.window);
   popoverController(popover)->closeButtonPressed();
   EXPECT_TRUE(processEventsUntil([&] { return popover.isNull(); }));
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -14,6 +15,7 @@
 #include "foundation/Geometrics.h"
 #include "foundation/SimpleObservableBoolean.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
+#include "platform/FakeFileManager.h"
 #include "selected/OperationItemCellView.h"
 #include "selected/OperationsGroup.h"
 #include "selected/OperationsGroupCellView.h"
@@ -21,6 +23,9 @@
 #include "selected/RemoveErrorController.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "uikit/AttributedTextField.h"
+#include "uikit/TabsSheets.h"
+#include "uikit/ZVAlert.h"
+#include "uikit/ZVAlertsManager.h"
 
 namespace {
 
@@ -270,10 +275,12 @@ TEST_F(ReviewListOutlineTest, AFailedRowsPopoverStaysInsideTheWindow) {
                                             << shown.x() << "," << shown.y() << " " << shown.width() << "x"
                                             << shown.height();
     EXPECT_FALSE(shown.intersects(anchor)) << "the popover covers its button";
-    if (row == 0) {
-      EXPECT_GT(shown.top(), anchor.bottom()) << "no room above the first row: below it";
+    // Below the row, leaving the rows above readable, unless only above
+    // is there room.
+    if (windowArea.bottom() - anchor.bottom() > shown.height()) {
+      EXPECT_GT(shown.top(), anchor.bottom()) << "room below: below it";
     } else {
-      EXPECT_LT(shown.bottom(), anchor.top()) << "room above: above it";
+      EXPECT_LT(shown.bottom(), anchor.top()) << "no room below: above it";
     }
     popover->close();
     processEventsUntil([] { return QApplication::activePopupWidget() == nullptr; });
@@ -388,6 +395,31 @@ TEST_F(ReviewListOutlineTest, TheDestinationOfARemovalIsTheDesktopsTrash) {
   controller_->onShowInFinderPressed();
   ASSERT_TRUE(opener.waitForRuns(1));
   EXPECT_EQ(opener.urls(), QList<QUrl>{QUrl("trash:///")});
+}
+
+// The arrow beside the summary says what it does, and when neither the
+// desktop's Trash nor a file manager nor an opener shows anything, the
+// sheet's window says so instead of nothing happening.
+TEST_F(ReviewListOutlineTest, TheDestinationArrowSaysSoOverTheWindowWhenNothingShowsIt) {
+  if (!sessionBusReachable()) GTEST_SKIP() << "no session bus";
+  FakeXdgOpen nothingOpens(FakeXdgOpen::Behaviour{FakeXdgOpen::Kind::Missing});
+  open(makeItems(1));
+  finish({});
+  auto* arrow = controller_->view()->findChild<QPushButton*>(QStringLiteral("showInFinderButton"));
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->toolTip(), QStringLiteral("Show in File Manager"));
+  arrow->click();
+  const auto shown = []() -> std::shared_ptr<ZVAlert> {
+    for (const auto& alert : ZVAlertsManager::shared().alerts()) {
+      if (alert->window() && alert->window()->isVisible()) return alert;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(processEventsUntil([&] { return shown() != nullptr; }, 20000));
+  const std::shared_ptr<ZVAlert> alert = shown();
+  EXPECT_EQ(alert->messageText(), QStringLiteral("No file manager answered"));
+  EXPECT_EQ(Tabs::zv_topSheet(*controller_->view()->window()), alert->window()) << "a sheet of the review's window";
+  alert->endSheetModal();
 }
 
 }  // namespace

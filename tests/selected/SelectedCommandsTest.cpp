@@ -191,6 +191,31 @@ TEST(SelectedCommands, TheDestinationLoopRefusesListedFolders) {
   }
 }
 
+// The alert names the listed folder that holds the chosen one, not the
+// chosen folder: that one is not in the list, however deep it lies.
+TEST(SelectedCommands, TheRefusalNamesTheListedItemThatHoldsTheChosenFolder) {
+  const struct {
+    const char* name;
+    QByteArray chosen;
+  } cases[] = {
+      {"the listed folder itself", QByteArray("/scan/a")},
+      {"one level down", QByteArray("/scan/a/sub")},
+      {"six levels down", QByteArray("/scan/a/one/two/three/four/five/six")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectedCommandsBench bench;
+    bench.list.add({bench.a});
+    bench.panelAnswers = {c.chosen};
+    bench.alerts.answers = {{1001, false}};
+    bench.commands->askFolderToOperation(QStringLiteral("move"), QStringLiteral("Pick one"));
+    ASSERT_EQ(bench.alerts.shown.size(), 1u);
+    const QString informative = bench.alerts.shown[0].informativeText;
+    EXPECT_TRUE(informative.contains(QStringLiteral("the folder \"/scan/a\" is added to the Selected list")))
+        << informative.toStdString();
+  }
+}
+
 // A run from a context menu acts on items that are not listed: choosing one
 // of them, or a folder inside one, as the destination is refused as well, so
 // nothing is moved into itself. The path shows literally in the alert.
@@ -206,6 +231,8 @@ TEST(SelectedCommands, ARunRefusesItsOwnItemsAsDestination) {
   const QString informative = bench.alerts.shown[0].informativeText;
   EXPECT_TRUE(informative.contains(QStringLiteral("\"/scan/&lt;b>it's \"$(x)\" &amp; -n\nnext\"")))
       << informative.toStdString();
+  // A folder inside the item: the alert names the item.
+  EXPECT_EQ(bench.alerts.shown[1].informativeText, informative);
   ASSERT_EQ(bench.performers.size(), 1u);
   EXPECT_EQ(bench.performers[0]->destinationFolder(), QByteArray("/scan/b"));
   EXPECT_EQ(bench.performers[0]->items.size(), 2u);

@@ -174,7 +174,8 @@ TEST_F(MainWindowGeometry, TheOverviewsRowsAndHintKeepTheirHeightAndThePictureGi
     const QRect hintRect = inWindow(&hint);
     EXPECT_GE(hintRect.height(), hint.heightForWidth(hint.width())) << "the hint is cut";
     EXPECT_GT(hintRect.top(), frame.bottom());
-    EXPECT_LE(hintRect.bottom(), paneRect.bottom()) << "the hint reaches past the pane";
+    EXPECT_LE(hintRect.bottom(), paneRect.bottom() - OverviewVolumeViewController::kBottomMargin)
+        << "the hint's descenders reach the pane's bottom edge";
     const QWidget& picture = *pane.digramBackgroundImgView();
     if (picture.isVisible() && picture.height() > 0) {
       EXPECT_LT(inWindow(&picture).bottom(), frame.top()) << "the picture lies over the overview";

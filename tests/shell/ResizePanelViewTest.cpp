@@ -55,6 +55,42 @@ TEST_F(ResizePanel, DragsWidenToTheLeftWithinTheWindowsRangeAndAreStoredForTheDe
   EXPECT_GT(wideMost - usual, 300) << "a wide window lets the panel grow well past its usual width";
 }
 
+// A press on the grip, or a drag against a bound, in a window where the
+// pane cannot change leaves the stored width as it was: the next start at
+// the default size shows the pane the user had there, not a wider one.
+// What the user does set is stored so that the same window gives it back.
+TEST_F(ResizePanel, APressThatChangesNothingKeepsWhatTheUserSetForOtherSizes) {
+  const int least = MainWindowLayout::minimumWidth();
+  const int usual = MainWindowLayout::panelDefaultWidth();
+  const struct {
+    const char* name;
+    int windowWidth;
+    double drag;  // to the right when positive
+  } cases[] = {
+      {"a press in the least window", least, 0},
+      {"a drag to the left in the least window", least, -80},
+      {"a drag to the right in the least window", least, 80},
+      {"a drag to the right past the least pane at 1100", 1100, 400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserDefaults::standard()->setValue(QStringLiteral("savePanelWidthKey"), double(usual));
+    QWidget panel;
+    const double shown = ResizePanelView::restoreWidthWithConstraint(&panel, c.windowWidth);
+    ResizePanelView view;
+    view.setConstraint(&panel);
+    view.beginResize(500, c.windowWidth);
+    view.dragTo(500 + c.drag);
+    view.endResize();
+    // The same window gives back the pane the user sees now.
+    EXPECT_DOUBLE_EQ(ResizePanelView::restoreWidthWithConstraint(nullptr, c.windowWidth), panel.width());
+    if (panel.width() == shown) {
+      EXPECT_DOUBLE_EQ(ResizePanelView::restoreWidthWithConstraint(nullptr, MainWindowLayout::kDefaultWidth), usual)
+          << "at the default size the pane is as the user left it";
+    }
+  }
+}
+
 TEST_F(ResizePanel, EveryDragStepSavesTheWidthAtOnce) {
   auto defaults = std::make_shared<MemoryUserDefaults>();
   UserDefaults::setStandard(defaults);

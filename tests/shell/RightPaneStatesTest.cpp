@@ -239,6 +239,8 @@ TEST_F(RightPaneStatesTest, TheArrowHintStandsOverTheListsRightOfTheFirstColumnA
     for (QWidget* part : {static_cast<QWidget*>(hint->animationView()), static_cast<QWidget*>(hint->descriptionLabel())}) {
       const QRect rect(part->mapTo(view, QPoint()), part->size());
       EXPECT_TRUE(shown.contains(rect)) << part->metaObject()->className();
+      EXPECT_LE(rect.right(), view->width() - 1 - NoScannedVolumeViewController::kArrowHintRightMargin)
+          << part->metaObject()->className() << " keeps a margin from the pane's right edge";
     }
     EXPECT_GE(hint->descriptionLabel()->height(), hint->descriptionLabel()->heightForWidth(hint->descriptionLabel()->width()));
     // A click on the hint reaches what lies under it.

@@ -139,12 +139,16 @@ TEST_F(AlertTest, TheCheckboxMakesTheWindowTallerAndTheSpaceBelowItWider) {
     alert->prepareWindow();
     QWidget& window = *alert->window();
     const QRect checkbox = alert->suppressionButton()->geometry();
-    const QRect informative = impl(*alert).informativeTextLabel()->geometry();
+    // The informative text lies in a view that scrolls it.
+    const QRect informative = impl(*alert).outlets().informativeTextScrollView->geometry();
     EXPECT_EQ(window.height(), each.height);
     EXPECT_EQ(window.width(), 642);
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     EXPECT_EQ(window.height() - (checkbox.y() + checkbox.height()), each.spaceBelow);
-    EXPECT_EQ(checkbox.y() - (informative.y() + informative.height()), 15);
+    // 15 at least: beside a checkbox lower than the buttons the text ends
+    // above the buttons.
+    EXPECT_GE(checkbox.y() - (informative.y() + informative.height()), 15);
+    EXPECT_LE(informative.y() + informative.height(), responseButton(*alert, 0)->geometry().y());
     EXPECT_EQ(alert->suppressionButton()->isHidden(), !each.shows);
   }
 }
@@ -302,6 +306,38 @@ TEST_F(AlertTest, RunModalReturnsThePressedButtonOrZeroWhenClosedOtherwise) {
     EXPECT_FALSE(alert->window()->isVisible()) << each.name;
     EXPECT_FALSE(isListed(*alert)) << each.name;
   }
+}
+
+// Right after a dialog closes no window is active until the window manager
+// makes the one below it active again: a modal alert opened then is still
+// centred on the window the user was working in, not on the screen.
+TEST_F(AlertTest, AModalAlertIsCentredOnTheLastActiveWindowWhenNoneIsActive) {
+  QWidget main;
+  main.setGeometry(10, 10, 700, 500);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  {
+    QWidget panel;
+    panel.setGeometry(300, 200, 300, 200);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    panel.hide();
+  }
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+  auto alert = makeAlert({"OK"});
+  QPoint centre;
+  MainThread::dispatchAsync([&] {
+    processEventsUntil([&] { return alert->window()->isVisible(); }, 2000);
+    centre = alert->window()->frameGeometry().center();
+    pressButton(*alert, 0);
+  });
+  EXPECT_EQ(alert->runModal(), 1000);
+  EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 4)
+      << "alert centred at " << centre.x() << "," << centre.y();
 }
 
 TEST_F(AlertTest, TheLinkButtonRunsItsActionAndTheAlertStaysOpen) {

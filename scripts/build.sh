@@ -1,7 +1,11 @@
 #!/bin/bash
 # Configures and builds the project in build/ with Ninja and ccache.
 # TREVANT_WERROR=ON in the environment builds with warnings as errors (CI
-# does); without it they stay warnings.
+# does); without it they stay warnings. Going from one setting to the other
+# reconfigures build/ and compiles every file again, but through ccache,
+# which hands back the objects of the other setting (cmake/ccache-compile.sh).
+# CMAKE_BUILD_PARALLEL_LEVEL sets how many jobs run at once (default: one per
+# core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -11,4 +15,4 @@ if [[ ! -f "$BUILD_DIR/build.ninja" ]]; then
 elif ! grep -qx "TREVANT_WERROR:BOOL=$werror" "$BUILD_DIR/CMakeCache.txt"; then
   cmake -S . -B "$BUILD_DIR" -DTREVANT_WERROR="$werror" >/dev/null
 fi
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+cmake --build "$BUILD_DIR" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

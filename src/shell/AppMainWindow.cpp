@@ -118,6 +118,10 @@ void AppMainWindow::placeMainMenuBar() {
 }
 
 bool AppMainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The base class watches the whole application: an event posted from
+  // another thread to anything but a widget or a window (MainThread's) is
+  // read only by its receiver.
+  if (!watched->isWidgetType() && !watched->isWindowType()) return false;
   const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize ||
                       event->type() == QEvent::ParentChange || event->type() == QEvent::Show;
   if (placed && (watched == stackView() || (menuBarBoundary_ && watched == menuBarBoundary_))) placeMainMenuBar();

@@ -4,7 +4,11 @@
 #include "shell/SharedServices.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 
+#include <QRegularExpression>
 #include <QUrl>
+#include <filesystem>
+#include <system_error>
+#include <variant>
 
 namespace {
 
@@ -17,20 +21,37 @@ std::optional<QByteArray> valueAfter(const QByteArray& argument, const char* pre
   return value;
 }
 
-// A path the file manager handed over, or none. A file address's escapes
-// are undone byte for byte, so an escaped name that is not UTF-8 stays whole;
-// an address with a host becomes //host/path.
-std::optional<QByteArray> openedPath(const QByteArray& argument) {
+// A path the file manager handed over, or the reason it cannot be opened. A
+// file address's escapes are undone byte for byte, so an escaped name that
+// is not UTF-8 stays whole; an address with a host becomes //host/path. A
+// relative path is put under the start folder.
+std::variant<QByteArray, QString> openedPath(const QByteArray& argument,
+                                             const std::optional<QByteArray>& startFolder) {
+  static const QString kNoLocalFile = QStringLiteral("it is not the address of a local file");
   if (argument.startsWith('/')) return argument;
   if (argument.startsWith("file://")) {
     const QUrl url = QUrl::fromEncoded(argument);
-    if (!url.isValid() || !url.isLocalFile()) return std::nullopt;
+    if (!url.isValid() || !url.isLocalFile()) return kNoLocalFile;
     QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (path.isEmpty()) return std::nullopt;
+    if (path.isEmpty()) return kNoLocalFile;
     if (!url.host().isEmpty()) path.prepend("//" + url.host(QUrl::FullyEncoded).toLatin1());
     return path;
   }
-  return std::nullopt;
+  static const QRegularExpression kAddress(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+  if (kAddress.match(QString::fromLatin1(argument)).hasMatch()) return kNoLocalFile;
+  if (!startFolder || !startFolder->startsWith('/')) {
+    return QStringLiteral("it is relative and the folder the program was started in is unknown");
+  }
+  return *startFolder + (startFolder->endsWith('/') ? "" : "/") + argument;
+}
+
+// The folder this process was started in (its current folder, which it has
+// not changed yet), as the system's bytes.
+std::optional<QByteArray> currentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) return std::nullopt;
+  return QByteArray::fromStdString(folder.native());
 }
 
 }  // namespace
@@ -38,10 +59,10 @@ std::optional<QByteArray> openedPath(const QByteArray& argument) {
 LaunchArguments LaunchArguments::parse(int argc, char** argv) {
   QByteArrayList arguments;
   for (int index = 0; index < argc; ++index) arguments << QByteArray(argv[index]);
-  return parse(arguments);
+  return parse(arguments, currentFolder());
 }
 
-LaunchArguments LaunchArguments::parse(const QByteArrayList& arguments) {
+LaunchArguments LaunchArguments::parse(const QByteArrayList& arguments, const std::optional<QByteArray>& startFolder) {
   LaunchArguments result;
   for (qsizetype index = 0; index < arguments.size(); ++index) {
     const QByteArray& argument = arguments[index];
@@ -53,8 +74,13 @@ LaunchArguments LaunchArguments::parse(const QByteArrayList& arguments) {
       if (const auto value = valueAfter(argument, kPathToScanPrefix)) result.pathToScan = value;
     } else if (argument.startsWith(kLauncherPrefix)) {
       if (argument.contains(kCleaningSuiteIdentifier)) ++result.launchedFromSuiteCount;
-    } else if (index > 0) {
-      if (const auto path = openedPath(argument)) result.openedPaths << *path;
+    } else if (index > 0 && !argument.isEmpty() && !argument.startsWith('-')) {
+      const std::variant<QByteArray, QString> path = openedPath(argument, startFolder);
+      if (const QByteArray* opened = std::get_if<QByteArray>(&path)) {
+        result.openedPaths << *opened;
+      } else {
+        result.refusedPaths.push_back({argument, std::get<QString>(path)});
+      }
     }
   }
   return result;

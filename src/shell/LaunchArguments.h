@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class StartScanningInLaunchedAppManager;
 class SharedServices;
@@ -18,9 +19,13 @@ class SharedServices;
 //                           the text holds its identifier
 //   "/path" or "file://..." a folder opened with the application (as the
 //                           desktop's file manager passes it)
+//   "path"                  a folder opened with the application, relative
+//                           to the folder the program was started in
 // Only the leading prefix is removed from a value; an empty value counts as
-// not given; a later argument of a kind replaces an earlier one. Anything
-// else is ignored.
+// not given; a later argument of a kind replaces an earlier one. An option
+// ("-..."; Qt has taken out its own by then) is ignored. A folder that cannot
+// be opened as given (a relative one when the start folder is unknown, an
+// address that is no local file's) is refused with the reason.
 struct LaunchArguments {
   static constexpr const char* kSelectSegmentPrefix = "selectSegment:";
   static constexpr const char* kPathToScanPrefix = "pathToScan:";
@@ -31,11 +36,18 @@ struct LaunchArguments {
   std::optional<QByteArray> pathToScan;
   // How many arguments named the cleaning suite as the launcher.
   int launchedFromSuiteCount = 0;
-  // Paths opened with the application, in order.
+  // Paths opened with the application, in order, each absolute.
   QByteArrayList openedPaths;
+  struct RefusedPath {
+    QByteArray argument;
+    QString reason;
+  };
+  std::vector<RefusedPath> refusedPaths;
 
-  // `arguments` is the whole argument vector, the program's path first.
-  static LaunchArguments parse(const QByteArrayList& arguments);
+  // `arguments` is the whole argument vector, the program's path first;
+  // `startFolder` the folder the program was started in, none when unknown.
+  static LaunchArguments parse(const QByteArrayList& arguments, const std::optional<QByteArray>& startFolder);
+  // The program's own arguments, and its current folder as the start folder.
   static LaunchArguments parse(int argc, char** argv);
 
   // Records the scan path and segment for the launch handshake and tells the

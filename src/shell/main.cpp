@@ -18,6 +18,8 @@
 #include "uikit/ResourceImages.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QFile>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -26,10 +28,15 @@ int main(int argc, char** argv) {
   // /proc, where the administrator password and the root shell loop's
   // channel will live.
   ProcessDumpability::forbid();
-  // The command line is read before the application object exists.
-  const LaunchArguments arguments = LaunchArguments::parse(argc, argv);
-
   QApplication app(argc, argv);
+  // The command line is read once the application object took out Qt's own
+  // options, so that a value of one ("-platform offscreen") is not taken for
+  // a folder.
+  const LaunchArguments arguments = LaunchArguments::parse(argc, argv);
+  for (const LaunchArguments::RefusedPath& refused : arguments.refusedPaths) {
+    qWarning().noquote() << QStringLiteral("Cannot open \u201c%1\u201d: %2.")
+                                .arg(QFile::decodeName(refused.argument), refused.reason);
+  }
   QApplication::setApplicationName(BuildInfo::kAppName);
   QApplication::setApplicationVersion(BuildInfo::kShortVersion);
   QApplication::setDesktopFileName(BuildInfo::kBundleIdentifier);

@@ -37,7 +37,11 @@ void BackgroundWindowDrag::forget() {
   if (QCoreApplication* application = QCoreApplication::instance()) application->removeEventFilter(this);
 }
 
-bool BackgroundWindowDrag::eventFilter(QObject*, QEvent* event) {
+bool BackgroundWindowDrag::eventFilter(QObject* watched, QEvent* event) {
+  // The pointer's events go to widgets and windows; an event posted from
+  // another thread to anything else (MainThread's) is read only by its
+  // receiver.
+  if (!watched->isWidgetType() && !watched->isWindowType()) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -85,6 +85,19 @@ TEST_F(ApplicationProcess, ALaunchPathIsScannedAtOnceAndRemembered) {
   terminate();
 }
 
+// A folder named relative to the folder the program was started in is
+// opened and scanned there; Qt's own option and its value name no folder.
+TEST_F(ApplicationProcess, ARelativeFolderIsOpenedFromTheFolderTheProgramWasStartedIn) {
+  const QString folder = QString::fromStdString(dir.file("scanme"));
+  process.setWorkingDirectory(dir.qpath());
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  start({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("scanme")});
+  ASSERT_TRUE(processEventsUntil(
+      [&] { return settings().value(QStringLiteral("cachedSelectedVolumeName")).toString() == folder; }, 15000));
+  terminate();
+  EXPECT_FALSE(process.readAll().contains("/offscreen\xe2\x80\x9d")) << "the option's value was taken for a folder";
+}
+
 TEST_F(ApplicationProcess, ALaunchPathThatIsNotUtf8IsScannedByItsBytes) {
   // The argument reaches the program as raw bytes only through a shell:
   // QProcess would encode text.

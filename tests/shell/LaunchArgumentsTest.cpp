@@ -45,7 +45,12 @@ TEST(LaunchArguments, ParsesEachArgumentOnItsOwn) {
        std::nullopt,
        0,
        {}},
-      {"a prefix elsewhere in the argument matches nothing", {"trevant", "x/pathToScan:/a"}, std::nullopt, std::nullopt, 0, {}},
+      {"a prefix elsewhere in the argument is a relative folder's name",
+       {"trevant", "x/pathToScan:/a"},
+       std::nullopt,
+       std::nullopt,
+       0,
+       {"/srv/start/x/pathToScan:/a"}},
       {"the suite as launcher, once per argument",
        {"trevant", "launcher::com.zelvane.Sorvik-PRO-SIII", "launcher::via com.zelvane.Sorvik-PRO-SIII now"},
        std::nullopt,
@@ -54,11 +59,11 @@ TEST(LaunchArguments, ParsesEachArgumentOnItsOwn) {
        {}},
       {"another launcher", {"trevant", "launcher::com.example.Other"}, std::nullopt, std::nullopt, 0, {}},
       {"folders opened with the application",
-       {"trevant", "/srv/data", "file:///home/ann/My%20Files", "-platform", "offscreen", "relative"},
+       {"trevant", "/srv/data", "file:///home/ann/My%20Files", "--verbose", "relative"},
        std::nullopt,
        std::nullopt,
        0,
-       {"/srv/data", "/home/ann/My Files"}},
+       {"/srv/data", "/home/ann/My Files", "/srv/start/relative"}},
       {"opened folders keep their bytes",
        {"trevant", "/srv/caf\xe9", "file:///srv/a%FF%FE", "file://server/share"},
        std::nullopt,
@@ -68,11 +73,65 @@ TEST(LaunchArguments, ParsesEachArgumentOnItsOwn) {
       {"the program's own path is no opened folder", {"/usr/bin/trevant"}, std::nullopt, std::nullopt, 0, {}},
   };
   for (const ArgumentsCase& testCase : cases) {
-    const LaunchArguments parsed = LaunchArguments::parse(testCase.arguments);
+    const LaunchArguments parsed = LaunchArguments::parse(testCase.arguments, QByteArray("/srv/start"));
     EXPECT_EQ(parsed.pathToScan, testCase.pathToScan) << testCase.name;
     EXPECT_EQ(parsed.selectSegment, testCase.selectSegment) << testCase.name;
     EXPECT_EQ(parsed.launchedFromSuiteCount, testCase.suiteLaunches) << testCase.name;
     EXPECT_EQ(parsed.openedPaths, testCase.openedPaths) << testCase.name;
+  }
+}
+
+// A relative folder is put under the folder the program was started in, its
+// bytes whole; when that folder is unknown, or an address names no local
+// file, the argument is refused with the reason instead of dropped.
+TEST(LaunchArguments, RelativeFoldersGoUnderTheStartFolderOrAreRefused) {
+  const struct {
+    const char* name;
+    QByteArrayList arguments;
+    std::optional<QByteArray> startFolder;
+    QByteArrayList opened;
+    QByteArrayList refused;
+    const char* reason;
+  } cases[] = {
+      {"a bare name", {"trevant", "mt2"}, QByteArray("/home/ann"), {"/home/ann/mt2"}, {}, ""},
+      {"dot and dot-dot are left to the folder check",
+       {"trevant", "./a b", "../up/x"},
+       QByteArray("/home/ann"),
+       {"/home/ann/./a b", "/home/ann/../up/x"},
+       {},
+       ""},
+      {"started in the root", {"trevant", "srv"}, QByteArray("/"), {"/srv"}, {}, ""},
+      {"bytes that are not UTF-8", {"trevant", "caf\xe9/\xff"}, QByteArray("/srv/d\xfc"), {"/srv/d\xfc/caf\xe9/\xff"}, {}, ""},
+      {"options name no folder", {"trevant", "-style", "--reverse", ""}, QByteArray("/home/ann"), {}, {}, ""},
+      {"no start folder",
+       {"trevant", "mt2", "/abs"},
+       std::nullopt,
+       {"/abs"},
+       {"mt2"},
+       "it is relative and the folder the program was started in is unknown"},
+      {"a start folder that is not absolute",
+       {"trevant", "mt2"},
+       QByteArray("home/ann"),
+       {},
+       {"mt2"},
+       "it is relative and the folder the program was started in is unknown"},
+      {"an address of another kind",
+       {"trevant", "smb://server/share", "trash:///"},
+       QByteArray("/home/ann"),
+       {},
+       {"smb://server/share", "trash:///"},
+       "it is not the address of a local file"},
+      {"a file address without a path", {"trevant", "file://"}, QByteArray("/home/ann"), {}, {"file://"}, "it is not the address of a local file"},
+  };
+  for (const auto& testCase : cases) {
+    const LaunchArguments parsed = LaunchArguments::parse(testCase.arguments, testCase.startFolder);
+    EXPECT_EQ(parsed.openedPaths, testCase.opened) << testCase.name;
+    QByteArrayList refused;
+    for (const LaunchArguments::RefusedPath& each : parsed.refusedPaths) {
+      refused << each.argument;
+      EXPECT_EQ(each.reason, QString::fromLatin1(testCase.reason)) << testCase.name;
+    }
+    EXPECT_EQ(refused, testCase.refused) << testCase.name;
   }
 }
 
@@ -84,7 +143,8 @@ TEST(LaunchArguments, PathsKeepTheirBytesAndSegmentsAreDecoded) {
                      "pathToScan:/tmp/Gr\xc3\xbc\xc3\x9f"
                      "e\xff",
                      "selectSegment:Gr\xc3\xbc\xc3\x9f"
-                     "e"});
+                     "e"},
+      std::nullopt);
   EXPECT_EQ(parsed.pathToScan, QByteArray("/tmp/Gr\xc3\xbc\xc3\x9f"
                                           "e\xff"));
   EXPECT_EQ(parsed.selectSegment, QStringLiteral("Gr\u00fc\u00dfe"));
@@ -94,8 +154,9 @@ TEST(LaunchArguments, ApplyRecordsTheRequestsAndTellsAnalytics) {
   DistributedNotificationCenter center{QDBusConnection(QStringLiteral("not-connected"))};
   StartScanningInLaunchedAppManager manager(center, [](double, std::function<void()>) {});
   SharedServices services;
-  const LaunchArguments parsed = LaunchArguments::parse(QByteArrayList{
-      "trevant", "selectSegment:selectBiggest", "pathToScan:/srv", "launcher::com.zelvane.Sorvik-PRO-SIII"});
+  const QByteArrayList arguments{"trevant", "selectSegment:selectBiggest", "pathToScan:/srv",
+                                 "launcher::com.zelvane.Sorvik-PRO-SIII"};
+  const LaunchArguments parsed = LaunchArguments::parse(arguments, std::nullopt);
   parsed.apply(manager, [&services]() -> SharedServices& { return services; });
   EXPECT_EQ(manager.pathToScan(), QByteArray("/srv"));
   EXPECT_EQ(manager.selectSegmentCommand(), QStringLiteral("selectBiggest"));
@@ -105,9 +166,9 @@ TEST(LaunchArguments, ApplyRecordsTheRequestsAndTellsAnalytics) {
   // Without the suite's argument the services are never made: a start that
   // needs nothing of analytics reads no machine identity.
   int asked = 0;
-  for (const QByteArrayList& arguments : {QByteArrayList{"trevant"}, QByteArrayList{"trevant", "pathToScan:/srv"},
-                                          QByteArrayList{"trevant", "launcher::com.zelvane.Other"}}) {
-    LaunchArguments::parse(arguments).apply(manager, [&asked, &services]() -> SharedServices& {
+  for (const QByteArrayList& others : {QByteArrayList{"trevant"}, QByteArrayList{"trevant", "pathToScan:/srv"},
+                                       QByteArrayList{"trevant", "launcher::com.zelvane.Other"}}) {
+    LaunchArguments::parse(others, std::nullopt).apply(manager, [&asked, &services]() -> SharedServices& {
       ++asked;
       return services;
     });

@@ -28,9 +28,16 @@ FileMoment FileMoment::now() {
 }
 
 FileMoment FileMoment::nextTick() {
-  const FileMoment first = now();
-  FileMoment next = first;
-  while (next <= first) {
+  // File times may be finer than the coarse clock (a file system may stamp
+  // an object it was asked about with the fine clock), and the coarse clock
+  // may lag the fine one by a tick or more: its first reading past the fine
+  // clock's now is later than every stamp given so far, and no later than
+  // any stamp given from then on.
+  struct timespec fine {};
+  ::clock_gettime(CLOCK_REALTIME, &fine);
+  const FileMoment finerNow{nanosecondsOf(fine.tv_sec, fine.tv_nsec)};
+  FileMoment next = now();
+  while (next <= finerNow) {
     ::usleep(200);
     next = now();
   }

@@ -19,11 +19,11 @@ struct FileMoment {
   // milliseconds behind the fine one): whatever is made after this call is
   // stamped no earlier than the answer.
   static FileMoment now();
-  // The coarse clock's first reading after now, waited for (one tick, a
-  // few milliseconds): whatever was made until now is stamped before it,
-  // whatever is made once it is answered no earlier. The moment a scan
-  // begins, so that an object made just before the scan is not taken for
-  // a newer one.
+  // The coarse clock's first reading past the fine clock's now, waited for
+  // (a tick or two, a few milliseconds): whatever was made until now is
+  // stamped before it, whatever is made once it is answered no earlier. The
+  // moment a scan begins, so that an object made just before the scan is
+  // not taken for a newer one.
   static FileMoment nextTick();
   // When the object statx described came to be: its birth time, or where
   // the file system keeps none its last change (a later change only makes it

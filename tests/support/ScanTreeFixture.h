@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/FileMoment.h"
-#include "platform/GuardedPath.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 #include "scan/SpecialSystemItem.h"
@@ -60,16 +59,15 @@ struct TreeFixture {
   }
   // Records the object at `path` as the one a scan read for `node`, as the
   // walker records what it reads; nothing when there is none. The tree's
-  // scan begins, unless it began earlier, once the clock file times come
-  // from has passed that object's making, as a scan begun now would.
+  // scan begins, unless it began earlier, at the moment a scan begun now
+  // would take: after everything made until now, however finely the file
+  // system stamps it.
   static void recordScanned(FileSystemItem* node, const QByteArray& path) {
     struct stat scanned {};
     if (::lstat(path.constData(), &scanned) != 0) return;
     node->owningTree()->setScannedDevice(scanned.st_dev);
     node->setScannedInode(scanned.st_ino);
-    const std::optional<FileMoment> made = GuardedPath::identityOf(path).made;
-    while (made && FileMoment::now() <= *made) ::usleep(1000);
-    node->owningTree()->setScanBegan(FileMoment::now());
+    node->owningTree()->setScanBegan(FileMoment::nextTick());
   }
   // Totals from the files, and (unless asked not to) children in size order.
   static void finish(FolderSystemItem* root, bool sorted = true) {

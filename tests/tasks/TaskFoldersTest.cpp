@@ -50,7 +50,9 @@ TEST(TaskFolders, AStartRemovesTheFoldersOfGoneProcessesAndNothingElse) {
   const Case cases[] = {
       {"a gone process's folder", taskFolderName(gone.pid, gone.ticks), folderWithScript, true},
       {"this process's folder", QString::fromLatin1(TaskFolders::kPrefix) + "PLACEHOLDER", folderWithScript, false},
-      {"a folder naming a pid another program holds now", taskFolderName(1, init.ticks), folderWithScript, true},
+      // The same pid and start are the same process, whatever it is called
+      // now (a program may rename itself).
+      {"a folder of a live process under another name", taskFolderName(1, init.ticks), folderWithScript, false},
       {"another program's folder", QStringLiteral("trevant-other-folder"), folderWithScript, false},
       {"a gone process's name on a link", taskFolderName(gone.pid, gone.ticks + 1),
        [](const QString& path, const QString& elsewhere) { QFile::link(elsewhere, path); }, false},

@@ -535,7 +535,7 @@ TEST_F(TrashProgramAsRoot, ALockedFolderIsOpenOnlyAroundTheRenameThatTakesTheIte
       {"the item taken out of its folder", [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); }, true},
       {"its info file reserved",
        [](const SyscallPause::Call& call) {
-         return call.number == SYS_openat && call.result >= 0 && call.text(call.arguments[1]) == "locked.trashinfo";
+         return call.number == SYS_linkat && call.result == 0 && call.text(call.arguments[3]) == "locked.trashinfo";
        },
        false},
       {"the item moved into files/", [](const SyscallPause::Call& call) { return renamesTo(call, "locked"); }, false},
@@ -551,7 +551,8 @@ TEST_F(TrashProgramAsRoot, ALockedFolderIsOpenOnlyAroundTheRenameThatTakesTheIte
     std::optional<FileImmutability::Flags> seen;
 
     const SyscallPause::Outcome run =
-        SyscallPause::run(trashProgram(), c.pauseAfter, [&] { seen = FileImmutability::of(folder); }, trashInput(folder + "/locked"));
+        SyscallPause::run(trashProgram(), c.pauseAfter, [&] { seen = FileImmutability::of(folder); },
+                          trashInput(folder + "/locked"));
     if (!run.failure.empty()) GTEST_SKIP() << run.failure;
 
     ASSERT_TRUE(run.paused);

@@ -72,7 +72,7 @@ int scanHeadless(int argc, char** argv, const QByteArray& path) {
 // One scan in a new main window; prints "seconds=S paints=N".
 int scanInWindow(int argc, char** argv, const QByteArray& path) {
   const QByteArray scanArgument = QByteArray(LaunchArguments::kPathToScanPrefix) + path;
-  const LaunchArguments arguments = LaunchArguments::parse(QByteArrayList{argv[0], scanArgument});
+  const LaunchArguments arguments = LaunchArguments::parse(QByteArrayList{argv[0], scanArgument}, std::nullopt);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   // Nothing of the user's is read or written.

@@ -551,8 +551,9 @@ TEST_F(TrashProgramAsRoot, ALockedFolderIsOpenOnlyAroundTheRenameThatTakesTheIte
     std::optional<FileImmutability::Flags> seen;
 
     const SyscallPause::Outcome run =
-        SyscallPause::run(trashProgram(), c.pauseAfter, [&] { seen = FileImmutability::of(folder); },
-                          trashInput(folder + "/locked"));
+        SyscallPause::run(
+            trashProgram(), c.pauseAfter, [&] { seen = FileImmutability::of(folder); },
+            trashInput(folder + "/locked"));
     if (!run.failure.empty()) GTEST_SKIP() << run.failure;
 
     ASSERT_TRUE(run.paused);

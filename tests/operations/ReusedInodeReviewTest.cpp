@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "Ext4Image.h"
 #include "HeadlessScan.h"
 #include "ReusedInodeCases.h"
 #include "ScanTreeFixture.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "Unprivileged.h"
@@ -65,7 +65,7 @@ TEST(ReusedInodeReview, ReviewAndTheRunsTakeOnlyTheObjectTheScanRead) {
   if (::getuid() != 0) GTEST_SKIP() << "ext4 images are mounted by root, and the changes are made as other users";
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  const Ext4Image image(dir.path());
+  const ScratchMount image(dir.path(), "16M", ScratchMount::Kind::ext4Image);
   if (!image.mounted()) GTEST_SKIP() << image.why();
   const QByteArray top = QByteArray::fromStdString(image.path()) + "/scanned";
   TrashFixture::makeFolder(top);

@@ -21,6 +21,7 @@
 #include <optional>
 #include <thread>
 
+#include "FilledFileSystem.h"
 #include "InodeFlags.h"
 #include "OtherDeviceDir.h"
 #include "SampleItemTree.h"
@@ -569,22 +570,6 @@ TEST(ItemMover, AMoveAcrossFileSystemsAskedToStopLeavesItsSourceWhole) {
   }
 }
 
-namespace {
-
-// Fills the file system holding `folder` until not one more block can be
-// written, as a disk that ran full.
-void fillUp(const std::string& folder, const std::string& filler = "filler") {
-  const int fd = open((folder + "/" + filler).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  const std::string block(4096, 'f');
-  while (write(fd, block.data(), block.size()) > 0) {
-  }
-  while (write(fd, block.data(), 1) > 0) {
-  }
-  close(fd);
-}
-
-}  // namespace
-
 // The first thing done with a full disk is moving things off it: a file, a
 // folder tree and a long name each move from a file system without one
 // free block, leaving nothing of ours behind there.
@@ -599,7 +584,7 @@ TEST(ItemMover, AFullFileSystemCanBeEmptiedByMovingThingsOffIt) {
   SampleItemTree::writeFile(full.path() + "/" + longName, "long");
   std::vector<Snapshot> before;
   for (const std::string& item : items) before.emplace_back(full.path() + "/" + item);
-  fillUp(full.path());
+  FilledFileSystem::fillForGood(full.path() + "/filler");
   dir.makeDir("off");
   for (size_t i = 0; i < items.size(); ++i) {
     SCOPED_TRACE(items[i].size() > 20 ? "a long name" : items[i]);
@@ -796,7 +781,7 @@ TEST(ItemMover, AFullFileSystemCanBeEmptiedWhateverTheNames) {
     for (size_t i = 0; i < names.size(); ++i) {
       SCOPED_TRACE(std::to_string(names[i].size()) + (i % 2 ? "-byte folder" : "-byte file"));
       // Full again: what the items moved so far freed is taken.
-      fillUp(full.path(), "filler-" + std::to_string(i));
+      FilledFileSystem::fillForGood(full.path() + "/filler-" + std::to_string(i));
       const FileOperationOutcome outcome = move(itemPath(i), dir.file("off/" + names[i]));
       ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
       EXPECT_FALSE(present(itemPath(i)));
@@ -818,7 +803,7 @@ TEST(ItemMover, AFullFolderBlockRefusesAMoveBeforeCopyingAndSaysHowMuchRoom) {
   const std::string folder = full.path() + "/folder";
   fs::create_directory(folder);
   SampleItemTree::writeFile(folder + "/v", std::string(20000, 'v'));
-  fillUp(full.path());
+  FilledFileSystem::fillForGood(full.path() + "/filler");
   // Entries of 4-byte names (12 bytes each) until the folder's one block
   // holds no more, then seven of the last ones removed: 84 bytes free at
   // its end, enough for one hidden name of a move, not for three.

@@ -12,6 +12,9 @@ class FilledFileSystem {
   FilledFileSystem(const FilledFileSystem&) = delete;
   FilledFileSystem& operator=(const FilledFileSystem&) = delete;
 
+  // Fills the file system with a file at `fillerPath` that stays there.
+  static void fillForGood(const std::string& fillerPath);
+
   const std::string& fillerPath() const { return filler_; }
   // Gives back at least `bytes` (whole blocks), leaving the file system
   // nearly full: room for part of a write, not all of it.

@@ -25,7 +25,7 @@ bool runQuietly(const std::vector<std::string>& arguments) {
 }
 }  // namespace
 
-ScratchMount::ScratchMount(const std::string& parent, const std::string& size, Kind kind)
+ScratchMount::ScratchMount(const std::string& parent, const std::string& size, Kind kind, int inodeSize)
     : path_(parent + "/scratch-mount") {
   if (geteuid() != 0 || mkdir(path_.c_str(), 0755) != 0) return;
   if (kind == Kind::tmpfs) {
@@ -35,9 +35,15 @@ ScratchMount::ScratchMount(const std::string& parent, const std::string& size, K
   }
   image_ = parent + "/scratch-image";
   // The loop device goes with the mount (mount -o loop sets autoclear).
-  mounted_ = runQuietly({"truncate", "-s", size, image_}) && runQuietly({"mkfs.ext4", "-q", "-F", image_}) &&
+  mounted_ = runQuietly({"truncate", "-s", size, image_}) && runQuietly({"mkfs.ext4", "-q", "-F", "-I", std::to_string(inodeSize), image_}) &&
              runQuietly({"mount", "-o", "loop,nosuid,nodev", image_, path_});
   if (mounted_) chmod(path_.c_str(), 0755);
+}
+
+std::string ScratchMount::why() const {
+  if (geteuid() != 0) return "a file system is mounted by root only";
+  return image_.empty() ? "the tmpfs could not be mounted"
+                        : "the ext4 image could not be made or mounted (mkfs.ext4 and a loop device are needed)";
 }
 
 ScratchMount::~ScratchMount() {

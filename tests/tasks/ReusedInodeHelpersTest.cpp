@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "Ext4Image.h"
 #include "InodeFlags.h"
 #include "ReusedInodeCases.h"
+#include "ScratchMount.h"
 #include "StandInRun.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
@@ -54,7 +54,7 @@ class ReusedInodeHelpers : public testing::TestWithParam<int> {
   void SetUp() override {
     if (::getuid() != 0) GTEST_SKIP() << "root's helpers act for other users; ext4 images are mounted by root";
     ASSERT_EQ(::chmod(folder_.path().c_str(), 0755), 0);
-    image_.emplace(folder_.path(), GetParam());
+    image_.emplace(folder_.path(), "16M", ScratchMount::Kind::ext4Image, GetParam());
     if (!image_->mounted()) GTEST_SKIP() << image_->why();
     makeFolder(at("home"));
     chownTree(at("home"), kNobody, kNogroup);
@@ -67,7 +67,7 @@ class ReusedInodeHelpers : public testing::TestWithParam<int> {
 
   TempDir folder_;
   TempDir runs_;
-  std::optional<Ext4Image> image_;
+  std::optional<ScratchMount> image_;
 };
 
 // Every kind of object, every change, by another user in her folder and by

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTextCharFormat>
 
+#include "EventLoop.h"
 #include "FakeXdgOpen.h"
 #include "appstyle/FigmaColor.h"
 #include "appstyle/LinkButton.h"
@@ -110,7 +111,11 @@ TEST(MessagePopover, TheLinkOpensOnlyAValidAddress) {
                                                        QStringLiteral("https://example.org/why?x=1"),
                                                        QStringLiteral("Help"));
   valid->urlButton()->click();
-  ASSERT_TRUE(opener.waitForRuns(1));
+  // The run ends and the opener reaps its process, which deletes itself,
+  // before the program ends.
+  ASSERT_TRUE(opener.waitForEndedRuns(1));
+  processEventsFor(100);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(opener.urls().size(), 1);
   EXPECT_EQ(opener.urls().first(), QUrl(QStringLiteral("https://example.org/why?x=1")));
 }

@@ -150,8 +150,11 @@ AsideFolder::~AsideFolder() {
   // only when nothing but its record is left: an entry that could not
   // leave it stays with it, and its record with it.
   if (::faccessat(folder_.get(), entryName(), F_OK, AT_SYMLINK_NOFOLLOW) == 0) return;
-  if (!isAtName(parentFd_, name_, folder_.get())) return;
+  // The record goes even when someone renamed the folder: an empty folder
+  // is one the owner of its parent can remove, a root-only one with a
+  // record inside is not.
   ::unlinkat(folder_.get(), kRecordName, 0);
+  if (!isAtName(parentFd_, name_, folder_.get())) return;
   ::unlinkat(parentFd_, name_.constData(), AT_REMOVEDIR);
 }
 
@@ -164,18 +167,20 @@ int AsideFolder::make(int parentFd, dev_t device, Purpose purpose, const FileIde
       if (errno == EEXIST) continue;
       return errno;
     }
-    FileDescriptor folder(::openat(parentFd, folderName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder.valid()) return errno;
-    if (!isPrivateFolder(folder.get(), device)) return EACCES;
-    // Locked for as long as this process lives; a sweep that took the
-    // still empty folder for a killed maker's may have removed it first.
-    if (::flock(folder.get(), LOCK_EX) != 0) return errno;
-    if (!isAtName(parentFd, folderName, folder.get())) continue;
-    if (::symlinkat(record.constData(), folder.get(), kRecordName) != 0) {
-      const int error = errno;
+    // A folder made here that cannot be used goes again at once: root's
+    // folder in a sticky folder is one its user could not remove.
+    const auto unmade = [&](int error) {
       ::unlinkat(parentFd, folderName.constData(), AT_REMOVEDIR);
       return error;
-    }
+    };
+    FileDescriptor folder(::openat(parentFd, folderName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.valid()) return unmade(errno);
+    if (!isPrivateFolder(folder.get(), device)) return unmade(EACCES);
+    // Locked for as long as this process lives; a sweep that took the
+    // still empty folder for a killed maker's may have removed it first.
+    if (::flock(folder.get(), LOCK_EX) != 0) return unmade(errno);
+    if (!isAtName(parentFd, folderName, folder.get())) continue;
+    if (::symlinkat(record.constData(), folder.get(), kRecordName) != 0) return unmade(errno);
     folder_ = std::move(folder);
     parentFd_ = parentFd;
     name_ = folderName;

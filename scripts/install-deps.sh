@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-inter
   python3 sudo util-linux locales
   xdg-utils libglib2.0-bin shared-mime-info adwaita-icon-theme
-  gdu ncdu coreutils findutils
+  coreutils findutils
   desktop-file-utils
 )
 

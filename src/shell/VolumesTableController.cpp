@@ -136,7 +136,14 @@ QByteArray VolumesTableController::getSelectedVolume() const {
 bool VolumesTableController::selectVolumeByName(const QByteArray& path) {
   const std::optional<int> row = rows_.rowForPath(path);
   if (!row) return false;
-  disksTableList_->selectRow(*row, false);
+  const std::shared_ptr<TopLevelItem> shown = shownEntry_.lock();
+  if (shown && rows_.getItemByRow(*row) == shown) {
+    // The rows were filled again and the shown entry is still there: showing
+    // it again would end a drill under way and reset what the pane shows.
+    disksTableList_->selectRowOfShownEntry(*row);
+  } else {
+    disksTableList_->selectRow(*row, false);
+  }
   return true;
 }
 
@@ -256,6 +263,7 @@ void VolumesTableController::onChooseFolderPressed() {
 void VolumesTableController::resetRadialRootToCurrVolume(int row) {
   auto entry = rows_.getItemByRow(row);
   if (!entry) return;
+  shownEntry_ = entry;
   if (auto owner = pcontr_.lock()) owner->didSelectionChange(entry);
 }
 

@@ -132,4 +132,6 @@ class VolumesTableController : public std::enable_shared_from_this<VolumesTableC
   int32_t mnprogress_ = 0;
   bool bSelectionChanging_ = false;
   QPointer<HoverCustomButton> logoBtn_;
+  // The entry the owner was last told to show.
+  std::weak_ptr<TopLevelItem> shownEntry_;
 };

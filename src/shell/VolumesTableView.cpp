@@ -146,7 +146,8 @@ void VolumesTableView::selectRowIndexes(const QList<int>& requested) {
     if (enableAnimation_) return;
     changedBySlide = stopSlide();
   }
-  const bool changed = changedBySlide || !currentSelectedRow_ || !rows.contains(*currentSelectedRow_);
+  const bool changed =
+      changedBySlide || (!sameEntry_ && (!currentSelectedRow_ || !rows.contains(*currentSelectedRow_)));
   currentSelectedRow_ = rows.isEmpty() ? std::nullopt : std::optional<int>(rows.first());
   const auto delegate = delegate_.lock();
   if (changed && delegate) delegate->tableViewSelectionIsChanging(this);
@@ -215,6 +216,12 @@ void VolumesTableView::selectRow(int row, bool animated) {
   enableAnimation_ = animated;
   selectRowIndexes({row});
   enableAnimation_ = true;
+}
+
+void VolumesTableView::selectRowOfShownEntry(int row) {
+  sameEntry_ = true;
+  selectRow(row, false);
+  sameEntry_ = false;
 }
 
 bool VolumesTableView::listenerHandles(QKeyEvent* event) {

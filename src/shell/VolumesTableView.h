@@ -42,6 +42,9 @@ class VolumesTableView : public QTableWidget {
   void setDelegate(std::weak_ptr<VolumesTableViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
   void selectRow(int row, bool animated);
+  // Selects the row now holding the entry already shown, after the rows were
+  // filled again (a volume that came or went moves it): no change to report.
+  void selectRowOfShownEntry(int row);
   // Every selection request (clicks, arrow keys, code) comes through here.
   void selectRowIndexes(const QList<int>& requested);
 
@@ -83,6 +86,7 @@ class VolumesTableView : public QTableWidget {
   // Whether the slide under way ends a change of the selected row.
   bool slideChanges_ = false;
   bool enableAnimation_ = true;
+  bool sameEntry_ = false;
   bool passingThrough_ = false;
   std::optional<int> currentSelectedRow_;
   int slideDurationMs_ = kSlideMs;

@@ -105,8 +105,10 @@ class MainWindowBrowser : public ::testing::Test {
     ASSERT_TRUE(processEventsUntil([&] { return !diagram->isRDAnimating() && !diagram->isDrillAnimating(); }, 10000));
     processEventsFor(50);
   }
-  // The user clicks the middle of the item's segment on the diagram.
+  // The user clicks the middle of the item's segment on the diagram, once
+  // the diagram stands still: a click during its animation is dropped.
   void clickSegment(const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(waitForTheDiagram());
     const auto& diagram = nib().radialController();
     FileSystemItem* item = nullptr;
     for (OutlineListConrtoller* open : browser().columns()) {
@@ -127,6 +129,7 @@ class MainWindowBrowser : public ::testing::Test {
     waitForTheDiagram();
   }
   void clickDiagramCentre() {
+    ASSERT_NO_FATAL_FAILURE(waitForTheDiagram());
     QTest::mouseClick(content().radialView(), Qt::LeftButton, {}, nib().radialController()->geometry().center().toPoint());
     waitForTheDiagram();
   }

@@ -121,6 +121,37 @@ TEST_F(Sidebar, TheRememberedRowIsSelectedAndEveryChangeOnAnEntryIsRemembered) {
   EXPECT_EQ(controller->cachedSelectedVolumeName(), QByteArray("/"));
 }
 
+// Filling the rows again (a volume came or went) finds the shown entry at
+// its new row without showing it again, which would end a drill under way;
+// another drive at the same path is shown anew.
+TEST_F(Sidebar, FillingTheRowsAgainKeepsTheShownEntryWithoutShowingItAgain) {
+  const std::shared_ptr<VolumeItem> root = volume("/", "SATA");
+  const std::shared_ptr<VolumeItem> usb = volume("/usb", "USB");
+  // As the window fills the table when a volume comes or goes.
+  const auto fill = [&](const std::vector<std::shared_ptr<VolumeItem>>& volumes) {
+    const QByteArray selected = controller->getSelectedVolume();
+    controller->rows().resetVolumesArray();
+    controller->rows().setVolumesArray(volumes);
+    controller->rows().addFFolders({}, {}, QByteArray("/home/me"));
+    controller->reloadData(false);
+    controller->selectVolumeByNameOrAny(selected);
+  };
+  fill({root, usb});
+  ASSERT_TRUE(controller->selectVolumeByNameOrAny(QByteArray("/usb")));
+  ASSERT_EQ(owner->calls.value(owner->calls.size() - 1), QStringLiteral("show /usb"));
+  const int row = table.selectedRow();
+
+  owner->calls.clear();
+  fill({root, volume("/stick", "USB"), usb});
+  EXPECT_EQ(controller->getSelectedVolume(), QByteArray("/usb"));
+  EXPECT_GT(table.selectedRow(), row) << "the row moved down";
+  EXPECT_TRUE(owner->calls.isEmpty()) << owner->calls.join(", ").toStdString();
+
+  fill({root, volume("/usb", "USB")});
+  EXPECT_EQ(controller->getSelectedVolume(), QByteArray("/usb"));
+  EXPECT_EQ(owner->calls, QStringList{QStringLiteral("show /usb")}) << "another drive at that path";
+}
+
 TEST_F(Sidebar, HeadersAreLowerThanEveryOtherRow) {
   build({});
   for (int row = 0; row < table.rowCount(); ++row) {

@@ -1,9 +1,11 @@
 #include "platform/NewsFeedDownloader.h"
 
 #include "EventLoop.h"
+#include "FilledFileSystem.h"
 #include "FreshStandardDefaults.h"
 #include "LoopbackHttpServer.h"
 #include "QtMessages.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 #include "TreeListing.h"
 #include "platform/NetworkAccessFactory.h"
@@ -158,6 +160,33 @@ TEST(NewsFeedDownloader, AFailedFetchKeepsTheLastGoodCopyAndLogsOneLineWithoutTh
     EXPECT_FALSE(messages[0].contains("127.0.0.1")) << messages[0].toStdString();
     EXPECT_FALSE(messages[0].contains("example.org")) << messages[0].toStdString();
   }
+}
+
+// On a full disk the new feed is not saved, which is said, and the last
+// good copy stays whole: a save that took a short file for done would have
+// put an empty one in its place.
+TEST(NewsFeedDownloader, OnAFullDiskKeepsTheLastGoodCopyAndSaysSo) {
+  NewsDownloadFixture fixture;
+  ScratchMount disk(fixture.root.path(), "1m");
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const std::string folder = disk.path() + "/News";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  writeBytes(folder + "/news.xml", kOldFeed);
+  FilledFileSystem full(disk.path());
+  NewsFeedDownloader::Settings settings = fixture.settings();
+  settings.cacheFolderPath = QString::fromStdString(folder);
+  int reports = 0;
+  std::unique_ptr<NewsFeedDownloader> downloader;
+  const QStringList messages = qtMessagesDuring([&] {
+    downloader = std::make_unique<NewsFeedDownloader>(settings);
+    downloader->setFeedChangedHandler([&] { ++reports; });
+    ASSERT_TRUE(fixture.server.waitForRequests(1));
+    ASSERT_TRUE(NewsDownloadFixture::waitUntilIdle(*downloader));
+  });
+  EXPECT_EQ(fileBytes(folder + "/news.xml"), kOldFeed);
+  EXPECT_EQ(reports, 0);
+  ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+  EXPECT_TRUE(messages[0].contains("No space left on device")) << messages[0].toStdString();
 }
 
 TEST(NewsFeedDownloader, FetchesOnlyWhenADayHasPassedSinceTheLastAttempt) {

@@ -2,9 +2,10 @@
 // another process changed it too, on two lists of 100,000 folders, and
 // prints one line:
 //   mine=N theirs=N merge_ms=X merged=N
-// The baseline holds 100,000 paths; this process removed every tenth and
-// added 10,000 of its own at the front, the other removed every seventh and
-// added 10,000 spread through the list. merge_ms is the best of three runs.
+// The baseline holds 100,000 paths; this process removed a tenth of them and
+// added 10,000 of its own at the front, the other removed another tenth and
+// added 10,000 spread through the list: two lists of 100,000. merge_ms is
+// the best of three runs.
 #include <QByteArray>
 #include <QVariantList>
 #include <algorithm>
@@ -30,7 +31,7 @@ int main() {
   for (int n = 0; n < kAdded; ++n) mine.append(folder("mine", n));
   for (int n = 0; n < kItems; ++n) {
     if (n % 10 != 0) mine.append(baseline[n]);
-    if (n % 7 != 0) theirs.append(baseline[n]);
+    if (n % 10 != 5) theirs.append(baseline[n]);
     if (n % (kItems / kAdded) == 0) theirs.append(folder("theirs", n));
   }
   double best = 0;

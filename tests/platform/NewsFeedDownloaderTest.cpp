@@ -73,6 +73,18 @@ struct NewsDownloadFixture {
     return processEventsUntil([&] { return !downloader.isUpdating(); });
   }
 
+  // Starts a downloader with `settings`, counting its reports in `reports`,
+  // and runs the loop until its first fetch is over: what it logged.
+  QStringList startAndWait(const NewsFeedDownloader::Settings& settings,
+                           std::unique_ptr<NewsFeedDownloader>& downloader, int& reports) {
+    return qtMessagesDuring([&] {
+      downloader = std::make_unique<NewsFeedDownloader>(settings);
+      downloader->setFeedChangedHandler([&reports] { ++reports; });
+      ASSERT_TRUE(server.waitForRequests(1));
+      ASSERT_TRUE(waitUntilIdle(*downloader));
+    });
+  }
+
   LoopbackHttpServer server;
   FreshStandardDefaults defaults;
   TempDir root;
@@ -140,12 +152,7 @@ TEST(NewsFeedDownloader, AFailedFetchKeepsTheLastGoodCopyAndLogsOneLineWithoutTh
     settings.timeoutMs = c.timeoutMs;
 
     std::unique_ptr<NewsFeedDownloader> downloader;
-    const QStringList messages = qtMessagesDuring([&] {
-      downloader = std::make_unique<NewsFeedDownloader>(settings);
-      downloader->setFeedChangedHandler([&] { ++reports; });
-      ASSERT_TRUE(fixture.server.waitForRequests(1));
-      ASSERT_TRUE(NewsDownloadFixture::waitUntilIdle(*downloader));
-    });
+    const QStringList messages = fixture.startAndWait(settings, downloader, reports);
 
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(downloader->feed(), NewsFeed::parse(kOldFeed));
@@ -177,12 +184,7 @@ TEST(NewsFeedDownloader, OnAFullDiskKeepsTheLastGoodCopyAndSaysSo) {
   settings.cacheFolderPath = QString::fromStdString(folder);
   int reports = 0;
   std::unique_ptr<NewsFeedDownloader> downloader;
-  const QStringList messages = qtMessagesDuring([&] {
-    downloader = std::make_unique<NewsFeedDownloader>(settings);
-    downloader->setFeedChangedHandler([&] { ++reports; });
-    ASSERT_TRUE(fixture.server.waitForRequests(1));
-    ASSERT_TRUE(NewsDownloadFixture::waitUntilIdle(*downloader));
-  });
+  const QStringList messages = fixture.startAndWait(settings, downloader, reports);
   EXPECT_EQ(fileBytes(folder + "/news.xml"), kOldFeed);
   EXPECT_EQ(reports, 0);
   ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();

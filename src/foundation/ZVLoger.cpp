@@ -4,8 +4,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <thread>
+
+#include "platform/CheckedFileSave.h"
 
 namespace {
 
@@ -83,8 +84,5 @@ void ZVLoger::save() {
   const QString folder = QFileInfo(logPath_).absolutePath();
   if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
   if (!pending) return;
-  QSaveFile file(logPath_);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(lines.join(QLatin1Char('\n')).toUtf8());
-  file.commit();
+  CheckedFileSave::replaceFile(logPath_, lines.join(QLatin1Char('\n')).toUtf8());
 }

@@ -8,7 +8,8 @@ const ItemTransfer::Kind kCopyKind{"com.zelvane.copyperformer", &OperationFileSy
                                    &OperationsErrorsLocalizable::cannotCopyFileNotExist,
                                    &OperationsErrorsLocalizable::copiedFileWasRenamedWarningTitle,
                                    &OperationsErrorsLocalizable::copiedFileRenamedWarningDescription,
-                                   &OperationsErrorsLocalizable::copiedItemHoldsMount, false};
+                                   &OperationsErrorsLocalizable::copiedItemHoldsMount,
+                                   &OperationsErrorsLocalizable::copiedItemFolderUnrecorded, false};
 }  // namespace
 
 std::shared_ptr<CopyPerformer> CopyPerformer::create(QByteArray destinationFolder, PerformerTimings timings,

@@ -33,7 +33,7 @@ Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& o
         OperationsErrorsLocalizable::movedItemChangedWhileCopied(QFile::decodeName(PathBytes::lastComponent(concerned)));
   if (outcome.foldersUnrecorded)
     error.localizedDescription =
-        OperationsErrorsLocalizable::movedItemFoldersUnrecorded(QFile::decodeName(PathBytes::lastComponent(concerned)));
+        kind.foldersUnrecordedText(QFile::decodeName(PathBytes::lastComponent(concerned)));
   if (outcome.copyNotWhole)
     error.localizedDescription = OperationsErrorsLocalizable::copyNotWhole(QFile::decodeName(PathBytes::lastComponent(source)));
   if (outcome.roomNeeded)

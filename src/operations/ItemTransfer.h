@@ -31,6 +31,7 @@ class ItemTransfer {
     QString (*renamedTitle)();
     QString (*renamedDescription)(const QString& originalName, const QString& resultName);
     QString (*holdsMountText)(const QString& name, const QString& mountPoint);
+    QString (*foldersUnrecordedText)(const QString& name);
     // A move reports one list, its successes among the removed paths too.
     bool successIsRemoval;
   };

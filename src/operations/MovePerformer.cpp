@@ -8,7 +8,8 @@ const ItemTransfer::Kind kMoveKind{"com.zelvane.moveperformer", &OperationFileSy
                                    &OperationsErrorsLocalizable::cannotMoveFileNotExist,
                                    &OperationsErrorsLocalizable::movedFileWasRenamedWarningTitle,
                                    &OperationsErrorsLocalizable::movedFileRenamedWarningDescription,
-                                   &OperationsErrorsLocalizable::movedItemHoldsMount, true};
+                                   &OperationsErrorsLocalizable::movedItemHoldsMount,
+                                   &OperationsErrorsLocalizable::movedItemFoldersUnrecorded, true};
 }  // namespace
 
 std::shared_ptr<MovePerformer> MovePerformer::create(QByteArray destinationFolder, PerformerTimings timings,

@@ -40,6 +40,9 @@ class OperationsErrorsLocalizable {
   // A move to another file system that did not begin because the settings,
   // where it records its folders for the sweep, could not be saved.
   static QString movedItemFoldersUnrecorded(const QString& name);
+  // A copy that did not begin because the settings, where it records its
+  // destination folder for the sweep, could not be saved.
+  static QString copiedItemFolderUnrecorded(const QString& name);
   // A copy or move whose copy, checked before it was put in place, did not
   // match what was read of the item.
   static QString copyNotWhole(const QString& name);

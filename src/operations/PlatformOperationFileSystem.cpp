@@ -11,6 +11,8 @@ bool PlatformOperationFileSystem::exists(const QByteArray& path) { return FileSt
 FileOperationOutcome PlatformOperationFileSystem::trashItem(const QByteArray& path) { return trash_.trashItem(path); }
 
 FileOperationOutcome PlatformOperationFileSystem::copyItem(const QByteArray& source, const QByteArray& destination) {
+  // A killed copy's hidden partial is swept only from a recorded folder.
+  if (!destinationRecorded_) return FileOperationOutcome::unrecorded(source);
   return HiddenCopy::copyItem(source, destination, &abandon_, &links_);
 }
 
@@ -19,7 +21,7 @@ FileOperationOutcome PlatformOperationFileSystem::moveItem(const QByteArray& sou
 }
 
 void PlatformOperationFileSystem::prepareDestination(const QByteArray& folder) {
-  TransferFolders::remember({folder});
+  destinationRecorded_ = TransferFolders::remember({folder});
   // With the other recorded folders as partners: a killed move whose copy
   // stands here is finished, not undone, whichever folder is swept first.
   TransferTemporary::sweep(folder, TransferFolders::recorded());

@@ -18,7 +18,9 @@ class PlatformOperationFileSystem : public OperationFileSystem {
   FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) override;
   FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) override;
   // Records the folder for the sweep at the next start, then removes the
-  // hidden copies that processes since gone left in it.
+  // hidden copies that processes since gone left in it. A copy into a
+  // folder that could not be recorded fails before it begins (a move
+  // records its folders itself).
   void prepareDestination(const QByteArray& folder) override;
   void abandonCopying() override { abandon_ = true; }
 
@@ -26,4 +28,5 @@ class PlatformOperationFileSystem : public OperationFileSystem {
   FreedesktopTrash trash_;
   std::atomic<bool> abandon_{false};
   CopiedLinks links_;
+  bool destinationRecorded_ = true;
 };

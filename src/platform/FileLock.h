@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 // An exclusive advisory lock (flock) on a lock file, held while the object
 // lives. Every process, and every open of the file within one process, that
 // takes the same lock file waits for the holder to let go.
 class FileLock {
  public:
-  // Creates the lock file when missing and waits until the lock is free.
-  explicit FileLock(const QString& lockFilePath);
+  // How long a lock is waited for unless told: a holder that was stopped
+  // or hangs must not stall the others for good.
+  static constexpr std::chrono::milliseconds kDefaultWait{5000};
+
+  // Creates the lock file when missing and waits until the lock is free,
+  // for at most `wait`; past it the lock is not held, and error() says so.
+  explicit FileLock(const QString& lockFilePath, std::chrono::milliseconds wait = kDefaultWait);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;

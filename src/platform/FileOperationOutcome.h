@@ -18,9 +18,10 @@ struct FileOperationOutcome {
   // file system is mounted inside it (errno EXDEV; the path is the mount
   // point): the user is told so rather than given the errno's text.
   bool holdsMount = false;
-  // A move across file systems that did not begin because the folders it
-  // works in could not be recorded for the sweep (the settings could not be
-  // saved): the user is told so rather than given the errno's text.
+  // A move across file systems, or a copy, that did not begin because the
+  // folders it works in could not be recorded for the sweep (the settings
+  // could not be saved): the user is told so rather than given the errno's
+  // text.
   bool foldersUnrecorded = false;
   // A copy that was not put in place because it did not match what was
   // read of its source (something removed or changed part of it while it

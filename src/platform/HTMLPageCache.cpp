@@ -1,9 +1,9 @@
 #include "platform/HTMLPageCache.h"
 
+#include "platform/CheckedFileSave.h"
 #include "platform/PrivateFolder.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -73,9 +73,8 @@ bool HTMLPageCache::save(int version, const QByteArray& page, QString& error) co
     error = QStringLiteral("something other than a file holds the page's name");
     return false;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size() || !file.commit()) {
-    error = QStringLiteral("the page could not be saved (%1)").arg(file.errorString());
+  if (const QString failure = CheckedFileSave::replaceFile(path, page); !failure.isEmpty()) {
+    error = QStringLiteral("the page could not be saved (%1)").arg(failure);
     return false;
   }
   return true;

@@ -1,13 +1,13 @@
 #include "platform/NewsFeedDownloader.h"
 
 #include "platform/BoundedFetch.h"
+#include "platform/CheckedFileSave.h"
 #include "platform/NetworkAccessFactory.h"
 #include "platform/PrivateFolder.h"
 #include "platform/UserDefaults.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 #include <QtDebug>
 
@@ -105,9 +105,8 @@ bool NewsFeedDownloader::save(const QByteArray& document) {
                       .arg(QString::fromLocal8Bit(std::strerror(errno))));
     return false;
   }
-  QSaveFile file(*path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit()) {
-    warnAboutNews(QStringLiteral("the feed cannot be saved (%1)").arg(file.errorString()));
+  if (const QString failure = CheckedFileSave::replaceFile(*path, document); !failure.isEmpty()) {
+    warnAboutNews(QStringLiteral("the feed cannot be saved (%1)").arg(failure));
     return false;
   }
   return true;

@@ -7,12 +7,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
 
 #include "platform/BuildInfo.h"
+#include "platform/CheckedFileSave.h"
 #include "platform/FileLock.h"
 #include "platform/JsonValueCodec.h"
 #include "platform/SettingsListMerge.h"
@@ -127,6 +127,7 @@ bool UserDefaults::synchronize() {
     const QVariant own = values_.value(key);
     if (isSettingsList(own)) savedLists.insert(key, own);
   }
+  saveFailure_.reset();
   if (!persist(values_, changedKeys_, listBaselines_)) return false;
   for (const QString& key : changedKeys_) {
     if (savedLists.contains(key)) {
@@ -137,6 +138,11 @@ bool UserDefaults::synchronize() {
   }
   changedKeys_.clear();
   return true;
+}
+
+std::optional<UserDefaults::SaveFailure> UserDefaults::lastSaveFailure() const {
+  std::lock_guard lock(mutex_);
+  return saveFailure_;
 }
 
 void UserDefaults::load(const QVariantMap& values) {
@@ -174,6 +180,13 @@ JsonFileUserDefaults::JsonFileUserDefaults(const QString& filePath) : filePath_(
   }
 }
 
+// The file is replaced whole by a rename, so it is read without the lock.
+QVariant JsonFileUserDefaults::storedValue(const QString& key) const {
+  const SettingsFileContents contents = readSettingsFile(filePath_);
+  if (contents.state != SettingsFileContents::State::Read) return {};
+  return contents.values.value(key);
+}
+
 QString JsonFileUserDefaults::defaultFilePath() {
   const QString base = UserFolders::configHome();
   return base + "/" + BuildInfo::kAppName + "/" + BuildInfo::kBundleIdentifier + ".json";
@@ -184,7 +197,10 @@ bool JsonFileUserDefaults::persist(QVariantMap& values, const QSet<QString>& cha
   QString failure;
   std::optional<QVariantMap> written = writeMerged(values, changedKeys, listBaselines, failure);
   reportSave(written.has_value(), failure);
-  if (!written) return false;
+  if (!written) {
+    noteSaveFailure({filePath_, failure, CheckedFileSave::tellsLackOfRoom(failure)});
+    return false;
+  }
   values = std::move(*written);
   return true;
 }
@@ -194,7 +210,7 @@ std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& 
                                                              const QVariantMap& listBaselines, QString& failure) {
   failure = makeParentFolder(filePath_);
   if (!failure.isEmpty()) return std::nullopt;
-  const FileLock lock(filePath_ + ".lock");
+  const FileLock lock(filePath_ + ".lock", lockWait_);
   if (!lock.isHeld()) {
     failure = lock.error();
     return std::nullopt;
@@ -204,7 +220,11 @@ std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& 
     failure = QStringLiteral("cannot read it: %1").arg(contents.error);
     return std::nullopt;
   }
-  if (contents.state == SettingsFileContents::State::Damaged) keepDamagedFileAside(contents.damagedBytes);
+  // A damaged file is replaced only once a copy of it stands beside it.
+  if (contents.state == SettingsFileContents::State::Damaged && !keepDamagedFileAside(contents.damagedBytes)) {
+    failure = QStringLiteral("it is damaged, and no copy of it could be kept aside");
+    return std::nullopt;
+  }
   // With nothing readable on disk, this store's own values are the best base.
   const QVariantMap& base = contents.state == SettingsFileContents::State::Read ? contents.values : values;
   QVariantMap merged = withChanges(base, values, changedKeys, listBaselines);
@@ -213,35 +233,30 @@ std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& 
   return merged;
 }
 
-// Unbuffered, so that a write the disk refuses fails at once and the commit
-// knows of it: a buffered QSaveFile meets a full disk only in the flush its
-// commit makes, and renames the short file over the old one all the same.
-// A write cut short (the disk ran full part-way) is taken up again, which
-// then fails with the reason.
 QString JsonFileUserDefaults::replaceFile(const QByteArray& contents) const {
-  QSaveFile file(filePath_);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
-  for (qint64 done = 0; done < contents.size();) {
-    const qint64 written = file.write(contents.constData() + done, contents.size() - done);
-    if (written <= 0) {
-      const QString reason = written < 0 ? file.errorString() : QStringLiteral("nothing more could be written");
-      file.cancelWriting();
-      return reason;
-    }
-    done += written;
-  }
-  if (!file.flush() || !file.commit()) return file.errorString();
-  return {};
+  return CheckedFileSave::replaceFile(filePath_, contents);
 }
 
 // The damage read when the store opened is still there at its first save:
-// the same bytes are reported and kept aside once.
-void JsonFileUserDefaults::keepDamagedFileAside(const QByteArray& damagedBytes) {
-  if (damageKeptAside_ && *damageKeptAside_ == damagedBytes) return;
-  damageKeptAside_ = damagedBytes;
-  qWarning("The settings file %s is damaged; keeping it as %s.broken", qPrintable(filePath_), qPrintable(filePath_));
-  QFile::remove(filePath_ + ".broken");
-  QFile::copy(filePath_, filePath_ + ".broken");
+// the same bytes are reported and kept aside once. Each damage gets a copy
+// of its own, the first free of "<file>.broken", "<file>.broken.2", ...
+bool JsonFileUserDefaults::keepDamagedFileAside(const QByteArray& damagedBytes) {
+  if (damageKeptAside_ && *damageKeptAside_ == damagedBytes) return true;
+  QString copy = filePath_ + ".broken";
+  for (int number = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++number)
+    copy = filePath_ + ".broken." + QString::number(number);
+  const QString failure = CheckedFileSave::replaceFile(copy, damagedBytes);
+  if (failure.isEmpty()) {
+    qWarning("The settings file %s is damaged; keeping it as %s", qPrintable(filePath_), qPrintable(copy));
+    damageKeptAside_ = damagedBytes;
+    return true;
+  }
+  if (damageNotKept_ != damagedBytes) {
+    qWarning("The settings file %s is damaged and cannot be kept as %s (%s); it is left as it is",
+             qPrintable(filePath_), qPrintable(copy), qPrintable(failure));
+  }
+  damageNotKept_ = damagedBytes;
+  return false;
 }
 
 void JsonFileUserDefaults::reportSave(bool saved, const QString& failure) {

@@ -3,9 +3,12 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
+
+#include "platform/FileLock.h"
 
 // The application's user-defaults store: a map from keys to typed values.
 // Values keep their kind (bool, integer, double, string, bytes, list, map), so
@@ -19,6 +22,10 @@ class UserDefaults {
 
   // The stored value, or an invalid QVariant when the key holds nothing.
   QVariant value(const QString& key) const;
+  // What the permanent storage holds under `key` now, others' saves since
+  // included (a store kept only in memory answers its own value); an
+  // invalid QVariant when it holds nothing there or cannot be read.
+  virtual QVariant storedValue(const QString& key) const { return value(key); }
   void setValue(const QString& key, const QVariant& value);
   void removeValue(const QString& key);
   bool contains(const QString& key) const;
@@ -28,6 +35,16 @@ class UserDefaults {
   QVariantMap dictionaryRepresentation() const;
   // Writes pending changes to permanent storage; true when that worked.
   bool synchronize();
+
+  // Why the last synchronisation failed: the file it could not save and
+  // the reason.
+  struct SaveFailure {
+    QString file;
+    QString reason;
+    bool lackOfRoom = false;  // the disk (or the quota) had no room for it
+  };
+  // None while the last synchronisation worked, or before the first.
+  std::optional<SaveFailure> lastSaveFailure() const;
 
   static std::shared_ptr<UserDefaults> standard();
   static void setStandard(std::shared_ptr<UserDefaults> store);
@@ -42,6 +59,9 @@ class UserDefaults {
   virtual bool persist(QVariantMap& values, const QSet<QString>& changedKeys, const QVariantMap& listBaselines) = 0;
   // Replaces the in-memory values; for stores that load from somewhere.
   void load(const QVariantMap& values);
+  // Tells why the save that persist() is making failed; called with the
+  // lock held.
+  void noteSaveFailure(SaveFailure failure) { saveFailure_ = std::move(failure); }
 
  private:
   mutable std::mutex mutex_;
@@ -50,6 +70,7 @@ class UserDefaults {
   // Each list as this store last loaded or saved it: what it added to or
   // removed from a list since is its own change, the rest the others'.
   QVariantMap listBaselines_;
+  std::optional<SaveFailure> saveFailure_;
 };
 
 // A store that lives only in memory; counts its synchronisations for tests.
@@ -70,8 +91,10 @@ class MemoryUserDefaults : public UserDefaults {
 };
 
 // A store kept in a JSON file, replaced atomically on every synchronisation.
-// A missing or damaged file reads as an empty store (the damaged file is kept
-// beside it with the suffix ".broken" so nothing is silently lost).
+// A missing or damaged file reads as an empty store; a damaged file is kept
+// beside it as "<file>.broken" (".broken.2" and on for later damage, so
+// nothing is silently lost), and is not replaced while no copy of it could
+// be made there.
 //
 // Several processes may share the file: a save takes the lock file beside it
 // ("<file>.lock"), reads the file again and writes only the keys this store
@@ -83,6 +106,9 @@ class JsonFileUserDefaults : public UserDefaults {
  public:
   explicit JsonFileUserDefaults(const QString& filePath);
   const QString& filePath() const { return filePath_; }
+  QVariant storedValue(const QString& key) const override;
+  // How long a save waits for another process's lock before it fails.
+  void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
   // The file the application uses: <config>/Trevant/<identifier>.json.
   static QString defaultFilePath();
 
@@ -98,12 +124,15 @@ class JsonFileUserDefaults : public UserDefaults {
   // reason when it could not.
   QString replaceFile(const QByteArray& contents) const;
   // Warns that the file holding `damagedBytes` is damaged and copies it to
-  // "<file>.broken", unless those very bytes were reported already.
-  void keepDamagedFileAside(const QByteArray& damagedBytes);
+  // a free "<file>.broken" name, unless those very bytes were kept aside
+  // already: whether a copy of them stands.
+  bool keepDamagedFileAside(const QByteArray& damagedBytes);
   // Warns once about a failed save, and again only after one has worked.
   void reportSave(bool saved, const QString& failure);
 
   QString filePath_;
   bool saveFailureReported_ = false;
   std::optional<QByteArray> damageKeptAside_;
+  std::optional<QByteArray> damageNotKept_;
+  std::chrono::milliseconds lockWait_ = FileLock::kDefaultWait;
 };

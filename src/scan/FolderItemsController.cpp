@@ -93,8 +93,7 @@ bool FolderItemsController::saveListToPreferences(const QString& key) const {
   QVariantList paths;
   for (const auto& item : mFoldersList) paths.append(storedPath(item->getPathBytes()));
   UserDefaults::standard()->setValue(key, paths);
-  UserDefaults::standard()->synchronize();
-  return true;
+  return UserDefaults::standard()->synchronize();
 }
 
 bool FolderItemsController::updateAllAfterRemovingFiles(const QList<QByteArray>& removedPaths,

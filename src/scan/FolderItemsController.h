@@ -52,7 +52,8 @@ class FolderItemsController {
   // Loads the paths stored under `key`, dropping those that are no folder any
   // more; false (list unchanged) when the key holds no array.
   bool initListFromPreferences(const QString& key);
-  // Stores the entries' paths under `key`, in list order; true.
+  // Stores the entries' paths under `key`, in list order; true once they
+  // are saved (UserDefaults::lastSaveFailure tells why not).
   bool saveListToPreferences(const QString& key) const;
   void cleanFoldersLit() { mFoldersList.clear(); }
 

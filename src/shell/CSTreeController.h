@@ -93,6 +93,8 @@ class CSTreeController : public QuickLookController,
   using CannotScanAlert = std::function<bool(const QByteArray& path)>;
   // Tells the user that the folder a scan started from could not be read.
   using CannotReadAlert = std::function<void(const QByteArray& path)>;
+  // Tells the user that the settings file could not be saved, and why.
+  using SettingsNotSavedAlert = std::function<void(const QString& file, const QString& reason)>;
   // Asks the user for a folder to scan; a null array when cancelled.
   using FolderPanel = std::function<QByteArray()>;
   // What the window's commands open; each may be left empty.
@@ -138,6 +140,7 @@ class CSTreeController : public QuickLookController,
   void setVolumeReader(VolumeReader reader) { volumeReader_ = std::move(reader); }
   void setCannotScanAlert(CannotScanAlert alert) { cannotScanAlert_ = std::move(alert); }
   void setCannotReadAlert(CannotReadAlert alert) { cannotReadAlert_ = std::move(alert); }
+  void setSettingsNotSavedAlert(SettingsNotSavedAlert alert) { settingsNotSavedAlert_ = std::move(alert); }
   void setFolderPanel(FolderPanel panel) { folderPanel_ = std::move(panel); }
   // The scanner model; tests give one with fixture volumes before waking.
   void setDirwalker(std::unique_ptr<CModel> model);
@@ -197,6 +200,8 @@ class CSTreeController : public QuickLookController,
   // "Cannot scan the folder" for a folder that could not be read, with one
   // button.
   static std::shared_ptr<ZVAlert> cannotReadTheFolderAlert(const QByteArray& path);
+  // "The settings cannot be saved", naming the file and the reason.
+  static std::shared_ptr<ZVAlert> settingsNotSavedAlert(const QString& file, const QString& reason);
   void showGrantFullDiskAccess();
 
   // --- Commands ---
@@ -288,6 +293,8 @@ class CSTreeController : public QuickLookController,
   void BBScanedNotify() { SavePrefParameters(); }
   void showCannotScanAlert(const QByteArray& path);
   void showCannotReadAlert(const QByteArray& path);
+  // Tells the first failed save of the session's lists.
+  void showSettingsNotSavedAlert();
   bool showAccessAlertForItem(FolderSystemItem* item);
   bool showEndOfScanAccessAlert();
   void markSidebarRow(FolderSystemItem* root, int state, int unreadFolders = 0);
@@ -300,6 +307,7 @@ class CSTreeController : public QuickLookController,
 
   // Folder lists.
   FolderItemsController* listHolding(const QByteArray& path) const;
+  // Saves the list; the first save of the session that fails is told.
   void saveList(FolderItemsController* list);
   std::shared_ptr<TopLevelItem> selectedItem() const;
   QByteArray selectedPath() const;
@@ -327,6 +335,8 @@ class CSTreeController : public QuickLookController,
   VolumeReader volumeReader_;
   CannotScanAlert cannotScanAlert_;
   CannotReadAlert cannotReadAlert_;
+  SettingsNotSavedAlert settingsNotSavedAlert_;
+  bool settingsNotSavedTold_ = false;
   FolderPanel folderPanel_;
 
   int nposition_ = 0;

@@ -53,7 +53,7 @@ void CSTreeController::doScanFolder(const QByteArray& path, bool start) {
   } else {
     const auto& recents = outlets_.mRecentsController;
     if (!recents || !recents->addFolderToList(path, true)) return;
-    recents->saveToPreferences();
+    saveList(recents.get());
     fillVolumesTable(false);
     sidebar->selectVolumeByNameOrAny(path);
   }
@@ -86,7 +86,7 @@ FolderItemsController* CSTreeController::listHolding(const QByteArray& path) con
 }
 
 void CSTreeController::saveList(FolderItemsController* list) {
-  if (list) list->saveToPreferences();
+  if (list && !list->saveToPreferences()) showSettingsNotSavedAlert();
 }
 
 void CSTreeController::actionRemoveFolder() { removeFolderFromFavoriteWithPath(selectedPath()); }
@@ -125,12 +125,12 @@ void CSTreeController::addToFavoriteFolderWithPath(const QByteArray& path) {
   if (auto recent = recents ? recents->getFolderItemByPath(path) : nullptr) {
     const bool taken = static_cast<bool>(favourites->addFolderItemToList(recent));
     recents->removeFolderItemFromList(recent.get());
-    recents->saveToPreferences();
+    saveList(recents.get());
     if (!taken) return;
   } else if (!favourites->addFolderToList(path, true)) {
     return;
   }
-  favourites->saveToPreferences();
+  saveList(favourites.get());
   fillVolumesTable(false);
   sidebar->selectVolumeByNameOrAny(path);
 }

@@ -15,6 +15,10 @@ const std::vector<std::pair<QString, QString>>& CSTreeControllerLocalizable::eng
        QStringLiteral("You have no permission to read the folder \"%@\", so nothing in it was scanned.")},
       {QStringLiteral("OneFolderNotRead"), QStringLiteral("1 folder could not be read")},
       {QStringLiteral("FoldersNotReadCount"), QStringLiteral("%@ folders could not be read")},
+      {QStringLiteral("SettingsNotSavedM"), QStringLiteral("The settings cannot be saved")},
+      {QStringLiteral("SettingsNotSavedI"),
+       QStringLiteral("The settings file \"%@\" could not be saved: %@.\nThe favorite and recent folders added "
+                      "now will be lost when you quit.")},
   };
   return texts;
 }
@@ -43,6 +47,14 @@ QString CSTreeControllerLocalizable::cannotReadTheFolderOkBtn() {
 
 QString CSTreeControllerLocalizable::cannotReadTheFolderIForPath(const QString& path) {
   return StringsBundle::filledText<CSTreeControllerLocalizable>("CannotReadTheFolderI", {path});
+}
+
+QString CSTreeControllerLocalizable::settingsNotSavedM() {
+  return StringsBundle::text<CSTreeControllerLocalizable>("SettingsNotSavedM");
+}
+
+QString CSTreeControllerLocalizable::settingsNotSavedIForFile(const QString& file, const QString& reason) {
+  return StringsBundle::filledText<CSTreeControllerLocalizable>("SettingsNotSavedI", {file, reason});
 }
 
 QString CSTreeControllerLocalizable::foldersNotReadCount(int count) {

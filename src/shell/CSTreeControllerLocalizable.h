@@ -21,6 +21,10 @@ class CSTreeControllerLocalizable {
   static QString cannotReadTheFolderOkBtn();
   // The path goes in as given, as above.
   static QString cannotReadTheFolderIForPath(const QString& path);
+  // The settings file could not be saved: the file and the reason go in as
+  // given, as above.
+  static QString settingsNotSavedM();
+  static QString settingsNotSavedIForFile(const QString& file, const QString& reason);
   // What a finished walk says when it could not open some folders.
   static QString foldersNotReadCount(int count);
 

@@ -11,6 +11,7 @@
 #include "foundation/RateDialog.h"
 #include "platform/FileStatus.h"
 #include "platform/SystemSoundPlayer.h"
+#include "platform/UserDefaults.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
 #include "scan/CollectedFlags.h"
@@ -144,6 +145,26 @@ std::shared_ptr<ZVAlert> CSTreeController::cannotReadTheFolderAlert(const QByteA
 void CSTreeController::showCannotReadAlert(const QByteArray& path) {
   if (cannotReadAlert_) return cannotReadAlert_(path);
   if (outlets_.mainWindow) cannotReadTheFolderAlert(path)->beginSheet(*outlets_.mainWindow);
+}
+
+std::shared_ptr<ZVAlert> CSTreeController::settingsNotSavedAlert(const QString& file, const QString& reason) {
+  const std::shared_ptr<ZVAlert> alert = ZVAlert::make();
+  alert->addButtons({CSTreeControllerLocalizable::cannotReadTheFolderOkBtn()});
+  alert->setMessageText(CSTreeControllerLocalizable::settingsNotSavedM());
+  // The alert's texts are markup: the file's name and the reason stay text.
+  alert->setInformativeText(CSTreeControllerLocalizable::settingsNotSavedIForFile(
+      MarkupTextStyler::prepareString(file), MarkupTextStyler::prepareString(reason)));
+  return alert;
+}
+
+// Once a session: a save that fails once fails again as a rule, and every
+// change after it would tell the same.
+void CSTreeController::showSettingsNotSavedAlert() {
+  const std::optional<UserDefaults::SaveFailure> failure = UserDefaults::standard()->lastSaveFailure();
+  if (settingsNotSavedTold_ || !failure) return;
+  settingsNotSavedTold_ = true;
+  if (settingsNotSavedAlert_) return settingsNotSavedAlert_(failure->file, failure->reason);
+  if (outlets_.mainWindow) settingsNotSavedAlert(failure->file, failure->reason)->beginSheet(*outlets_.mainWindow);
 }
 
 void CSTreeController::initstart() {

@@ -4,10 +4,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "foundation/PathsGenerator.h"
 #include "platform/BackgroundWork.h"
+#include "platform/CheckedFileSave.h"
 #include "platform/HelperPrograms.h"
 #include "platform/MainThread.h"
 #include "platform/SudoRun.h"
@@ -37,10 +37,7 @@ bool holdsExactly(const QString& path, const QByteArray& text) {
 }
 
 bool writePrivately(const QString& path, const QByteArray& text) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  return file.write(text) == text.size() && file.commit();
+  return CheckedFileSave::replaceFile(path, text, QFileDevice::ReadOwner | QFileDevice::WriteOwner).isEmpty();
 }
 
 QList<QByteArray> argumentBytes(const QStringList& arguments) {

@@ -1,9 +1,9 @@
 #include "tasks/BashTask.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include "platform/BackgroundWork.h"
+#include "platform/CheckedFileSave.h"
 #include "platform/MainThread.h"
 #include "tasks/FileSystemError.h"
 #include "tasks/TaskFolders.h"
@@ -56,9 +56,9 @@ void BashTask::saveScript(const QByteArray& text) {
 // The text goes in as it is: paths in it are bytes, whatever their encoding.
 std::optional<Error> BashTask::writeScriptFile(const QString& folder, const QByteArray& text) const {
   const QString path = folder + '/' + scriptFileName_;
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) return std::nullopt;
-  return FileSystemError::fromWriteFailure(file, path);
+  const QString failure = CheckedFileSave::replaceFile(path, text);
+  if (failure.isEmpty()) return std::nullopt;
+  return FileSystemError::fromWriteFailure(failure, path);
 }
 
 void BashTask::execute(const QString& scriptPath, const QByteArray& text) {

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "foundation/PathsGenerator.h"
+#include "platform/CheckedFileSave.h"
 #include "tasks/PropertyListCoding.h"
 
 namespace {
@@ -65,6 +65,5 @@ bool DataStorage::SaveDict(const QVariantMap& dictionary, const QString& path) {
   if (expanded.isEmpty()) return false;
   const std::optional<QByteArray> data = PropertyListCoding::encode(dictionary);
   if (!data || !CreateImmediateDir(QFileInfo(expanded).path())) return false;
-  QSaveFile file(expanded);
-  return file.open(QIODevice::WriteOnly) && file.write(*data) == data->size() && file.commit();
+  return CheckedFileSave::replaceFile(expanded, *data).isEmpty();
 }

@@ -8,6 +8,6 @@ Error FileSystemError::fromErrno(int errnum, const QString& path) {
   return Error{QString::fromLatin1(kPosixDomain), errnum, QStringLiteral("%1: %2").arg(path, reason), {}};
 }
 
-Error FileSystemError::fromWriteFailure(const QFileDevice& file, const QString& path) {
-  return Error{QString::fromLatin1(kFileDomain), kFileWriteUnknownError, QStringLiteral("%1: %2").arg(path, file.errorString()), {}};
+Error FileSystemError::fromWriteFailure(const QString& reason, const QString& path) {
+  return Error{QString::fromLatin1(kFileDomain), kFileWriteUnknownError, QStringLiteral("%1: %2").arg(path, reason), {}};
 }

@@ -4,8 +4,6 @@
 
 #include "foundation/Error.h"
 
-class QFileDevice;
-
 // File-system failures as errors, in the domains the platform's file
 // manager reports them in.
 class FileSystemError {
@@ -19,5 +17,5 @@ class FileSystemError {
   // A failed system call on `path`, by its errno.
   static Error fromErrno(int errnum, const QString& path);
   // A file that could not be written.
-  static Error fromWriteFailure(const QFileDevice& file, const QString& path);
+  static Error fromWriteFailure(const QString& reason, const QString& path);
 };

@@ -17,6 +17,7 @@
 #include "GoneProcess.h"
 #include "OtherDeviceDir.h"
 #include "PerformerFixture.h"
+#include "RuntimeFolder.h"
 #include "ScratchMount.h"
 #include "TempDir.h"
 #include "operations/OperationsErrorsLocalizable.h"
@@ -326,54 +327,58 @@ TEST(TransferPerformersOnDisk, AMoveRunsDestinationStaysRecordedPastManySourceFo
   EXPECT_TRUE(TransferFolders::recorded().contains(destination));
 }
 
-// A move across file systems whose folders cannot be recorded, because the
-// settings cannot be saved (a file stands where their folder should be, or
-// their disk is full), fails before anything is copied and says why: a
-// kill would otherwise leave its source hidden from every sweep. The
-// settings file stays as it was.
-TEST(TransferPerformersOnDisk, AMoveWhoseFoldersCannotBeRecordedFailsBeforeCopying) {
+// A copy, or a move across file systems, whose folders cannot be recorded
+// anywhere, because the settings cannot be saved (a file stands where
+// their folder should be, or their disk is full, and so is the runtime
+// folder's, where a note would go), fails before anything is copied and
+// says why: a kill would otherwise leave its hidden copy, or its source
+// set aside, out of every sweep. The settings file stays as it was.
+TEST(TransferPerformersOnDisk, ARunWhoseFoldersCannotBeRecordedFailsBeforeCopying) {
   enum class Blocked {
     fileForFolder,
     fullDisk
   };
-  for (const Blocked blocked : {Blocked::fileForFolder, Blocked::fullDisk}) {
-    SCOPED_TRACE(blocked == Blocked::fullDisk ? "a full disk" : "a file where the settings' folder should be");
-    TempDir dir;
-    OtherDeviceDir other;
-    if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
-    std::optional<ScratchMount> settingsDisk;
-    std::optional<FilledFileSystem> full;
-    std::string settingsPath = dir.file("not-a-folder/settings.json");
-    if (blocked == Blocked::fileForFolder) {
-      writeText(dir.file("not-a-folder"), "a file where the settings' folder would be");
-    } else {
-      settingsDisk.emplace(dir.path(), "1m");
-      if (!settingsDisk->mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs and fill it";
-      settingsPath = settingsDisk->path() + "/settings.json";
-      JsonFileUserDefaults earlier(QString::fromStdString(settingsPath));
-      earlier.setValue("PlaySound", false);
-      ASSERT_TRUE(earlier.synchronize());
-      full.emplace(settingsDisk->path());
+  for (const PerformerKind kind : {PerformerKind::copy, PerformerKind::move})
+    for (const Blocked blocked : {Blocked::fileForFolder, Blocked::fullDisk}) {
+      SCOPED_TRACE(performerName(kind) + (blocked == Blocked::fullDisk ? ": a full disk" : ": a file where the settings' folder should be"));
+      TempDir dir;
+      OtherDeviceDir other;
+      if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+      std::optional<ScratchMount> settingsDisk;
+      std::optional<RuntimeFolder> runtime;
+      std::optional<FilledFileSystem> full;
+      std::string settingsPath = dir.file("not-a-folder/settings.json");
+      if (blocked == Blocked::fileForFolder) {
+        writeText(dir.file("not-a-folder"), "a file where the settings' folder would be");
+      } else {
+        settingsDisk.emplace(dir.path(), "1m");
+        if (!settingsDisk->mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs and fill it";
+        settingsPath = settingsDisk->path() + "/settings.json";
+        runtime.emplace(settingsDisk->path() + "/runtime");
+        JsonFileUserDefaults earlier(QString::fromStdString(settingsPath));
+        earlier.setValue("PlaySound", false);
+        ASSERT_TRUE(earlier.synchronize());
+        full.emplace(settingsDisk->path());
+      }
+      const std::string settingsBefore = fileText(settingsPath);
+      const auto previous = UserDefaults::standard();
+      UserDefaults::setStandard(std::make_shared<JsonFileUserDefaults>(QString::fromStdString(settingsPath)));
+      dir.makeDir("src");
+      writeText(dir.file("src/file"), "data");
+      auto items = operationItems({QByteArray::fromStdString(dir.file("src/file"))});
+      const bool completed =
+          performUntilComplete(*makePerformer(kind, QByteArray::fromStdString(other.path()), quickTimings(), nullptr),
+                               items, std::make_shared<RecordingPerformerListener>());
+      UserDefaults::setStandard(previous);
+      ASSERT_TRUE(completed);
+      ASSERT_TRUE(items[0]->state().isFailed());
+      EXPECT_EQ(items[0]->state().error()->localizedDescription,
+                kind == PerformerKind::copy ? OperationsErrorsLocalizable::copiedItemFolderUnrecorded("file")
+                                            : OperationsErrorsLocalizable::movedItemFoldersUnrecorded("file"));
+      EXPECT_EQ(entryNames(dir.file("src")), std::vector<std::string>{"file"});
+      EXPECT_TRUE(entryNames(other.path()).empty());
+      EXPECT_EQ(fileText(settingsPath), settingsBefore);
     }
-    const std::string settingsBefore = fileText(settingsPath);
-    const auto previous = UserDefaults::standard();
-    UserDefaults::setStandard(std::make_shared<JsonFileUserDefaults>(QString::fromStdString(settingsPath)));
-    dir.makeDir("src");
-    writeText(dir.file("src/file"), "data");
-    auto items = operationItems({QByteArray::fromStdString(dir.file("src/file"))});
-    const bool completed =
-        performUntilComplete(*makePerformer(PerformerKind::move, QByteArray::fromStdString(other.path()),
-                                            quickTimings(), nullptr),
-                             items, std::make_shared<RecordingPerformerListener>());
-    UserDefaults::setStandard(previous);
-    ASSERT_TRUE(completed);
-    ASSERT_TRUE(items[0]->state().isFailed());
-    EXPECT_EQ(items[0]->state().error()->localizedDescription,
-              OperationsErrorsLocalizable::movedItemFoldersUnrecorded("file"));
-    EXPECT_EQ(entryNames(dir.file("src")), std::vector<std::string>{"file"});
-    EXPECT_TRUE(entryNames(other.path()).empty());
-    EXPECT_EQ(fileText(settingsPath), settingsBefore);
-  }
 }
 
 // Hard links between separately chosen items of a run to another file

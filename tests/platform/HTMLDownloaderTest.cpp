@@ -2,9 +2,13 @@
 
 #include "CatalogueFixture.h"
 #include "EventLoop.h"
+#include "FilledFileSystem.h"
 #include "QtMessages.h"
+#include "ScratchMount.h"
+#include "TempDir.h"
 #include "TreeListing.h"
 #include "platform/HTMLDownloaderFeed.h"
+#include "platform/HTMLPageCache.h"
 #include "platform/NetworkAccessFactory.h"
 #include "platform/NotificationCenter.h"
 
@@ -410,4 +414,26 @@ TEST(HTMLDownloader, NeverWritesOrShowsThroughALinkInTheCacheFolder) {
     EXPECT_EQ(CatalogueFixture::read(fixture.root.qpath() + QStringLiteral("/outside/secret.txt")), "ssssss");
     EXPECT_TRUE(downloader->buildContentData().isEmbedded());
   }
+}
+
+// A page that does not reach a full disk whole is not saved, and says why:
+// no empty page is left for a start to show.
+TEST(HTMLPageCache, APageOnAFullDiskIsNotSavedAndSaysWhy) {
+  TempDir dir;
+  ScratchMount disk(dir.path(), "1m");
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  HTMLDownloaderInitData data;
+  data.setCache_folder_path(QString::fromStdString(disk.path() + "/pages"));
+  data.setHtml_folder_prefix(QStringLiteral("v"));
+  data.setFile_name_to_load(QStringLiteral("page.html"));
+  const HTMLPageCache cache(data);
+  QString error;
+  ASSERT_TRUE(cache.save(1, "<p>made while there was room</p>", error)) << error.toStdString();
+  ASSERT_TRUE(cache.save(2, "<p>the page before</p>", error)) << error.toStdString();
+  FilledFileSystem full(disk.path());
+  EXPECT_FALSE(cache.save(2, QByteArray(100, 'p'), error));
+  EXPECT_TRUE(error.contains("No space left on device")) << error.toStdString();
+  QFile page(cache.savedPage(2));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_EQ(page.readAll(), "<p>the page before</p>");
 }

@@ -1,9 +1,11 @@
 #include "platform/NewsFeedDownloader.h"
 
 #include "EventLoop.h"
+#include "FilledFileSystem.h"
 #include "FreshStandardDefaults.h"
 #include "LoopbackHttpServer.h"
 #include "QtMessages.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 #include "TreeListing.h"
 #include "platform/NetworkAccessFactory.h"
@@ -69,6 +71,18 @@ struct NewsDownloadFixture {
   // Runs the loop until the fetch under way, if any, is over.
   static bool waitUntilIdle(NewsFeedDownloader& downloader) {
     return processEventsUntil([&] { return !downloader.isUpdating(); });
+  }
+
+  // Starts a downloader with `settings`, counting its reports in `reports`,
+  // and runs the loop until its first fetch is over: what it logged.
+  QStringList startAndWait(const NewsFeedDownloader::Settings& settings,
+                           std::unique_ptr<NewsFeedDownloader>& downloader, int& reports) {
+    return qtMessagesDuring([&] {
+      downloader = std::make_unique<NewsFeedDownloader>(settings);
+      downloader->setFeedChangedHandler([&reports] { ++reports; });
+      ASSERT_TRUE(server.waitForRequests(1));
+      ASSERT_TRUE(waitUntilIdle(*downloader));
+    });
   }
 
   LoopbackHttpServer server;
@@ -138,12 +152,7 @@ TEST(NewsFeedDownloader, AFailedFetchKeepsTheLastGoodCopyAndLogsOneLineWithoutTh
     settings.timeoutMs = c.timeoutMs;
 
     std::unique_ptr<NewsFeedDownloader> downloader;
-    const QStringList messages = qtMessagesDuring([&] {
-      downloader = std::make_unique<NewsFeedDownloader>(settings);
-      downloader->setFeedChangedHandler([&] { ++reports; });
-      ASSERT_TRUE(fixture.server.waitForRequests(1));
-      ASSERT_TRUE(NewsDownloadFixture::waitUntilIdle(*downloader));
-    });
+    const QStringList messages = fixture.startAndWait(settings, downloader, reports);
 
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(downloader->feed(), NewsFeed::parse(kOldFeed));
@@ -158,6 +167,28 @@ TEST(NewsFeedDownloader, AFailedFetchKeepsTheLastGoodCopyAndLogsOneLineWithoutTh
     EXPECT_FALSE(messages[0].contains("127.0.0.1")) << messages[0].toStdString();
     EXPECT_FALSE(messages[0].contains("example.org")) << messages[0].toStdString();
   }
+}
+
+// On a full disk the new feed is not saved, which is said, and the last
+// good copy stays whole: a save that took a short file for done would have
+// put an empty one in its place.
+TEST(NewsFeedDownloader, OnAFullDiskKeepsTheLastGoodCopyAndSaysSo) {
+  NewsDownloadFixture fixture;
+  ScratchMount disk(fixture.root.path(), "1m");
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const std::string folder = disk.path() + "/News";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  writeBytes(folder + "/news.xml", kOldFeed);
+  FilledFileSystem full(disk.path());
+  NewsFeedDownloader::Settings settings = fixture.settings();
+  settings.cacheFolderPath = QString::fromStdString(folder);
+  int reports = 0;
+  std::unique_ptr<NewsFeedDownloader> downloader;
+  const QStringList messages = fixture.startAndWait(settings, downloader, reports);
+  EXPECT_EQ(fileBytes(folder + "/news.xml"), kOldFeed);
+  EXPECT_EQ(reports, 0);
+  ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+  EXPECT_TRUE(messages[0].contains("No space left on device")) << messages[0].toStdString();
 }
 
 TEST(NewsFeedDownloader, FetchesOnlyWhenADayHasPassedSinceTheLastAttempt) {

@@ -6,22 +6,28 @@
 #include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <thread>
 
+#include "FilledFileSystem.h"
 #include "FreshStandardDefaults.h"
 #include "GoneProcess.h"
 #include "InodeFlags.h"
 #include "OtherDeviceDir.h"
+#include "RuntimeFolder.h"
 #include "SampleItemTree.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 #include "TreeListing.h"
 #include "platform/HiddenCopy.h"
@@ -594,6 +600,168 @@ TEST(TransferFolders, AFolderStaysRecordedUntilASweepFindsNothingOfOursInIt) {
   ASSERT_TRUE(TransferFolders::remember({QByteArray::fromStdString(dir.file("later"))}));
   for (const Case& c : cases)
     EXPECT_FALSE(TransferFolders::recorded().contains(QByteArray::fromStdString(c.folder))) << c.folder;
+}
+
+namespace {
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+// A move off a full disk that also holds the settings works, as `mv` does:
+// to a folder already listed nothing is saved, and to a folder never listed
+// the folders are noted in the runtime folder, where the next start finds
+// them. The settings file stays as it was.
+TEST(TransferFolders, AMoveOffAFullDiskHoldingTheSettingsWorks) {
+  for (const bool listedBefore : {false, true}) {
+    SCOPED_TRACE(listedBefore ? "to a folder already listed" : "to a folder never listed");
+    TempDir dir;
+    OtherDeviceDir other;
+    if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+    ScratchMount disk(dir.path(), "2m");
+    if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+    RuntimeFolder runtime(dir.file("runtime"));
+    fs::create_directories(disk.path() + "/config");
+    fs::create_directories(disk.path() + "/src");
+    fs::create_directories(other.file("into"));
+    const QByteArray source = QByteArray::fromStdString(disk.path() + "/src");
+    const QByteArray destination = QByteArray::fromStdString(other.file("into"));
+    SampleItemTree::writeFile(disk.path() + "/src/video.mp4", std::string(100000, 'v'));
+    StandardSettingsFile settings(disk.path() + "/config");
+    UserDefaults::standard()->setValue("PlaySound", false);
+    ASSERT_TRUE(UserDefaults::standard()->synchronize());
+    if (listedBefore) ASSERT_TRUE(TransferFolders::remember({destination, source}));
+    settings.reopen();
+    const std::string settingsBefore = fileBytes(disk.path() + "/config/settings.json");
+    FilledFileSystem::fillForGood(disk.path() + "/filler");
+
+    const FileOperationOutcome outcome = ItemMover::moveItem(source + "/video.mp4", destination + "/video.mp4");
+    ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+    EXPECT_FALSE(fs::exists(disk.path() + "/src/video.mp4"));
+    EXPECT_EQ(fileBytes(other.file("into/video.mp4")), std::string(100000, 'v'));
+    EXPECT_EQ(fileBytes(disk.path() + "/config/settings.json"), settingsBefore);
+    EXPECT_EQ(fs::exists(TransferFolders::notesFolder().toStdString()), !listedBefore);
+    settings.reopen();
+    const QList<QByteArray> recorded = TransferFolders::recorded();
+    EXPECT_TRUE(recorded.contains(source));
+    EXPECT_TRUE(recorded.contains(destination));
+  }
+}
+
+// A move off a full disk holding the settings, killed after any of its
+// steps, loses nothing: the next start finds its folders in the note and
+// its sweep leaves the whole item on one side. Once there is room again, a
+// save takes the notes' folders into the settings and the notes go.
+TEST(TransferFolders, AMoveOffAFullDiskKilledAfterAnyStepIsFinishedByTheNextStart) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  ScratchMount disk(dir.path(), "4m");
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  RuntimeFolder runtime(dir.file("runtime"));
+  using Step = ItemMover::Step;
+  struct Case {
+    Step killedAfter;
+    bool sourceStays;
+  };
+  const Case cases[] = {{Step::copied, true}, {Step::setAside, true}, {Step::checked, true}, {Step::inPlace, false}, {Step::markedMoved, false}};
+  fs::create_directories(disk.path() + "/config");
+  StandardSettingsFile settings(disk.path() + "/config");
+  UserDefaults::standard()->setValue("PlaySound", false);
+  ASSERT_TRUE(UserDefaults::standard()->synchronize());
+  std::map<int, std::pair<std::vector<std::string>, std::map<std::string, std::string>>> before;
+  for (const Case& c : cases) {
+    const std::string item = disk.path() + "/src" + std::to_string(int(c.killedAfter)) + "/item";
+    fs::create_directories(fs::path(item).parent_path());
+    SampleItemTree::make(item);
+    before[int(c.killedAfter)] = {TreeListing::of(item), TreeListing::contents(item)};
+  }
+  FilledFileSystem::fillForGood(disk.path() + "/filler");
+
+  QList<QByteArray> folders;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.killedAfter));
+    const std::string number = std::to_string(int(c.killedAfter));
+    const std::string from = disk.path() + "/src" + number;
+    const std::string into = other.file("into" + number);
+    fs::create_directories(into);
+    folders << QByteArray::fromStdString(from) << QByteArray::fromStdString(into);
+    ASSERT_NE(killedMoving(from + "/item", into + "/item", c.killedAfter), -1);
+
+    settings.reopen();
+    TransferFolders::sweepRecorded();
+    EXPECT_TRUE(hiddenEntriesIn(from).empty());
+    EXPECT_TRUE(hiddenEntriesIn(into).empty());
+    const std::string whole = c.sourceStays ? from + "/item" : into + "/item";
+    const std::string gone = c.sourceStays ? into + "/item" : from + "/item";
+    ASSERT_TRUE(fs::exists(fs::symlink_status(whole))) << whole;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(gone))) << gone;
+    EXPECT_EQ(TreeListing::of(whole), before[int(c.killedAfter)].first);
+    EXPECT_EQ(TreeListing::contents(whole), before[int(c.killedAfter)].second);
+  }
+
+  fs::remove(disk.path() + "/filler");
+  dir.makeDir("later");
+  ASSERT_TRUE(TransferFolders::remember({QByteArray::fromStdString(dir.file("later"))}));
+  EXPECT_TRUE(fs::is_empty(TransferFolders::notesFolder().toStdString()));
+  settings.reopen();
+  const QList<QByteArray> recorded = TransferFolders::recorded();
+  for (const QByteArray& folder : folders) EXPECT_TRUE(recorded.contains(folder)) << folder.toStdString();
+}
+
+// A drive's top folder, where a killed move left a source aside, stays
+// recorded while the drive is unmounted and its mount point is an empty
+// folder of another file system, however many folders come after it; the
+// first start once it is mounted again gives the source its name back, and
+// only then, holding nothing of ours, it leaves the list past the newest.
+// A folder listed the earlier way, without its file system, is still read.
+TEST(TransferFolders, AnUnmountedDrivesEmptyMountPointStaysRecorded) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  ScratchMount drive(dir.path(), "8m", ScratchMount::Kind::ext4Image);
+  if (!drive.mounted()) GTEST_SKIP() << drive.why();
+  dir.makeDir("config");
+  dir.makeDir("earlier");
+  StandardSettingsFile settings(dir.file("config"));
+  const QByteArray earlier = QByteArray::fromStdString(dir.file("earlier"));
+  UserDefaults::standard()->setValue(TransferFolders::kKey, QVariantList{earlier});
+  ASSERT_TRUE(UserDefaults::standard()->synchronize());
+  settings.reopen();
+  ASSERT_EQ(TransferFolders::recorded(), QList<QByteArray>{earlier});
+
+  SampleItemTree::make(drive.path() + "/item");
+  const auto listing = TreeListing::of(drive.path() + "/item");
+  const auto contents = TreeListing::contents(drive.path() + "/item");
+  fs::create_directory(other.file("into"));
+  ASSERT_NE(killedMoving(drive.path() + "/item", other.file("into/item"), ItemMover::Step::setAside), -1);
+  ASSERT_EQ(::umount2(drive.path().c_str(), 0), 0);
+  ASSERT_TRUE(fs::is_empty(drive.path())) << "the mount point stays behind";
+
+  for (int folder = 0; folder < 40; ++folder) {
+    dir.makeDir("run/f" + std::to_string(folder));
+    ASSERT_TRUE(TransferFolders::remember({QByteArray::fromStdString(dir.file("run/f" + std::to_string(folder)))}));
+  }
+  settings.reopen();
+  const QByteArray top = QByteArray::fromStdString(drive.path());
+  ASSERT_TRUE(TransferFolders::recorded().contains(top));
+  EXPECT_FALSE(TransferFolders::recorded().contains(earlier)) << "it held nothing of ours";
+
+  const std::string image = dir.file("scratch-image");
+  ASSERT_EQ(std::system(("mount -o loop,nosuid,nodev '" + image + "' '" + drive.path() + "'").c_str()), 0);
+  TransferFolders::sweepRecorded();
+  ASSERT_TRUE(fs::exists(drive.path() + "/item")) << "given its name back";
+  EXPECT_EQ(TreeListing::of(drive.path() + "/item"), listing);
+  EXPECT_EQ(TreeListing::contents(drive.path() + "/item"), contents);
+  EXPECT_TRUE(hiddenEntriesIn(drive.path()).empty());
+  EXPECT_TRUE(hiddenEntriesIn(other.file("into")).empty());
+
+  dir.makeDir("later");
+  ASSERT_TRUE(TransferFolders::remember({QByteArray::fromStdString(dir.file("later"))}));
+  EXPECT_FALSE(TransferFolders::recorded().contains(top));
 }
 
 // A partial copy made by a live process of another pid namespace, whose pid

@@ -5,10 +5,20 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <optional>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -52,6 +62,11 @@ TEST(JsonFileUserDefaults, KeepsEveryKindOfValueAcrossReopening) {
   EXPECT_EQ(reopened.value("map").toMap().value("inner").toList().size(), 2);
 }
 
+QByteArray settingsFileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 // The damage is reported once, when the store opens, not again by the save
 // that replaces it; a new damage after that is reported again.
 TEST(JsonFileUserDefaults, DamagedFileReadsEmptyAndIsKeptAsideAndReportedOnce) {
@@ -73,9 +88,9 @@ TEST(JsonFileUserDefaults, DamagedFileReadsEmptyAndIsKeptAsideAndReportedOnce) {
   store->setValue("PlaySound", true);
   const QStringList again = qtMessagesDuring([&] { EXPECT_TRUE(store->synchronize()); });
   EXPECT_EQ(damageReports(again), 1) << again.join('\n').toStdString();
-  QFile broken(path + ".broken");
-  ASSERT_TRUE(broken.open(QIODevice::ReadOnly));
-  EXPECT_EQ(broken.readAll(), QByteArray(3, '['));
+  // Each damage has a copy of its own: the first is not replaced.
+  EXPECT_EQ(settingsFileBytes(path + ".broken"), QByteArray(10, '{'));
+  EXPECT_EQ(settingsFileBytes(path + ".broken.2"), QByteArray(3, '['));
 }
 
 TEST(JsonFileUserDefaults, RemovedKeyIsGoneAfterSynchronising) {
@@ -187,6 +202,65 @@ TEST(SettingsListMerge, KeepsEachSidesAdditionsAndRemovals) {
   }
 }
 
+// The merge as it was first written, item by item with a search of the
+// lists for each: what the merge must still give, whatever way it takes.
+QVariantList mergedByScanning(const QVariantList& baseline, const QVariantList& mine, const QVariantList& theirs) {
+  QVariantList result;
+  for (const QVariant& item : mine) {
+    if (!baseline.contains(item) || theirs.contains(item)) result.append(item);
+  }
+  for (qsizetype index = 0; index < theirs.size(); ++index) {
+    const QVariant& item = theirs[index];
+    if (baseline.contains(item) || result.contains(item)) continue;
+    qsizetype place = 0;
+    for (qsizetype before = index - 1; before >= 0; --before) {
+      const qsizetype found = result.indexOf(theirs[before]);
+      if (found >= 0) {
+        place = found + 1;
+        break;
+      }
+    }
+    result.insert(place, item);
+  }
+  return result;
+}
+
+TEST(SettingsListMerge, GivesWhatAMergeByScanningGives) {
+  struct Case {
+    const char* what;
+    QVariantList baseline, mine, theirs;
+  };
+  const QVariant bytes = QByteArray("/data");
+  const Case cases[] = {
+      {"all empty", {}, {}, {}},
+      {"only theirs", {}, {}, {"a", "b", "c"}},
+      {"they added before and after a run of removed items", {"x", "r1", "r2", "y"}, {"x", "y"}, {"n", "x", "r1", "m", "r2", "y", "z"}},
+      {"repeated items in both", {"x"}, {"a", "x", "a"}, {"b", "x", "b", "c", "x", "d"}},
+      {"an added item follows a repeated anchor's first place", {"x", "y"}, {"x", "y", "x"}, {"y", "x", "p", "y", "q"}},
+      {"numbers of two kinds compare as numbers", {1, 2}, {2, 3.0}, {qlonglong(1), 2.0, 4}},
+      {"bytes and text of the same letters are two items", {bytes}, {"/data", bytes}, {bytes, QString("/data"), "/new"}},
+      {"lists and maps as items", {QVariantList{1, "a"}}, {QVariantMap{{"k", 1}}}, {QVariantList{1, "a"}, QVariantMap{{"k", 1.0}}, QVariantList{2}}},
+      {"they put everything first", {"x", "y"}, {"x", "y", "z"}, {"a", "b", "c", "x", "y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SettingsListMerge::merged(c.baseline, c.mine, c.theirs), mergedByScanning(c.baseline, c.mine, c.theirs));
+  }
+  // Lists drawn from a small alphabet, so that every overlap and repetition
+  // occurs.
+  std::mt19937 random(73);
+  const auto draw = [&random] {
+    QVariantList list;
+    for (int length = int(random() % 9); length > 0; --length) list.append(QString(QChar('a' + int(random() % 6))));
+    return list;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const QVariantList baseline = draw(), mine = draw(), theirs = draw();
+    ASSERT_EQ(SettingsListMerge::merged(baseline, mine, theirs), mergedByScanning(baseline, mine, theirs))
+        << QJsonDocument::fromVariant(QVariantList{baseline, mine, theirs}).toJson(QJsonDocument::Compact).constData();
+  }
+}
+
 TEST(JsonFileUserDefaults, EveryKeyOfManySimultaneousWritersSurvives) {
   TempDir dir;
   const QString path = dir.qpath() + "/settings.json";
@@ -262,11 +336,6 @@ TEST(JsonFileUserDefaults, FailedSaveWarnsOnceWithTheReason) {
   }
 }
 
-QByteArray settingsFileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 std::set<std::string> settingsFolderNames(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
@@ -319,6 +388,93 @@ TEST(JsonFileUserDefaults, ASaveOnAFullDiskFailsAndKeepsThePreviousFile) {
     EXPECT_EQ(reopened.value("Note").toString().size(), c.noteLength);
     EXPECT_EQ(reopened.value("FFolders").toList().size(), 2);
   }
+}
+
+// A damaged file is replaced only once a copy of it stands beside it: with
+// room for the new settings but not for the copy, the save fails, says why
+// and leaves the damaged file as it was; the store does not claim a copy it
+// could not make. Once there is room, the copy is made and the save works.
+TEST(JsonFileUserDefaults, ADamagedFileStaysUntilItsCopyIsMade) {
+  TempDir dir;
+  ScratchMount disk(dir.path(), "1m");
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const QString path = QString::fromStdString(disk.path()) + "/settings.json";
+  const QByteArray damaged(64 * 1024, '{');
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(damaged), damaged.size());
+  }
+  std::optional<FilledFileSystem> full(std::in_place, disk.path());
+  full->leaveRoom(8192);
+  std::optional<JsonFileUserDefaults> store;
+  const QStringList opening = qtMessagesDuring([&] { store.emplace(path); });
+  ASSERT_EQ(opening.size(), 1) << opening.join('\n').toStdString();
+  EXPECT_FALSE(opening.at(0).contains("keeping it")) << opening.at(0).toStdString();
+  EXPECT_TRUE(opening.at(0).contains("No space left on device")) << opening.at(0).toStdString();
+  store->setValue("PlaySound", false);
+  const QStringList saving = qtMessagesDuring([&] { EXPECT_FALSE(store->synchronize()); });
+  EXPECT_EQ(settingsFileBytes(path), damaged);
+  EXPECT_EQ(settingsFolderNames(disk.path()),
+            (std::set<std::string>{"settings.json", "settings.json.lock", std::filesystem::path(full->fillerPath()).filename().string()}));
+  ASSERT_TRUE(store->lastSaveFailure());
+  EXPECT_EQ(store->lastSaveFailure()->file, path);
+  EXPECT_TRUE(store->lastSaveFailure()->reason.contains("damaged")) << store->lastSaveFailure()->reason.toStdString();
+
+  full.reset();
+  ASSERT_TRUE(store->synchronize());
+  EXPECT_EQ(settingsFileBytes(path + ".broken"), damaged);
+  EXPECT_FALSE(JsonFileUserDefaults(path).value("PlaySound").toBool());
+}
+
+// A save waits for another process's lock only so long: one holder that
+// was stopped does not stall the others. The save fails naming the lock,
+// and works once the lock is free.
+TEST(JsonFileUserDefaults, ASaveGivesUpOnALockHeldTooLongAndNamesIt) {
+  TempDir dir;
+  const QString path = dir.qpath() + "/settings.json";
+  const QByteArray lockPath = QFile::encodeName(path + ".lock");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    (void)!::write(ready[1], "x", 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  ::kill(holder, SIGSTOP);
+  const auto release = [holder] {
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+  };
+
+  JsonFileUserDefaults store(path);
+  store.setLockWait(std::chrono::milliseconds(300));
+  store.setValue("PlaySound", false);
+  std::promise<bool> saved;
+  std::future<bool> result = saved.get_future();
+  QStringList warnings;
+  std::thread saving([&] { warnings = qtMessagesDuring([&] { saved.set_value(store.synchronize()); }); });
+  const bool gaveUp = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  release();
+  saving.join();
+  ASSERT_TRUE(gaveUp) << "the save waited on for the lock";
+  EXPECT_FALSE(result.get());
+  ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(warnings.at(0).contains(path + ".lock")) << warnings.at(0).toStdString();
+  ASSERT_TRUE(store.lastSaveFailure());
+  EXPECT_TRUE(store.lastSaveFailure()->reason.contains(path + ".lock"));
+  EXPECT_FALSE(store.lastSaveFailure()->lackOfRoom);
+
+  EXPECT_TRUE(store.synchronize());
+  EXPECT_FALSE(store.lastSaveFailure());
+  EXPECT_FALSE(JsonFileUserDefaults(path).value("PlaySound").toBool());
 }
 
 TEST(UserDefaults, StandardStoreCanBeReplacedForTests) {

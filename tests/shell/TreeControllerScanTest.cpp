@@ -12,6 +12,7 @@
 #include "TreeControllerFixture.h"
 #include "Unprivileged.h"
 #include "diagram/DiagramPasteboard.h"
+#include "platform/UserDefaults.h"
 #include "scan/FolderItem.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/VolumeItem.h"
@@ -278,6 +279,31 @@ TEST_F(TreeControllerScan, AMissingFolderAsksWhetherToRemoveItFromTheLists) {
     EXPECT_EQ(static_cast<bool>(entry(gone)), !yes);
   }
   EXPECT_EQ(defaults->value(QStringLiteral("Recents")).toStringList(), QStringList());
+}
+
+// A list that cannot be saved is told once a session, naming the settings
+// file and the reason; the failed saves after it say nothing more.
+TEST_F(TreeControllerScan, AFailedSaveOfTheListsIsToldOnceWithTheFileAndTheReason) {
+  dir.writeFile("not-a-folder", 1);
+  const QString path = QString::fromStdString(dir.file("not-a-folder/settings.json"));
+  UserDefaults::setStandard(std::make_shared<JsonFileUserDefaults>(path));
+  QList<QPair<QString, QString>> told;
+  controller->setSettingsNotSavedAlert([&](const QString& file, const QString& reason) { told.append({file, reason}); });
+  controller->doScanFolder(folder("folders/first"), false);
+  controller->doScanFolder(folder("folders/second"), false);
+  UserDefaults::setStandard(defaults);
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_EQ(told[0].first, path);
+  EXPECT_TRUE(told[0].second.contains("Not a directory")) << told[0].second.toStdString();
+}
+
+TEST(SettingsNotSavedAlert, NamesTheFileAndTheReasonAsText) {
+  const auto alert = CSTreeController::settingsNotSavedAlert("/home/<b>R&D</b>/settings.json", "No space left on device");
+  EXPECT_EQ(alert->buttons(), QStringList{QStringLiteral("OK")});
+  EXPECT_EQ(alert->messageText(), QStringLiteral("The settings cannot be saved"));
+  EXPECT_TRUE(alert->informativeText().contains(QStringLiteral("\"/home/&lt;b>R&amp;D&lt;/b>/settings.json\"")))
+      << alert->informativeText().toStdString();
+  EXPECT_TRUE(alert->informativeText().contains(QStringLiteral("No space left on device")));
 }
 
 TEST(CannotScanTheFolderAlert, AsksYesOrNoAndKeepsTheFolderNameAsText) {

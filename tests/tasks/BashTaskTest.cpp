@@ -10,6 +10,8 @@
 
 #include "BashProcessStart.h"
 #include "EventLoop.h"
+#include "FilledFileSystem.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 #include "platform/MainThread.h"
 #include "platform/RootChannel.h"
@@ -194,6 +196,29 @@ TEST_F(BashTasks, AFolderThatCannotBeMadeIsTheOneErrorAndNothingStarts) {
   ASSERT_TRUE(answers.results[0].errors.has_value());
   ASSERT_EQ(answers.results[0].errors->size(), 1);
   EXPECT_EQ(answers.results[0].errors->at(0).code, ENOTDIR);
+  EXPECT_TRUE(appleScriptStart->started().isEmpty());
+  EXPECT_TRUE(sudoShellStart->started().isEmpty());
+}
+
+// A script that does not reach a full disk whole is an error, and nothing
+// starts: an empty script would run and answer as if it had done its work.
+TEST_F(BashTasks, AScriptThatCannotBeWrittenWholeStartsNothing) {
+  ScratchMount disk(base.path(), "1m");
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  auto onFullDisk = managerOver(QString::fromStdString(disk.path()));
+  FilledFileSystem full(disk.path());
+  Answers answers;
+  BashTaskFactory factory(std::make_shared<RecordingScript>("exit 0\n"));
+  factory.completion = answers.completion();
+  factory.run(*onFullDisk);
+
+  ASSERT_TRUE(allFinished(*onFullDisk));
+  ASSERT_TRUE(processEventsUntil([&answers] { return !answers.results.isEmpty(); }));
+  EXPECT_FALSE(answers.results[0].taskPerformed);
+  ASSERT_TRUE(answers.results[0].errors.has_value());
+  ASSERT_EQ(answers.results[0].errors->size(), 1);
+  EXPECT_TRUE(answers.results[0].errors->at(0).localizedDescription.contains("No space left on device"))
+      << answers.results[0].errors->at(0).localizedDescription.toStdString();
   EXPECT_TRUE(appleScriptStart->started().isEmpty());
   EXPECT_TRUE(sudoShellStart->started().isEmpty());
 }

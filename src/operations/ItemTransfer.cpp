@@ -20,6 +20,8 @@ namespace {
 constexpr double kTransferPartWeight = 0.4;
 constexpr double kNameValidationPartWeight = 0.2;
 constexpr qint64 kSourceMissingCode = 1001;
+// How many names an item tries when the one it was given is taken by then.
+constexpr int kTakenNameTries = 100;
 
 // The error an item fails with: the errno's, or words of our own for a
 // source that changed while it was copied (it stayed where it was), for
@@ -86,8 +88,9 @@ void ItemTransfer::run(const std::vector<std::shared_ptr<OperationItem>>& items,
   if (items.empty()) return;
   fileSystem_->prepareDestination(destinationFolder_);
   const std::vector<QByteArray> destinations = planDestinations(items);
+  const QSet<QByteArray> chosenPaths(destinations.begin(), destinations.end());
   for (size_t i = 0; i < items.size() && !stopRequested_; ++i) {
-    transferItem(*items[i], destinations[i], *lists);
+    transferItem(*items[i], destinations[i], chosenPaths, *lists);
     transferTask_->increment(1);
   }
 }
@@ -108,15 +111,9 @@ std::vector<QByteArray> ItemTransfer::planDestinations(const std::vector<std::sh
   // The chosen paths are a set, so that planning many items stays linear;
   // they count as taken like the folder's own entries.
   QSet<QByteArray> chosenPaths;
-  const auto taken = [this, &chosenPaths](const QByteArray& path) {
-    return chosenPaths.contains(path) || fileSystem_->exists(path);
-  };
+  const auto chosen = [&chosenPaths](const QByteArray& path) { return chosenPaths.contains(path); };
   for (const auto& item : items) {
-    const QByteArray name = PathBytes::lastComponent(item->path());
-    QByteArray candidate = appendingComponent(destinationFolder_, name);
-    if (taken(candidate)) {
-      candidate = appendingComponent(destinationFolder_, UtilmodPaths::getNameForCopiedFile(name, destinationFolder_, {}, taken));
-    }
+    const QByteArray candidate = freeDestination(PathBytes::lastComponent(item->path()), chosen);
     planned.insert(item->path(), candidate);
     chosenPaths.insert(candidate);
     nameValidationTask_->increment(1);
@@ -127,7 +124,34 @@ std::vector<QByteArray> ItemTransfer::planDestinations(const std::vector<std::sh
   return destinations;
 }
 
-void ItemTransfer::transferItem(OperationItem& item, const QByteArray& destination, PathLists& lists) {
+QByteArray ItemTransfer::freeDestination(const QByteArray& name, const std::function<bool(const QByteArray& path)>& isChosen) {
+  const auto taken = [this, &isChosen](const QByteArray& path) { return isChosen(path) || fileSystem_->exists(path); };
+  const QByteArray itself = appendingComponent(destinationFolder_, name);
+  if (!taken(itself)) return itself;
+  return appendingComponent(destinationFolder_, UtilmodPaths::getNameForCopiedFile(name, destinationFolder_, {}, taken));
+}
+
+FileOperationOutcome ItemTransfer::transferToFreeName(const QByteArray& source, QByteArray& destination,
+                                                      const QSet<QByteArray>& chosenPaths) {
+  FileOperationOutcome outcome = (fileSystem_.get()->*kind_.operation)(source, destination);
+  // Refused because its name is taken: the operation made nothing there and
+  // left the source as it was. The names planned for the other items of the
+  // run stay theirs.
+  const auto chosen = [&chosenPaths](const QByteArray& path) { return chosenPaths.contains(path); };
+  for (int tried = 1; tried < kTakenNameTries && outcome.errnum == EEXIST && outcome.path == destination &&
+                      !stopRequested_;
+       ++tried) {
+    const QByteArray next = freeDestination(PathBytes::lastComponent(source), chosen);
+    // Taken, yet seen free: nothing tells which name would do.
+    if (next == destination) break;
+    destination = next;
+    outcome = (fileSystem_.get()->*kind_.operation)(source, destination);
+  }
+  return outcome;
+}
+
+void ItemTransfer::transferItem(OperationItem& item, QByteArray destination, const QSet<QByteArray>& chosenPaths,
+                                PathLists& lists) {
   if (item.state().isSuccess()) return;
   const QByteArray& source = item.path();
   if (!fileSystem_->exists(source)) {
@@ -141,7 +165,7 @@ void ItemTransfer::transferItem(OperationItem& item, const QByteArray& destinati
     item.setResult(OperationResult::failed(ChosenItemError::changedSinceScan(source)), std::nullopt);
     return;
   }
-  const FileOperationOutcome outcome = (fileSystem_.get()->*kind_.operation)(source, destination);
+  const FileOperationOutcome outcome = transferToFreeName(source, destination, chosenPaths);
   // Taken back because the run stops: the item stays as it was, in review,
   // like the items the run never began.
   if (outcome.errnum == ECANCELED && stopRequested_) return;

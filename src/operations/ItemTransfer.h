@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,8 +21,9 @@ class OperationPerformerListener;
 
 // The run of a copy or a move into one folder, on a serial queue of its
 // own: a first pass decides a free destination name for every item, a
-// second copies or moves them one by one. Nothing is ever overwritten: a
-// name taken between the passes fails its item.
+// second copies or moves them one by one. Nothing is ever overwritten: an
+// item whose name was taken since the first pass (by another program, say)
+// gets the next free name, as the first pass would have given it then.
 class ItemTransfer {
  public:
   // What tells a copy from a move.
@@ -66,7 +69,17 @@ class ItemTransfer {
            const std::shared_ptr<OperationPerformerListener>& listener, std::shared_ptr<OperationPerformer> performer);
   // The first pass: each item's destination path, in item order.
   std::vector<QByteArray> planDestinations(const std::vector<std::shared_ptr<OperationItem>>& items);
-  void transferItem(OperationItem& item, const QByteArray& destination, PathLists& lists);
+  // The path in the destination folder for an item named `name`: its own
+  // name, else the first free numbered one, where a name counts as taken
+  // when an entry has it or `isChosen` (for another item of the run) says so.
+  QByteArray freeDestination(const QByteArray& name, const std::function<bool(const QByteArray& path)>& isChosen);
+  // Copies or moves the item to `destination` or, when that name is taken
+  // by then, to the next free one beside it, any path of `chosenPaths`
+  // counting as taken: the outcome, `destination` set to where it went.
+  FileOperationOutcome transferToFreeName(const QByteArray& source, QByteArray& destination,
+                                          const QSet<QByteArray>& chosenPaths);
+  void transferItem(OperationItem& item, QByteArray destination, const QSet<QByteArray>& chosenPaths,
+                    PathLists& lists);
 
   const Kind kind_;
   const QByteArray destinationFolder_;

@@ -35,8 +35,7 @@ class SourceAside {
   // entry at its own name (EAGAIN when another entry took that name since
   // it was recorded).
   int setAside();
-  // The "<pid namespace>-<pid>-<start tick>-<random>" its hidden names
-  // and its record carry.
+  // The mark (see TransferTemporary) its hidden names and its record carry.
   const QByteArray& mark() const { return mark_; }
   // The entry's name in the folder now.
   const QByteArray& currentName() const { return current_; }

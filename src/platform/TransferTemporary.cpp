@@ -27,14 +27,26 @@ struct TemporaryMaker {
   uint64_t pidNamespace = 0;
   pid_t pid = 0;
   uint64_t ticks = 0;
+  // The time namespace the start tick was read in; none in a mark made
+  // before marks named it, whose tick is read as this process's.
+  std::optional<uint64_t> timeNamespace;
 };
 
-// The inode of this process's pid namespace, which tells it from another
-// where the same pid is another process; 0 when it cannot be read.
-uint64_t ownPidNamespace() {
+// The inode of this process's namespace at `path` (/proc/self/ns/...),
+// which tells it from another of its kind; 0 when it cannot be read.
+uint64_t ownNamespace(const char* path) {
   struct stat status {};
-  return ::stat("/proc/self/ns/pid", &status) == 0 ? uint64_t(status.st_ino) : 0;
+  return ::stat(path, &status) == 0 ? uint64_t(status.st_ino) : 0;
 }
+
+// Tells this process's pids from another pid namespace's, where the same
+// pid is another process.
+uint64_t ownPidNamespace() { return ownNamespace("/proc/self/ns/pid"); }
+
+// /proc/<pid>/stat tells a start tick from the boot time of its reader's
+// time namespace, which may be shifted from another's: a start tick read
+// in another time namespace cannot be compared with one read here.
+uint64_t ownTimeNamespace() { return ownNamespace("/proc/self/ns/time"); }
 
 QByteArray randomPart() {
   unsigned char random[kRandomLength] = {};
@@ -69,15 +81,22 @@ std::string_view temporaryPrefixOf(std::string_view name) {
   return {};
 }
 
-// The maker written in a mark "<pid namespace>-<pid>-<start tick>-<random>".
+// The maker written in a mark "<pid namespace>-<pid>-<start tick>-<time
+// namespace>-<random>", or in an older one without the time namespace.
 std::optional<TemporaryMaker> makerOfMark(std::string_view mark) {
   const auto pidNamespace = takeNumber<uint64_t>(mark, '-');
   const auto pid = takeNumber<pid_t>(mark, '-');
   const auto ticks = takeNumber<uint64_t>(mark, '-');
+  // The random part holds no '-'.
+  std::optional<uint64_t> timeNamespace;
+  if (mark.find('-') != std::string_view::npos) {
+    timeNamespace = takeNumber<uint64_t>(mark, '-');
+    if (!timeNamespace) return std::nullopt;
+  }
   if (!pidNamespace || !pid || *pid <= 0 || !ticks || mark.size() != kRandomLength) return std::nullopt;
   for (char letter : mark)
     if (std::string_view(kRandomLetters).find(letter) == std::string_view::npos) return std::nullopt;
-  return TemporaryMaker{*pidNamespace, *pid, *ticks};
+  return TemporaryMaker{*pidNamespace, *pid, *ticks, timeNamespace};
 }
 
 // The maker written in a temporary's name, when `name` is exactly one.
@@ -95,10 +114,13 @@ bool makerIsGone(const std::optional<TemporaryMaker>& maker) {
   ProcessStart holder;
   const int error = ProcessStart::of(maker->pid, holder);
   if (error == ESRCH) return true;
+  if (error) return false;
+  // A pid that is held, by a maker of another time namespace, may be held
+  // by that maker still: its start tick cannot be compared.
+  if (maker->timeNamespace && *maker->timeNamespace != ownTimeNamespace()) return false;
   // The start tick tells a pid given again from its maker; the program's
   // name does not: another program of ours (a renamed copy, a helper) is
   // as alive as this one.
-  if (error) return false;
   return holder.ticks != maker->ticks;
 }
 
@@ -222,7 +244,7 @@ namespace TransferTemporary {
 QByteArray makeMark() {
   const ProcessStart self = ProcessStart::self();
   return QByteArray::number(qulonglong(ownPidNamespace())) + '-' + QByteArray::number(::getpid()) + '-' +
-         QByteArray::number(self.ticks) + '-' + randomPart();
+         QByteArray::number(self.ticks) + '-' + QByteArray::number(qulonglong(ownTimeNamespace())) + '-' + randomPart();
 }
 
 QByteArray partialName(const QByteArray& mark) { return QByteArray(kPrefix.data(), qsizetype(kPrefix.size())) + mark; }

@@ -6,11 +6,12 @@
 #include <string_view>
 
 // The hidden entries a copy or a move makes, each named after the process
-// that makes it, "<prefix><pid namespace>-<pid>-<start tick>-<random>", so
-// that one left behind by a process that was killed can be told from one
-// still in use, and cleared. The entries of one mark ("<pid namespace>-...
-// <random>") are the sweep's only when the record of that mark is this
-// user's (see TransferRecord):
+// that makes it, "<prefix><pid namespace>-<pid>-<start tick>-<time
+// namespace>-<random>" (the namespaces by their inodes), so that one left
+// behind by a process that was killed can be told from one still in use,
+// and cleared. The entries of one mark ("<pid namespace>-...<random>") are
+// the sweep's only when the record of that mark is this user's (see
+// TransferRecord):
 // - ".trevant-partial-": an item being copied beside its destination until
 //   the copy is whole;
 // - ".trevant-aside-": the source of a move across file systems, put aside
@@ -26,21 +27,26 @@ inline constexpr std::string_view kNamePrefix = ".trevant-name-";
 
 // A new name for a partial copy of this process.
 QByteArray makeName();
-// A new "<pid namespace>-<pid>-<start tick>-<random>" of this process, for
-// the entries of one partial copy or one source set aside.
+// A new mark "<pid namespace>-<pid>-<start tick>-<time namespace>-<random>"
+// of this process, for the entries of one partial copy or one source set
+// aside.
 QByteArray makeMark();
 // The name of the partial copy of `mark`.
 QByteArray partialName(const QByteArray& mark);
 
-// Whether the maker named by a mark "<pid namespace>-<pid>-<start tick>-<random>" (as
-// makeMark makes) is gone, as isStale tells; false for anything else.
+// Whether the maker named by a mark (as makeMark makes, or an older one
+// without its time namespace) is gone, as isStale tells; false for anything
+// else.
 bool isStaleMark(std::string_view mark);
 
 // Whether `name` is one of these entries' names whose maker is gone: no
 // process has its pid, or the process that has it started at another tick
 // (the pid was given again). A process with the pid and the start tick is
 // the maker, whatever program it runs. One whose maker cannot be told
-// (/proc unreadable, or made in another pid namespace) counts as live.
+// (/proc unreadable, made in another pid namespace, or its pid held and its
+// start tick read in another time namespace, which counts ticks from
+// another boot time) counts as live; a mark without its time namespace
+// counts as read in this one.
 bool isStale(std::string_view name);
 
 // Clears from the folder `folderFd` what makers that are gone left, for

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The private folders tasks write their scripts and output into, named after
-// the process that makes them, "trevant-task-<pid namespace>-<pid>-<start tick>-<random>",
+// the process that makes them, "trevant-task-<mark>" (see TransferTemporary::makeMark),
 // so that a start can remove those a process that quit or was killed while
 // its task ran left behind.
 namespace TaskFolders {

@@ -5,12 +5,16 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <optional>
+#include <set>
 #include <sstream>
+#include <utility>
 
 #include "FilledFileSystem.h"
 #include "FreshStandardDefaults.h"
@@ -22,7 +26,9 @@
 #include "TempDir.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/PlatformOperationFileSystem.h"
+#include "platform/HiddenCopy.h"
 #include "platform/ItemMover.h"
+#include "platform/PathBytes.h"
 #include "platform/TransferFolders.h"
 #include "platform/TransferTemporary.h"
 #include "platform/UserDefaults.h"
@@ -76,8 +82,8 @@ std::vector<std::string> entryNames(const std::string& folder) {
 }  // namespace
 
 // Real files with awkward names go to free names beside what the folder
-// holds; a name made by someone else between the passes fails its item
-// and keeps what was put there.
+// holds; a name made by someone else between the passes is kept as it was
+// put there, and its item gets the next free name.
 TEST(TransferPerformersOnDisk, AwkwardNamesGetFreeNamesAndATakenNameIsKept) {
   struct Case {
     std::string source;  // below src/
@@ -89,7 +95,7 @@ TEST(TransferPerformersOnDisk, AwkwardNamesGetFreeNamesAndATakenNameIsKept) {
       {"line\nbreak", "line\nbreak", true},
       {"\xff\xfe.bin", "\xff\xfe.bin", true},
       {"-leading", "-leading", true},
-      {"raced.txt", "raced.txt", false},  // made in dest/ between the passes
+      {"raced.txt", "raced 2.txt", true},  // made in dest/ between the passes
   };
   for (const PerformerKind kind : {PerformerKind::copy, PerformerKind::move}) {
     SCOPED_TRACE(performerName(kind));
@@ -122,10 +128,209 @@ TEST(TransferPerformersOnDisk, AwkwardNamesGetFreeNamesAndATakenNameIsKept) {
       EXPECT_EQ(items[i]->currentURL(), QByteArray::fromStdString(dir.file("dest/" + c.destination)));
       EXPECT_EQ(items[i]->state().warning() != nullptr, c.source != c.destination);
     }
-    EXPECT_EQ(items[4]->state().error()->code, EEXIST);
     EXPECT_EQ(fileText(dir.file("dest/raced.txt")), "someone else's");
     EXPECT_EQ(fileText(dir.file("dest/report.pdf")), "already there");
   }
+}
+
+namespace {
+
+// The platform's operations, with the destination's name taken once, as
+// another program would take it: before the item's operation begins, or
+// once its copy lies hidden and whole (a move's source aside and checked),
+// before the copy is put in place.
+class TakenWhileTransferred : public PlatformOperationFileSystem {
+ public:
+  enum class When {
+    beforeItem,
+    whileHidden
+  };
+
+  TakenWhileTransferred(When when, std::function<void(const QByteArray& destination)> take)
+      : when_(when), take_(std::move(take)) {}
+
+  FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) override {
+    takeOnce(When::beforeItem, destination);
+    return HiddenCopy::copyItem(source, destination, [&](const QByteArray&) { takeOnce(When::whileHidden, destination); });
+  }
+  FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destination) override {
+    takeOnce(When::beforeItem, destination);
+    return ItemMover::moveItem(source, destination, [&](ItemMover::Step step, const QByteArray&) {
+      if (step == ItemMover::Step::checked) takeOnce(When::whileHidden, destination);
+    });
+  }
+  bool took() const { return taken_; }
+
+ private:
+  void takeOnce(When when, const QByteArray& destination) {
+    if (when != when_ || taken_.exchange(true)) return;
+    take_(destination);
+  }
+
+  const When when_;
+  const std::function<void(const QByteArray& destination)> take_;
+  std::atomic<bool> taken_{false};
+};
+
+// An item of the tests below: a file, or a folder with a file inside,
+// holding `text`.
+void makeItem(const std::string& path, bool folder, const std::string& text) {
+  if (!folder) return writeText(path, text);
+  std::filesystem::create_directory(path);
+  writeText(path + "/inside", text);
+}
+
+std::string itemText(const std::string& path, bool folder) { return fileText(folder ? path + "/inside" : path); }
+
+// The other file system the tests below move and copy across: a scratch
+// mount, else /dev/shm; empty when there is none.
+std::string otherFileSystemThan(const std::string& path, const ScratchMount& scratch, const OtherDeviceDir& shm) {
+  if (scratch.mounted()) return scratch.path();
+  return shm.differsFrom(path) ? shm.path() : std::string();
+}
+
+}  // namespace
+
+// A destination name free when the run decided it and taken before its
+// item is put in place, by another program: the item gets the next free
+// numbered name, as the first pass would have given it, and its warning
+// says that name; what took the name stays as it was, and nothing hidden
+// is left on either side. Copies and moves, on one file system and across,
+// of files and folders, the name taken before the item begins or while its
+// copy lies hidden.
+TEST(TransferPerformersOnDisk, ANameTakenAfterItWasDecidedGivesTheItemTheNextFreeName) {
+  using When = TakenWhileTransferred::When;
+  FreshStandardDefaults defaults;
+  TempDir dir;
+  ScratchMount scratch(dir.path(), "16m");
+  OtherDeviceDir shm;
+  const std::string otherFileSystem = otherFileSystemThan(dir.path(), scratch, shm);
+  struct Run {
+    PerformerKind kind;
+    bool across;
+    When when;
+  };
+  std::vector<Run> runs;
+  for (const PerformerKind kind : {PerformerKind::copy, PerformerKind::move})
+    for (const bool across : {false, true})
+      for (const When when : {When::beforeItem, When::whileHidden}) {
+        // A move on one file system is a single rename, with no copy.
+        if (kind == PerformerKind::move && !across && when == When::whileHidden) continue;
+        if (across && otherFileSystem.empty()) continue;
+        runs.push_back({kind, across, when});
+      }
+  struct Item {
+    std::string name;
+    bool folder;
+    std::string given;
+  };
+  const Item cases[] = {{"notes.txt", false, "notes 2.txt"}, {"album.d", true, "album 2.d"}};
+  for (const Run& run : runs)
+    for (const Item& c : cases) {
+      SCOPED_TRACE(performerName(run.kind) + (run.across ? " across" : " on one file system") +
+                   (run.when == When::beforeItem ? ", taken before the item" : ", taken while hidden") + ", " + c.name);
+      const std::string into = (run.across ? otherFileSystem : dir.path()) + "/into";
+      std::filesystem::remove_all(dir.file("src"));
+      std::filesystem::remove_all(into);
+      dir.makeDir("src");
+      std::filesystem::create_directory(into);
+      makeItem(dir.file("src/" + c.name), c.folder, "ours");
+      auto fileSystem = std::make_shared<TakenWhileTransferred>(
+          run.when, [&](const QByteArray& destination) { makeItem(destination.toStdString(), c.folder, "theirs"); });
+      auto items = operationItems({QByteArray::fromStdString(dir.file("src/" + c.name))});
+      ASSERT_TRUE(performUntilComplete(*makePerformer(run.kind, QByteArray::fromStdString(into), quickTimings(), fileSystem),
+                                       items, std::make_shared<RecordingPerformerListener>()));
+
+      ASSERT_TRUE(fileSystem->took());
+      ASSERT_TRUE(items[0]->state().isSuccess()) << items[0]->state().error()->localizedDescription.toStdString();
+      EXPECT_EQ(items[0]->currentURL(), QByteArray::fromStdString(into + "/" + c.given));
+      EXPECT_EQ(itemText(into + "/" + c.given, c.folder), "ours");
+      EXPECT_EQ(itemText(into + "/" + c.name, c.folder), "theirs");
+      EXPECT_EQ(entryNames(into), (std::vector<std::string>{c.given, c.name})) << "nothing hidden left";
+      const QString original = QString::fromStdString(c.name);
+      const QString given = QString::fromStdString(c.given);
+      ASSERT_NE(items[0]->state().warning(), nullptr);
+      EXPECT_EQ(items[0]->state().warning()->message,
+                run.kind == PerformerKind::copy ? OperationsErrorsLocalizable::copiedFileRenamedWarningDescription(original, given)
+                                                : OperationsErrorsLocalizable::movedFileRenamedWarningDescription(original, given));
+      EXPECT_EQ(entryNames(dir.file("src")),
+                run.kind == PerformerKind::copy ? std::vector<std::string>{c.name} : std::vector<std::string>{});
+    }
+  if (otherFileSystem.empty()) GTEST_SKIP() << "no second file system: /dev/shm is on the temporary folder's device";
+}
+
+// Two runs into one folder at once, each with items of the same names, both
+// having decided every name before either put an item there: every item of
+// both arrives, under its name or the next free numbered one, each name
+// holding one item whole, and nothing hidden is left.
+TEST(TransferPerformersOnDisk, TwoRunsOfTheSameNamesIntoOneFolderAtOnceBothArrive) {
+  FreshStandardDefaults defaults;
+  TempDir dir;
+  ScratchMount scratch(dir.path(), "16m");
+  OtherDeviceDir shm;
+  const std::string otherFileSystem = otherFileSystemThan(dir.path(), scratch, shm);
+  constexpr int kItems = 6;
+  for (const PerformerKind kind : {PerformerKind::copy, PerformerKind::move})
+    for (const bool across : {false, true}) {
+      if (across && otherFileSystem.empty()) continue;
+      SCOPED_TRACE(performerName(kind) + (across ? " across" : " on one file system"));
+      const std::string into = (across ? otherFileSystem : dir.path()) + "/into";
+      std::filesystem::remove_all(into);
+      std::filesystem::create_directory(into);
+      // Neither run puts an item in place before both have decided their names.
+      std::latch bothDecided(2);
+      struct Program {
+        std::string folder;
+        std::shared_ptr<HookedPlatformFileSystem> fileSystem = std::make_shared<HookedPlatformFileSystem>();
+        bool started = false;
+        std::vector<std::shared_ptr<OperationItem>> items;
+        std::shared_ptr<OperationPerformer> performer;
+        std::shared_ptr<RecordingPerformerListener> listener = std::make_shared<RecordingPerformerListener>();
+      };
+      Program programs[2];
+      programs[0].folder = dir.file("first");
+      programs[1].folder = dir.file("second");
+      for (Program& program : programs) {
+        std::filesystem::remove_all(program.folder);
+        std::filesystem::create_directory(program.folder);
+        std::vector<QByteArray> sources;
+        for (int i = 0; i < kItems; ++i) {
+          const std::string path = program.folder + "/item" + std::to_string(i) + (i % 2 ? ".txt" : "");
+          makeItem(path, i % 2 == 0, program.folder + " " + std::to_string(i));
+          sources.push_back(QByteArray::fromStdString(path));
+        }
+        program.fileSystem->beforeOperation = [&bothDecided, &started = program.started](const QByteArray&) {
+          if (std::exchange(started, true)) return;
+          bothDecided.arrive_and_wait();
+        };
+        program.items = operationItems(sources);
+        program.performer = makePerformer(kind, QByteArray::fromStdString(into), quickTimings(), program.fileSystem);
+      }
+      for (Program& program : programs) program.performer->perform(program.items, program.listener);
+      ASSERT_TRUE(processEventsUntil(
+          [&] { return programs[0].listener->completions() > 0 && programs[1].listener->completions() > 0; }, 20000));
+
+      std::set<QByteArray> arrivedAt;
+      for (const Program& program : programs)
+        for (int i = 0; i < kItems; ++i) {
+          const auto& item = program.items[size_t(i)];
+          SCOPED_TRACE(item->path().toStdString());
+          ASSERT_TRUE(item->state().isSuccess()) << item->state().error()->localizedDescription.toStdString();
+          const QByteArray at = item->currentURL().value_or(QByteArray());
+          EXPECT_TRUE(arrivedAt.insert(at).second) << "two items at " << at.toStdString();
+          EXPECT_EQ(itemText(at.toStdString(), i % 2 == 0), program.folder + " " + std::to_string(i));
+          const bool renamed = PathBytes::lastComponent(at) != PathBytes::lastComponent(item->path());
+          EXPECT_EQ(item->state().warning() != nullptr, renamed);
+          if (renamed) {
+            EXPECT_TRUE(item->state().warning()->message.contains(QFile::decodeName(PathBytes::lastComponent(at))));
+          }
+          EXPECT_EQ(std::filesystem::exists(item->path().toStdString()), kind == PerformerKind::copy);
+        }
+      EXPECT_EQ(entryNames(into).size(), size_t(2 * kItems)) << "nothing hidden left";
+      for (const Program& program : programs)
+        EXPECT_EQ(entryNames(program.folder).size(), size_t(kind == PerformerKind::copy ? kItems : 0));
+    }
+  if (otherFileSystem.empty()) GTEST_SKIP() << "no second file system: /dev/shm is on the temporary folder's device";
 }
 
 // Names of 253 to 255 bytes already present at the destination: each item

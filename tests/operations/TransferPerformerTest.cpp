@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <utility>
 
 #include "FakeOperationFileSystem.h"
 #include "PerformerFixture.h"
 #include "foundation/Geometrics.h"
 #include "operations/OperationsErrorsLocalizable.h"
+#include "platform/PathBytes.h"
 #include "tasks/FileSystemError.h"
 #include "tasks/ZVError.h"
 
@@ -114,28 +116,78 @@ TEST(TransferPerformers, MissingRefusedAndEarlierItemsAndThePathLists) {
   }
 }
 
-// The second item's name is decided free, then taken before its turn: the
-// item fails and what took the name stays as it was.
-TEST(TransferPerformers, ANameTakenBetweenThePassesIsNeverOverwritten) {
+// Names decided free, then taken by someone else before their item's turn:
+// the item gets the next free numbered name, as the first pass would have
+// given it then, skipping the names decided for the run's other items, and
+// its warning says the name it got. What took the name is never overwritten.
+TEST(TransferPerformers, ANameTakenBetweenThePassesGivesTheNextFreeName) {
+  struct Case {
+    const char* what;
+    std::vector<QByteArray> present;  // besides the sources
+    std::vector<QByteArray> sources;
+    std::vector<QByteArray> takenMeanwhile;  // before the first item's turn
+    std::vector<QByteArray> destinations;  // in item order
+  };
+  const Case cases[] = {
+      {"its own name", {}, {"/a/first.txt", "/a/second.txt"}, {"/dest/second.txt"}, {"/dest/first.txt", "/dest/second 2.txt"}},
+      {"its numbered name", {"/dest/second.txt"}, {"/a/second.txt"}, {"/dest/second 2.txt"}, {"/dest/second 3.txt"}},
+      {"a name without an extension", {}, {"/a/notes"}, {"/dest/notes"}, {"/dest/notes 2"}},
+      {"the next name decided for a later item", {}, {"/a/x.txt", "/b/x.txt"}, {"/dest/x.txt"}, {"/dest/x 3.txt", "/dest/x 2.txt"}},
+      {"several names", {}, {"/a/x.txt"}, {"/dest/x.txt", "/dest/x 2.txt", "/dest/x 3.txt"}, {"/dest/x 4.txt"}},
+  };
+  for (const PerformerKind kind : kTransfers)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(performerName(kind) + ", " + c.what);
+      auto fileSystem = std::make_shared<FakeOperationFileSystem>();
+      for (const QByteArray& path : c.present) fileSystem->add(path, "present");
+      for (const QByteArray& path : c.sources) fileSystem->add(path, path);
+      bool taken = false;
+      fileSystem->beforeOperation = [&](const QByteArray&) {
+        if (std::exchange(taken, true)) return;
+        for (const QByteArray& path : c.takenMeanwhile) fileSystem->add(path, "someone else's");
+      };
+      auto items = operationItems(c.sources);
+      auto performer = makePerformer(kind, "/dest", quickTimings(), fileSystem);
+      auto listener = std::make_shared<RecordingPerformerListener>();
+      ASSERT_TRUE(performUntilComplete(*performer, items, listener));
+
+      for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(c.sources[i].toStdString());
+        ASSERT_TRUE(items[i]->state().isSuccess());
+        EXPECT_EQ(items[i]->currentURL(), c.destinations[i]);
+        EXPECT_EQ(fileSystem->content(c.destinations[i]), c.sources[i]);
+        EXPECT_EQ(fileSystem->exists(c.sources[i]), kind == PerformerKind::copy);
+        const QByteArray original = PathBytes::lastComponent(c.sources[i]);
+        const QByteArray given = PathBytes::lastComponent(c.destinations[i]);
+        const OperationResult state = items[i]->state();
+        if (original == given) {
+          EXPECT_EQ(state.warning(), nullptr);
+          continue;
+        }
+        ASSERT_NE(state.warning(), nullptr);
+        EXPECT_EQ(state.warning()->message,
+                  renamedDescription(kind, QFile::decodeName(original), QFile::decodeName(given)));
+      }
+      for (const QByteArray& path : c.takenMeanwhile) EXPECT_EQ(fileSystem->content(path), "someone else's");
+      EXPECT_EQ(listener->processedPaths(), QList<QByteArray>(c.sources.begin(), c.sources.end()));
+    }
+}
+
+// A file system that refuses a name as taken while telling that nothing
+// has it fails the item with that refusal, once its own name and the next
+// were refused.
+TEST(TransferPerformers, ANameRefusedAsTakenYetSeenFreeFailsItsItem) {
   for (const PerformerKind kind : kTransfers) {
     SCOPED_TRACE(performerName(kind));
     auto fileSystem = std::make_shared<FakeOperationFileSystem>();
-    fileSystem->add("/a/first.txt");
-    fileSystem->add("/a/second.txt");
-    fileSystem->beforeOperation = [&fileSystem = *fileSystem](const QByteArray& source) {
-      if (source == "/a/first.txt") fileSystem.add("/dest/second.txt", "someone else's");
-    };
-    auto items = operationItems({"/a/first.txt", "/a/second.txt"});
-    auto performer = makePerformer(kind, "/dest", quickTimings(), fileSystem);
-    auto listener = std::make_shared<RecordingPerformerListener>();
-    ASSERT_TRUE(performUntilComplete(*performer, items, listener));
-
-    EXPECT_TRUE(items[0]->state().isSuccess());
-    ASSERT_TRUE(items[1]->state().isFailed());
-    EXPECT_EQ(items[1]->state().error()->code, EEXIST);
-    EXPECT_EQ(fileSystem->content("/dest/second.txt"), "someone else's");
-    EXPECT_TRUE(fileSystem->exists("/a/second.txt"));
-    EXPECT_FALSE(listener->processedPaths().contains("/a/second.txt"));
+    fileSystem->add("/a/file.txt");
+    fileSystem->refuse("/a/file.txt", FileOperationOutcome::failure(EEXIST, "/dest/file.txt"));
+    auto items = operationItems({"/a/file.txt"});
+    ASSERT_TRUE(performUntilComplete(*makePerformer(kind, "/dest", quickTimings(), fileSystem), items,
+                                     std::make_shared<RecordingPerformerListener>()));
+    ASSERT_TRUE(items[0]->state().isFailed());
+    EXPECT_EQ(items[0]->state().error()->code, EEXIST);
+    EXPECT_EQ(fileSystem->operated(), (QList<QByteArray>{"/a/file.txt", "/a/file.txt"}));
   }
 }
 

@@ -62,6 +62,19 @@ std::string temporaryNameOf(pid_t pid, uint64_t ticks, const std::string& random
   return GoneProcess{pid, ticks, GoneProcess::ownPidNamespace()}.temporaryName(random);
 }
 
+// The inode of this process's time namespace.
+uint64_t ownTimeNamespace() {
+  struct stat status {};
+  return stat("/proc/self/ns/time", &status) == 0 ? uint64_t(status.st_ino) : 0;
+}
+
+// The name of a hidden copy whose mark names the time namespace its start
+// tick was read in.
+std::string temporaryNameIn(uint64_t timeNamespace, pid_t pid, uint64_t ticks) {
+  return std::string(TransferTemporary::kPrefix) + markStartOf(pid) + std::to_string(ticks) + "-" +
+         std::to_string(timeNamespace) + "-aB3dE9";
+}
+
 // A child of this program that lives until the object goes.
 class LiveSiblingProcess {
  public:
@@ -419,8 +432,9 @@ TEST(TransferTemporary, ACopyKilledPartWayLeavesNothingUnderTheItemsName) {
 // A temporary goes when no process has its pid, or the one that has it
 // started at another tick (whatever program it runs), and only when its
 // record says a run of ours made it; anything else stays (one of another
-// pid namespace, whose pid means another process here, too), and what a
-// stale one links to is never touched.
+// pid namespace, whose pid means another process here, too, and one whose
+// start tick was read in another time namespace while a process holds its
+// pid), and what a stale one links to is never touched.
 TEST(TransferTemporary, OnlyTemporariesWhoseMakerIsGoneAreRemoved) {
   TempDir dir;
   dir.makeDir("in");
@@ -447,6 +461,13 @@ TEST(TransferTemporary, OnlyTemporariesWhoseMakerIsGoneAreRemoved) {
       {temporaryNameOf(getpid(), self.ticks + 1), true},  // the pid was given again
       {temporaryNameOf(sibling.pid(), siblingStart.ticks - 1), true},
       {gone.temporaryName(), true},
+      // Marks that name the time namespace their start tick was read in:
+      // one read in another namespace, its pid held, cannot be told.
+      {temporaryNameIn(ownTimeNamespace(), getpid(), self.ticks), false},
+      {temporaryNameIn(ownTimeNamespace(), sibling.pid(), siblingStart.ticks - 1), true},
+      {temporaryNameIn(ownTimeNamespace(), gone.pid, gone.ticks), true},
+      {temporaryNameIn(ownTimeNamespace() + 1, sibling.pid(), siblingStart.ticks - 1), false},
+      {temporaryNameIn(ownTimeNamespace() + 1, gone.pid, gone.ticks), true},
       // Not temporaries, whoever made them.
       {std::string(TransferTemporary::kPrefix) + std::to_string(gone.pid) + "-" + std::to_string(gone.ticks), false},
       {temporaryNameOf(gone.pid, gone.ticks, "abc"), false},
@@ -455,6 +476,8 @@ TEST(TransferTemporary, OnlyTemporariesWhoseMakerIsGoneAreRemoved) {
       {temporaryNameOf(gone.pid, gone.ticks).substr(1), false},
       {".trevant-move-aB3dE9", false},
       {std::string(TransferTemporary::kPrefix) + "x-" + std::to_string(gone.ticks) + "-aB3dE9", false},
+      {temporaryNameOf(gone.pid, gone.ticks, "x-aB3dE9"), false},
+      {temporaryNameOf(gone.pid, gone.ticks, "1-2-aB3dE9"), false},
   };
   // A live process of another program, with the pid and start tick: the
   // maker, still at work.
@@ -810,18 +833,40 @@ TEST(TransferTemporary, ALivePartialOfAnotherPidNamespaceStays) {
   EXPECT_TRUE(left[1].starts_with(TransferTemporary::kPrefix)) << left[1];
 }
 
+// Makes a new time namespace whose boot time is a day later than this
+// one's and goes on in a child of this process, the first in it, this
+// process waiting for that child and ending with it; false when no
+// namespace could be made.
+bool continueInNewTimeNamespace() {
+  if (unshare(CLONE_NEWTIME) != 0) return false;
+  // Set before any process is in it.
+  const int offsets = open("/proc/self/timens_offsets", O_WRONLY | O_CLOEXEC);
+  const std::string dayLater = "boottime 86400 0\n";
+  const bool shifted = offsets >= 0 && write(offsets, dayLater.data(), dayLater.size()) == ssize_t(dayLater.size());
+  if (offsets >= 0) close(offsets);
+  if (!shifted) return false;
+  const pid_t inner = fork();
+  if (inner < 0) return false;
+  if (inner == 0) return true;
+  waitpid(inner, nullptr, 0);
+  _exit(0);
+}
+
 // Copies `source` to `destination` in a child process running under a
-// program name of its own, as a second program of the same user would,
-// calling `meanwhile` here once the hidden copy is made and before it is
-// checked and put in place. Answers the copy's outcome as the child saw it:
-// "ok", "not whole", or the errno's name.
+// program name of its own, as a second program of the same user would (in
+// a time namespace of its own when `ownTimeNamespace`), calling `meanwhile`
+// here once the hidden copy is made and before it is checked and put in
+// place. Answers the copy's outcome as the child saw it: "ok", "not whole",
+// the errno's name, or nothing when the child ended without a word.
 std::string copyByAnotherProgram(const std::string& source, const std::string& destination,
-                                 const std::function<void(const std::string& hiddenCopy)>& meanwhile) {
+                                 const std::function<void(const std::string& hiddenCopy)>& meanwhile,
+                                 bool ownTimeNamespace = false) {
   int made[2], resume[2], told[2];
   if (pipe(made) != 0 || pipe(resume) != 0 || pipe(told) != 0) return "no pipe";
   const pid_t child = fork();
   if (child == 0) {
     for (const int fd : {made[0], resume[1], told[0]}) close(fd);
+    if (ownTimeNamespace && !continueInNewTimeNamespace()) _exit(1);
     prctl(PR_SET_NAME, "other-copier");
     const FileOperationOutcome outcome = HiddenCopy::copyItem(
         QByteArray::fromStdString(source), QByteArray::fromStdString(destination), [&](const QByteArray& hidden) {
@@ -888,6 +933,53 @@ TEST(TransferTemporary, AnotherProgramsCopyIsNeverSweptAndIsPutInPlaceOnlyWhole)
     EXPECT_EQ(TreeListing::of(dir.file("item")), listing);
     fs::remove_all(dir.file("into"));
   }
+}
+
+// A copy made by a process of another time namespace, whose boot time is a
+// day later (so that the start tick it reads of itself differs from the one
+// read of it here), is alive as long as its process is: a sweep from here
+// leaves its hidden copy, which is then put in place whole. Once that
+// process is killed and gone, a sweep from here clears its hidden copy.
+TEST(TransferTemporary, ACopyMadeInAnotherTimeNamespaceIsSweptOnlyOnceItsMakerIsGone) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a time namespace";
+  if (!fs::exists("/proc/self/ns/time")) GTEST_SKIP() << "no time namespaces here";
+  TempDir dir;
+  SampleItemTree::make(dir.file("item"));
+  const auto listing = TreeListing::of(dir.file("item"));
+  const auto contents = TreeListing::contents(dir.file("item"));
+  const auto sweep = [&] { TransferTemporary::sweep(QByteArray::fromStdString(dir.file("into"))); };
+  // The maker's pid and start tick as its mark tells them.
+  const auto makerOf = [](const std::string& hidden) {
+    std::string mark = fs::path(hidden).filename().string().substr(TransferTemporary::kPrefix.size());
+    mark = mark.substr(mark.find('-') + 1);
+    const pid_t pid = std::stoi(mark.substr(0, mark.find('-')));
+    return std::pair(pid, std::stoull(mark.substr(mark.find('-') + 1)));
+  };
+  bool shifted = false;
+  const auto sweptWhileLive = [&](const std::string& hidden) {
+    const auto [pid, ticks] = makerOf(hidden);
+    ProcessStart readHere;
+    shifted = ProcessStart::of(pid, readHere) == 0 && readHere.ticks != ticks;
+    sweep();
+  };
+  const auto sweptOnceKilled = [&](const std::string& hidden) {
+    const pid_t pid = makerOf(hidden).first;
+    kill(pid, SIGKILL);
+    // Gone once its parent has reaped it.
+    for (int waited = 0; kill(pid, 0) == 0 && waited < 5000; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    sweep();
+  };
+  fs::create_directory(dir.file("into"));
+  EXPECT_EQ(copyByAnotherProgram(dir.file("item"), dir.file("into/item"), sweptWhileLive, true), "ok");
+  EXPECT_TRUE(shifted) << "the maker's start tick reads the same here";
+  EXPECT_EQ(TreeListing::of(dir.file("into/item")), listing);
+  EXPECT_EQ(TreeListing::contents(dir.file("into/item")), contents);
+  EXPECT_EQ(temporaryFolderNames(dir.file("into")), std::vector<std::string>{"item"});
+
+  fs::remove_all(dir.file("into/item"));
+  EXPECT_EQ(copyByAnotherProgram(dir.file("item"), dir.file("into/item"), sweptOnceKilled, true), "");
+  EXPECT_TRUE(temporaryFolderNames(dir.file("into")).empty()) << "the hidden copy and its record are cleared";
+  EXPECT_EQ(TreeListing::of(dir.file("item")), listing);
 }
 
 // A record longer than a link keeps in its inode on ext4 is kept in pieces

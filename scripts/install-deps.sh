@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev libxcb1-dev
   libgtest-dev libgmock-dev
   libssl-dev libzip-dev e2fsprogs
+  fuse3 fusefat exfat-fuse dosfstools exfatprogs
   dbus dbus-x11 xvfb xauth
   fonts-inter
   python3 sudo util-linux locales

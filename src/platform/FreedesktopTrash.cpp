@@ -25,6 +25,7 @@
 #include "platform/GuardedPath.h"
 #include "platform/HomeTrashOpening.h"
 #include "platform/MountTable.h"
+#include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
 #include "platform/PathBytes.h"
 #include "platform/TrashInfoDraft.h"
@@ -281,14 +282,7 @@ int writeInfo(int fd, const QByteArray& text, const Owner& owner) {
 // Moves the item into files/`name` without replacing anything: 0, EEXIST
 // when the name is taken, or another errno.
 int moveInto(const ChosenEntry& entry, bool isFolderItself, const OpenTrash& trash, const QByteArray& name) {
-  if (::renameat2(entry.parentFd(), entry.name(), trash.files.get(), name.constData(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL || isFolderItself) return errno;
-  // A file system without RENAME_NOREPLACE: a new link never replaces.
-  if (::linkat(entry.parentFd(), entry.name(), trash.files.get(), name.constData(), 0) != 0) return errno;
-  if (::unlinkat(entry.parentFd(), entry.name(), 0) == 0) return 0;
-  const int error = errno;
-  ::unlinkat(trash.files.get(), name.constData(), 0);
-  return error;
+  return NoReplaceRename::rename(entry.parentFd(), entry.name(), trash.files.get(), name.constData(), isFolderItself);
 }
 
 // Whether the entry `name` of the folder open as `folderFd` leads to a

@@ -29,13 +29,15 @@ std::string markOf(const QByteArray& hiddenPath) {
 namespace HiddenCopy {
 
 FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead,
-                          const std::atomic<bool>* abandon, CopiedLinks* links, const QByteArray& givenMark) {
+                          const std::atomic<bool>* abandon, CopiedLinks* links, const QByteArray& givenMark,
+                          const QByteArray& sourceName) {
   FileOperationOutcome outcome;
   QByteArray hidden;
   const int tries = givenMark.isEmpty() ? kHiddenNameTries : 1;
+  const QByteArray recordText = sourceName.isEmpty() ? QByteArray(to.name()) : QByteArray(to.name()) + '/' + sourceName;
   for (int attempt = 0; attempt < tries; ++attempt) {
     const QByteArray mark = givenMark.isEmpty() ? TransferTemporary::makeMark() : givenMark;
-    if (int error = TransferRecord::make(to.parentFd(), mark.toStdString(), QByteArray(to.name()))) {
+    if (int error = TransferRecord::make(to.parentFd(), mark.toStdString(), recordText)) {
       outcome = FileOperationOutcome::failure(error, to.path());
       if (error == EEXIST) continue;
       break;

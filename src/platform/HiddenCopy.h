@@ -22,10 +22,12 @@ namespace HiddenCopy {
 // earlier items of the run made (see CopiedLinks). A folder where no record
 // can be made fails before anything is copied. The copy's mark (see
 // TransferTemporary) is `mark` when one is given (a move's, which its
-// source's entries carry too), else a new one.
+// source's entries carry too), else a new one. The record holds the
+// destination's name, then "/" and `sourceName` when one is given (a
+// move's source whose own record left its name out: see SourceAside).
 FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead,
                           const std::atomic<bool>* abandon, CopiedLinks* links = nullptr,
-                          const QByteArray& mark = {});
+                          const QByteArray& mark = {}, const QByteArray& sourceName = {});
 // Whether the hidden copy at `hiddenPath` has the entries, types and sizes
 // in the places of `sourceAsRead`, what the copy read of its source.
 bool isWhole(const ItemLocation& to, const QByteArray& hiddenPath, const TreeSummary& sourceAsRead);

@@ -113,7 +113,8 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   TreeSummary asRead;
   // The copy carries the source's mark, so that the sweep knows them for
   // the two sides of one move.
-  const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon, links, aside.mark());
+  const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon, links, aside.mark(),
+                                                       aside.nameKeptByCopy() ? QByteArray(from.name()) : QByteArray());
   if (!copied.succeeded()) {
     aside.forget();
     return copied;

@@ -31,6 +31,16 @@ struct Times {
 
 mode_t permissions(const FolderTreeWalk::Status& status) { return status.stx_mode & 07777; }
 
+// Whether the refusal to give an entry we just made an owner or a mode says
+// that its file system keeps none (FAT, exFAT: EPERM from the kernel,
+// ENOSYS through FUSE); the copy then goes on without them, as the data is
+// all such a file system can hold.
+int unlessNotKept(int result) {
+  if (result == 0) return 0;
+  const int error = errno;
+  return error == EPERM || error == ENOSYS || error == EOPNOTSUPP ? 0 : error;
+}
+
 int readLink(int folderFd, const char* name, size_t sizeHint, std::string& target) {
   target.resize(sizeHint + 1);
   for (;;) {
@@ -161,9 +171,10 @@ int ItemTreeCopy::linkAgain(const FolderTreeWalk::Visit& visit, const std::strin
 // writable, then the mode, the times last.
 int ItemTreeCopy::finishOpened(const FolderTreeWalk::Visit& visit, int fromFd, int toFd) {
   const auto& status = visit.status;
-  if (root_ && ::fchown(toFd, status.stx_uid, status.stx_gid) != 0) return failedAtDestination(visit, errno);
+  if (root_)
+    if (int error = unlessNotKept(::fchown(toFd, status.stx_uid, status.stx_gid))) return failedAtDestination(visit, error);
   if (int error = ExtendedAttributes::copy(fromFd, toFd)) return failedReadingOrWriting(visit, error);
-  if (::fchmod(toFd, permissions(status)) != 0) return failedAtDestination(visit, errno);
+  if (int error = unlessNotKept(::fchmod(toFd, permissions(status)))) return failedAtDestination(visit, error);
   const Times times(status);
   if (::futimens(toFd, times.values) != 0) return failedAtDestination(visit, errno);
   return 0;
@@ -172,12 +183,14 @@ int ItemTreeCopy::finishOpened(const FolderTreeWalk::Visit& visit, int fromFd, i
 int ItemTreeCopy::finishAt(const FolderTreeWalk::Visit& visit, const char* name) {
   const auto& status = visit.status;
   const int folder = folderFd();
-  if (root_ && ::fchownat(folder, name, status.stx_uid, status.stx_gid, AT_SYMLINK_NOFOLLOW) != 0)
-    return failedAtDestination(visit, errno);
+  if (root_)
+    if (int error = unlessNotKept(::fchownat(folder, name, status.stx_uid, status.stx_gid, AT_SYMLINK_NOFOLLOW)))
+      return failedAtDestination(visit, error);
   if (int error = ExtendedAttributes::copyAt(visit.parentFd, visit.name, folder, name))
     return failedReadingOrWriting(visit, error);
-  if (!S_ISLNK(status.stx_mode) && ::fchmodat(folder, name, permissions(status), AT_SYMLINK_NOFOLLOW) != 0)
-    return failedAtDestination(visit, errno);
+  if (!S_ISLNK(status.stx_mode))
+    if (int error = unlessNotKept(::fchmodat(folder, name, permissions(status), AT_SYMLINK_NOFOLLOW)))
+      return failedAtDestination(visit, error);
   const Times times(status);
   if (::utimensat(folder, name, times.values, AT_SYMLINK_NOFOLLOW) != 0) return failedAtDestination(visit, errno);
   return 0;

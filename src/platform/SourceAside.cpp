@@ -12,6 +12,7 @@
 #include "platform/FolderTreeWalk.h"
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
+#include "platform/RecordFile.h"
 #include "platform/TransferRecord.h"
 #include "platform/TransferTemporary.h"
 #include "platform/TreeRemoval.h"
@@ -49,12 +50,22 @@ QByteArray identityOf(int folderFd, const char* name) {
 // folder whose entries fill its last block has room for the hidden names
 // the source takes after the copy (a renamed entry goes where its new name
 // falls; the name's own place is freed for it just before).
+// A file system without links (FAT, exFAT) has an empty file instead,
+// which needs no block there either.
 constexpr char kReservedTarget[] = "reserved";
+
+int reserve(int folderFd, const char* name) {
+  if (::symlinkat(kReservedTarget, folderFd, name) == 0) return 0;
+  const int error = errno;
+  return RecordFile::refusesLinks(error) ? RecordFile::make(folderFd, name, {}) : error;
+}
 
 bool isReservation(int folderFd, const char* name) {
   FolderTreeWalk::Status status{};
-  if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID, status) != 0) return false;
-  if (!S_ISLNK(status.stx_mode) || status.stx_uid != ::geteuid()) return false;
+  if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID | STATX_SIZE, status) != 0) return false;
+  if (status.stx_uid != ::geteuid()) return false;
+  if (S_ISREG(status.stx_mode)) return status.stx_size == 0;
+  if (!S_ISLNK(status.stx_mode)) return false;
   char target[sizeof kReservedTarget] = {};
   return ::readlinkat(folderFd, name, target, sizeof target) == ssize_t(sizeof kReservedTarget - 1) &&
          QByteArray(target) == kReservedTarget;
@@ -73,16 +84,18 @@ bool entryExists(int folderFd, const char* name) {
   return DirectoryReader::statEntry(folderFd, name, STATX_TYPE, status) == 0;
 }
 
-// A record's text is "<identity>/<name>": a name holds no slash.
+// A record's text is "<identity>/<name>": a name holds no slash. A record
+// that leaves the name out ("<identity>/") has it kept elsewhere.
 struct RecordedEntry {
   QByteArray identity;
   QByteArray name;
 
-  static RecordedEntry parse(const QByteArray& text) {
+  static RecordedEntry parse(const QByteArray& text, const QByteArray& keptName) {
     const qsizetype slash = text.indexOf('/');
     if (slash <= 0) return {};
     RecordedEntry entry{text.left(slash), text.mid(slash + 1)};
-    if (!isEntryName(entry.name)) return {};
+    if (entry.name.isEmpty()) entry.name = keptName;
+    if (!entry.name.isEmpty() && !isEntryName(entry.name)) return {};
     return entry;
   }
   bool isEntry(int folderFd, const char* name) const {
@@ -150,10 +163,14 @@ int SourceAside::record() {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_INO, status)) return error;
   identity_ = identityText(status);
-  if (int error = TransferRecord::make(parentFd_, mark_.toStdString(), identity_ + '/' + name_)) return error;
+  // A long name would take several entries: the copy's record keeps it.
+  const QByteArray whole = identity_ + '/' + name_;
+  nameKeptByCopy_ = !TransferRecord::fitsOneEntry(whole);
+  if (int error = TransferRecord::make(parentFd_, mark_.toStdString(), nameKeptByCopy_ ? identity_ + '/' : whole))
+    return error;
   for (const QByteArray* name : {&aside_, &moved_}) {
-    if (::symlinkat(kReservedTarget, parentFd_, name->constData()) == 0) continue;
-    const int error = errno;
+    const int error = reserve(parentFd_, name->constData());
+    if (error == 0) continue;
     dropRecord();
     return error;
   }
@@ -220,8 +237,8 @@ int SourceAside::remove(const CheckedTree& checked, std::string& failedPath, boo
 }
 
 bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray& recordText,
-                          const std::optional<PlacedCopy>& placed) {
-  const RecordedEntry recorded = RecordedEntry::parse(recordText);
+                          const std::optional<PlacedCopy>& placed, const QByteArray& keptName) {
+  const RecordedEntry recorded = RecordedEntry::parse(recordText, keptName);
   const QByteArray aside = asideEntryName(TransferTemporary::kAsidePrefix, mark);
   const QByteArray moved = asideEntryName(TransferTemporary::kMovedPrefix, mark);
   bool finished = false;
@@ -238,7 +255,7 @@ bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray&
   if (placed && recorded.isEntry(folderFd, aside.constData()) &&
       isCopyOf(*placed, folderFd, aside.constData()) && TreeRemoval::remove(folderFd, aside.constData()) == 0)
     return true;
-  if (recorded.isEntry(folderFd, aside.constData())) {
+  if (recorded.isEntry(folderFd, aside.constData()) && !recorded.name.isEmpty()) {
     QByteArray restored;
     if (renameToFreeName(folderFd, aside, recorded.name, restored) != 0) return finished;
     finished = true;

@@ -16,6 +16,9 @@ class CheckedTree;
 // sweep can finish a move whose process was killed: a source still aside
 // gets its name back, one marked moved (its copy whole and in place) is
 // removed, whoever owns it, as long as it is the entry the record names.
+// A name too long for a record of one entry is left out of it and kept by
+// the record of the move's copy (see nameKeptByCopy), so that a source on
+// a full disk takes as few new entries as any.
 class SourceAside {
  public:
   // The entry `name` of the folder `parentFd`, which must stay open while
@@ -29,6 +32,9 @@ class SourceAside {
   // folder where no record can be made, or that has no room for the names,
   // fails the move before anything is copied.
   int record();
+  // Whether the record left the entry's name out, for the record of the
+  // move's copy to keep (set by record()).
+  bool nameKeptByCopy() const { return nameKeptByCopy_; }
   // Drops the record (and reservations) of a source that was never set aside.
   void forget() { dropRecord(); }
   // Renames the recorded entry to its aside name: 0, or errno with the
@@ -65,9 +71,11 @@ class SourceAside {
   // marked moved, and one still aside once `placed` (the copy its move
   // put in place) matches it; gives one still aside otherwise its name
   // back; removes the names reserved and not taken. An entry that is not the one recorded is left
-  // alone. True when something was finished.
+  // alone. `keptName` is the source's name when the record left it out
+  // (found in the copy's record); a source still aside whose name is known
+  // to neither stays aside. True when something was finished.
   static bool recover(int folderFd, std::string_view mark, const QByteArray& recordText,
-                      const std::optional<PlacedCopy>& placed = std::nullopt);
+                      const std::optional<PlacedCopy>& placed = std::nullopt, const QByteArray& keptName = {});
   // Whether a source of `mark` still lies aside or marked moved in `folderFd`.
   static bool holdsEntries(int folderFd, std::string_view mark);
 
@@ -83,4 +91,5 @@ class SourceAside {
   QByteArray aside_;
   QByteArray moved_;
   QByteArray current_;
+  bool nameKeptByCopy_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/DirectoryReader.h"
 #include "platform/FolderTreeWalk.h"
+#include "platform/RecordFile.h"
 #include "platform/TransferTemporary.h"
 
 namespace {
@@ -61,6 +62,8 @@ std::string_view markOfPiece(std::string_view name) {
   return name.substr(TransferTemporary::kNamePrefix.size(), dot - TransferTemporary::kNamePrefix.size());
 }
 
+bool fitsOneEntry(const QByteArray& text) { return text.size() <= kPieceBytes; }
+
 int make(int folderFd, std::string_view mark, const QByteArray& text) {
   // The pieces after the first are made first, so that a record stands
   // under its name only once it is whole.
@@ -70,14 +73,20 @@ int make(int folderFd, std::string_view mark, const QByteArray& text) {
     if (::symlinkat(piece.constData(), folderFd, pieceName(mark, number).constData()) == 0) continue;
     const int error = errno;
     for (int made = number + 1; made < pieces; ++made) ::unlinkat(folderFd, pieceName(mark, made).constData(), 0);
+    // A file system without links (FAT, exFAT) keeps the whole text in one
+    // small file.
+    if (number == pieces - 1 && RecordFile::refusesLinks(error))
+      return RecordFile::make(folderFd, pieceName(mark, 0).constData(), text);
     return error;
   }
   return 0;
 }
 
 std::optional<QByteArray> read(int folderFd, std::string_view mark) {
-  std::optional<QByteArray> text = ownLinkText(folderFd, pieceName(mark, 0).constData());
-  if (!text) return std::nullopt;
+  const QByteArray first = pieceName(mark, 0);
+  std::optional<QByteArray> text = ownLinkText(folderFd, first.constData());
+  // A record kept as a file is whole in it.
+  if (!text) return RecordFile::read(folderFd, first.constData(), PATH_MAX);
   // A record is a name and a little more; anything longer is not ours.
   for (int number = 1; text->size() < PATH_MAX; ++number) {
     const QByteArray name = pieceName(mark, number);

@@ -12,17 +12,22 @@
 // link and the others in links ".trevant-name-<mark>.<n>" (n from 1), so
 // that a record of any name needs no free block and can be made on a full
 // file system: the others are made first and dropped last, and a record is
-// read only whole.
+// read only whole. A file system without links (FAT, exFAT) has the
+// record as a small file of that name holding the whole text, synced
+// before the record counts as made.
 // The sweep touches the hidden entries of a mark only when this user made
 // its record: a name that merely looks like ours is never taken for ours.
 namespace TransferRecord {
 // The record's name for `mark`.
 QByteArray nameFor(std::string_view mark);
+// Whether `text` is short enough for a record of one entry (one link that
+// keeps it in its inode), which takes the least room in its folder.
+bool fitsOneEntry(const QByteArray& text);
 // Makes the record of `mark` in the folder `folderFd` holding `text`: 0, or
 // errno (EEXIST when there is one).
 int make(int folderFd, std::string_view mark, const QByteArray& text);
-// The text of the record of `mark` in `folderFd` when it is a link this
-// process's user owns; none otherwise.
+// The text of the record of `mark` in `folderFd` when it is a link (or a
+// file) this process's user owns; none otherwise.
 std::optional<QByteArray> read(int folderFd, std::string_view mark);
 // Removes the record of `mark`: 0, or errno.
 int drop(int folderFd, std::string_view mark);

@@ -166,6 +166,17 @@ bool holdsPartial(int folderFd, const std::string& mark) {
   return DirectoryReader::statEntry(folderFd, name.constData(), STATX_TYPE, status) == 0;
 }
 
+// A copy's record holds its name or, for a move whose source's record left
+// the source's name out, "<its name>/<the source's name>".
+QByteArray copyNameIn(const QByteArray& record) {
+  const qsizetype slash = record.indexOf('/');
+  return slash < 0 ? record : record.left(slash);
+}
+QByteArray sourceNameIn(const QByteArray& record) {
+  const qsizetype slash = record.indexOf('/');
+  return slash < 0 ? QByteArray() : record.mid(slash + 1);
+}
+
 // The other folders a sweep looks into for the second side of a move: the
 // folder of its copy, or of its source. Each is opened once, and a folder
 // that is the swept one itself is left out.
@@ -176,7 +187,10 @@ class SweepPartners {
     if (DirectoryReader::statOpen(folderFd, STATX_INO, swept) != 0) return;
     for (const QByteArray& path : paths) {
       const int fd = DirectoryReader::openFolderPath(path.toStdString(), DirectoryReader::FinalLink::followed);
-      if (fd < 0) continue;
+      if (fd < 0) {
+        allOpened_ = false;
+        continue;
+      }
       FolderTreeWalk::Status status{};
       const bool same = DirectoryReader::statOpen(fd, STATX_INO, status) != 0 ||
                         (status.stx_ino == swept.stx_ino && status.stx_dev_major == swept.stx_dev_major &&
@@ -199,9 +213,27 @@ class SweepPartners {
     for (const int fd : fds_) {
       if (holdsPartial(fd, mark)) continue;
       if (const std::optional<QByteArray> record = TransferRecord::read(fd, mark))
-        return SourceAside::PlacedCopy{fd, *record};
+        return SourceAside::PlacedCopy{fd, copyNameIn(*record)};
     }
     return std::nullopt;
+  }
+  // The source's name that the record of the move's copy keeps, when one
+  // of them holds that record and it keeps one.
+  QByteArray keptSourceName(const std::string& mark) const {
+    for (const int fd : fds_)
+      if (const std::optional<QByteArray> record = TransferRecord::read(fd, mark)) return sourceNameIn(*record);
+    return {};
+  }
+  // Whether every folder named could be opened (none is on a drive
+  // unplugged, say).
+  bool allOpened() const { return allOpened_; }
+  // Gives a source of the move of `mark` still aside in one of them its
+  // name `name` back, the move's copy not being in place.
+  void putSourceBack(const std::string& mark, const QByteArray& name) const {
+    for (const int fd : fds_)
+      if (SourceAside::holdsEntries(fd, mark))
+        if (const std::optional<QByteArray> record = TransferRecord::read(fd, mark))
+          SourceAside::recover(fd, mark, *record, std::nullopt, name);
   }
   // Whether a source of the move of `mark` still lies aside in one of them.
   bool holdSource(const std::string& mark) const {
@@ -212,6 +244,7 @@ class SweepPartners {
 
  private:
   std::vector<int> fds_;
+  bool allOpened_ = true;
 };
 
 // Finishes in `folderFd` what the maker of `mark` left, as sweep() tells:
@@ -223,10 +256,15 @@ bool sweepMark(int folderFd, const std::string& mark, const SweepPartners& partn
     return false;
   }
   const bool hadPartial = holdsPartial(folderFd, mark);
+  // A copy not in place whose record keeps its source's name (its own
+  // record left it out) gives that source its name back first, since the
+  // copy's record goes with it.
+  if (const QByteArray sourceName = sourceNameIn(*record); hadPartial && !sourceName.isEmpty())
+    partners.putSourceBack(mark, sourceName);
   bool finished = hadPartial && removePartial(folderFd, mark);
   std::optional<SourceAside::PlacedCopy> placed;
   if (SourceAside::holdsEntries(folderFd, mark)) placed = partners.placedCopy(mark);
-  finished = SourceAside::recover(folderFd, mark, *record, placed) || finished;
+  finished = SourceAside::recover(folderFd, mark, *record, placed, partners.keptSourceName(mark)) || finished;
   // The copy's record goes once its source here is finished.
   if (placed && !SourceAside::holdsEntries(folderFd, mark)) TransferRecord::drop(placed->folderFd, mark);
   // The record goes last, and only once nothing it names is left: the
@@ -234,6 +272,8 @@ bool sweepMark(int folderFd, const std::string& mark, const SweepPartners& partn
   // another folder, whose sweep finishes the move by it.
   if (holdsPartial(folderFd, mark) || SourceAside::holdsEntries(folderFd, mark)) return finished;
   if (!hadPartial && partners.holdSource(mark)) return finished;
+  // The source's name it keeps waits for a folder that could not be opened.
+  if (!sourceNameIn(*record).isEmpty() && !partners.allOpened()) return finished;
   return TransferRecord::drop(folderFd, mark) == 0 || finished;
 }
 

@@ -25,6 +25,8 @@ class TrashInfoDraft {
   int fd() const { return fd_; }
   // Links the written draft as `infoName`, never over anything: 0, EEXIST
   // when the name is taken, or errno. A name linked before is unlinked.
+  // Where there are no hard links (FAT, exFAT), the info file is a synced
+  // copy of the draft, which the sweep knows by its text.
   int linkAs(const QByteArray& infoName);
   // Keeps the info file last linked: its item is in files/.
   void keep() { kept_ = true; }
@@ -36,6 +38,7 @@ class TrashInfoDraft {
 
  private:
   void unlinkInfo();
+  int copyAs(const QByteArray& infoName);
 
   int infoFd_;
   QByteArray mark_;

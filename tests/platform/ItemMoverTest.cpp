@@ -791,6 +791,45 @@ TEST(ItemMover, AFullFileSystemCanBeEmptiedWhateverTheNames) {
   }
 }
 
+// On a full ext4 with 1 KiB blocks, a folder whose one block holds three
+// long names (240 to 255 bytes) has room left for three short entries, not
+// for the several links a long name's record would take: each of the three
+// items (files and a folder) moves off all the same, the copy's record
+// keeping the long name, and nothing of ours stays behind.
+TEST(ItemMover, LongNamesMoveOffAFullExt4WithSmallBlocks) {
+  TempDir dir;
+  ScratchMount full(dir.path(), "8m", ScratchMount::Kind::ext4Image, 256, 1024);
+  if (!full.mounted()) GTEST_SKIP() << full.why();
+  dir.makeDir("off");
+  const size_t lengths[] = {255, 248, 240};
+  std::vector<std::string> folders;
+  for (const char letter : {'a', 'b'}) {
+    const std::string folder = full.path() + "/" + letter;
+    fs::create_directory(folder);
+    for (const size_t length : lengths) {
+      const std::string path = folder + "/" + std::string(length - 3, letter) + std::to_string(length);
+      if (length == 248)
+        SampleItemTree::make(path);
+      else
+        SampleItemTree::writeFile(path, std::string(1500, letter));
+    }
+    folders.push_back(folder);
+  }
+  for (const std::string& folder : folders) {
+    for (const size_t length : lengths) {
+      SCOPED_TRACE(std::to_string(length) + " bytes");
+      const std::string name = std::string(length - 3, folder.back()) + std::to_string(length);
+      const Snapshot before(folder + "/" + name);
+      // Full again: what the items moved so far freed is taken.
+      FilledFileSystem::fillForGood(full.path() + "/filler-" + name.substr(0, 1) + std::to_string(length));
+      const FileOperationOutcome outcome = move(folder + "/" + name, dir.file("off/" + name));
+      ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+      before.expectMovedTo(dir.file("off/" + name));
+    }
+    EXPECT_TRUE(fs::is_empty(folder)) << "nothing of ours left";
+  }
+}
+
 // A full ext4 folder whose one block has room for a few short entries, but
 // not for the record and the hidden names a move takes, refuses the move
 // before anything is copied and says how much room it needs; it does not

@@ -153,8 +153,9 @@ std::vector<std::string> hiddenEntriesIn(const std::string& folder) {
 // either order), has left the whole source where it was (its name given
 // back) or the whole item at its destination, never both, and no hidden
 // entry on either side: also when the item is another user's, as root's
-// moves of any user's item are. Killed with its copy in place, before the
-// source was marked moved, the move is finished.
+// moves of any user's item are, and for a name too long for the source's
+// record, which the copy's record keeps. Killed with its copy in place,
+// before the source was marked moved, the move is finished.
 TEST(TransferTemporary, AMoveKilledAfterAnyStepLeavesTheWholeItemOnceSwept) {
   TempDir dir;
   OtherDeviceDir other;
@@ -171,52 +172,54 @@ TEST(TransferTemporary, AMoveKilledAfterAnyStepLeavesTheWholeItemOnceSwept) {
                         {Step::inPlace, false, true},
                         {Step::markedMoved, false, true}};
   fs::create_directory(other.file("into"));
-  for (const bool othersItem : {false, true})
-    for (const bool sourceFirst : {false, true})
-      for (const Case& c : cases) {
-        if (othersItem && geteuid() != 0) continue;
-        SCOPED_TRACE(std::to_string(int(c.killedAfter)) + (othersItem ? ", another user's item" : "") +
-                     (sourceFirst ? ", the source's folder swept first" : ""));
-        fs::remove_all(dir.file("item"));
-        fs::remove_all(other.file("into/item"));
-        SampleItemTree::make(dir.file("item"));
-        if (othersItem) {
-          lchown(dir.file("item").c_str(), 65534, 65534);
-          for (const auto& entry : fs::recursive_directory_iterator(dir.file("item")))
-            lchown(entry.path().c_str(), 65534, 65534);
-        }
-        const auto listing = TreeListing::of(dir.file("item"));
-        const auto contents = TreeListing::contents(dir.file("item"));
-        const pid_t child = fork();
-        if (child == 0) {
-          ItemMover::moveItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(other.file("into/item")),
-                              [&](Step step, const QByteArray&) {
-                                if (step == c.killedAfter) raise(SIGKILL);
-                              });
-          _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        if (c.killedAfter != Step::copied) {
-          EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file("item")))) << "set aside";
-        }
+  for (const std::string& name : {std::string("item"), std::string(250, 'l')})
+    for (const bool othersItem : {false, true})
+      for (const bool sourceFirst : {false, true})
+        for (const Case& c : cases) {
+          if (othersItem && geteuid() != 0) continue;
+          SCOPED_TRACE(std::to_string(int(c.killedAfter)) + (othersItem ? ", another user's item" : "") +
+                       (sourceFirst ? ", the source's folder swept first" : "") + (name.size() > 4 ? ", a long name" : ""));
+          const std::string item = dir.file(name), copy = other.file("into/" + name);
+          fs::remove_all(item);
+          fs::remove_all(copy);
+          SampleItemTree::make(item);
+          if (othersItem) {
+            lchown(item.c_str(), 65534, 65534);
+            for (const auto& entry : fs::recursive_directory_iterator(item))
+              lchown(entry.path().c_str(), 65534, 65534);
+          }
+          const auto listing = TreeListing::of(item);
+          const auto contents = TreeListing::contents(item);
+          const pid_t child = fork();
+          if (child == 0) {
+            ItemMover::moveItem(QByteArray::fromStdString(item), QByteArray::fromStdString(copy),
+                                [&](Step step, const QByteArray&) {
+                                  if (step == c.killedAfter) raise(SIGKILL);
+                                });
+            _exit(0);
+          }
+          int status = 0;
+          waitpid(child, &status, 0);
+          ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+          if (c.killedAfter != Step::copied) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(item))) << "set aside";
+          }
 
-        const QByteArray sourceFolder = QByteArray::fromStdString(dir.path());
-        const QByteArray destinationFolder = QByteArray::fromStdString(other.file("into"));
-        const QList<QByteArray> folders =
-            sourceFirst ? QList<QByteArray>{sourceFolder, destinationFolder} : QList<QByteArray>{destinationFolder, sourceFolder};
-        for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
-        EXPECT_TRUE(hiddenEntriesIn(dir.path()).empty());
-        EXPECT_TRUE(hiddenEntriesIn(other.file("into")).empty());
-        for (const auto& [where, stays] : {std::pair(dir.file("item"), c.sourceStays),
-                                           std::pair(other.file("into/item"), c.destinationStays)}) {
-          ASSERT_EQ(fs::exists(fs::symlink_status(where)), stays) << where;
-          if (!stays) continue;
-          EXPECT_EQ(TreeListing::of(where), listing) << where;
-          EXPECT_EQ(TreeListing::contents(where), contents) << where;
+          const QByteArray sourceFolder = QByteArray::fromStdString(dir.path());
+          const QByteArray destinationFolder = QByteArray::fromStdString(other.file("into"));
+          const QList<QByteArray> folders =
+              sourceFirst ? QList<QByteArray>{sourceFolder, destinationFolder} : QList<QByteArray>{destinationFolder, sourceFolder};
+          for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+          EXPECT_TRUE(hiddenEntriesIn(dir.path()).empty());
+          EXPECT_TRUE(hiddenEntriesIn(other.file("into")).empty());
+          for (const auto& [where, stays] : {std::pair(item, c.sourceStays),
+                                             std::pair(copy, c.destinationStays)}) {
+            ASSERT_EQ(fs::exists(fs::symlink_status(where)), stays) << where;
+            if (!stays) continue;
+            EXPECT_EQ(TreeListing::of(where), listing) << where;
+            EXPECT_EQ(TreeListing::contents(where), contents) << where;
+          }
         }
-      }
 }
 
 // A move killed while it removes its source, its copy whole and in place,

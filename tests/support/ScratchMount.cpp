@@ -1,5 +1,6 @@
 #include "ScratchMount.h"
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,8 +9,11 @@
 #include <vector>
 
 namespace {
-// Runs a program with its arguments, its output dropped: whether it exited 0.
-bool runQuietly(const std::vector<std::string>& arguments) {
+// Runs a program with its arguments, its output dropped: whether it exited
+// 0. `output`, when given, receives its standard output.
+bool runQuietly(const std::vector<std::string>& arguments, std::string* output = nullptr) {
+  int pipeFds[2] = {-1, -1};
+  if (output && pipe2(pipeFds, O_CLOEXEC) != 0) return false;
   const pid_t child = fork();
   if (child == 0) {
     std::vector<char*> argv;
@@ -17,16 +21,31 @@ bool runQuietly(const std::vector<std::string>& arguments) {
     argv.push_back(nullptr);
     freopen("/dev/null", "w", stdout);
     freopen("/dev/null", "w", stderr);
+    if (output) dup2(pipeFds[1], STDOUT_FILENO);
     execvp(argv[0], argv.data());
     _exit(127);
+  }
+  if (output) {
+    close(pipeFds[1]);
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output->append(buffer, size_t(got));
+    close(pipeFds[0]);
   }
   int status = 0;
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// Whether `path` is a mount point now (a FUSE mount's daemon is ready).
+bool isMountPoint(const std::string& path) {
+  struct stat here {
+  }, above{};
+  return stat(path.c_str(), &here) == 0 && stat((path + "/..").c_str(), &above) == 0 && here.st_dev != above.st_dev;
+}
 }  // namespace
 
-ScratchMount::ScratchMount(const std::string& parent, const std::string& size, Kind kind, int inodeSize)
-    : path_(parent + "/scratch-mount") {
+ScratchMount::ScratchMount(const std::string& parent, const std::string& size, Kind kind, int inodeSize,
+                           int blockSize)
+    : path_(parent + "/scratch-mount"), kind_(kind) {
   if (geteuid() != 0 || mkdir(path_.c_str(), 0755) != 0) return;
   if (kind == Kind::tmpfs) {
     const std::string options = "size=" + size + ",mode=0755";
@@ -34,20 +53,49 @@ ScratchMount::ScratchMount(const std::string& parent, const std::string& size, K
     return;
   }
   image_ = parent + "/scratch-image";
+  if (!runQuietly({"truncate", "-s", size, image_})) return;
+  if (kind == Kind::fatImage) {
+    mounted_ = runQuietly({"mkfs.vfat", image_}) && runQuietly({"fusefat", "-o", "rw+", image_, path_}) &&
+               isMountPoint(path_);
+    return;
+  }
+  if (kind == Kind::exfatImage) {
+    // exfat-fuse mounts a block device only.
+    std::string device;
+    if (!runQuietly({"mkfs.exfat", image_}) || !runQuietly({"losetup", "-f", "--show", image_}, &device)) return;
+    while (!device.empty() && device.back() == '\n') device.pop_back();
+    loopDevice_ = device;
+    mounted_ = runQuietly({"mount.exfat-fuse", loopDevice_, path_}) && isMountPoint(path_);
+    return;
+  }
+  std::vector<std::string> mkfs = {"mkfs.ext4", "-q", "-F", "-I", std::to_string(inodeSize)};
+  if (blockSize) mkfs.insert(mkfs.end(), {"-b", std::to_string(blockSize)});
+  mkfs.push_back(image_);
   // The loop device goes with the mount (mount -o loop sets autoclear).
-  mounted_ = runQuietly({"truncate", "-s", size, image_}) && runQuietly({"mkfs.ext4", "-q", "-F", "-I", std::to_string(inodeSize), image_}) &&
-             runQuietly({"mount", "-o", "loop,nosuid,nodev", image_, path_});
+  mounted_ = runQuietly(mkfs) && runQuietly({"mount", "-o", "loop,nosuid,nodev", image_, path_});
   if (mounted_) chmod(path_.c_str(), 0755);
 }
 
 std::string ScratchMount::why() const {
   if (geteuid() != 0) return "a file system is mounted by root only";
-  return image_.empty() ? "the tmpfs could not be mounted"
-                        : "the ext4 image could not be made or mounted (mkfs.ext4 and a loop device are needed)";
+  switch (kind_) {
+    case Kind::tmpfs:
+      return "the tmpfs could not be mounted";
+    case Kind::ext4Image:
+      return "the ext4 image could not be made or mounted (mkfs.ext4 and a loop device are needed)";
+    case Kind::fatImage:
+      return "the FAT image could not be made or mounted (mkfs.vfat, fusefat and /dev/fuse are needed)";
+    case Kind::exfatImage:
+      return "the exFAT image could not be made or mounted (mkfs.exfat, exfat-fuse, a loop device and /dev/fuse are "
+             "needed)";
+  }
+  return {};
 }
 
 ScratchMount::~ScratchMount() {
-  if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  // A FUSE daemon ends once its mount goes; the loop device is then free.
+  if (mounted_ && umount2(path_.c_str(), 0) != 0) umount2(path_.c_str(), MNT_DETACH);
+  if (!loopDevice_.empty()) runQuietly({"losetup", "-d", loopDevice_});
   rmdir(path_.c_str());
   if (!image_.empty()) unlink(image_.c_str());
 }

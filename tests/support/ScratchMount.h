@@ -2,18 +2,25 @@
 
 #include <string>
 
-// A small tmpfs, or ext4 in an image file on a loop device, mounted on a new
+// A small tmpfs, or ext4, FAT or exFAT in an image file, mounted on a new
 // folder inside `parent` for as long as the object lives (root only): a
 // second file system, or a full one, on demand. ext4 hands a freed inode
 // number out again at once; with 128-byte inodes it keeps no birth time.
+// FAT and exFAT, as on a USB stick, have neither links nor owners nor
+// modes; the kernel may have no driver for them, so they are mounted
+// through FUSE (fusefat on the image, exfat-fuse on a loop device).
 class ScratchMount {
  public:
   enum class Kind {
     tmpfs,
     ext4Image,  // made by mkfs.ext4 in "<parent>/scratch-image"
+    fatImage,  // made by mkfs.vfat there
+    exfatImage,  // made by mkfs.exfat there
   };
 
-  ScratchMount(const std::string& parent, const std::string& size, Kind kind = Kind::tmpfs, int inodeSize = 256);
+  // For ext4, `blockSize` 0 lets mkfs.ext4 choose (1 KiB for a few MB).
+  ScratchMount(const std::string& parent, const std::string& size, Kind kind = Kind::tmpfs, int inodeSize = 256,
+               int blockSize = 0);
   ~ScratchMount();
   ScratchMount(const ScratchMount&) = delete;
   ScratchMount& operator=(const ScratchMount&) = delete;
@@ -27,5 +34,7 @@ class ScratchMount {
  private:
   std::string path_;
   std::string image_;
+  std::string loopDevice_;
+  Kind kind_;
   bool mounted_ = false;
 };

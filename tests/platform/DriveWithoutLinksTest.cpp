@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+#include <QByteArray>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SampleItemTree.h"
+#include "ScratchMount.h"
+#include "TempDir.h"
+#include "TreeListing.h"
+#include "platform/FreedesktopTrash.h"
+#include "platform/HiddenCopy.h"
+#include "platform/ItemMover.h"
+#include "platform/TransferTemporary.h"
+#include "platform/TrashInfoDraft.h"
+
+namespace fs = std::filesystem;
+
+// Moves, copies and the Trash on the file systems USB sticks and SD cards
+// come with, FAT and exFAT, which have neither symbolic nor hard links, nor
+// owners, modes or extended attributes: each works as on any other disk,
+// and a process killed at any step there loses and hides nothing once the
+// sweep at the next start has run.
+
+namespace {
+
+struct Drive {
+  const char* name;
+  ScratchMount::Kind kind;
+  // Whether its driver renames a folder with what it holds: fusefat, the
+  // only FAT driver here, finds a renamed folder empty, its entries lost,
+  // so a folder there is refused whole rather than renamed.
+  bool renamesFolders;
+};
+const Drive kDrives[] = {{"FAT", ScratchMount::Kind::fatImage, false},
+                         {"exFAT", ScratchMount::Kind::exfatImage, true}};
+
+// What of a tree such a drive can hold: every path below the root with its
+// type, and every file's bytes.
+struct Shape {
+  std::vector<std::string> entries;
+  std::map<std::string, std::string> contents;
+
+  explicit Shape(const std::string& root) : contents(TreeListing::contents(root)) {
+    if (!fs::is_directory(fs::symlink_status(root))) return;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      entries.push_back(fs::relative(entry.path(), root).string() + (entry.is_directory() ? "/" : ""));
+    std::sort(entries.begin(), entries.end());
+  }
+  friend bool operator==(const Shape&, const Shape&) = default;
+  friend void PrintTo(const Shape& shape, std::ostream* out) {
+    for (const std::string& entry : shape.entries) *out << entry << " ";
+    for (const auto& [path, bytes] : shape.contents) *out << "[" << path << ": " << bytes.size() << " bytes]";
+  }
+};
+
+// A file, or a folder with a file and a subfolder holding another, at
+// `path`.
+void makeItem(const std::string& path, bool folder) {
+  if (!folder) {
+    SampleItemTree::writeFile(path, std::string(70000, 'r'));
+    return;
+  }
+  fs::create_directories(path + "/sub");
+  SampleItemTree::writeFile(path + "/notes.txt", "notes");
+  SampleItemTree::writeFile(path + "/sub/photo.jpg", std::string(50000, 'p'));
+}
+
+bool present(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+enum class Transfer {
+  moveOnto,
+  copyOnto,
+  moveOff,
+  trashOn
+};
+
+}  // namespace
+
+// Each transfer onto, off or on such a drive, of a file and of a folder with
+// a subfolder: the item arrives whole, the source goes (but for a copy),
+// and nothing hidden stays on either side; the Trash of the drive is
+// ".Trash-<uid>" at its top with an info file per item.
+TEST(DriveWithoutLinks, EveryTransferWorksOnFatAndExfat) {
+  const struct {
+    Transfer transfer;
+    const char* name;
+  } transfers[] = {{Transfer::moveOnto, "move onto"},
+                   {Transfer::copyOnto, "copy onto"},
+                   {Transfer::moveOff, "move off"},
+                   {Transfer::trashOn, "trash on"}};
+  for (const Drive& drive : kDrives) {
+    SCOPED_TRACE(drive.name);
+    TempDir dir;
+    ScratchMount mount(dir.path(), "32m", drive.kind);
+    if (!mount.mounted()) GTEST_SKIP() << mount.why();
+    for (const auto& t : transfers)
+      for (const bool folder : {false, true}) {
+        SCOPED_TRACE(std::string(t.name) + (folder ? ", a folder" : ", a file"));
+        const std::string here = dir.file("here"), there = mount.path() + "/there";
+        fs::remove_all(here);
+        fs::remove_all(there);
+        fs::create_directory(here);
+        fs::create_directory(there);
+        const bool fromDrive = t.transfer == Transfer::moveOff || t.transfer == Transfer::trashOn;
+        const std::string source = (fromDrive ? there : here) + "/Item";
+        const std::string destination = (fromDrive ? here : there) + "/Item";
+        makeItem(source, folder);
+        const Shape before(source);
+        const QByteArray from = QByteArray::fromStdString(source), to = QByteArray::fromStdString(destination);
+        FileOperationOutcome outcome;
+        switch (t.transfer) {
+          case Transfer::moveOnto:
+          case Transfer::moveOff:
+            outcome = ItemMover::moveItem(from, to);
+            break;
+          case Transfer::copyOnto:
+            outcome = HiddenCopy::copyItem(from, to);
+            break;
+          case Transfer::trashOn:
+            outcome = FreedesktopTrash().trashItem(from);
+            break;
+        }
+        const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+        if (folder && !drive.renamesFolders) {
+          EXPECT_EQ(outcome.errnum, EOPNOTSUPP) << strerror(outcome.errnum);
+          EXPECT_EQ(Shape(source), before) << "the source whole";
+          EXPECT_EQ(namesIn(fromDrive ? there : here), std::vector<std::string>{"Item"});
+          EXPECT_TRUE(namesIn(fromDrive ? here : there).empty());
+          if (t.transfer == Transfer::trashOn) {
+            EXPECT_TRUE(namesIn(trash + "/info").empty());
+          }
+          fs::remove_all(trash);
+          continue;
+        }
+        ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+        if (t.transfer == Transfer::trashOn) {
+          EXPECT_EQ(outcome.path.toStdString(), trash + "/files/Item");
+          EXPECT_EQ(Shape(trash + "/files/Item"), before);
+          EXPECT_EQ(namesIn(trash + "/info"), std::vector<std::string>{"Item.trashinfo"});
+          const std::string info = fileText(trash + "/info/Item.trashinfo");
+          EXPECT_TRUE(info.starts_with("[Trash Info]\nPath=there/Item\nDeletionDate=")) << info;
+          EXPECT_FALSE(present(source));
+          EXPECT_TRUE(namesIn(there).empty());
+          fs::remove_all(trash);
+          continue;
+        }
+        EXPECT_EQ(outcome.path.toStdString(), destination);
+        EXPECT_EQ(Shape(destination), before);
+        const bool copy = t.transfer == Transfer::copyOnto;
+        EXPECT_EQ(present(source), copy);
+        if (copy) {
+          EXPECT_EQ(Shape(source), before);
+        }
+        // Nothing hidden left on either side.
+        EXPECT_EQ(namesIn(fromDrive ? here : there), std::vector<std::string>{"Item"});
+        EXPECT_EQ(namesIn(fromDrive ? there : here), copy ? std::vector<std::string>{"Item"} : std::vector<std::string>{});
+      }
+  }
+}
+
+namespace {
+
+// Runs `work` in a child process, which `work` may kill: whether it was
+// killed by SIGKILL.
+bool killedWhile(const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+std::vector<std::string> hiddenEntriesIn(const std::string& folder) {
+  std::vector<std::string> names = namesIn(folder);
+  std::erase_if(names, [](const std::string& name) { return !name.starts_with(".trevant-"); });
+  return names;
+}
+
+}  // namespace
+
+// A move onto or off such a drive killed after any of its steps, once both
+// folders are swept (each with the other as its partner), leaves the whole
+// item once, at its source (its name given back) or at its destination,
+// and nothing hidden on either side: files on FAT and exFAT, folders where
+// the driver renames them. A copy onto FAT killed once its hidden copy is
+// made leaves the destination free.
+TEST(DriveWithoutLinks, AMoveOrCopyKilledAtAnyStepOnFatLosesAndHidesNothingOnceSwept) {
+  using Step = ItemMover::Step;
+  const struct {
+    Step killedAfter;
+    bool sourceStays;
+  } steps[] = {{Step::copied, true},
+               {Step::setAside, true},
+               {Step::checked, true},
+               {Step::inPlace, false},
+               {Step::markedMoved, false}};
+  for (const Drive& drive : kDrives) {
+    SCOPED_TRACE(drive.name);
+    TempDir dir;
+    ScratchMount mount(dir.path(), "32m", drive.kind);
+    if (!mount.mounted()) GTEST_SKIP() << mount.why();
+    const std::string here = dir.file("here"), there = mount.path() + "/there";
+    for (const bool ontoDrive : {true, false})
+      for (const bool folder : {false, true})
+        for (const auto& step : steps) {
+          if (folder && !drive.renamesFolders) continue;
+          SCOPED_TRACE(std::string(ontoDrive ? "onto" : "off") + (folder ? ", a folder" : ", a file") + ", step " +
+                       std::to_string(int(step.killedAfter)));
+          fs::remove_all(here);
+          fs::remove_all(there);
+          fs::create_directory(here);
+          fs::create_directory(there);
+          const std::string source = (ontoDrive ? here : there) + "/Item";
+          const std::string destination = (ontoDrive ? there : here) + "/Item";
+          makeItem(source, folder);
+          const Shape before(source);
+          ASSERT_TRUE(killedWhile([&] {
+            ItemMover::moveItem(QByteArray::fromStdString(source), QByteArray::fromStdString(destination),
+                                [&](Step done, const QByteArray&) {
+                                  if (done == step.killedAfter) raise(SIGKILL);
+                                });
+          }));
+          const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
+          for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+          EXPECT_TRUE(hiddenEntriesIn(here).empty());
+          EXPECT_TRUE(hiddenEntriesIn(there).empty());
+          const std::string whole = step.sourceStays ? source : destination;
+          const std::string gone = step.sourceStays ? destination : source;
+          ASSERT_TRUE(present(whole)) << whole;
+          EXPECT_EQ(Shape(whole), before);
+          EXPECT_FALSE(present(gone)) << gone;
+        }
+  }
+  TempDir dir;
+  ScratchMount mount(dir.path(), "32m", ScratchMount::Kind::fatImage);
+  if (!mount.mounted()) GTEST_SKIP() << mount.why();
+  const std::string here = dir.file("here"), there = mount.path() + "/there";
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "a copy of a folder" : "a copy of a file");
+    fs::remove_all(here);
+    fs::remove_all(there);
+    fs::create_directory(here);
+    fs::create_directory(there);
+    makeItem(here + "/Item", folder);
+    ASSERT_TRUE(killedWhile([&] {
+      HiddenCopy::copyItem(QByteArray::fromStdString(here + "/Item"), QByteArray::fromStdString(there + "/Item"),
+                           [](const QByteArray&) { raise(SIGKILL); });
+    }));
+    EXPECT_FALSE(hiddenEntriesIn(there).empty()) << "the hidden copy and its record stay until swept";
+    EXPECT_EQ(TransferTemporary::sweep(QByteArray::fromStdString(there)), 1);
+    EXPECT_TRUE(namesIn(there).empty());
+  }
+}
+
+// A process killed while it moved an item to the Trash of such a drive,
+// its info file written under the item's name: a later trashing there
+// removes that info file when the item never reached files/, keeps it when
+// it did, and removes the draft and its record in both cases.
+TEST(DriveWithoutLinks, AnInfoFileOfATrashingKilledOnFatIsSweptUnlessItsItemArrived) {
+  TempDir dir;
+  ScratchMount mount(dir.path(), "32m", ScratchMount::Kind::fatImage);
+  if (!mount.mounted()) GTEST_SKIP() << mount.why();
+  // The trash as an earlier trashing made it; this process has not used it
+  // yet, so its first use sweeps it.
+  const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+  fs::create_directories(trash + "/files");
+  fs::create_directories(trash + "/info");
+  for (const bool arrived : {false, true}) {
+    const std::string name = arrived ? "arrived" : "stayed";
+    SampleItemTree::writeFile(mount.path() + "/" + name, name);
+    ASSERT_TRUE(killedWhile([&] {
+      const int info = open((trash + "/info").c_str(), O_RDONLY | O_DIRECTORY);
+      TrashInfoDraft draft(info);
+      const std::string text = "[Trash Info]\nPath=" + name + "\nDeletionDate=2026-01-02T03:04:05\n";
+      if (draft.error() || write(draft.fd(), text.data(), text.size()) != ssize_t(text.size())) return;
+      if (draft.linkAs(QByteArray::fromStdString(name + ".trashinfo")) != 0) return;
+      if (arrived) rename((mount.path() + "/" + name).c_str(), (trash + "/files/" + name).c_str());
+      raise(SIGKILL);
+    }));
+  }
+  // The next trashing there sweeps what the killed ones left.
+  SampleItemTree::writeFile(mount.path() + "/last", "last");
+  const FileOperationOutcome last = FreedesktopTrash().trashItem(QByteArray::fromStdString(mount.path() + "/last"));
+  ASSERT_TRUE(last.succeeded()) << strerror(last.errnum);
+  EXPECT_EQ(namesIn(trash + "/info"),
+            (std::vector<std::string>{"arrived.trashinfo", "last.trashinfo"}));
+  EXPECT_EQ(namesIn(trash + "/files"), (std::vector<std::string>{"arrived", "last"}));
+  EXPECT_EQ(fileText(mount.path() + "/stayed"), "stayed");
+}

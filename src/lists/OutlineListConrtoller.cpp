@@ -4,9 +4,13 @@
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QPalette>
+#include <QTextCharFormat>
 #include <algorithm>
 #include <chrono>
 
+#include "appstyle/AttributedStringLayout.h"
+#include "appstyle/MultilineWordWrapTextField.h"
 #include "appstyle/StyledLineLabel.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "foundation/RateDialog.h"
@@ -21,6 +25,8 @@
 #include "lists/QDGuidedScrollView.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "scan/FileSystemItem.h"
+#include "scan/FolderSystemItem.h"
+#include "scan/ScannedFolderRoot.h"
 #include "scan/ScanningInfoObserver.h"
 #include "uikit/TableViewCells.h"
 
@@ -53,6 +59,7 @@ OutlineListConrtoller::OutlineListConrtoller(QWidget* parent, Clock clock)
       scrollView_(new QDGuidedScrollView(this)),
       outlineView_(new FolderOutlineView),
       emptyFolderLabel_(new StyledLineLabel(this)),
+      notReadLabel_(new MultilineWordWrapTextField(this)),
       menuController_(std::make_unique<FileContextMenuContoller>()) {
   doubleActionTime_ = clock_();
   lastUpdate_ = doubleActionTime_;
@@ -102,6 +109,12 @@ OutlineListConrtoller::OutlineListConrtoller(QWidget* parent, Clock clock)
   layout->addWidget(scrollView_, 0, 0);
   layout->addWidget(emptyFolderLabel_, 0, 0, Qt::AlignCenter);
   emptyFolderLabel_->hide();
+  // A longer text, wrapped across the column.
+  notReadLabel_->setAlignment(Qt::AlignCenter);
+  notReadLabel_->setContentsMargins(kNotReadLabelMargin, 0, kNotReadLabelMargin, 0);
+  notReadLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  layout->addWidget(notReadLabel_, 0, 0);
+  notReadLabel_->hide();
   updateEmptyFolderLabel();
 }
 
@@ -188,7 +201,7 @@ void OutlineListConrtoller::show(std::shared_ptr<VolumeFolderProtocol> folder, C
     updateHighlightedSystemItem();
   }
   const int rowsAfter = model_->rowCount();
-  emptyFolderLabel_->setVisible(rowsAfter == 0);
+  showEmptyFolderLabel(rowsAfter == 0);
   if ((rowsAfter > 0 && rowsBefore == 0) || !keepSelection) tellListProxy();
   if (rowsBefore >= 1 && rowsAfter == 0) {
     if (auto listener = listener_.lock()) listener->outlineListControllerDidChangeSelection(*this, {});
@@ -393,6 +406,24 @@ void OutlineListConrtoller::updateEmptyFolderLabel() {
   static const auto styler =
       TextStyleApplierGenerator::generator(FigmaColor::text_caption1_92percents, FigmaTextStyle::style24);
   emptyFolderLabel_->setAttributedStringValue(styler->convert(text));
+  // The unread folder's text, in the same style as the label's.
+  const AttributedString notRead = styler->convert(VolumeContentContainerLocalizable::folderNotReadInfoMessage());
+  const QTextCharFormat format = AttributedStringLayout::formatAt(notRead, 0);
+  notReadLabel_->setFont(format.font().resolve(font()));
+  QPalette palette = notReadLabel_->palette();
+  if (format.hasProperty(QTextFormat::ForegroundBrush))
+    palette.setColor(QPalette::WindowText, format.foreground().color());
+  notReadLabel_->setPalette(palette);
+  notReadLabel_->setText(notRead.text);
+}
+
+// A folder the scan could not open has no rows, yet it is not empty: the
+// column says it was not read, as its row's tip does.
+void OutlineListConrtoller::showEmptyFolderLabel(bool noRows) {
+  const auto* root = dynamic_cast<const ScannedFolderRoot*>(item_.get());
+  const bool notRead = noRows && root && root->folder() && root->folder()->accessDenied();
+  emptyFolderLabel_->setVisible(noRows && !notRead);
+  notReadLabel_->setVisible(notRead);
 }
 
 // ---------------------------------------------------------------- Hover

@@ -33,6 +33,7 @@ class OutlineListConrtollerDelegate;
 class OutlineListControllerListener;
 class QDGuidedScrollView;
 class QKeyEvent;
+class QLabel;
 class QMimeData;
 class ScanningInfoObserver;
 class StyledLineLabel;
@@ -60,6 +61,8 @@ class OutlineListConrtoller : public QWidget,
   static constexpr double kScanRefreshInterval = 0.7;
   static constexpr double kDoubleActionInterval = 1.0;
   static constexpr int kRowHeight = 31;
+  // Keeps the wrapped not-read text off the column's edges.
+  static constexpr int kNotReadLabelMargin = 12;
   static constexpr const char* kDragAndDropType = "com.zelvane.trevant.data";
 
   explicit OutlineListConrtoller(QWidget* parent = nullptr, Clock clock = {});
@@ -127,6 +130,7 @@ class OutlineListConrtoller : public QWidget,
   const std::shared_ptr<VolumeFolderProtocol>& item() const { return item_; }
   const ColumnAvailability& columnAvailability() const { return columnAvailability_; }
   void updateEmptyFolderLabel();
+  void showEmptyFolderLabel(bool noRows);
 
   // --- Events of the outline ---
   void outlineViewDidChange(int row) override { highlightedRowDidChange(row); }
@@ -237,6 +241,8 @@ class OutlineListConrtoller : public QWidget,
   FolderOutlineView* outlineView_;
   OutlineFileCellView* cellView_ = nullptr;
   StyledLineLabel* emptyFolderLabel_;
+  // Shown in its place when the folder could not be read during the scan.
+  QLabel* notReadLabel_;
   std::unique_ptr<FileContextMenuContoller> menuController_;
   QTimer selectionReportTimer_;
 

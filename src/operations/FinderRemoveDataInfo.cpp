@@ -26,7 +26,10 @@ std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(const std
   const GuardedPath::Lookup chosen = item->chosenIdentity();
   if (!chosen.identity) return refuse(chosen.errnum);
   const GuardedPath::Lookup now = GuardedPath::identityOf(*item->path());
-  if (!item->isChosenObject(now)) return refuse(now.errnum);
+  // Nothing at its path, and root may have set it aside: root is handed the
+  // chosen object again, and finds it or says why not.
+  const bool withRoot = !now.identity && now.errnum == ENOENT && item->mayBeWithRoot();
+  if (!withRoot && !item->isChosenObject(now)) return refuse(now.errnum);
   return std::make_shared<FinderRemoveDataInfo>(item, *item->path(), *chosen.identity,
                                                 FileIdentity::ofTarget(PathBytes::parentPath(*item->path())));
 }

@@ -105,6 +105,8 @@ void FinderRemover::reportCheckedItems(const DataInfos& infos, RemovedItems& not
                                        const std::optional<Error>& notRunBecause) {
   RemovedItems removed;
   for (const auto& info : infos) {
+    // Unless its task never ran, root had the item in its hands.
+    if (!notRunBecause) info->item()->handedToRoot();
     std::optional<Error> whyNot = notRunBecause;
     if (answers) {
       const std::optional<RootHelperAnswers::Answer> answer = answers->of(info->path());

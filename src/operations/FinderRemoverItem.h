@@ -62,6 +62,13 @@ class FinderRemoverItem {
   // Told the path the retry moved the item to (its path in the Trash); a
   // bare item keeps it nowhere.
   virtual void movedTo(const QByteArray& newPath) { (void)newPath; }
+  // Told that root was handed the item (its task ran, or may have); a bare
+  // item keeps it nowhere.
+  virtual void handedToRoot() {}
+  // Whether root was handed the item before and it is not at its path now:
+  // root's helper may have set it aside and stopped, so only root can tell
+  // what became of it. Never for a bare item.
+  virtual bool mayBeWithRoot() const { return false; }
   const std::set<RemoveErrorType>& errorTypes() const { return errorTypes_; }
   GroupType removeGroupType() const { return removeGroupType_; }
   void setRemoveGroupType(GroupType group) { removeGroupType_ = group; }

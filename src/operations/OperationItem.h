@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -75,6 +76,14 @@ class OperationItem : public OperationDisplayItem {
   // unknown), its path otherwise.
   std::optional<QByteArray> currentURL() const;
 
+  // Whether root was handed the item in a run of this review and did not
+  // say it was done: what root's helper set aside may then still be in its
+  // care, so the item counts only by root's word (it is never taken for
+  // gone because its path is empty). Set on the main thread, read by the
+  // performers' workers.
+  bool wasHandedToRoot() const { return handedToRoot_; }
+  void setHandedToRoot() { handedToRoot_ = true; }
+
   // How the retry as root removes the item: always to the Trash, since no
   // action of ours deletes for good.
   RemoveMode removeMode() const { return RemoveMode::toTrash; }
@@ -95,4 +104,5 @@ class OperationItem : public OperationDisplayItem {
   const std::optional<FileIdentity> scanned_;
   const ChosenEntry::Scan scan_;
   const GuardedPath::Lookup chosen_;
+  std::atomic<bool> handedToRoot_{false};
 };

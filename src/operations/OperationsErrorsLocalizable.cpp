@@ -49,6 +49,14 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
        QStringLiteral("\"%@\" was left where it was: a move to another disk first notes, beside the item, where it "
                       "goes, so that an interrupted move can be finished, and that needs a little room on the item's "
                       "own disk, which is full. Free %@ there and try again.")},
+      {QStringLiteral("NoUsableTrash"),
+       QStringLiteral("\"%@\" was not moved to the Trash: its disk has no Trash you can use, since \"%@\" cannot be "
+                      "made or used in its top folder \"%@\" (%@). Administrator rights cannot help: a Trash there "
+                      "is made with your own rights only.")},
+      {QStringLiteral("NoLongerAtItsPlaceTitle"), QStringLiteral("No longer at its place")},
+      {QStringLiteral("NoLongerAtItsPlace"),
+       QStringLiteral("\"%@\" was no longer at its place when its turn came: something moved or removed it after "
+                      "the scan. Nothing went to the Trash and no space was freed.")},
   };
   return texts;
 }
@@ -139,4 +147,17 @@ QString OperationsErrorsLocalizable::movedItemKeptNewEntriesDescription(const QS
 
 QString OperationsErrorsLocalizable::movedItemNeedsRoom(const QString& name, const QString& room) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemNeedsRoom", {name, room});
+}
+
+QString OperationsErrorsLocalizable::noUsableTrash(const QString& name, const QString& trashName,
+                                                   const QString& topFolder, const QString& reason) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("NoUsableTrash", {name, trashName, topFolder, reason});
+}
+
+QString OperationsErrorsLocalizable::noLongerAtItsPlaceTitle() {
+  return StringsBundle::text<OperationsErrorsLocalizable>("NoLongerAtItsPlaceTitle");
+}
+
+QString OperationsErrorsLocalizable::noLongerAtItsPlace(const QString& name) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("NoLongerAtItsPlace", {name});
 }

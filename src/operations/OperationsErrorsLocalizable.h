@@ -54,5 +54,15 @@ class OperationsErrorsLocalizable {
   static QString movedItemKeptNewEntriesTitle();
   static QString movedItemKeptNewEntriesDescription(const QString& name, const QString& keptAt);
 
+  // An item the Trash refused on a disk where the user has no Trash: the
+  // trash folder `trashName` cannot be made or used in the disk's top
+  // folder for `reason`, and root makes none there either.
+  static QString noUsableTrash(const QString& name, const QString& trashName, const QString& topFolder,
+                               const QString& reason);
+  // The remark on an item of a removal that was already gone from its
+  // path: counted as removed, though nothing went to the Trash.
+  static QString noLongerAtItsPlaceTitle();
+  static QString noLongerAtItsPlace(const QString& name);
+
   static const StringsBundle::EnglishTexts& englishTexts();
 };

@@ -20,7 +20,8 @@ struct OperationsRunTally {
 };
 
 // Counts the reported items in order. Every success counts, also one from an
-// earlier run of the same model; only the items this run performed go into
+// earlier run of the same model, save that an item already gone counts only
+// for its remark; only the items this run performed go into
 // the created-items map, since the earlier ones are in the tree already.
 OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
                                       const std::unordered_set<const OperationItem*>& succeededBefore) {
@@ -32,9 +33,12 @@ OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
       continue;
     }
     if (!result.isSuccess()) continue;
+    if (result.warning()) ++tally.warningCount;
+    // Already gone, it counts as done, but nothing went to the Trash and
+    // no space was freed: the summary counts only what the run moved.
+    if (result.isAlreadyGone()) continue;
     ++tally.successCount;
     tally.removedSize += static_cast<int64_t>(item->size());
-    if (result.warning()) ++tally.warningCount;
     if (succeededBefore.contains(item.get())) continue;
     auto copyItem = item->copyItem();
     const auto folder = item->destFolderUrl();

@@ -91,8 +91,24 @@ void RemovePerformer::itemOperationEnded() {
 void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
   if (!item->state().isSuccess() && !stopRequested_) {
     const QByteArray& path = item->path();
-    if (!fileSystem_->exists(path)) {
-      item->setResult(OperationResult::success(), std::nullopt);
+    const bool there = fileSystem_->exists(path);
+    if (!there && item->wasHandedToRoot()) {
+      // Root's helper may have set it aside and stopped: only root can tell
+      // what became of it, so it goes to root again, as the user's own
+      // attempt left it.
+      const OperationResult before = item->state();
+      const Error* error = before.error();
+      item->setResult(OperationResult::failed(error ? UnifiedRemoveErrorInfo::firstAttemptOf(*error)
+                                                    : ChosenItemError::noAnswerFromRoot(path)),
+                      std::nullopt);
+      std::lock_guard lock(sync_);
+      failed_.push_back(item);
+    } else if (!there) {
+      // Counted as removed, as nothing is left at its place, yet said to be
+      // gone already: nothing went to the Trash.
+      item->setResult(OperationResult::alreadyGone({OperationsErrorsLocalizable::noLongerAtItsPlaceTitle(),
+                                                    OperationsErrorsLocalizable::noLongerAtItsPlace(item->name())}),
+                      std::nullopt);
       std::lock_guard lock(sync_);
       removedPaths_.append(path);
     } else if (item->changedSinceScan()) {

@@ -1,7 +1,18 @@
 #include "operations/RootFileRemoveItem.h"
 
+#include <unistd.h>
+
+#include <QFile>
+#include <cstdlib>
+#include <cstring>
+
 #include "operations/OperationItem.h"
+#include "operations/OperationsErrorsLocalizable.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
+#include "platform/FileStatus.h"
+#include "platform/MountTable.h"
+#include "platform/PathBytes.h"
+#include "tasks/FileSystemError.h"
 
 RootFileRemoveItem::RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem,
                                        std::shared_ptr<UnifiedRemoveErrorInfo> errorInfo)
@@ -17,9 +28,46 @@ ChosenEntry::Scan RootFileRemoveItem::scanned() const { return fileItem_->scanne
 
 void RootFileRemoveItem::movedTo(const QByteArray& newPath) { errorInfo_->setNewPath(newPath); }
 
+void RootFileRemoveItem::handedToRoot() { fileItem_->setHandedToRoot(); }
+
+bool RootFileRemoveItem::mayBeWithRoot() const {
+  return fileItem_->wasHandedToRoot() && !FileStatus::exists(fileItem_->path());
+}
+
 // The retry's reason alone would hide why the item needed administrator
 // rights at all: it carries the user's own attempt along.
 void RootFileRemoveItem::showNotRemoved(const Error& why) {
   fileItem_->setResult(OperationResult::failed(UnifiedRemoveErrorInfo::retryErrorAfter(why, errorInfo_->error())),
                        std::nullopt);
+}
+
+namespace {
+
+// The top folder of the file system holding `path`'s folder; the folder
+// itself when that cannot be told.
+QByteArray topFolderOf(const QByteArray& path) {
+  QByteArray folder = PathBytes::parentPath(path);
+  if (char* resolved = ::realpath(folder.constData(), nullptr)) {
+    folder = resolved;
+    std::free(resolved);
+  }
+  const auto table = MountTable::current();
+  return MountTable::mountPointHolding(*table, folder).value_or(folder);
+}
+
+}  // namespace
+
+// The Trash's refusal stays the error (its domain and code); its words say
+// what the user can do about it. An error of the system names its reason
+// by its number; any other keeps its own words.
+void RootFileRemoveItem::showNoUsableTrash() {
+  const QByteArray path = fileItem_->path();
+  Error shown = errorInfo_->error();
+  const QString reason = shown.domain == QLatin1String(FileSystemError::kPosixDomain)
+                             ? QString::fromLocal8Bit(std::strerror(static_cast<int>(shown.code)))
+                             : shown.localizedDescription;
+  shown.localizedDescription = OperationsErrorsLocalizable::noUsableTrash(
+      QFile::decodeName(PathBytes::lastComponent(path)), QStringLiteral(".Trash-%1").arg(::getuid()),
+      QFile::decodeName(topFolderOf(path)), reason);
+  fileItem_->setResult(OperationResult::failed(std::move(shown)), std::nullopt);
 }

@@ -25,6 +25,15 @@ class RootFileRemoveItem : public FinderRemoverItem {
   void showNotRemoved(const Error& why) override;
   // The record keeps the path, for the item's new place.
   void movedTo(const QByteArray& newPath) override;
+  // The item remembers it for the review's later runs.
+  void handedToRoot() override;
+  bool mayBeWithRoot() const override;
+  // Whether the item's disk has no Trash this user can use: root makes
+  // none in a top folder, so it has nowhere to put the item either.
+  bool lacksUsableTrash() const { return errorTypes().count(RemoveErrorType::DiskHasntTrash) != 0; }
+  // The review list shows the item failed for that, with which trash
+  // folder cannot be had in which top folder, and why.
+  void showNoUsableTrash();
 
  private:
   const std::shared_ptr<OperationItem> fileItem_;

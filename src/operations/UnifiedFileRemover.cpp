@@ -28,9 +28,18 @@ void UnifiedFileRemover::remove(const std::vector<std::shared_ptr<UnifiedRemoveE
   std::vector<std::shared_ptr<FinderRemoverItem>> permanentItems;
   for (const auto& info : infos) {
     auto item = std::make_shared<RootFileRemoveItem>(info->item(), info);
-    // Root cannot help a read-only or network volume: such an item keeps
-    // its first error.
-    if (!item->isCanBeRemovedPermanently(false)) continue;
+    // An item root may have set aside goes to root whatever its path shows.
+    if (!item->mayBeWithRoot()) {
+      // Root cannot help a read-only or network volume: such an item keeps
+      // its first error.
+      if (!item->isCanBeRemovedPermanently(false)) continue;
+      // Nor a disk where the user has no Trash: root makes none in a top
+      // folder, so no password is asked for such an item.
+      if (item->lacksUsableTrash()) {
+        item->showNoUsableTrash();
+        continue;
+      }
+    }
     (info->item()->removeMode() == RemoveMode::toTrash ? toTrashItems : permanentItems).push_back(std::move(item));
   }
   MainThread::dispatchAsync([this, toTrashItems = std::move(toTrashItems), permanentItems = std::move(permanentItems),

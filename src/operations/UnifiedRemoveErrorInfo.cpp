@@ -29,3 +29,9 @@ QString UnifiedRemoveErrorInfo::failureDescription(const Error& error) {
   return OperationsErrorsLocalizable::ownAttemptFailed(first.toString()) + QLatin1Char('\n') +
          OperationsErrorsLocalizable::retryAsAdministratorFailed(error.localizedDescription);
 }
+
+Error UnifiedRemoveErrorInfo::firstAttemptOf(const Error& error) {
+  const QVariant first = error.userInfo.value(QString::fromLatin1(kFirstAttemptKey));
+  if (!first.isValid()) return error;
+  return Error{error.domain, error.code, first.toString(), {}};
+}

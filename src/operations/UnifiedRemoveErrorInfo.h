@@ -25,6 +25,9 @@ class UnifiedRemoveErrorInfo {
   // What the review says of an item's error: for a retry's, the user's own
   // attempt and then the retry, one line each; otherwise its text.
   static QString failureDescription(const Error& error);
+  // What the user's own attempt met, as `error` tells it: for a retry's,
+  // its first attempt's words; otherwise the error itself.
+  static Error firstAttemptOf(const Error& error);
 
   const std::shared_ptr<OperationItem>& item() const { return item_; }
   const Error& error() const { return error_; }

@@ -188,6 +188,32 @@ void CSWalkOperation::sortUnsortedFolders() {
   sortFoldersOnThreads(folders);
 }
 
+// Every node the walkers made is attached by now, so each multiply linked
+// file's blocks can go to the link the walk picked, growing the totals as an
+// attach does. A folder of files its walker put in order is ordered again,
+// and what grew is offered again to the biggest-files list (a file may be
+// listed already, without its blocks).
+void CSWalkOperation::giveLinkedFilesTheirBlocks() {
+  if (!context_) return;
+  BiggestFilesController* controller = bigController_.get();
+  int64_t threshold = controller ? controller->getPorogforScan() : 0;
+  context_->hardLinks().forEachHolder([&](HardLinkSet::Holder holder, int64_t bytes) {
+    if (bytes <= 0) return;
+    if (holder.package) {
+      auto* package = static_cast<FolderSystemItem*>(holder.node);
+      package->addOwnSize(bytes);
+      totals_.addOwnSize(package, bytes);
+    } else {
+      holder.node->takeLinkedFileBlocks(bytes);
+      totals_.addFiles(holder.node->getParent(), bytes, bytes);
+    }
+    if (FolderSystemItem* parent = holder.node->getParent()) parent->setSorted(false);
+    if (controller && holder.node->gettotalsize() >= threshold) {
+      controller->tryAddtoScanArray(holder.node, &threshold, true);
+    }
+  });
+}
+
 void CSWalkOperation::tryUpdateProgress2(TWalker* walker) { postProgress(walker == nullptr); }
 
 void CSWalkOperation::postProgress(bool recompute) {
@@ -209,6 +235,7 @@ void CSWalkOperation::close(int64_t purgeable) {
   // The totals were kept as each batch was attached: they are final once
   // the last batches are in, and the folders can be put in order.
   attachAll(!cancelled);
+  giveLinkedFilesTheirBlocks();
   sortUnsortedFolders();
   for (auto& walker : wlkrs_) {
     const auto& denied = walker->getFoldersWithDenied();

@@ -87,6 +87,7 @@ class CSWalkOperation : public std::enable_shared_from_this<CSWalkOperation> {
   // Attaches what every walker handed over (`offerToTable` false for a
   // cancelled walk: the biggest-files table is not refreshed then).
   void attachAll(bool offerToTable);
+  void giveLinkedFilesTheirBlocks();
   void sortUnsortedFolders();
   void close(int64_t purgeable);
   void processFoldersWithDenied(int64_t purgeable);

@@ -50,6 +50,10 @@ class FileSystemItem {
   static FileSystemItem* initWithPathSizeNoParent(ItemArena& arena, std::string_view name, FolderSystemItem* parent,
                                                   int64_t size, uint8_t timeCode, bool hidden, bool cloud);
 
+  // A multiply linked file's blocks, which the walk gives it at its end when
+  // this is the link it picked (see HardLinkSet); the totals are the caller's.
+  void takeLinkedFileBlocks(int64_t bytes) { setOwnSize(bytes); }
+
   // Flag byte.
   uint8_t getTimeCode() const { return header().flags & kTimeCodeMask; }
   bool isCollected() const { return header().flags & kCollected; }

@@ -2,19 +2,42 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory_resource>
 #include <mutex>
-#include <unordered_set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
-// The (device, inode) pairs of the multiply linked files a walk has counted,
-// shared by its walkers; split into shards so they rarely wait for each other.
+class FileSystemItem;
+
+// The (device, inode) pairs of the multiply linked files a walk meets,
+// shared by its walkers and split into shards so they rarely wait for each
+// other, and for each the one link that holds its blocks: the link whose
+// path sorts first. Which walker meets which link first changes from walk
+// to walk; the path does not, so the same folder holds a file's blocks in
+// every scan of an unchanged tree.
 class HardLinkSet {
  public:
+  // What a link's blocks go to: the file's own node, or, for a file inside
+  // a package, the package.
+  struct Holder {
+    FileSystemItem* node = nullptr;
+    bool package = false;
+  };
+
   explicit HardLinkSet(std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
-  // True the first time a pair is seen.
+  // True the first time a pair is seen (the bare walker of the benchmarks
+  // counts a file at whichever link it meets first).
   bool insertFirst(uint64_t device, uint64_t inode);
+  // Records the link at `path` of the file (device, inode), which holds
+  // `bytes`; from any walker.
+  void addLink(uint64_t device, uint64_t inode, std::string_view path, Holder holder, int64_t bytes);
+  // Calls `give` once per file with the holder of its first-sorting link
+  // and the bytes that link found; once the walkers have ended.
+  void forEachHolder(const std::function<void(Holder holder, int64_t bytes)>& give) const;
 
  private:
   struct Key {
@@ -25,10 +48,15 @@ class HardLinkSet {
   struct KeyHash {
     size_t operator()(const Key& key) const { return std::hash<uint64_t>()(key.inode * 1000003u ^ key.device); }
   };
+  struct Owner {
+    std::pmr::string path;
+    Holder holder;
+    int64_t bytes;
+  };
   struct Shard {
-    explicit Shard(std::pmr::memory_resource* memory) : keys(memory) {}
+    explicit Shard(std::pmr::memory_resource* memory) : links(memory) {}
     std::mutex mutex;
-    std::pmr::unordered_set<Key, KeyHash> keys;
+    std::pmr::unordered_map<Key, Owner, KeyHash> links;
   };
   static constexpr size_t kShards = 16;
   template <size_t... Index>
@@ -37,5 +65,6 @@ class HardLinkSet {
     return {{Shard((static_cast<void>(Index), memory))...}};
   }
 
+  std::pmr::memory_resource* memory_;
   std::array<Shard, kShards> shards_;
 };

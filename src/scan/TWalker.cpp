@@ -44,6 +44,7 @@ TWalker::TWalker(int id, WalkContext& context, CSWalkOperation& progressor, Item
       mstack_(context.scratch()),
       current_(context.scratch()),
       listing_(context.scratch()),
+      linkPath_(context.scratch()),
       pending_(context.scratch()) {
   context_.setWalker(id, this);
 }
@@ -208,7 +209,8 @@ void TWalker::handOverListing(FolderSystemItem* folder) {
   if (listing_.empty()) return;
   // Files have their final sizes already: a folder of files alone is put in
   // order here, on this thread, rather than at the walk's end on the main
-  // one. The nodes are still this walker's alone.
+  // one (which orders it again if a multiply linked file in it receives its
+  // blocks then). The nodes are still this walker's alone.
   const bool sorted = !listingHasFolders_;
   if (sorted) std::stable_sort(listing_.begin(), listing_.end(), FolderSystemItem::comesBefore);
   FileSystemItem** children = arena_.allocatePointers(listing_.size());
@@ -302,12 +304,13 @@ void TWalker::addToPackage(FolderSystemItem* package, int64_t bytes) {
 
 int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& entry,
                              const DirectoryReader::Status& info) {
-  int64_t allocated = static_cast<int64_t>(info.stx_blocks) * 512;
-  if (info.stx_nlink > 1) {
-    const uint64_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
-    if (!context_.hardLinks().insertFirst(device, info.stx_ino)) allocated = 0;  // counted at its first link
-  }
+  const int64_t blocks = static_cast<int64_t>(info.stx_blocks) * 512;
+  // A file with several links counts once, at the link the walk picks when
+  // it ends (see HardLinkSet); until then none of its links holds anything.
+  const bool linked = info.stx_nlink > 1;
+  const int64_t allocated = linked ? 0 : blocks;
   if (folder.inPackage) {
+    if (linked) recordLink(folder, entry, info, {folder.node, true}, blocks);
     addToPackage(folder.node, allocated);
     return allocated;
   }
@@ -318,10 +321,20 @@ int64_t TWalker::processFile(FolderTask& folder, const DirectoryReader::Entry& e
   FileSystemItem* node =
       FileSystemItem::initWithPathSizeNoParent(arena_, entry.name, folder.node, allocated, 0, hidden, kCloudStored);
   node->setScannedInode(info.stx_ino);
+  if (linked) recordLink(folder, entry, info, {node, false}, blocks);
   listing_.push_back(node);
   listingFileBytes_ += allocated;
   listingLargestFile_ = std::max(listingLargestFile_, allocated);
   return allocated;
+}
+
+void TWalker::recordLink(const FolderTask& folder, const DirectoryReader::Entry& entry,
+                         const DirectoryReader::Status& info, HardLinkSet::Holder holder, int64_t bytes) {
+  linkPath_.assign(folder.path);
+  if (linkPath_.empty() || linkPath_.back() != '/') linkPath_.push_back('/');
+  linkPath_.append(entry.name);
+  const uint64_t device = makedev(info.stx_dev_major, info.stx_dev_minor);
+  context_.hardLinks().addLink(device, info.stx_ino, linkPath_, holder, bytes);
 }
 
 void TWalker::markFolder(FolderTask& folder, WalkerBatch::Mark mark, int error, const char* what) {

@@ -14,6 +14,7 @@
 
 #include "platform/DirectoryReader.h"
 #include "scan/FolderTask.h"
+#include "scan/HardLinkSet.h"
 #include "scan/WalkerBatch.h"
 
 class BiggestFilesController;
@@ -73,6 +74,9 @@ class TWalker {
   void addToPackage(FolderSystemItem* package, int64_t bytes);
   int64_t processFile(FolderTask& folder, const DirectoryReader::Entry& entry,
                       const DirectoryReader::Status& info);
+  // Tells the walk of a link, at its full path, of a file with several.
+  void recordLink(const FolderTask& folder, const DirectoryReader::Entry& entry, const DirectoryReader::Status& info,
+                  HardLinkSet::Holder holder, int64_t bytes);
   void markFolder(FolderTask& folder, WalkerBatch::Mark mark, int error, const char* what);
   void maybePostProgress();
   void handOverBatch();
@@ -103,6 +107,8 @@ class TWalker {
   bool listingHasFolders_ = false;
   int64_t listingFileBytes_ = 0;
   int64_t listingLargestFile_ = -1;
+  // The path of the multiply linked file at hand.
+  std::pmr::string linkPath_;
   int64_t runningSum_ = 0;
   int64_t sumAtLastPost_ = 0;
   uint8_t folderMarks_ = 0;

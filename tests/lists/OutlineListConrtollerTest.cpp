@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -31,6 +32,7 @@
 #include "lists/OutlineListConrtollerDelegate.h"
 #include "lists/OutlineListControllerListener.h"
 #include "lists/QDGuidedScrollView.h"
+#include "lists/VolumeContentContainerLocalizable.h"
 #include "scan/ScannedFolderRoot.h"
 #include "scan/ScanningInfoObserver.h"
 #include "scan/ScanningStateObserverListener.h"
@@ -215,6 +217,44 @@ TEST_F(OutlineListConrtollerTest, EmptyFolderShowsTheLabelForTheScanningState) {
     EXPECT_EQ(column_->emptyFolderLabel()->stringValue(), QString(c.text)) << c.state;
     showFolder(folder_);
     EXPECT_TRUE(column_->emptyFolderLabel()->isHidden()) << c.state;
+  }
+}
+
+// A folder the scan could not open has no rows, yet it is not empty: its
+// column says it was not read, the words its row's tip uses, whole and
+// wrapped within the column, in every scanning state; an empty folder still
+// says it is empty, and a folder with rows shows neither.
+TEST_F(OutlineListConrtollerTest, AnUnreadFolderSaysItWasNotReadRatherThanEmpty) {
+  FolderSystemItem* unread = tree_.folder(folder_, "closed");
+  unread->setAccessDenied(true);
+  FolderSystemItem* empty = tree_.folder(folder_, "empty");
+  // What the column says over its rows: the texts of its labels on screen.
+  const auto shownTexts = [this] {
+    QStringList texts;
+    if (column_->emptyFolderLabel()->isVisible()) texts << column_->emptyFolderLabel()->stringValue();
+    for (const QLabel* label : column_->findChildren<QLabel*>()) {
+      if (label->isVisible()) texts << label->text();
+    }
+    return texts;
+  };
+  const QString notRead = VolumeContentContainerLocalizable::folderNotReadInfoMessage();
+  column_->show();
+  for (const int state : {0, 1, 2}) {
+    SCOPED_TRACE(state);
+    scanning_->setState(state);
+    showFolder(unread);
+    EXPECT_EQ(shownTexts(), QStringList{notRead});
+    processEventsFor(5);
+    for (const QLabel* label : column_->findChildren<QLabel*>()) {
+      if (!label->isVisible()) continue;
+      EXPECT_LE(label->geometry().right(), column_->width());
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "every wrapped line shows";
+    }
+
+    showFolder(empty);
+    EXPECT_EQ(shownTexts(), QStringList{state == 2 ? "Scanning..." : "Empty folder"});
+    showFolder(folder_);
+    EXPECT_EQ(shownTexts(), QStringList{});
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -16,13 +17,16 @@
 #include "PerformerFixture.h"
 #include "RootLoopRemoverFixture.h"
 #include "ScratchMount.h"
+#include "SyscallPause.h"
 #include "Unprivileged.h"
 #include "operations/ChosenItemError.h"
 #include "operations/FinderRemoverPermanent.h"
 #include "operations/FinderRemoverToTrash.h"
+#include "operations/OperationsErrorsLocalizable.h"
 #include "operations/RootFileRemoveItem.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
 #include "platform/ChosenEntry.h"
+#include "platform/FreedesktopTrash.h"
 #include "platform/MainThread.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashTaskStartBehaviour.h"
@@ -545,6 +549,162 @@ TEST_F(ChosenItemRetry, TheReviewListShowsWhyTheRetryDidNotRun) {
     EXPECT_TRUE(entryExists(path));
     EXPECT_FALSE(performerListener->removedPaths().contains(path));
   }
+}
+
+// Whether `call` is the rename that moves an entry to the name `to`.
+bool renamesEntryTo(const SyscallPause::Call& call, const char* to) {
+  return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == to;
+}
+
+// A locked file of nobody's is refused by the Trash and handed to root, whose
+// helper is killed right after it took the file aside into a folder of its
+// own: the run says the helper stopped before it said anything. The review's
+// Retry then finds nothing at the file's path, yet does not take it for
+// gone: root is handed it again, and it counts only by root's word: done
+// when root put it in the Trash and it is there, else not removed, for the
+// reason root gave.
+TEST_F(ChosenItemRetry, AnItemRootsKilledHelperSetAsideCountsOnRetryOnlyByRootsWord) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act for another user";
+  FakeSudo sudo(RootLoopRemoverFixture::kPassword);
+  RootLoopRemoverFixture loop(sudo.program());
+  if (!flagsWork(loop.file(""))) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  const QByteArray folder = loop.file("folder");
+  const QByteArray path = folder + "/item";
+  makeFolder(folder);
+  writeFile(path, "chosen");
+  chownTree(folder, kNobody, kNogroup);
+  ASSERT_EQ(FileImmutability::write(path, {true, false}), 0);
+  const FileIdentity chosen = FileIdentity::of(path).value();
+  qputenv("XDG_DATA_HOME", loop.file("data"));
+  const auto items = operationItems({path});
+
+  // The first run: root's helper, given the item as root's loop gives it,
+  // is killed once the item is aside.
+  const QByteArray homeTrash = loop.trashOwner.homeTrash();
+  std::optional<SyscallPause::Outcome> killed;
+  start->whileRunning = [&] {
+    QByteArray input;
+    for (const QByteArray& word : QList<QByteArray>{"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash,
+                                                    "--expect", chosen.text(), "--", path})
+      input += word + '\0';
+    killed = SyscallPause::runAndKill(
+        {std::string(TREVANT_STANDINS_DIR) + "/trevant-trash"},
+        [](const SyscallPause::Call& call) { return renamesEntryTo(call, "entry"); },
+        input.toStdString());
+  };
+  FinderRemoverEnvironment::setStandard(answeringEnvironment(start));
+  auto listener = std::make_shared<RecordingPerformerListener>();
+  ASSERT_TRUE(performUntilComplete(*RemovePerformer::create(loop.file("data/Trash"), quickTimings()), items, listener));
+  ASSERT_TRUE(killed.has_value()) << "root was not handed the item";
+  if (!killed->failure.empty()) GTEST_SKIP() << killed->failure;
+  ASSERT_TRUE(killed->paused) << killed->output;
+  EXPECT_FALSE(entryExists(path)) << "the item is aside";
+  ASSERT_TRUE(shownError(*items[0]).has_value());
+  EXPECT_EQ(shownError(*items[0])->localizedDescription, ChosenItemError::noAnswerFromRoot(path).localizedDescription);
+
+  // The Retry, through root's loop.
+  FinderRemoverEnvironment::setStandard(loop.environment());
+  listener = std::make_shared<RecordingPerformerListener>();
+  ASSERT_TRUE(performUntilComplete(*RemovePerformer::create(loop.file("data/Trash"), quickTimings()), items, listener,
+                                   RootLoopRemoverFixture::kWaitMs));
+  EXPECT_TRUE(loop.promptBroughtForward) << "root was asked again";
+  const OperationResult state = items[0]->state();
+  EXPECT_FALSE(state.isAlreadyGone());
+  if (state.isSuccess()) {
+    ASSERT_TRUE(items[0]->currentURL().has_value()) << "said done without saying where";
+    EXPECT_TRUE(items[0]->currentURL()->startsWith(homeTrash + "/files/")) << items[0]->currentURL()->constData();
+    EXPECT_EQ(FileIdentity::of(*items[0]->currentURL()), chosen);
+    EXPECT_TRUE(listener->removedPaths().contains(path));
+  } else {
+    ASSERT_TRUE(state.isFailed());
+    EXPECT_EQ(state.error()->code, ChosenItemError::kRefusedByRoot) << "root's own word";
+    EXPECT_FALSE(listener->removedPaths().contains(path));
+    const QStringList lines = UnifiedRemoveErrorInfo::failureDescription(*state.error()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(QString::fromLocal8Bit(std::strerror(EPERM)))) << "the user's own attempt";
+  }
+}
+
+// The variable that hands the item's path to the user's run below.
+constexpr const char* kTrashlessItemVariable = "TREVANT_TEST_TRASHLESS_ITEM";
+
+// As the user, in a program of their own: moves the item the variable names
+// to the Trash through the remove performer, then retries it as the review's
+// Retry does, root's loop recording what it is handed. Answers what the
+// item's row says after each run, after "root asked; " once root was handed
+// anything.
+std::string trashOnADiskWithoutUsableTrash() {
+  const QByteArray path = qgetenv(kTrashlessItemVariable);
+  auto start = std::make_shared<AnsweringRootStart>();
+  FinderRemoverEnvironment::setStandard(answeringEnvironment(start));
+  const auto items = operationItems({path});
+  std::string said;
+  for (const char* run : {"run", "retry"}) {
+    auto performer = RemovePerformer::create(FreedesktopTrash().homeTrash(), quickTimings());
+    auto listener = std::make_shared<RecordingPerformerListener>();
+    if (!performUntilComplete(*performer, items, listener)) return std::string(run) + " did not end";
+    const OperationResult state = items[0]->state();
+    if (!state.isFailed()) return std::string(run) + " did not fail";
+    said += std::string(run) + ": " + (start->scripts.isEmpty() ? "" : "root asked; ") +
+            UnifiedRemoveErrorInfo::failureDescription(*state.error()).toStdString() + "\n";
+  }
+  FinderRemoverEnvironment::setStandard({});
+  return said;
+}
+
+// A user who is no administrator removes a file of theirs from a disk whose
+// top folder is root's: they cannot make their .Trash-<uid> there, and root
+// makes none for them either. No password is asked for it, neither at the
+// run nor at its Retry, and the row says that the disk has no Trash the user
+// can use, and why.
+TEST(TrashlessDisk, AnItemOnADiskWithoutAUsableTrashIsNeverHandedToRoot) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to mount a file system and to act as another user";
+  struct Case {
+    const char* name;
+    // Done in the disk's top folder before the user's run.
+    std::function<void(const QByteArray& top)> prepare;
+    std::vector<QByteArray> topNamesAfter;
+  };
+  const QByteArray userTrash = ".Trash-" + QByteArray::number(kNobody);
+  const Case cases[] = {
+      {"no trash folder in it", [](const QByteArray&) {}, {"data"}},
+      {"a trash folder of root's for the user", [&userTrash](const QByteArray& top) {
+         makeFolder(top + "/" + userTrash);
+         ASSERT_EQ(::chmod((top + "/" + userTrash).constData(), 0700), 0);
+       },
+       {userTrash, "data"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ScratchMount disk(dir.path(), "1m");
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    const QByteArray top = QByteArray::fromStdString(disk.path());
+    ASSERT_EQ(::chmod(top.constData(), 0755), 0);
+    makeFolder(top + "/data");
+    writeFile(top + "/data/item", "the user's");
+    chownTree(top + "/data", kNobody, kNogroup);
+    c.prepare(top);
+
+    qputenv(kTrashlessItemVariable, top + "/data/item");
+    const std::string said = runUnprivilegedInNewProcess(trashOnADiskWithoutUsableTrash);
+    qunsetenv(kTrashlessItemVariable);
+
+    const std::string shown = OperationsErrorsLocalizable::noUsableTrash(QStringLiteral("item"), QString::fromLatin1(userTrash),
+                                                                         QFile::decodeName(top),
+                                                                         QString::fromLocal8Bit(std::strerror(EACCES)))
+                                  .toStdString();
+    EXPECT_EQ(said, "run: " + shown + "\nretry: " + shown + "\n");
+    EXPECT_EQ(contentOf(top + "/data/item"), "the user's");
+    EXPECT_EQ(namesIn(top), c.topNamesAfter);
+  }
+  EXPECT_EQ(OperationsErrorsLocalizable::noUsableTrash(QStringLiteral("item"), QStringLiteral(".Trash-1000"),
+                                                       QStringLiteral("/media/usb"), QStringLiteral("Permission denied")),
+            QStringLiteral("\"item\" was not moved to the Trash: its disk has no Trash you can use, since "
+                           "\".Trash-1000\" cannot be made or used in its top folder \"/media/usb\" (Permission "
+                           "denied). Administrator rights cannot help: a Trash there is made with your own rights "
+                           "only."));
 }
 
 }  // namespace

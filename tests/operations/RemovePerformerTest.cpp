@@ -27,20 +27,32 @@ TEST(RemovePerformer, EachItemEndsAsItsFileAllows) {
     bool success;
     std::optional<QByteArray> currentURL;  // where the item is now
     bool removed;
+    // Counted as removed, though said to have been gone already.
+    bool alreadyGone = false;
   };
   const Expected expected[] = {
       {true, QByteArray("/trash/files/present.txt"), true},
-      {true, std::nullopt, true},  // gone before its turn: no place to record
+      {true, std::nullopt, true, true},  // gone before its turn: no place to record
       {true, QByteArray("/trash/files/taken.txt 1"), true},  // the name the Trash gave it
       {false, QByteArray("/src/refused.txt"), false},
       {true, std::nullopt, false},  // untouched
   };
   for (size_t i = 0; i < items.size(); ++i) {
     SCOPED_TRACE(items[i]->path().toStdString());
-    EXPECT_EQ(items[i]->state().isSuccess(), expected[i].success);
+    const OperationResult state = items[i]->state();
+    EXPECT_EQ(state.isSuccess(), expected[i].success);
     EXPECT_EQ(items[i]->currentURL(), expected[i].currentURL);
     EXPECT_EQ(listener->removedPaths().contains(items[i]->path()), expected[i].removed);
+    EXPECT_EQ(state.isAlreadyGone(), expected[i].alreadyGone);
+    if (expected[i].alreadyGone) {
+      ASSERT_NE(state.warning(), nullptr);
+      EXPECT_EQ(*state.warning(), (WarningMessage{QStringLiteral("No longer at its place"),
+                                                  OperationsErrorsLocalizable::noLongerAtItsPlace(items[i]->name())}));
+    }
   }
+  EXPECT_EQ(OperationsErrorsLocalizable::noLongerAtItsPlace(QStringLiteral("gone.txt")),
+            QStringLiteral("\"gone.txt\" was no longer at its place when its turn came: something moved or removed "
+                           "it after the scan. Nothing went to the Trash and no space was freed."));
   EXPECT_EQ(items[0]->destFolderUrl(), QByteArray("/trash/files"));
 
   const OperationResult refusedState = items[3]->state();  // error() points into it

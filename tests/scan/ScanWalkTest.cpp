@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "EventLoop.h"
 #include "ScanHarness.h"
@@ -144,6 +146,70 @@ TEST(ScanWalk, FolderScanEqualsDuToTheByteAndStaysSoThroughRemovals) {
     EXPECT_EQ(root->gettotalsize(), duOracle(dir.path())) << gone;
   }
   EXPECT_EQ(root->calctotalsize(), duOracle(dir.path()));
+}
+
+// A file linked from several folders counts at one link, the one whose path
+// sorts first, in every scan of the unchanged tree: the same folders hold
+// the same sizes each time, whichever walker meets which link first. A file
+// at the top is met before anything below it, so a first-come rule would
+// give it to the top whatever sorts first.
+TEST(ScanWalk, AFileLinkedFromSeveralFoldersCountsAtTheSameLinkInEveryScan) {
+  struct Case {
+    const char* name;
+    // The links of one file; the first is written, the others linked to it.
+    std::vector<std::string> links;
+    // The link holding the file's blocks, or the package it lies in.
+    std::string holder;
+  };
+  const Case cases[] = {
+      {"at the top and in a folder below", {"z-top", "a/inner"}, "a/inner"},
+      {"in two sibling folders, the later one first", {"b/same", "a/same"}, "a/same"},
+      {"deep before shallow", {"z/f", "m/deep/er/f", "n/f"}, "m/deep/er/f"},
+      {"in a package and a folder after it", {"z/tool", "Tool.app/Contents/tool"}, "Tool.app"},
+      {"in a folder before a package", {"Tool.app/Contents/tool", "A/tool"}, "A/tool"},
+      {"side by side in one folder", {"a/second", "a/first"}, "a/first"},
+  };
+  constexpr int kScans = 8;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.writeFile(c.links.front(), 40000);
+    for (size_t index = 1; index < c.links.size(); ++index) {
+      fs::create_directories(fs::path(dir.file(c.links[index])).parent_path());
+      ASSERT_EQ(::link(dir.file(c.links.front()).c_str(), dir.file(c.links[index]).c_str()), 0);
+    }
+    // Folders holding plain files too, read by other walkers meanwhile.
+    for (const char* folder : {"a", "b", "m", "n", "z"}) {
+      for (int index = 0; index < 50; ++index) dir.writeFile(std::string(folder) + "/plain-" + std::to_string(index), 100);
+    }
+    const int64_t blocks = allocatedBytes(dir.file(c.links.front()));
+
+    std::map<std::string, int64_t> firstSizes;
+    for (int scan = 0; scan < kScans; ++scan) {
+      SCOPED_TRACE("scan " + std::to_string(scan + 1));
+      auto model = makeModel();
+      ScanRecorder recorder;
+      FolderSystemItem* root = scanToEnd(*model, QByteArray::fromStdString(dir.path()), recorder);
+      ASSERT_EQ(recorder.finished, 1);
+      EXPECT_EQ(root->gettotalsize(), duOracle(dir.path()));
+      EXPECT_EQ(root->gettotalsize(), root->calctotalsize()) << "running totals agree with a full recomputation";
+      std::map<std::string, int64_t> sizes;
+      for (const auto& [path, node] : nodesByPath(root)) sizes[path] = node->gettotalsize();
+      for (const std::string& link : c.links) {
+        if (!sizes.count(link)) continue;  // inside a package
+        EXPECT_EQ(sizes[link], link == c.holder ? blocks : 0) << link;
+      }
+      if (sizes.count("Tool.app")) {
+        const int64_t package = duOracle(dir.file("Tool.app"));
+        EXPECT_EQ(sizes["Tool.app"], c.holder == "Tool.app" ? package : package - blocks);
+      }
+      if (scan == 0) {
+        firstSizes = sizes;
+      } else {
+        EXPECT_EQ(sizes, firstSizes);
+      }
+    }
+  }
 }
 
 // Disk images made the usual way are sparse; they are ordinary files, never

@@ -2,10 +2,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory_resource>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -106,4 +108,34 @@ TEST(WalkScratch, HardLinksCountOnceAcrossThreads) {
   }
   for (std::thread& walker : walkers) walker.join();
   EXPECT_EQ(firsts.load(), 5000);
+}
+
+// Four walkers each meet a link of each of 5000 files at the same time:
+// each file is given once, to the link whose path sorts first.
+TEST(WalkScratch, HardLinksCountOnceAcrossThreadsAtTheirFirstSortingLink) {
+  WalkScratch scratch;
+  HardLinkSet links(scratch.resource());
+  // Stand-ins for the walkers' nodes, told apart by their addresses only.
+  std::array<char, 4> nodes{};
+  const auto holderOf = [&nodes](int walker) {
+    return HardLinkSet::Holder{reinterpret_cast<FileSystemItem*>(&nodes[static_cast<size_t>(walker)]), false};
+  };
+  std::vector<std::thread> walkers;
+  for (int walker = 0; walker < 4; ++walker) {
+    walkers.emplace_back([&, walker] {
+      for (uint64_t inode = 0; inode < 5000; ++inode) {
+        const std::string path = "/walk/folder-" + std::to_string(3 - walker) + "/file-" + std::to_string(inode);
+        links.addLink(inode % 3, inode, path, holderOf(walker), 512 * walker);
+      }
+    });
+  }
+  for (std::thread& walker : walkers) walker.join();
+  int given = 0;
+  int toOthers = 0;
+  links.forEachHolder([&](HardLinkSet::Holder holder, int64_t bytes) {
+    ++given;
+    if (holder.node != holderOf(3).node || holder.package || bytes != 512 * 3) ++toOthers;
+  });
+  EXPECT_EQ(given, 5000);
+  EXPECT_EQ(toOthers, 0);
 }

@@ -11,6 +11,7 @@
 #include "TrashFixture.h"
 #include "appstyle/CancelButton.h"
 #include "appstyle/SuccessRemoveResultsAnimationView.h"
+#include "operations/OperationsErrorsLocalizable.h"
 #include "platform/FakeFileManager.h"
 #include "selected/OperationsGroup.h"
 #include "selected/OperationsListItemDelegate.h"
@@ -95,6 +96,43 @@ TEST(ReviewSheetOnDisk, ThreeFilesGoToTheTrashAndCloseReleasesTheSheet) {
   EXPECT_TRUE(processEventsUntil([&] { return bench.lastPresenter.expired() && model.expired(); }));
   EXPECT_EQ(bench.commands->removeListPresenter(), nullptr);
   EXPECT_EQ(bench.container.sheetController(), nullptr);
+}
+
+// Another program moves a file away after the scan: when its turn comes it
+// is no longer at its place. It leaves the list as removed, yet the sheet
+// neither counts it among the items removed to the Trash nor its size among
+// the space freed, and its row says it was gone already.
+TEST(ReviewSheetOnDisk, AFileMovedAwayAfterTheScanIsNotSaidToGoToTheTrash) {
+  ReviewSheetOnDiskBench bench({"kept.txt", "moved.txt"}, 50000);
+  ASSERT_TRUE(bench.openSheet());
+  ASSERT_EQ(::rename(bench.path("tree/moved.txt").c_str(), bench.path("elsewhere.txt").c_str()), 0);
+  ASSERT_TRUE(bench.runAndWait());
+  RemoveListViewController& vc = bench.vc();
+
+  const auto* counts = vc.modelViewRepresentation()->state().counts();
+  ASSERT_NE(counts, nullptr);
+  EXPECT_EQ(counts->successCount, 1);
+  EXPECT_EQ(counts->removedSize, 50000) << "the moved file's size was not freed";
+  EXPECT_EQ(counts->failedCount, 0);
+  EXPECT_EQ(vc.successInfoTextField->stringValue(), "1 item removed to Trash.");
+  EXPECT_TRUE(bench.list.entries.empty()) << "both leave the list";
+  EXPECT_TRUE(entryExists(bytes(bench.path("data/Trash/files/kept.txt"))));
+  EXPECT_FALSE(entryExists(bytes(bench.path("data/Trash/files/moved.txt"))));
+  EXPECT_TRUE(entryExists(bytes(bench.path("elsewhere.txt"))));
+
+  QStringList tips;
+  QAbstractItemModel& rows = bench.rows();
+  std::vector<QModelIndex> pending{QModelIndex()};
+  while (!pending.empty()) {
+    const QModelIndex parent = pending.back();
+    pending.pop_back();
+    for (int row = 0; row < rows.rowCount(parent); ++row) {
+      const QModelIndex index = rows.index(row, 0, parent);
+      pending.push_back(index);
+      if (index.data().toString() == "moved.txt") tips << index.data(Qt::ToolTipRole).toString();
+    }
+  }
+  EXPECT_EQ(tips, QStringList{OperationsErrorsLocalizable::noLongerAtItsPlace(QStringLiteral("moved.txt"))});
 }
 
 // A file locked against removal, with a name full of markup, quotes, a line

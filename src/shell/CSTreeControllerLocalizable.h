@@ -21,6 +21,9 @@ class CSTreeControllerLocalizable {
   static QString cannotReadTheFolderOkBtn();
   // The path goes in as given, as above.
   static QString cannotReadTheFolderIForPath(const QString& path);
+  // A folder the command line named that cannot be scanned, and why; both
+  // go in as given, as above.
+  static QString cannotScanTheGivenFolderIForPath(const QString& path, const QString& reason);
   // What a finished walk says when it could not open some folders.
   static QString foldersNotReadCount(int count);
 

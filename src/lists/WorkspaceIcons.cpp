@@ -59,9 +59,9 @@ QIcon WorkspaceIcons::iconForFileType(const QString& extension) {
   return iconForFileName(extension.isEmpty() ? QString() : QStringLiteral("file.") + extension);
 }
 
-QIcon WorkspaceIcons::iconForFile(const QString& path) { return iconForFile(QFile::encodeName(path)); }
+QIcon WorkspaceIcons::iconForFile(const QString& path) { return iconForPathBytes(QFile::encodeName(path)); }
 
-QIcon WorkspaceIcons::iconForFile(const QByteArray& path) {
+QIcon WorkspaceIcons::iconForPathBytes(const QByteArray& path) {
   if (FileStatus::isFolder(path)) return folderIcon();
   return iconForFileName(FileDisplayName::lastPathComponent(QFile::decodeName(path)));
 }

@@ -15,7 +15,7 @@ void ZVPathControl::updateWithPath(const QByteArray& path, const QByteArray& bas
 
 std::unique_ptr<PathComponentCell> ZVPathControl::makeCell(const QUrl& url) const {
   std::unique_ptr<PathComponentCell> cell = ComponentsPathControl::makeCell(url);
-  cell->setImage(WorkspaceIcons::iconForFile(bytesOf(url.toLocalFile())));
+  cell->setImage(WorkspaceIcons::iconForPathBytes(bytesOf(url.toLocalFile())));
   return cell;
 }
 

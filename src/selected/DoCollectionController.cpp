@@ -304,10 +304,11 @@ void DoCollectionController::onAllowRemovingHiddenFilesStateChanged() {
   }
   if (hidden.empty()) {
     if (listProxyController_) listProxyController_->updateContent();
+    tellOperationsModelSelectionChanged();
   } else {
+    // Taking the entries out tells the model.
     removeFromCollection(hidden);
   }
-  tellOperationsModelSelectionChanged();
 }
 
 // ------------------------------------------------------------- Refreshing

@@ -13,6 +13,7 @@
 #include "ShownMainNib.h"
 #include "TempDir.h"
 #include "appstyle/MainContentContainer.h"
+#include "appstyle/PresentableAsSheetController.h"
 #include "lists/BiggestFilesViewController.h"
 #include "operations/OperationsManager.h"
 #include "selected/DoCollectionController.h"
@@ -91,7 +92,7 @@ class WindowKeys : public ::testing::Test {
   }
 
   QWidget* sheetView() {
-    const auto& sheet = commands().removeListPresenter();
+    const auto& sheet = nib().contentContainer().sheetController();
     return sheet ? sheet->view() : nullptr;
   }
 
@@ -135,7 +136,9 @@ TEST_F(WindowKeys, AKeyActsOnlyWhereItsMenuItemIsEnabled) {
     SCOPED_TRACE(c.name);
     folderPanels_ = 0;
     alerts_ = 0;
-    if (collection().items().empty()) ASSERT_NO_FATAL_FAILURE(tickBiggestFile());
+    if (collection().items().empty()) {
+      ASSERT_NO_FATAL_FAILURE(tickBiggestFile());
+    }
     if (c.state == State::reviewOpen) {
       ASSERT_NO_FATAL_FAILURE(openReviewWithDelete());
     } else {
@@ -221,7 +224,9 @@ TEST_F(WindowKeys, EscapeAndReturnAnswerTheReviewAndTheResultsAndTheFocusComesBa
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (collection().items().empty()) ASSERT_NO_FATAL_FAILURE(tickBiggestFile());
+    if (collection().items().empty()) {
+      ASSERT_NO_FATAL_FAILURE(tickBiggestFile());
+    }
     QWidget* list = folderBrowserList();
     ASSERT_NE(list, nullptr);
     list->setFocus();

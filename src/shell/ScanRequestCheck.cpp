@@ -1,7 +1,5 @@
 #include "shell/ScanRequestCheck.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -34,15 +32,16 @@ std::optional<QByteArray> existingFolder(const QByteArray& path) {
 
 std::optional<QString> whyNotAFolder(const QByteArray& path) {
   if (path.isEmpty()) return QStringLiteral("no folder was named");
-  // Looked at as FileStatus::isFolder() looks.
-  struct statx status {};
-  if (::statx(AT_FDCWD, path.constData(), AT_NO_AUTOMOUNT, STATX_TYPE, &status) != 0) {
-    if (errno == ENOENT) return QStringLiteral("it does not exist");
-    if (errno == ENOTDIR) return QStringLiteral("it is not a folder");
-    return QString::fromLocal8Bit(std::strerror(errno)).toLower();
+  switch (const int error = FileStatus::notAFolderError(path)) {
+    case 0:
+      return std::nullopt;
+    case ENOENT:
+      return QStringLiteral("it does not exist");
+    case ENOTDIR:
+      return QStringLiteral("it is not a folder");
+    default:
+      return QString::fromLocal8Bit(std::strerror(error)).toLower();
   }
-  if (!S_ISDIR(status.stx_mode)) return QStringLiteral("it is not a folder");
-  return std::nullopt;
 }
 
 std::optional<QVariantMap> acceptedScanRequest(const QVariantMap& userInfo, QMetaType::Type pathType) {

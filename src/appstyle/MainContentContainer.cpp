@@ -32,6 +32,8 @@ void MainContentContainer::present(std::shared_ptr<PresentableAsSheetController>
   view->setGeometry(0, -height(), width(), height());
   view->show();
   view->raise();
+  focusBeforeSheet_ = window()->focusWidget();
+  view->setFocus(Qt::OtherFocusReason);
   slide(view, 0, [this] {
     if (contentView_) contentView_->hide();
   });
@@ -40,6 +42,8 @@ void MainContentContainer::present(std::shared_ptr<PresentableAsSheetController>
 void MainContentContainer::dismiss() {
   if (!sheetController_) return;
   if (contentView_) contentView_->show();
+  if (focusBeforeSheet_ && focusBeforeSheet_->isVisible()) focusBeforeSheet_->setFocus(Qt::OtherFocusReason);
+  focusBeforeSheet_ = nullptr;
   QWidget* view = sheetView_;
   if (!view) return;
   slide(view, -view->height(), [this, view] {

@@ -15,7 +15,9 @@ class PresentableAsSheetController;
 // the slide ends; dismissing shows the content again and slides the sheet
 // back up, then lets the sheet go and calls the completion given with it.
 // The sheet follows the container's size. One sheet at a time: present the
-// next only after the previous one was dismissed.
+// next only after the previous one was dismissed. The keyboard goes with
+// the sheet as it is presented (to its view's focus proxy, when it names
+// one), and back to where it was once the sheet is dismissed.
 class MainContentContainer : public QWidget {
   Q_OBJECT
 
@@ -52,6 +54,8 @@ class MainContentContainer : public QWidget {
   std::shared_ptr<PresentableAsSheetController> sheetController_;
   std::function<void()> completion_;
   QPointer<QWidget> sheetView_;
+  // Where the keyboard was when the sheet came.
+  QPointer<QWidget> focusBeforeSheet_;
   QPointer<QVariantAnimation> slide_;
   std::chrono::milliseconds slideDuration_ = kSlideDuration;
 };

@@ -13,14 +13,17 @@ namespace {
 
 QString pathText(const QByteArray& path) { return QFile::decodeName(path); }
 
-QString displayNameOf(const QByteArray& path) { return FileDisplayName::displayNameAtPath(pathText(path)); }
+// Names show on the panel's one line.
+QString displayNameOf(const QByteArray& path) {
+  return FileDisplayName::onOneLine(FileDisplayName::displayNameAtPath(pathText(path)));
+}
 
 QString compact(int64_t bytes) { return UtilmodStrings::stringFromFileSizeShort1(bytes); }
 
 // The name a file list shows: a cloud placeholder's own name, otherwise the
 // desktop's display name of its path.
 QString listDisplayName(const FileSystemItem& item) {
-  if (item.isCloudStored()) return QFile::decodeName(item.name());
+  if (item.isCloudStored()) return FileDisplayName::onOneLine(QFile::decodeName(item.name()));
   return displayNameOf(item.getFullPath());
 }
 

@@ -10,6 +10,7 @@
 #include "lists/ElidedLineCache.h"
 #include "lists/LockExplanation.h"
 #include "operations/SelectionAvailabilityType.h"
+#include "platform/FileDisplayName.h"
 #include "uikit/PopoverBounds.h"
 #include "uikit/ResourceImages.h"
 
@@ -91,11 +92,7 @@ bool hasOwnFont(const QTextCharFormat& format) {
 }
 
 // A line break in a name shows as a space.
-QString shownLine(const AttributedString& text) {
-  QString line = text.text;
-  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  return line;
-}
+QString shownLine(const AttributedString& text) { return FileDisplayName::onOneLine(text.text); }
 
 }  // namespace
 

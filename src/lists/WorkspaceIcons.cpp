@@ -59,7 +59,9 @@ QIcon WorkspaceIcons::iconForFileType(const QString& extension) {
   return iconForFileName(extension.isEmpty() ? QString() : QStringLiteral("file.") + extension);
 }
 
-QIcon WorkspaceIcons::iconForFile(const QString& path) {
-  if (FileStatus::isFolder(QFile::encodeName(path))) return folderIcon();
-  return iconForFileName(FileDisplayName::lastPathComponent(path));
+QIcon WorkspaceIcons::iconForFile(const QString& path) { return iconForPathBytes(QFile::encodeName(path)); }
+
+QIcon WorkspaceIcons::iconForPathBytes(const QByteArray& path) {
+  if (FileStatus::isFolder(path)) return folderIcon();
+  return iconForFileName(FileDisplayName::lastPathComponent(QFile::decodeName(path)));
 }

@@ -24,6 +24,8 @@ class WorkspaceIcons {
   // What lies at `path`: the folder icon for a folder (following links),
   // else the icon of its type by name.
   static QIcon iconForFile(const QString& path);
+  // The same for a path kept as the file system's bytes.
+  static QIcon iconForPathBytes(const QByteArray& path);
   // The style's icon for a file of a type without a themed icon.
   static QIcon genericFileIcon();
 

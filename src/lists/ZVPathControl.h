@@ -11,6 +11,17 @@ class ZVPathControl : public ComponentsPathControl {
  public:
   explicit ZVPathControl(QWidget* parent = nullptr);
 
+  // updateWithUrl() for paths kept as the tree's bytes: a name that is not
+  // UTF-8 loses its bytes as text, so each component's icon is looked up by
+  // the bytes themselves.
+  void updateWithPath(const QByteArray& path, const QByteArray& basePath);
+
  protected:
   std::unique_ptr<PathComponentCell> makeCell(const QUrl& url) const override;
+
+ private:
+  // The bytes of the shown path's component whose text `path` is.
+  QByteArray bytesOf(const QString& path) const;
+
+  QByteArray shownPath_;
 };

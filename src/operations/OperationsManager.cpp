@@ -6,6 +6,7 @@
 #include "operations/OperationsListViewRepresentationListener.h"
 #include "platform/MainThread.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -80,6 +81,9 @@ void OperationsManager::start() {
   // A second start before the sheet has shown the first (a menu command,
   // then the sheet's button) would run every item twice at once.
   if (isBusy()) return;
+  // Nothing ticked (the list lost every item meanwhile, or only done ones
+  // are left): a run would report the success of nothing.
+  if (!hasItemsToRun()) return;
   state_ = OperationsManagerState::inProgress(0.0);
   publishState();
   if (const auto collection = collection_.lock()) collection->operationModelDidStartAction(action_);
@@ -130,6 +134,11 @@ OperationsManager::Items OperationsManager::chooseRunItems() const {
     if (item->state().isSuccess() || !performingWithUI_ || item->isSelected()) chosen.push_back(item);
   }
   return chosen;
+}
+
+bool OperationsManager::hasItemsToRun() const {
+  const Items chosen = chooseRunItems();
+  return std::any_of(chosen.begin(), chosen.end(), [](const auto& item) { return !item->state().isSuccess(); });
 }
 
 void OperationsManager::didUpdateProgress(OperationPerformer&, double progress) {

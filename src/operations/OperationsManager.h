@@ -89,6 +89,8 @@ class OperationsManager : public OperationPerformerListener,
  private:
   void endWithoutDestination();
   Items chooseRunItems() const;
+  // Whether the chosen items hold one the performer would act on.
+  bool hasItemsToRun() const;
   void finishRun(const OperationsManagerState& state, const CreatedItemsMap& createdItems,
                  const QList<QByteArray>& removedPaths, const QList<QByteArray>& processedPaths, bool needsSheet);
 

@@ -12,4 +12,14 @@ QString lastPathComponent(const QString& path) {
 
 QString displayNameAtPath(const QString& path) { return lastPathComponent(path); }
 
+QString onOneLine(QString name) {
+  for (QChar& character : name) {
+    if (character == u'\n' || character == u'\r' || character == QChar::LineSeparator ||
+        character == QChar::ParagraphSeparator) {
+      character = u' ';
+    }
+  }
+  return name;
+}
+
 }  // namespace FileDisplayName

@@ -11,4 +11,7 @@ QString lastPathComponent(const QString& path);
 // extension included, so this is its last path component, whether or not the
 // item exists.
 QString displayNameAtPath(const QString& path);
+// A name as a label of one line shows it: a name may hold line breaks, and
+// each becomes a space, so that every part of it shows.
+QString onOneLine(QString name);
 }  // namespace FileDisplayName

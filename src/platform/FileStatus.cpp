@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -28,6 +29,12 @@ bool isFolder(const QByteArray& path) {
   struct statx info {};
   if (::statx(AT_FDCWD, path.constData(), AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0) return false;
   return S_ISDIR(info.stx_mode);
+}
+
+int notAFolderError(const QByteArray& path) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, path.constData(), AT_NO_AUTOMOUNT, STATX_TYPE, &info) != 0) return errno;
+  return S_ISDIR(info.stx_mode) ? 0 : ENOTDIR;
 }
 
 std::optional<dev_t> deviceOf(const QByteArray& path) {

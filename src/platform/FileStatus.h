@@ -18,6 +18,10 @@ bool exists(const QByteArray& path);
 bool isSymbolicLink(const QByteArray& path);
 // Whether `path` leads to a folder, following symbolic links.
 bool isFolder(const QByteArray& path);
+// Why `path`, looked at as isFolder() looks, names no folder: 0 when it
+// names one, ENOTDIR when it names something else, else the error of the
+// lookup (ENOENT, EACCES, ...).
+int notAFolderError(const QByteArray& path);
 // The device holding what `path` leads to, following symbolic links; none
 // when it cannot be examined.
 std::optional<dev_t> deviceOf(const QByteArray& path);

@@ -170,6 +170,7 @@ bool DoCollectionController::addItemsToCollection(const std::vector<FileSystemIt
   if (addedPaths.isEmpty()) return false;
   onAddToCollection();
   if (auto controller = radial()) controller->updateAddedItemsToCollection(addedPaths);
+  tellOperationsModelSelectionChanged();
   return true;
 }
 
@@ -208,6 +209,9 @@ QList<QByteArray> DoCollectionController::takeEntries(const std::vector<size_t>&
     paths.append(entry.path);
   }
   entries_.removeAt(ascending);
+  // The review's ticks are these entries, whichever way they go (a rescan
+  // replacing the tree, a run, the diagram, a list): its button follows.
+  if (!paths.isEmpty()) tellOperationsModelSelectionChanged();
   return paths;
 }
 
@@ -300,10 +304,11 @@ void DoCollectionController::onAllowRemovingHiddenFilesStateChanged() {
   }
   if (hidden.empty()) {
     if (listProxyController_) listProxyController_->updateContent();
+    tellOperationsModelSelectionChanged();
   } else {
+    // Taking the entries out tells the model.
     removeFromCollection(hidden);
   }
-  tellOperationsModelSelectionChanged();
 }
 
 // ------------------------------------------------------------- Refreshing

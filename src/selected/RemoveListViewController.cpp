@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "appstyle/FigmaColor.h"
@@ -179,6 +180,19 @@ void RemoveListViewController::buildViews() {
   });
   QObject::connect(closeButton, &QPushButton::clicked, view_, [this] { onCloseButtonPressed(); });
   QObject::connect(optionsButton, &QPushButton::clicked, view_, [this] { onOptionsButtonPressed(); });
+  connectKeys();
+}
+
+void RemoveListViewController::connectKeys() {
+  const auto key = [this](QKeySequence keys, void (RemoveListViewController::*pressed)()) {
+    auto* shortcut = new QShortcut(keys, view_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, view_, [this, pressed] { (this->*pressed)(); });
+  };
+  key(QKeySequence(Qt::Key_Escape), &RemoveListViewController::onEscapePressed);
+  key(QKeySequence(Qt::Key_Return), &RemoveListViewController::onReturnPressed);
+  key(QKeySequence(Qt::Key_Enter), &RemoveListViewController::onReturnPressed);
+  // The list takes the keyboard when the sheet comes.
+  view_->setFocusProxy(outlineView);
 }
 
 void RemoveListViewController::viewDidLoad() {
@@ -431,3 +445,21 @@ void RemoveListViewController::onCloseButtonPressed() {
 }
 
 void RemoveListViewController::onShowInFinderPressed() { revealDestination(); }
+
+namespace {
+
+bool takesKey(const QPushButton* button) { return button && button->isVisible() && button->isEnabled(); }
+
+}  // namespace
+
+void RemoveListViewController::onEscapePressed() {
+  if (takesKey(closeButton)) {
+    closeButton->click();
+  } else if (removeButtonClosesSheet_ && takesKey(removeButton)) {
+    removeButton->click();
+  }
+}
+
+void RemoveListViewController::onReturnPressed() {
+  if (takesKey(removeButton)) removeButton->click();
+}

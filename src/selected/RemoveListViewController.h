@@ -91,6 +91,11 @@ class RemoveListViewController : public OperationsListViewRepresentationListener
   void onRemoveButtonPressed();
   void onCloseButtonPressed();
   void onShowInFinderPressed();
+  // The keyboard, as on every sheet here: Escape is Cancel, or Close once a
+  // run without failures has ended; Return and Enter press the action
+  // button. A disabled or hidden button takes no key.
+  void onEscapePressed();
+  void onReturnPressed();
 
   // --- The outline and its item commands ---
   // Makes the outline, its row delegate and its context menu.
@@ -140,6 +145,7 @@ class RemoveListViewController : public OperationsListViewRepresentationListener
 
   // The design's window layout, built in code.
   void buildViews();
+  void connectKeys();
   void renderSummaryLine(const OperationsManagerState::Completed& counts);
 
   QPointer<QWidget> view_;

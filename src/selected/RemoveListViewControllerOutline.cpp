@@ -16,6 +16,7 @@
 #include "selected/OperationsListOutlineModel.h"
 #include "selected/OperationsListViewRepresentation.h"
 #include "selected/RemoveListViewControllerDelegate.h"
+#include "uikit/BusyCursor.h"
 #include "uikit/FinderReveal.h"
 
 namespace {
@@ -193,8 +194,12 @@ void RemoveListViewController::revealDestination() {
   // The desktop shows its Trash at trash:///; without a handler for it, the
   // folder that received the items is shown instead, and when nothing shows
   // that either, the sheet's window says so.
+  // The cursor says that the application waits from the press on, across
+  // the fallback too.
   const QUrl received = fileUrlOfPath(*folder);
-  DesktopOpener::open(QUrl(QStringLiteral("trash:///")), [received, window = QPointer<QWidget>(window)](bool opened) {
-    if (!opened) FinderReveal::revealInFinderUrl(received, window);
-  });
+  DesktopOpener::open(QUrl(QStringLiteral("trash:///")),
+                      [received, window = QPointer<QWidget>(window), busy = BusyCursor::show()](bool opened) {
+                        if (!opened) FinderReveal::revealInFinderUrl(received, window);
+                        busy->end();
+                      });
 }

@@ -13,6 +13,7 @@ const std::vector<std::pair<QString, QString>>& CSTreeControllerLocalizable::eng
       {QStringLiteral("CannotReadTheFolderOkBtn"), QStringLiteral("OK")},
       {QStringLiteral("CannotReadTheFolderI"),
        QStringLiteral("You have no permission to read the folder \"%@\", so nothing in it was scanned.")},
+      {QStringLiteral("CannotScanTheGivenFolderI"), QStringLiteral("The folder \"%@\" cannot be scanned: %@.")},
       {QStringLiteral("OneFolderNotRead"), QStringLiteral("1 folder could not be read")},
       {QStringLiteral("FoldersNotReadCount"), QStringLiteral("%@ folders could not be read")},
       {QStringLiteral("SettingsNotSavedM"), QStringLiteral("The settings cannot be saved")},
@@ -43,6 +44,10 @@ QString CSTreeControllerLocalizable::progressUpdatesCount(int count) {
 
 QString CSTreeControllerLocalizable::cannotReadTheFolderOkBtn() {
   return StringsBundle::text<CSTreeControllerLocalizable>("CannotReadTheFolderOkBtn");
+}
+
+QString CSTreeControllerLocalizable::cannotScanTheGivenFolderIForPath(const QString& path, const QString& reason) {
+  return StringsBundle::filledText<CSTreeControllerLocalizable>("CannotScanTheGivenFolderI", {path, reason});
 }
 
 QString CSTreeControllerLocalizable::cannotReadTheFolderIForPath(const QString& path) {

@@ -25,6 +25,9 @@ class CSTreeControllerLocalizable {
   // given, as above.
   static QString settingsNotSavedM();
   static QString settingsNotSavedIForFile(const QString& file, const QString& reason);
+  // A folder the command line named that cannot be scanned, and why; both
+  // go in as given, as above.
+  static QString cannotScanTheGivenFolderIForPath(const QString& path, const QString& reason);
   // What a finished walk says when it could not open some folders.
   static QString foldersNotReadCount(int count);
 

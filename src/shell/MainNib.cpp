@@ -167,8 +167,8 @@ QMenu* MainNib::addSubmenu(QMenu* parent, const QString& name, const QString& ti
 
 void MainNib::watchMenu(QMenu* menu) {
   QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] { validateMenu(menu); });
-  // Closed, every item with a target takes its shortcut again; the action
-  // itself checks whether it can act.
+  // Closed, every item with a target takes its shortcut again; a key then
+  // acts only where the item's validation allows it (setTarget()).
   QObject::connect(menu, &QMenu::aboutToHide, menu, [this, menu] {
     for (QAction* action : menu->actions()) {
       if (!action->menu() && !action->isSeparator()) action->setEnabled(hasTarget(action));
@@ -607,6 +607,9 @@ void MainNib::awake() {
       controllerItem->setEnabled(true);
     }
   }
+  // The window opens with the keyboard in the sidebar, so that the arrows
+  // and Return work from the start.
+  treeController_->moveFocusToMenu();
 }
 
 QList<QMenu*> MainNib::menus() const {
@@ -617,12 +620,15 @@ QList<QMenu*> MainNib::menus() const {
   return result;
 }
 
+// Chosen from its menu, pressed as its key or triggered by a button, the
+// item acts only when its validation says it may now: the same answer the
+// open menu shows.
 void MainNib::setTarget(QAction* item, std::function<void()> action) {
   if (!item) return;
   targeted_.insert(item);
   item->setEnabled(true);
-  QObject::connect(item, &QAction::triggered, item, [action = std::move(action)] {
-    if (action) action();
+  QObject::connect(item, &QAction::triggered, item, [this, item, action = std::move(action)] {
+    if (action && validateMenuItem(item)) action();
   });
 }
 

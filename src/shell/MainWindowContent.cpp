@@ -80,8 +80,10 @@ QWidget* MainWindowContent::buildDiagramArea() {
   progress_->awakeFromNib();
   progress_->applyDesignLook();
   // Shown while a walk runs; the text beside it has the bar's room the
-  // rest of the time.
+  // rest of the time. The bar takes only what the text leaves, so that the
+  // text is cut only where it alone does not fit.
   progress_->setHidden(true);
+  progress_->setSizePolicy(QSizePolicy::Ignored, progress_->sizePolicy().verticalPolicy());
   bar->addWidget(spinner_);
   bar->addWidget(status_);
   bar->addWidget(progress_, 1);

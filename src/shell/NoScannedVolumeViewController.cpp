@@ -594,8 +594,8 @@ void NoScannedVolumeViewController::updatePathWithRoot(const std::shared_ptr<Vol
   if (!root) return;
   if (const auto scanned = std::dynamic_pointer_cast<ScannedFolderRoot>(root); scanned && scanned->folder()) {
     const FileSystemItem* top = scanned->folder()->getTopParent();
-    const QUrl url = QUrl::fromLocalFile(QFile::decodeName(scanned->getFullPath()));
-    pathControl_->updateWithUrl(url, top ? QUrl::fromLocalFile(QFile::decodeName(top->getFullPath())) : url);
+    const QByteArray path = scanned->getFullPath();
+    pathControl_->updateWithPath(path, top ? top->getFullPath() : path);
   }
   // Every component in the bar's own title style.
   if (!pathAttributes_.font) return;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/FileStatus.h"
 
@@ -26,6 +28,20 @@ QByteArray cleanPath(const QByteArray& path) { return QDir::cleanPath(QString::f
 std::optional<QByteArray> existingFolder(const QByteArray& path) {
   if (path.isEmpty() || !FileStatus::isFolder(path)) return std::nullopt;
   return cleanPath(absolutePath(path));
+}
+
+std::optional<QString> whyNotAFolder(const QByteArray& path) {
+  if (path.isEmpty()) return QStringLiteral("no folder was named");
+  switch (const int error = FileStatus::notAFolderError(path)) {
+    case 0:
+      return std::nullopt;
+    case ENOENT:
+      return QStringLiteral("it does not exist");
+    case ENOTDIR:
+      return QStringLiteral("it is not a folder");
+    default:
+      return QString::fromLocal8Bit(std::strerror(error)).toLower();
+  }
 }
 
 std::optional<QVariantMap> acceptedScanRequest(const QVariantMap& userInfo, QMetaType::Type pathType) {

@@ -19,6 +19,9 @@ inline constexpr const char* kSelectSegment = "selectSegment";
 
 // The absolute, clean path of an existing folder, or none.
 std::optional<QByteArray> existingFolder(const QByteArray& path);
+// Why `path` names no folder that could be scanned ("it does not exist",
+// "it is not a folder", the system's reason); none when it names one.
+std::optional<QString> whyNotAFolder(const QByteArray& path);
 // The request as it may be obeyed, or none when it must be dropped: also
 // when its "pathToScan" is not of `pathType` (text or bytes).
 std::optional<QVariantMap> acceptedScanRequest(const QVariantMap& userInfo,

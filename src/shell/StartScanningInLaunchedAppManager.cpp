@@ -85,8 +85,13 @@ void StartScanningInLaunchedAppManager::appWithTypeDidFinishLaunching(std::int32
     if (startScaningBlock_) {
       const QByteArray path = *pathToScan_;
       pathToScan_.reset();
-      passScanRequest({{QString::fromLatin1(ScanRequestCheck::kPathToScan), path}}, QStringLiteral("command line"),
-                      QMetaType::QByteArray);
+      // The user named it: what keeps it from being scanned is said to them.
+      if (const std::optional<QString> reason = ScanRequestCheck::whyNotAFolder(path)) {
+        if (refusedPathBlock_) refusedPathBlock_(path, *reason);
+      } else {
+        passScanRequest({{QString::fromLatin1(ScanRequestCheck::kPathToScan), path}}, QStringLiteral("command line"),
+                        QMetaType::QByteArray);
+      }
     }
   } else if (const std::optional<QString> identifier = startScanningIdentifierWithType(type)) {
     subscribeToStartScanningForDuration(handshakeSeconds_);

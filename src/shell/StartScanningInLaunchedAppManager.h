@@ -32,6 +32,8 @@
 class StartScanningInLaunchedAppManager {
  public:
   using Block = std::function<void(const QVariantMap& userInfo)>;
+  // Told the command line's folder that cannot be scanned, and why.
+  using RefusedPathBlock = std::function<void(const QByteArray& path, const QString& reason)>;
   // Runs the work after the delay in seconds, on the main thread.
   using Scheduler = std::function<void(double seconds, std::function<void()> work)>;
   // Whether a notification comes from a process the application may obey.
@@ -64,6 +66,7 @@ class StartScanningInLaunchedAppManager {
   void setSelectExternalSegmentCommand(const std::optional<QString>& name) { selectSegmentCommand_ = name; }
   void setStartScaningBlock(Block block) { startScaningBlock_ = std::move(block); }
   void setSelectSegmentBlock(Block block) { selectSegmentBlock_ = std::move(block); }
+  void setRefusedPathBlock(RefusedPathBlock block) { refusedPathBlock_ = std::move(block); }
   void setSenderCheck(SenderCheck check) { senderCheck_ = std::move(check); }
   // The handshake window in seconds (5 unless set).
   void setHandshakeDuration(double seconds) { handshakeSeconds_ = seconds; }
@@ -101,6 +104,7 @@ class StartScanningInLaunchedAppManager {
   std::int32_t launchedAppType_ = 0;
   Block startScaningBlock_;
   Block selectSegmentBlock_;
+  RefusedPathBlock refusedPathBlock_;
   std::optional<QByteArray> pathToScan_;
   std::optional<QString> selectSegmentCommand_;
 

@@ -42,8 +42,8 @@ VolumeItemCellView::VolumeItemCellView(QWidget* parent)
 void VolumeItemCellView::configureWith(const std::shared_ptr<TopLevelItem>& item) {
   item_ = item;
   if (!item) return;
-  const QString title =
-      item->isNetworkVol() ? item->getName() : FileDisplayName::displayNameAtPath(item->getPath());
+  const QString title = FileDisplayName::onOneLine(item->isNetworkVol() ? item->getName()
+                                                                        : FileDisplayName::displayNameAtPath(item->getPath()));
   // A file name is plain text, never markup.
   const auto styler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents, FigmaTextStyle::style24);
   nameLabel_->setAttributedStringValue(styler->convert(styler->escape(title)));

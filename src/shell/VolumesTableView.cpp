@@ -244,6 +244,17 @@ void VolumesTableView::keyPressEvent(QKeyEvent* event) {
   QTableWidget::keyPressEvent(event);
 }
 
+QModelIndex VolumesTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action != MoveUp && action != MoveDown) return QTableWidget::moveCursor(action, modifiers);
+  const int step = action == MoveDown ? 1 : -1;
+  const int from = currentSelectedRow_.value_or(currentIndex().isValid() ? currentIndex().row() : -1);
+  for (int row = from + step; row >= 0 && row < rowCount(); row += step) {
+    const QTableWidgetItem* cell = item(row, 0);
+    if (!cell || (cell->flags() & Qt::ItemIsSelectable)) return model()->index(row, 0);
+  }
+  return currentIndex();
+}
+
 void VolumesTableView::mousePressEvent(QMouseEvent* event) {
   const int row = rowAt(event->position().toPoint().y());
   const auto delegate = delegate_.lock();

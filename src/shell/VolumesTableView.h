@@ -63,6 +63,9 @@ class VolumesTableView : public QTableWidget {
   // Tab goes to the listener before it moves the focus.
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Up and Down go from the selected row to the next row that may be
+  // selected, over the section headers.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void mousePressEvent(QMouseEvent* event) override;
   bool viewportEvent(QEvent* event) override;
 

@@ -18,8 +18,6 @@
 #include "uikit/ResourceImages.h"
 
 #include <QApplication>
-#include <QDebug>
-#include <QFile>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -33,10 +31,6 @@ int main(int argc, char** argv) {
   // options, so that a value of one ("-platform offscreen") is not taken for
   // a folder.
   const LaunchArguments arguments = LaunchArguments::parse(argc, argv);
-  for (const LaunchArguments::RefusedPath& refused : arguments.refusedPaths) {
-    qWarning().noquote() << QStringLiteral("Cannot open \u201c%1\u201d: %2.")
-                                .arg(QFile::decodeName(refused.argument), refused.reason);
-  }
   QApplication::setApplicationName(BuildInfo::kAppName);
   QApplication::setApplicationVersion(BuildInfo::kShortVersion);
   QApplication::setDesktopFileName(BuildInfo::kBundleIdentifier);
@@ -68,6 +62,9 @@ int main(int argc, char** argv) {
   // known by the time the delegate asks for it, eight seconds later.
   PromotionCover::shared();
   delegate.applicationWillFinishLaunching();
+  for (const LaunchArguments::RefusedPath& refused : arguments.refusedPaths) {
+    delegate.reportUnscannableFolder(refused.argument, refused.reason);
+  }
   if (!arguments.openedPaths.isEmpty()) delegate.applicationOpenFiles(arguments.openedPaths);
   // Another instance's window may already sit where this one would open.
   MainWindowCascade cascade(nib.window(), std::make_unique<OpenWindowPlaces>());

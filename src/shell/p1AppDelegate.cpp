@@ -6,9 +6,11 @@
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "shell/AppMainWindow.h"
+#include "shell/CSTreeControllerLocalizable.h"
 #include "shell/ScanRequestCheck.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 #include "tasks/AppleScriptsManager2.h"
+#include "uikit/ZVAlert.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -23,13 +25,6 @@ QPointer<p1AppDelegate>& sharedDelegate() {
 
 void run(const std::function<void()>& work) {
   if (work) work();
-}
-
-// An open request the application cannot follow; the desktop passes on no
-// answer, so the user learns it from the program's output.
-void reportNotAFolder(const QByteArray& path) {
-  qWarning().noquote()
-      << QStringLiteral("Cannot scan \u201c%1\u201d: it is not an existing folder.").arg(QFile::decodeName(path));
 }
 
 // The bytes of a requested path: of its text, or as the command line gave
@@ -55,6 +50,7 @@ p1AppDelegate::p1AppDelegate(StartScanningInLaunchedAppManager& launchManager, S
 p1AppDelegate::~p1AppDelegate() {
   launchManager_.setStartScaningBlock(nullptr);
   launchManager_.setSelectSegmentBlock(nullptr);
+  launchManager_.setRefusedPathBlock(nullptr);
 }
 
 void p1AppDelegate::attachToApplication(QGuiApplication& application) {
@@ -101,6 +97,9 @@ void p1AppDelegate::tellOtherApplicationsThatAppStarted() {
   launchManager_.setSelectSegmentBlock([self](const QVariantMap& userInfo) {
     if (self) self->selectSegmentRequest(userInfo);
   });
+  launchManager_.setRefusedPathBlock([self](const QByteArray& path, const QString& reason) {
+    if (self) self->reportUnscannableFolder(path, reason);
+  });
   launchManager_.appWithTypeDidFinishLaunching(StartScanningInLaunchedAppManager::kOwnType);
 }
 
@@ -137,7 +136,8 @@ void p1AppDelegate::selectSegmentRequest(const QVariantMap& userInfo) {
 bool p1AppDelegate::applicationOpenFile(const QString& path) {
   const std::optional<QByteArray> folder = ScanRequestCheck::existingFolder(QFile::encodeName(path));
   if (!folder) {
-    reportNotAFolder(QFile::encodeName(path));
+    reportUnscannableFolder(QFile::encodeName(path),
+                            ScanRequestCheck::whyNotAFolder(QFile::encodeName(path)).value_or(QString()));
     return false;
   }
   if (const std::shared_ptr<ScanCommandsReceiver> receiver = m_RadialController.lock()) {
@@ -153,7 +153,7 @@ bool p1AppDelegate::applicationOpenFiles(const QByteArrayList& paths) {
     if (const std::optional<QByteArray> folder = ScanRequestCheck::existingFolder(path)) {
       folders.push_back(*folder);
     } else {
-      reportNotAFolder(path);
+      reportUnscannableFolder(path, ScanRequestCheck::whyNotAFolder(path).value_or(QString()));
       allOpened = false;
     }
   }
@@ -166,6 +166,23 @@ bool p1AppDelegate::applicationOpenFiles(const QByteArrayList& paths) {
     }
   });
   return allOpened;
+}
+
+void p1AppDelegate::reportUnscannableFolder(const QByteArray& path, const QString& reason) {
+  const QString shownPath = QFile::decodeName(path);
+  qWarning().noquote() << QStringLiteral("Cannot scan \u201c%1\u201d: %2.").arg(shownPath, reason);
+  // Over the window once the event loop runs: at launch it is not shown yet.
+  QPointer<p1AppDelegate> self = this;
+  MainThread::dispatchAsync([self, shownPath, reason] {
+    if (!self || !self->window_) return;
+    const std::shared_ptr<ZVAlert> alert = ZVAlert::make();
+    alert->addButton(CSTreeControllerLocalizable::cannotReadTheFolderOkBtn());
+    alert->setMessageText(CSTreeControllerLocalizable::cannotScanTheFolderM());
+    // The alert's texts are markup: a "<" or "&" in the path stays text.
+    alert->setInformativeText(CSTreeControllerLocalizable::cannotScanTheGivenFolderIForPath(
+        MarkupTextStyler::prepareString(shownPath), MarkupTextStyler::prepareString(reason)));
+    alert->beginSheet(*self->window_);
+  });
 }
 
 void p1AppDelegate::onApplicationStateChanged(Qt::ApplicationState state) {

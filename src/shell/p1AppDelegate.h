@@ -93,6 +93,10 @@ class p1AppDelegate : public QObject {
   // first; false when any path was not an existing folder (those are
   // reported and left out).
   bool applicationOpenFiles(const QByteArrayList& paths);
+  // A folder the user named (on the command line, or opened with the
+  // application) that cannot be scanned: the window's "Cannot scan the
+  // folder" alert names it and says why, as does the program's output.
+  void reportUnscannableFolder(const QByteArray& path, const QString& reason);
 
   bool applicationShouldTerminateAfterLastWindowClosed() const { return true; }
   void applicationDidBecomeActive();

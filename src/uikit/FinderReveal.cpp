@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/FileManagerReveal.h"
+#include "uikit/BusyCursor.h"
 #include "uikit/ZVAlert.h"
 
 namespace {
@@ -17,9 +18,13 @@ constexpr const char* kNothingShown =
 constexpr const char* kNoProperties = "The properties could not be shown: no file manager on this desktop offers them.";
 
 // A request that came to nothing says so over the window it came from,
-// rather than leaving the user waiting for a window that never opens.
+// rather than leaving the user waiting for a window that never opens. Until
+// it has answered (a file manager that is started first, or the fallbacks,
+// take seconds) the cursor shows that the application waits.
 FileManagerReveal::Completion sayingWhenNotShown(QWidget* window, QString informative) {
-  return [window = QPointer<QWidget>(window), informative = std::move(informative)](bool shown) {
+  return [window = QPointer<QWidget>(window), informative = std::move(informative),
+          busy = BusyCursor::show()](bool shown) {
+    busy->end();
     if (shown || !window) return;
     const std::shared_ptr<ZVAlert> alert = ZVAlert::make();
     alert->setMessageText(revealText(kNoFileManager));
@@ -38,6 +43,7 @@ void revealInFinderUrl(const QUrl& url, QWidget* window) {
 }
 
 void revealInFinderUrls(const QList<QUrl>& urls, QWidget* window) {
+  if (urls.isEmpty()) return;
   FileManagerReveal::revealItems(urls, sayingWhenNotShown(window, revealText(kNothingShown)));
 }
 

@@ -40,6 +40,8 @@ constexpr double kButtonImageCap = 12;
 constexpr double kBottomRowSpacing = 16;
 // Room between a checkbox on its own row and the buttons under it.
 constexpr double kCheckboxAboveButtons = 8;
+// Room between the last line of text and the buttons' top.
+constexpr double kTextAboveButtons = 16;
 
 using ZVCustomAlertWindowLayout::kButtonHeight;
 using ZVCustomAlertWindowLayout::kButtonsBottomMargin;
@@ -306,7 +308,7 @@ double ZVCustomAlertWindowImpl::heightForTexts(double width) {
   const double checkboxHeight = outlets_.suppressionButton ? outlets_.suppressionButton->sizeHint().height() : 0;
   const double checkboxBottom = outlets_.checkboxBottomConstraint ? outlets_.checkboxBottomConstraint->constant() : 0;
   const double belowText =
-      std::max(kCheckboxTop + checkboxHeight + checkboxBottom, kButtonsBottomMargin + kButtonHeight);
+      std::max(kCheckboxTop + checkboxHeight + checkboxBottom, kTextAboveButtons + kButtonsBottomMargin + kButtonHeight);
   LayoutConstraint::setConstantOf(outlets_.checkboxTopConstraint, -(belowText - checkboxHeight - checkboxBottom));
 
   const double textHeight = kTitleTop + messageHeight + kTextTop + informativeHeight + belowText;

@@ -114,6 +114,9 @@ TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
   unread->setAccessDenied(true);
   auto volumeEntry = std::make_shared<VolumeItem>("/media/disk", "disk", 100 * GB, 60 * GB, 0);
   auto folderEntry = std::make_shared<FolderItem>("/home/u/Music", "Music", 0, 0, 0);
+  // The panel's name is one line: a name's line breaks show as spaces.
+  FileSystemItem* twoLines = tree.file(diagram.root, "notes\nfrom May", 10);
+  auto twoLinesEntry = std::make_shared<FolderItem>("/home/u/old\r\nmail", "old\r\nmail", 0, 0, 0);
   struct Case {
     const char* what;
     DiagramObject object;
@@ -134,6 +137,10 @@ TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
       {"folder entry", DiagramObject::forEntry(folderEntry), "Music", "Not Calculated", "Size:", "/home/u/Music"},
       {"unscanned space", DiagramObject::unscannedSpaceMarker(), "Unscanned Disk Space", "Zero KB", "Size:",
        QByteArray()},
+      {"name with a line break", DiagramObject::forItem(twoLines), "notes from May", "10 bytes", "Size:",
+       "/home/u/notes\nfrom May"},
+      {"entry with line breaks", DiagramObject::forEntry(twoLinesEntry), "old  mail", "Not Calculated", "Size:",
+       "/home/u/old\r\nmail"},
   };
   for (const Case& c : cases) {
     diagram.controller->ShowToolTipforItem(c.object, QPointF(10, 20), 14.0f);

@@ -200,19 +200,43 @@ TEST_F(OperationsManagerTest, WithTheSheetOnlyCheckedItemsAndEarlierSuccessesRun
   EXPECT_EQ(performers_[0]->items, model->items());
 }
 
-TEST_F(OperationsManagerTest, ARemovalWithEveryCheckBoxClearedCompletesWithNothing) {
-  const auto model = makeModel(CollectionAction::remove);
-  small_->setCollected(false);
-  large_->setCollected(false);
-  model->performOpeationsWithUI(true);
-  model->start();
-  ASSERT_EQ(performers_.size(), 1u);
-  EXPECT_TRUE(performers_[0]->items.empty());
-  performers_[0]->reportCompletion();
-  drainMainQueue();
-  EXPECT_EQ(model->state(), OperationsManagerState::completed(0, 0, 0));
-  EXPECT_TRUE(model->items().empty());
-  EXPECT_EQ(log_.back(), "finishWithUI 1");
+// A run with nothing to act on would end in the success of nothing: with
+// every check box cleared, or only earlier successes left, no run starts,
+// nothing is asked or performed, and the review keeps its items.
+TEST_F(OperationsManagerTest, WithNothingToActOnNoRunStartsAndTheReviewWaits) {
+  const struct {
+    const char* name;
+    CollectionAction action;
+    bool earlierSuccess;
+  } cases[] = {
+      {"removal, every check box cleared", CollectionAction::remove, false},
+      {"move, every check box cleared", CollectionAction::move, false},
+      {"removal, only an earlier success left", CollectionAction::remove, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    performers_.clear();
+    small_->setCollected(false);
+    large_->setCollected(c.earlierSuccess);
+    const auto model = makeModel(c.action);
+    if (c.earlierSuccess) {
+      model->items()[1]->setResult(OperationResult::success(), std::nullopt);
+      large_->setCollected(false);
+    }
+    model->performOpeationsWithUI(true);
+    const size_t logged = log_.size();
+    model->start();
+    drainMainQueue();
+    EXPECT_TRUE(performers_.empty());
+    EXPECT_TRUE(model->state().isReview());
+    EXPECT_FALSE(model->isBusy());
+    EXPECT_EQ(model->items().size(), 2u);
+    for (const std::string& call : logFrom(logged)) {
+      for (const char* unwanted : {"didStart", "askDestination", "updateOnComplete", "finishWithUI"}) {
+        EXPECT_NE(call.rfind(unwanted, 0), 0u) << call;
+      }
+    }
+  }
 }
 
 TEST_F(OperationsManagerTest, RunsEndInTheirCounts) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 
 #include "BusFixture.h"
+#include "EventLoop.h"
 #include "ScanCommandsRecorder.h"
 #include "TempDir.h"
 #include "appstyle/MarkupTextStyler.h"
@@ -11,7 +13,10 @@
 #include "shell/AppMainWindow.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 #include "shell/p1AppDelegate.h"
+#include "uikit/TabsSheets.h"
 #include "uikit/WindowStyle.h"
+#include "uikit/ZVAlert.h"
+#include "uikit/ZVAlertsManager.h"
 
 namespace {
 
@@ -196,3 +201,65 @@ TEST_F(AppDelegateTest, CopyGoesToTheDiagram) {
 }
 
 }  // namespace
+
+namespace {
+
+// The alert shown as a sheet of `window`, if any.
+std::shared_ptr<ZVAlert> alertOver(QWidget& window) {
+  for (const auto& alert : ZVAlertsManager::shared().alerts()) {
+    if (alert->window() && alert->window()->isVisible() && Tabs::zv_topSheet(window) == alert->window()) return alert;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// A folder the user named that cannot be scanned is said in the window, by
+// its path and the reason, not only on standard error; nothing is scanned.
+TEST_F(AppDelegateTest, AFolderNamedAtLaunchThatCannotBeScannedIsToldInTheWindowWithItsReason) {
+  UserDefaults::setStandard(std::make_shared<MemoryUserDefaults>());
+  dir_.writeFile("file.txt", 1);
+  const QByteArray missing = QFile::encodeName(dir_.qpath() + "/missing");
+  const QByteArray file = QFile::encodeName(dir_.qpath() + "/file.txt");
+  const struct {
+    const char* name;
+    std::function<void(StartScanningInLaunchedAppManager&, p1AppDelegate&)> name_it;
+    QByteArray path;
+    const char* reason;
+  } cases[] = {
+      {"pathToScan: of a missing folder",
+       [&](auto& manager, auto&) { manager.setStartScanPath(missing); }, missing, "it does not exist"},
+      {"pathToScan: of a file", [&](auto& manager, auto&) { manager.setStartScanPath(file); }, file,
+       "it is not a folder"},
+      {"a missing folder opened with the application",
+       [&](auto&, auto& delegate) { EXPECT_FALSE(delegate.applicationOpenFiles({missing})); }, missing,
+       "it does not exist"},
+      {"an argument refused as no local file's",
+       [&](auto&, auto& delegate) {
+         delegate.reportUnscannableFolder("https://example.org/x", "it is not the address of a local file");
+       },
+       "https://example.org/x", "it is not the address of a local file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManualScheduler scheduler;
+    StartScanningInLaunchedAppManager manager(center_, scheduler.function());
+    p1AppDelegate delegate(manager, scheduler.function());
+    auto recorder = std::make_shared<ScanCommandsRecorder>();
+    delegate.setRadialController(recorder);
+    AppMainWindow window(QRect(0, 0, 700, 500), WindowStyleMask::titled);
+    delegate.setWindow(&window);
+    window.show();
+    delegate.applicationWillFinishLaunching();
+    c.name_it(manager, delegate);
+    delegate.applicationDidFinishLaunching();
+    std::shared_ptr<ZVAlert> alert;
+    ASSERT_TRUE(processEventsUntil([&] { return (alert = alertOver(window)) != nullptr; }));
+    EXPECT_EQ(alert->messageText(), QStringLiteral("Cannot scan the folder"));
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("The folder \"%1\" cannot be scanned: %2.")
+                                            .arg(QFile::decodeName(c.path), QString::fromLatin1(c.reason)));
+    EXPECT_EQ(alert->buttons(), QStringList{QStringLiteral("OK")});
+    EXPECT_TRUE(recorder->commands.empty()) << "nothing scanned";
+    alert->endSheetModal();
+  }
+}

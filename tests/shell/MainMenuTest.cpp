@@ -193,6 +193,9 @@ TEST_F(MainMenuTest, OpeningAMenuEnablesOnlyItemsThatCanActNow) {
   QMenu* view = item("viewMenuItem")->menu();
   QMenu* selected = item("selectedMenuItem")->menu();
   QMenu* help = item("helpMenuItem")->menu();
+  // Nothing has the keyboard, so no view can show anything in the file
+  // manager.
+  nib_->window().makeFirstResponder(nullptr);
   nib_->validateMenu(file);
   nib_->validateMenu(view);
   nib_->validateMenu(selected);

@@ -6,12 +6,15 @@
 
 #include "EventLoop.h"
 #include "ScanTreeFixture.h"
+#include "TempDir.h"
 #include "appstyle/ArrowAnimationView.h"
+#include "appstyle/PathComponentCell.h"
 #include "lists/BiggestFilesViewController.h"
 #include "lists/ListMetrics.h"
 #include "lists/ListProxyController.h"
 #include "lists/OutlineBrowser.h"
 #include "lists/OutlineColumnsController.h"
+#include "lists/WorkspaceIcons.h"
 #include "lists/ZVPathControl.h"
 #include "scan/ScannedFolderRoot.h"
 #include "scan/TopLevelItem.h"
@@ -345,3 +348,27 @@ TEST_F(RightPaneStatesTest, AnEntryPickedDuringTheSwitchKeepsItsOverview) {
 }
 
 }  // namespace
+
+// The path bar's icons come from the folders themselves: a folder whose
+// name is not UTF-8 still shows as a folder, a file as a file.
+TEST(RightPanePathBar, EveryFolderOfThePathShowsTheFolderIconWhateverTheBytesOfItsName) {
+  TempDir dir;
+  dir.makeDir("caf\xe9\xff");
+  dir.makeDir("caf\xe9\xff/inner\xfe");
+  TreeFixture tree;
+  const std::string top = dir.path();
+  FolderSystemItem* root = tree.root(top.c_str());
+  FolderSystemItem* odd = tree.folder(root, "caf\xe9\xff");
+  FolderSystemItem* inner = tree.folder(odd, "inner\xfe");
+  tree.file(inner, "g", 20);
+  TreeFixture::finish(root);
+  const std::shared_ptr<NoScannedVolumeViewController> pane = NoScannedVolumeViewController::create();
+  pane->updateWithItem(ScannedFolderRoot::make(inner), false);
+  const auto& cells = pane->pathControl()->pathCell().pathComponentCells();
+  ASSERT_EQ(cells.size(), 3u) << "the scanned folder, then the two below it";
+  const qint64 folderIcon = WorkspaceIcons::folderIcon().cacheKey();
+  for (const auto& cell : cells) {
+    const auto& component = static_cast<const PathComponentCell&>(*cell);
+    EXPECT_EQ(component.image().cacheKey(), folderIcon) << component.title().toStdString();
+  }
+}

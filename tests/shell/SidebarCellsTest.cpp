@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPainter>
 
 #include "EventLoop.h"
@@ -113,6 +114,21 @@ TEST(SidebarRootCell, ALongNameShowsOnOneLineCutAtItsTail) {
   EXPECT_LE(cell.sizeHint().width(), 400) << "a long name does not widen the sidebar";
   EXPECT_LT(label->height(), 2 * label->fontMetrics().height()) << "one line";
   EXPECT_LE(label->geometry().bottom(), cell.height()) << "the line is not cut by the row";
+}
+
+// A folder's name may hold line breaks; the row's one line shows all of it.
+TEST(SidebarRootCell, ANameWithLineBreaksShowsWholeOnOneLine) {
+  TempDir dir;
+  dir.makeDir("notes\nfrom\rMay");
+  const QString path = QString::fromStdString(dir.file("notes\nfrom\rMay"));
+  auto folder = std::make_shared<FolderItem>(QFile::encodeName(path), QStringLiteral("notes\nfrom\rMay"), 1, 0, 0);
+  VolumeItemCellView cell;
+  cell.resize(300, 34);
+  cell.configureWith(folder);
+  cell.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(cell.nameLabel()->shownText(), QStringLiteral("notes from May"));
+  EXPECT_EQ(cell.nameLabel()->toolTip(), path) << "the tool tip keeps the path as it is";
 }
 
 TEST(SidebarRootCell, ANetworkVolumeIsTitledByItsOwnNameAndAMarkLeavesTheItemsIconAlone) {

@@ -11,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -149,5 +153,47 @@ TEST(FinderRevealAlerts, ARequestThatShowedNothingSaysSoOverItsWindow) {
     EXPECT_EQ(alert->informativeText(), QString::fromUtf8(c.informative));
     EXPECT_EQ(Tabs::zv_topSheet(*parent), alert->window()) << "a sheet of the request's window";
     alert->endSheetModal();
+  }
+}
+
+// A file manager that answers late, or fallbacks that take seconds, leave
+// the user waiting: the busy cursor shows from the request on, the window
+// meanwhile answering events, and goes once the request has answered
+// (shown, or said to have shown nothing).
+TEST(FinderRevealWaiting, TheBusyCursorShowsFromTheRequestUntilItHasAnswered) {
+  if (!sessionBusReachable()) GTEST_SKIP() << "no session bus";
+  TempDir dir;
+  dir.writeFile("file.txt", 10);
+  dir.makeDir("one");
+  const QString file = QString::fromStdString(dir.file("file.txt"));
+  const auto busy = [] {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::BusyCursor;
+  };
+  const struct {
+    const char* name;
+    std::optional<FakeFileManager::Answer> fileManager;
+    FakeXdgOpen::Behaviour opener;
+    std::function<void()> request;
+  } cases[] = {
+      {"the file manager shows the folder", FakeFileManager::Answer::Accept, {}, [&] { FinderReveal::revealInFinderUrl(url(dir, "one"), nullptr); }},
+      {"refused, the slow fallback opens the folder", FakeFileManager::Answer::Refuse,
+       FakeXdgOpen::Behaviour{FakeXdgOpen::Kind::Runs, 0, 0.5},
+       [&] { FinderReveal::revealInFinderUrl(QUrl::fromLocalFile(file), nullptr); }},
+      {"nothing shows the properties", std::nullopt, FakeXdgOpen::Behaviour{FakeXdgOpen::Kind::Missing},
+       [&] { FinderReveal::showInfoForPaths({file}, nullptr); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<FakeFileManager> fileManager;
+    if (c.fileManager) {
+      fileManager.emplace(*c.fileManager);
+      ASSERT_TRUE(fileManager->isReady());
+    }
+    FakeXdgOpen opener(c.opener);
+    c.request();
+    EXPECT_TRUE(busy()) << "at once";
+    ASSERT_TRUE(processEventsUntil([&] { return !busy(); }, 20000));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "every busy cursor shown went again";
   }
 }

@@ -153,6 +153,29 @@ TEST_F(AlertTest, TheCheckboxMakesTheWindowTallerAndTheSpaceBelowItWider) {
   }
 }
 
+// However many lines the informative text wraps into, its last line ends
+// with room to spare above the buttons, and every line is shown.
+TEST_F(AlertTest, WrappedTextEndsWellAboveTheButtons) {
+  const QString longText =
+      QStringLiteral("The folder cannot be scanned because it was removed or renamed after it was listed. ").repeated(6);
+  for (const bool checkbox : {false, true}) {
+    SCOPED_TRACE(checkbox ? "with the checkbox" : "without the checkbox");
+    auto alert = makeAlert({"OK", "Cancel"});
+    alert->setInformativeText(longText);
+    alert->setShowsSuppressionButton(checkbox);
+    alert->prepareWindow();
+    QWidget& window = *alert->window();
+    const auto inWindow = [&window](const QWidget& widget) {
+      return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    };
+    const QRect informative = inWindow(*impl(*alert).outlets().informativeTextScrollView);
+    const QRect button = inWindow(*responseButton(*alert, 0));
+    EXPECT_GT(window.height(), 176) << "the text wraps over several lines";
+    EXPECT_GE(button.top() - (informative.bottom() + 1), 12);
+    EXPECT_GE(informative.height(), impl(*alert).informativeTextLabel()->heightForWidth(informative.width()));
+  }
+}
+
 TEST_F(AlertTest, TheTextsAndTheIconAreShown) {
   ParentWindow parent;
   auto alert = makeAlert({"OK"}, QStringLiteral("Remove 3 items?"));

@@ -899,8 +899,8 @@ TEST_F(TrashProgramAsRoot, AFolderTakenAsideOnAFullFileSystemWithEveryNameTakenI
   }
 }
 
-// Root cannot write the item's info file (the Trash's info/ is locked), so
-// the item it took aside goes back; meanwhile another user made a folder at
+// Root cannot move the item into the Trash (its files/ is locked), so the
+// item it took aside goes back; meanwhile another user made a folder at
 // the item's name. The item goes back beside it under a free name, the
 // refusal says where, and no aside folder is left.
 TEST_F(TrashProgramAsRoot, AnItemPutBackWhereItsNameWasTakenGoesBesideItAndTheRefusalSaysWhere) {
@@ -916,7 +916,7 @@ TEST_F(TrashProgramAsRoot, AnItemPutBackWhereItsNameWasTakenGoesBesideItAndTheRe
   makeFolder(trash() + "/files");
   makeFolder(trash() + "/info");
   chownTree(trash(), kNobody, kNogroup);
-  ASSERT_EQ(FileImmutability::write(trash() + "/info", {true, false}), 0);
+  ASSERT_EQ(FileImmutability::write(trash() + "/files", {true, false}), 0);
 
   const SyscallPause::Outcome run = SyscallPause::run(
       trashProgram(), [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
@@ -928,7 +928,7 @@ TEST_F(TrashProgramAsRoot, AnItemPutBackWhereItsNameWasTakenGoesBesideItAndTheRe
       },
       trashInput(folder + "/item.txt"));
   if (!run.failure.empty()) GTEST_SKIP() << run.failure;
-  ASSERT_EQ(FileImmutability::write(trash() + "/info", {}), 0);
+  ASSERT_EQ(FileImmutability::write(trash() + "/files", {}), 0);
 
   ASSERT_TRUE(run.paused);
   EXPECT_EQ(run.exitCode, 1);

@@ -687,7 +687,7 @@ std::vector<QByteArray> ownedByOthers(const QByteArray& folder, const Owner& own
 // Root's helper trashing another user's folder for the user, killed right
 // after each system call from the first that lifts the folder's flags (or,
 // in a plain folder, makes root's aside folder) to the last that gives what
-// it moved to the user. Once root acts in that folder again, nothing in the
+// it moved to the user or gives the folder its flags back. Once root acts in that folder again, nothing in the
 // user's Trash belongs to anyone else, no aside folder is left, the folder
 // has its flags, and the chosen folder is either back where it was, as it
 // was, or in the Trash with its info file, the user's.
@@ -724,7 +724,7 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFo
     };
     // How many calls the range holds, from a run left alone.
     int calls = -1;
-    int lastHandover = -1;
+    int last = -1;
     {
       const QByteArray folder = plant();
       const SyscallPause::Outcome whole = SyscallPause::run(
@@ -732,18 +732,18 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFo
           [&](const SyscallPause::Call& call) {
             if (calls < 0 && c.first(call)) calls = 0;
             if (calls >= 0) ++calls;
-            if (calls >= 0 && handsOver(call)) lastHandover = calls;
+            if (calls >= 0 && (handsOver(call) || setsFlags(call))) last = calls;
             return false;
           },
           [] {}, trashInput(folder + "/item"));
       if (!whole.failure.empty()) GTEST_SKIP() << whole.failure;
       ASSERT_EQ(whole.exitCode, 0) << whole.output;
-      ASSERT_GT(lastHandover, 0);
+      ASSERT_GT(last, 0);
       EXPECT_EQ(ownedByOthers(trash(), kNobodyOwner), std::vector<QByteArray>{});
       clearTrash();
     }
-    for (int kill = 1; kill <= lastHandover; ++kill) {
-      SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(lastHandover));
+    for (int kill = 1; kill <= last; ++kill) {
+      SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(last));
       const QByteArray folder = plant();
       const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
       int seen = -1;

@@ -27,7 +27,9 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("RootRefusedItem"), QStringLiteral("\"%@\": %@")},
       {QStringLiteral("RootGaveNoAnswer"),
        QStringLiteral("\"%@\" may not have been removed: the administrator's helper stopped before it said what "
-                      "became of it. What it had set aside goes back to its place, or is removed as asked, when root next acts in its folder.")},
+                      "became of it. It may be in the Trash or back in its folder: when root next acts in its "
+                      "folder, what it had set aside goes back to its place, or on into the Trash, or is removed, "
+                      "as asked.")},
       {QStringLiteral("NotWhereRootSaid"),
        QStringLiteral("\"%@\" is not where the administrator's helper said it put it, so it does not count as "
                       "removed.")},

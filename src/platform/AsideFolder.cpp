@@ -1,5 +1,6 @@
 #include "platform/AsideFolder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,17 +13,23 @@
 #include <vector>
 
 #include "platform/DirectoryReader.h"
+#include "platform/LiftedFlagsNote.h"
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
+#include "platform/TreeOwnership.h"
 #include "platform/TreeRemoval.h"
 
 namespace {
 
 constexpr int kAsideAttempts = 16;
-// How many numbered names an entry put back tries when its own was taken.
+// How many numbered names an entry put back tries when its own was taken,
+// and then how many random ones, which nobody can take in advance.
 constexpr int kPutBackTries = 1000;
+constexpr int kRandomTries = 16;
 constexpr char kPrefix[] = ".trevant-aside-";
 constexpr char kRecordName[] = ".record";
+constexpr char kPlaceName[] = ".place";
+constexpr char kNewPlaceName[] = ".place-new";
 
 QByteArray asideName() {
   std::random_device random;
@@ -53,18 +60,64 @@ bool isFolderEntry(int folderFd, const char* name) {
   return ::fstatat(folderFd, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(entry.st_mode);
 }
 
+// The `attempt`th name an entry put back tries: its own, the numbered
+// ones, then random numbers, which anyone who took all the others in
+// advance cannot have taken too.
+int putBackNumber(int attempt) {
+  if (attempt < kPutBackTries) return attempt;
+  std::random_device random;
+  return kPutBackTries + static_cast<int>(random() % static_cast<unsigned>(INT_MAX - kPutBackTries));
+}
+
 // Renames `from` of `fromFd` to `name` in `toFd` or, when that is taken, to
-// the first free numbered name there: 0 with `given` set, or the errno.
+// a free numbered name there: 0 with `given` set, or the errno.
 int renameToFreeName(int fromFd, const char* from, int toFd, const QByteArray& name, QByteArray& given) {
   const bool folder = isFolderEntry(fromFd, from);
-  for (int number = 0; number < kPutBackTries; ++number) {
-    const QByteArray candidate = NumberedName::numbered(name, folder, number);
+  for (int attempt = 0; attempt < kPutBackTries + kRandomTries; ++attempt) {
+    const QByteArray candidate = NumberedName::numbered(name, folder, putBackNumber(attempt));
     const int error = NoReplaceRename::rename(fromFd, from, toFd, candidate.constData(), folder);
     if (error == EEXIST) continue;
     if (error == 0) given = candidate;
     return error;
   }
   return EEXIST;
+}
+
+// The target of the link `name` of `folderFd`: none when there is no such
+// link, or its target is empty or too long.
+std::optional<QByteArray> linkText(int folderFd, const char* name) {
+  char text[PATH_MAX];
+  const ssize_t length = ::readlinkat(folderFd, name, text, sizeof text);
+  if (length <= 0 || length >= static_cast<ssize_t>(sizeof text)) return std::nullopt;
+  return QByteArray(text, length);
+}
+
+// Where an entry bound for a trash goes there: "<files/ identity> <name>".
+struct AsidePlace {
+  FileIdentity files;
+  QByteArray name;
+
+  static QByteArray text(const FileIdentity& files, const QByteArray& name) { return files.text() + ' ' + name; }
+
+  static std::optional<AsidePlace> read(int folderFd) {
+    const std::optional<QByteArray> text = linkText(folderFd, kPlaceName);
+    if (!text) return std::nullopt;
+    const QByteArray& place = *text;
+    const qsizetype space = place.indexOf(' ');
+    const std::optional<FileIdentity> files = FileIdentity::parse(place.left(space));
+    const QByteArray name = place.mid(space + 1);
+    if (space < 0 || !files || name.isEmpty() || name.contains('/') || name == "." || name == "..") return std::nullopt;
+    return AsidePlace{*files, name};
+  }
+};
+
+// Whether the object `item` was made before the folder `folder`, where both
+// birth times are known (where they are not, its identity is all there is).
+bool bornBefore(const struct statx& item, const struct statx& folder) {
+  if (!(item.stx_mask & folder.stx_mask & STATX_BTIME)) return true;
+  const auto& a = item.stx_btime;
+  const auto& b = folder.stx_btime;
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
 // A record's text: "<purpose> <chosen identity> <folder flags> <name>",
@@ -83,10 +136,9 @@ struct AsideRecord {
   }
 
   static std::optional<AsideRecord> read(int folderFd) {
-    char text[PATH_MAX];
-    const ssize_t length = ::readlinkat(folderFd, kRecordName, text, sizeof text);
-    if (length <= 0 || length >= static_cast<ssize_t>(sizeof text)) return std::nullopt;
-    const QByteArray record(text, length);
+    const std::optional<QByteArray> text = linkText(folderFd, kRecordName);
+    if (!text) return std::nullopt;
+    const QByteArray& record = *text;
     const qsizetype first = record.indexOf(' ');
     const qsizetype second = first < 0 ? -1 : record.indexOf(' ', first + 1);
     if (second < 0 || record.size() < second + 5 || record[second + 3] != ' ') return std::nullopt;
@@ -106,10 +158,33 @@ struct AsideRecord {
   }
 };
 
+// Gives the chosen entry that left the aside folder open as `folderFd` for
+// `place` to the owner of the trash `handover` names, when that is the
+// trash noted and the entry there is still the chosen object, made before
+// that aside folder: whether the aside folder is done with (not when the
+// trash cannot be told).
+bool finishHandover(int folderFd, const AsideRecord& record, const AsidePlace& place,
+                    const AsideFolder::Handover* handover) {
+  struct stat files {};
+  if (!handover || ::fstat(handover->filesFd, &files) != 0 || FileIdentity::of(files) != place.files) return false;
+  const FileDescriptor moved(::openat(handover->filesFd, place.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!moved.valid()) return errno == ENOENT;
+  struct statx item {};
+  struct statx aside {};
+  if (::statx(moved.get(), "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &item) != 0 ||
+      ::statx(folderFd, "", AT_EMPTY_PATH, STATX_BTIME, &aside) != 0)
+    return false;
+  if (FileIdentity::of(item) == record.chosen && bornBefore(item, aside))
+    TreeOwnership::give(moved.get(), handover->uid, handover->gid);
+  return true;
+}
+
 // Empties and removes the aside folder `name` of `parentFd`, open as
 // `folderFd`, whose maker is gone: whether it was.
-bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideRecord& record) {
+bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideRecord& record,
+                const AsideFolder::Handover* handover) {
   struct stat entry {};
+  const std::optional<AsidePlace> place = AsidePlace::read(folderFd);
   if (::fstatat(folderFd, AsideFolder::entryName(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
     const bool chosen = FileIdentity::of(entry) == record.chosen;
     if (record.purpose == AsideFolder::Purpose::remove && chosen) {
@@ -120,26 +195,43 @@ bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideR
     }
   } else if (errno != ENOENT) {
     return false;
+  } else if (place && !finishHandover(folderFd, record, *place, handover)) {
+    return false;
   }
+  ::unlinkat(folderFd, kPlaceName, 0);
+  ::unlinkat(folderFd, kNewPlaceName, 0);
   ::unlinkat(folderFd, kRecordName, 0);
   return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
 }
 
 // Finishes the aside folder `name` of `parentFd`, open as `folderFd`, whose
-// maker is gone, with the parent unlocked while it works when its record
-// says the parent was locked; the parent gets those flags back, which a
+// maker is gone, with the parent unlocked while it works when it is locked
+// or its record says it was; the parent gets those flags back, which a
 // maker killed while they were lifted could not give back: whether the
 // folder was finished.
-bool finishAside(int parentFd, const QByteArray& name, int folderFd) {
-  const std::optional<AsideRecord> record = AsideRecord::read(folderFd);
+bool finishAside(int parentFd, const QByteArray& name, int folderFd, const std::optional<AsideRecord>& record,
+                 const AsideFolder::Handover* handover) {
+  const FileImmutability::Flags now = FileImmutability::ofOpen(parentFd).value_or(FileImmutability::Flags{});
+  const auto isLocked = [](FileImmutability::Flags flags) { return flags.immutable || flags.appendOnly; };
+  const FileImmutability::Flags flags = record && isLocked(record->folderFlags) ? record->folderFlags : now;
+  const bool locked = isLocked(flags) || isLocked(now);
+  // The flags are written down before they are lifted, as every lift does.
+  LiftedFlagsNote note(parentFd);
+  if (locked && (note.write(flags) != 0 || FileImmutability::writeOpen(parentFd, {}) != 0)) return false;
   // A maker killed before it wrote the record took nothing in: the folder
   // goes when it is empty.
-  if (!record) return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
-  const bool locked = record->folderFlags.immutable || record->folderFlags.appendOnly;
-  if (locked) FileImmutability::writeOpen(parentFd, {});
-  const bool finished = emptyAside(parentFd, name, folderFd, *record);
-  if (locked) FileImmutability::writeOpen(parentFd, record->folderFlags);
+  const bool finished = record ? emptyAside(parentFd, name, folderFd, *record, handover)
+                               : ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
+  if (locked && FileImmutability::writeOpen(parentFd, flags) == 0) note.drop();
   return finished;
+}
+
+// Whether the entry `name` of `folderFd` may be an aside folder of this
+// user's: a folder of this user's that no one else may enter.
+bool mayBeAside(int folderFd, const char* name) {
+  struct stat entry {};
+  return ::fstatat(folderFd, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(entry.st_mode) &&
+         entry.st_uid == ::geteuid() && (entry.st_mode & 077) == 0;
 }
 
 }  // namespace
@@ -153,6 +245,7 @@ AsideFolder::~AsideFolder() {
   // The record goes even when someone renamed the folder: an empty folder
   // is one the owner of its parent can remove, a root-only one with a
   // record inside is not.
+  ::unlinkat(folder_.get(), kPlaceName, 0);
   ::unlinkat(folder_.get(), kRecordName, 0);
   if (!isAtName(parentFd_, name_, folder_.get())) return;
   ::unlinkat(parentFd_, name_.constData(), AT_REMOVEDIR);
@@ -205,6 +298,22 @@ int AsideFolder::moveOut(int toFd, const char* name) {
   return ::renameat2(folder_.get(), entryName(), toFd, name, RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
 
+bool AsideFolder::holdsEntry() const {
+  return folder_.valid() && ::faccessat(folder_.get(), entryName(), F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+int AsideFolder::notePlace(int filesFd, const QByteArray& name) {
+  struct stat files {};
+  if (::fstat(filesFd, &files) != 0) return errno;
+  // A place noted before is replaced at once, never left half written.
+  const QByteArray text = AsidePlace::text(FileIdentity::of(files), name);
+  if (::symlinkat(text.constData(), folder_.get(), kNewPlaceName) != 0) return errno;
+  if (::renameat(folder_.get(), kNewPlaceName, folder_.get(), kPlaceName) == 0) return 0;
+  const int error = errno;
+  ::unlinkat(folder_.get(), kNewPlaceName, 0);
+  return error;
+}
+
 int AsideFolder::putBack() {
   QByteArray given;
   if (const int error = renameToFreeName(folder_.get(), entryName(), parentFd_, entryOrigin_, given)) return error;
@@ -212,7 +321,10 @@ int AsideFolder::putBack() {
   return 0;
 }
 
-int AsideFolder::recover(int folderFd) {
+int AsideFolder::recover(int folderFd, const Handover* handover) {
+  LiftedFlagsNote::restore(folderFd);
+  // Every private folder of this user's: one renamed by whoever may rename
+  // in this folder is still known by its record.
   std::vector<QByteArray> candidates;
   {
     const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -221,7 +333,9 @@ int AsideFolder::recover(int folderFd) {
     reader.begin(listFd);
     DirectoryReader::Entry entry{};
     while (reader.next(entry)) {
-      if (entry.name.starts_with(kPrefix)) candidates.emplace_back(QByteArray::fromStdString(std::string(entry.name)));
+      if ((entry.type == DT_DIR || entry.type == DT_UNKNOWN) && entry.name != "." && entry.name != ".." &&
+          mayBeAside(listFd, std::string(entry.name).c_str()))
+        candidates.emplace_back(QByteArray::fromStdString(std::string(entry.name)));
     }
     ::close(listFd);
   }
@@ -233,7 +347,10 @@ int AsideFolder::recover(int folderFd) {
     if (!aside.valid() || !isPrivateFolder(aside.get(), parent.st_dev)) continue;
     // A maker that still lives holds the lock.
     if (::flock(aside.get(), LOCK_EX | LOCK_NB) != 0) continue;
-    if (isAtName(folderFd, name, aside.get()) && finishAside(folderFd, name, aside.get())) ++finished;
+    const std::optional<AsideRecord> record = AsideRecord::read(aside.get());
+    // Without a record only its name tells it for ours.
+    if (!record && !name.startsWith(kPrefix)) continue;
+    if (isAtName(folderFd, name, aside.get()) && finishAside(folderFd, name, aside.get(), record, handover)) ++finished;
   }
   return finished;
 }

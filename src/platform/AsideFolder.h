@@ -20,10 +20,16 @@
 // its record: a symbolic link ".record" whose target says what the entry is
 // taken aside for ("trash" or "remove"), which object was chosen, the
 // immutable and append-only flags its folder had (which a run killed while
-// they were lifted could not give back) and the entry's own name. Its maker holds a lock on it while it lives, so that a
+// they were lifted could not give back) and the entry's own name; an entry
+// bound for a trash has, besides, its place there noted before it moves on
+// (a link ".place": the files/ folder and the name in it), so that a run
+// killed before it gave the entry to the trash's owner leaves what the next
+// one needs to do so. Its maker holds a lock on it while it lives, so that a
 // folder whose maker was killed can be told from one in use: recover()
 // finishes such a folder, as the helpers do in each folder before they act
-// in it.
+// in it. Whoever can rename in that folder may rename an aside folder too,
+// so recover() knows them by what they are (this user's private folder on
+// the folder's device holding a record, its lock free), whatever their name.
 class AsideFolder {
  public:
   // What an entry is taken aside for: to be moved to the Trash, or removed
@@ -57,23 +63,47 @@ class AsideFolder {
   // Moves the entry taken in to `name` in the folder open as `toFd`, never
   // replacing anything: 0, EEXIST when the name is taken, or the errno.
   int moveOut(int toFd, const char* name);
+  // Notes, before the entry moves on to `name` in the trash's files/ folder
+  // open as `filesFd`, that place: 0, or the errno with the place noted
+  // before (if any) still noted.
+  int notePlace(int filesFd, const QByteArray& name);
   // Puts the entry taken in back where it came from, under its own name or,
   // when that is taken by now, the first free numbered one beside it ("name
-  // 1.ext"), never replacing anything: 0, or the errno.
+  // 1.ext") or, when all of those are, a random numbered one nobody could
+  // take in advance, never replacing anything: 0, or the errno (the entry
+  // then stays in this folder, see leftIn()).
   int putBack();
   // The name the entry went back under, when it was not its own; empty
   // otherwise.
   const QByteArray& putBackAs() const { return putBackAs_; }
+  // Whether the entry taken in is still in this folder.
+  bool holdsEntry() const;
+  // Where the entry is, below its own folder, while it is in this one
+  // ("<this folder's name>/entry").
+  QByteArray leftIn() const { return name_ + '/' + entryName(); }
+
+  // What recover() needs to finish giving an entry moved into a trash to
+  // its owner: the files/ folder of that trash, open, and the owner.
+  struct Handover {
+    int filesFd;
+    uid_t uid;
+    gid_t gid;
+  };
 
   // Finishes the aside folders in the folder open as `folderFd` whose makers
   // are gone: an entry taken aside for removal that is the chosen object is
   // removed (as removeOnItsFileSystem does), any other entry goes back
   // under its own name or a free one beside it, and the emptied folder is
   // removed; the folder `folderFd` is unlocked for that work when its
-  // recorded flags lock it, and given those flags afterwards. A folder that
-  // is not a private one of this user's with a record, or whose maker still
-  // holds it, is left alone. Answers how many folders were finished.
-  static int recover(int folderFd);
+  // recorded flags lock it, and given those flags afterwards. An entry that
+  // already left for the place its folder notes in a trash is given to that
+  // trash's owner when `handover` is that trash's (still the chosen object,
+  // made before its aside folder); with another trash or none, that folder
+  // waits for a run in that trash. A folder that is not a private one of
+  // this user's with a record, or whose maker still holds it, is left alone.
+  // First of all, the folder gets back the flags a killed run noted before it
+  // lifted them (LiftedFlagsNote). Answers how many folders were finished.
+  static int recover(int folderFd, const Handover* handover = nullptr);
 
  private:
   FileDescriptor folder_;

@@ -74,7 +74,10 @@ int ChosenEntry::checkScanned(const FileIdentity& expected, const Scan& scan) {
   struct statx item {};
   if (!held_.valid() || ::statx(held_.get(), "", AT_EMPTY_PATH, kAsked, &item) != 0) return kNotChosen;
   if (FileIdentity::of(item) != expected) return kNotChosen;
-  if (scan.began && !scan.began->isAfter(FileMoment::madeAt(item))) return kNotChosen;
+  if (scan.began && !scan.began->isAfter(FileMoment::madeAt(item))) {
+    changedSinceScan_ = !FileMoment::bornAt(item);
+    return kNotChosen;
+  }
   return 0;
 }
 

@@ -29,6 +29,10 @@ class ChosenEntry {
   // The errno of "not the chosen item", and what it means.
   static constexpr int kNotChosen = ESTALE;
   static constexpr const char* kNotChosenText = "is no longer the item that was chosen";
+  // What kNotChosen means for the chosen object itself changed after the
+  // scan began, where its file system keeps no birth time: its last change
+  // is all there is to go by, and a write is such a change.
+  static constexpr const char* kChangedSinceScanText = "changed since the scan";
 
   // What else a chosen entry must prove, as the scan saw it: the folder it
   // is in (device and inode), and that both it and that folder were made
@@ -57,9 +61,10 @@ class ChosenEntry {
   // kNotChosen or GuardedPath::kForeignLink as above, or the errno of
   // opening the parent or examining the entry.
   int error() const { return error_; }
-  // error() for people: kNotChosenText, GuardedPath::kForeignLinkText, or
-  // the system's text of the errno.
-  QByteArray reason() const { return describe(error_); }
+  // error() for people: kNotChosenText (kChangedSinceScanText for the
+  // chosen object changed after the scan began), GuardedPath::kForeignLinkText,
+  // or the system's text of the errno.
+  QByteArray reason() const { return changedSinceScan_ ? QByteArray(kChangedSinceScanText) : describe(error_); }
   static QByteArray describe(int errnum);
 
   // The path as given, without trailing slashes.
@@ -100,5 +105,6 @@ class ChosenEntry {
   FileDescriptor held_;
   int error_ = 0;
   bool expectsIdentity_ = false;
+  bool changedSinceScan_ = false;
   struct stat status_ {};
 };

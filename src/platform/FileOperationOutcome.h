@@ -39,6 +39,9 @@ struct FileOperationOutcome {
   // A refused item that went back beside its own name, under this one,
   // its own being taken by then; empty when it went back under its own.
   QByteArray putBackAs = {};
+  // A refused item root had set aside that could not go back at all: where
+  // it stays, below its own folder, until root next acts there.
+  QByteArray leftAside = {};
 
   bool succeeded() const { return errnum == 0; }
   static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }

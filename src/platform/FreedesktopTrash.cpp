@@ -358,68 +358,81 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // wrong object aside, which goes back untouched. What was checked is then
   // what goes to files/ and is given away.
   std::optional<AsideFolder> aside;
-  if (!owner.isCaller()) {
-    AsideFolder::recover(entry.parentFd());
-    aside.emplace();
-    const FileImmutability::Flags folderFlags = FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
-    int error = entry.recheck();
-    if (!error) error = FolderWindow::around(window, [&] {
-                  if (int made = aside->make(entry.parentFd(), deviceOf(status), AsideFolder::Purpose::trash, entry.identity(),
-                                             entry.nameBytes(), folderFlags))
-                    return made;
-                  return aside->takeIn();
-                });
-    if (error) {
-      FileOperationOutcome refusal = FileOperationOutcome::failure(error, path);
-      refusal.putBackAs = aside->putBackAs();
-      FolderWindow::around(window, [&] {
-        aside.reset();
-        return 0;
-      });
-      return refusal;
-    }
-  }
+  const AsideFolder::Handover handover{trash.files.get(), owner.uid, owner.gid};
+  if (!owner.isCaller()) AsideFolder::recover(entry.parentFd(), &handover);
   // A refused entry that root had set aside goes back, and its aside folder
-  // goes, both in the entry's folder.
+  // goes, both in the entry's folder; one that cannot leave it stays there,
+  // and the refusal says where.
   const auto refuse = [&](int error) {
     FileOperationOutcome refusal = FileOperationOutcome::failure(error, path);
     if (!aside) return refusal;
     FolderWindow::around(window, [&] {
-      aside->putBack();
+      if (aside->holdsEntry()) aside->putBack();
       refusal.putBackAs = aside->putBackAs();
+      return 0;
+    });
+    if (aside->holdsEntry()) refusal.leftAside = aside->leftIn();
+    FolderWindow::around(window, [&] {
       aside.reset();
       return 0;
     });
     return refusal;
   };
-  const int entryFolder = aside ? aside->folderFd() : entry.parentFd();
-  const char* entryName = aside ? AsideFolder::entryName() : entry.name();
   const QByteArray& name = entry.nameBytes();
   const QByteArray info = TrashInfoFile::contents(trash.originalPath, std::time(nullptr));
   const bool isFolderItself = S_ISDIR(status.stx_mode);
   sweepInfoLeftOnce(trash);
   // The info file is written once, as a draft that a sweep knows for ours
   // should this process be killed before the item is in files/, and linked
-  // under each candidate name in turn.
+  // under each candidate name in turn. Whatever may fail for lack of room is
+  // made before the entry leaves its folder, so that a full file system
+  // finds it still there.
   TrashInfoDraft draft(trash.info.get());
   if (int error = draft.error() ? draft.error() : writeInfo(draft.fd(), info, owner)) return refuse(error);
   std::optional<bool> leadsToFolder;
-  for (int number = 0;; ++number) {
-    // A taken name is numbered; whether it splits at a dot follows a link
-    // to a folder, as a shell's test -d would.
-    if (number == 1) leadsToFolder = leadsToAFolder(entryFolder, entryName);
-    // Its info file's name, longer by the suffix, must fit too.
-    const QByteArray candidate = NumberedName::numbered(name, leadsToFolder.value_or(isFolderItself), number,
-                                                        NAME_MAX - qsizetype(qstrlen(".trashinfo")));
-    const QByteArray infoName = candidate + ".trashinfo";
-    // Taking the info file's name first keeps concurrent trashers of the
-    // same name apart.
-    int error = draft.linkAs(infoName);
-    if (error == EEXIST) continue;
-    if (!error) {
-      error = aside ? aside->moveOut(trash.files.get(), candidate.constData())
-                    : FolderWindow::around(window, [&] { return moveIntoAndCheck(entry, isFolderItself, trash, candidate); });
+  int number = 0;
+  QByteArray candidate;
+  // Links the draft under the next candidate name whose info file's name is
+  // free, which `candidate` then holds: 0, or the errno.
+  const auto reserveName = [&] {
+    for (;; ++number) {
+      // A taken name is numbered; whether it splits at a dot follows a link
+      // to a folder, as a shell's test -d would.
+      if (number == 1 && !leadsToFolder)
+        leadsToFolder = aside ? leadsToAFolder(aside->folderFd(), AsideFolder::entryName())
+                              : leadsToAFolder(entry.parentFd(), entry.name());
+      // Its info file's name, longer by the suffix, must fit too.
+      candidate = NumberedName::numbered(name, leadsToFolder.value_or(isFolderItself), number,
+                                         NAME_MAX - qsizetype(qstrlen(".trashinfo")));
+      // Taking the info file's name first keeps concurrent trashers of the
+      // same name apart.
+      const int error = draft.linkAs(candidate + ".trashinfo");
+      if (error != EEXIST) {
+        ++number;
+        return error;
+      }
     }
+  };
+  if (int error = reserveName()) return refuse(error);
+  if (!owner.isCaller()) {
+    aside.emplace();
+    const FileImmutability::Flags folderFlags = FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
+    int error = entry.recheck();
+    // Its place in files/ is noted before it is taken in, so that a run
+    // killed after it moved on leaves what the next one needs to give it to
+    // the owner.
+    if (!error) error = FolderWindow::around(window, [&] {
+                  if (int made = aside->make(entry.parentFd(), deviceOf(status), AsideFolder::Purpose::trash, entry.identity(),
+                                             entry.nameBytes(), folderFlags))
+                    return made;
+                  if (int noted = aside->notePlace(trash.files.get(), candidate)) return noted;
+                  return aside->takeIn();
+                });
+    if (error) return refuse(error);
+  }
+  for (;;) {
+    int error = aside ? aside->moveOut(trash.files.get(), candidate.constData())
+                      : FolderWindow::around(window, [&] { return moveIntoAndCheck(entry, isFolderItself, trash, candidate); });
     if (!error) {
       draft.keep();
       // What root moved into another user's trash becomes that user's, so
@@ -435,8 +448,9 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       return FileOperationOutcome::success(trash.folder + "/files/" + candidate);
     }
     // The draft unlinks the name it was linked as.
-    if (error == EEXIST) continue;
-    return refuse(error);
+    if (error == EEXIST) error = reserveName();
+    if (!error && aside) error = aside->notePlace(trash.files.get(), candidate);
+    if (error) return refuse(error);
   }
 }
 

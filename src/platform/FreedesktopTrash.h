@@ -25,13 +25,15 @@ class FolderWindow;
 // dropped to them (UserRightsChild): the home trash's path comes from the
 // user's side and may lead anywhere the user's links lead, and a top folder
 // may let others rename what is made in it, so only the user's rights may
-// make and open them. Root then moves the item first into a folder of its
-// own beside it (AsideFolder; what a killed root left in such folders there
-// is finished first), checks it there (another object goes back where it
-// came from, under a free name beside its own when that is taken by then),
-// writes the info file in the info/ folder it was handed and moves the item
-// on into the files/ folder it was handed, both checked to be the owner's
-// folders on the item's device.
+// make and open them. Root writes the info file in the info/ folder it was
+// handed and takes its name first, so that nothing that may fail for lack
+// of room is left for later; it then moves the item into a folder of its
+// own beside it (AsideFolder, its place in files/ noted; what a killed root
+// left in such folders there is finished first, an item it had already
+// moved on given to the owner), checks it there (another object goes back
+// where it came from, under a free name beside its own when that is taken
+// by then), and moves the item on into the files/ folder it was handed,
+// both checked to be the owner's folders on the item's device.
 class FreedesktopTrash {
  public:
   // The current user's home trash (UserFolders::homeTrash: $XDG_DATA_HOME/Trash,
@@ -78,7 +80,8 @@ class FreedesktopTrash {
   // it around the calls that change that folder, and only around them:
   // everything else (the trash opened, the info file) is ready before.
   // A refused entry root had set aside that went back under another name
-  // than its own says so in the outcome's putBackAs.
+  // than its own says so in the outcome's putBackAs; one that could not go
+  // back at all, where it stays in the outcome's leftAside.
   FileOperationOutcome trashEntry(const ChosenEntry& entry, FolderWindow* window = nullptr) const;
   // The trash folder (holding files/ and info/) that would receive `path`,
   // made when `create` and missing; none when the item's file system has

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -264,6 +265,76 @@ TEST_F(RemoveProgram, AHelperKilledAsideOrHalfwayIsFinishedByTheNextRunInThatFol
                                     "--", folder + "/next"});
     EXPECT_EQ(next.exitCode, 0) << next.standardError.constData();
     EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "the chosen folder removed, no aside folder left";
+  }
+}
+
+// Root's helper removing another user's folder from her locked folder,
+// killed right after each system call from the first that lifts the
+// folder's flags to the last that gives them back: once root removes in
+// that folder again, the folder has its flags, no aside folder is left, and
+// the chosen folder is gone or back where it was.
+TEST_F(RemoveProgram, AHelperKilledWhileTheFlagsAreLiftedLeavesThemToTheNextRun) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to remove for another user";
+  if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  constexpr uid_t kOther = 64990;
+  const auto setsFlags = [](const SyscallPause::Call& call) {
+    return call.number == SYS_ioctl && call.arguments[1] == FS_IOC_SETFLAGS && call.result == 0;
+  };
+  const FileImmutability::Flags flags{true, true};
+  int index = 0;
+  {
+    const auto plant = [&] {
+      const QByteArray folder = at("locked" + QByteArray::number(++index));
+      makeFolder(folder);
+      makeFolder(folder + "/tree");
+      writeFile(folder + "/tree/a");
+      writeFile(folder + "/next");
+      chownTree(folder, kOther, kOther);
+      EXPECT_EQ(FileImmutability::write(folder, flags), 0);
+      return folder;
+    };
+    int calls = -1;
+    int lastChange = -1;
+    {
+      const QByteArray folder = plant();
+      const SyscallPause::Outcome whole = SyscallPause::run(
+          kRemovalProgram,
+          [&](const SyscallPause::Call& call) {
+            if (calls < 0 && setsFlags(call)) calls = 0;
+            if (calls >= 0) ++calls;
+            if (calls >= 0 && setsFlags(call)) lastChange = calls;
+            return false;
+          },
+          [] {}, removalInput(folder + "/tree"));
+      if (!whole.failure.empty()) GTEST_SKIP() << whole.failure;
+      ASSERT_EQ(whole.exitCode, 0) << whole.output;
+      ASSERT_GT(lastChange, 1);
+    }
+    for (int kill = 1; kill <= lastChange; ++kill) {
+      SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(lastChange));
+      const QByteArray folder = plant();
+      const FileIdentity chosen = FileIdentity::of(folder + "/tree").value();
+      int seen = -1;
+      const SyscallPause::Outcome killed = SyscallPause::runAndKill(
+          kRemovalProgram,
+          [&](const SyscallPause::Call& call) {
+            if (seen < 0 && setsFlags(call)) seen = 0;
+            return seen >= 0 && ++seen == kill;
+          },
+          removalInput(folder + "/tree"));
+      ASSERT_TRUE(killed.paused);
+
+      const StandInRun next = remove({"--uid", "65534", "--expect", FileIdentity::of(folder + "/next").value().text(),
+                                      "--", folder + "/next"});
+      EXPECT_EQ(next.exitCode, 0) << next.standardOutput.constData() << next.standardError.constData();
+      EXPECT_EQ(FileImmutability::of(folder), flags);
+      const std::vector<QByteArray> left = namesIn(folder);
+      EXPECT_TRUE(left.empty() || left == std::vector<QByteArray>{"tree"}) << "no aside folder is left";
+      if (!left.empty()) {
+        EXPECT_EQ(FileIdentity::of(folder + "/tree"), chosen);
+      }
+      FileImmutability::write(folder, {});
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 // a freed inode number out again at once, an object deleted and made again
 // at the chosen path after the scan began has the chosen identity and is
 // still refused; one changed in place is taken (where the file system keeps
-// no birth time, a change after the scan began refuses it too). And the
+// no birth time, a change after the scan began refuses it too, as "changed
+// since the scan"). And the
 // folder the helper opens must be the one the scan read the item in.
 #include <gtest/gtest.h>
 
@@ -126,8 +127,10 @@ TEST_P(ReusedInodeHelpers, AnObjectMadeAfterTheScanBeganIsRefusedWhateverItsInod
       EXPECT_FALSE(entryExists(each.path));
     } else {
       EXPECT_EQ(run.exitCode, 1) << run.standardOutput.constData();
-      EXPECT_TRUE(run.standardOutput.contains("is no longer the item that was chosen"))
-          << run.standardOutput.constData();
+      // Without birth times, a change is all there is to go by: a file
+      // merely written to has changed, not become another item.
+      const char* reason = keepsBirthTimes() ? "is no longer the item that was chosen" : "changed since the scan";
+      EXPECT_TRUE(run.standardOutput.contains(reason)) << run.standardOutput.constData();
       EXPECT_EQ(FileIdentity::of(each.path), after[index]) << "the object made later stays where it is";
       EXPECT_EQ(ownerOf(each.path), (Owner{each.actor.uid, each.actor.gid}));
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "ScratchMount.h"
 #include "ScriptSandbox.h"
 #include "StandInRun.h"
 #include "SyscallPause.h"
@@ -513,6 +515,14 @@ class TrashProgramAsRoot : public TrashProgram {
   StandInRun runTrash(const QByteArray& path) const {
     return runStandIn("trevant-trash", trashWords(path), QString::fromUtf8(base()));
   }
+  // Empties the Trash, as its owner would.
+  void clearTrash() const {
+    for (const char* part : {"/files", "/info"}) {
+      std::error_code error;
+      for (const auto& entry : std::filesystem::directory_iterator((trash() + part).toStdString(), error))
+        std::filesystem::remove_all(entry.path(), error);
+    }
+  }
 };
 
 // A locked folder is opened only for the calls that take the item out of
@@ -587,7 +597,10 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
                 QByteArray::fromStdString(call.text(call.arguments[1])).startsWith(".trevant-aside-");
        },
        false},
-      {"its record written", [](const SyscallPause::Call& call) { return call.number == SYS_symlinkat && call.result == 0; },
+      {"its record written",
+       [](const SyscallPause::Call& call) {
+         return call.number == SYS_symlinkat && call.result == 0 && call.text(call.arguments[2]) == ".record";
+       },
        false},
       {"the item taken aside", [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); }, false},
       {"the item moved into files/", [](const SyscallPause::Call& call) { return renamesTo(call, "item"); }, true},
@@ -643,8 +656,251 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
   }
 }
 
-// Root cannot write the item's info file (the Trash's info/ is locked), so
-// the item it took aside goes back; meanwhile another user made a folder at
+// Whether `call` gives an entry new flags (chattr's ioctl).
+bool setsFlags(const SyscallPause::Call& call) {
+  return call.number == SYS_ioctl && call.arguments[1] == FS_IOC_SETFLAGS && call.result == 0;
+}
+
+// Whether `call` makes one of root's aside folders.
+bool makesAsideFolder(const SyscallPause::Call& call) {
+  return call.number == SYS_mkdirat && call.result == 0 &&
+         QByteArray::fromStdString(call.text(call.arguments[1])).startsWith(".trevant-aside-");
+}
+
+// Whether `call` gives an entry to another owner.
+bool handsOver(const SyscallPause::Call& call) {
+  return (call.number == SYS_fchownat || call.number == SYS_fchown) && call.result == 0;
+}
+
+// The entries below `folder` (itself left out) whose owner is not `owner`.
+std::vector<QByteArray> ownedByOthers(const QByteArray& folder, const Owner& owner) {
+  std::vector<QByteArray> others;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder.toStdString(), error);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    const QByteArray path = QByteArray::fromStdString(it->path().string());
+    if (ownerOf(path) != owner) others.push_back(path);
+  }
+  return others;
+}
+
+// Root's helper trashing another user's folder for the user, killed right
+// after each system call from the first that lifts the folder's flags (or,
+// in a plain folder, makes root's aside folder) to the last that gives what
+// it moved to the user or gives the folder its flags back. Once root acts in that folder again, nothing in the
+// user's Trash belongs to anyone else, no aside folder is left, the folder
+// has its flags, and the chosen folder is either back where it was, as it
+// was, or in the Trash with its info file, the user's.
+TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFolderItsFlags) {
+  constexpr uid_t kOther = 64990;
+  const Owner other{kOther, kOther};
+  struct Case {
+    const char* name;
+    FileImmutability::Flags flags;
+    std::function<bool(const SyscallPause::Call&)> first;
+  };
+  const Case cases[] = {
+      {"a plain folder", {}, makesAsideFolder},
+      {"an immutable and append-only folder", {true, true}, setsFlags},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.flags.immutable && !flagsWork(base())) {
+      std::cout << "[  SKIPPED ] the temporary folder's file system keeps no immutable flag: " << c.name << std::endl;
+      continue;
+    }
+    const auto plant = [&] {
+      const QByteArray folder = at("others" + QByteArray::number(++index));
+      makeFolder(folder);
+      makeFolder(folder + "/item");
+      writeFile(folder + "/item/inside", "chosen");
+      writeFile(folder + "/next", "next");
+      chownTree(folder, kOther, kOther);
+      if (c.flags.immutable) {
+        EXPECT_EQ(FileImmutability::write(folder, c.flags), 0);
+      }
+      return folder;
+    };
+    // How many calls the range holds, from a run left alone.
+    int calls = -1;
+    int last = -1;
+    {
+      const QByteArray folder = plant();
+      const SyscallPause::Outcome whole = SyscallPause::run(
+          trashProgram(),
+          [&](const SyscallPause::Call& call) {
+            if (calls < 0 && c.first(call)) calls = 0;
+            if (calls >= 0) ++calls;
+            if (calls >= 0 && (handsOver(call) || setsFlags(call))) last = calls;
+            return false;
+          },
+          [] {}, trashInput(folder + "/item"));
+      if (!whole.failure.empty()) GTEST_SKIP() << whole.failure;
+      ASSERT_EQ(whole.exitCode, 0) << whole.output;
+      ASSERT_GT(last, 0);
+      EXPECT_EQ(ownedByOthers(trash(), kNobodyOwner), std::vector<QByteArray>{});
+      clearTrash();
+    }
+    for (int kill = 1; kill <= last; ++kill) {
+      SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(last));
+      const QByteArray folder = plant();
+      const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
+      int seen = -1;
+      const SyscallPause::Outcome killed = SyscallPause::runAndKill(
+          trashProgram(),
+          [&](const SyscallPause::Call& call) {
+            if (seen < 0 && c.first(call)) seen = 0;
+            return seen >= 0 && ++seen == kill;
+          },
+          trashInput(folder + "/item"));
+      ASSERT_TRUE(killed.paused);
+
+      const StandInRun next = runTrash(folder + "/next");
+      EXPECT_EQ(next.exitCode, 0) << next.standardOutput.constData() << next.standardError.constData();
+      EXPECT_EQ(ownedByOthers(trash(), kNobodyOwner), std::vector<QByteArray>{});
+      EXPECT_EQ(FileImmutability::of(folder).value_or(FileImmutability::Flags{}), c.flags);
+      const bool trashed = FileIdentity::of(trash() + "/files/item") == chosen;
+      if (trashed) {
+        EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{});
+        EXPECT_TRUE(entryExists(trash() + "/info/item.trashinfo"));
+      } else {
+        EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{"item"}) << "nothing else stays, no aside folder";
+        EXPECT_EQ(FileIdentity::of(folder + "/item"), chosen);
+        EXPECT_EQ(ownerOf(folder + "/item/inside"), other);
+        EXPECT_EQ(contentOf(folder + "/item/inside"), "chosen");
+        EXPECT_FALSE(entryExists(trash() + "/info/item.trashinfo"));
+      }
+      FileImmutability::write(folder, {});
+      clearTrash();
+    }
+  }
+}
+
+// Another user of a folder both may write in takes every name the user's
+// chosen folder could go back under ("udir", "udir 1" … "udir 999") and the
+// last free inodes of its file system once root has taken the folder aside.
+// What may fail for lack of room was made before that, so the Trash takes
+// it; where the Trash refuses it, it goes back under a random number nobody
+// took; where its folder refuses it too (locked meanwhile), the refusal says
+// where it stays, and the next run in that folder finds root's folder even
+// under the name the other user gave it, and puts the chosen folder back.
+TEST_F(TrashProgramAsRoot, AFolderTakenAsideOnAFullFileSystemWithEveryNameTakenIsNeverStranded) {
+  ScratchMount image(base().toStdString(), "32M", ScratchMount::Kind::ext4Image);
+  if (!image.mounted()) GTEST_SKIP() << image.why();
+  constexpr uid_t kOther = 64989;
+  const QByteArray top = QByteArray::fromStdString(image.path());
+  const QByteArray trashFolder = top + "/.Trash-65534";
+  for (const QByteArray part : {"", "/files", "/info"}) makeFolder(trashFolder + part);
+  chownTree(trashFolder, kNobody, kNogroup);
+  ASSERT_EQ(::chmod(trashFolder.constData(), 0700), 0);
+  struct Case {
+    const char* name;
+    bool trashRefuses;
+    bool folderRefuses;
+  };
+  const Case cases[] = {
+      {"the Trash takes it", false, false},
+      {"the Trash refuses it", true, false},
+      {"its folder refuses it too", true, true},
+  };
+  // The chosen folder, when it is back in `folder` under a number past
+  // those the other user took: that name.
+  const auto backUnderARandomNumber = [](const QByteArray& folder, const FileIdentity& chosen) {
+    for (const QByteArray& name : namesIn(folder))
+      if (FileIdentity::of(folder + '/' + name) == chosen && name.startsWith("udir ") && name.mid(5).toLongLong() >= 1000)
+        return name;
+    return QByteArray();
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray folder = top + "/shared" + QByteArray::number(++index);
+    makeFolder(folder);
+    ASSERT_EQ(::chmod(folder.constData(), 0777), 0);
+    makeFolder(folder + "/udir");
+    writeFile(folder + "/udir/inside", "chosen");
+    writeFile(folder + "/next", "next");
+    chownTree(folder + "/udir", kNobody, kNogroup);
+    chownTree(folder + "/next", kNobody, kNogroup);
+    const FileIdentity chosen = FileIdentity::of(folder + "/udir").value();
+    ASSERT_EQ(runAsUser(kOther, kOther, [&] {
+                for (int number = 1; number < 1000; ++number)
+                  if (::mkdir((folder + "/udir " + QByteArray::number(number)).constData(), 0755) != 0) return "no";
+                return "taken";
+              }),
+              "taken");
+    if (c.trashRefuses) {
+      ASSERT_EQ(FileImmutability::write(trashFolder + "/files", {true, false}), 0);
+    }
+    const QByteArray filler = top + "/filler" + QByteArray::number(index);
+    makeFolder(filler);
+
+    const SyscallPause::Outcome run = SyscallPause::run(
+        trashProgram(), [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
+        [&] {
+          EXPECT_EQ(runAsUser(kOther, kOther,
+                              [&] { return std::string(::mkdir((folder + "/udir").constData(), 0755) == 0 ? "made" : "no"); }),
+                    "made");
+          for (int number = 0;; ++number) {
+            const int fd = ::open((filler + '/' + QByteArray::number(number)).constData(), O_CREAT | O_WRONLY, 0600);
+            if (fd < 0) {
+              EXPECT_EQ(errno, ENOSPC);
+              break;
+            }
+            ::close(fd);
+          }
+          if (c.folderRefuses) {
+            EXPECT_EQ(FileImmutability::write(folder, {true, false}), 0);
+          }
+        },
+        trashInput(folder + "/udir"));
+    if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+    ASSERT_TRUE(run.paused);
+    std::filesystem::remove_all(filler.toStdString());
+    FileImmutability::write(trashFolder + "/files", {});
+    FileImmutability::write(folder, {});
+
+    if (!c.trashRefuses) {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_EQ(FileIdentity::of(trashFolder + "/files/udir"), chosen);
+      EXPECT_EQ(ownerOf(trashFolder + "/files/udir/inside"), kNobodyOwner);
+      EXPECT_EQ(asideFoldersIn(folder), std::vector<QByteArray>{});
+    } else if (!c.folderRefuses) {
+      EXPECT_EQ(run.exitCode, 1) << run.output;
+      const QByteArray name = backUnderARandomNumber(folder, chosen);
+      ASSERT_FALSE(name.isEmpty()) << run.output;
+      EXPECT_NE(run.output.find("what root had set aside went back as " + (folder + '/' + name).toStdString()),
+                std::string::npos)
+          << run.output;
+      EXPECT_EQ(asideFoldersIn(folder), std::vector<QByteArray>{});
+    } else {
+      EXPECT_EQ(run.exitCode, 1) << run.output;
+      const std::vector<QByteArray> aside = asideFoldersIn(folder);
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_NE(run.output.find("what root had set aside could not go back and stays in " +
+                                (folder + '/' + aside.front() + "/entry").toStdString()),
+                std::string::npos)
+          << run.output;
+      // The other user gives root's folder a name of her own.
+      EXPECT_EQ(runAsUser(kOther, kOther, [&] {
+                  return std::string(::rename((folder + '/' + aside.front()).constData(),
+                                              (folder + "/not roots").constData()) == 0
+                                         ? "renamed"
+                                         : std::strerror(errno));
+                }),
+                "renamed");
+      const StandInRun next = runTrash(folder + "/next");
+      EXPECT_EQ(next.exitCode, 0) << next.standardOutput.constData() << next.standardError.constData();
+      EXPECT_FALSE(entryExists(folder + "/not roots")) << "known by what it is, not by its name";
+      EXPECT_FALSE(backUnderARandomNumber(folder, chosen).isEmpty());
+      EXPECT_EQ(contentOf(folder + '/' + backUnderARandomNumber(folder, chosen) + "/inside"), "chosen");
+    }
+  }
+}
+
+// Root cannot move the item into the Trash (its files/ is locked), so the
+// item it took aside goes back; meanwhile another user made a folder at
 // the item's name. The item goes back beside it under a free name, the
 // refusal says where, and no aside folder is left.
 TEST_F(TrashProgramAsRoot, AnItemPutBackWhereItsNameWasTakenGoesBesideItAndTheRefusalSaysWhere) {
@@ -660,7 +916,7 @@ TEST_F(TrashProgramAsRoot, AnItemPutBackWhereItsNameWasTakenGoesBesideItAndTheRe
   makeFolder(trash() + "/files");
   makeFolder(trash() + "/info");
   chownTree(trash(), kNobody, kNogroup);
-  ASSERT_EQ(FileImmutability::write(trash() + "/info", {true, false}), 0);
+  ASSERT_EQ(FileImmutability::write(trash() + "/files", {true, false}), 0);
 
   const SyscallPause::Outcome run = SyscallPause::run(
       trashProgram(), [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
@@ -672,7 +928,7 @@ TEST_F(TrashProgramAsRoot, AnItemPutBackWhereItsNameWasTakenGoesBesideItAndTheRe
       },
       trashInput(folder + "/item.txt"));
   if (!run.failure.empty()) GTEST_SKIP() << run.failure;
-  ASSERT_EQ(FileImmutability::write(trash() + "/info", {}), 0);
+  ASSERT_EQ(FileImmutability::write(trash() + "/files", {}), 0);
 
   ASSERT_TRUE(run.paused);
   EXPECT_EQ(run.exitCode, 1);

@@ -20,6 +20,7 @@
 #include "platform/FileImmutability.h"
 #include "platform/FileMoment.h"
 #include "platform/FolderWindow.h"
+#include "platform/LiftedFlagsNote.h"
 
 namespace StandInEntry {
 
@@ -119,10 +120,11 @@ inline bool isLocked(const std::optional<FileImmutability::Flags>& flags) {
 // The flags of the folder open as `fd` (the chosen entry's parent),
 // cleared only while unlocked, given back when locked again and, at the
 // latest, when the object goes: the folder stays whatever happens to the
-// entry.
+// entry. They are written down before they are cleared (LiftedFlagsNote),
+// for the next run should this one be killed meanwhile.
 class FolderUnlock {
  public:
-  explicit FolderUnlock(int fd) : fd_(fd) {}
+  explicit FolderUnlock(int fd) : fd_(fd), note_(fd) {}
   ~FolderUnlock() { lock(); }
   FolderUnlock(const FolderUnlock&) = delete;
   FolderUnlock& operator=(const FolderUnlock&) = delete;
@@ -134,17 +136,20 @@ class FolderUnlock {
     if (!read_) flags_ = FileImmutability::ofOpen(fd_);
     read_ = true;
     if (!isLocked(flags_) || cleared_) return 0;
+    if (const int error = note_.write(*flags_)) return error;
     const int error = FileImmutability::writeOpen(fd_, {});
     cleared_ = error == 0;
+    if (!cleared_) note_.drop();
     return error;
   }
   void lock() {
-    if (cleared_) FileImmutability::writeOpen(fd_, *flags_);
+    if (cleared_ && FileImmutability::writeOpen(fd_, *flags_) == 0) note_.drop();
     cleared_ = false;
   }
 
  private:
   int fd_;
+  LiftedFlagsNote note_;
   std::optional<FileImmutability::Flags> flags_;
   bool read_ = false;
   bool cleared_ = false;
@@ -230,6 +235,14 @@ inline QByteArray putBackNote(const QByteArray& folder, const QByteArray& putBac
   if (putBackAs.isEmpty()) return {};
   return " (what root had set aside went back as " + (folder == "/" ? QByteArray() : folder) + '/' + putBackAs +
          ", its name being taken)";
+}
+
+// What a refusal adds when the entry root had set aside could not go back
+// to its folder `folder` at all, and stays at `leftIn` below it.
+inline QByteArray leftAsideNote(const QByteArray& folder, const QByteArray& leftIn) {
+  if (leftIn.isEmpty()) return {};
+  return " (what root had set aside could not go back and stays in " + (folder == "/" ? QByteArray() : folder) + '/' +
+         leftIn + " until root next acts in that folder)";
 }
 
 inline std::string oneLine(const QByteArray& text) { return StandInText::printable(text.toStdString(), true); }

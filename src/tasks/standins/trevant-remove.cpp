@@ -24,7 +24,9 @@
 // made (born, or where the file system keeps no birth time, last changed)
 // before that moment: an inode number is handed out again once its object is
 // gone. A missing entry, or another one put at its name or in another
-// folder, is refused with "is no longer the item that was chosen", and
+// folder, is refused with "is no longer the item that was chosen" (an entry
+// changed after the scan began where the file system keeps no birth time,
+// with "changed since the scan"), and
 // nothing is removed. --expect is required when acting for U or as root.
 //
 // Before anything is removed, the entry is moved into a folder only root can
@@ -40,7 +42,9 @@
 // following a link and checked to be the chosen object) only for the calls
 // that make that folder and take the entry into it, put it back or remove
 // the folder; the folder's are set back right after each, and the entry's
-// when it stays. The
+// when it stays. The folder's are written down where only root writes
+// before they are lifted (LiftedFlagsNote), so that the next run of either
+// helper gives back what a killed one could not. The
 // entry is removed as `rm -rf --one-file-system` would, relative to folder
 // descriptors: a link is removed itself, never what it points to; nothing
 // mounted below it is entered or removed (it stays, with the folders holding
@@ -155,8 +159,14 @@ Report removeOne(const CommandLine& line) {
       return error;
     return aside->takeIn();
   });
+  // What could not leave the aside folder at all stays there, and the
+  // refusal says where.
+  const auto notes = [&] {
+    return StandInEntry::putBackNote(entry.parentPath(), aside->putBackAs()) +
+           (aside->holdsEntry() ? StandInEntry::leftAsideNote(entry.parentPath(), aside->leftIn()) : QByteArray());
+  };
   if (taken != 0) {
-    const QByteArray note = StandInEntry::putBackNote(entry.parentPath(), aside->putBackAs());
+    const QByteArray note = notes();
     dropAside();
     if (!window.refusal().isEmpty()) return {false, window.refusal()};
     return {false, ChosenEntry::describe(taken) + note};
@@ -167,7 +177,7 @@ Report removeOne(const CommandLine& line) {
   QByteArray note;
   if (error != 0) {
     FolderWindow::around(&window, [&] { return aside->putBack(); });
-    note = StandInEntry::putBackNote(entry.parentPath(), aside->putBackAs());
+    note = notes();
   }
   dropAside();
   if (error == 0) {

@@ -32,19 +32,27 @@
 // or where the file system keeps no birth time, last changed) before that
 // moment: an inode number is handed out again once its object is gone. A
 // missing entry, or another one put at its name or in another folder, is
-// refused with "is no longer the item that was chosen". --expect is required
+// refused with "is no longer the item that was chosen" (an entry changed
+// after that moment where the file system keeps no birth time, with "changed
+// since the scan"). --expect is required
 // when acting for U or as root.
 //
 // An entry's immutable and append-only flags, and its folder's, are cleared
 // through descriptors (the entry opened without following a link and
 // checked to be the chosen object) only for the calls that take the entry
 // out of its folder, once the Trash is open, and the folder's are set back
-// right after; an entry that stays keeps its flags. A link is moved itself,
-// never its target. Acting for U, the entry is first taken into a folder of
-// root's beside it and checked there; an object refused goes back under its
-// name or, when that is taken by then, a free numbered name beside it, and
-// the refusal says which. Before that, what a killed run left in such
-// folders there is finished (AsideFolder::recover).
+// right after; an entry that stays keeps its flags. The folder's flags are
+// written down where only root writes before they are lifted
+// (LiftedFlagsNote), so that the next run gives back what a killed one
+// could not. A link is moved itself, never its target. Acting for U, the
+// info file is written and its name taken before anything else, the entry
+// is then taken into a folder of root's beside it, whose record notes its
+// place in files/, and checked there; an object refused goes back under its
+// name or, when that is taken by then, a free numbered name beside it (a
+// random number when all are), and the refusal says which, or where it
+// stays when it cannot go back at all. Before that, what a killed run left
+// in such folders there is finished (AsideFolder::recover), whatever their
+// name: an entry already moved on into U's Trash is given to U.
 //
 // One line per path on standard output, tab-separated:
 //   trashed <path> <path in the Trash>
@@ -158,7 +166,8 @@ Report trashOne(const CommandLine& line, const QByteArray& given) {
   if (!outcome.succeeded()) {
     if (!window.refusal().isEmpty()) return {false, window.refusal()};
     return {false, StandInEntry::reasonOf(outcome.errnum, outcome.path, *path) +
-                       StandInEntry::putBackNote(entry.parentPath(), outcome.putBackAs)};
+                       StandInEntry::putBackNote(entry.parentPath(), outcome.putBackAs) +
+                       StandInEntry::leftAsideNote(entry.parentPath(), outcome.leftAside)};
   }
   item.keepCleared();
   return {true, outcome.path};

@@ -58,7 +58,7 @@ TEST(XdgUserDirs, AnswersOneFolderAsTheFileNamesIt) {
   for (const Case& c : cases) EXPECT_EQ(XdgUserDirs::folder("/h/", c.text, c.which), c.folder) << c.folder.constData();
 }
 
-// The base folders follow the account's home and honour an absolute XDG
+// The base folders follow the given home and honour an absolute XDG
 // variable; a relative one is ignored.
 TEST(UserFolders, BaseFoldersFollowTheHomeUnlessAVariableNamesAnAbsoluteFolder) {
   struct Case {

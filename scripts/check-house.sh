@@ -34,8 +34,8 @@ import tempfile
 # The system services that only src/platform/ may use.
 PLATFORM_ONLY = re.compile(r"\b(QStandardPaths|getpw(?:uid|nam)(?:_r)?|getpwent(?:_r)?|statx|lstat|fstatat(?:64)?|"
                            r"QDesktopServices|QDir::home(?:Path)?)\b")
-# A read of the HOME variable (the home folder is the user database's, read
-# once by the platform): the C library's and Qt's readers, with or without a
+# A read of the HOME variable (the home folder is the session's, read once
+# by the platform): the C library's and Qt's readers, with or without a
 # default, and a value of a process environment ("HOME" written bare or in
 # one of Qt's literal wrappers).
 HOME_NAME = (r'(?:(?:QStringLiteral|QLatin1String(?:View)?|QByteArrayLiteral|QString|QByteArray)\s*\(\s*)?'

@@ -46,7 +46,6 @@ std::optional<Tag> readTag(const QString& markup, qsizetype start) {
 
 class SegmentBuilder {
  public:
-  void appendText(QStringView text) { current_.text += text; }
   void appendText(QChar c) { current_.text += c; }
 
   void open(const QString& name) {

@@ -26,13 +26,6 @@ QString variableOf(const PathsGenerator::Environment& environment, const char* v
   return environment.variable ? environment.variable(variable) : QString();
 }
 
-// An XDG base folder: the variable when it holds an absolute path, else the
-// default below the home folder.
-QString baseFolder(const PathsGenerator::Environment& environment, const char* variable, const QString& fallback) {
-  QString value = variableOf(environment, variable);
-  return value.startsWith('/') ? value : fallback;
-}
-
 }  // namespace
 
 PathsGenerator::Environment PathsGenerator::Environment::system() {
@@ -64,7 +57,7 @@ PathsGenerator::PathsGenerator(const Environment& environment)
   m_sUserApplicationSupportDirectory = data;
   m_sUserPreferencePanesDirectory = joined(m_sUserLibraryDirectory, "PreferencePanes");
   m_sUserITunesRootDirectory = userDirectory(userDirs, XdgUserDirs::Folder::music);
-  m_sUserCacheDirectory = baseFolder(environment, "XDG_CACHE_HOME", joined(home, ".cache"));
+  m_sUserCacheDirectory = UserFolders::baseFolder(variableOf(environment, "XDG_CACHE_HOME"), joined(home, ".cache"));
 }
 
 QString PathsGenerator::userDirectory(const QByteArray& userDirsText, XdgUserDirs::Folder which) const {
@@ -99,4 +92,4 @@ QString PathsGenerator::buildFolderInApplicationSupportWithName(const QString& n
 
 QString PathsGenerator::findUserName() { return UserDatabase::userName(); }
 
-QString PathsGenerator::findHomeDirectory() { return UserDatabase::homeFolderPath(); }
+QString PathsGenerator::findHomeDirectory() { return UserFolders::home(); }

@@ -6,7 +6,8 @@
 #include "platform/XdgUserDirs.h"
 
 // The user's standard folders, worked out once and read-only afterwards.
-// On Linux: the home folder comes from the user database; the Trash is the
+// On Linux: the home folder is the session's (UserFolders::home: $HOME,
+// else the user database's); the Trash is the
 // freedesktop one in the data folder, found by the same rule as the Trash
 // layer's (UserFolders::homeTrashOf); Application Support is the data
 // folder ($XDG_DATA_HOME), Caches $XDG_CACHE_HOME; Downloads, Desktop,

@@ -1,12 +1,14 @@
 #include "operations/SystemFilesChecker.h"
 
 #include <QFile>
+#include <map>
 
 #include "foundation/PathsGenerator.h"
 #include "platform/FileStatus.h"
 #include "platform/FolderListing.h"
 #include "platform/MountInfo.h"
 #include "platform/PathBytes.h"
+#include "platform/UserDatabase.h"
 #include "platform/XdgUserDirs.h"
 
 namespace {
@@ -44,8 +46,27 @@ SystemFilesChecker::Sources SystemFilesChecker::systemSources() {
   const PathsGenerator& paths = PathsGenerator::GetInstance();
   sources.ownHome = QFile::encodeName(paths.getHomeDirectory());
   sources.ownConfigFolder = QFile::encodeName(paths.buildUserConfigDirectory());
-  sources.homesParent = PathBytes::parentPath(sources.ownHome);
+  sources.homesParent = homesParentFor(sources.ownHome, [] {
+    std::vector<QByteArray> homes;
+    for (const QString& home : UserDatabase::peoplesHomeFolderPaths()) homes.push_back(QFile::encodeName(home));
+    return homes;
+  });
   return sources;
+}
+
+QByteArray SystemFilesChecker::homesParentFor(const QByteArray& ownHome,
+                                              const std::function<std::vector<QByteArray>()>& peoplesHomes) {
+  const QByteArray ownParent = PathBytes::parentPath(ownHome);
+  if (ownParent != "/") return ownParent;
+  QByteArray best;
+  std::map<QByteArray, int> counts;
+  for (const QByteArray& home : peoplesHomes()) {
+    const QByteArray parent = PathBytes::parentPath(home);
+    if (parent == "/" || !parent.startsWith('/')) continue;
+    const int count = ++counts[parent];
+    if (best.isEmpty() || count > counts[best]) best = parent;
+  }
+  return best;
 }
 
 bool SystemFilesChecker::isSystemFile(const QByteArray& path) { return shared().contains(path); }
@@ -55,6 +76,7 @@ bool SystemFilesChecker::isSystemFile(const QByteArray& path) { return shared().
 void SystemFilesChecker::buildSystemPathsSet(const Sources& sources) {
   for (const QByteArray& entry : rootEntries()) systemPathsSet_.insert(joined("/", entry));
   for (const QByteArray& root : sources.volumeRoots) systemPathsSet_.insert(joined(root, "lost+found"));
+  if (!sources.ownHome.isEmpty() && sources.ownHome != "/") addHome(sources.ownHome, sources);
   if (sources.homesParent.isEmpty()) return;
   for (const QByteArray& name : FolderListing::names(sources.homesParent)) addHome(joined(sources.homesParent, name), sources);
 }

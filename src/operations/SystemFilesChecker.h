@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <functional>
 #include <vector>
 
 // Knows the system's own places, which the lists lock against removal: the
 // top-level folders of "/", the lost+found folder of every volume, and in
 // every home the desktop's user folders and the folders that hold the
-// user's settings, programs' data and Trash. The set is built once; a
+// user's settings, programs' data and Trash; the homes are the folders in
+// the homes' parent and the user's own, wherever it is. The set is built
+// once; a
 // volume mounted or a home made later is covered from the next run on.
 class SystemFilesChecker {
  public:
@@ -15,7 +18,7 @@ class SystemFilesChecker {
   struct Sources {
     // Mount points of the volumes other than "/".
     std::vector<QByteArray> volumeRoots;
-    // The folder that holds the homes (the parent of the user's home).
+    // The folder that holds the homes (see homesParentFor).
     QByteArray homesParent;
     // The user's own home and its configuration folder ($XDG_CONFIG_HOME),
     // which names that home's user folders; every other home names its own
@@ -35,6 +38,12 @@ class SystemFilesChecker {
   // and the user's home folder; safe to reach from any thread.
   static const SystemFilesChecker& shared();
   static Sources systemSources();
+  // The folder that holds the homes: the parent of the user's own home,
+  // unless that is "/" (root's /root), whose entries are no homes; then the
+  // parent most of `peoplesHomes` share (the user database's), other than
+  // "/"; empty when there is none. The database is read only then.
+  static QByteArray homesParentFor(const QByteArray& ownHome,
+                                   const std::function<std::vector<QByteArray>()>& peoplesHomes);
 
   // Whether `path` is exactly one of the protected paths: no normalisation,
   // so a trailing "/" or a "." component does not match.

@@ -37,7 +37,7 @@ class FolderWindow;
 class FreedesktopTrash {
  public:
   // The current user's home trash (UserFolders::homeTrash: $XDG_DATA_HOME/Trash,
-  // else .local/share/Trash in the account's home), owned by the real uid
+  // else .local/share/Trash in the session's home), owned by the real uid
   // and gid.
   FreedesktopTrash();
   // The trash of another owner: `homeTrash` is that user's home trash

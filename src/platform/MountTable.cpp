@@ -64,10 +64,6 @@ std::optional<QByteArray> MountTable::mountPointHolding(const std::vector<MountE
   return best;
 }
 
-bool MountTable::hasMountBelow(const std::vector<MountEntry>& table, const QByteArray& path) {
-  return mountBelow(table, path).has_value();
-}
-
 std::optional<QByteArray> MountTable::mountBelow(const std::vector<MountEntry>& table, const QByteArray& path) {
   for (const MountEntry& entry : table) {
     if (entry.mountPoint != path && isAtOrBelow(entry.mountPoint, path)) return entry.mountPoint;

@@ -21,10 +21,8 @@ class MountTable {
   // The mount point holding the absolute, link-free `path`: the longest one
   // at or above it.
   static std::optional<QByteArray> mountPointHolding(const std::vector<MountEntry>& table, const QByteArray& path);
-  // Whether something is mounted strictly below the absolute, link-free
-  // folder `path`.
-  static bool hasMountBelow(const std::vector<MountEntry>& table, const QByteArray& path);
-  // The first mount point strictly below it, when there is one.
+  // The first mount point strictly below the absolute, link-free folder
+  // `path`, when there is one.
   static std::optional<QByteArray> mountBelow(const std::vector<MountEntry>& table, const QByteArray& path);
 
  private:

@@ -46,14 +46,42 @@ std::optional<QPoint> livePlace(const QByteArray& path) {
   return place;
 }
 
+// The places held in `folder` but for the file `ownName`; the files nobody
+// holds go meanwhile.
+QList<QPoint> livePlacesIn(const QString& folder, const QString& ownName) {
+  QList<QPoint> places;
+  const QStringList names =
+      QDir(folder).entryList({QString::fromLatin1(kPlaceFilePrefix) + QLatin1Char('*')}, QDir::Files | QDir::System);
+  for (const QString& name : names) {
+    if (name == ownName) continue;
+    if (const std::optional<QPoint> place = livePlace(QFile::encodeName(folder + QLatin1Char('/') + name))) {
+      places.append(*place);
+    }
+  }
+  return places;
+}
+
+// A new place file in this user's own folder `path`, made when missing, its
+// name in `pattern`; -1 when there is none. The last instance to end takes
+// the folder with it, perhaps just after it was found here: then it is
+// made again.
+int newPlaceFile(const QByteArray& path, QByteArray& pattern) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int made = PrivateFolder::make(path);
+    if ((made != 0 && made != EEXIST) || !PrivateFolder::isOwnRealFolder(path)) return -1;
+    pattern = path + '/' + kPlaceFilePrefix + "XXXXXX";
+    const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor >= 0 || errno != ENOENT) return descriptor;
+  }
+  return -1;
+}
+
 }  // namespace
 
 OpenWindowPlaces::OpenWindowPlaces(QString folder) : folder_(std::move(folder)) {
   const QByteArray path = QFile::encodeName(folder_);
-  const int made = PrivateFolder::make(path);
-  if ((made != 0 && made != EEXIST) || !PrivateFolder::isOwnRealFolder(path)) return;
-  QByteArray pattern = path + '/' + kPlaceFilePrefix + "XXXXXX";
-  const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+  QByteArray pattern;
+  const int descriptor = newPlaceFile(path, pattern);
   if (descriptor < 0) return;
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     ::unlink(pattern.constData());
@@ -68,6 +96,11 @@ OpenWindowPlaces::~OpenWindowPlaces() {
   if (descriptor_ < 0) return;
   ::unlink(QFile::encodeName(folder_ + QLatin1Char('/') + fileName_).constData());
   ::close(descriptor_);
+  // The last instance leaves no folder behind (in the temporary folder no
+  // session's end would take it): files nobody holds go first, and the
+  // folder goes only when empty, so a running instance keeps it.
+  livePlacesIn(folder_, QString());
+  ::rmdir(QFile::encodeName(folder_).constData());
 }
 
 void OpenWindowPlaces::record(QPoint topLeft) {
@@ -80,17 +113,8 @@ void OpenWindowPlaces::record(QPoint topLeft) {
 }
 
 QList<QPoint> OpenWindowPlaces::others() const {
-  QList<QPoint> places;
-  if (descriptor_ < 0) return places;
-  const QStringList names =
-      QDir(folder_).entryList({QString::fromLatin1(kPlaceFilePrefix) + QLatin1Char('*')}, QDir::Files | QDir::System);
-  for (const QString& name : names) {
-    if (name == fileName_) continue;
-    if (const std::optional<QPoint> place = livePlace(QFile::encodeName(folder_ + QLatin1Char('/') + name))) {
-      places.append(*place);
-    }
-  }
-  return places;
+  if (descriptor_ < 0) return {};
+  return livePlacesIn(folder_, fileName_);
 }
 
 QString OpenWindowPlaces::defaultFolder() {

@@ -8,7 +8,8 @@
 // instance writes the top-left corner of its main window into a file of its
 // own in a private folder of the user's runtime folder, and holds a lock on
 // that file while it lives; a file nobody holds was left by an instance that
-// ended without removing it, and goes when the others are read.
+// ended without removing it, and goes when the others are read. The last
+// instance to end removes the folder.
 class OpenWindowPlaces {
  public:
   // `folder` is made (mode 0700) when missing; one that is not this user's

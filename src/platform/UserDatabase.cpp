@@ -8,6 +8,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -59,14 +60,12 @@ std::optional<std::vector<QByteArray>> groupNameAndMembers(gid_t gid) {
   return std::nullopt;
 }
 
-// Whether an account other than `uid` has `gid` as its primary group. The
-// database is walked whole, under a lock of ours: its walk has one cursor
-// per process.
-bool otherAccountHasPrimaryGroup(uid_t uid, gid_t gid) {
+// Walks the database's accounts until `visit` answers true, under a lock of
+// ours: its walk has one cursor per process.
+void walkAccounts(const std::function<bool(const passwd&)>& visit) {
   static std::mutex walking;
   std::lock_guard guard(walking);
   std::vector<char> buffer(16384);
-  bool found = false;
   setpwent();
   for (;;) {
     passwd entry{};
@@ -76,15 +75,25 @@ bool otherAccountHasPrimaryGroup(uid_t uid, gid_t gid) {
       buffer.resize(buffer.size() * 4);
       continue;
     }
-    if (error != 0 || next == nullptr) break;
-    if (next->pw_gid == gid && next->pw_uid != uid) {
-      found = true;
-      break;
-    }
+    if (error != 0 || next == nullptr || visit(*next)) break;
   }
   endpwent();
+}
+
+// Whether an account other than `uid` has `gid` as its primary group.
+bool otherAccountHasPrimaryGroup(uid_t uid, gid_t gid) {
+  bool found = false;
+  walkAccounts([&](const passwd& account) {
+    found = account.pw_gid == gid && account.pw_uid != uid;
+    return found;
+  });
   return found;
 }
+
+// The first user id that login.defs (UID_MIN) gives people's accounts on
+// Debian and most distributions, and the id of nobody.
+constexpr uid_t kFirstPersonUid = 1000;
+constexpr uid_t kNobodyUid = 65534;
 
 QString orEnvironment(QString value, const char* variable) {
   if (value.isEmpty()) value = QFile::decodeName(qgetenv(variable));
@@ -131,6 +140,17 @@ std::vector<gid_t> groupsOf(uid_t uid, gid_t gid) {
     groups.resize(static_cast<size_t>(std::max(count, static_cast<int>(groups.size()) * 2)));
   }
   return {gid};
+}
+
+std::vector<QString> peoplesHomeFolderPaths() {
+  std::vector<QString> homes;
+  walkAccounts([&](const passwd& account) {
+    if (account.pw_uid >= kFirstPersonUid && account.pw_uid != kNobodyUid && account.pw_dir && *account.pw_dir) {
+      homes.push_back(decoded(account.pw_dir));
+    }
+    return false;
+  });
+  return homes;
 }
 
 QString groupName(gid_t gid) {

@@ -28,6 +28,9 @@ std::vector<gid_t> groupsOf(uid_t uid, gid_t gid);
 // and no one else belongs to it (as a listed member or by its primary
 // group); none otherwise.
 std::optional<gid_t> privateGroupOf(uid_t uid);
+// The home folders the database records for people's accounts (user ids
+// from 1000 on, nobody aside), in the database's order.
+std::vector<QString> peoplesHomeFolderPaths();
 // The group's name; its number when the database has no entry for it.
 QString groupName(gid_t gid);
 }  // namespace UserDatabase

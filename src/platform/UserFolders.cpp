@@ -15,41 +15,48 @@ QString userFolderBelow(QString folder, const QString& below) {
   return folder.endsWith(QLatin1Char('/')) ? folder + below : folder + QLatin1Char('/') + below;
 }
 
-// An XDG base folder: the variable's value when it is an absolute path (a
-// relative one is ignored), else `fallback`.
-QString xdgBaseFolder(const QString& variableValue, const QString& fallback) {
-  return variableValue.startsWith(QLatin1Char('/')) ? variableValue : fallback;
-}
-
 QString environmentValue(const char* variable) { return QFile::decodeName(qgetenv(variable)); }
+
+bool isAbsolute(const QString& path) { return path.startsWith(QLatin1Char('/')); }
 
 }  // namespace
 
 namespace UserFolders {
 
+QString home() {
+  const QString variable = environmentValue("HOME");
+  if (isAbsolute(variable)) return variable;
+  const QString recorded = UserDatabase::homeFolderPath();
+  return isAbsolute(recorded) ? recorded : QString();
+}
+
+QString baseFolder(const QString& variableValue, const QString& fallback) {
+  return isAbsolute(variableValue) ? variableValue : fallback;
+}
+
 QString dataHomeOf(const QString& home, const QString& dataHomeVariable) {
-  return xdgBaseFolder(dataHomeVariable, userFolderBelow(home, QStringLiteral(".local/share")));
+  return baseFolder(dataHomeVariable, userFolderBelow(home, QStringLiteral(".local/share")));
 }
 
 QString configHomeOf(const QString& home, const QString& configHomeVariable) {
-  return xdgBaseFolder(configHomeVariable, userFolderBelow(home, QStringLiteral(".config")));
+  return baseFolder(configHomeVariable, userFolderBelow(home, QStringLiteral(".config")));
 }
 
 QString homeTrashOf(const QString& home, const QString& dataHomeVariable) {
   return userFolderBelow(dataHomeOf(home, dataHomeVariable), QStringLiteral("Trash"));
 }
 
-QString dataHome() { return dataHomeOf(UserDatabase::homeFolderPath(), environmentValue("XDG_DATA_HOME")); }
+QString dataHome() { return dataHomeOf(home(), environmentValue("XDG_DATA_HOME")); }
 
-QString configHome() { return configHomeOf(UserDatabase::homeFolderPath(), environmentValue("XDG_CONFIG_HOME")); }
+QString configHome() { return configHomeOf(home(), environmentValue("XDG_CONFIG_HOME")); }
 
-QString homeTrash() { return homeTrashOf(UserDatabase::homeFolderPath(), environmentValue("XDG_DATA_HOME")); }
+QString homeTrash() { return homeTrashOf(home(), environmentValue("XDG_DATA_HOME")); }
 
 QString downloads() {
-  const QByteArray home = QFile::encodeName(UserDatabase::homeFolderPath());
-  if (home.isEmpty()) return {};
+  const QByteArray folder = QFile::encodeName(home());
+  if (folder.isEmpty()) return {};
   const QByteArray text = XdgUserDirs::fileText(QFile::encodeName(configHome()));
-  return QFile::decodeName(XdgUserDirs::folder(home, text, XdgUserDirs::Folder::downloads));
+  return QFile::decodeName(XdgUserDirs::folder(folder, text, XdgUserDirs::Folder::downloads));
 }
 
 QString applications() { return userFolderBelow(dataHome(), QStringLiteral("applications")); }

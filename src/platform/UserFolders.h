@@ -3,12 +3,22 @@
 #include <QString>
 
 // The user's own folders as the desktop names them. Every one of them
-// follows the account's home, the one the user database records (see
-// UserDatabase::homeFolderPath), whatever $HOME says: a program started
-// with another HOME (sudo without -H) still finds this user's Trash,
-// settings and folders. The XDG variables are honoured when they hold an
-// absolute path, as the base directory specification asks.
+// follows the session's home: $HOME when it holds an absolute path, as Qt,
+// GLib and every desktop program read it (so `HOME=/tmp/x trevant` tries a
+// clean profile, and Qt's own files in this process agree), else the home
+// the user database records (see UserDatabase::homeFolderPath). The XDG
+// variables are honoured when they hold an absolute path, as the base
+// directory specification asks. Only the user's own process asks: root's
+// helpers take their folders from the words the program hands them.
 namespace UserFolders {
+
+// The session's home; empty when neither $HOME nor the database names an
+// absolute one.
+QString home();
+
+// An XDG base folder: `variableValue` when it is an absolute path (a
+// relative one is ignored), else `fallback`.
+QString baseFolder(const QString& variableValue, const QString& fallback);
 
 // The rules, for a given home and a given value of the variable (what a
 // caller with an environment of its own, or a test, computes).

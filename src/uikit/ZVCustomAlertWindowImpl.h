@@ -85,7 +85,6 @@ class ZVCustomAlertWindowImpl : public QObject, public ZVCustomAlertWindow {
   double heightForTexts(double width);
   QRect availableArea() const;
   void connectActions();
-  void finishSetup(const QStringList& buttons, ZVAlertButtonType::Response mainButton);
 
   ZVCustomAlertWindowOutlets outlets_;
   Completion completion_;

@@ -93,6 +93,47 @@ TEST_F(SystemFilesCheckerTest, TheOwnHomesFoldersComeFromTheUsersConfigurationFo
   EXPECT_TRUE(checker.contains(at("homes/alice/Bilder"))) << "another home keeps its own file";
 }
 
+// Root's home lies beside the standard folders of "/", not among other
+// homes: it counts as a home wherever it is, and "/" is never taken for the
+// folder of the homes.
+TEST_F(SystemFilesCheckerTest, TheOwnHomeCountsWhereverItIs) {
+  for (const char* folder : {"root/.config", "root/.local/share/Trash", "root/Documents"}) dir_.makeDir(folder);
+  const SystemFilesChecker checker({{}, at("homes"), at("root"), at("root/.config")});
+  for (const char* folder : {"root/.config", "root/.local", "root/.local/share/Trash", "root/Documents",
+                             "homes/alice/Bilder"}) {
+    EXPECT_TRUE(checker.contains(at(folder))) << folder;
+  }
+  EXPECT_FALSE(checker.contains(at("root")));
+}
+
+TEST(SystemFilesCheckerHomes, TheHomesParentIsTheOwnHomesUnlessThatIsTheRoot) {
+  struct Case {
+    const char* what;
+    QByteArray ownHome;
+    std::vector<QByteArray> peoplesHomes;
+    QByteArray parent;
+    bool databaseRead;
+  };
+  const Case cases[] = {
+      {"a person's home", "/home/alice", {"/srv/bob"}, "/home", false},
+      {"root among people", "/root", {"/srv/bob", "/home/alice", "/home/carol"}, "/home", true},
+      {"root, the first person elsewhere", "/root", {"/srv/bob", "/home/alice"}, "/srv", true},
+      {"root alone", "/root", {}, "", true},
+      {"root beside homes in /", "/root", {"/alice", "relative/bob"}, "", true},
+      {"a home that is /", "/", {"/home/alice"}, "/home", true},
+      {"no home", "", {"/home/alice"}, "", false},
+  };
+  for (const Case& c : cases) {
+    bool read = false;
+    const QByteArray parent = SystemFilesChecker::homesParentFor(c.ownHome, [&] {
+      read = true;
+      return c.peoplesHomes;
+    });
+    EXPECT_EQ(parent, c.parent) << c.what;
+    EXPECT_EQ(read, c.databaseRead) << c.what;
+  }
+}
+
 TEST_F(SystemFilesCheckerTest, UnreadableSourcesLeaveTheRootsEntries) {
   const SystemFilesChecker checker({{}, at("no-such-folder"), {}, {}});
   EXPECT_EQ(checker.systemPathsSet().size(), static_cast<qsizetype>(SystemFilesChecker::rootEntries().size()));
@@ -103,6 +144,13 @@ TEST(SharedSystemFilesChecker, CoversThisMachinesRootOnce) {
   EXPECT_TRUE(SystemFilesChecker::isSystemFile("/usr"));
   EXPECT_FALSE(SystemFilesChecker::isSystemFile("/"));
   EXPECT_EQ(&SystemFilesChecker::shared(), &SystemFilesChecker::shared());
+}
+
+// For root (home /root) the folders of "/" are no homes.
+TEST(SharedSystemFilesChecker, RootsHomesAreNotTheFoldersOfTheRoot) {
+  const SystemFilesChecker::Sources sources = SystemFilesChecker::systemSources();
+  if (sources.ownHome != "/root") GTEST_SKIP() << "checks root's home, /root";
+  EXPECT_NE(sources.homesParent, "/");
 }
 
 }  // namespace

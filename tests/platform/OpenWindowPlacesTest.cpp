@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -43,6 +44,27 @@ TEST(OpenWindowPlaces, APlaceNobodyHoldsIsLeftOverAndGoes) {
   }
   EXPECT_TRUE(live.others().isEmpty());
   EXPECT_EQ(placeFiles(folder).size(), 1) << placeFiles(folder).join(' ').toStdString();
+}
+
+// Without a runtime folder the places live in the temporary folder, which no
+// session's end clears: the last instance takes the folder with it, and
+// what a killed instance left goes too.
+TEST(OpenWindowPlaces, TheLastInstanceTakesTheFolderWithIt) {
+  TempDir dir;
+  const QString folder = dir.qpath() + "/windows";
+  auto first = std::make_unique<OpenWindowPlaces>(folder);
+  auto second = std::make_unique<OpenWindowPlaces>(folder);
+  QFile killed(folder + "/window-killed");
+  ASSERT_TRUE(killed.open(QIODevice::WriteOnly));
+  killed.write("300 200\n");
+  killed.close();
+  first.reset();
+  EXPECT_TRUE(QFileInfo(folder).isDir()) << "a running instance keeps it";
+  second.reset();
+  EXPECT_FALSE(QFileInfo::exists(folder));
+  OpenWindowPlaces third(folder);
+  third.record(QPoint(4, 5));
+  EXPECT_EQ(placeFiles(folder).size(), 1) << "a later instance makes it again";
 }
 
 TEST(OpenWindowPlaces, AFolderThatIsNotThisUsersOwnIsNotUsed) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "BuildTreeFolder.h"
+#include "TestRunLeftovers.h"
 
 namespace {
 
@@ -111,10 +112,11 @@ TEST(ProgramOwnership, TheUsersOwnFoldersPassAndOtherUsersOrLinksDoNot) {
 }
 
 // A throwaway account with a group of its own, named as it (useradd
-// --user-group), removed with its group when the object goes.
+// --user-group), removed with its group when the object goes (or by the
+// run's parent, see TestRunLeftovers, when the run is killed first).
 class ScratchAccount {
  public:
-  ScratchAccount() : name_(QStringLiteral("trvg%1x%2").arg(getpid()).arg(++made_)) {
+  ScratchAccount() : name_(QString::fromStdString(TestRunLeftovers::accountName('g', ++made_))) {
     made = run("/usr/sbin/useradd", {"--no-create-home", "--user-group", name_});
     const QByteArray ids = made ? output("/usr/bin/id", {"-u", name_}) + ' ' + output("/usr/bin/id", {"-g", name_}) : "";
     const QList<QByteArray> numbers = ids.split(' ');

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <fstream>
+#include <map>
+#include <optional>
 
 #include "TempDir.h"
 #include "platform/UserDatabase.h"
@@ -56,7 +58,7 @@ TEST(XdgUserDirs, AnswersOneFolderAsTheFileNamesIt) {
   for (const Case& c : cases) EXPECT_EQ(XdgUserDirs::folder("/h/", c.text, c.which), c.folder) << c.folder.constData();
 }
 
-// The base folders follow the account's home and honour an absolute XDG
+// The base folders follow the given home and honour an absolute XDG
 // variable; a relative one is ignored.
 TEST(UserFolders, BaseFoldersFollowTheHomeUnlessAVariableNamesAnAbsoluteFolder) {
   struct Case {
@@ -80,11 +82,75 @@ TEST(UserFolders, BaseFoldersFollowTheHomeUnlessAVariableNamesAnAbsoluteFolder) 
   }
 }
 
-// The user's own file lives in $XDG_CONFIG_HOME, and its "$HOME" is the
-// account's home, whatever HOME says.
-TEST(UserFolders, DownloadsReadTheFileInTheConfigurationFolderForTheAccountsHome) {
+// Sets (or, for none, unsets) environment variables for the life of the
+// object.
+class VariablesSet {
+ public:
+  explicit VariablesSet(const std::map<const char*, std::optional<QByteArray>>& values) {
+    for (const auto& [name, value] : values) {
+      saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
+      set(name, value);
+    }
+  }
+  ~VariablesSet() {
+    for (const auto& [name, value] : saved_) set(name, value);
+  }
+  VariablesSet(const VariablesSet&) = delete;
+  VariablesSet& operator=(const VariablesSet&) = delete;
+
+ private:
+  static void set(const char* name, const std::optional<QByteArray>& value) {
+    if (value)
+      qputenv(name, *value);
+    else
+      qunsetenv(name);
+  }
+  std::map<const char*, std::optional<QByteArray>> saved_;
+};
+
+// The user's own folders follow $HOME when it names an absolute folder, as
+// every desktop program's do, else the home the user database records; the
+// XDG variables win when they name an absolute folder.
+TEST(UserFolders, SessionFoldersFollowHomeThenTheUserDatabase) {
   const std::optional<QString> account = UserDatabase::recordedHomeFolderPath();
-  if (!account) GTEST_SKIP() << "the user database records no home folder for this user";
+  if (!account || !account->startsWith('/')) GTEST_SKIP() << "the user database records no home folder for this user";
+  const QString recorded = *account == "/" ? QString() : *account;
+  const std::optional<QByteArray> unset;
+  struct Case {
+    const char* what;
+    std::optional<QByteArray> home;
+    std::optional<QByteArray> dataHome;
+    std::optional<QByteArray> configHome;
+    QString expectedHome;
+    QString data;  // dataHome(), and homeTrash() and applications() below it
+    QString config;  // configHome(), and autostart() below it
+  };
+  const Case cases[] = {
+      {"HOME set", "/tmp/x", unset, unset, "/tmp/x", "/tmp/x/.local/share", "/tmp/x/.config"},
+      {"HOME with a trailing slash", "/tmp/x/", unset, unset, "/tmp/x/", "/tmp/x/.local/share", "/tmp/x/.config"},
+      {"HOME unset", unset, unset, unset, *account, recorded + "/.local/share", recorded + "/.config"},
+      {"HOME empty", "", unset, unset, *account, recorded + "/.local/share", recorded + "/.config"},
+      {"HOME relative", "x/y", unset, unset, *account, recorded + "/.local/share", recorded + "/.config"},
+      {"XDG variables set", "/tmp/x", "/d", "/c", "/tmp/x", "/d", "/c"},
+      {"XDG variables set, HOME unset", unset, "/d", "/c", *account, "/d", "/c"},
+      {"XDG variables empty", "/tmp/x", "", "", "/tmp/x", "/tmp/x/.local/share", "/tmp/x/.config"},
+      {"XDG variables relative", "/tmp/x", "d", "c", "/tmp/x", "/tmp/x/.local/share", "/tmp/x/.config"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const VariablesSet variables({{"HOME", c.home}, {"XDG_DATA_HOME", c.dataHome}, {"XDG_CONFIG_HOME", c.configHome}});
+    EXPECT_EQ(UserFolders::home(), c.expectedHome);
+    EXPECT_EQ(UserFolders::dataHome(), c.data);
+    EXPECT_EQ(UserFolders::homeTrash(), c.data + "/Trash");
+    EXPECT_EQ(UserFolders::applications(), c.data + "/applications");
+    EXPECT_EQ(UserFolders::configHome(), c.config);
+    EXPECT_EQ(UserFolders::autostart(), c.config + "/autostart");
+  }
+}
+
+// The user's own file lives in $XDG_CONFIG_HOME, and its "$HOME" is the
+// session's home.
+TEST(UserFolders, DownloadsReadTheFileInTheConfigurationFolderForTheSessionsHome) {
   TempDir dir;
   dir.makeDir("config");
   dir.makeDir("session home");
@@ -101,7 +167,7 @@ TEST(UserFolders, DownloadsReadTheFileInTheConfigurationFolderForTheAccountsHome
     qputenv("XDG_CONFIG_HOME", savedConfig);
   else
     qunsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(downloads, (*account == "/" ? QString() : *account) + "/Fetched");
+  EXPECT_EQ(downloads, dir.qpath() + "/session home/Fetched");
   EXPECT_EQ(autostart, dir.qpath() + "/config/autostart");
 }
 

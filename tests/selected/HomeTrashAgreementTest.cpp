@@ -24,7 +24,7 @@ namespace {
 // settings file lives, one "name value" line each.
 std::string homeTrashAnswers() {
   // No variable names the data or configuration folder: each part must
-  // fall back on the home, and HOME names another folder than the account's.
+  // fall back on the home, which HOME names.
   ::unsetenv("XDG_DATA_HOME");
   ::unsetenv("XDG_CONFIG_HOME");
   SelectedCommandsBench bench;
@@ -49,21 +49,20 @@ std::map<std::string, std::string> answersByName(const std::string& text) {
   return answers;
 }
 
-// With HOME naming another folder (as `sudo` without -H leaves it), the
-// scan, the Selected commands and the performers still agree on one home
-// Trash, the account's, and the settings file follows the same home.
-TEST(HomeTrashAgreement, EveryPartFindsTheAccountsHomeTrashWhateverHomeSays) {
+// With HOME naming another folder than the account's (a clean profile
+// tried with `HOME=/tmp/x`), the scan, the Selected commands and the
+// performers agree on one home Trash, the session's, and the settings file
+// follows the same home, as Qt's own files in the process do.
+TEST(HomeTrashAgreement, EveryPartFindsTheSessionsHomeTrash) {
   TempDir sessionHome;
   const ScopedEnvironmentVariable home("HOME", QFile::encodeName(sessionHome.qpath()));
   const std::string text = runUnprivilegedInNewProcess(&homeTrashAnswers);
   std::map<std::string, std::string> answers = answersByName(text);
-  const std::string account = answers["account"];
-  ASSERT_FALSE(account.empty()) << text;
-  ASSERT_NE(account, sessionHome.path());
-  const std::string trash = (account == "/" ? "" : account) + "/.local/share/Trash";
+  ASSERT_NE(answers["account"], sessionHome.path()) << text;
+  const std::string trash = sessionHome.path() + "/.local/share/Trash";
   for (const char* part : {"scan", "selected", "performers"}) EXPECT_EQ(answers[part], trash) << part << "\n"
                                                                                               << text;
-  EXPECT_EQ(answers["settings"].rfind((account == "/" ? "" : account) + "/.config/", 0), 0u) << text;
+  EXPECT_EQ(answers["settings"].rfind(sessionHome.path() + "/.config/", 0), 0u) << text;
 }
 
 }  // namespace

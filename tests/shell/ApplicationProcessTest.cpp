@@ -12,7 +12,6 @@
 #include "ApplicationUnderTest.h"
 #include "EventLoop.h"
 #include "TempDir.h"
-#include "foundation/PathsGenerator.h"
 #include "platform/JsonValueCodec.h"
 #include "shell/MainWindowCascade.h"
 
@@ -59,6 +58,8 @@ class ApplicationProcess : public ::testing::Test {
 };
 
 TEST_F(ApplicationProcess, TheFolderListsAreSavedWhenTheSessionEndsTheApplication) {
+  const QString home = QString::fromStdString(dir.file("home"));
+  ASSERT_TRUE(QDir().mkpath(home));
   start({});
   // Once the application catches the signal, the end of the session quits
   // it the normal way.
@@ -68,8 +69,8 @@ TEST_F(ApplicationProcess, TheFolderListsAreSavedWhenTheSessionEndsTheApplicatio
   terminate();
   const QJsonObject saved = settings();
   ASSERT_TRUE(saved.contains(QStringLiteral("FFolders")));
-  // The home folder is the account's, whatever the session's $HOME names.
-  EXPECT_TRUE(saved.value(QStringLiteral("FFolders")).toVariant().toStringList().contains(PathsGenerator::GetInstance().getHomeDirectory()));
+  // The home folder is the one the session's $HOME names.
+  EXPECT_TRUE(saved.value(QStringLiteral("FFolders")).toVariant().toStringList().contains(home));
   EXPECT_TRUE(saved.contains(QStringLiteral("Recents")));
 }
 

@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+
+#include "TestRunLeftovers.h"
 
 namespace {
 
@@ -19,13 +22,24 @@ void passOn(int signal) {
 
 constexpr int kPassedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
-// The copy's end, once it has ended.
+// The copy's end, once it has ended; the orphans the parent adopted are
+// reaped meanwhile as they end.
 int waitFor(pid_t child) {
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return W_EXITCODE(3, 0);
+  for (;;) {
+    const pid_t ended = ::waitpid(-1, &status, 0);
+    if (ended == child) return status;
+    if (ended < 0 && errno != EINTR) return W_EXITCODE(3, 0);
   }
-  return status;
+}
+
+// The end the parent passes on: a successful run that left processes
+// running fails.
+int withLeftovers(int status, const std::vector<std::string>& processes) {
+  if (processes.empty() || !WIFEXITED(status)) return status;
+  std::fprintf(stderr, "The test run left %zu process(es) running:\n", processes.size());
+  for (const std::string& process : processes) std::fprintf(stderr, "  %s\n", process.c_str());
+  return WEXITSTATUS(status) == 0 ? W_EXITCODE(1, 0) : status;
 }
 
 [[noreturn]] void endAs(int status) {
@@ -49,12 +63,17 @@ int waitFor(pid_t child) {
 
 void FolderRemovalParent::removeAtTheEnd(std::vector<std::string> folders) {
   const pid_t parent = ::getpid();
+  TestRunLeftovers::adoptOrphans();
   const pid_t child = ::fork();
-  if (child < 0) return;
+  if (child < 0) {
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    return;
+  }
   if (child == 0) {
     // The copy does not outlive a parent killed outright.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(3);
+    TestRunLeftovers::nameThisProcessTheRun();
     return;
   }
   testRun = child;
@@ -63,9 +82,13 @@ void FolderRemovalParent::removeAtTheEnd(std::vector<std::string> folders) {
   sigemptyset(&passing.sa_mask);
   for (const int signal : kPassedSignals) ::sigaction(signal, &passing, nullptr);
   const int status = waitFor(child);
+  // Its id may be given to another process from now on.
+  testRun = 0;
+  const std::vector<std::string> left =
+      TestRunLeftovers::removeAll(child, TestRunLeftovers::temporaryBases(), WIFEXITED(status));
   for (const std::string& folder : folders) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }
-  endAs(status);
+  endAs(withLeftovers(status, left));
 }

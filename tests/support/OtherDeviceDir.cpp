@@ -5,8 +5,10 @@
 
 #include <filesystem>
 
+#include "TestRunLeftovers.h"
+
 OtherDeviceDir::OtherDeviceDir() {
-  std::string pattern = "/dev/shm/trevant-test-XXXXXX";
+  std::string pattern = TestRunLeftovers::temporaryFolderPattern("/dev/shm", "test");
   if (mkdtemp(pattern.data())) path_ = pattern;
 }
 

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "TestRunLeftovers.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,7 +27,7 @@ class CopiesFolder {
     if (!path_.empty()) return QString::fromStdString(path_);
     for (const fs::path& base : candidateBases()) {
       if (!ReachableCopy::othersCanReach(QString::fromStdString(base.string()))) continue;
-      std::string pattern = (base / "trevant-reachable-XXXXXX").string();
+      std::string pattern = TestRunLeftovers::temporaryFolderPattern(base.string(), "reachable");
       if (!::mkdtemp(pattern.data())) continue;
       ::chmod(pattern.c_str(), 0755);
       path_ = pattern;

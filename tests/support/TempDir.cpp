@@ -9,24 +9,28 @@
 #include <stdexcept>
 #include <string>
 
+#include "TestRunLeftovers.h"
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "trevant-test-XXXXXX").string();
+  std::string pattern = TestRunLeftovers::temporaryFolderPattern(fs::temp_directory_path().string(), "test");
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
 
-TempDir::~TempDir() {
+TempDir::~TempDir() { removeTree(path_); }
+
+void TempDir::removeTree(const std::string& path) {
   std::error_code error;
   // Give back permissions a test took away so the whole tree can be removed.
-  for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, error);
+  for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, error);
        it != fs::recursive_directory_iterator(); it.increment(error)) {
     if (error) break;
     if (it->is_directory(error) && !it->is_symlink(error)) chmod(it->path().c_str(), 0700);
   }
-  chmod(path_.c_str(), 0700);
-  fs::remove_all(path_, error);
+  chmod(path.c_str(), 0700);
+  fs::remove_all(path, error);
 }
 
 void TempDir::makeDir(const std::string& relative) const { fs::create_directories(file(relative)); }

@@ -4,11 +4,15 @@
 #include <string>
 
 // A private temporary folder, removed with everything inside it when the
-// object goes away (including folders a test made unreadable).
+// object goes away (including folders a test made unreadable). Its name
+// carries the test run's id (see TestRunLeftovers).
 class TempDir {
  public:
   TempDir();
   ~TempDir();
+  // Removes the tree at `path`, giving back first the permissions a test
+  // took away.
+  static void removeTree(const std::string& path);
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 

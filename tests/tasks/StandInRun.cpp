@@ -21,8 +21,8 @@ StandInRun runWithStandIns(const QByteArray& script, const QString& home, std::o
   QProcessEnvironment environment;
   environment.insert(QStringLiteral("PATH"), standIns + QStringLiteral(":/usr/bin:/bin"));
   environment.insert(QStringLiteral("HOME"), home);
-  // The stand-ins follow the account's home, as the application does, unless
-  // the session names its data and configuration folders: a session of the
+  // The stand-ins follow the session's home, as the application does, and
+  // the data and configuration folders the session names: a session of the
   // home given here, whoever runs it.
   environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));

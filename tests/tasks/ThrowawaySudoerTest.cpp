@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "FileContent.h"
 #include "ReachableCopy.h"
 #include "TempDir.h"
+#include "TestRunLeftovers.h"
 
 namespace {
 
@@ -25,6 +27,14 @@ bool runTool(const QString& program, const QStringList& arguments, const QByteAr
   process.closeWriteChannel();
   process.waitForFinished(-1);
   return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// A password made afresh for each run: `words` and random letters, so that no
+// account ever has a password written anywhere.
+QByteArray freshPassword(const QByteArray& words) {
+  QByteArray random(16, '\0');
+  for (char& c : random) c = char('a' + QRandomGenerator::system()->bounded(26));
+  return words + ' ' + random;
 }
 
 // Why no throwaway sudoer can be made here, if none can.
@@ -41,12 +51,13 @@ std::optional<std::string> whyNoThrowawaySudoer() {
 // A user with a known password who may run anything through sudo, for the
 // life of the object: made by useradd and chpasswd, allowed by a sudoers
 // drop-in checked with visudo. The destructor removes the drop-in first and
-// then the user, whatever the test did in between.
+// then the user, whatever the test did in between; a run killed before
+// leaves both to its parent (see TestRunLeftovers).
 class ThrowawaySudoer {
  public:
   ThrowawaySudoer(const QByteArray& password)
-      : name_(QStringLiteral("trvt%1").arg(getpid())),
-        dropIn_(QStringLiteral("/etc/sudoers.d/trevant-test-%1").arg(getpid())) {
+      : name_(QString::fromStdString(TestRunLeftovers::accountName('t'))),
+        dropIn_(QString::fromStdString(TestRunLeftovers::sudoersDropIn())) {
     userMade_ = runTool("/usr/sbin/useradd", {"--no-create-home", "--shell", "/bin/bash", name_});
     if (!userMade_) return;
     if (!runTool("/usr/sbin/chpasswd", {}, name_.toUtf8() + ':' + password + '\n')) return;
@@ -126,6 +137,24 @@ void startAsSudoer(QProcess& process, const ThrowawaySudoer& sudoer, const QStri
   process.closeWriteChannel();
 }
 
+// Ends a process of the sudoer still running when the test ends by SIGTERM,
+// which the attacker takes only while it holds no process stopped (a kill
+// outright could leave one stopped for ever).
+class TerminatedAtTheEnd {
+ public:
+  explicit TerminatedAtTheEnd(QProcess& process) : process_(process) {}
+  ~TerminatedAtTheEnd() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    process_.waitForFinished(10000);
+  }
+  TerminatedAtTheEnd(const TerminatedAtTheEnd&) = delete;
+  TerminatedAtTheEnd& operator=(const TerminatedAtTheEnd&) = delete;
+
+ private:
+  QProcess& process_;
+};
+
 SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const SudoerPrograms& programs, const QByteArray& password) {
   TempDir work;
   const QString folder = sudoersFolder(work, sudoer);
@@ -150,7 +179,7 @@ TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
   if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
   const SudoerPrograms programs = reachableSudoerPrograms();
   if (!programs.ready()) GTEST_SKIP() << programs.why.toStdString();
-  const QByteArray password = "Thr0waway pw 'with' \"quotes\" $(touch pwned)";
+  const QByteArray password = freshPassword("Thr0waway pw 'with' \"quotes\" $(touch pwned)");
   QString dropIn;
   {
     ThrowawaySudoer sudoer(password);
@@ -192,7 +221,7 @@ TEST(ThrowawaySudoer, NoOtherProcessOfTheUserReachesThePasswordOrTheLoopsChannel
   const QString loopRun = ReachableCopy::of(QStringLiteral(TREVANT_ROOT_LOOP_RUN), &why);
   const QString attempt = ReachableCopy::of(QStringLiteral(TREVANT_REACH_ATTEMPT), &why);
   if (loopRun.isEmpty() || attempt.isEmpty()) GTEST_SKIP() << why.toStdString();
-  const QByteArray password = "Re4ch pw unlikely-elsewhere 7d1c";
+  const QByteArray password = freshPassword("Re4ch pw");
   ThrowawaySudoer sudoer(password);
   ASSERT_TRUE(sudoer.ready()) << "could not make the user " << sudoer.name().toStdString();
   TempDir work;
@@ -209,6 +238,7 @@ TEST(ThrowawaySudoer, NoOtherProcessOfTheUserReachesThePasswordOrTheLoopsChannel
                 password + '\n');
   ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(folder + "/decoy"); }, 20000));
   QProcess attacker;
+  const TerminatedAtTheEnd attackerEnds(attacker);
   startAsSudoer(attacker, sudoer, {attempt, folder, QString::fromUtf8(password)});
   ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(folder + "/watching"); }, 20000));
   QProcess application;
@@ -225,6 +255,89 @@ TEST(ThrowawaySudoer, NoOtherProcessOfTheUserReachesThePasswordOrTheLoopsChannel
   EXPECT_EQ(application.readAllStandardOutput().trimmed().toStdString(), "first=1 second=1");
   EXPECT_EQ(fileContent(folder + "/first").trimmed().toStdString(), "0");
   EXPECT_EQ(fileContent(folder + "/second").trimmed().toStdString(), "0");
+}
+
+// The processes running now whose real, effective or saved user is `uid`.
+QStringList processesOf(const QString& uid) {
+  QStringList found;
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    for (const QByteArray& line : fileContent("/proc/" + pid + "/status").split('\n')) {
+      if (!line.startsWith("Uid:")) continue;
+      const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
+      if (ids.mid(0, 3).contains(uid.toUtf8())) found << pid;
+    }
+  }
+  return found;
+}
+
+// The id of the test run a test program's parent `parent` runs: the drop-in
+// named with it once its throwaway sudoer exists, else 0.
+QString runWithDropIn(qint64 parent) {
+  for (const QString& name : QDir(QStringLiteral("/etc/sudoers.d")).entryList({QStringLiteral("trevant-test-*")})) {
+    const QString id = name.mid(13);
+    const QByteArray stat = fileContent("/proc/" + id + "/stat");
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 1 && fields[1].toLongLong() == parent) return id;
+  }
+  return {};
+}
+
+// The entries of `folder` named with the run `id`.
+QStringList namedWithRun(const QString& folder, const QString& id) {
+  return QDir(folder).entryList({"trevant-*-" + id + "-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// Run only as the test below starts it.
+TEST(ThrowawaySudoerInStoppedRun, MakesItsSudoer) {
+  if (!qEnvironmentVariableIsSet("TREVANT_TEST_RUN_TO_STOP")) GTEST_SKIP() << "runs in a run that a test stops";
+  if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
+  TempDir work;
+  ThrowawaySudoer sudoer(freshPassword("Stopped run"));
+  ASSERT_TRUE(sudoer.ready());
+  QProcess sleeper;
+  startAsSudoer(sleeper, sudoer, {"/bin/sleep", "600"});
+  sleeper.waitForFinished(600000);
+}
+
+// A test program stopped by SIGTERM while it holds a throwaway sudoer (its
+// drop-in, its account and group, a process of its own and a temporary
+// folder) leaves none of them: its parent removes them once it has ended.
+TEST(ThrowawaySudoer, AStoppedRunLeavesNothingBehind) {
+  if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
+  TempDir temporary;
+  ASSERT_EQ(QFile::setPermissions(temporary.qpath(), QFile::permissions(temporary.qpath()) | QFile::ExeOther), true);
+  QProcess run;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), temporary.qpath());
+  environment.insert(QStringLiteral("TREVANT_TEST_RUN_TO_STOP"), QStringLiteral("1"));
+  environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+  run.setProcessEnvironment(environment);
+  run.setProcessChannelMode(QProcess::ForwardedChannels);
+  run.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=ThrowawaySudoerInStoppedRun.*")});
+  QString id;
+  ASSERT_TRUE(processEventsUntil([&] { return !(id = runWithDropIn(run.processId())).isEmpty(); }, 60000));
+  const QString account = QStringLiteral("trvt") + id;
+  QString uid;
+  ASSERT_TRUE(processEventsUntil(
+      [&] {
+        QProcess lookUp;
+        lookUp.start(QStringLiteral("/usr/bin/id"), {QStringLiteral("-u"), account});
+        lookUp.waitForFinished();
+        uid = QString::fromUtf8(lookUp.readAllStandardOutput().trimmed());
+        return !uid.isEmpty() && !processesOf(uid).isEmpty();
+      },
+      60000));
+  EXPECT_FALSE(namedWithRun(temporary.qpath(), id).isEmpty()) << "the run has a folder of its own";
+
+  run.terminate();
+  ASSERT_TRUE(run.waitForFinished(60000));
+  EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/sudoers.d/trevant-test-") + id));
+  EXPECT_FALSE(fileContent(QStringLiteral("/etc/passwd")).contains('\n' + account.toUtf8() + ':'));
+  EXPECT_FALSE(fileContent(QStringLiteral("/etc/group")).contains('\n' + account.toUtf8() + ':'));
+  EXPECT_EQ(processesOf(uid), QStringList());
+  EXPECT_EQ(namedWithRun(temporary.qpath(), id), QStringList());
+  EXPECT_EQ(namedWithRun(QStringLiteral("/tmp"), id), QStringList());
 }
 
 }  // namespace

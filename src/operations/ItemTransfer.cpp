@@ -44,9 +44,6 @@ Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& o
   return error;
 }
 
-QByteArray appendingComponent(const QByteArray& folder, const QByteArray& name) {
-  return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
 }  // namespace
 
 ItemTransfer::ItemTransfer(Kind kind, QByteArray destinationFolder, PerformerTimings timings,
@@ -113,9 +110,9 @@ std::vector<QByteArray> ItemTransfer::planDestinations(const std::vector<std::sh
   };
   for (const auto& item : items) {
     const QByteArray name = PathBytes::lastComponent(item->path());
-    QByteArray candidate = appendingComponent(destinationFolder_, name);
+    QByteArray candidate = PathBytes::joined(destinationFolder_, name);
     if (taken(candidate)) {
-      candidate = appendingComponent(destinationFolder_, UtilmodPaths::getNameForCopiedFile(name, destinationFolder_, {}, taken));
+      candidate = PathBytes::joined(destinationFolder_, UtilmodPaths::getNameForCopiedFile(name, destinationFolder_, {}, taken));
     }
     planned.insert(item->path(), candidate);
     chosenPaths.insert(candidate);

@@ -46,7 +46,7 @@ bool readOption(const std::string& option, const std::string& value, HelperWords
 std::optional<HelperWords> HelperWords::parse(const std::vector<std::string>& words, Helper helper) {
   HelperWords line;
   size_t at = 0;
-  for (; at < words.size(); ++at) {
+  while (at < words.size()) {
     const std::string& option = words[at];
     if (option == "--") {
       ++at;
@@ -54,7 +54,7 @@ std::optional<HelperWords> HelperWords::parse(const std::vector<std::string>& wo
     }
     if (option.rfind("-", 0) != 0) break;
     if (at + 1 >= words.size() || !readOption(option, words[at + 1], helper, line)) return std::nullopt;
-    ++at;
+    at += 2;
   }
   for (; at < words.size(); ++at) line.paths.push_back(QByteArray::fromStdString(words[at]));
   if (!line.expected && (line.scan.folder || line.scan.began)) return std::nullopt;

@@ -1,6 +1,7 @@
 // The start of a benchmark that takes one folder.
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <cstdio>
 

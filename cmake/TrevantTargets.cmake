@@ -209,7 +209,10 @@ function(trevant_unity_build target)
   if(TREVANT_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TREVANT_UNITY_BATCH_SIZE})
     # A class in an anonymous namespace is fine in its own file, but GCC
-    # warns once that file is included into a batch.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # warns once that file is included into a batch (Clang has no such
+    # warning).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()

@@ -1,9 +1,11 @@
 #!/bin/bash
-# Configures and builds the project in build/ with Ninja and ccache.
-# TREVANT_WERROR=ON in the environment builds with warnings as errors (CI
-# does); without it they stay warnings. Going from one setting to the other
-# reconfigures build/ and compiles every file again, but through ccache,
-# which hands back the objects of the other setting (cmake/ccache-compile.sh).
+# Configures and builds the project in build/ (or BUILD_DIR) with Ninja and
+# ccache. TREVANT_WERROR=ON in the environment builds with warnings as errors;
+# without it they stay warnings. Changing the setting of a build folder
+# reconfigures it and compiles every file again (through ccache, which hands
+# back the objects of the other setting: cmake/ccache-compile.sh), so CI
+# keeps its build with warnings as errors in a folder of its own
+# (build-werror/).
 # CMAKE_BUILD_PARALLEL_LEVEL sets how many jobs run at once (default: one per
 # core).
 set -euo pipefail

@@ -6,21 +6,7 @@ ParagraphStyle ParagraphStyle::defaultParagraphStyle() {
   return ParagraphStyle{};
 }
 
-Qt::Alignment ParagraphStyle::qtAlignment() const {
-  switch (alignment) {
-    case TextAlignment::left:
-      return Qt::AlignLeft | Qt::AlignAbsolute;
-    case TextAlignment::center:
-      return Qt::AlignHCenter;
-    case TextAlignment::right:
-      return Qt::AlignRight | Qt::AlignAbsolute;
-    case TextAlignment::justified:
-      return Qt::AlignJustify;
-    case TextAlignment::natural:
-      break;
-  }
-  return Qt::AlignLeading;
-}
+Qt::Alignment ParagraphStyle::qtAlignment() const { return ::qtAlignment(alignment); }
 
 QTextOption ParagraphStyle::textOption() const {
   QTextOption option(qtAlignment());

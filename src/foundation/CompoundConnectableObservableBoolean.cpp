@@ -26,7 +26,7 @@ void CompoundConnectableObservableBoolean::setObservable2(std::shared_ptr<Observ
 
 void CompoundConnectableObservableBoolean::updateValue() {
   const bool first = observable1_->value();
-  setValue(observable2_ ? condition_(first, observable2_->value()) : first);
+  storeValue(observable2_ ? condition_(first, observable2_->value()) : first);
 }
 
 void CompoundConnectableObservableBoolean::observableBooleanValueChanged(ObservableBoolean&) { updateValue(); }

@@ -34,6 +34,6 @@ CompoundObservableBoolean::CompoundObservableBoolean(std::shared_ptr<ObservableB
       observable2_(std::move(observable2)),
       condition_(std::move(condition)) {}
 
-void CompoundObservableBoolean::updateValue() { setValue(condition_(observable1_->value(), observable2_->value())); }
+void CompoundObservableBoolean::updateValue() { storeValue(condition_(observable1_->value(), observable2_->value())); }
 
 void CompoundObservableBoolean::observableBooleanValueChanged(ObservableBoolean&) { updateValue(); }

@@ -7,6 +7,7 @@
 
 #include "platform/FileStatus.h"
 #include "platform/NumberedName.h"
+#include "platform/PathBytes.h"
 
 namespace Geometrics {
 namespace {
@@ -118,8 +119,8 @@ QString ramMemoryStringFromSize(qint64 bytes) {
 QString nonBreakingSpace() { return QString(QChar(0x00A0)); }
 
 QString getNameForCopiedFile(const QString& fileName, const QString& folder) {
-  const QByteArray folderPrefix = QFile::encodeName(folder.endsWith('/') ? folder : folder + QLatin1Char('/'));
-  const auto taken = [&](const QByteArray& name) { return FileStatus::exists(folderPrefix + name); };
+  const QByteArray folderBytes = QFile::encodeName(folder);
+  const auto taken = [&](const QByteArray& name) { return FileStatus::exists(PathBytes::joined(folderBytes, name)); };
   return QFile::decodeName(NumberedName::firstFree(QFile::encodeName(fileName), false, 2, taken));
 }
 

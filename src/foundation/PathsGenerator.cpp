@@ -12,14 +12,7 @@
 namespace {
 
 // Joins with exactly one "/" between the parts.
-QString joined(const QString& base, const QString& part) {
-  QString left = base;
-  while (left.endsWith('/') && left.size() > 1) left.chop(1);
-  QString right = part;
-  while (right.startsWith('/')) right.remove(0, 1);
-  if (right.isEmpty()) return left;
-  return left.endsWith('/') ? left + right : left + '/' + right;
-}
+QString joined(const QString& base, const QString& part) { return StringPaths::appendingPathComponent(base, part); }
 
 // The environment's value of `variable`; empty when it has none.
 QString variableOf(const PathsGenerator::Environment& environment, const char* variable) {

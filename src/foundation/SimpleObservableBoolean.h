@@ -7,4 +7,5 @@
 class SimpleObservableBoolean : public StoredObservableBoolean<ObservableMutableBoolean> {
  public:
   explicit SimpleObservableBoolean(bool value);
+  void setValue(bool value) override { storeValue(value); }
 };

@@ -9,15 +9,16 @@ class StoredObservableBoolean : public ListenedObservableBoolean<Interface> {
  public:
   bool value() const override { return value_; }
 
-  // Overrides ObservableMutableBoolean::setValue when Interface has it.
-  void setValue(bool value) {
+ protected:
+  explicit StoredObservableBoolean(bool value) : value_(value) {}
+
+  // Keeps `value` and tells the listeners when it differs from the stored
+  // one.
+  void storeValue(bool value) {
     if (value_ == value) return;
     value_ = value;
     this->tellListeners();
   }
-
- protected:
-  explicit StoredObservableBoolean(bool value) : value_(value) {}
 
  private:
   bool value_;

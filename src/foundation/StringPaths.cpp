@@ -1,6 +1,8 @@
 #include "foundation/StringPaths.h"
 
 #include "foundation/PathsGenerator.h"
+#include "platform/FileDisplayName.h"
+#include "platform/PathBytes.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ qsizetype extensionDotIndex(const QString& name) {
 namespace StringPaths {
 
 bool isInFolder(const QString& path, const QString& folder) {
-  return path.size() > folder.size() && path.startsWith(folder) && path[folder.size()] == kSeparator;
+  return PathBytes::isInside(path.toUtf8(), folder.toUtf8());
 }
 
 QString pathWithReplasingHomeFolderUsingTilda(const QString& path) {
@@ -35,7 +37,7 @@ QString pathWithReplasingHomeFolderUsingTilda(const QString& path, const QString
   QString home = withoutTrailingSlashes(homeFolder);
   if (home.isEmpty() || home == QString(kSeparator)) return path;
   // Only whole names count: "/home/alice" does not lie in "/home/al".
-  if (path == home || isInFolder(path, home)) return u'~' + path.mid(home.size());
+  if (PathBytes::isSameOrInside(path.toUtf8(), home.toUtf8())) return u'~' + path.mid(home.size());
   return path;
 }
 
@@ -50,10 +52,7 @@ int pathComponentsCount(const QString& path) {
   return static_cast<int>(pathComponents(path).size());
 }
 
-QString lastPathComponent(const QString& path) {
-  QStringList components = pathComponents(path);
-  return components.isEmpty() ? QString() : components.last();
-}
+QString lastPathComponent(const QString& path) { return FileDisplayName::lastPathComponent(path); }
 
 QString pathExtension(const QString& path) {
   QString name = lastPathComponent(path);
@@ -68,13 +67,7 @@ QString fileNameWithoutExtension(const QString& path) {
 }
 
 QString appendingPathComponent(const QString& path, const QString& component) {
-  QString trimmedComponent = component;
-  while (trimmedComponent.startsWith(kSeparator)) trimmedComponent.remove(0, 1);
-  if (path.isEmpty()) return withoutTrailingSlashes(trimmedComponent);
-  QString base = withoutTrailingSlashes(path);
-  if (trimmedComponent.isEmpty()) return base;
-  if (!base.endsWith(kSeparator)) base += kSeparator;
-  return withoutTrailingSlashes(base + trimmedComponent);
+  return QString::fromUtf8(PathBytes::joined(path.toUtf8(), component.toUtf8()));
 }
 
 QString deletingLastPathComponent(const QString& path) {

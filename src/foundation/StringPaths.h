@@ -7,9 +7,8 @@
 // "." and ".." are not resolved and nothing is read from disk.
 namespace StringPaths {
 
-// True when `path` lies below `folder`: it starts with `folder`, is longer,
-// and the next character is "/". A folder given with a trailing "/" never
-// matches.
+// True when `path` lies below `folder` (PathBytes::isInside): whole names
+// only, trailing slashes on either never count.
 bool isInFolder(const QString& path, const QString& folder);
 
 // `path` with a leading home folder written as "~" ("/home/al/x" gives
@@ -27,6 +26,7 @@ QString lastPathComponent(const QString& path);
 // starts with a dot (".profile") has none.
 QString pathExtension(const QString& path);
 QString fileNameWithoutExtension(const QString& path);
+// `path` and `component` with one "/" between them (PathBytes::joined).
 QString appendingPathComponent(const QString& path, const QString& component);
 QString deletingLastPathComponent(const QString& path);
 

@@ -46,9 +46,6 @@ Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& o
   return error;
 }
 
-QByteArray appendingComponent(const QByteArray& folder, const QByteArray& name) {
-  return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
 }  // namespace
 
 ItemTransfer::ItemTransfer(Kind kind, QByteArray destinationFolder, PerformerTimings timings,
@@ -126,9 +123,9 @@ std::vector<QByteArray> ItemTransfer::planDestinations(const std::vector<std::sh
 
 QByteArray ItemTransfer::freeDestination(const QByteArray& name, const std::function<bool(const QByteArray& path)>& isChosen) {
   const auto taken = [this, &isChosen](const QByteArray& path) { return isChosen(path) || fileSystem_->exists(path); };
-  const QByteArray itself = appendingComponent(destinationFolder_, name);
+  const QByteArray itself = PathBytes::joined(destinationFolder_, name);
   if (!taken(itself)) return itself;
-  return appendingComponent(destinationFolder_, UtilmodPaths::getNameForCopiedFile(name, destinationFolder_, {}, taken));
+  return PathBytes::joined(destinationFolder_, UtilmodPaths::getNameForCopiedFile(name, destinationFolder_, {}, taken));
 }
 
 FileOperationOutcome ItemTransfer::transferToFreeName(const QByteArray& source, QByteArray& destination,

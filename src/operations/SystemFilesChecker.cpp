@@ -11,14 +11,6 @@
 #include "platform/UserDatabase.h"
 #include "platform/XdgUserDirs.h"
 
-namespace {
-
-QByteArray joined(const QByteArray& folder, const QByteArray& name) {
-  return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-}  // namespace
-
 const std::vector<QByteArray>& SystemFilesChecker::rootEntries() {
   static const std::vector<QByteArray> entries = {
       "bin", "boot", "dev", "etc", "home", "lib", "lib32", "lib64", "libx32", "lost+found", "media",
@@ -74,19 +66,19 @@ bool SystemFilesChecker::isSystemFile(const QByteArray& path) { return shared().
 // "/" gets every standard folder, whether or not it exists; every other
 // volume its lost+found; each home its folders that exist as folders.
 void SystemFilesChecker::buildSystemPathsSet(const Sources& sources) {
-  for (const QByteArray& entry : rootEntries()) systemPathsSet_.insert(joined("/", entry));
-  for (const QByteArray& root : sources.volumeRoots) systemPathsSet_.insert(joined(root, "lost+found"));
+  for (const QByteArray& entry : rootEntries()) systemPathsSet_.insert(PathBytes::joined("/", entry));
+  for (const QByteArray& root : sources.volumeRoots) systemPathsSet_.insert(PathBytes::joined(root, "lost+found"));
   if (!sources.ownHome.isEmpty() && sources.ownHome != "/") addHome(sources.ownHome, sources);
   if (sources.homesParent.isEmpty()) return;
-  for (const QByteArray& name : FolderListing::names(sources.homesParent)) addHome(joined(sources.homesParent, name), sources);
+  for (const QByteArray& name : FolderListing::names(sources.homesParent)) addHome(PathBytes::joined(sources.homesParent, name), sources);
 }
 
 void SystemFilesChecker::addHome(const QByteArray& home, const Sources& sources) {
   if (!FileStatus::isFolderItself(home)) return;
   const bool own = !sources.ownConfigFolder.isEmpty() && home == sources.ownHome;
-  const QByteArray config = own ? sources.ownConfigFolder : joined(home, ".config");
+  const QByteArray config = own ? sources.ownConfigFolder : PathBytes::joined(home, ".config");
   std::vector<QByteArray> candidates = XdgUserDirs::folders(home, XdgUserDirs::fileText(config));
-  for (const QByteArray& entry : homeEntries()) candidates.push_back(joined(home, entry));
+  for (const QByteArray& entry : homeEntries()) candidates.push_back(PathBytes::joined(home, entry));
   for (const QByteArray& path : candidates) {
     if (FileStatus::isFolderItself(path)) systemPathsSet_.insert(path);
   }

@@ -65,8 +65,7 @@ QByteArray absolute(QByteArray path) {
   if (path.startsWith('/')) return path;
   char here[PATH_MAX];
   if (!::getcwd(here, sizeof here)) return path;
-  const QByteArray folder(here);
-  return (folder == "/" ? folder : folder + "/") + path;
+  return PathBytes::absoluteUnder(path, QByteArray(here));
 }
 
 std::optional<QByteArray> realPath(const QByteArray& path) {

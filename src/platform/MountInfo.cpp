@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/PathBytes.h"
+
 namespace {
 
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
@@ -15,12 +17,6 @@ bool contains(const auto& set, QByteArrayView value) {
     return value == QByteArrayView(item.data(), static_cast<qsizetype>(item.size()));
   });
 }
-
-bool isAtOrBelow(const QByteArray& path, QByteArrayView folder) {
-  return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path[folder.size()] == '/');
-}
-
-bool isBelow(const QByteArray& path, QByteArrayView folder) { return path != folder && isAtOrBelow(path, folder); }
 
 constexpr std::array<std::string_view, 19> kNetworkTypes = {
     "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs",
@@ -110,11 +106,11 @@ bool isNetworkFileSystem(const MountEntry& entry) { return contains(kNetworkType
 bool isHiddenMount(const MountEntry& entry) {
   if (contains(kHiddenTypes, entry.fsType)) return true;
   const QByteArray& place = entry.mountPoint;
-  if (entry.fsType == "tmpfs" && !isBelow(place, "/media") && !isBelow(place, "/run/media")) return true;
+  if (entry.fsType == "tmpfs" && !PathBytes::isInside(place, "/media") && !PathBytes::isInside(place, "/run/media")) return true;
   if (place == "/boot" || place == "/boot/efi") return true;
   // The desktop's own plumbing (the file manager's gateway, the document
   // portal) lives in the user's runtime folder.
-  return isBelow(place, "/run/user");
+  return PathBytes::isInside(place, "/run/user");
 }
 
 std::vector<MountEntry> visibleMounts(const std::vector<MountEntry>& table) {

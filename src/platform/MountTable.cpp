@@ -6,14 +6,7 @@
 
 #include <QFile>
 
-namespace {
-
-bool isAtOrBelow(const QByteArray& path, const QByteArray& folder) {
-  if (folder == "/") return path.startsWith('/');
-  return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path[folder.size()] == '/');
-}
-
-}  // namespace
+#include "platform/PathBytes.h"
 
 MountTable::MountTable() = default;
 
@@ -57,7 +50,7 @@ std::shared_ptr<const std::vector<MountEntry>> MountTable::read() {
 std::optional<QByteArray> MountTable::mountPointHolding(const std::vector<MountEntry>& table, const QByteArray& path) {
   std::optional<QByteArray> best;
   for (const MountEntry& entry : table) {
-    if (isAtOrBelow(path, entry.mountPoint) && (!best || entry.mountPoint.size() > best->size())) {
+    if (PathBytes::isSameOrInside(path, entry.mountPoint) && (!best || entry.mountPoint.size() > best->size())) {
       best = entry.mountPoint;
     }
   }
@@ -66,7 +59,7 @@ std::optional<QByteArray> MountTable::mountPointHolding(const std::vector<MountE
 
 std::optional<QByteArray> MountTable::mountBelow(const std::vector<MountEntry>& table, const QByteArray& path) {
   for (const MountEntry& entry : table) {
-    if (entry.mountPoint != path && isAtOrBelow(entry.mountPoint, path)) return entry.mountPoint;
+    if (PathBytes::isInside(entry.mountPoint, path)) return entry.mountPoint;
   }
   return std::nullopt;
 }

@@ -36,8 +36,35 @@ std::string_view parentPath(std::string_view path) {
 QByteArray parentPath(const QByteArray& path) { return bytesOfView(parentPath(viewOfBytes(path))); }
 
 bool isSameOrInside(std::string_view path, std::string_view folder) {
+  path = withoutTrailingSlashes(path);
+  folder = withoutTrailingSlashes(folder);
   if (folder.empty() || path.substr(0, folder.size()) != folder) return false;
-  return path.size() == folder.size() || folder.back() == '/' || path[folder.size()] == '/';
+  return path.size() == folder.size() || folder == "/" || path[folder.size()] == '/';
+}
+
+bool isSameOrInside(const QByteArray& path, const QByteArray& folder) {
+  return isSameOrInside(viewOfBytes(path), viewOfBytes(folder));
+}
+
+bool isInside(std::string_view path, std::string_view folder) {
+  return isSameOrInside(path, folder) && withoutTrailingSlashes(path) != withoutTrailingSlashes(folder);
+}
+
+bool isInside(const QByteArray& path, const QByteArray& folder) { return isInside(viewOfBytes(path), viewOfBytes(folder)); }
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name) {
+  std::string_view below = withoutTrailingSlashes(viewOfBytes(name));
+  while (!below.empty() && below.front() == '/') below.remove_prefix(1);
+  const std::string_view above = withoutTrailingSlashes(viewOfBytes(folder));
+  if (below.empty()) return bytesOfView(above);
+  if (above.empty()) return bytesOfView(below);
+  QByteArray path = bytesOfView(above);
+  if (above != "/") path += '/';
+  return path.append(below.data(), static_cast<qsizetype>(below.size()));
+}
+
+QByteArray absoluteUnder(const QByteArray& path, const QByteArray& folder) {
+  return path.startsWith('/') ? path : joined(folder, path);
 }
 
 }  // namespace PathBytes

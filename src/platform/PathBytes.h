@@ -32,7 +32,20 @@ std::string_view parentPath(std::string_view path);
 QByteArray parentPath(const QByteArray& path);
 
 // Whether `path` is `folder` itself or lies below it: whole names only, so
-// "/x/ab" is not inside "/x/a". A trailing "/" on the folder is allowed.
+// "/x/ab" is not inside "/x/a"; trailing slashes on either never count, and
+// every absolute path lies inside "/". An empty folder holds nothing.
 bool isSameOrInside(std::string_view path, std::string_view folder);
+bool isSameOrInside(const QByteArray& path, const QByteArray& folder);
+// Whether `path` lies below `folder` and is not `folder` itself.
+bool isInside(std::string_view path, std::string_view folder);
+bool isInside(const QByteArray& path, const QByteArray& folder);
+
+// `folder` and `name` with one "/" between them: the folder's trailing and
+// the name's leading slashes do not count ("/" and "a" give "/a"), nor do
+// the name's trailing ones. Without a name, the folder; without a folder,
+// the name.
+QByteArray joined(const QByteArray& folder, const QByteArray& name);
+// `path` as it is when absolute, else joined to `folder`.
+QByteArray absoluteUnder(const QByteArray& path, const QByteArray& folder);
 
 }  // namespace PathBytes

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/PathBytes.h"
 #include "platform/UserDatabase.h"
 #include "platform/XdgUserDirs.h"
 
@@ -11,8 +12,7 @@ namespace {
 // folder.
 QString userFolderBelow(QString folder, const QString& below) {
   if (folder.isEmpty()) return {};
-  while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-  return folder.endsWith(QLatin1Char('/')) ? folder + below : folder + QLatin1Char('/') + below;
+  return QFile::decodeName(PathBytes::joined(QFile::encodeName(folder), QFile::encodeName(below)));
 }
 
 QString environmentValue(const char* variable) { return QFile::decodeName(qgetenv(variable)); }

@@ -6,21 +6,17 @@
 #include "platform/BlockDeviceDetails.h"
 #include "platform/FileDisplayName.h"
 #include "platform/MountInfo.h"
+#include "platform/PathBytes.h"
 #include "scan/VolumeItem.h"
 
 namespace {
-
-bool isBelow(const QByteArray& path, const char* folder) {
-  const QByteArray prefix = QByteArray(folder) + '/';
-  return path.startsWith(prefix) && path.size() > prefix.size();
-}
 
 // What a user may unmount: removable media, USB disks, network shares and
 // whatever is mounted in the places meant for that.
 bool isUnmountable(const MountEntry& mount, const BlockDeviceDetails& details) {
   return details.removable || details.protocol == QStringLiteral("USB") || MountInfo::isNetworkFileSystem(mount) ||
-         isBelow(mount.mountPoint, "/media") || isBelow(mount.mountPoint, "/run/media") ||
-         isBelow(mount.mountPoint, "/mnt");
+         PathBytes::isInside(mount.mountPoint, "/media") || PathBytes::isInside(mount.mountPoint, "/run/media") ||
+         PathBytes::isInside(mount.mountPoint, "/mnt");
 }
 
 }  // namespace

@@ -2,14 +2,10 @@
 
 #include <QFile>
 
+#include "platform/PathBytes.h"
 #include "scan/UserInfo.h"
 
 namespace {
-
-QByteArray joined(QByteArray base, const char* component) {
-  if (!base.endsWith('/')) base.append('/');
-  return base.append(component);
-}
 
 bool equals(const QByteArray& stored, std::string_view path) {
   return std::string_view(stored.constData(), static_cast<size_t>(stored.size())) == path;
@@ -20,9 +16,9 @@ bool equals(const QByteArray& stored, std::string_view path) {
 TWalkerSkipList::TWalkerSkipList() : TWalkerSkipList(QFile::encodeName(UserInfo().homePath())) {}
 
 TWalkerSkipList::TWalkerSkipList(const QByteArray& homePath)
-    : userLibraryPath_(joined(homePath, "Library")),
-      userApplicationSupportPath_(joined(userLibraryPath_, "Application Support")),
-      userPreferencesPath_(joined(userLibraryPath_, "Preferences")) {}
+    : userLibraryPath_(PathBytes::joined(homePath, "Library")),
+      userApplicationSupportPath_(PathBytes::joined(userLibraryPath_, "Application Support")),
+      userPreferencesPath_(PathBytes::joined(userLibraryPath_, "Preferences")) {}
 
 bool TWalkerSkipList::isInExcludeListName(std::string_view name, std::string_view folderPath) const {
   // Cheap name test first: this runs for every entry of a walk.

@@ -6,6 +6,7 @@
 #include "foundation/StringPaths.h"
 #include "platform/FileStatus.h"
 #include "platform/NumberedName.h"
+#include "platform/PathBytes.h"
 
 namespace {
 
@@ -58,9 +59,8 @@ QString getNameForCopiedFile(const QString& fileName, const QString& folder, con
 QByteArray getNameForCopiedFile(const QByteArray& fileName, const QByteArray& folder,
                                 const QList<QByteArray>& takenPaths,
                                 const std::function<bool(const QByteArray&)>& exists) {
-  const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
   auto isTaken = [&](const QByteArray& name) {
-    const QByteArray path = prefix + name;
+    const QByteArray path = PathBytes::joined(folder, name);
     return exists(path) || takenPaths.contains(path);
   };
   // The name's kind is not looked at: any name splits at its extension.

@@ -92,10 +92,10 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   int64_t getIndexOfFileInCollection(const FileSystemItem& item) const;
   bool isParentOfItemInCollection(const FileSystemItem& item, FileSystemItem** resParent = nullptr) const override;
   std::vector<FileSystemItem*> listSelectedItems() const override;
-  bool isFilePathInCollection(const QByteArray& path) const;
+  bool isFilePathInCollection(const QByteArray& path) const override;
   FileSystemItem* getFileItemByPath(const QByteArray& path) const;
   // The entries, in the order they were added.
-  std::vector<FileSystemItem*> items() const;
+  std::vector<FileSystemItem*> items() const override;
   bool isDragging() const { return isDragging_; }
 
   // Changes.

@@ -4,8 +4,9 @@
 #include <QPointer>
 #include <QString>
 
+#include "selected/RemoveErrorPopoverContentView.h"
+
 class AttributedTextField;
-class RemoveErrorPopoverContentView;
 
 // The failure popover's content: one centred text, 250 pixels wide for a
 // short text and 440 for a long one.

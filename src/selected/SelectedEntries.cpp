@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/PathBytes.h"
 #include "scan/PathAncestors.h"
 
 int64_t SelectedEntries::indexOf(const FileSystemItem* item, const QByteArray& path) const {
@@ -33,10 +34,8 @@ std::vector<size_t> SelectedEntries::indexesInside(const QByteArray& path) const
   std::vector<size_t> inside;
   if (!below_.contains(path)) return inside;
   // Only when something is listed below the folder: one pass over the list.
-  const QByteArray prefix = path.endsWith('/') ? path : path + '/';
   for (size_t position = 0; position < entries_.size(); ++position) {
-    const QByteArray& candidate = entries_[position].path;
-    if (candidate.size() > prefix.size() && candidate.startsWith(prefix)) inside.push_back(position);
+    if (PathBytes::isInside(entries_[position].path, path)) inside.push_back(position);
   }
   return inside;
 }

@@ -5,13 +5,12 @@
 #include <QWidget>
 #include <optional>
 
+#include "appstyle/StyledLineLabel.h"
 #include "selected/MultyStrokeBackgroundView.h"
 #include "selected/SelectionInfoMode.h"
 #include "selected/ZVSelectionInfoUIConfigurator.h"
 #include "uikit/AttributedString.h"
 #include "uikit/ColoredView.h"
-
-class StyledLineLabel;
 
 // The view of a selection-info footer: two framed backgrounds side by side
 // (the stack), each around a container that holds one footer half, an

@@ -11,6 +11,7 @@
 #include "lists/ListsServices.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PathBytes.h"
 #include "scan/CModel.h"
 #include "scan/FFoldersController.h"
 #include "scan/FolderSystemItem.h"
@@ -255,9 +256,7 @@ namespace {
 
 // Whether `path` is the mount point or lies below it.
 bool liesOnMount(const QByteArray& path, const QByteArray& mountPoint) {
-  if (path == mountPoint) return true;
-  const QByteArray folder = mountPoint.endsWith('/') ? mountPoint : mountPoint + '/';
-  return path.startsWith(folder);
+  return PathBytes::isSameOrInside(path, mountPoint);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/LaunchArguments.h"
 
 #include "analytics/AnalyticsSessionsManager.h"
+#include "platform/PathBytes.h"
 #include "shell/SharedServices.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 
@@ -42,7 +43,7 @@ std::variant<QByteArray, QString> openedPath(const QByteArray& argument,
   if (!startFolder || !startFolder->startsWith('/')) {
     return QStringLiteral("it is relative and the folder the program was started in is unknown");
   }
-  return *startFolder + (startFolder->endsWith('/') ? "" : "/") + argument;
+  return PathBytes::absoluteUnder(argument, *startFolder);
 }
 
 // The folder this process was started in (its current folder, which it has

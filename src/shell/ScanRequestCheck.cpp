@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/FileStatus.h"
+#include "platform/PathBytes.h"
 
 namespace ScanRequestCheck {
 
@@ -13,10 +14,7 @@ namespace {
 
 // The path under the current folder when it is relative.
 QByteArray absolutePath(const QByteArray& path) {
-  if (path.startsWith('/')) return path;
-  QByteArray folder = QFile::encodeName(QDir::currentPath());
-  if (!folder.endsWith('/')) folder += '/';
-  return folder + path;
+  return PathBytes::absoluteUnder(path, QFile::encodeName(QDir::currentPath()));
 }
 
 // QDir's lexical clean-up on the bytes themselves: as Latin-1 each byte is

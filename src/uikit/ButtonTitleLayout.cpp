@@ -2,6 +2,7 @@
 
 #include "uikit/ButtonTitleAttributes.h"
 #include "uikit/GaussianBlur.h"
+#include "uikit/TextAlignment.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,8 +10,6 @@
 
 namespace ButtonTitleLayout {
 namespace {
-
-using Alignment = TextAlignment;
 
 ButtonTitleAttributes attributesOf(const AttributedString& title) {
   return title.formats.isEmpty() ? ButtonTitleAttributes{} : ButtonTitleAttributes::from(title.formats.first().format);
@@ -71,22 +70,6 @@ qreal layOut(QTextLayout& layout, const AttributedString& title, const QFont& fo
   }
   layout.endLayout();
   return top;
-}
-
-Qt::Alignment qtAlignment(Alignment alignment) {
-  switch (alignment) {
-    case Alignment::left:
-      return Qt::AlignLeft | Qt::AlignAbsolute;
-    case Alignment::center:
-      return Qt::AlignHCenter;
-    case Alignment::right:
-      return Qt::AlignRight | Qt::AlignAbsolute;
-    case Alignment::justified:
-      return Qt::AlignJustify;
-    case Alignment::natural:
-      break;
-  }
-  return Qt::AlignLeading;
 }
 
 // The title drawn in the shadow's colour, blurred, into an image the size of

@@ -31,7 +31,7 @@ void PreviewLoader::waitForPool() {
 
 void PreviewLoader::run(std::function<void()> work) {
   std::lock_guard posting(handOver);
-  queue_.start([this, work = std::move(work)] {
+  queue_.start([work = std::move(work)] {
     { std::lock_guard received(handOver); }
     work();
     std::lock_guard finished(handOver);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 // Horizontal alignment of a paragraph, numbered as the design numbers it;
 // natural is the leading side.
 enum class TextAlignment {
@@ -9,6 +11,10 @@ enum class TextAlignment {
   justified = 3,
   natural = 4,
 };
+
+// The alignment Qt lays a paragraph out with: left and right stay on their
+// side whatever the writing direction, natural follows it.
+Qt::Alignment qtAlignment(TextAlignment alignment);
 
 // How a paragraph that does not fit its width is wrapped or cut.
 enum class LineBreakMode {

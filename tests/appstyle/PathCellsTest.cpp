@@ -57,7 +57,8 @@ TEST(PathCells, EachPathCellMakesComponentCellsOfItsOwnClass) {
     cell->setComponentTitles({QStringLiteral("Documents"), QStringLiteral("a.txt")});
     ASSERT_EQ(cell->pathComponentCells().size(), 2u) << c.name;
     for (const auto& component : cell->pathComponentCells()) {
-      EXPECT_EQ(typeid(*component), c.componentClass) << c.name;
+      const auto& held = *component;
+      EXPECT_EQ(typeid(held), c.componentClass) << c.name;
       EXPECT_EQ(component->font(), testFont()) << c.name;
     }
     EXPECT_EQ(cell->componentTitles(), (QStringList{QStringLiteral("Documents"), QStringLiteral("a.txt")})) << c.name;

@@ -57,12 +57,16 @@ TEST(PathControl, ShortensThroughWhicheverPathCellItHolds) {
   view.updateItems(QStringLiteral("/home/me/Documents/a.txt"));
   const QStringList shortened{QStringLiteral("Documents"), QStringLiteral("a.txt")};
   EXPECT_EQ(view.components(), shortened);
-  for (const auto& cell : view.pathCell().pathComponentCells()) EXPECT_EQ(typeid(*cell), typeid(PathComponentCell));
+  for (const auto& cell : view.pathCell().pathComponentCells()) {
+    const auto& held = *cell;
+    EXPECT_EQ(typeid(held), typeid(PathComponentCell));
+  }
 
   view.setPathCell(std::make_unique<PathCellWithCustomSpacing>());
   EXPECT_EQ(view.components(), shortened) << "a new path cell shows the same components";
   for (const auto& cell : view.pathCell().pathComponentCells()) {
-    EXPECT_EQ(typeid(*cell), typeid(PathComponentCellWithCustomSpacing));
+    const auto& held = *cell;
+    EXPECT_EQ(typeid(held), typeid(PathComponentCellWithCustomSpacing));
     EXPECT_EQ(cell->font(), view.font());
   }
 }

@@ -17,10 +17,13 @@ TEST(StringPaths, IsInFolderIsAWholeNameTestOnTheText) {
       {"/Users/al/Documents/deep/er/x", "/Users/al", true},
       {"/Users/al/Documents/report.pdf", "/Users/al/Docu", false},  // folder name cut short
       {"/Users/al/Documents", "/Users/al/Documents", false},  // itself
-      {"/Users/al/Documents/report.pdf", "/Users/al/Documents/", false},
+      {"/Users/al/Documents/report.pdf", "/Users/al/Documents/", true},  // trailing slashes do not count
+      {"/Users/al/Documents/", "/Users/al/Documents", false},
       {"/Users/al/../bo/x", "/Users/al", true},  // no resolution of ".."
       {"/Users/alice/x", "/Users/al", false},
-      {"/x", "", true},
+      {"/x", "/", true},
+      {"/", "/", false},
+      {"/x", "", false},  // an empty folder holds nothing
       {"", "", false},
   };
   for (const Case& c : cases) {

@@ -46,15 +46,81 @@ TEST(PathBytesTest, LastComponentAndParentOfEveryEdgeCase) {
   }
 }
 
+// Whole names only; trailing slashes on either side never count; the root
+// holds every absolute path, itself included.
 TEST(PathBytesTest, SameOrInsideMatchesWholeNames) {
   struct Case {
-    const char* path;
-    const char* folder;
+    std::string_view path;
+    std::string_view folder;
+    bool sameOrInside;
     bool inside;
   };
-  for (const Case& c : {Case{"/x/ab", "/x/a", false}, Case{"/x/a", "/x/a", true}, Case{"/x/a/b", "/x/a", true},
-                        Case{"/x/a/b", "/x/a/", true}, Case{"/x", "/", true}, Case{"/", "/", true},
-                        Case{"/x", "/x/a", false}, Case{"/y", "", false}}) {
-    EXPECT_EQ(PathBytes::isSameOrInside(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+  const Case cases[] = {
+      {"/x/ab", "/x/a", false, false},
+      {"/x/a", "/x/a", true, false},
+      {"/x/a/", "/x/a", true, false},
+      {"/x/a", "/x/a//", true, false},
+      {"/x/a/b", "/x/a", true, true},
+      {"/x/a/b", "/x/a/", true, true},
+      {"/x/a/b/", "/x/a", true, true},
+      {"/x", "/x/a", false, false},
+      {"/x/", "/x/a", false, false},
+      {"/x", "/", true, true},
+      {"/x/y", "/", true, true},
+      {"/x", "//", true, true},
+      {"/", "/", true, false},
+      {"//", "/", true, false},
+      {"/", "/x", false, false},
+      {"x", "/", false, false},
+      {"a/b", "a", true, true},
+      {"ab", "a", false, false},
+      {"/y", "", false, false},
+      {"", "", false, false},
+      {"/media", "/media", true, false},
+      {"/media/usb", "/media", true, true},
+      {"/mediaplayer", "/media", false, false},
+      {"/x/\xff\xfe/b", "/x/\xff\xfe", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text(c.path) + " in " + text(c.folder));
+    EXPECT_EQ(PathBytes::isSameOrInside(c.path, c.folder), c.sameOrInside);
+    EXPECT_EQ(PathBytes::isInside(c.path, c.folder), c.inside);
+    const QByteArray path(c.path.data(), qsizetype(c.path.size()));
+    const QByteArray folder(c.folder.data(), qsizetype(c.folder.size()));
+    EXPECT_EQ(PathBytes::isSameOrInside(path, folder), c.sameOrInside);
+    EXPECT_EQ(PathBytes::isInside(path, folder), c.inside);
   }
+}
+
+TEST(PathBytesTest, JoinedPutsOneSlashBetweenFolderAndName) {
+  struct Case {
+    QByteArray folder;
+    QByteArray name;
+    QByteArray joined;
+  };
+  const Case cases[] = {
+      {"/a", "b", "/a/b"},
+      {"/a/", "b", "/a/b"},
+      {"/a//", "/b", "/a/b"},
+      {"/", "b", "/b"},
+      {"//", "b", "/b"},
+      {"/", "/b/", "/b"},
+      {"a", "b/c", "a/b/c"},
+      {"/a", "", "/a"},
+      {"/a/", "/", "/a"},
+      {"", "b", "b"},
+      {"", "/b", "b"},
+      {"", "", ""},
+      {"/x/\xff", "\xfe", "/x/\xff/\xfe"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathBytes::joined(c.folder, c.name), c.joined) << c.folder.toStdString() << " + " << c.name.toStdString();
+  }
+}
+
+TEST(PathBytesTest, AbsoluteUnderKeepsAbsolutePathsAndJoinsRelativeOnes) {
+  EXPECT_EQ(PathBytes::absoluteUnder("/etc/x", "/home/al"), "/etc/x");
+  EXPECT_EQ(PathBytes::absoluteUnder("x/y", "/home/al"), "/home/al/x/y");
+  EXPECT_EQ(PathBytes::absoluteUnder("x", "/"), "/x");
+  EXPECT_EQ(PathBytes::absoluteUnder("x", "/home/al/"), "/home/al/x");
 }

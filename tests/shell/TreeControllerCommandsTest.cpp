@@ -161,7 +161,7 @@ TEST_F(TreeControllerCommands, AVolumeRefreshRebuildsTheSidebarOnlyWhenASizeChan
 TEST_F(TreeControllerCommands, ThePeriodicRefreshReadsOffTheMainThreadAndAppliesWhatCameBack) {
   auto release = std::make_shared<std::promise<void>>();
   std::shared_future<void> hung = release->get_future().share();
-  controller->setVolumeReader([this, hung](const std::vector<QByteArray>& paths) {
+  controller->setVolumeReader([hung](const std::vector<QByteArray>& paths) {
     hung.wait();
     std::map<QByteArray, FolderFileSystem> answers;
     for (const QByteArray& path : paths) answers[path] = FolderFileSystem{200 * MB, 20 * MB, 1000};

@@ -21,6 +21,7 @@
 #include "platform/FileMoment.h"
 #include "platform/FolderWindow.h"
 #include "platform/LiftedFlagsNote.h"
+#include "platform/PathBytes.h"
 
 namespace StandInEntry {
 
@@ -49,7 +50,7 @@ inline std::optional<QByteArray> entryPath(const QByteArray& given, std::string&
       reason = "is relative and the working folder is unknown";
       return std::nullopt;
     }
-    path = (folder == "/" ? QByteArray() : folder) + '/' + path;
+    path = PathBytes::absoluteUnder(path, folder);
   }
   for (const QByteArray& component : path.mid(1).split('/')) {
     if (component.isEmpty() || component == "." || component == "..") {
@@ -83,21 +84,6 @@ inline std::optional<std::vector<std::string>> wordsOnInput(size_t limit = size_
     start = end + 1;
   }
   return words;
-}
-
-// The identity of the folder a chosen entry must be in, and the moment the
-// scan began, as the options --expect-folder and --scan-began give them.
-// False for a bad or repeated value.
-inline bool readScanOption(const std::string& option, const std::string& value, ChosenEntry::Scan& scan) {
-  if (option == "--expect-folder" && !scan.folder) {
-    scan.folder = FileIdentity::parse(QByteArray::fromStdString(value));
-    return scan.folder.has_value();
-  }
-  if (option == "--scan-began" && !scan.began) {
-    scan.began = FileMoment::parse(QByteArray::fromStdString(value));
-    return scan.began.has_value();
-  }
-  return false;
 }
 
 // A user or group id as a command line gives it: decimal digits only, and

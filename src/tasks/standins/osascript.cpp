@@ -314,7 +314,7 @@ QByteArray absolute(const QByteArray& path) {
   if (!here) return path;
   const QByteArray folder(here);
   std::free(here);
-  return (folder == "/" ? QByteArray() : folder) + '/' + path;
+  return PathBytes::absoluteUnder(path, folder);
 }
 
 class Runner {

@@ -57,8 +57,8 @@
 // that are not UTF-8 escaped). A refusal is also explained on standard
 // error. Exit status: 0 when the entry was removed, 1 when it was refused,
 // 2 for words it does not understand (an argument, input not ended by a NUL
-// byte, an unknown option, a bad DEV:INO, moment or uid, --expect missing
-// where it is required, --expect-folder or --scan-began without --expect,
+// byte, an unknown or repeated option, a bad DEV:INO, moment or uid, --expect
+// missing where it is required, --expect-folder or --scan-began without --expect,
 // other than exactly one path).
 #include <unistd.h>
 
@@ -69,6 +69,7 @@
 #include <utility>
 #include <vector>
 
+#include "HelperWords.h"
 #include "StandInEntry.h"
 #include "platform/AsideFolder.h"
 #include "platform/ChosenEntry.h"
@@ -92,34 +93,9 @@ struct CommandLine {
 };
 
 std::optional<CommandLine> parse(const std::vector<std::string>& words) {
-  CommandLine line;
-  size_t at = 0;
-  for (; at < words.size(); ++at) {
-    const std::string& option = words[at];
-    if (option == "--") {
-      ++at;
-      break;
-    }
-    if (option.rfind("-", 0) != 0) break;
-    if (at + 1 >= words.size()) return std::nullopt;
-    const std::string& value = words[++at];
-    if (option == "--expect" && !line.expected) {
-      line.expected = FileIdentity::parse(QByteArray::fromStdString(value));
-      if (!line.expected) return std::nullopt;
-    } else if (option == "--uid" && !line.uid) {
-      const std::optional<unsigned long> uid = StandInEntry::numericId(value.c_str());
-      if (!uid) return std::nullopt;
-      line.uid = static_cast<uid_t>(*uid);
-    } else if (!StandInEntry::readScanOption(option, value, line.scan)) {
-      return std::nullopt;
-    }
-  }
-  if (at + 1 != words.size()) return std::nullopt;
-  if (!line.expected && (line.scan.folder || line.scan.began)) return std::nullopt;
-  // Acting for another user, or as root, takes only the object chosen.
-  if (!line.expected && (line.uid || ::geteuid() == 0)) return std::nullopt;
-  line.path = QByteArray::fromStdString(words[at]);
-  return line;
+  const std::optional<HelperWords> given = HelperWords::parse(words, HelperWords::Helper::remove);
+  if (!given || given->paths.size() != 1) return std::nullopt;
+  return CommandLine{given->expected, given->scan, given->uid, given->paths.front()};
 }
 
 struct Report {

@@ -62,9 +62,9 @@
 // that are not UTF-8 escaped). Each refusal is also explained on standard
 // error. Exit status: 0 when every path was trashed, 1 when any was refused,
 // 2 for words it does not understand (an argument, input not ended by a NUL
-// byte, an unknown option, a bad value, --expect with other than one path or
-// missing where it is required, --expect-folder or --scan-began without
-// --expect, no path).
+// byte, an unknown or repeated option, a bad value, --expect with other than
+// one path or missing where it is required, --expect-folder or --scan-began
+// without --expect, no path).
 #include <unistd.h>
 
 #include <QByteArray>
@@ -76,6 +76,7 @@
 #include <string>
 #include <vector>
 
+#include "HelperWords.h"
 #include "StandInEntry.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FileIdentity.h"
@@ -97,52 +98,22 @@ struct CommandLine {
 };
 
 std::optional<CommandLine> parse(const std::vector<std::string>& words) {
+  std::optional<HelperWords> given = HelperWords::parse(words, HelperWords::Helper::trash);
+  if (!given || given->paths.empty()) return std::nullopt;
+  if (given->expected && given->paths.size() != 1) return std::nullopt;
   CommandLine line;
-  std::optional<unsigned long> uid;
-  std::optional<unsigned long> gid;
-  std::optional<QByteArray> homeTrash;
-  size_t at = 0;
-  for (; at < words.size(); ++at) {
-    const std::string& option = words[at];
-    if (option == "--") {
-      ++at;
-      break;
-    }
-    if (option.rfind("-", 0) != 0) break;
-    if (at + 1 >= words.size()) return std::nullopt;
-    const std::string& value = words[++at];
-    if (option == "--uid") {
-      uid = StandInEntry::numericId(value.c_str());
-      if (!uid) return std::nullopt;
-    } else if (option == "--gid") {
-      gid = StandInEntry::numericId(value.c_str());
-      if (!gid) return std::nullopt;
-    } else if (option == "--home-trash") {
-      homeTrash = QByteArray::fromStdString(value);
-      if (!homeTrash->startsWith('/')) return std::nullopt;
-    } else if (option == "--expect") {
-      if (line.expected) return std::nullopt;
-      line.expected = FileIdentity::parse(QByteArray::fromStdString(value));
-      if (!line.expected) return std::nullopt;
-    } else if (!StandInEntry::readScanOption(option, value, line.scan)) {
-      return std::nullopt;
-    }
-  }
-  const int given = int(uid.has_value()) + int(gid.has_value()) + int(homeTrash.has_value());
-  if (given == 3) {
-    line.linkOwner = static_cast<uid_t>(*uid);
-    line.trash.emplace(*homeTrash, line.linkOwner, static_cast<gid_t>(*gid));
-  } else if (given == 0) {
+  const int forUser = int(given->uid.has_value()) + int(given->gid.has_value()) + int(given->homeTrash.has_value());
+  if (forUser == 3) {
+    line.linkOwner = *given->uid;
+    line.trash.emplace(*given->homeTrash, *given->uid, *given->gid);
+  } else if (forUser == 0) {
     line.trash.emplace();
   } else {
     return std::nullopt;
   }
-  for (; at < words.size(); ++at) line.paths.push_back(QByteArray::fromStdString(words[at]));
-  if (line.paths.empty()) return std::nullopt;
-  if (line.expected && line.paths.size() != 1) return std::nullopt;
-  if (!line.expected && (line.scan.folder || line.scan.began)) return std::nullopt;
-  // Acting for another user, or as root, takes only the object chosen.
-  if (!line.expected && (given == 3 || ::geteuid() == 0)) return std::nullopt;
+  line.expected = given->expected;
+  line.scan = given->scan;
+  line.paths = std::move(given->paths);
   return line;
 }
 

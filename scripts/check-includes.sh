@@ -1,0 +1,142 @@
+#!/bin/bash
+# Checks that every source file compiles on its own: that each .cpp file in
+# src/, tests/ and bench/, and each header in them, includes what it uses.
+# It configures build-includes/ (a folder of its own, kept between runs) with
+# precompiled headers and unity batches off, and runs the compiler with
+# -fsyntax-only over each file with the flags of its target, several at a
+# time; nothing is built or linked. A header is checked with the flags of a
+# .cpp file of its own folder. A test that includes the moc output of its own
+# file gets it from moc first. Prints each file that fails with the
+# compiler's words; exit status 0 when every file compiles, 1 otherwise.
+#
+# Usage: scripts/check-includes.sh [FILES]   (default: every file)
+# CMAKE_BUILD_PARALLEL_LEVEL sets how many compilers run at once (default:
+# one per core); BUILD_DIR the folder (default: build-includes).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build-includes}
+if [[ ! -f "$BUILD_DIR/compile_commands.json" ]]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_PCH=OFF -DTREVANT_UNITY=OFF \
+    -DTREVANT_CCACHE=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+else
+  # New files join the compile commands.
+  cmake "$BUILD_DIR" >/dev/null
+fi
+exec python3 - "$BUILD_DIR" "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$@" <<'PY'
+import concurrent.futures
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+build_dir, jobs, wanted = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+root = os.getcwd()
+TOPS = ("src", "tests", "bench")
+HEADER_SUFFIXES = (".h", ".hpp")
+MOC_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)\.moc"', re.M)
+MOC = "/usr/lib/qt6/libexec/moc"
+
+
+def relative(path):
+    return os.path.relpath(os.path.realpath(path), root)
+
+
+def in_tree(path):
+    return path.split(os.sep, 1)[0] in TOPS
+
+
+def syntax_only(arguments):
+    """The compile command turned into a syntax-only pass: no output, no
+    dependency file."""
+    out, skip = [], False
+    for word in arguments:
+        if skip:
+            skip = False
+        elif word in ("-o", "-MF", "-MT", "-MQ"):
+            skip = True
+        elif word in ("-c", "-MD", "-MMD") or word.endswith(".cpp"):
+            pass
+        else:
+            out.append(word)
+    return out + ["-fsyntax-only"]
+
+
+def commands():
+    """{file: (directory, arguments without the file)} for the .cpp files
+    of the tree, and for each header the flags of a .cpp file of its folder."""
+    with open(os.path.join(build_dir, "compile_commands.json")) as listing:
+        entries = json.load(listing)
+    sources = {}
+    for entry in entries:
+        path = relative(os.path.join(entry["directory"], entry["file"]))
+        if in_tree(path) and path not in sources:
+            arguments = entry.get("arguments") or shlex.split(entry["command"])
+            sources[path] = (entry["directory"], syntax_only(arguments))
+    folders = {}
+    for path, command in sorted(sources.items()):
+        folders.setdefault(os.path.dirname(path), command)
+    headers = {}
+    for top in TOPS:
+        for folder, _, names in os.walk(top):
+            for name in names:
+                if name.endswith(HEADER_SUFFIXES):
+                    near = folder
+                    while near and near not in folders:
+                        near = os.path.dirname(near)
+                    if near:
+                        headers[os.path.join(folder, name)] = folders[near]
+    return sources, headers
+
+
+def moc_folder(path, directory, arguments):
+    """Runs moc for the "<name>.moc" a source includes; returns the folder
+    to add to the include path, or None."""
+    with open(path, errors="replace") as source:
+        included = MOC_INCLUDE.findall(source.read())
+    if not included:
+        return None
+    folder = os.path.join(root, build_dir, "moc", os.path.dirname(path))
+    os.makedirs(folder, exist_ok=True)
+    flags = [word for word in arguments if word.startswith(("-D", "-I"))]
+    for name in included:
+        subprocess.run([MOC, *flags, os.path.join(root, path), "-o", os.path.join(folder, name + ".moc")],
+                       cwd=directory, check=True)
+    return folder
+
+
+def check(path, command):
+    directory, arguments = command
+    arguments = list(arguments)
+    if path.endswith(HEADER_SUFFIXES):
+        # Included into an empty file, as a .cpp file would include it.
+        arguments += ["-include", os.path.join(root, path), "-x", "c++", "/dev/null"]
+    else:
+        extra = moc_folder(path, directory, arguments)
+        if extra:
+            arguments.append("-I" + extra)
+        arguments.append(os.path.join(root, path))
+    run = subprocess.run(arguments, cwd=directory, capture_output=True, text=True)
+    return path, run.returncode, run.stderr
+
+
+sources, headers = commands()
+everything = {**sources, **headers}
+if wanted:
+    chosen = {}
+    for name in wanted:
+        path = relative(name)
+        if path not in everything:
+            sys.exit(f"{name}: not a source of the build")
+        chosen[path] = everything[path]
+    everything = chosen
+failed = []
+with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+    for path, status, words in pool.map(lambda item: check(*item), sorted(everything.items())):
+        if status != 0:
+            failed.append(path)
+            print(f"{path}: does not compile on its own\n{words}", end="" if words.endswith("\n") else "\n")
+print(f"{len(everything) - len(failed)} of {len(everything)} files compile on their own")
+sys.exit(1 if failed else 0)
+PY

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ChosenEntry.h"
+#include "platform/FileIdentity.h"
+
+// The words root's helpers (trevant-trash, trevant-remove) are handed:
+// options, each at most once and each followed by its value, then the
+// paths, after a "--" when a path could start with "-".
+struct HelperWords {
+  // Which helper reads them: only trevant-trash takes --gid and
+  // --home-trash.
+  enum class Helper {
+    trash,
+    remove
+  };
+
+  // The user acted for, whose links may be followed besides root's.
+  std::optional<uid_t> uid;
+  std::optional<gid_t> gid;
+  // An absolute path.
+  std::optional<QByteArray> homeTrash;
+  std::optional<FileIdentity> expected;
+  ChosenEntry::Scan scan;
+  std::vector<QByteArray> paths;
+
+  // The words, or none when they are malformed: an option the helper does
+  // not take, an option given twice or without its value, a bad value,
+  // --expect-folder or --scan-began without --expect, or no --expect where
+  // it is required (acting for another user, or as root). How many paths
+  // and which options go together is the helper's own to check.
+  static std::optional<HelperWords> parse(const std::vector<std::string>& words, Helper helper);
+};

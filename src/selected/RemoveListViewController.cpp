@@ -238,7 +238,8 @@ void RemoveListViewController::updateFromModel() {
   if (justEnded) {
     const auto& counts = *newState.counts();
     bool animated = false;
-    if (counts.failedCount == 0) {
+    // A run whose items were all gone already did nothing: no success shows.
+    if (counts.failedCount == 0 && counts.successCount > 0) {
       playResultAnimation(counts.removedSize, counts.successCount, action);
       animated = true;
     }
@@ -304,7 +305,7 @@ void RemoveListViewController::render() {
 // empty and the next one fills it.
 void RemoveListViewController::renderSummaryLine(const OperationsManagerState::Completed& counts) {
   const auto& folder = modelViewRepresentation_ ? modelViewRepresentation_->destinationFolder() : std::nullopt;
-  if (counts.failedCount >= 1 || !folder) {
+  if (counts.failedCount >= 1 || counts.successCount == 0 || !folder) {
     successInfoTextField->setAttributedStringValue({});
     return;
   }
@@ -392,6 +393,7 @@ QString RemoveListViewController::topDescriptionText(const OperationsManagerStat
     return byAction(action, Texts::removalCompletedWithErrorsLabel(), Texts::moveCompletedWithErrorsLabel(),
                     Texts::copyCompletedWithErrorsLabel());
   }
+  if (const auto* counts = state.counts(); counts && counts->successCount == 0) return Texts::nothingAtItsPlaceLabel();
   if (state.isCompleted()) {
     return byAction(action, Texts::removalSuccessfullyCompletedLabel(), Texts::moveSuccessfullyCompletedLabel(),
                     Texts::copySuccessfullyCompletedLabel());

@@ -25,6 +25,7 @@ const std::vector<std::pair<QString, QString>>& RemoveListViewControllerLocaliza
       {QStringLiteral("RemovalCompletedWithErrorsLabel"), QStringLiteral("Removal process completed, some items not removed.")},
       {QStringLiteral("CopyCompletedWithErrorsLabel"), QStringLiteral("Copy process completed, some items not copied.")},
       {QStringLiteral("MoveCompletedWithErrorsLabel"), QStringLiteral("Move process completed, some items not moved.")},
+      {QStringLiteral("NothingAtItsPlaceLabel"), QStringLiteral("No item was at its place any more: nothing was done.")},
       {QStringLiteral("ShowDetailsButtonTitle"), QStringLiteral("Show details")},
       {QStringLiteral("CongratulationsLabel"), QStringLiteral("Congratulations!")},
       {QStringLiteral("Animation_SuccessfulyRemovedItemsCount#one"), QStringLiteral("You just successfully removed %d item")},
@@ -61,6 +62,7 @@ QString RemoveListViewControllerLocalizable::reviewAndComfirmCopySelectedItems()
 QString RemoveListViewControllerLocalizable::removingSelectedItemsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovingSelectedItemsLabel"); }
 QString RemoveListViewControllerLocalizable::movingSelectedItemsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MovingSelectedItemsLabel"); }
 QString RemoveListViewControllerLocalizable::copyingSelectedItemsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyingSelectedItemsLabel"); }
+QString RemoveListViewControllerLocalizable::nothingAtItsPlaceLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("NothingAtItsPlaceLabel"); }
 QString RemoveListViewControllerLocalizable::removalSuccessfullyCompletedLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalSuccessfullyCompletedLabel"); }
 QString RemoveListViewControllerLocalizable::copySuccessfullyCompletedLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopySuccessfullyCompletedLabel"); }
 QString RemoveListViewControllerLocalizable::moveSuccessfullyCompletedLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveSuccessfullyCompletedLabel"); }

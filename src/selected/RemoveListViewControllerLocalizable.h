@@ -25,6 +25,8 @@ class RemoveListViewControllerLocalizable {
   static QString movingSelectedItemsLabel();
   static QString copyingSelectedItemsLabel();
   static QString removalSuccessfullyCompletedLabel();
+  // A run whose every item was already gone: nothing was done.
+  static QString nothingAtItsPlaceLabel();
   static QString copySuccessfullyCompletedLabel();
   static QString moveSuccessfullyCompletedLabel();
   static QString removalCompletedWithErrorsLabel();

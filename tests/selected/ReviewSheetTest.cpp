@@ -15,6 +15,7 @@
 #include "selected/RemoveListPresenterOpener.h"
 #include "selected/RemoveListViewController.h"
 #include "selected/RemoveListViewControllerDelegate.h"
+#include "selected/RemoveListViewControllerLocalizable.h"
 
 namespace {
 
@@ -175,6 +176,7 @@ TEST(ReviewSheetResult, PlaysOnlyWhenARunItWatchedEndsWithoutFailures) {
        {running, State::completed(2, 200, 1), running, State::completed(1, 100, 0)},
        {"complete 200 still", "complete 100 animated"}},
       {"a negative size counts as none", State::review(), {running, State::completed(1, -5, 0)}, {"complete 0 animated"}},
+      {"every item was gone already", State::review(), {running, State::completed(0, 0, 0)}, {"complete 0 still"}},
   };
   for (const auto& [name, first, then, reports] : cases) {
     SCOPED_TRACE(name);
@@ -182,6 +184,22 @@ TEST(ReviewSheetResult, PlaysOnlyWhenARunItWatchedEndsWithoutFailures) {
     for (const State& state : then) sheet.model->setState(state);
     EXPECT_EQ(sheet.reports->calls, reports);
     EXPECT_EQ(sheet.vc->animationContainer() != nullptr, !reports.empty() && reports.back().ends_with("animated"));
+  }
+}
+
+// A run whose every item was gone by its turn did nothing: the sheet says so,
+// with no success line, and its button closes it.
+TEST(ReviewSheetResult, ARunThatFoundNothingAtItsPlaceClaimsNoSuccess) {
+  for (const CollectionAction action : {CollectionAction::remove, CollectionAction::move, CollectionAction::copy}) {
+    SCOPED_TRACE(static_cast<int>(action));
+    LoneSheet sheet(action);
+    sheet.model->setState(State::inProgress(0.5));
+    sheet.model->setState(State::completed(0, 0, 0));
+    EXPECT_EQ(sheet.vc->topDescriptionField->stringValue(), RemoveListViewControllerLocalizable::nothingAtItsPlaceLabel());
+    EXPECT_EQ(sheet.vc->successInfoTextField->stringValue(), QString());
+    EXPECT_EQ(sheet.vc->animationContainer(), nullptr);
+    sheet.vc->removeButton->click();
+    EXPECT_EQ(sheet.reports->calls.back(), "close");
   }
 }
 

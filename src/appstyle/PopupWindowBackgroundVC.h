@@ -3,7 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-class AdaptiveBlendViewControllerContainer;
+#include "uikit/AdaptiveBlendViewControllerContainer.h"
+
 class PopupWindowMainView;
 
 // The background of a popup window: a blending container with the popup's

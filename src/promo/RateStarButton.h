@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 
-class RateDialogView;
+#include "promo/RateDialogView.h"
 
 // One star of the rate dialog: a button that shows only its image and tells
 // its dialog view when the pointer enters or leaves it.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "promo/ZVCustomSpinner.h"
 #include "uikit/AttributedStringGenerator.h"
 #include "uikit/CustomButtonStyleModifier.h"
 #include "uikit/HoverCustomButton.h"
@@ -16,7 +17,6 @@ class ColoredView;
 class QBoxLayout;
 class QLabel;
 class WindowWithCustomControls;
-class ZVCustomSpinner;
 class ZVMediaResourcesCheckboxButtton;
 class ZVMediaResourcesRemoveDialogWCListener;
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
-class QLabel;
 class QWidget;
 
 // Quitting while a remove, move or copy runs. Every way of quitting (the

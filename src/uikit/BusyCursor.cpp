@@ -1,5 +1,6 @@
 #include "uikit/BusyCursor.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 std::shared_ptr<BusyCursor> BusyCursor::show() { return std::shared_ptr<BusyCursor>(new BusyCursor); }

@@ -3,10 +3,10 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
-class QWidget;
 class SheetEndWatcher;
 
 // Shows a window as a custom sheet over its root window: the window becomes

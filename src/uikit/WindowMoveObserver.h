@@ -2,9 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
-
-class QWidget;
 
 // Tells a view when it has moved into another window or out of every window
 // (see ViewWindow::window). Qt has no single event for it, so the view's

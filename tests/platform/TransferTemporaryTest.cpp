@@ -659,7 +659,9 @@ TEST(TransferFolders, AMoveOffAFullDiskHoldingTheSettingsWorks) {
     StandardSettingsFile settings(disk.path() + "/config");
     UserDefaults::standard()->setValue("PlaySound", false);
     ASSERT_TRUE(UserDefaults::standard()->synchronize());
-    if (listedBefore) ASSERT_TRUE(TransferFolders::remember({destination, source}));
+    if (listedBefore) {
+      ASSERT_TRUE(TransferFolders::remember({destination, source}));
+    }
     settings.reopen();
     const std::string settingsBefore = fileBytes(disk.path() + "/config/settings.json");
     FilledFileSystem::fillForGood(disk.path() + "/filler");

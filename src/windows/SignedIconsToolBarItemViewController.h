@@ -1,5 +1,6 @@
 #pragma once
 
+#include "uikit/ZVEventAnnouncerView.h"
 #include "uikit/ZVEventAnnouncerViewDelegate.h"
 #include "windows/SignedIconsToolBarItem.h"
 

@@ -1,15 +1,18 @@
 #include "shell/MainWindowContent.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "appstyle/PMProgressIndicator.h"
 #include "appstyle/QMProgressIndicator.h"
 #include "diagram/AnimView.h"
 #include "diagram/RadialView.h"
 #include "shell/BottomBarBackgroundView.h"
+#include "shell/CSTreeControllerLocalizable.h"
 #include "shell/ResizePanelView.h"
 #include "shell/RightPanelBackgroundView.h"
 #include "shell/VolumesTableView.h"
@@ -17,6 +20,12 @@
 namespace {
 
 constexpr int kBottomBarHeight = 56;
+constexpr int kBarSideMargin = 24;
+constexpr int kBarVerticalMargin = 12;
+constexpr int kBarSpacing = 8;
+constexpr int kBarRowSpacing = 4;
+constexpr int kSpinnerSize = 20;
+constexpr int kSupportButtonsGap = 16;
 // Two 32 px buttons 8 px apart.
 constexpr QSize kSupportButtonsSize(72, 32);
 // The panel keeps this much room on its left edge for the grip, which
@@ -64,17 +73,25 @@ QWidget* MainWindowContent::buildDiagramArea() {
   animView_ = new AnimView(radialView_);
   layout->addWidget(radialView_, 1);
 
-  auto* bottom = new BottomBarBackgroundView(area);
-  bottom->setFixedHeight(kBottomBarHeight);
-  auto* bar = new QHBoxLayout(bottom);
-  bar->setContentsMargins(24, 12, 24, 12);
-  spinner_ = new QMProgressIndicator(bottom);
+  bottomBar_ = new BottomBarBackgroundView(area);
+  bottomBar_->setFixedHeight(kBottomBarHeight);
+  auto* rows = new QVBoxLayout(bottomBar_);
+  rows->setContentsMargins(kBarSideMargin, kBarVerticalMargin, kBarSideMargin, kBarVerticalMargin);
+  rows->setSpacing(kBarRowSpacing);
+  countRow_ = new QHBoxLayout;
+  countRow_->setContentsMargins(0, 0, 0, 0);
+  barRow_ = new QHBoxLayout;
+  barRow_->setContentsMargins(0, 0, 0, 0);
+  barRow_->setSpacing(kBarSpacing);
+  rows->addLayout(countRow_);
+  rows->addLayout(barRow_);
+  spinner_ = new QMProgressIndicator(bottomBar_);
   spinner_->awakeFromNib();
-  spinner_->setFixedSize(20, 20);
+  spinner_->setFixedSize(kSpinnerSize, kSpinnerSize);
   spinner_->setHidden(true);
-  status_ = new ElidedLabel(bottom);
+  status_ = new ElidedLabel(bottomBar_);
   status_->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 0.6);"));
-  progress_ = new PMProgressIndicator(bottom);
+  progress_ = new PMProgressIndicator(bottomBar_);
   progress_->setMinValue(0);
   progress_->setMaxValue(1000);
   progress_->awakeFromNib();
@@ -84,14 +101,15 @@ QWidget* MainWindowContent::buildDiagramArea() {
   // text is cut only where it alone does not fit.
   progress_->setHidden(true);
   progress_->setSizePolicy(QSizePolicy::Ignored, progress_->sizePolicy().verticalPolicy());
-  bar->addWidget(spinner_);
-  bar->addWidget(status_);
-  bar->addWidget(progress_, 1);
-  supportBtnsContainer_ = new QWidget(bottom);
+  supportBtnsContainer_ = new QWidget(bottomBar_);
   supportBtnsContainer_->setFixedSize(kSupportButtonsSize);
-  bar->addSpacing(16);
-  bar->addWidget(supportBtnsContainer_);
-  layout->addWidget(bottom);
+  barRow_->addWidget(spinner_);
+  barRow_->addWidget(status_);
+  barRow_->addWidget(progress_, 1);
+  barRow_->addSpacing(kSupportButtonsGap - kBarSpacing);
+  barRow_->addWidget(supportBtnsContainer_);
+  bottomBar_->installEventFilter(this);
+  layout->addWidget(bottomBar_);
   return area;
 }
 
@@ -135,6 +153,27 @@ void MainWindowContent::resizeEvent(QResizeEvent* event) {
   applyWidths();
 }
 
+int MainWindowContent::scanBarOneRowWidth() const {
+  const QString count = CSTreeControllerLocalizable::progressUpdatesCount(kLargestProgressCount);
+  const int text = static_cast<int>(std::ceil(QFontMetricsF(status_->font()).horizontalAdvance(count)));
+  return 2 * kBarSideMargin + kSpinnerSize + kBarSpacing + text + kBarSpacing + kProgressBarLeastWidth +
+         kSupportButtonsGap + kSupportButtonsSize.width();
+}
+
+void MainWindowContent::arrangeScanBar() {
+  const bool ownRow = bottomBar_->width() < scanBarOneRowWidth();
+  if (ownRow == (countRow_->indexOf(status_) >= 0)) return;
+  if (ownRow) {
+    barRow_->removeWidget(status_);
+    countRow_->addWidget(status_);
+  } else {
+    countRow_->removeWidget(status_);
+    barRow_->insertWidget(barRow_->indexOf(spinner_) + 1, status_);
+  }
+  const int countRowHeight = ownRow ? status_->sizeHint().height() + kBarRowSpacing : 0;
+  bottomBar_->setFixedHeight(kBottomBarHeight + countRowHeight);
+}
+
 void MainWindowContent::placeResizeGrip() {
   const QRect panel = sidePanel_->geometry();
   resizeGrip_->setGeometry(panel.left() - kGripReach, panel.top(), kGripReach + kGripWidth, panel.height());
@@ -144,6 +183,7 @@ void MainWindowContent::placeResizeGrip() {
 bool MainWindowContent::eventFilter(QObject* watched, QEvent* event) {
   // The pulse layer covers the diagram whatever its size.
   if (watched == radialView_ && event->type() == QEvent::Resize) animView_->setGeometry(radialView_->rect());
+  if (watched == bottomBar_ && event->type() == QEvent::Resize) arrangeScanBar();
   if (watched == sidePanel_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) placeResizeGrip();
   return QWidget::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include "shell/MainWindowLayout.h"
 
 class AnimView;
+class QHBoxLayout;
 class PMProgressIndicator;
 class QMProgressIndicator;
 class RadialView;
@@ -22,6 +23,11 @@ class MainWindowContent : public FilesDraggableView {
   // Room left at the top for the window's own buttons and menu.
   static constexpr int kTitleRowHeight = 44;
   static constexpr int kSidebarWidth = MainWindowLayout::kSidebarWidth;
+  // The bar under the diagram keeps the walk's count whole up to this count
+  // and its progress bar at least this wide: where one row does not hold
+  // them, the count takes a line of its own above.
+  static constexpr int kLargestProgressCount = 9'999'999;
+  static constexpr int kProgressBarLeastWidth = 48;
 
   explicit MainWindowContent(QWidget* parent = nullptr);
 
@@ -57,6 +63,12 @@ class MainWindowContent : public FilesDraggableView {
   QWidget* buildSidePanel();
   // The grip follows the side panel's left edge.
   void placeResizeGrip();
+  // What the bar under the diagram needs to hold a walk's largest count,
+  // the spinner, the progress bar and the support buttons in one row.
+  int scanBarOneRowWidth() const;
+  // Gives the count a row of its own above the others where one row is too
+  // narrow for it, and takes it back into the row where there is room.
+  void arrangeScanBar();
 
   QWidget* sidebar_ = nullptr;
   VolumesTableView* sidebarTable_ = nullptr;
@@ -65,6 +77,9 @@ class MainWindowContent : public FilesDraggableView {
   PMProgressIndicator* progress_ = nullptr;
   QMProgressIndicator* spinner_ = nullptr;
   ElidedLabel* status_ = nullptr;
+  QWidget* bottomBar_ = nullptr;
+  QHBoxLayout* countRow_ = nullptr;
+  QHBoxLayout* barRow_ = nullptr;
   QWidget* sidePanel_ = nullptr;
   ResizePanelView* resizeGrip_ = nullptr;
   QWidget* rightPaneContainer_ = nullptr;

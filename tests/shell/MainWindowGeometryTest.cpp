@@ -12,9 +12,12 @@
 #include "EventLoop.h"
 #include "ShownMainNib.h"
 #include "appstyle/PMProgressIndicator.h"
+#include "appstyle/QMProgressIndicator.h"
 #include "diagram/RadialView.h"
 #include "lists/ListMetrics.h"
 #include "platform/UserDefaults.h"
+#include "shell/CSTreeControllerLocalizable.h"
+#include "shell/ElidedLabel.h"
 #include "shell/MainWindowContent.h"
 #include "shell/MainWindowLayout.h"
 #include "shell/NoScannedVolumeViewController.h"
@@ -114,7 +117,7 @@ TEST_F(MainWindowGeometry, AtTheLeastSizeTheMenuBarsOverflowButtonReadsLikeTheMe
 
 // No walk runs: the bar under the diagram shows no progress box, and the
 // text beside it shows whole or shortened, with the whole text as its tool
-// tip, inside the bar and clear of the buttons at its end.
+// tip, inside the bar and clear of the buttons.
 TEST_F(MainWindowGeometry, TheBottomBarsTextShowsWholeOrShortenedWithItsToolTipAndNoIdleProgressBox) {
   const QString text = QStringLiteral("12 folders could not be read");
   QLabel* status = content().status();
@@ -135,7 +138,37 @@ TEST_F(MainWindowGeometry, TheBottomBarsTextShowsWholeOrShortenedWithItsToolTipA
     }
     const QRect label = inWindow(status);
     EXPECT_TRUE(inWindow(status->parentWidget()).contains(label));
-    EXPECT_LT(label.right(), inWindow(content().supportBtnsContainer()).left());
+    EXPECT_FALSE(label.intersects(inWindow(content().supportBtnsContainer())));
+  }
+}
+
+// While a walk runs, its count of progress updates shows whole with the
+// spinner, a progress bar and the support buttons, at every size down to the
+// least: in their row where it holds them, on a line of its own above where
+// it does not; nothing lies over anything else or outside the bar.
+TEST_F(MainWindowGeometry, AWalksCountShowsWholeBesideItsProgressAtEverySize) {
+  const QString text = CSTreeControllerLocalizable::progressUpdatesCount(MainWindowContent::kLargestProgressCount);
+  ElidedLabel* status = content().status();
+  content().spinner()->setHidden(false);
+  content().progress()->setHidden(false);
+  status->setText(text);
+  for (const QSize size : {MainWindowLayout::defaultSize(), QSize(1100, 720), MainWindowLayout::minimumSize(),
+                           MainWindowLayout::defaultSize()}) {
+    SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+    resizeTo(size);
+    EXPECT_EQ(status->text(), text) << "the count is cut";
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(text), status->contentsRect().width());
+    EXPECT_GE(content().progress()->width(), MainWindowContent::kProgressBarLeastWidth);
+    const QRect bar = inWindow(status->parentWidget());
+    const QList<QRect> parts = {inWindow(status), inWindow(content().spinner()), inWindow(content().progress()),
+                                inWindow(content().supportBtnsContainer())};
+    for (qsizetype one = 0; one < parts.size(); ++one) {
+      EXPECT_TRUE(bar.contains(parts[one])) << "part " << one << " reaches out of the bar";
+      for (qsizetype other = one + 1; other < parts.size(); ++other) {
+        EXPECT_FALSE(parts[one].intersects(parts[other])) << "parts " << one << " and " << other << " overlap";
+      }
+    }
+    EXPECT_GE(content().radialView()->height(), 300) << "the diagram gave its room to the bar";
   }
 }
 

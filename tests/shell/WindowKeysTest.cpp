@@ -14,6 +14,7 @@
 #include "TempDir.h"
 #include "appstyle/MainContentContainer.h"
 #include "appstyle/PresentableAsSheetController.h"
+#include "diagram/RadialView.h"
 #include "lists/BiggestFilesViewController.h"
 #include "operations/OperationsManager.h"
 #include "selected/DoCollectionController.h"

@@ -76,8 +76,11 @@ class RootLoopRemoverFixture {
     TrashFixture::chownTree(file("home"), TrashFixture::kNobody, TrashFixture::kNogroup);
   }
 
-  // Ends the loop and waits until its script has gone.
+  // Ends the loop and waits until its script has gone. A standard
+  // environment made from this one leans on the loop and the fixture, so it
+  // goes first.
   ~RootLoopRemoverFixture() {
+    if (FinderRemoverEnvironment::standard().tasksManager == manager) FinderRemoverEnvironment::setStandard({});
     notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));
     processEventsUntil([this] { return !loop->anyRunning(); }, kWaitMs);
     TrashFixture::clearFlagsBelow(QByteArray::fromStdString(files.path()));

@@ -5,7 +5,8 @@
 # precompiled headers and unity batches off, and runs the compiler with
 # -fsyntax-only over each file with the flags of its target, several at a
 # time; nothing is built or linked. A header is checked with the flags of a
-# .cpp file of its own folder. A test that includes the moc output of its own
+# .cpp file that includes it, directly or through other headers (one of its
+# own folder first), or of a .cpp file of its folder when none does. A test that includes the moc output of its own
 # file gets it from moc first. Prints each file that fails with the
 # compiler's words; exit status 0 when every file compiles, 1 otherwise.
 #
@@ -63,9 +64,53 @@ def syntax_only(arguments):
     return out + ["-fsyntax-only"]
 
 
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def included_names(path):
+    with open(path, errors="replace") as text:
+        return INCLUDE.findall(text.read())
+
+
+def includers(files):
+    """{header: [files that include it by a name it answers to]}: the name
+    is its path under an include folder ("shell/X.h") or its bare name."""
+    by_name = {}
+    for path in files:
+        if path.endswith(HEADER_SUFFIXES):
+            parts = path.split(os.sep)
+            for start in range(1, len(parts)):
+                by_name.setdefault(os.path.join(*parts[start:]), []).append(path)
+    found = {}
+    for path in files:
+        for name in included_names(path):
+            for header in by_name.get(os.path.normpath(name), ()):
+                if header != path:
+                    found.setdefault(header, []).append(path)
+    return found
+
+
+def source_including(header, sources, found):
+    """The .cpp file, nearest through the headers between, that includes
+    `header`, one of its own folder first: its flags are those the header is
+    built with (a test program's definitions, Qt Gui for a helper only GUI
+    tests use)."""
+    seen, layer = {header}, [header]
+    while layer:
+        users = sorted({user for name in layer for user in found.get(name, ()) if user not in seen})
+        compiled = [user for user in users if user in sources]
+        if compiled:
+            own = [user for user in compiled if os.path.dirname(user) == os.path.dirname(header)]
+            return (own or compiled)[0]
+        seen.update(users)
+        layer = users
+    return None
+
+
 def commands():
     """{file: (directory, arguments without the file)} for the .cpp files
-    of the tree, and for each header the flags of a .cpp file of its folder."""
+    of the tree, and for each header the flags of a .cpp file that includes
+    it (or, for a header nothing includes, of a .cpp file of its folder)."""
     with open(os.path.join(build_dir, "compile_commands.json")) as listing:
         entries = json.load(listing)
     sources = {}
@@ -77,16 +122,20 @@ def commands():
     folders = {}
     for path, command in sorted(sources.items()):
         folders.setdefault(os.path.dirname(path), command)
+    tree_headers = [os.path.join(folder, name) for top in TOPS for folder, _, names in os.walk(top)
+                    for name in names if name.endswith(HEADER_SUFFIXES)]
+    found = includers(list(sources) + tree_headers)
     headers = {}
-    for top in TOPS:
-        for folder, _, names in os.walk(top):
-            for name in names:
-                if name.endswith(HEADER_SUFFIXES):
-                    near = folder
-                    while near and near not in folders:
-                        near = os.path.dirname(near)
-                    if near:
-                        headers[os.path.join(folder, name)] = folders[near]
+    for header in tree_headers:
+        user = source_including(header, sources, found)
+        if user:
+            headers[header] = sources[user]
+            continue
+        near = os.path.dirname(header)
+        while near and near not in folders:
+            near = os.path.dirname(near)
+        if near:
+            headers[header] = folders[near]
     return sources, headers
 
 

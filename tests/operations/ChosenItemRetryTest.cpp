@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <cstring>
 #include <functional>
@@ -560,9 +561,9 @@ bool renamesEntryTo(const SyscallPause::Call& call, const char* to) {
 // helper is killed right after it took the file aside into a folder of its
 // own: the run says the helper stopped before it said anything. The review's
 // Retry then finds nothing at the file's path, yet does not take it for
-// gone: root is handed it again, and it counts only by root's word: done
-// when root put it in the Trash and it is there, else not removed, for the
-// reason root gave.
+// gone: root is handed it again, finishes its killed helper's work in that
+// folder first, which puts the file back, and puts it in the Trash; it
+// counts as done by root's word and because it is there.
 TEST_F(ChosenItemRetry, AnItemRootsKilledHelperSetAsideCountsOnRetryOnlyByRootsWord) {
   if (::getuid() != 0) GTEST_SKIP() << "needs root to act for another user";
   FakeSudo sudo(RootLoopRemoverFixture::kPassword);
@@ -610,19 +611,16 @@ TEST_F(ChosenItemRetry, AnItemRootsKilledHelperSetAsideCountsOnRetryOnlyByRootsW
   EXPECT_TRUE(loop.promptBroughtForward) << "root was asked again";
   const OperationResult state = items[0]->state();
   EXPECT_FALSE(state.isAlreadyGone());
-  if (state.isSuccess()) {
-    ASSERT_TRUE(items[0]->currentURL().has_value()) << "said done without saying where";
-    EXPECT_TRUE(items[0]->currentURL()->startsWith(homeTrash + "/files/")) << items[0]->currentURL()->constData();
-    EXPECT_EQ(FileIdentity::of(*items[0]->currentURL()), chosen);
-    EXPECT_TRUE(listener->removedPaths().contains(path));
-  } else {
-    ASSERT_TRUE(state.isFailed());
-    EXPECT_EQ(state.error()->code, ChosenItemError::kRefusedByRoot) << "root's own word";
-    EXPECT_FALSE(listener->removedPaths().contains(path));
-    const QStringList lines = UnifiedRemoveErrorInfo::failureDescription(*state.error()).split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].endsWith(QString::fromLocal8Bit(std::strerror(EPERM)))) << "the user's own attempt";
-  }
+  // Root finishes what its killed helper left in that folder before it
+  // looks for the item: the item is back, and goes to the Trash.
+  ASSERT_TRUE(state.isSuccess()) << (state.error() ? state.error()->localizedDescription.toStdString() : "");
+  ASSERT_TRUE(items[0]->currentURL().has_value()) << "said done without saying where";
+  EXPECT_TRUE(items[0]->currentURL()->startsWith(homeTrash + "/files/")) << items[0]->currentURL()->constData();
+  EXPECT_EQ(FileIdentity::of(*items[0]->currentURL()), chosen);
+  EXPECT_TRUE(listener->removedPaths().contains(path));
+  const QStringList left = QDir(QString::fromLocal8Bit(folder))
+                               .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  EXPECT_TRUE(left.isEmpty()) << "left in the folder: " << left.join(u' ').toStdString();
 }
 
 // The variable that hands the item's path to the user's run below.

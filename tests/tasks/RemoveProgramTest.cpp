@@ -268,6 +268,33 @@ TEST_F(RemoveProgram, AHelperKilledAsideOrHalfwayIsFinishedByTheNextRunInThatFol
   }
 }
 
+// The same folder handed to root again after its helper was killed holding
+// it aside (the review's Retry): the new run finishes the removal the killed
+// one began, and no aside folder is left. It cannot say the folder was
+// removed by it, so it refuses it as no longer there.
+TEST_F(RemoveProgram, TheFolderAKilledHelperHeldAsideIsGoneOnceHandedAgain) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to remove for another user";
+  const QByteArray folder = at("folder");
+  makeFolder(folder);
+  makeFolder(folder + "/tree");
+  writeFile(folder + "/tree/a");
+  const QList<QByteArray> words{"--uid", "65534", "--expect", FileIdentity::of(folder + "/tree").value().text(), "--",
+                                folder + "/tree"};
+  const SyscallPause::Outcome killed = SyscallPause::runAndKill(
+      kRemovalProgram,
+      [](const SyscallPause::Call& call) {
+        return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == "entry";
+      },
+      helperInput(words).toStdString());
+  if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+  ASSERT_TRUE(killed.paused);
+  ASSERT_FALSE(asideFoldersIn(folder).empty());
+
+  const StandInRun again = remove(words);
+  EXPECT_NE(again.exitCode, 0) << "said removed";
+  EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "the chosen folder removed, no aside folder left";
+}
+
 // Root's helper removing another user's folder from her locked folder,
 // killed right after each system call from the first that lifts the
 // folder's flags to the last that gives them back: once root removes in

@@ -656,6 +656,42 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
   }
 }
 
+// The same item handed to root again after its helper was killed holding
+// it aside (the review's Retry): the new run finishes the killed one's work
+// in that folder, which puts the item back at its name, finds it there and
+// puts it in the Trash; no aside folder is left.
+TEST_F(TrashProgramAsRoot, TheItemAKilledHelperHeldAsideGoesToTheTrashWhenHandedAgain) {
+  for (const bool lockedFolder : {false, true}) {
+    SCOPED_TRACE(lockedFolder ? "a locked folder" : "a plain folder");
+    if (lockedFolder && !flagsWork(base())) {
+      std::cout << "[  SKIPPED ] the temporary folder's file system keeps no immutable flag" << std::endl;
+      continue;
+    }
+    const QByteArray folder = at(lockedFolder ? "locked" : "plain");
+    makeFolder(folder);
+    writeFile(folder + "/item", "chosen");
+    chownTree(folder, kNobody, kNogroup);
+    if (lockedFolder) ASSERT_EQ(FileImmutability::write(folder, {true, true}), 0);
+    const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
+    const QList<QByteArray> words = trashWords(folder + "/item");
+
+    const SyscallPause::Outcome killed = SyscallPause::runAndKill(
+        trashProgram(), [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
+        helperInput(words).toStdString());
+    if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+    ASSERT_TRUE(killed.paused);
+    ASSERT_FALSE(entryExists(folder + "/item")) << "the item is aside";
+
+    const StandInRun again = runStandIn("trevant-trash", words, QString::fromUtf8(base()));
+    EXPECT_EQ(again.exitCode, 0) << again.standardOutput.constData() << again.standardError.constData();
+    EXPECT_EQ(FileIdentity::of(trash() + "/files/item"), chosen);
+    EXPECT_TRUE(entryExists(trash() + "/info/item.trashinfo"));
+    EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder left";
+    if (lockedFolder) EXPECT_EQ(FileImmutability::of(folder), (FileImmutability::Flags{true, true}));
+    clearTrash();
+  }
+}
+
 // Whether `call` gives an entry new flags (chattr's ioctl).
 bool setsFlags(const SyscallPause::Call& call) {
   return call.number == SYS_ioctl && call.arguments[1] == FS_IOC_SETFLAGS && call.result == 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "StandInText.h"
+#include "platform/AsideFolder.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileImmutability.h"
@@ -229,6 +230,15 @@ inline QByteArray leftAsideNote(const QByteArray& folder, const QByteArray& left
   if (leftIn.isEmpty()) return {};
   return " (what root had set aside could not go back and stays in " + (folder == "/" ? QByteArray() : folder) + '/' +
          leftIn + " until root next acts in that folder)";
+}
+
+// Whether the chosen entry, not the one at its name in its opened folder,
+// may be there now: a run killed while it held the entry aside left it in a
+// folder of root's beside its name, so the folders a killed run left there
+// are finished first (AsideFolder::recover puts such an entry back) and the
+// entry is worth looking for again.
+inline bool finishedLeftoversBeside(const ChosenEntry& entry) {
+  return entry.error() != 0 && entry.parentFd() >= 0 && AsideFolder::recover(entry.parentFd()) > 0;
 }
 
 inline std::string oneLine(const QByteArray& text) { return StandInText::printable(text.toStdString(), true); }

@@ -35,7 +35,9 @@
 // under its name or, when that is taken by then, a free numbered name
 // beside it, which the refusal names. Before that, what a killed run left
 // in such folders there is finished (AsideFolder::recover): the chosen
-// object it was removing is removed, anything else goes back.
+// object it was removing is removed, anything else goes back. An entry not
+// found at its name is looked for again once they are finished, since a
+// killed run may have held it aside.
 //
 // The immutable and append-only flags of the entry's folder and of the
 // entry itself are cleared through descriptors (the entry opened without
@@ -107,7 +109,10 @@ Report removeOne(const CommandLine& line) {
   std::string reason;
   const std::optional<QByteArray> path = StandInEntry::entryPath(line.path, reason);
   if (!path) return {false, QByteArray::fromStdString(reason)};
-  const ChosenEntry entry(*path, line.expected, line.uid.value_or(::getuid()), line.scan);
+  const uid_t linkOwner = line.uid.value_or(::getuid());
+  std::optional<ChosenEntry> chosen(std::in_place, *path, line.expected, linkOwner, line.scan);
+  if (StandInEntry::finishedLeftoversBeside(*chosen)) chosen.emplace(*path, line.expected, linkOwner, line.scan);
+  const ChosenEntry& entry = *chosen;
   if (entry.error()) return {false, entry.reason()};
   if (entry.isMountPoint()) return {false, "is a mount point"};
   // What a killed run left set aside in this folder is finished first.

@@ -52,7 +52,9 @@
 // random number when all are), and the refusal says which, or where it
 // stays when it cannot go back at all. Before that, what a killed run left
 // in such folders there is finished (AsideFolder::recover), whatever their
-// name: an entry already moved on into U's Trash is given to U.
+// name: an entry already moved on into U's Trash is given to U. An entry
+// not found at its name is looked for again once they are finished, since a
+// killed run may have held it aside.
 //
 // One line per path on standard output, tab-separated:
 //   trashed <path> <path in the Trash>
@@ -126,7 +128,9 @@ Report trashOne(const CommandLine& line, const QByteArray& given) {
   std::string reason;
   const std::optional<QByteArray> path = StandInEntry::entryPath(given, reason);
   if (!path) return {false, QByteArray::fromStdString(reason)};
-  const ChosenEntry entry(*path, line.expected, line.linkOwner, line.scan);
+  std::optional<ChosenEntry> chosen(std::in_place, *path, line.expected, line.linkOwner, line.scan);
+  if (StandInEntry::finishedLeftoversBeside(*chosen)) chosen.emplace(*path, line.expected, line.linkOwner, line.scan);
+  const ChosenEntry& entry = *chosen;
   if (entry.error()) return {false, entry.reason()};
   // The flags are cleared only for the calls that take the entry out of
   // its folder (or put it back), once everything else is ready.

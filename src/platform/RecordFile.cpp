@@ -2,11 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/FileDescriptor.h"
+
+namespace {
+// Whether the file system of `folderFd` has no free block left.
+bool isFull(int folderFd) {
+  struct statvfs volume {};
+  return ::fstatvfs(folderFd, &volume) == 0 && volume.f_bavail == 0;
+}
+}  // namespace
 
 namespace RecordFile {
 
@@ -18,9 +27,11 @@ int make(int folderFd, const char* name, const QByteArray& text) {
   if (!file.valid()) return errno;
   int error = 0;
   const ssize_t written = text.isEmpty() ? 0 : ::write(file.get(), text.constData(), size_t(text.size()));
-  if (written < 0)
+  if (written < 0) {
     error = errno;
-  else if (written != text.size())
+    // fusefat refuses a write to a full FAT with EPERM.
+    if (isFull(folderFd)) error = ENOSPC;
+  } else if (written != text.size())
     error = ENOSPC;  // a short write sets no errno
   if (!error && ::fsync(file.get()) != 0) error = errno;
   if (!error && ::fsync(folderFd) != 0 && errno != EINVAL) error = errno;

@@ -12,7 +12,8 @@ namespace RecordFile {
 // system has no such links (EPERM from FAT, ENOSYS through FUSE).
 bool refusesLinks(int error);
 // Makes the file `name` in the folder `folderFd` holding `text`, never over
-// anything: 0, or errno (EEXIST when the name is taken) with nothing left.
+// anything: 0, or errno (EEXIST when the name is taken, ENOSPC when its
+// file system has no block left for the text) with nothing left.
 int make(int folderFd, const char* name, const QByteArray& text);
 // The text of the regular file `name` of `folderFd` when this process's
 // user owns it and it holds fewer than `limit` bytes; none otherwise.

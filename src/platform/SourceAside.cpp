@@ -85,16 +85,17 @@ bool entryExists(int folderFd, const char* name) {
 }
 
 // A record's text is "<identity>/<name>": a name holds no slash. A record
-// that leaves the name out ("<identity>/") has it kept elsewhere.
+// that leaves the name out ("<identity>/"), or that is empty, has the rest
+// kept elsewhere.
 struct RecordedEntry {
   QByteArray identity;
   QByteArray name;
 
-  static RecordedEntry parse(const QByteArray& text, const QByteArray& keptName) {
-    const qsizetype slash = text.indexOf('/');
+  static RecordedEntry parse(const QByteArray& text, const QByteArray& kept) {
+    const QByteArray whole = text.isEmpty() || text.endsWith('/') ? text + kept : text;
+    const qsizetype slash = whole.indexOf('/');
     if (slash <= 0) return {};
-    RecordedEntry entry{text.left(slash), text.mid(slash + 1)};
-    if (entry.name.isEmpty()) entry.name = keptName;
+    RecordedEntry entry{whole.left(slash), whole.mid(slash + 1)};
     if (!entry.name.isEmpty() && !isEntryName(entry.name)) return {};
     return entry;
   }
@@ -165,9 +166,17 @@ int SourceAside::record() {
   identity_ = identityText(status);
   // A long name would take several entries: the copy's record keeps it.
   const QByteArray whole = identity_ + '/' + name_;
-  nameKeptByCopy_ = !TransferRecord::fitsOneEntry(whole);
-  if (int error = TransferRecord::make(parentFd_, mark_.toStdString(), nameKeptByCopy_ ? identity_ + '/' : whole))
-    return error;
+  keptByCopy_ = TransferRecord::fitsOneEntry(whole) ? QByteArray() : name_;
+  int error = TransferRecord::make(parentFd_, mark_.toStdString(), keptByCopy_.isEmpty() ? whole : identity_ + '/');
+  // A full file system whose records are files has no block for the text:
+  // an empty record takes none, and the copy's record keeps the text.
+  if (error == ENOSPC || error == EDQUOT) {
+    error = TransferRecord::makeEmpty(parentFd_, mark_.toStdString());
+    if (error == 0) keptByCopy_ = whole;
+    identifiedByCopyOnly_ = error == 0;
+  }
+  if (error) return error;
+  recorded_ = true;
   for (const QByteArray* name : {&aside_, &moved_}) {
     const int error = reserve(parentFd_, name->constData());
     if (error == 0) continue;
@@ -184,7 +193,8 @@ void SourceAside::freeReserved(const QByteArray& name) {
 void SourceAside::dropRecord() {
   freeReserved(aside_);
   freeReserved(moved_);
-  TransferRecord::drop(parentFd_, mark_.toStdString());
+  const int error = TransferRecord::drop(parentFd_, mark_.toStdString());
+  if (error == 0 || error == ENOENT) recorded_ = false;
 }
 
 int SourceAside::setAside() {
@@ -237,8 +247,8 @@ int SourceAside::remove(const CheckedTree& checked, std::string& failedPath, boo
 }
 
 bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray& recordText,
-                          const std::optional<PlacedCopy>& placed, const QByteArray& keptName) {
-  const RecordedEntry recorded = RecordedEntry::parse(recordText, keptName);
+                          const std::optional<PlacedCopy>& placed, const QByteArray& kept) {
+  const RecordedEntry recorded = RecordedEntry::parse(recordText, kept);
   const QByteArray aside = asideEntryName(TransferTemporary::kAsidePrefix, mark);
   const QByteArray moved = asideEntryName(TransferTemporary::kMovedPrefix, mark);
   bool finished = false;
@@ -266,4 +276,11 @@ bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray&
 bool SourceAside::holdsEntries(int folderFd, std::string_view mark) {
   return entryExists(folderFd, asideEntryName(TransferTemporary::kAsidePrefix, mark).constData()) ||
          entryExists(folderFd, asideEntryName(TransferTemporary::kMovedPrefix, mark).constData());
+}
+
+bool SourceAside::holdsRecordedEntry(int folderFd, std::string_view mark, const QByteArray& recordText,
+                                     const QByteArray& kept) {
+  const RecordedEntry recorded = RecordedEntry::parse(recordText, kept);
+  return recorded.isEntry(folderFd, asideEntryName(TransferTemporary::kAsidePrefix, mark).constData()) ||
+         recorded.isEntry(folderFd, asideEntryName(TransferTemporary::kMovedPrefix, mark).constData());
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,14 @@ struct Drive {
   // only FAT driver here, finds a renamed folder empty, its entries lost,
   // so a folder there is refused whole rather than renamed.
   bool renamesFolders;
+  // Whether its driver sets a file's modification time when it is written
+  // and keeps a file open across a rename: fusefat does neither (a write
+  // that keeps the size shows nowhere, and one to a file renamed since it
+  // was opened writes a stray entry into its folder).
+  bool tracksWrites;
 };
-const Drive kDrives[] = {{"FAT", ScratchMount::Kind::fatImage, false},
-                         {"exFAT", ScratchMount::Kind::exfatImage, true}};
+const Drive kDrives[] = {{"FAT", ScratchMount::Kind::fatImage, false, false},
+                         {"exFAT", ScratchMount::Kind::exfatImage, true, true}};
 
 // What of a tree such a drive can hold: every path below the root with its
 // type, and every file's bytes.
@@ -376,6 +382,66 @@ TEST(DriveWithoutLinks, AMoveOffAFullDriveKilledAtAnyStepLosesAndHidesNothingOnc
         expectKilledMoveSwept(there + "/Item", here + "/Item", step, before, here, there);
       }
     }
+}
+
+// A file moved off such a drive keeps the modification time it had, though
+// fusefat sets a renamed file's time to the rename's (the move renames its
+// source aside): that time, which the move itself caused, is no change by
+// anyone else. A process that writes to the file through a descriptor it
+// holds, once the copy read it or once it was put aside (the drive's
+// two-second clock having moved), still makes the move leave it where it
+// was, as written: a write of the same size where the driver tracks
+// writes, one that makes it longer where it does not.
+TEST(DriveWithoutLinks, AFileMovedOffKeepsItsTimeAndAWriteDuringTheMoveKeepsItThere) {
+  using Step = ItemMover::Step;
+  const struct {
+    const char* what;
+    std::optional<Step> writtenAfter;
+  } cases[] = {{"not written", std::nullopt},
+               {"written once copied", Step::copied},
+               {"written once aside", Step::setAside}};
+  const timespec old[2] = {{1577872800, 0}, {1577872800, 0}};  // 2020-01-01 10:00 UTC
+  for (const Drive& drive : kDrives) {
+    TempDir dir;
+    ScratchMount mount(dir.path(), "32m", drive.kind);
+    if (!mount.mounted()) GTEST_SKIP() << mount.why();
+    const std::string here = dir.file("here"), there = mount.path() + "/there";
+    const std::string written = drive.tracksWrites ? "new bytes!" : "old bytes! and more";
+    for (const auto& c : cases) {
+      if (c.writtenAfter == Step::setAside && !drive.tracksWrites) continue;
+      SCOPED_TRACE(std::string(drive.name) + ", " + c.what);
+      fs::remove_all(here);
+      fs::remove_all(there);
+      fs::create_directory(here);
+      fs::create_directory(there);
+      SampleItemTree::writeFile(there + "/Item", "old bytes!");
+      ASSERT_EQ(utimensat(AT_FDCWD, (there + "/Item").c_str(), old, 0), 0);
+      const int writer = open((there + "/Item").c_str(), O_WRONLY | O_CLOEXEC);
+      ASSERT_GE(writer, 0);
+      const FileOperationOutcome outcome = ItemMover::moveItem(
+          QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"),
+          [&](Step step, const QByteArray&) {
+            if (step != c.writtenAfter) return;
+            sleep(2);
+            EXPECT_EQ(pwrite(writer, written.data(), written.size(), 0), ssize_t(written.size()));
+          });
+      close(writer);
+      if (c.writtenAfter) {
+        EXPECT_EQ(outcome.errnum, EAGAIN) << strerror(outcome.errnum);
+        EXPECT_TRUE(outcome.sourceChanged);
+        EXPECT_EQ(fileText(there + "/Item"), written);
+        EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
+        EXPECT_TRUE(namesIn(here).empty());
+        continue;
+      }
+      ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+      EXPECT_EQ(fileText(here + "/Item"), "old bytes!");
+      struct stat moved {};
+      ASSERT_EQ(stat((here + "/Item").c_str(), &moved), 0);
+      EXPECT_EQ(moved.st_mtim.tv_sec, old[1].tv_sec);
+      EXPECT_TRUE(namesIn(there).empty());
+    }
+  }
 }
 
 // A process killed while it moved an item to the Trash of such a drive,

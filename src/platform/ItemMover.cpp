@@ -1,9 +1,7 @@
 #include "platform/ItemMover.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "platform/CheckedTree.h"
 #include "platform/DeletableTreeCheck.h"
 #include "platform/DirectoryReader.h"
+#include "platform/FuseMount.h"
 #include "platform/HiddenCopy.h"
 #include "platform/ItemLocation.h"
 #include "platform/NoReplaceRename.h"
@@ -72,14 +71,6 @@ FileOperationOutcome removeSource(const ItemLocation& from, SourceAside& aside, 
   FileOperationOutcome outcome = FileOperationOutcome::success(to.path());
   outcome.keptInSource = left;
   return outcome;
-}
-
-// Whether a rename on the file system of `folderFd` may set the renamed
-// entry's times: a FUSE driver may (fusefat sets the modification time to
-// the rename's), the kernel's own file systems do not.
-bool renameMaySetTimes(int folderFd) {
-  struct statfs volume {};
-  return ::fstatfs(folderFd, &volume) == 0 && volume.f_type == FUSE_SUPER_MAGIC;
 }
 
 // What the record and the reserved names of a source need on its full file
@@ -166,7 +157,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   // of the driver itself: the kernel may still hold the one from before);
   // else it must still be the one the copy read.
   FolderTreeWalk::Status renamed = start;
-  if (renameMaySetTimes(from.parentFd()) &&
+  if (FuseMount::holdsFolder(from.parentFd()) &&
       ::statx(from.parentFd(), aside.currentName().constData(),
               AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_FORCE_SYNC, STATX_MTIME, &renamed) != 0)
     renamed = start;

@@ -10,6 +10,7 @@
 #include "platform/CheckedTree.h"
 #include "platform/DirectoryReader.h"
 #include "platform/FolderTreeWalk.h"
+#include "platform/FuseMount.h"
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
 #include "platform/RecordFile.h"
@@ -32,43 +33,72 @@ bool isEntryName(const QByteArray& name) {
          !name.contains('\0');
 }
 
-// "<device major>:<device minor>:<inode>" of an entry, in hexadecimal.
-QByteArray identityText(const FolderTreeWalk::Status& status) {
-  return QByteArray::number(status.stx_dev_major, 16) + ':' + QByteArray::number(status.stx_dev_minor, 16) + ':' +
-         QByteArray::number(qulonglong(status.stx_ino), 16);
-}
-
-// The same of the entry `name` of `folderFd`; empty when it cannot be examined.
-QByteArray identityOf(int folderFd, const char* name) {
-  FolderTreeWalk::Status status{};
-  if (DirectoryReader::statEntry(folderFd, name, STATX_INO, status) != 0) return {};
-  return identityText(status);
-}
-
 // What a reserved name holds until the source takes it: a link whose short
 // target needs no block, made before the source is copied, so that a
 // folder whose entries fill its last block has room for the hidden names
 // the source takes after the copy (a renamed entry goes where its new name
 // falls; the name's own place is freed for it just before).
 // A file system without links (FAT, exFAT) has an empty file instead,
-// which needs no block there either.
+// which needs no block there either, stamped with a modification time no
+// file of a user's has (kReservedSeconds), so that it is told from an
+// empty source without an identity (see identityText).
 constexpr char kReservedTarget[] = "reserved";
+constexpr int64_t kReservedSeconds = 4115491200;  // 2100-06-01 00:00 UTC
+constexpr int64_t kReservedFromSeconds = 4102444800;  // 2100-01-01: a local time's shift stays after it
 
 int reserve(int folderFd, const char* name) {
   if (::symlinkat(kReservedTarget, folderFd, name) == 0) return 0;
   const int error = errno;
-  return RecordFile::refusesLinks(error) ? RecordFile::make(folderFd, name, {}) : error;
+  if (!RecordFile::refusesLinks(error)) return error;
+  if (int made = RecordFile::make(folderFd, name, {})) return made;
+  const struct timespec stamp[2] = {{kReservedSeconds, 0}, {kReservedSeconds, 0}};
+  if (::utimensat(folderFd, name, stamp, AT_SYMLINK_NOFOLLOW) == 0) return 0;
+  const int stamping = errno;
+  ::unlinkat(folderFd, name, 0);
+  return stamping;
 }
 
 bool isReservation(int folderFd, const char* name) {
   FolderTreeWalk::Status status{};
-  if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID | STATX_SIZE, status) != 0) return false;
+  if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID | STATX_SIZE | STATX_MTIME, status) != 0)
+    return false;
   if (status.stx_uid != ::geteuid()) return false;
-  if (S_ISREG(status.stx_mode)) return status.stx_size == 0;
+  if (S_ISREG(status.stx_mode)) return status.stx_size == 0 && status.stx_mtime.tv_sec >= kReservedFromSeconds;
   if (!S_ISLNK(status.stx_mode)) return false;
   char target[sizeof kReservedTarget] = {};
   return ::readlinkat(folderFd, name, target, sizeof target) == ssize_t(sizeof kReservedTarget - 1) &&
          QByteArray(target) == kReservedTarget;
+}
+
+// How an entry is known again by the sweep, a record's identity: on the
+// kernel's file systems "<device major>:<device minor>:<inode>", in
+// hexadecimal. A FUSE driver may number its entries anew once it starts
+// again (the drive plugged in again: see FuseMount), so there, on drives
+// that have no owners anyway, "fuse-<kind>" (f file, d folder, l link, o
+// other): any entry of that kind under the record's hidden names that is
+// not a reserved name.
+constexpr std::string_view kFuseIdentity = "fuse-";
+
+char kindLetter(const FolderTreeWalk::Status& status) {
+  if (S_ISREG(status.stx_mode)) return 'f';
+  if (S_ISDIR(status.stx_mode)) return 'd';
+  if (S_ISLNK(status.stx_mode)) return 'l';
+  return 'o';
+}
+
+QByteArray identityText(const FolderTreeWalk::Status& status, bool fuse) {
+  if (fuse) return QByteArray(kFuseIdentity.data(), qsizetype(kFuseIdentity.size())) + kindLetter(status);
+  return QByteArray::number(status.stx_dev_major, 16) + ':' + QByteArray::number(status.stx_dev_minor, 16) + ':' +
+         QByteArray::number(qulonglong(status.stx_ino), 16);
+}
+
+// Whether the entry `name` of `folderFd` is the one `identity` names.
+bool hasIdentity(int folderFd, const char* name, const QByteArray& identity) {
+  const bool fuse = identity.startsWith(QByteArray(kFuseIdentity.data(), qsizetype(kFuseIdentity.size())));
+  FolderTreeWalk::Status status{};
+  if (identity.isEmpty() || DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_INO, status) != 0)
+    return false;
+  return identityText(status, fuse) == identity && !(fuse && isReservation(folderFd, name));
 }
 
 // Whether the copy `placed` has the entries, types and sizes of the entry
@@ -99,9 +129,7 @@ struct RecordedEntry {
     if (!entry.name.isEmpty() && !isEntryName(entry.name)) return {};
     return entry;
   }
-  bool isEntry(int folderFd, const char* name) const {
-    return !identity.isEmpty() && identityOf(folderFd, name) == identity;
-  }
+  bool isEntry(int folderFd, const char* name) const { return hasIdentity(folderFd, name, identity); }
 };
 
 // Renames `current` of `folderFd` to `name` or, when that is taken, to the
@@ -162,8 +190,9 @@ SourceAside::SourceAside(int parentFd, QByteArray name)
 
 int SourceAside::record() {
   FolderTreeWalk::Status status{};
-  if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_INO, status)) return error;
-  identity_ = identityText(status);
+  if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_TYPE | STATX_INO, status))
+    return error;
+  identity_ = identityText(status, FuseMount::holdsFolder(parentFd_));
   // A long name would take several entries: the copy's record keeps it.
   const QByteArray whole = identity_ + '/' + name_;
   keptByCopy_ = TransferRecord::fitsOneEntry(whole) ? QByteArray() : name_;
@@ -207,7 +236,7 @@ int SourceAside::setAside() {
   current_ = aside_;
   // Another entry took the name since it was recorded: the sweep would not
   // know it for the source, so it must not stay aside.
-  if (identityOf(parentFd_, aside_.constData()) != identity_) {
+  if (!hasIdentity(parentFd_, aside_.constData(), identity_)) {
     QByteArray restored;
     if (renameToFreeName(parentFd_, aside_, name_, restored) == 0) current_ = restored;
     return EAGAIN;

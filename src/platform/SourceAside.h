@@ -10,7 +10,8 @@ class CheckedTree;
 // The source of a move across file systems, put aside under a hidden name
 // in its own folder while its copy is checked and put in place: a program
 // that reopens a file of it by its path then fails, instead of writing into
-// what is about to be removed. Its own name and its device and inode are
+// what is about to be removed. Its own name and its identity (device and
+// inode; on a FUSE drive, which may number its entries anew, its kind) are
 // recorded beside it first (see TransferRecord), and the aside name tells
 // how far the move got (see TransferTemporary for the names), so that the
 // sweep can finish a move whose process was killed: a source still aside
@@ -101,7 +102,7 @@ class SourceAside {
   int parentFd_;
   QByteArray name_;
   QByteArray mark_;
-  QByteArray identity_;  // the recorded entry's device and inode
+  QByteArray identity_;  // the recorded entry's identity (see SourceAside.cpp)
   QByteArray aside_;
   QByteArray moved_;
   QByteArray current_;

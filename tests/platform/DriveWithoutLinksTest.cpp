@@ -223,10 +223,12 @@ const KillStep kKillSteps[] = {{ItemMover::Step::copied, true},
                                {ItemMover::Step::markedMoved, false}};
 
 // Moves the item at `source` (as `before`) to `destination`, killed after
-// `step`, then sweeps `here` and `there` (each with the other as its
-// partner): the whole item stands once, and nothing hidden on either side.
+// `step`, then (after `beforeSweep`, when given) sweeps `here` and `there`
+// (each with the other as its partner): the whole item stands once, and
+// nothing hidden on either side.
 void expectKilledMoveSwept(const std::string& source, const std::string& destination, const KillStep& step,
-                           const Shape& before, const std::string& here, const std::string& there) {
+                           const Shape& before, const std::string& here, const std::string& there,
+                           const std::function<void()>& beforeSweep = {}) {
   const bool killed = killedWhile([&] {
     ItemMover::moveItem(QByteArray::fromStdString(source), QByteArray::fromStdString(destination),
                         [&](ItemMover::Step done, const QByteArray&) {
@@ -234,6 +236,7 @@ void expectKilledMoveSwept(const std::string& source, const std::string& destina
                         });
   });
   ASSERT_TRUE(killed) << "the move never reached the step";
+  if (beforeSweep) beforeSweep();
   const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
   for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
   EXPECT_TRUE(hiddenEntriesIn(here).empty());
@@ -380,6 +383,41 @@ TEST(DriveWithoutLinks, AMoveOffAFullDriveKilledAtAnyStepLosesAndHidesNothingOnc
         const Shape before(there + "/Item");
         ASSERT_TRUE(fillUp(mount.path()));
         expectKilledMoveSwept(there + "/Item", here + "/Item", step, before, here, there);
+      }
+    }
+}
+
+// A move off such a drive killed after any of its steps, the drive then
+// pulled out and plugged in again before the sweep, so that its FUSE driver
+// numbers every entry anew: the sweep still knows the source it set aside
+// (a file, an empty one, a folder where the driver renames folders) and
+// leaves the whole item once and nothing hidden.
+TEST(DriveWithoutLinks, AMoveOffKilledAtAnyStepIsFinishedOnceTheDriveIsPluggedInAgain) {
+  enum class Item {
+    file,
+    emptyFile,
+    folder
+  };
+  for (const Drive& drive : kDrives)
+    for (const Item item : {Item::file, Item::emptyFile, Item::folder}) {
+      if (item == Item::folder && !drive.renamesFolders) continue;
+      TempDir dir;
+      ScratchMount mount(dir.path(), kSmallDrive, drive.kind);
+      if (!mount.mounted()) GTEST_SKIP() << mount.why();
+      const std::string here = dir.file("here"), there = mount.path() + "/there";
+      for (const KillStep& step : kKillSteps) {
+        SCOPED_TRACE(std::string(drive.name) + ", item " + std::to_string(int(item)) + ", step " +
+                     std::to_string(int(step.killedAfter)));
+        fs::remove_all(here);
+        fs::remove_all(there);
+        fs::create_directory(here);
+        fs::create_directory(there);
+        if (item == Item::emptyFile)
+          SampleItemTree::writeFile(there + "/Item", "");
+        else
+          makeItem(there + "/Item", item == Item::folder);
+        expectKilledMoveSwept(there + "/Item", here + "/Item", step, Shape(there + "/Item"), here, there,
+                              [&] { ASSERT_TRUE(mount.remount()); });
       }
     }
 }

@@ -73,10 +73,10 @@ bool isReservation(int folderFd, const char* name) {
 // How an entry is known again by the sweep, a record's identity: on the
 // kernel's file systems "<device major>:<device minor>:<inode>", in
 // hexadecimal. A FUSE driver may number its entries anew once it starts
-// again (the drive plugged in again: see FuseMount), so there, on drives
-// that have no owners anyway, "fuse-<kind>" (f file, d folder, l link, o
-// other): any entry of that kind under the record's hidden names that is
-// not a reserved name.
+// again (the drive plugged in again: see FuseMount), so there
+// "fuse-<kind>" (f file, d folder, l link, o other): any entry of that kind
+// of this user's under the record's hidden names that is not a reserved
+// name (FAT and exFAT have no owners: all is the user's who mounted them).
 constexpr std::string_view kFuseIdentity = "fuse-";
 
 char kindLetter(const FolderTreeWalk::Status& status) {
@@ -96,9 +96,11 @@ QByteArray identityText(const FolderTreeWalk::Status& status, bool fuse) {
 bool hasIdentity(int folderFd, const char* name, const QByteArray& identity) {
   const bool fuse = identity.startsWith(QByteArray(kFuseIdentity.data(), qsizetype(kFuseIdentity.size())));
   FolderTreeWalk::Status status{};
-  if (identity.isEmpty() || DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_INO, status) != 0)
+  if (identity.isEmpty() ||
+      DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_INO | STATX_UID, status) != 0)
     return false;
-  return identityText(status, fuse) == identity && !(fuse && isReservation(folderFd, name));
+  if (identityText(status, fuse) != identity) return false;
+  return !fuse || (status.stx_uid == ::geteuid() && !isReservation(folderFd, name));
 }
 
 // Whether the copy `placed` has the entries, types and sizes of the entry

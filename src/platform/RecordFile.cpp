@@ -21,7 +21,7 @@ namespace RecordFile {
 
 bool refusesLinks(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
 
-int make(int folderFd, const char* name, const QByteArray& text) {
+int make(int folderFd, const char* name, const QByteArray& text, const struct timespec* modified) {
   const FileDescriptor file(
       ::openat(folderFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
   if (!file.valid()) return errno;
@@ -33,6 +33,10 @@ int make(int folderFd, const char* name, const QByteArray& text) {
     if (isFull(folderFd)) error = ENOSPC;
   } else if (written != text.size())
     error = ENOSPC;  // a short write sets no errno
+  if (!error && modified) {
+    const struct timespec times[2] = {*modified, *modified};
+    if (::futimens(file.get(), times) != 0) error = errno;
+  }
   if (!error && ::fsync(file.get()) != 0) error = errno;
   if (!error && ::fsync(folderFd) != 0 && errno != EINVAL) error = errno;
   if (error) ::unlinkat(folderFd, name, 0);

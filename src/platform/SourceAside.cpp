@@ -50,12 +50,8 @@ int reserve(int folderFd, const char* name) {
   if (::symlinkat(kReservedTarget, folderFd, name) == 0) return 0;
   const int error = errno;
   if (!RecordFile::refusesLinks(error)) return error;
-  if (int made = RecordFile::make(folderFd, name, {})) return made;
-  const struct timespec stamp[2] = {{kReservedSeconds, 0}, {kReservedSeconds, 0}};
-  if (::utimensat(folderFd, name, stamp, AT_SYMLINK_NOFOLLOW) == 0) return 0;
-  const int stamping = errno;
-  ::unlinkat(folderFd, name, 0);
-  return stamping;
+  const struct timespec stamp = {kReservedSeconds, 0};
+  return RecordFile::make(folderFd, name, {}, &stamp);
 }
 
 bool isReservation(int folderFd, const char* name) {

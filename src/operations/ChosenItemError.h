@@ -5,7 +5,7 @@
 
 #include "foundation/Error.h"
 #include "operations/OperationsErrorsLocalizable.h"
-#include "platform/FuseMount.h"
+#include "platform/FileSystemQuirks.h"
 #include "platform/PathBytes.h"
 
 // Why an item was left alone: the object at its path is not the one the
@@ -24,12 +24,12 @@ constexpr qint64 kNotWhereRootSaid = 5;
 // The last name of `path` (raw bytes), for people.
 inline QString nameOf(const QByteArray& path) { return QFile::decodeName(PathBytes::lastComponent(path)); }
 
-// The error of the item at `path`, named by its last name. On a FUSE
-// drive, whose driver may number an item anew (see FuseMount), it says that
-// the new number may be the driver's own.
+// The error of the item at `path`, named by its last name. On a drive that
+// may number an item anew (FAT, exFAT, FUSE: see FileSystemQuirks), it
+// says that the new number may be the drive's own doing.
 inline Error changedSinceScan(const QByteArray& path) {
-  const QString text = FuseMount::holdsPath(path) ? OperationsErrorsLocalizable::itemRenumberedByDriver(nameOf(path))
-                                                  : OperationsErrorsLocalizable::itemChangedSinceScan(nameOf(path));
+  const QString text = FileSystemQuirks::renumbersEntriesAt(path) ? OperationsErrorsLocalizable::itemRenumberedByDriver(nameOf(path))
+                                                                  : OperationsErrorsLocalizable::itemChangedSinceScan(nameOf(path));
   return Error{QString::fromLatin1(kDomain), kChangedSinceScan, text, {}};
 }
 

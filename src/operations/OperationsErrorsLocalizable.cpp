@@ -25,10 +25,10 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
        QStringLiteral("\"%@\" changed since the scan, so it was left where it was.\n"
                       "Scan again to see what is there now.")},
       {QStringLiteral("ItemRenumberedByDriver"),
-       QStringLiteral("\"%@\" was left where it was: it no longer has the number the scan saw, and its disk is run by "
-                      "a FUSE driver, which may give an item a new number of its own at any time (after a while, or "
-                      "once the disk was plugged in again), so it cannot be told whether this is still the item the "
-                      "scan saw.\nScan again, then try again at once.")},
+       QStringLiteral("\"%@\" was left where it was: it no longer has the number the scan saw, and its disk keeps no "
+                      "such numbers (FAT and exFAT, and disks run by a FUSE driver, may give an item a new number at "
+                      "any time: after a while, or once the disk is plugged in again), so it cannot be told whether "
+                      "this is still the item the scan saw.\nScan again, then try again at once.")},
       {QStringLiteral("RootRefusedItem"), QStringLiteral("\"%@\": %@")},
       {QStringLiteral("RootGaveNoAnswer"),
        QStringLiteral("\"%@\" may not have been removed: the administrator's helper stopped before it said what "

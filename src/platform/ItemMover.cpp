@@ -13,7 +13,7 @@
 #include "platform/CheckedTree.h"
 #include "platform/DeletableTreeCheck.h"
 #include "platform/DirectoryReader.h"
-#include "platform/FuseMount.h"
+#include "platform/FileSystemQuirks.h"
 #include "platform/HiddenCopy.h"
 #include "platform/ItemLocation.h"
 #include "platform/NoReplaceRename.h"
@@ -157,7 +157,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   // of the driver itself: the kernel may still hold the one from before);
   // else it must still be the one the copy read.
   FolderTreeWalk::Status renamed = start;
-  if (FuseMount::holdsFolder(from.parentFd()) &&
+  if (FileSystemQuirks::renameMaySetTimes(from.parentFd()) &&
       ::statx(from.parentFd(), aside.currentName().constData(),
               AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_FORCE_SYNC, STATX_MTIME, &renamed) != 0)
     renamed = start;

@@ -9,8 +9,8 @@
 
 #include "platform/CheckedTree.h"
 #include "platform/DirectoryReader.h"
+#include "platform/FileSystemQuirks.h"
 #include "platform/FolderTreeWalk.h"
-#include "platform/FuseMount.h"
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
 #include "platform/RecordFile.h"
@@ -66,14 +66,14 @@ bool isReservation(int folderFd, const char* name) {
          QByteArray(target) == kReservedTarget;
 }
 
-// How an entry is known again by the sweep, a record's identity: on the
-// kernel's file systems "<device major>:<device minor>:<inode>", in
-// hexadecimal. A FUSE driver may number its entries anew once it starts
-// again (the drive plugged in again: see FuseMount), so there
-// "fuse-<kind>" (f file, d folder, l link, o other): any entry of that kind
-// of this user's under the record's hidden names that is not a reserved
-// name (FAT and exFAT have no owners: all is the user's who mounted them).
-constexpr std::string_view kFuseIdentity = "fuse-";
+// How an entry is known again by the sweep, a record's identity:
+// "<device major>:<device minor>:<inode>", in hexadecimal, where the file
+// system keeps its inode numbers. FAT, exFAT and FUSE drivers may number
+// an entry anew (see FileSystemQuirks), so there "kind-<kind>" (f file, d
+// folder, l link, o other): any entry of that kind of this user's under
+// the record's hidden names that is not a reserved name (FAT and exFAT
+// have no owners: all is the user's who mounted them).
+constexpr std::string_view kKindIdentity = "kind-";
 
 char kindLetter(const FolderTreeWalk::Status& status) {
   if (S_ISREG(status.stx_mode)) return 'f';
@@ -82,21 +82,21 @@ char kindLetter(const FolderTreeWalk::Status& status) {
   return 'o';
 }
 
-QByteArray identityText(const FolderTreeWalk::Status& status, bool fuse) {
-  if (fuse) return QByteArray(kFuseIdentity.data(), qsizetype(kFuseIdentity.size())) + kindLetter(status);
+QByteArray identityText(const FolderTreeWalk::Status& status, bool byKind) {
+  if (byKind) return QByteArray(kKindIdentity.data(), qsizetype(kKindIdentity.size())) + kindLetter(status);
   return QByteArray::number(status.stx_dev_major, 16) + ':' + QByteArray::number(status.stx_dev_minor, 16) + ':' +
          QByteArray::number(qulonglong(status.stx_ino), 16);
 }
 
 // Whether the entry `name` of `folderFd` is the one `identity` names.
 bool hasIdentity(int folderFd, const char* name, const QByteArray& identity) {
-  const bool fuse = identity.startsWith(QByteArray(kFuseIdentity.data(), qsizetype(kFuseIdentity.size())));
+  const bool byKind = identity.startsWith(QByteArray(kKindIdentity.data(), qsizetype(kKindIdentity.size())));
   FolderTreeWalk::Status status{};
   if (identity.isEmpty() ||
       DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_INO | STATX_UID, status) != 0)
     return false;
-  if (identityText(status, fuse) != identity) return false;
-  return !fuse || (status.stx_uid == ::geteuid() && !isReservation(folderFd, name));
+  if (identityText(status, byKind) != identity) return false;
+  return !byKind || (status.stx_uid == ::geteuid() && !isReservation(folderFd, name));
 }
 
 // Whether the copy `placed` has the entries, types and sizes of the entry
@@ -190,7 +190,7 @@ int SourceAside::record() {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_TYPE | STATX_INO, status))
     return error;
-  identity_ = identityText(status, FuseMount::holdsFolder(parentFd_));
+  identity_ = identityText(status, FileSystemQuirks::renumbersEntries(parentFd_));
   // A long name would take several entries: the copy's record keeps it.
   const QByteArray whole = identity_ + '/' + name_;
   keptByCopy_ = TransferRecord::fitsOneEntry(whole) ? QByteArray() : name_;

@@ -148,7 +148,7 @@ TEST(ReusedInodeReview, AScannedFolderReachedThroughARepointedLinkIsRefused) {
 // A FAT or exFAT drive's FUSE driver numbers its items anew once it starts
 // again (the drive plugged in again): an item scanned before is refused,
 // as nothing tells it from a replaced one, and its reason says that the
-// new number may be the driver's own, not that the item changed.
+// new number may be the drive's own doing, not that the item changed.
 TEST(ReusedInodeReview, AnItemOnAFuseDriveNumberedAnewIsRefusedSayingTheDriverMayHaveDoneIt) {
   for (const ScratchMount::Kind kind : {ScratchMount::Kind::fatImage, ScratchMount::Kind::exfatImage}) {
     SCOPED_TRACE(kind == ScratchMount::Kind::fatImage ? "FAT" : "exFAT");
@@ -174,7 +174,7 @@ TEST(ReusedInodeReview, AnItemOnAFuseDriveNumberedAnewIsRefusedSayingTheDriverMa
     const Error* error = state.error();
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->code, ChosenItemError::kChangedSinceScan);
-    EXPECT_TRUE(error->localizedDescription.contains(QStringLiteral("FUSE driver"))) << error->localizedDescription.toStdString();
+    EXPECT_TRUE(error->localizedDescription.contains(QStringLiteral("may give an item a new number"))) << error->localizedDescription.toStdString();
     EXPECT_FALSE(error->localizedDescription.contains(QStringLiteral("changed since the scan")));
   }
 }

@@ -361,8 +361,9 @@ TEST(DriveWithoutLinks, AMoveOffAFullDriveWorks) {
 }
 
 // The same move killed after any of its steps, once both folders are swept
-// (each with the other as its partner): the whole item once, at its source
-// or at its destination, and nothing hidden on either side.
+// (each with the other as its partner), also after the drive was plugged
+// in again (its driver numbering its entries anew): the whole item once, at
+// its source or at its destination, and nothing hidden on either side.
 TEST(DriveWithoutLinks, AMoveOffAFullDriveKilledAtAnyStepLosesAndHidesNothingOnceSwept) {
   for (const Drive& drive : kDrives)
     for (const bool folder : {false, true}) {
@@ -371,19 +372,22 @@ TEST(DriveWithoutLinks, AMoveOffAFullDriveKilledAtAnyStepLosesAndHidesNothingOnc
       ScratchMount mount(dir.path(), kSmallDrive, drive.kind);
       if (!mount.mounted()) GTEST_SKIP() << mount.why();
       const std::string here = dir.file("here"), there = mount.path() + "/there";
-      for (const KillStep& step : kKillSteps) {
-        SCOPED_TRACE(std::string(drive.name) + (folder ? ", a folder" : ", a file") + ", step " +
-                     std::to_string(int(step.killedAfter)));
-        fs::remove_all(here);
-        fs::remove_all(there);
-        fs::remove(mount.path() + "/filler");
-        fs::create_directory(here);
-        fs::create_directory(there);
-        makeItem(there + "/Item", folder);
-        const Shape before(there + "/Item");
-        ASSERT_TRUE(fillUp(mount.path()));
-        expectKilledMoveSwept(there + "/Item", here + "/Item", step, before, here, there);
-      }
+      for (const KillStep& step : kKillSteps)
+        for (const bool pluggedInAgain : {false, true}) {
+          SCOPED_TRACE(std::string(drive.name) + (folder ? ", a folder" : ", a file") + ", step " +
+                       std::to_string(int(step.killedAfter)) + (pluggedInAgain ? ", plugged in again" : ""));
+          fs::remove_all(here);
+          fs::remove_all(there);
+          fs::remove(mount.path() + "/filler");
+          fs::create_directory(here);
+          fs::create_directory(there);
+          makeItem(there + "/Item", folder);
+          const Shape before(there + "/Item");
+          ASSERT_TRUE(fillUp(mount.path()));
+          std::function<void()> replug;
+          if (pluggedInAgain) replug = [&] { ASSERT_TRUE(mount.remount()); };
+          expectKilledMoveSwept(there + "/Item", here + "/Item", step, before, here, there, replug);
+        }
     }
 }
 

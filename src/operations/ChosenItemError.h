@@ -5,6 +5,7 @@
 
 #include "foundation/Error.h"
 #include "operations/OperationsErrorsLocalizable.h"
+#include "platform/FileSystemQuirks.h"
 #include "platform/PathBytes.h"
 
 // Why an item was left alone: the object at its path is not the one the
@@ -23,9 +24,13 @@ constexpr qint64 kNotWhereRootSaid = 5;
 // The last name of `path` (raw bytes), for people.
 inline QString nameOf(const QByteArray& path) { return QFile::decodeName(PathBytes::lastComponent(path)); }
 
-// The error of the item at `path`, named by its last name.
+// The error of the item at `path`, named by its last name. On a drive that
+// may number an item anew (FAT, exFAT, FUSE: see FileSystemQuirks), it
+// says that the new number may be the drive's own doing.
 inline Error changedSinceScan(const QByteArray& path) {
-  return Error{QString::fromLatin1(kDomain), kChangedSinceScan, OperationsErrorsLocalizable::itemChangedSinceScan(nameOf(path)), {}};
+  const QString text = FileSystemQuirks::renumbersEntriesAt(path) ? OperationsErrorsLocalizable::itemRenumberedByDriver(nameOf(path))
+                                                                  : OperationsErrorsLocalizable::itemChangedSinceScan(nameOf(path));
+  return Error{QString::fromLatin1(kDomain), kChangedSinceScan, text, {}};
 }
 
 // Root's helper refused the item at `path` for `reason`, in its own words.

@@ -24,6 +24,11 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("ItemChangedSinceScan"),
        QStringLiteral("\"%@\" changed since the scan, so it was left where it was.\n"
                       "Scan again to see what is there now.")},
+      {QStringLiteral("ItemRenumberedByDriver"),
+       QStringLiteral("\"%@\" was left where it was: it no longer has the number the scan saw, and its disk keeps no "
+                      "such numbers (FAT and exFAT, and disks run by a FUSE driver, may give an item a new number at "
+                      "any time: after a while, or once the disk is plugged in again), so it cannot be told whether "
+                      "this is still the item the scan saw.\nScan again, then try again at once.")},
       {QStringLiteral("RootRefusedItem"), QStringLiteral("\"%@\": %@")},
       {QStringLiteral("RootGaveNoAnswer"),
        QStringLiteral("\"%@\" may not have been removed: the administrator's helper stopped before it said what "
@@ -113,6 +118,10 @@ QString OperationsErrorsLocalizable::retryAsAdministratorFailed(const QString& w
 
 QString OperationsErrorsLocalizable::itemChangedSinceScan(const QString& name) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("ItemChangedSinceScan", {name});
+}
+
+QString OperationsErrorsLocalizable::itemRenumberedByDriver(const QString& name) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("ItemRenumberedByDriver", {name});
 }
 
 QString OperationsErrorsLocalizable::rootRefusedItem(const QString& name, const QString& reason) {

@@ -31,6 +31,9 @@ class OperationsErrorsLocalizable {
   // An item left alone because the object at its path is no longer the one
   // the scan read there.
   static QString itemChangedSinceScan(const QString& name);
+  // The same on a disk that numbers its items anew from time to time,
+  // where a new number does not tell a changed item.
+  static QString itemRenumberedByDriver(const QString& name);
   // An item the retry as administrator left: refused for `reason` (its
   // helper's own words); with no word from its helper, which stopped before
   // it; said done but not where it was said to be.

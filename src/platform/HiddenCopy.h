@@ -23,8 +23,9 @@ namespace HiddenCopy {
 // can be made fails before anything is copied. The copy's mark (see
 // TransferTemporary) is `mark` when one is given (a move's, which its
 // source's entries carry too), else a new one. The record holds the
-// destination's name, then "/" and `sourceName` when one is given (a
-// move's source whose own record left its name out: see SourceAside).
+// destination's name, then "/" and `sourceName` when one is given (what
+// the record of a move's source left out: its name, or all of its text:
+// see SourceAside).
 FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, TreeSummary& sourceAsRead,
                           const std::atomic<bool>* abandon, CopiedLinks* links = nullptr,
                           const QByteArray& mark = {}, const QByteArray& sourceName = {});

@@ -13,6 +13,7 @@
 #include "platform/CheckedTree.h"
 #include "platform/DeletableTreeCheck.h"
 #include "platform/DirectoryReader.h"
+#include "platform/FileSystemQuirks.h"
 #include "platform/HiddenCopy.h"
 #include "platform/ItemLocation.h"
 #include "platform/NoReplaceRename.h"
@@ -35,18 +36,20 @@ QByteArray belowFirstName(std::string_view path) {
 }
 
 // Why the source, put aside, may not go: none when it is as the copy read it
-// (but for the status-change time that putting it aside set) and the copy
-// summarises alike; else the outcome to fail with.
+// (but for the status-change time that putting it aside set, and with the
+// modification time `renamed`, the source examined once aside, has) and
+// the copy summarises alike; else the outcome to fail with.
 std::optional<FileOperationOutcome> differenceFromCopy(const ItemLocation& from, const SourceAside& aside,
                                                        const ItemLocation& to, const ItemLocation& hidden,
-                                                       const TreeSummary& asRead, CheckedTree& source) {
+                                                       const TreeSummary& asRead,
+                                                       const FolderTreeWalk::Status& renamed, CheckedTree& source) {
   TreeSummary copy;
   if (int error = TreeSummary::of(from.parentFd(), aside.currentName().constData(), source))
     return FileOperationOutcome::failure(error, from.path());
   if (int error = TreeSummary::of(to.parentFd(), hidden.name(), copy)) return FileOperationOutcome::failure(error, to.path());
   // Written or changed since the copy read it, even with the same size:
   // the copy may hold older data than the source, which must then stay.
-  if (!source.unchangedSinceRenamed(asRead)) return FileOperationOutcome::changedWhileCopied(from.path());
+  if (!source.unchangedSinceRenamed(asRead, renamed)) return FileOperationOutcome::changedWhileCopied(from.path());
   if (!(source == copy)) return FileOperationOutcome::notWhole(from.path());
   return std::nullopt;
 }
@@ -113,8 +116,8 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   TreeSummary asRead;
   // The copy carries the source's mark, so that the sweep knows them for
   // the two sides of one move.
-  const FileOperationOutcome copied = HiddenCopy::make(from, to, asRead, abandon, links, aside.mark(),
-                                                       aside.nameKeptByCopy() ? QByteArray(from.name()) : QByteArray());
+  const FileOperationOutcome copied =
+      HiddenCopy::make(from, to, asRead, abandon, links, aside.mark(), aside.keptByCopy());
   if (!copied.succeeded()) {
     aside.forget();
     return copied;
@@ -136,9 +139,11 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
 
   // A change of the source's own status since the copy read it (its mode,
   // say) shows only in its status-change time, which putting it aside sets
-  // anew: that time is looked at before.
+  // anew: that time is looked at before, and so is its modification time,
+  // which a driver may set anew too.
   FolderTreeWalk::Status start{};
-  if (int error = DirectoryReader::statEntry(from.parentFd(), from.name(), STATX_TYPE | STATX_CTIME, start))
+  if (int error =
+          DirectoryReader::statEntry(from.parentFd(), from.name(), STATX_TYPE | STATX_CTIME | STATX_MTIME, start))
     return neitherAsideNorCopy(FileOperationOutcome::failure(error, from.path()));
   if (!asRead.startUnchangedAt(start)) return neitherAsideNorCopy(FileOperationOutcome::changedWhileCopied(from.path()));
 
@@ -147,20 +152,35 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
     return neitherAsideNorCopy(error == EAGAIN ? FileOperationOutcome::changedWhileCopied(from.path())
                                                : FileOperationOutcome::failure(error, from.path()));
   }
+  // Where the rename may have set the source's modification time, the time
+  // it has at once after it is the one a later write would change (asked
+  // of the driver itself: the kernel may still hold the one from before);
+  // else it must still be the one the copy read.
+  FolderTreeWalk::Status renamed = start;
+  if (FileSystemQuirks::renameMaySetTimes(from.parentFd()) &&
+      ::statx(from.parentFd(), aside.currentName().constData(),
+              AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_FORCE_SYNC, STATX_MTIME, &renamed) != 0)
+    renamed = start;
   report(Step::setAside);
   // Until the copy is in place a failure gives the source its name back
   // (a free numbered one if its own was taken meanwhile) and takes the copy
   // away; the outcome then names the source where it is.
   auto putBack = [&](FileOperationOutcome failure) {
     QByteArray restored;
-    if (int error = aside.putBack(restored))
-      return withoutCopy(FileOperationOutcome::failure(error, from.siblingPath(aside.currentName())));
+    if (int error = aside.putBack(restored)) {
+      const FileOperationOutcome stuck = FileOperationOutcome::failure(error, from.siblingPath(aside.currentName()));
+      // The copy's record alone tells the sweep which entry the source is:
+      // the hidden copy stays with it, for the sweep to give the source its
+      // name back before it takes the copy away.
+      return aside.identifiedByCopyOnly() ? stuck : withoutCopy(stuck);
+    }
     if (failure.path == from.path()) failure.path = from.siblingPath(restored);
     return withoutCopy(failure);
   };
 
   CheckedTree checked;
-  if (std::optional<FileOperationOutcome> difference = differenceFromCopy(from, aside, to, hidden, asRead, checked))
+  if (std::optional<FileOperationOutcome> difference =
+          differenceFromCopy(from, aside, to, hidden, asRead, renamed, checked))
     return putBack(std::move(*difference));
   report(Step::checked);
 
@@ -173,12 +193,15 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   report(Step::inPlace);
 
   // From here the copy stays whatever happens. A source that cannot be
-  // marked is still removed, the copy's record kept until then.
+  // marked is still removed, the copy's record kept until then; so is one
+  // that only the copy's record identifies, whose record stays until the
+  // source is gone or back.
   const bool marked = aside.markMoved() == 0;
-  if (marked) HiddenCopy::dropRecord(to, copied.path);
+  const bool recordNeeded = !marked || aside.identifiedByCopyOnly();
+  if (!recordNeeded) HiddenCopy::dropRecord(to, copied.path);
   report(Step::markedMoved);
   FileOperationOutcome outcome = removeSource(from, aside, to, checked);
-  if (!marked) HiddenCopy::dropRecord(to, copied.path);
+  if (recordNeeded && !(aside.identifiedByCopyOnly() && aside.holdsRecord())) HiddenCopy::dropRecord(to, copied.path);
   return outcome;
 }
 

@@ -14,9 +14,11 @@ class CopiedLinks;
 // sweep at the next start (TransferFolders; a move fails when they cannot
 // be) and the source's name and identity beside it, with the hidden names
 // it takes later reserved (SourceAside: links that need no free block, so
-// that a full disk can be emptied whatever the name; a folder with no room
-// left for them refuses the move before anything is copied, the outcome's
-// roomNeeded telling how much it needs):
+// that a full disk can be emptied whatever the name; where there are no
+// links, empty files, the record's text then kept by the copy's record
+// when no block is left for it; a folder with no room left for them
+// refuses the move before anything is copied, the outcome's roomNeeded
+// telling how much it needs):
 // 1. the source is copied under a hidden name beside the destination (see
 //    TransferTemporary), with the source's mark;
 // 2. the source is put aside under a hidden name in its own folder, so

@@ -2,26 +2,41 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/FileDescriptor.h"
 
+namespace {
+// Whether the file system of `folderFd` has no free block left.
+bool isFull(int folderFd) {
+  struct statvfs volume {};
+  return ::fstatvfs(folderFd, &volume) == 0 && volume.f_bavail == 0;
+}
+}  // namespace
+
 namespace RecordFile {
 
 bool refusesLinks(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
 
-int make(int folderFd, const char* name, const QByteArray& text) {
+int make(int folderFd, const char* name, const QByteArray& text, const struct timespec* modified) {
   const FileDescriptor file(
       ::openat(folderFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
   if (!file.valid()) return errno;
   int error = 0;
   const ssize_t written = text.isEmpty() ? 0 : ::write(file.get(), text.constData(), size_t(text.size()));
-  if (written < 0)
+  if (written < 0) {
     error = errno;
-  else if (written != text.size())
+    // fusefat refuses a write to a full FAT with EPERM.
+    if (isFull(folderFd)) error = ENOSPC;
+  } else if (written != text.size())
     error = ENOSPC;  // a short write sets no errno
+  if (!error && modified) {
+    const struct timespec times[2] = {*modified, *modified};
+    if (::futimens(file.get(), times) != 0) error = errno;
+  }
   if (!error && ::fsync(file.get()) != 0) error = errno;
   if (!error && ::fsync(folderFd) != 0 && errno != EINVAL) error = errno;
   if (error) ::unlinkat(folderFd, name, 0);

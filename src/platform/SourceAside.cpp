@@ -9,6 +9,7 @@
 
 #include "platform/CheckedTree.h"
 #include "platform/DirectoryReader.h"
+#include "platform/FileSystemQuirks.h"
 #include "platform/FolderTreeWalk.h"
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
@@ -32,43 +33,70 @@ bool isEntryName(const QByteArray& name) {
          !name.contains('\0');
 }
 
-// "<device major>:<device minor>:<inode>" of an entry, in hexadecimal.
-QByteArray identityText(const FolderTreeWalk::Status& status) {
-  return QByteArray::number(status.stx_dev_major, 16) + ':' + QByteArray::number(status.stx_dev_minor, 16) + ':' +
-         QByteArray::number(qulonglong(status.stx_ino), 16);
-}
-
-// The same of the entry `name` of `folderFd`; empty when it cannot be examined.
-QByteArray identityOf(int folderFd, const char* name) {
-  FolderTreeWalk::Status status{};
-  if (DirectoryReader::statEntry(folderFd, name, STATX_INO, status) != 0) return {};
-  return identityText(status);
-}
-
 // What a reserved name holds until the source takes it: a link whose short
 // target needs no block, made before the source is copied, so that a
 // folder whose entries fill its last block has room for the hidden names
 // the source takes after the copy (a renamed entry goes where its new name
 // falls; the name's own place is freed for it just before).
 // A file system without links (FAT, exFAT) has an empty file instead,
-// which needs no block there either.
+// which needs no block there either, stamped with a modification time no
+// file of a user's has (kReservedSeconds), so that it is told from an
+// empty source without an identity (see identityText).
 constexpr char kReservedTarget[] = "reserved";
+constexpr int64_t kReservedSeconds = 4115491200;  // 2100-06-01 00:00 UTC
+constexpr int64_t kReservedFromSeconds = 4102444800;  // 2100-01-01: a local time's shift stays after it
 
 int reserve(int folderFd, const char* name) {
   if (::symlinkat(kReservedTarget, folderFd, name) == 0) return 0;
   const int error = errno;
-  return RecordFile::refusesLinks(error) ? RecordFile::make(folderFd, name, {}) : error;
+  if (!RecordFile::refusesLinks(error)) return error;
+  const struct timespec stamp = {kReservedSeconds, 0};
+  return RecordFile::make(folderFd, name, {}, &stamp);
 }
 
 bool isReservation(int folderFd, const char* name) {
   FolderTreeWalk::Status status{};
-  if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID | STATX_SIZE, status) != 0) return false;
+  if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID | STATX_SIZE | STATX_MTIME, status) != 0)
+    return false;
   if (status.stx_uid != ::geteuid()) return false;
-  if (S_ISREG(status.stx_mode)) return status.stx_size == 0;
+  if (S_ISREG(status.stx_mode)) return status.stx_size == 0 && status.stx_mtime.tv_sec >= kReservedFromSeconds;
   if (!S_ISLNK(status.stx_mode)) return false;
   char target[sizeof kReservedTarget] = {};
   return ::readlinkat(folderFd, name, target, sizeof target) == ssize_t(sizeof kReservedTarget - 1) &&
          QByteArray(target) == kReservedTarget;
+}
+
+// How an entry is known again by the sweep, a record's identity:
+// "<device major>:<device minor>:<inode>", in hexadecimal, where the file
+// system keeps its inode numbers. FAT, exFAT and FUSE drivers may number
+// an entry anew (see FileSystemQuirks), so there "kind-<kind>" (f file, d
+// folder, l link, o other): any entry of that kind of this user's under
+// the record's hidden names that is not a reserved name (FAT and exFAT
+// have no owners: all is the user's who mounted them).
+constexpr std::string_view kKindIdentity = "kind-";
+
+char kindLetter(const FolderTreeWalk::Status& status) {
+  if (S_ISREG(status.stx_mode)) return 'f';
+  if (S_ISDIR(status.stx_mode)) return 'd';
+  if (S_ISLNK(status.stx_mode)) return 'l';
+  return 'o';
+}
+
+QByteArray identityText(const FolderTreeWalk::Status& status, bool byKind) {
+  if (byKind) return QByteArray(kKindIdentity.data(), qsizetype(kKindIdentity.size())) + kindLetter(status);
+  return QByteArray::number(status.stx_dev_major, 16) + ':' + QByteArray::number(status.stx_dev_minor, 16) + ':' +
+         QByteArray::number(qulonglong(status.stx_ino), 16);
+}
+
+// Whether the entry `name` of `folderFd` is the one `identity` names.
+bool hasIdentity(int folderFd, const char* name, const QByteArray& identity) {
+  const bool byKind = identity.startsWith(QByteArray(kKindIdentity.data(), qsizetype(kKindIdentity.size())));
+  FolderTreeWalk::Status status{};
+  if (identity.isEmpty() ||
+      DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_INO | STATX_UID, status) != 0)
+    return false;
+  if (identityText(status, byKind) != identity) return false;
+  return !byKind || (status.stx_uid == ::geteuid() && !isReservation(folderFd, name));
 }
 
 // Whether the copy `placed` has the entries, types and sizes of the entry
@@ -85,22 +113,21 @@ bool entryExists(int folderFd, const char* name) {
 }
 
 // A record's text is "<identity>/<name>": a name holds no slash. A record
-// that leaves the name out ("<identity>/") has it kept elsewhere.
+// that leaves the name out ("<identity>/"), or that is empty, has the rest
+// kept elsewhere.
 struct RecordedEntry {
   QByteArray identity;
   QByteArray name;
 
-  static RecordedEntry parse(const QByteArray& text, const QByteArray& keptName) {
-    const qsizetype slash = text.indexOf('/');
+  static RecordedEntry parse(const QByteArray& text, const QByteArray& kept) {
+    const QByteArray whole = text.isEmpty() || text.endsWith('/') ? text + kept : text;
+    const qsizetype slash = whole.indexOf('/');
     if (slash <= 0) return {};
-    RecordedEntry entry{text.left(slash), text.mid(slash + 1)};
-    if (entry.name.isEmpty()) entry.name = keptName;
+    RecordedEntry entry{whole.left(slash), whole.mid(slash + 1)};
     if (!entry.name.isEmpty() && !isEntryName(entry.name)) return {};
     return entry;
   }
-  bool isEntry(int folderFd, const char* name) const {
-    return !identity.isEmpty() && identityOf(folderFd, name) == identity;
-  }
+  bool isEntry(int folderFd, const char* name) const { return hasIdentity(folderFd, name, identity); }
 };
 
 // Renames `current` of `folderFd` to `name` or, when that is taken, to the
@@ -161,13 +188,22 @@ SourceAside::SourceAside(int parentFd, QByteArray name)
 
 int SourceAside::record() {
   FolderTreeWalk::Status status{};
-  if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_INO, status)) return error;
-  identity_ = identityText(status);
+  if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_TYPE | STATX_INO, status))
+    return error;
+  identity_ = identityText(status, FileSystemQuirks::renumbersEntries(parentFd_));
   // A long name would take several entries: the copy's record keeps it.
   const QByteArray whole = identity_ + '/' + name_;
-  nameKeptByCopy_ = !TransferRecord::fitsOneEntry(whole);
-  if (int error = TransferRecord::make(parentFd_, mark_.toStdString(), nameKeptByCopy_ ? identity_ + '/' : whole))
-    return error;
+  keptByCopy_ = TransferRecord::fitsOneEntry(whole) ? QByteArray() : name_;
+  int error = TransferRecord::make(parentFd_, mark_.toStdString(), keptByCopy_.isEmpty() ? whole : identity_ + '/');
+  // A full file system whose records are files has no block for the text:
+  // an empty record takes none, and the copy's record keeps the text.
+  if (error == ENOSPC || error == EDQUOT) {
+    error = TransferRecord::makeEmpty(parentFd_, mark_.toStdString());
+    if (error == 0) keptByCopy_ = whole;
+    identifiedByCopyOnly_ = error == 0;
+  }
+  if (error) return error;
+  recorded_ = true;
   for (const QByteArray* name : {&aside_, &moved_}) {
     const int error = reserve(parentFd_, name->constData());
     if (error == 0) continue;
@@ -184,7 +220,8 @@ void SourceAside::freeReserved(const QByteArray& name) {
 void SourceAside::dropRecord() {
   freeReserved(aside_);
   freeReserved(moved_);
-  TransferRecord::drop(parentFd_, mark_.toStdString());
+  const int error = TransferRecord::drop(parentFd_, mark_.toStdString());
+  if (error == 0 || error == ENOENT) recorded_ = false;
 }
 
 int SourceAside::setAside() {
@@ -197,7 +234,7 @@ int SourceAside::setAside() {
   current_ = aside_;
   // Another entry took the name since it was recorded: the sweep would not
   // know it for the source, so it must not stay aside.
-  if (identityOf(parentFd_, aside_.constData()) != identity_) {
+  if (!hasIdentity(parentFd_, aside_.constData(), identity_)) {
     QByteArray restored;
     if (renameToFreeName(parentFd_, aside_, name_, restored) == 0) current_ = restored;
     return EAGAIN;
@@ -237,8 +274,8 @@ int SourceAside::remove(const CheckedTree& checked, std::string& failedPath, boo
 }
 
 bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray& recordText,
-                          const std::optional<PlacedCopy>& placed, const QByteArray& keptName) {
-  const RecordedEntry recorded = RecordedEntry::parse(recordText, keptName);
+                          const std::optional<PlacedCopy>& placed, const QByteArray& kept) {
+  const RecordedEntry recorded = RecordedEntry::parse(recordText, kept);
   const QByteArray aside = asideEntryName(TransferTemporary::kAsidePrefix, mark);
   const QByteArray moved = asideEntryName(TransferTemporary::kMovedPrefix, mark);
   bool finished = false;
@@ -266,4 +303,11 @@ bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray&
 bool SourceAside::holdsEntries(int folderFd, std::string_view mark) {
   return entryExists(folderFd, asideEntryName(TransferTemporary::kAsidePrefix, mark).constData()) ||
          entryExists(folderFd, asideEntryName(TransferTemporary::kMovedPrefix, mark).constData());
+}
+
+bool SourceAside::holdsRecordedEntry(int folderFd, std::string_view mark, const QByteArray& recordText,
+                                     const QByteArray& kept) {
+  const RecordedEntry recorded = RecordedEntry::parse(recordText, kept);
+  return recorded.isEntry(folderFd, asideEntryName(TransferTemporary::kAsidePrefix, mark).constData()) ||
+         recorded.isEntry(folderFd, asideEntryName(TransferTemporary::kMovedPrefix, mark).constData());
 }

@@ -10,15 +10,18 @@ class CheckedTree;
 // The source of a move across file systems, put aside under a hidden name
 // in its own folder while its copy is checked and put in place: a program
 // that reopens a file of it by its path then fails, instead of writing into
-// what is about to be removed. Its own name and its device and inode are
+// what is about to be removed. Its own name and its identity (device and
+// inode; on a FUSE drive, which may number its entries anew, its kind) are
 // recorded beside it first (see TransferRecord), and the aside name tells
 // how far the move got (see TransferTemporary for the names), so that the
 // sweep can finish a move whose process was killed: a source still aside
 // gets its name back, one marked moved (its copy whole and in place) is
 // removed, whoever owns it, as long as it is the entry the record names.
 // A name too long for a record of one entry is left out of it and kept by
-// the record of the move's copy (see nameKeptByCopy), so that a source on
-// a full disk takes as few new entries as any.
+// the record of the move's copy (see keptByCopy), so that a source on a
+// full disk takes as few new entries as any; where a full file system has
+// no block left for a record's text (FAT, exFAT, whose records are files),
+// the record here is empty and the copy's record keeps the whole text.
 class SourceAside {
  public:
   // The entry `name` of the folder `parentFd`, which must stay open while
@@ -32,9 +35,16 @@ class SourceAside {
   // folder where no record can be made, or that has no room for the names,
   // fails the move before anything is copied.
   int record();
-  // Whether the record left the entry's name out, for the record of the
-  // move's copy to keep (set by record()).
-  bool nameKeptByCopy() const { return nameKeptByCopy_; }
+  // What the record left out, for the record of the move's copy to keep
+  // (set by record()): nothing, the entry's name, or the whole text, the
+  // record here being empty.
+  const QByteArray& keptByCopy() const { return keptByCopy_; }
+  // Whether only the copy's record tells which entry this is (the record
+  // here being empty): that record must then stand for as long as this
+  // one does, whatever else happens to the copy.
+  bool identifiedByCopyOnly() const { return identifiedByCopyOnly_; }
+  // Whether the record stands (made and not dropped yet).
+  bool holdsRecord() const { return recorded_; }
   // Drops the record (and reservations) of a source that was never set aside.
   void forget() { dropRecord(); }
   // Renames the recorded entry to its aside name: 0, or errno with the
@@ -71,13 +81,18 @@ class SourceAside {
   // marked moved, and one still aside once `placed` (the copy its move
   // put in place) matches it; gives one still aside otherwise its name
   // back; removes the names reserved and not taken. An entry that is not the one recorded is left
-  // alone. `keptName` is the source's name when the record left it out
-  // (found in the copy's record); a source still aside whose name is known
-  // to neither stays aside. True when something was finished.
+  // alone. `kept` is what the copy's record keeps of a record that left it
+  // out (its name, or its whole text for an empty record); a source still
+  // aside whose name is known to neither stays aside, and an empty record
+  // completed by nothing names no entry. True when something was finished.
   static bool recover(int folderFd, std::string_view mark, const QByteArray& recordText,
-                      const std::optional<PlacedCopy>& placed = std::nullopt, const QByteArray& keptName = {});
+                      const std::optional<PlacedCopy>& placed = std::nullopt, const QByteArray& kept = {});
   // Whether a source of `mark` still lies aside or marked moved in `folderFd`.
   static bool holdsEntries(int folderFd, std::string_view mark);
+  // The same, counting only the entry that the record (`recordText`
+  // completed by `kept`, as for recover) names: no reserved name.
+  static bool holdsRecordedEntry(int folderFd, std::string_view mark, const QByteArray& recordText,
+                                 const QByteArray& kept);
 
  private:
   void dropRecord();
@@ -87,9 +102,11 @@ class SourceAside {
   int parentFd_;
   QByteArray name_;
   QByteArray mark_;
-  QByteArray identity_;  // the recorded entry's device and inode
+  QByteArray identity_;  // the recorded entry's identity (see SourceAside.cpp)
   QByteArray aside_;
   QByteArray moved_;
   QByteArray current_;
-  bool nameKeptByCopy_ = false;
+  QByteArray keptByCopy_;
+  bool identifiedByCopyOnly_ = false;
+  bool recorded_ = false;
 };

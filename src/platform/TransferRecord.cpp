@@ -82,6 +82,8 @@ int make(int folderFd, std::string_view mark, const QByteArray& text) {
   return 0;
 }
 
+int makeEmpty(int folderFd, std::string_view mark) { return RecordFile::make(folderFd, nameFor(mark).constData(), {}); }
+
 std::optional<QByteArray> read(int folderFd, std::string_view mark) {
   const QByteArray first = pieceName(mark, 0);
   std::optional<QByteArray> text = ownLinkText(folderFd, first.constData());

@@ -26,6 +26,10 @@ bool fitsOneEntry(const QByteArray& text);
 // Makes the record of `mark` in the folder `folderFd` holding `text`: 0, or
 // errno (EEXIST when there is one).
 int make(int folderFd, std::string_view mark, const QByteArray& text);
+// Makes the record of `mark` in `folderFd` empty, as a file, which takes no
+// block: for a file system too full for the text, which the record of
+// another folder then keeps (see SourceAside). 0, or errno.
+int makeEmpty(int folderFd, std::string_view mark);
 // The text of the record of `mark` in `folderFd` when it is a link (or a
 // file) this process's user owns; none otherwise.
 std::optional<QByteArray> read(int folderFd, std::string_view mark);

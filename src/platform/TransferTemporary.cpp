@@ -167,12 +167,13 @@ bool holdsPartial(int folderFd, const std::string& mark) {
 }
 
 // A copy's record holds its name or, for a move whose source's record left
-// the source's name out, "<its name>/<the source's name>".
+// out the source's name (or all of its text), "<its name>/<what was left
+// out>".
 QByteArray copyNameIn(const QByteArray& record) {
   const qsizetype slash = record.indexOf('/');
   return slash < 0 ? record : record.left(slash);
 }
-QByteArray sourceNameIn(const QByteArray& record) {
+QByteArray keptForSourceIn(const QByteArray& record) {
   const qsizetype slash = record.indexOf('/');
   return slash < 0 ? QByteArray() : record.mid(slash + 1);
 }
@@ -217,23 +218,29 @@ class SweepPartners {
     }
     return std::nullopt;
   }
-  // The source's name that the record of the move's copy keeps, when one
-  // of them holds that record and it keeps one.
-  QByteArray keptSourceName(const std::string& mark) const {
+  // What the record of the move's copy keeps for its source's record, when
+  // one of them holds that record and it keeps something.
+  QByteArray keptForSource(const std::string& mark) const {
     for (const int fd : fds_)
-      if (const std::optional<QByteArray> record = TransferRecord::read(fd, mark)) return sourceNameIn(*record);
+      if (const std::optional<QByteArray> record = TransferRecord::read(fd, mark)) return keptForSourceIn(*record);
     return {};
   }
   // Whether every folder named could be opened (none is on a drive
   // unplugged, say).
   bool allOpened() const { return allOpened_; }
   // Gives a source of the move of `mark` still aside in one of them its
-  // name `name` back, the move's copy not being in place.
-  void putSourceBack(const std::string& mark, const QByteArray& name) const {
+  // name back, the move's copy not being in place; `kept` is what the
+  // copy's record keeps of the source's record. False when a source stays
+  // aside.
+  bool putSourceBack(const std::string& mark, const QByteArray& kept) const {
+    bool allBack = true;
     for (const int fd : fds_)
       if (SourceAside::holdsEntries(fd, mark))
-        if (const std::optional<QByteArray> record = TransferRecord::read(fd, mark))
-          SourceAside::recover(fd, mark, *record, std::nullopt, name);
+        if (const std::optional<QByteArray> record = TransferRecord::read(fd, mark)) {
+          SourceAside::recover(fd, mark, *record, std::nullopt, kept);
+          allBack = allBack && !SourceAside::holdsRecordedEntry(fd, mark, *record, kept);
+        }
+    return allBack;
   }
   // Whether a source of the move of `mark` still lies aside in one of them.
   bool holdSource(const std::string& mark) const {
@@ -256,15 +263,22 @@ bool sweepMark(int folderFd, const std::string& mark, const SweepPartners& partn
     return false;
   }
   const bool hadPartial = holdsPartial(folderFd, mark);
-  // A copy not in place whose record keeps its source's name (its own
-  // record left it out) gives that source its name back first, since the
-  // copy's record goes with it.
-  if (const QByteArray sourceName = sourceNameIn(*record); hadPartial && !sourceName.isEmpty())
-    partners.putSourceBack(mark, sourceName);
+  // A copy not in place whose record keeps part of its source's record (its
+  // name, or all of it) gives that source its name back first, since the
+  // copy's record goes with it: until it has, both stay.
+  if (const QByteArray kept = keptForSourceIn(*record); hadPartial && !kept.isEmpty())
+    if (!partners.putSourceBack(mark, kept)) return false;
+  // An empty record has its text kept by the copy's record. With no such
+  // record left, nothing of the mark lies aside any more (its source is
+  // set aside only once the copy's record stands, which goes only once the
+  // source is back or gone): only the reserved names are left. With a
+  // folder that could not be opened, where it may be, nothing is touched.
+  const QByteArray kept = partners.keptForSource(mark);
+  if (record->isEmpty() && kept.isEmpty() && !partners.allOpened()) return false;
   bool finished = hadPartial && removePartial(folderFd, mark);
   std::optional<SourceAside::PlacedCopy> placed;
   if (SourceAside::holdsEntries(folderFd, mark)) placed = partners.placedCopy(mark);
-  finished = SourceAside::recover(folderFd, mark, *record, placed, partners.keptSourceName(mark)) || finished;
+  finished = SourceAside::recover(folderFd, mark, *record, placed, kept) || finished;
   // The copy's record goes once its source here is finished.
   if (placed && !SourceAside::holdsEntries(folderFd, mark)) TransferRecord::drop(placed->folderFd, mark);
   // The record goes last, and only once nothing it names is left: the
@@ -273,7 +287,7 @@ bool sweepMark(int folderFd, const std::string& mark, const SweepPartners& partn
   if (holdsPartial(folderFd, mark) || SourceAside::holdsEntries(folderFd, mark)) return finished;
   if (!hadPartial && partners.holdSource(mark)) return finished;
   // The source's name it keeps waits for a folder that could not be opened.
-  if (!sourceNameIn(*record).isEmpty() && !partners.allOpened()) return finished;
+  if (!keptForSourceIn(*record).isEmpty() && !partners.allOpened()) return finished;
   return TransferRecord::drop(folderFd, mark) == 0 || finished;
 }
 

@@ -27,10 +27,12 @@ void TreeSummary::add(const FolderTreeWalk::Visit& visit) {
   hash ^= (uint64_t(status.stx_mode & S_IFMT) << 48) ^ (size * 0x9E3779B97F4A7C15ull);
   // A sum does not depend on the order the folders list their entries in.
   digest_ += summaryMix(hash);
-  const uint64_t modified = uint64_t(status.stx_mtime.tv_sec) * 1'000'000'000u + status.stx_mtime.tv_nsec;
+  uint64_t modified = modifiedTime(status);
   uint64_t changed = changedTime(status);
   if (slash == std::string_view::npos) {
+    startModified_ = modified;
     startChanged_ = changed;
+    modified = 0;
     changed = 0;
   }
   times_ += summaryMix(hash ^ (modified * 0x94D049BB133111EBull) ^ (changed * 0x9E3779B97F4A7C15ull + 1));
@@ -39,6 +41,10 @@ void TreeSummary::add(const FolderTreeWalk::Visit& visit) {
 
 uint64_t TreeSummary::changedTime(const FolderTreeWalk::Status& status) {
   return uint64_t(status.stx_ctime.tv_sec) * 1'000'000'000u + status.stx_ctime.tv_nsec;
+}
+
+uint64_t TreeSummary::modifiedTime(const FolderTreeWalk::Status& status) {
+  return uint64_t(status.stx_mtime.tv_sec) * 1'000'000'000u + status.stx_mtime.tv_nsec;
 }
 
 int TreeSummary::of(int parentFd, const char* name, TreeSummary& summary) {

@@ -13,8 +13,9 @@
 // copy cannot take the status-change time, but the source can be checked
 // by them against the summary taken while it was copied, so that an entry
 // written or changed after its data was read is noticed even when its size
-// stayed the same. The start's own status-change time is kept on its own:
-// renaming the start (a move puts its source aside) changes it.
+// stayed the same. The start's own times are kept on their own: renaming
+// the start (a move puts its source aside) changes its status-change time,
+// and some drivers set its modification time too (fusefat).
 class TreeSummary : public FolderTreeWalk::Visitor {
  public:
   int entry(const FolderTreeWalk::Visit& visit) override;
@@ -29,16 +30,20 @@ class TreeSummary : public FolderTreeWalk::Visitor {
   // Whether the same entries have the same types, sizes and times as when
   // `earlier` was taken of them.
   bool unchangedSince(const TreeSummary& earlier) const {
-    return unchangedSinceRenamed(earlier) && startChanged_ == earlier.startChanged_;
+    return *this == earlier && times_ == earlier.times_ && startChanged_ == earlier.startChanged_ &&
+           startModified_ == earlier.startModified_;
   }
-  // The same, but for the start's status-change time, which renaming the
-  // start since `earlier` set.
-  bool unchangedSinceRenamed(const TreeSummary& earlier) const {
-    return *this == earlier && times_ == earlier.times_;
+  // The same for a start renamed since `earlier` was taken: but for its
+  // status-change time, which the rename set, and with the modification
+  // time `renamed` (the start examined just after the rename) has.
+  bool unchangedSinceRenamed(const TreeSummary& earlier, const FolderTreeWalk::Status& renamed) const {
+    return *this == earlier && times_ == earlier.times_ && startModified_ == modifiedTime(renamed);
   }
-  // Whether `start`, the start entry examined now, has the status-change
-  // time it had in this summary.
-  bool startUnchangedAt(const FolderTreeWalk::Status& start) const { return changedTime(start) == startChanged_; }
+  // Whether `start`, the start entry examined now, has the modification and
+  // status-change times it had in this summary.
+  bool startUnchangedAt(const FolderTreeWalk::Status& start) const {
+    return changedTime(start) == startChanged_ && modifiedTime(start) == startModified_;
+  }
   friend bool operator==(const TreeSummary& a, const TreeSummary& b) {
     return a.count_ == b.count_ && a.digest_ == b.digest_;
   }
@@ -46,9 +51,11 @@ class TreeSummary : public FolderTreeWalk::Visitor {
  private:
   void add(const FolderTreeWalk::Visit& visit);
   static uint64_t changedTime(const FolderTreeWalk::Status& status);
+  static uint64_t modifiedTime(const FolderTreeWalk::Status& status);
 
   uint64_t count_ = 0;
   uint64_t digest_ = 0;
   uint64_t times_ = 0;
   uint64_t startChanged_ = 0;
+  uint64_t startModified_ = 0;
 };

@@ -145,4 +145,38 @@ TEST(ReusedInodeReview, AScannedFolderReachedThroughARepointedLinkIsRefused) {
   EXPECT_FALSE(retryRecords(before)) << "and so does the start of the retry as root";
 }
 
+// A FAT or exFAT drive's FUSE driver numbers its items anew once it starts
+// again (the drive plugged in again): an item scanned before is refused,
+// as nothing tells it from a replaced one, and its reason says that the
+// new number may be the drive's own doing, not that the item changed.
+TEST(ReusedInodeReview, AnItemOnAFuseDriveNumberedAnewIsRefusedSayingTheDriverMayHaveDoneIt) {
+  for (const ScratchMount::Kind kind : {ScratchMount::Kind::fatImage, ScratchMount::Kind::exfatImage}) {
+    SCOPED_TRACE(kind == ScratchMount::Kind::fatImage ? "FAT" : "exFAT");
+    TempDir dir;
+    ScratchMount drive(dir.path(), "8m", kind);
+    if (!drive.mounted()) GTEST_SKIP() << drive.why();
+    const QByteArray top = QByteArray::fromStdString(drive.path()) + "/scanned";
+    TrashFixture::makeFolder(top);
+    // Looked up by the scan after others, by a path alone after the restart.
+    for (const char* name : {"/a", "/b", "/item"}) TrashFixture::writeFile(top + name);
+    ReusedInode::scanBeginsAfter(top + "/item");
+    const HeadlessScan scan = scanHeadless(top);
+    ASSERT_NE(scan.root, nullptr);
+    FileSystemItem* node = TreeFixture::child(scan.root, "item");
+    ASSERT_NE(node, nullptr);
+    const std::optional<FileIdentity> scanned = node->scannedIdentity();
+    ASSERT_EQ(scanned, FileIdentity::of(top + "/item"));
+
+    ASSERT_TRUE(drive.remount());
+    ASSERT_NE(FileIdentity::of(top + "/item"), scanned) << "the driver gave the item a new number";
+    const auto reviewed = std::make_shared<OperationItem>(ItemRef(node), std::weak_ptr<CollectionAccessProtocol>());
+    const OperationResult state = reviewed->state();
+    const Error* error = state.error();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code, ChosenItemError::kChangedSinceScan);
+    EXPECT_TRUE(error->localizedDescription.contains(QStringLiteral("may give an item a new number"))) << error->localizedDescription.toStdString();
+    EXPECT_FALSE(error->localizedDescription.contains(QStringLiteral("changed since the scan")));
+  }
+}
+
 }  // namespace

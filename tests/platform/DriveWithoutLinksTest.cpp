@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,14 @@ struct Drive {
   // only FAT driver here, finds a renamed folder empty, its entries lost,
   // so a folder there is refused whole rather than renamed.
   bool renamesFolders;
+  // Whether its driver sets a file's modification time when it is written
+  // and keeps a file open across a rename: fusefat does neither (a write
+  // that keeps the size shows nowhere, and one to a file renamed since it
+  // was opened writes a stray entry into its folder).
+  bool tracksWrites;
 };
-const Drive kDrives[] = {{"FAT", ScratchMount::Kind::fatImage, false},
-                         {"exFAT", ScratchMount::Kind::exfatImage, true}};
+const Drive kDrives[] = {{"FAT", ScratchMount::Kind::fatImage, false, false},
+                         {"exFAT", ScratchMount::Kind::exfatImage, true, true}};
 
 // What of a tree such a drive can hold: every path below the root with its
 // type, and every file's bytes.
@@ -195,10 +202,50 @@ bool killedWhile(const std::function<void()>& work) {
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-std::vector<std::string> hiddenEntriesIn(const std::string& folder) {
+std::vector<std::string> namesStartingWith(const std::string& folder, const std::string& prefix) {
   std::vector<std::string> names = namesIn(folder);
-  std::erase_if(names, [](const std::string& name) { return !name.starts_with(".trevant-"); });
+  std::erase_if(names, [&](const std::string& name) { return !name.starts_with(prefix); });
   return names;
+}
+
+std::vector<std::string> hiddenEntriesIn(const std::string& folder) { return namesStartingWith(folder, ".trevant-"); }
+
+// The steps a move is killed after, and whether its source stays (else its
+// copy stands in place) once swept.
+struct KillStep {
+  ItemMover::Step killedAfter;
+  bool sourceStays;
+};
+const KillStep kKillSteps[] = {{ItemMover::Step::copied, true},
+                               {ItemMover::Step::setAside, true},
+                               {ItemMover::Step::checked, true},
+                               {ItemMover::Step::inPlace, false},
+                               {ItemMover::Step::markedMoved, false}};
+
+// Moves the item at `source` (as `before`) to `destination`, killed after
+// `step`, then (after `beforeSweep`, when given) sweeps `here` and `there`
+// (each with the other as its partner): the whole item stands once, and
+// nothing hidden on either side.
+void expectKilledMoveSwept(const std::string& source, const std::string& destination, const KillStep& step,
+                           const Shape& before, const std::string& here, const std::string& there,
+                           const std::function<void()>& beforeSweep = {}) {
+  const bool killed = killedWhile([&] {
+    ItemMover::moveItem(QByteArray::fromStdString(source), QByteArray::fromStdString(destination),
+                        [&](ItemMover::Step done, const QByteArray&) {
+                          if (done == step.killedAfter) raise(SIGKILL);
+                        });
+  });
+  ASSERT_TRUE(killed) << "the move never reached the step";
+  if (beforeSweep) beforeSweep();
+  const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
+  for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+  EXPECT_TRUE(hiddenEntriesIn(here).empty());
+  EXPECT_TRUE(hiddenEntriesIn(there).empty());
+  const std::string whole = step.sourceStays ? source : destination;
+  const std::string gone = step.sourceStays ? destination : source;
+  ASSERT_TRUE(present(whole)) << whole;
+  EXPECT_EQ(Shape(whole), before);
+  EXPECT_FALSE(present(gone)) << gone;
 }
 
 }  // namespace
@@ -210,15 +257,6 @@ std::vector<std::string> hiddenEntriesIn(const std::string& folder) {
 // the driver renames them. A copy onto FAT killed once its hidden copy is
 // made leaves the destination free.
 TEST(DriveWithoutLinks, AMoveOrCopyKilledAtAnyStepOnFatLosesAndHidesNothingOnceSwept) {
-  using Step = ItemMover::Step;
-  const struct {
-    Step killedAfter;
-    bool sourceStays;
-  } steps[] = {{Step::copied, true},
-               {Step::setAside, true},
-               {Step::checked, true},
-               {Step::inPlace, false},
-               {Step::markedMoved, false}};
   for (const Drive& drive : kDrives) {
     SCOPED_TRACE(drive.name);
     TempDir dir;
@@ -227,7 +265,7 @@ TEST(DriveWithoutLinks, AMoveOrCopyKilledAtAnyStepOnFatLosesAndHidesNothingOnceS
     const std::string here = dir.file("here"), there = mount.path() + "/there";
     for (const bool ontoDrive : {true, false})
       for (const bool folder : {false, true})
-        for (const auto& step : steps) {
+        for (const KillStep& step : kKillSteps) {
           if (folder && !drive.renamesFolders) continue;
           SCOPED_TRACE(std::string(ontoDrive ? "onto" : "off") + (folder ? ", a folder" : ", a file") + ", step " +
                        std::to_string(int(step.killedAfter)));
@@ -238,22 +276,7 @@ TEST(DriveWithoutLinks, AMoveOrCopyKilledAtAnyStepOnFatLosesAndHidesNothingOnceS
           const std::string source = (ontoDrive ? here : there) + "/Item";
           const std::string destination = (ontoDrive ? there : here) + "/Item";
           makeItem(source, folder);
-          const Shape before(source);
-          ASSERT_TRUE(killedWhile([&] {
-            ItemMover::moveItem(QByteArray::fromStdString(source), QByteArray::fromStdString(destination),
-                                [&](Step done, const QByteArray&) {
-                                  if (done == step.killedAfter) raise(SIGKILL);
-                                });
-          }));
-          const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
-          for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
-          EXPECT_TRUE(hiddenEntriesIn(here).empty());
-          EXPECT_TRUE(hiddenEntriesIn(there).empty());
-          const std::string whole = step.sourceStays ? source : destination;
-          const std::string gone = step.sourceStays ? destination : source;
-          ASSERT_TRUE(present(whole)) << whole;
-          EXPECT_EQ(Shape(whole), before);
-          EXPECT_FALSE(present(gone)) << gone;
+          expectKilledMoveSwept(source, destination, step, Shape(source), here, there);
         }
   }
   TempDir dir;
@@ -274,6 +297,192 @@ TEST(DriveWithoutLinks, AMoveOrCopyKilledAtAnyStepOnFatLosesAndHidesNothingOnceS
     EXPECT_FALSE(hiddenEntriesIn(there).empty()) << "the hidden copy and its record stay until swept";
     EXPECT_EQ(TransferTemporary::sweep(QByteArray::fromStdString(there)), 1);
     EXPECT_TRUE(namesIn(there).empty());
+  }
+}
+
+namespace {
+
+// A small drive, quick to fill.
+constexpr const char* kSmallDrive = "8m";
+
+// Fills the drive at `mount` with one file until a write is refused
+// (ENOSPC; fusefat says EPERM): whether no block is left then.
+bool fillUp(const std::string& mount) {
+  const int fd = open((mount + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const std::string block(65536, 'f');
+  for (size_t size = block.size(); size > 0; size /= 2)
+    while (write(fd, block.data(), size) == ssize_t(size)) {
+    }
+  close(fd);
+  struct statvfs volume {};
+  return statvfs(mount.c_str(), &volume) == 0 && volume.f_bavail == 0;
+}
+
+std::vector<std::string> recordsIn(const std::string& folder) { return namesStartingWith(folder, ".trevant-name-"); }
+
+}  // namespace
+
+// A move off such a drive filled to its last block, as `mv` does it: the
+// record beside the source has no block for its text, so it stands there
+// empty and the record beside the copy, on the other disk, keeps the text;
+// the item arrives whole, the source goes, and nothing hidden stays on
+// either side. A folder only where the driver renames folders.
+TEST(DriveWithoutLinks, AMoveOffAFullDriveWorks) {
+  for (const Drive& drive : kDrives)
+    for (const bool folder : {false, true}) {
+      if (folder && !drive.renamesFolders) continue;
+      SCOPED_TRACE(std::string(drive.name) + (folder ? ", a folder" : ", a file"));
+      TempDir dir;
+      ScratchMount mount(dir.path(), kSmallDrive, drive.kind);
+      if (!mount.mounted()) GTEST_SKIP() << mount.why();
+      const std::string here = dir.file("here"), there = mount.path() + "/there";
+      fs::create_directory(here);
+      fs::create_directory(there);
+      makeItem(there + "/Item", folder);
+      const Shape before(there + "/Item");
+      ASSERT_TRUE(fillUp(mount.path()));
+      std::string sourceRecord, copyRecord;
+      const FileOperationOutcome outcome = ItemMover::moveItem(
+          QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"),
+          [&](ItemMover::Step step, const QByteArray&) {
+            if (step != ItemMover::Step::copied) return;
+            for (const std::string& name : recordsIn(there)) sourceRecord += fileText(there + "/" + name);
+            for (const std::string& name : recordsIn(here)) copyRecord += fs::read_symlink(here + "/" + name).string();
+          });
+      EXPECT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+      if (!outcome.succeeded()) continue;
+      EXPECT_EQ(sourceRecord, "") << "no block for the text beside the source";
+      EXPECT_TRUE(copyRecord.starts_with("Item/") && copyRecord.ends_with("/Item")) << copyRecord;
+      EXPECT_EQ(Shape(here + "/Item"), before);
+      EXPECT_EQ(namesIn(here), std::vector<std::string>{"Item"});
+      EXPECT_TRUE(namesIn(there).empty());
+    }
+}
+
+// The same move killed after any of its steps, once both folders are swept
+// (each with the other as its partner), also after the drive was plugged
+// in again (its driver numbering its entries anew): the whole item once, at
+// its source or at its destination, and nothing hidden on either side.
+TEST(DriveWithoutLinks, AMoveOffAFullDriveKilledAtAnyStepLosesAndHidesNothingOnceSwept) {
+  for (const Drive& drive : kDrives)
+    for (const bool folder : {false, true}) {
+      if (folder && !drive.renamesFolders) continue;
+      TempDir dir;
+      ScratchMount mount(dir.path(), kSmallDrive, drive.kind);
+      if (!mount.mounted()) GTEST_SKIP() << mount.why();
+      const std::string here = dir.file("here"), there = mount.path() + "/there";
+      for (const KillStep& step : kKillSteps)
+        for (const bool pluggedInAgain : {false, true}) {
+          SCOPED_TRACE(std::string(drive.name) + (folder ? ", a folder" : ", a file") + ", step " +
+                       std::to_string(int(step.killedAfter)) + (pluggedInAgain ? ", plugged in again" : ""));
+          fs::remove_all(here);
+          fs::remove_all(there);
+          fs::remove(mount.path() + "/filler");
+          fs::create_directory(here);
+          fs::create_directory(there);
+          makeItem(there + "/Item", folder);
+          const Shape before(there + "/Item");
+          ASSERT_TRUE(fillUp(mount.path()));
+          std::function<void()> replug;
+          if (pluggedInAgain) replug = [&] { ASSERT_TRUE(mount.remount()); };
+          expectKilledMoveSwept(there + "/Item", here + "/Item", step, before, here, there, replug);
+        }
+    }
+}
+
+// A move off such a drive killed after any of its steps, the drive then
+// pulled out and plugged in again before the sweep, so that its FUSE driver
+// numbers every entry anew: the sweep still knows the source it set aside
+// (a file, an empty one, a folder where the driver renames folders) and
+// leaves the whole item once and nothing hidden.
+TEST(DriveWithoutLinks, AMoveOffKilledAtAnyStepIsFinishedOnceTheDriveIsPluggedInAgain) {
+  enum class Item {
+    file,
+    emptyFile,
+    folder
+  };
+  for (const Drive& drive : kDrives)
+    for (const Item item : {Item::file, Item::emptyFile, Item::folder}) {
+      if (item == Item::folder && !drive.renamesFolders) continue;
+      TempDir dir;
+      ScratchMount mount(dir.path(), kSmallDrive, drive.kind);
+      if (!mount.mounted()) GTEST_SKIP() << mount.why();
+      const std::string here = dir.file("here"), there = mount.path() + "/there";
+      for (const KillStep& step : kKillSteps) {
+        SCOPED_TRACE(std::string(drive.name) + ", item " + std::to_string(int(item)) + ", step " +
+                     std::to_string(int(step.killedAfter)));
+        fs::remove_all(here);
+        fs::remove_all(there);
+        fs::create_directory(here);
+        fs::create_directory(there);
+        if (item == Item::emptyFile)
+          SampleItemTree::writeFile(there + "/Item", "");
+        else
+          makeItem(there + "/Item", item == Item::folder);
+        expectKilledMoveSwept(there + "/Item", here + "/Item", step, Shape(there + "/Item"), here, there,
+                              [&] { ASSERT_TRUE(mount.remount()); });
+      }
+    }
+}
+
+// A file moved off such a drive keeps the modification time it had, though
+// fusefat sets a renamed file's time to the rename's (the move renames its
+// source aside): that time, which the move itself caused, is no change by
+// anyone else. A process that writes to the file through a descriptor it
+// holds, once the copy read it or once it was put aside (the drive's
+// two-second clock having moved), still makes the move leave it where it
+// was, as written: a write of the same size where the driver tracks
+// writes, one that makes it longer where it does not.
+TEST(DriveWithoutLinks, AFileMovedOffKeepsItsTimeAndAWriteDuringTheMoveKeepsItThere) {
+  using Step = ItemMover::Step;
+  const struct {
+    const char* what;
+    std::optional<Step> writtenAfter;
+  } cases[] = {{"not written", std::nullopt},
+               {"written once copied", Step::copied},
+               {"written once aside", Step::setAside}};
+  const timespec old[2] = {{1577872800, 0}, {1577872800, 0}};  // 2020-01-01 10:00 UTC
+  for (const Drive& drive : kDrives) {
+    TempDir dir;
+    ScratchMount mount(dir.path(), "32m", drive.kind);
+    if (!mount.mounted()) GTEST_SKIP() << mount.why();
+    const std::string here = dir.file("here"), there = mount.path() + "/there";
+    const std::string written = drive.tracksWrites ? "new bytes!" : "old bytes! and more";
+    for (const auto& c : cases) {
+      if (c.writtenAfter == Step::setAside && !drive.tracksWrites) continue;
+      SCOPED_TRACE(std::string(drive.name) + ", " + c.what);
+      fs::remove_all(here);
+      fs::remove_all(there);
+      fs::create_directory(here);
+      fs::create_directory(there);
+      SampleItemTree::writeFile(there + "/Item", "old bytes!");
+      ASSERT_EQ(utimensat(AT_FDCWD, (there + "/Item").c_str(), old, 0), 0);
+      const int writer = open((there + "/Item").c_str(), O_WRONLY | O_CLOEXEC);
+      ASSERT_GE(writer, 0);
+      const FileOperationOutcome outcome = ItemMover::moveItem(
+          QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"),
+          [&](Step step, const QByteArray&) {
+            if (step != c.writtenAfter) return;
+            sleep(2);
+            EXPECT_EQ(pwrite(writer, written.data(), written.size(), 0), ssize_t(written.size()));
+          });
+      close(writer);
+      if (c.writtenAfter) {
+        EXPECT_EQ(outcome.errnum, EAGAIN) << strerror(outcome.errnum);
+        EXPECT_TRUE(outcome.sourceChanged);
+        EXPECT_EQ(fileText(there + "/Item"), written);
+        EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
+        EXPECT_TRUE(namesIn(here).empty());
+        continue;
+      }
+      ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+      EXPECT_EQ(fileText(here + "/Item"), "old bytes!");
+      struct stat moved {};
+      ASSERT_EQ(stat((here + "/Item").c_str(), &moved), 0);
+      EXPECT_EQ(moved.st_mtim.tv_sec, old[1].tv_sec);
+      EXPECT_TRUE(namesIn(there).empty());
+    }
   }
 }
 

@@ -55,8 +55,7 @@ ScratchMount::ScratchMount(const std::string& parent, const std::string& size, K
   image_ = parent + "/scratch-image";
   if (!runQuietly({"truncate", "-s", size, image_})) return;
   if (kind == Kind::fatImage) {
-    mounted_ = runQuietly({"mkfs.vfat", image_}) && runQuietly({"fusefat", "-o", "rw+", image_, path_}) &&
-               isMountPoint(path_);
+    mounted_ = runQuietly({"mkfs.vfat", image_}) && mountThroughFuse();
     return;
   }
   if (kind == Kind::exfatImage) {
@@ -65,7 +64,7 @@ ScratchMount::ScratchMount(const std::string& parent, const std::string& size, K
     if (!runQuietly({"mkfs.exfat", image_}) || !runQuietly({"losetup", "-f", "--show", image_}, &device)) return;
     while (!device.empty() && device.back() == '\n') device.pop_back();
     loopDevice_ = device;
-    mounted_ = runQuietly({"mount.exfat-fuse", loopDevice_, path_}) && isMountPoint(path_);
+    mounted_ = mountThroughFuse();
     return;
   }
   std::vector<std::string> mkfs = {"mkfs.ext4", "-q", "-F", "-I", std::to_string(inodeSize)};
@@ -74,6 +73,20 @@ ScratchMount::ScratchMount(const std::string& parent, const std::string& size, K
   // The loop device goes with the mount (mount -o loop sets autoclear).
   mounted_ = runQuietly(mkfs) && runQuietly({"mount", "-o", "loop,nosuid,nodev", image_, path_});
   if (mounted_) chmod(path_.c_str(), 0755);
+}
+
+bool ScratchMount::mountThroughFuse() {
+  if (kind_ == Kind::fatImage) return runQuietly({"fusefat", "-o", "rw+", image_, path_}) && isMountPoint(path_);
+  return runQuietly({"mount.exfat-fuse", loopDevice_, path_}) && isMountPoint(path_);
+}
+
+bool ScratchMount::remount() {
+  if (!mounted_ || (kind_ != Kind::fatImage && kind_ != Kind::exfatImage)) return false;
+  mounted_ = umount2(path_.c_str(), 0) == 0;
+  if (!mounted_) return false;
+  // The old daemon writes the image out before it ends: wait for it.
+  for (int tries = 0; tries < 100 && !(mounted_ = mountThroughFuse()); ++tries) usleep(20000);
+  return mounted_;
 }
 
 std::string ScratchMount::why() const {

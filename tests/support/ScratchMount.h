@@ -30,6 +30,10 @@ class ScratchMount {
   bool mounted() const { return mounted_; }
   std::string why() const;
   const std::string& path() const { return path_; }
+  // Unmounts a FAT or exFAT drive and mounts it again, as a drive pulled
+  // out and plugged in again: its FUSE driver starts afresh. Whether it is
+  // mounted again.
+  bool remount();
 
  private:
   std::string path_;
@@ -37,4 +41,7 @@ class ScratchMount {
   std::string loopDevice_;
   Kind kind_;
   bool mounted_ = false;
+
+  // Mounts the image (FAT) or loop device (exFAT) through its FUSE driver.
+  bool mountThroughFuse();
 };

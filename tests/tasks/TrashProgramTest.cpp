@@ -671,7 +671,9 @@ TEST_F(TrashProgramAsRoot, TheItemAKilledHelperHeldAsideGoesToTheTrashWhenHanded
     makeFolder(folder);
     writeFile(folder + "/item", "chosen");
     chownTree(folder, kNobody, kNogroup);
-    if (lockedFolder) ASSERT_EQ(FileImmutability::write(folder, {true, true}), 0);
+    if (lockedFolder) {
+      ASSERT_EQ(FileImmutability::write(folder, {true, true}), 0);
+    }
     const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
     const QList<QByteArray> words = trashWords(folder + "/item");
 
@@ -687,7 +689,9 @@ TEST_F(TrashProgramAsRoot, TheItemAKilledHelperHeldAsideGoesToTheTrashWhenHanded
     EXPECT_EQ(FileIdentity::of(trash() + "/files/item"), chosen);
     EXPECT_TRUE(entryExists(trash() + "/info/item.trashinfo"));
     EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder left";
-    if (lockedFolder) EXPECT_EQ(FileImmutability::of(folder), (FileImmutability::Flags{true, true}));
+    if (lockedFolder) {
+      EXPECT_EQ(FileImmutability::of(folder), (FileImmutability::Flags{true, true}));
+    }
     clearTrash();
   }
 }

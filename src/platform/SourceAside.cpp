@@ -68,7 +68,7 @@ bool isReservation(int folderFd, const char* name) {
 
 // How an entry is known again by the sweep, a record's identity:
 // "<device major>:<device minor>:<inode>", in hexadecimal, where the file
-// system keeps its inode numbers. FAT, exFAT and FUSE drivers may number
+// system keeps its inode numbers (the sweep compares the inode alone). FAT, exFAT and FUSE drivers may number
 // an entry anew (see FileSystemQuirks), so there "kind-<kind>" (f file, d
 // folder, l link, o other): any entry of that kind of this user's under
 // the record's hidden names that is not a reserved name (FAT and exFAT
@@ -95,8 +95,12 @@ bool hasIdentity(int folderFd, const char* name, const QByteArray& identity) {
   if (identity.isEmpty() ||
       DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_INO | STATX_UID, status) != 0)
     return false;
-  if (identityText(status, byKind) != identity) return false;
-  return !byKind || (status.stx_uid == ::geteuid() && !isReservation(folderFd, name));
+  if (byKind) return identityText(status, true) == identity && status.stx_uid == ::geteuid() && !isReservation(folderFd, name);
+  // The device part is left out: the record lies beside the entry, on its
+  // file system, and a drive plugged in again may come back as another
+  // device.
+  const QList<QByteArray> parts = identity.split(':');
+  return parts.size() == 3 && parts[2] == QByteArray::number(qulonglong(status.stx_ino), 16);
 }
 
 // Whether the copy `placed` has the entries, types and sizes of the entry

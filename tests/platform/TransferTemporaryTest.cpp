@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QScopeGuard>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -743,8 +744,9 @@ TEST(TransferFolders, AMoveOffAFullDiskKilledAfterAnyStepIsFinishedByTheNextStar
 // A drive's top folder, where a killed move left a source aside, stays
 // recorded while the drive is unmounted and its mount point is an empty
 // folder of another file system, however many folders come after it; the
-// first start once it is mounted again gives the source its name back, and
-// only then, holding nothing of ours, it leaves the list past the newest.
+// first start once it is mounted again, as another device, gives the source
+// its name back, and only then, holding nothing of ours, it leaves the list
+// past the newest.
 // A folder listed the earlier way, without its file system, is still read.
 TEST(TransferFolders, AnUnmountedDrivesEmptyMountPointStaysRecorded) {
   TempDir dir;
@@ -766,6 +768,8 @@ TEST(TransferFolders, AnUnmountedDrivesEmptyMountPointStaysRecorded) {
   const auto contents = TreeListing::contents(drive.path() + "/item");
   fs::create_directory(other.file("into"));
   ASSERT_NE(killedMoving(drive.path() + "/item", other.file("into/item"), ItemMover::Step::setAside), -1);
+  struct stat mounted {};
+  ASSERT_EQ(::stat(drive.path().c_str(), &mounted), 0);
   ASSERT_EQ(::umount2(drive.path().c_str(), 0), 0);
   ASSERT_TRUE(fs::is_empty(drive.path())) << "the mount point stays behind";
 
@@ -778,8 +782,19 @@ TEST(TransferFolders, AnUnmountedDrivesEmptyMountPointStaysRecorded) {
   ASSERT_TRUE(TransferFolders::recorded().contains(top));
   EXPECT_FALSE(TransferFolders::recorded().contains(earlier)) << "it held nothing of ours";
 
+  // Plugged in again, the drive comes back as another device: the loop
+  // device it had is held by another image meanwhile.
   const std::string image = dir.file("scratch-image");
+  const std::string holder = dir.file("holder-image");
+  ASSERT_EQ(std::system(("truncate -s 1m '" + holder + "' && losetup --find '" + holder + "'").c_str()), 0);
+  const auto detachHolder = qScopeGuard([&] {
+    [[maybe_unused]] const int detached = std::system(
+        ("losetup --associated '" + holder + "' --noheadings --output NAME | xargs -r -n1 losetup --detach").c_str());
+  });
   ASSERT_EQ(std::system(("mount -o loop,nosuid,nodev '" + image + "' '" + drive.path() + "'").c_str()), 0);
+  struct stat again {};
+  ASSERT_EQ(::stat(drive.path().c_str(), &again), 0);
+  EXPECT_NE(again.st_dev, mounted.st_dev) << "the drive came back as the same device";
   TransferFolders::sweepRecorded();
   ASSERT_TRUE(fs::exists(drive.path() + "/item")) << "given its name back";
   EXPECT_EQ(TreeListing::of(drive.path() + "/item"), listing);

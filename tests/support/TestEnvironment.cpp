@@ -12,6 +12,7 @@
 #include "DeferredDeleteFlush.h"
 #include "FolderRemovalParent.h"
 #include "NetworkRefusalCheck.h"
+#include "PrivateSessionBus.h"
 #include "platform/UserDefaults.h"
 
 namespace {
@@ -46,6 +47,7 @@ TestEnvironment::TestEnvironment(int& argc, char** argv) {
     made.push_back(privateTemporaryFolder("trevant-config"));
     if (!made.back().empty()) qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(made.back()));
     FolderRemovalParent::removeAtTheEnd(std::move(made));
+    PrivateSessionBus::start();
   }
   ::testing::InitGoogleTest(&argc, argv);
 }

@@ -68,11 +68,12 @@ bool isReservation(int folderFd, const char* name) {
 
 // How an entry is known again by the sweep, a record's identity:
 // "<device major>:<device minor>:<inode>", in hexadecimal, where the file
-// system keeps its inode numbers (the sweep compares the inode alone). FAT, exFAT and FUSE drivers may number
-// an entry anew (see FileSystemQuirks), so there "kind-<kind>" (f file, d
-// folder, l link, o other): any entry of that kind of this user's under
-// the record's hidden names that is not a reserved name (FAT and exFAT
-// have no owners: all is the user's who mounted them).
+// system keeps its inode numbers (the sweep compares the inode alone). FAT,
+// exFAT and FUSE drivers may number an entry anew (see FileSystemQuirks),
+// so there "kind-<kind>" (f file, d folder, l link, o other): any entry of
+// that kind of this user's under the record's hidden names that is not a
+// reserved name (FAT and exFAT have no owners: all is the user's who
+// mounted them).
 constexpr std::string_view kKindIdentity = "kind-";
 
 char kindLetter(const FolderTreeWalk::Status& status) {

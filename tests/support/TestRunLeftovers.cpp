@@ -1,6 +1,10 @@
 #include "TestRunLeftovers.h"
 
+#include <fcntl.h>
+#include <linux/loop.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,6 +154,64 @@ void runTool(const char* program, const std::string& argument) {
   }
 }
 
+// Whether `path` lies in one of the run's temporary folders in `bases`.
+bool inRunFolder(const std::string& path, pid_t run, const std::vector<std::string>& bases) {
+  const std::string mark = "-" + std::to_string(run) + "-";
+  for (const std::string& base : bases) {
+    const std::string prefix = base + "/trevant-";
+    if (path.rfind(prefix, 0) != 0) continue;
+    const std::string folder = path.substr(0, path.find('/', prefix.size()));
+    if (folder.find(mark, prefix.size()) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A mount point as /proc/self/mountinfo writes it, its octal escapes
+// (a space is "\040") undone.
+std::string unescaped(const std::string& field) {
+  std::string path;
+  for (size_t at = 0; at < field.size(); ++at) {
+    if (field[at] == '\\' && at + 3 < field.size()) {
+      path += char(std::stoi(field.substr(at + 1, 3), nullptr, 8));
+      at += 3;
+    } else {
+      path += field[at];
+    }
+  }
+  return path;
+}
+
+// Unmounts what the run mounted in its folders (an image a killed test
+// left mounted), the deepest first, and detaches the loop devices of
+// images kept there.
+void unmountRunMounts(pid_t run, const std::vector<std::string>& bases) {
+  std::vector<std::string> points;
+  std::ifstream table("/proc/self/mountinfo");
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point;
+    fields >> id >> parent >> device >> root >> point;
+    point = unescaped(point);
+    if (inRunFolder(point, run, bases)) points.push_back(point);
+  }
+  std::sort(points.begin(), points.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& point : points) {
+    if (::umount2(point.c_str(), 0) != 0) ::umount2(point.c_str(), MNT_DETACH);
+  }
+  std::error_code error;
+  for (const fs::directory_entry& loop : fs::directory_iterator("/sys/block", error)) {
+    const std::string name = loop.path().filename().string();
+    if (name.rfind("loop", 0) != 0) continue;
+    std::string backing = textOf(loop.path().string() + "/loop/backing_file");
+    while (!backing.empty() && backing.back() == '\n') backing.pop_back();
+    if (backing.empty() || !inRunFolder(backing, run, bases)) continue;
+    const int fd = ::open(("/dev/" + name).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::ioctl(fd, LOOP_CLR_FD, 0);
+    ::close(fd);
+  }
+}
+
 void removeRunFolders(pid_t run, const std::vector<std::string>& bases) {
   const std::string mark = "-" + std::to_string(run) + "-";
   for (const std::string& base : bases) {
@@ -222,6 +284,7 @@ std::vector<std::string> TestRunLeftovers::removeAll(pid_t run, const std::vecto
   fs::remove(dropIn + ".draft", ignored);
   for (const auto& account : accounts) runTool("/usr/sbin/userdel", account.first);
   for (const auto& group : runEntries("/etc/group", run)) runTool("/usr/sbin/groupdel", group.first);
+  unmountRunMounts(run, temporaryBases);
   removeRunFolders(run, temporaryBases);
   return left;
 }

@@ -33,8 +33,9 @@ class TestRunLeftovers {
   static void adoptOrphans();
   // In the parent, once the copy `run` has ended and been reaped: lets the
   // run's processes end for a moment when `graceful`, then kills those
-  // left, and removes the run's accounts, groups, drop-in and the folders
-  // named with its id in `temporaryBases`. Answers the processes that were
+  // left, and removes the run's accounts, groups, drop-in, what it mounted
+  // in its folders (and their images' loop devices) and the folders named
+  // with its id in `temporaryBases`. Answers the processes that were
   // left, one "<pid> <command line>" each.
   static std::vector<std::string> removeAll(pid_t run, const std::vector<std::string>& temporaryBases, bool graceful);
   // The folders a run's temporary folders are made in: $TMPDIR, /tmp and

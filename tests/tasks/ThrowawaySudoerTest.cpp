@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "EventLoop.h"
 #include "FileContent.h"
 #include "ReachableCopy.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 #include "TestRunLeftovers.h"
 
@@ -287,11 +289,27 @@ QStringList namedWithRun(const QString& folder, const QString& id) {
   return QDir(folder).entryList({"trevant-*-" + id + "-*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
 }
 
+// What is mounted in the run `id`'s folders, and the loop devices whose
+// images lie there: one line each.
+QStringList mountsOfRun(const QString& id) {
+  QStringList found;
+  const QString mark = "/trevant-test-" + id + "-";
+  for (const QString& line : QString::fromUtf8(fileContent(QStringLiteral("/proc/self/mountinfo"))).split('\n'))
+    if (line.contains(mark)) found << line;
+  for (const QString& loop : QDir(QStringLiteral("/sys/block")).entryList({QStringLiteral("loop*")})) {
+    const QString backing = QString::fromUtf8(fileContent("/sys/block/" + loop + "/loop/backing_file"));
+    if (backing.contains(mark)) found << loop + " " + backing.trimmed();
+  }
+  return found;
+}
+
 // Run only as the test below starts it.
 TEST(ThrowawaySudoerInStoppedRun, MakesItsSudoer) {
   if (!qEnvironmentVariableIsSet("TREVANT_TEST_RUN_TO_STOP")) GTEST_SKIP() << "runs in a run that a test stops";
   if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
   TempDir work;
+  // An image mounted on a loop device in its folder.
+  ScratchMount drive(work.path(), "8m", ScratchMount::Kind::ext4Image);
   ThrowawaySudoer sudoer(freshPassword("Stopped run"));
   ASSERT_TRUE(sudoer.ready());
   QProcess sleeper;
@@ -301,7 +319,8 @@ TEST(ThrowawaySudoerInStoppedRun, MakesItsSudoer) {
 
 // A test program stopped by SIGTERM while it holds a throwaway sudoer (its
 // drop-in, its account and group, a process of its own and a temporary
-// folder) leaves none of them: its parent removes them once it has ended.
+// folder with an image mounted in it) leaves none of them: its parent
+// removes them once it has ended.
 TEST(ThrowawaySudoer, AStoppedRunLeavesNothingBehind) {
   if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
   TempDir temporary;
@@ -328,6 +347,8 @@ TEST(ThrowawaySudoer, AStoppedRunLeavesNothingBehind) {
       },
       60000));
   EXPECT_FALSE(namedWithRun(temporary.qpath(), id).isEmpty()) << "the run has a folder of its own";
+  const bool mounted = !mountsOfRun(id).isEmpty();
+  if (!mounted) std::cout << "[  NOTE    ] the run could not mount its image" << std::endl;
 
   run.terminate();
   ASSERT_TRUE(run.waitForFinished(60000));
@@ -338,6 +359,8 @@ TEST(ThrowawaySudoer, AStoppedRunLeavesNothingBehind) {
   EXPECT_EQ(processesOf(uid), QStringList());
   EXPECT_EQ(namedWithRun(temporary.qpath(), id), QStringList());
   EXPECT_EQ(namedWithRun(QStringLiteral("/tmp"), id), QStringList());
+  const QStringList mountsLeft = mountsOfRun(id);
+  EXPECT_TRUE(mountsLeft.isEmpty()) << mountsLeft.join('\n').toStdString();
 }
 
 }  // namespace

@@ -696,6 +696,42 @@ TEST_F(TrashProgramAsRoot, TheItemAKilledHelperHeldAsideGoesToTheTrashWhenHanded
   }
 }
 
+// The same, but once the helper was killed holding the item aside, the
+// folder's owner, another user, puts a link to a file of root's at the
+// item's name. Handed the item again, root finishes the killed run in that
+// folder, which puts the chosen item back beside the link under a free
+// name, and refuses the link: root's file stays where and as it was, the
+// Trash gets nothing, and no aside folder is left.
+TEST_F(TrashProgramAsRoot, ALinkPlantedAtTheNameOfAnItemAKilledHelperHeldAsideIsRefusedWhenHandedAgain) {
+  const QByteArray folder = at("planted");
+  makeFolder(folder);
+  writeFile(folder + "/item", "chosen");
+  chownTree(folder, kNobody, kNogroup);
+  writeFile(at("roots-file"), "root's");
+  const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
+  const QList<QByteArray> words = trashWords(folder + "/item");
+  const SyscallPause::Outcome killed = SyscallPause::runAndKill(
+      trashProgram(), [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
+      helperInput(words).toStdString());
+  if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+  ASSERT_TRUE(killed.paused);
+  const std::string planted = runUnprivileged([&] {
+    return ::symlink(at("roots-file").constData(), (folder + "/item").constData()) == 0 ? std::string("planted")
+                                                                                        : std::strerror(errno);
+  });
+  ASSERT_EQ(planted, "planted");
+
+  const StandInRun again = runStandIn("trevant-trash", words, QString::fromUtf8(base()));
+  EXPECT_NE(again.exitCode, 0) << again.standardOutput.constData();
+  EXPECT_TRUE(again.standardOutput.startsWith("refused\t")) << again.standardOutput.constData();
+  EXPECT_EQ(contentOf(at("roots-file")), "root's");
+  EXPECT_EQ(ownerOf(at("roots-file")), (Owner{0, 0}));
+  EXPECT_EQ(namesIn(trash() + "/files"), std::vector<QByteArray>{});
+  EXPECT_EQ(namesIn(folder), (std::vector<QByteArray>{"item", "item 1"})) << "the link, and the item beside it";
+  EXPECT_EQ(FileIdentity::of(folder + "/item 1"), chosen);
+  EXPECT_EQ(ownerOf(folder + "/item 1"), kNobodyOwner);
+}
+
 // Whether `call` gives an entry new flags (chattr's ioctl).
 bool setsFlags(const SyscallPause::Call& call) {
   return call.number == SYS_ioctl && call.arguments[1] == FS_IOC_SETFLAGS && call.result == 0;

@@ -656,6 +656,15 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
   }
 }
 
+// Runs root's helper with `words` and kills it right after it took the
+// item aside into a folder of its own.
+SyscallPause::Outcome killedHoldingAside(const QList<QByteArray>& words) {
+  return SyscallPause::runAndKill(
+      {(kStandIns + "/trevant-trash").toStdString()},
+      [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
+      helperInput(words).toStdString());
+}
+
 // The same item handed to root again after its helper was killed holding
 // it aside (the review's Retry): the new run finishes the killed one's work
 // in that folder, which puts the item back at its name, finds it there and
@@ -677,9 +686,7 @@ TEST_F(TrashProgramAsRoot, TheItemAKilledHelperHeldAsideGoesToTheTrashWhenHanded
     const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
     const QList<QByteArray> words = trashWords(folder + "/item");
 
-    const SyscallPause::Outcome killed = SyscallPause::runAndKill(
-        trashProgram(), [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
-        helperInput(words).toStdString());
+    const SyscallPause::Outcome killed = killedHoldingAside(words);
     if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
     ASSERT_TRUE(killed.paused);
     ASSERT_FALSE(entryExists(folder + "/item")) << "the item is aside";
@@ -710,9 +717,7 @@ TEST_F(TrashProgramAsRoot, ALinkPlantedAtTheNameOfAnItemAKilledHelperHeldAsideIs
   writeFile(at("roots-file"), "root's");
   const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
   const QList<QByteArray> words = trashWords(folder + "/item");
-  const SyscallPause::Outcome killed = SyscallPause::runAndKill(
-      trashProgram(), [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); },
-      helperInput(words).toStdString());
+  const SyscallPause::Outcome killed = killedHoldingAside(words);
   if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
   ASSERT_TRUE(killed.paused);
   const std::string planted = runUnprivileged([&] {

@@ -80,7 +80,9 @@ int TrashInfoDraft::copyAs(const QByteArray& infoName) {
   const std::optional<QByteArray> text = RecordFile::read(infoFd_, name_.constData(), kInfoLimit);
   if (!text) return EIO;
   if (int error = RecordFile::make(infoFd_, infoName.constData(), *text)) return error;
-  // The info file is the trash owner's, as the draft is.
+  // The info file is the trash owner's, as the draft is. Only a file system
+  // without links comes here, FAT or exFAT, which keeps no owners: there
+  // the change is refused and means nothing.
   struct stat draft {};
   if (::geteuid() == 0 && ::fstat(fd_, &draft) == 0)
     ::fchownat(infoFd_, infoName.constData(), draft.st_uid, draft.st_gid, AT_SYMLINK_NOFOLLOW);

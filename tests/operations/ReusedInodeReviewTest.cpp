@@ -167,7 +167,14 @@ TEST(ReusedInodeReview, AnItemOnAFuseDriveNumberedAnewIsRefusedSayingTheDriverMa
     const std::optional<FileIdentity> scanned = node->scannedIdentity();
     ASSERT_EQ(scanned, FileIdentity::of(top + "/item"));
 
-    ASSERT_TRUE(drive.remount());
+    // The driver numbers items in the order they are looked up; another
+    // process that lists the new mount first in the scan's order (a volume
+    // monitor, say) gives the item its old number again: plugged in again
+    // until it has a new one.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      ASSERT_TRUE(drive.remount());
+      if (FileIdentity::of(top + "/item") != scanned) break;
+    }
     ASSERT_NE(FileIdentity::of(top + "/item"), scanned) << "the driver gave the item a new number";
     const auto reviewed = std::make_shared<OperationItem>(ItemRef(node), std::weak_ptr<CollectionAccessProtocol>());
     const OperationResult state = reviewed->state();

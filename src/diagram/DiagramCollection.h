@@ -27,6 +27,9 @@ class DiagramCollection {
     (void)paths;
     return false;
   }
+  // The listed items' sizes may have changed in the tree (a scan grows it
+  // and ends it): the list's totals follow.
+  virtual void updateSizesFromTree() {}
   // A drag out of the diagram started or ended.
   virtual void setIsDragging(bool dragging) { (void)dragging; }
   // Drops every listed item inside the folder: its tree is being replaced by

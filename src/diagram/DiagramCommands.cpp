@@ -384,7 +384,10 @@ DiagramCommands::Items DiagramCommands::getSelectedItemsForAction(CollectionActi
 DiagramCommands::Items DiagramCommands::itemsToChangeSelection() const {
   Items items;
   const auto list = controller_.collection();
-  if (!list) return items;
+  // While the tree on screen is still being walked, the lists take nothing
+  // into the Selected list or out of it (their tick boxes, menus and drags
+  // refuse), and neither does this command.
+  if (!list || controller_.isSelectedScanningRoot()) return items;
   for (FileSystemItem* item : list->listSelectedItems()) {
     if (canObjectBeCollected(item)) items.push_back(item);
   }

@@ -112,7 +112,7 @@ class DiagramCommands {
   Items getSelectedItemsForAction(CollectionAction action) const;
   Items getSelectedRemovableItems() const { return getSelectedItemsForAction(CollectionAction::remove); }
   // The items selected in the list on screen that pass rule C, in list
-  // order.
+  // order; none while the tree on screen is still being scanned.
   Items itemsToChangeSelection() const;
   // Every item is listed or inside a listed folder (true for none).
   static bool isAllItemsSelectedInArray(const Items& items);

@@ -16,13 +16,14 @@ struct OperationsRunTally {
   int64_t successCount = 0;
   int64_t removedSize = 0;
   int64_t failedCount = 0;
+  int64_t goneCount = 0;
   int64_t warningCount = 0;
   CreatedItemsMap createdItems;
 };
 
 // Counts the reported items in order. Every success counts, also one from an
-// earlier run of the same model, save that an item already gone counts only
-// for its remark; only the items this run performed go into
+// earlier run of the same model, save that an item already gone counts apart
+// and for its remark; only the items this run performed go into
 // the created-items map, since the earlier ones are in the tree already.
 OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
                                       const std::unordered_set<const OperationItem*>& succeededBefore) {
@@ -37,7 +38,10 @@ OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
     if (result.warning()) ++tally.warningCount;
     // Already gone, it counts as done, but nothing went to the Trash and
     // no space was freed: the summary counts only what the run moved.
-    if (result.isAlreadyGone()) continue;
+    if (result.isAlreadyGone()) {
+      ++tally.goneCount;
+      continue;
+    }
     ++tally.successCount;
     tally.removedSize += static_cast<int64_t>(item->size());
     if (succeededBefore.contains(item.get())) continue;
@@ -152,7 +156,7 @@ void OperationsManager::didComplete(const Items& items, const QList<QByteArray>&
                                     const QList<QByteArray>& processedPaths) {
   OperationsRunTally tally = tallyOperationsRun(items, succeededBeforeRun_);
   const auto completed =
-      OperationsManagerState::completed(tally.successCount, tally.removedSize, tally.failedCount);
+      OperationsManagerState::completed(tally.successCount, tally.removedSize, tally.failedCount, tally.goneCount);
   const auto self = shared_from_this();
   MainThread::dispatchAsync([self, completed] {
     self->state_ = completed;

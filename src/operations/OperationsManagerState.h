@@ -15,6 +15,9 @@ class OperationsManagerState {
     int64_t successCount = 0;
     int64_t removedSize = 0;  // bytes
     int64_t failedCount = 0;
+    // Successes for items no longer at their place when their turn came:
+    // not among the successes above, since nothing was done to them.
+    int64_t goneCount = 0;
     friend bool operator==(const Completed&, const Completed&) = default;
   };
   struct Review {
@@ -23,8 +26,9 @@ class OperationsManagerState {
 
   OperationsManagerState() : value_(Review{}) {}
   static OperationsManagerState inProgress(double fraction) { return OperationsManagerState(InProgress{fraction}); }
-  static OperationsManagerState completed(int64_t successCount, int64_t removedSize, int64_t failedCount) {
-    return OperationsManagerState(Completed{successCount, removedSize, failedCount});
+  static OperationsManagerState completed(int64_t successCount, int64_t removedSize, int64_t failedCount,
+                                          int64_t goneCount = 0) {
+    return OperationsManagerState(Completed{successCount, removedSize, failedCount, goneCount});
   }
   static OperationsManagerState review() { return OperationsManagerState(Review{}); }
 

@@ -328,8 +328,22 @@ void DoCollectionController::updatePreviewsInCollection() {
   updateSelectionInfoAndDnDArea();
   if (chooseActionTypeBtn_) chooseActionTypeBtn_->setEnabled(!entries_.empty());
   if (selectedInfoContainer_) selectedInfoContainer_->setHidden(entries_.empty());
-  if (selectionInfoUpdate_) selectionInfoUpdate_(getTotalSize(), getCollectedCount(), leavesOutUnread());
+  showTotals(currentTotals());
   updateState();
+}
+
+void DoCollectionController::updateSizesFromTree() {
+  const Totals totals = currentTotals();
+  if (totals != shownTotals_) showTotals(totals);
+}
+
+DoCollectionController::Totals DoCollectionController::currentTotals() const {
+  return {getTotalSize(), getCollectedCount(), leavesOutUnread()};
+}
+
+void DoCollectionController::showTotals(const Totals& totals) {
+  shownTotals_ = totals;
+  if (selectionInfoUpdate_) selectionInfoUpdate_(totals.size, totals.count, totals.leavesOutUnread);
 }
 
 void DoCollectionController::onAddToCollection() {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "appstyle/MainMenuDelegate.h"
@@ -119,6 +120,9 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   void updatePreviewsInCollection();
   void onAddToCollection();
   void updateSelectionInfoAndDnDArea();
+  // The footers' total follows the entries' sizes in the tree; told only
+  // when it changed.
+  void updateSizesFromTree() override;
 
   // Dragging into and out of the list.
   bool shouldDrawHighLite() const override { return mbHighLite_; }
@@ -183,6 +187,15 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   QList<QByteArray> takeEntries(const std::vector<size_t>& ascending);
   // removeItemChildrenInCollection for the item at `path`.
   bool removeEntriesInside(const QByteArray& path);
+  // What the footers were last told.
+  struct Totals {
+    int64_t size = 0;
+    int64_t count = 0;
+    bool leavesOutUnread = false;
+    friend bool operator==(const Totals&, const Totals&) = default;
+  };
+  Totals currentTotals() const;
+  void showTotals(const Totals& totals);
   void redrawDiagram();
   void fillFooterContainer(QWidget& footer);
   void tellOperationsModelSelectionChanged();
@@ -196,6 +209,7 @@ class DoCollectionController : public std::enable_shared_from_this<DoCollectionC
   QPointer<QWidget> chooseActionTypeBtn_;
   QPointer<QWidget> dropView_;
   SelectionInfoUpdate selectionInfoUpdate_;
+  std::optional<Totals> shownTotals_;
   std::function<void()> operationsModelSelectionChanged_;
   SelectedListAlerts alerts_;
   NotificationObserverScope observers_;

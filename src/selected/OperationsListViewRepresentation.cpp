@@ -6,6 +6,26 @@
 #include "selected/RemoveListViewControllerLocalizable.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// The titles of the sections of what was not done and of what was done, in
+// the words of the action that ran.
+std::pair<QString, QString> sectionTitlesFor(CollectionAction action) {
+  using Texts = RemoveListViewControllerLocalizable;
+  switch (action) {
+    case CollectionAction::move:
+      return {Texts::notMovedItemsSectionTitle(), Texts::movedItemsSectionTitle()};
+    case CollectionAction::copy:
+      return {Texts::notCopiedItemsSectionTitle(), Texts::copiedItemsSectionTitle()};
+    case CollectionAction::remove:
+      break;
+  }
+  return {Texts::notRemovedItemsSectionTitle(), Texts::removedItemsSectionTitle()};
+}
+
+}  // namespace
 
 OperationsListViewRepresentation::OperationsListViewRepresentation(const Items& items) : privateItems_(items) {
   rebuildDisplayItems();
@@ -38,16 +58,18 @@ void OperationsListViewRepresentation::rebuildDisplayItems() {
   displayItems_.clear();
   Items succeeded;
   Items notSucceeded;
-  // A success with a warning counts as a success; an item still waiting for
-  // review counts as not done.
-  for (const auto& item : privateItems_) (item->state().isSuccess() ? succeeded : notSucceeded).push_back(item);
+  // A success with a warning counts as a success; an item that was no longer
+  // at its place, or is still waiting for review, was not done.
+  for (const auto& item : privateItems_) {
+    const OperationResult result = item->state();
+    (result.isSuccess() && !result.isAlreadyGone() ? succeeded : notSucceeded).push_back(item);
+  }
   if (!succeeded.empty() && !notSucceeded.empty()) {
-    displayItems_.push_back(Row{nullptr, std::make_shared<OperationsGroup>(
-                                             RemoveListViewControllerLocalizable::notRemovedItemsSectionTitle(),
-                                             std::move(notSucceeded))});
-    displayItems_.push_back(Row{nullptr, std::make_shared<OperationsGroup>(
-                                             RemoveListViewControllerLocalizable::removedItemsSectionTitle(),
-                                             std::move(succeeded))});
+    auto [notDoneTitle, doneTitle] = sectionTitlesFor(action_);
+    displayItems_.push_back(
+        Row{nullptr, std::make_shared<OperationsGroup>(std::move(notDoneTitle), std::move(notSucceeded))});
+    displayItems_.push_back(
+        Row{nullptr, std::make_shared<OperationsGroup>(std::move(doneTitle), std::move(succeeded))});
   } else {
     const Items& rows = succeeded.empty() ? notSucceeded : succeeded;
     displayItems_.reserve(rows.size());

@@ -238,8 +238,9 @@ void RemoveListViewController::updateFromModel() {
   if (justEnded) {
     const auto& counts = *newState.counts();
     bool animated = false;
-    // A run whose items were all gone already did nothing: no success shows.
-    if (counts.failedCount == 0 && counts.successCount > 0) {
+    // The success plays only for a run that did every item: none failed and
+    // none was gone already.
+    if (counts.failedCount == 0 && counts.goneCount == 0 && counts.successCount > 0) {
       playResultAnimation(counts.removedSize, counts.successCount, action);
       animated = true;
     }
@@ -319,6 +320,9 @@ void RemoveListViewController::renderSummaryLine(const OperationsManagerState::C
   const CollectionAction action = modelViewRepresentation_->action();
   successInfoTextField->setAttributedStringValue(
       styler.convert(successInfoText(counts.successCount, action, folderName)));
+  // The success scene shows the line once it hides; without one, the line
+  // shows at once.
+  if (!animationContainer_) successInfoTextContainer->show();
 }
 
 QString RemoveListViewController::successInfoText(int64_t count, CollectionAction action, const QString& folderName) {
@@ -389,17 +393,33 @@ QString RemoveListViewController::topDescriptionText(const OperationsManagerStat
     return byAction(action, Texts::removingSelectedItemsLabel(), Texts::movingSelectedItemsLabel(),
                     Texts::copyingSelectedItemsLabel());
   }
-  if (state.isCompleted() && hasFailures(state)) {
+  if (const auto* counts = state.counts()) return completedDescriptionText(*counts, action);
+  return byAction(action, Texts::reviewAndComfirmRemovalSelectedItems(), Texts::reviewAndComfirmMoveSelectedItems(),
+                  Texts::reviewAndComfirmCopySelectedItems());
+}
+
+// "Completed" alone only when every item was done; otherwise what was not
+// done, and whether anything was.
+QString RemoveListViewController::completedDescriptionText(const OperationsManagerState::Completed& counts,
+                                                           CollectionAction action) {
+  if (counts.failedCount >= 1 && counts.successCount >= 1) {
     return byAction(action, Texts::removalCompletedWithErrorsLabel(), Texts::moveCompletedWithErrorsLabel(),
                     Texts::copyCompletedWithErrorsLabel());
   }
-  if (const auto* counts = state.counts(); counts && counts->successCount == 0) return Texts::nothingAtItsPlaceLabel();
-  if (state.isCompleted()) {
-    return byAction(action, Texts::removalSuccessfullyCompletedLabel(), Texts::moveSuccessfullyCompletedLabel(),
-                    Texts::copySuccessfullyCompletedLabel());
+  if (counts.failedCount >= 1) {
+    return byAction(action, Texts::removalCompletedNoneDoneLabel(), Texts::moveCompletedNoneDoneLabel(),
+                    Texts::copyCompletedNoneDoneLabel());
   }
-  return byAction(action, Texts::reviewAndComfirmRemovalSelectedItems(), Texts::reviewAndComfirmMoveSelectedItems(),
-                  Texts::reviewAndComfirmCopySelectedItems());
+  if (counts.successCount == 0) {
+    return byAction(action, Texts::removalNothingAtItsPlaceLabel(), Texts::moveNothingAtItsPlaceLabel(),
+                    Texts::copyNothingAtItsPlaceLabel());
+  }
+  if (counts.goneCount >= 1) {
+    return byAction(action, Texts::removalCompletedSomeGoneLabel(), Texts::moveCompletedSomeGoneLabel(),
+                    Texts::copyCompletedSomeGoneLabel());
+  }
+  return byAction(action, Texts::removalSuccessfullyCompletedLabel(), Texts::moveSuccessfullyCompletedLabel(),
+                  Texts::copySuccessfullyCompletedLabel());
 }
 
 QString RemoveListViewController::removeButtonTitle(const OperationsManagerState& state, CollectionAction action) {

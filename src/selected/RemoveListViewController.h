@@ -75,6 +75,8 @@ class RemoveListViewController : public OperationsListViewRepresentationListener
   bool hasItemsToRun() const;
   void playResultAnimation(int64_t freedSize, int64_t successCount, CollectionAction action);
   static QString topDescriptionText(const OperationsManagerState& state, CollectionAction action);
+  // The description of a finished run, from its counts.
+  static QString completedDescriptionText(const OperationsManagerState::Completed& counts, CollectionAction action);
   static QString removeButtonTitle(const OperationsManagerState& state, CollectionAction action);
   static QString resultCountText(int64_t count, CollectionAction action);
   static QString resultSizeText(int64_t bytes);

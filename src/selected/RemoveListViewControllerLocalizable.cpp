@@ -13,6 +13,10 @@ const std::vector<std::pair<QString, QString>>& RemoveListViewControllerLocaliza
   static const std::vector<std::pair<QString, QString>> texts = {
       {QStringLiteral("NotRemovedItemsSectionTitle"), QStringLiteral("Not removed items")},
       {QStringLiteral("RemovedItemsSectionTitle"), QStringLiteral("Removed items")},
+      {QStringLiteral("NotMovedItemsSectionTitle"), QStringLiteral("Not moved items")},
+      {QStringLiteral("MovedItemsSectionTitle"), QStringLiteral("Moved items")},
+      {QStringLiteral("NotCopiedItemsSectionTitle"), QStringLiteral("Not copied items")},
+      {QStringLiteral("CopiedItemsSectionTitle"), QStringLiteral("Copied items")},
       {QStringLiteral("ReviewAndComfirmRemovalSelectedItems"), QStringLiteral("Review and confirm removal of selected items")},
       {QStringLiteral("ReviewAndComfirmMoveSelectedItems"), QStringLiteral("Review and confirm move of selected items")},
       {QStringLiteral("ReviewAndComfirmCopySelectedItems"), QStringLiteral("Review and confirm copy of selected items")},
@@ -25,7 +29,15 @@ const std::vector<std::pair<QString, QString>>& RemoveListViewControllerLocaliza
       {QStringLiteral("RemovalCompletedWithErrorsLabel"), QStringLiteral("Removal process completed, some items not removed.")},
       {QStringLiteral("CopyCompletedWithErrorsLabel"), QStringLiteral("Copy process completed, some items not copied.")},
       {QStringLiteral("MoveCompletedWithErrorsLabel"), QStringLiteral("Move process completed, some items not moved.")},
-      {QStringLiteral("NothingAtItsPlaceLabel"), QStringLiteral("No item was at its place any more: nothing was done.")},
+      {QStringLiteral("RemovalCompletedSomeGoneLabel"), QStringLiteral("Removal process completed, some items were no longer at their place.")},
+      {QStringLiteral("MoveCompletedSomeGoneLabel"), QStringLiteral("Move process completed, some items were no longer at their place.")},
+      {QStringLiteral("CopyCompletedSomeGoneLabel"), QStringLiteral("Copy process completed, some items were no longer at their place.")},
+      {QStringLiteral("RemovalCompletedNoneDoneLabel"), QStringLiteral("Removal process completed, no items removed.")},
+      {QStringLiteral("MoveCompletedNoneDoneLabel"), QStringLiteral("Move process completed, no items moved.")},
+      {QStringLiteral("CopyCompletedNoneDoneLabel"), QStringLiteral("Copy process completed, no items copied.")},
+      {QStringLiteral("RemovalNothingAtItsPlaceLabel"), QStringLiteral("No item was at its place any more: nothing was removed.")},
+      {QStringLiteral("MoveNothingAtItsPlaceLabel"), QStringLiteral("No item was at its place any more: nothing was moved.")},
+      {QStringLiteral("CopyNothingAtItsPlaceLabel"), QStringLiteral("No item was at its place any more: nothing was copied.")},
       {QStringLiteral("ShowDetailsButtonTitle"), QStringLiteral("Show details")},
       {QStringLiteral("CongratulationsLabel"), QStringLiteral("Congratulations!")},
       {QStringLiteral("Animation_SuccessfulyRemovedItemsCount#one"), QStringLiteral("You just successfully removed %d item")},
@@ -56,19 +68,31 @@ const std::vector<std::pair<QString, QString>>& RemoveListViewControllerLocaliza
 
 QString RemoveListViewControllerLocalizable::notRemovedItemsSectionTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("NotRemovedItemsSectionTitle"); }
 QString RemoveListViewControllerLocalizable::removedItemsSectionTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovedItemsSectionTitle"); }
+QString RemoveListViewControllerLocalizable::notMovedItemsSectionTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("NotMovedItemsSectionTitle"); }
+QString RemoveListViewControllerLocalizable::movedItemsSectionTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MovedItemsSectionTitle"); }
+QString RemoveListViewControllerLocalizable::notCopiedItemsSectionTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("NotCopiedItemsSectionTitle"); }
+QString RemoveListViewControllerLocalizable::copiedItemsSectionTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopiedItemsSectionTitle"); }
 QString RemoveListViewControllerLocalizable::reviewAndComfirmRemovalSelectedItems() { return StringsBundle::text<RemoveListViewControllerLocalizable>("ReviewAndComfirmRemovalSelectedItems"); }
 QString RemoveListViewControllerLocalizable::reviewAndComfirmMoveSelectedItems() { return StringsBundle::text<RemoveListViewControllerLocalizable>("ReviewAndComfirmMoveSelectedItems"); }
 QString RemoveListViewControllerLocalizable::reviewAndComfirmCopySelectedItems() { return StringsBundle::text<RemoveListViewControllerLocalizable>("ReviewAndComfirmCopySelectedItems"); }
 QString RemoveListViewControllerLocalizable::removingSelectedItemsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovingSelectedItemsLabel"); }
 QString RemoveListViewControllerLocalizable::movingSelectedItemsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MovingSelectedItemsLabel"); }
 QString RemoveListViewControllerLocalizable::copyingSelectedItemsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyingSelectedItemsLabel"); }
-QString RemoveListViewControllerLocalizable::nothingAtItsPlaceLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("NothingAtItsPlaceLabel"); }
 QString RemoveListViewControllerLocalizable::removalSuccessfullyCompletedLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalSuccessfullyCompletedLabel"); }
 QString RemoveListViewControllerLocalizable::copySuccessfullyCompletedLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopySuccessfullyCompletedLabel"); }
 QString RemoveListViewControllerLocalizable::moveSuccessfullyCompletedLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveSuccessfullyCompletedLabel"); }
 QString RemoveListViewControllerLocalizable::removalCompletedWithErrorsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalCompletedWithErrorsLabel"); }
 QString RemoveListViewControllerLocalizable::copyCompletedWithErrorsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyCompletedWithErrorsLabel"); }
 QString RemoveListViewControllerLocalizable::moveCompletedWithErrorsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveCompletedWithErrorsLabel"); }
+QString RemoveListViewControllerLocalizable::removalCompletedSomeGoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalCompletedSomeGoneLabel"); }
+QString RemoveListViewControllerLocalizable::moveCompletedSomeGoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveCompletedSomeGoneLabel"); }
+QString RemoveListViewControllerLocalizable::copyCompletedSomeGoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyCompletedSomeGoneLabel"); }
+QString RemoveListViewControllerLocalizable::removalCompletedNoneDoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalCompletedNoneDoneLabel"); }
+QString RemoveListViewControllerLocalizable::moveCompletedNoneDoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveCompletedNoneDoneLabel"); }
+QString RemoveListViewControllerLocalizable::copyCompletedNoneDoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyCompletedNoneDoneLabel"); }
+QString RemoveListViewControllerLocalizable::removalNothingAtItsPlaceLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalNothingAtItsPlaceLabel"); }
+QString RemoveListViewControllerLocalizable::moveNothingAtItsPlaceLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveNothingAtItsPlaceLabel"); }
+QString RemoveListViewControllerLocalizable::copyNothingAtItsPlaceLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyNothingAtItsPlaceLabel"); }
 QString RemoveListViewControllerLocalizable::showDetailsButtonTitle() { return StringsBundle::text<RemoveListViewControllerLocalizable>("ShowDetailsButtonTitle"); }
 QString RemoveListViewControllerLocalizable::congratulationsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CongratulationsLabel"); }
 QString RemoveListViewControllerLocalizable::successfulyRemovedItems(int count) {

@@ -18,6 +18,10 @@ class RemoveListViewControllerLocalizable {
 
   static QString notRemovedItemsSectionTitle();
   static QString removedItemsSectionTitle();
+  static QString notMovedItemsSectionTitle();
+  static QString movedItemsSectionTitle();
+  static QString notCopiedItemsSectionTitle();
+  static QString copiedItemsSectionTitle();
   static QString reviewAndComfirmRemovalSelectedItems();
   static QString reviewAndComfirmMoveSelectedItems();
   static QString reviewAndComfirmCopySelectedItems();
@@ -25,13 +29,23 @@ class RemoveListViewControllerLocalizable {
   static QString movingSelectedItemsLabel();
   static QString copyingSelectedItemsLabel();
   static QString removalSuccessfullyCompletedLabel();
-  // A run whose every item was already gone: nothing was done.
-  static QString nothingAtItsPlaceLabel();
   static QString copySuccessfullyCompletedLabel();
   static QString moveSuccessfullyCompletedLabel();
   static QString removalCompletedWithErrorsLabel();
   static QString copyCompletedWithErrorsLabel();
   static QString moveCompletedWithErrorsLabel();
+  // A run that did some items and found the others no longer at their place.
+  static QString removalCompletedSomeGoneLabel();
+  static QString moveCompletedSomeGoneLabel();
+  static QString copyCompletedSomeGoneLabel();
+  // A run with failures that did no item.
+  static QString removalCompletedNoneDoneLabel();
+  static QString moveCompletedNoneDoneLabel();
+  static QString copyCompletedNoneDoneLabel();
+  // A run whose every item was already gone: nothing was done.
+  static QString removalNothingAtItsPlaceLabel();
+  static QString moveNothingAtItsPlaceLabel();
+  static QString copyNothingAtItsPlaceLabel();
   static QString showDetailsButtonTitle();
   static QString congratulationsLabel();
   static QString successfulyRemovedItems(int count);

@@ -196,6 +196,8 @@ void CSTreeController::updateProgress(int64_t countedBytes) {
   ++nposition_;
   mdProgress_ = countedBytes;
   updateProgressDelay();
+  // The walk attached more of its tree: a listed folder of it may have grown.
+  if (auto collection = getCollection()) collection->updateSizesFromTree();
 }
 
 void CSTreeController::updateProgressDelay() {
@@ -316,9 +318,11 @@ void CSTreeController::walkEnd(bool finished) {
   markSidebarRow(root, finished && !unread ? TopLevelItem::scanFinished : TopLevelItem::scanStopped, unreadFolders);
   showUnreadFoldersOfShownEntry();
   showSomeFoldersWereNotScannedAlertForItem(nullptr);
-  if (auto collection = getCollection(); collection && root) {
+  if (auto collection = getCollection()) {
     QList<QByteArray> paths;
-    if (collection->getPathsArray(paths)) CollectedFlags::updateAddedItemsToCollection(root, paths);
+    if (root && collection->getPathsArray(paths)) CollectedFlags::updateAddedItemsToCollection(root, paths);
+    // Listed items of the walked tree have their final sizes now.
+    collection->updateSizesFromTree();
   }
   if (root && selectedPath() == root->getFullPath()) setRootForRadial(ScannedFolderRoot::make(root), selectedItem());
   if (outlets_.mRadialController) outlets_.mRadialController->applyRootForLists();

@@ -22,6 +22,7 @@ enum class Outcome {
   review,
   success,
   warned,
+  gone,
   failed
 };
 
@@ -33,6 +34,8 @@ OperationResult resultOf(Outcome outcome) {
       return OperationResult::success();
     case Outcome::warned:
       return OperationResult::success(WarningMessage{"Renamed", "a.txt is now a 2.txt"});
+    case Outcome::gone:
+      return OperationResult::alreadyGone(WarningMessage{"No longer at its place", "a.txt was gone"});
     case Outcome::failed:
       return OperationResult::failed(Error{"com.zelvane", 1, "refused", {}});
   }
@@ -42,7 +45,8 @@ OperationResult resultOf(Outcome outcome) {
 class OperationsListViewRepresentationTest : public ReviewListFixture {};
 
 // How a finished run's results arrange the rows: the items alone, or the
-// two sections with the items in run order (by their index in the run).
+// two sections with the items in run order (by their index in the run),
+// titled in the words of the action that ran.
 TEST_F(OperationsListViewRepresentationTest, ResultsArrangeTheRows) {
   struct Case {
     const char* name;
@@ -58,7 +62,21 @@ TEST_F(OperationsListViewRepresentationTest, ResultsArrangeTheRows) {
       {"none done yet", CollectionAction::copy, {Outcome::review, Outcome::review}, {0, 1}, {}, {}},
       {"some failed", CollectionAction::remove, {Outcome::success, Outcome::failed, Outcome::success, Outcome::failed}, {}, {1, 3}, {0, 2}},
       {"a warning counts as done, a waiting item as not done", CollectionAction::remove, {Outcome::warned, Outcome::review}, {}, {1}, {0}},
-      {"a move uses the same titles", CollectionAction::move, {Outcome::failed, Outcome::success}, {}, {0}, {1}},
+      {"an item gone already was not done", CollectionAction::remove, {Outcome::gone, Outcome::success, Outcome::gone}, {}, {0, 2}, {1}},
+      {"every item gone already", CollectionAction::remove, {Outcome::gone, Outcome::gone}, {0, 1}, {}, {}},
+      {"a move says moved", CollectionAction::move, {Outcome::failed, Outcome::success}, {}, {0}, {1}},
+      {"a copy says copied", CollectionAction::copy, {Outcome::success, Outcome::failed}, {}, {1}, {0}},
+  };
+  const auto titlesOf = [](CollectionAction action) -> std::pair<const char*, const char*> {
+    switch (action) {
+      case CollectionAction::move:
+        return {"Not moved items", "Moved items"};
+      case CollectionAction::copy:
+        return {"Not copied items", "Copied items"};
+      case CollectionAction::remove:
+        break;
+    }
+    return {"Not removed items", "Removed items"};
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,8 +99,8 @@ TEST_F(OperationsListViewRepresentationTest, ResultsArrangeTheRows) {
     }
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_TRUE(rows[0].isGroup() && rows[1].isGroup());
-    EXPECT_EQ(rows[0].group->name(), "Not removed items");
-    EXPECT_EQ(rows[1].group->name(), "Removed items");
+    EXPECT_EQ(rows[0].group->name(), titlesOf(c.action).first);
+    EXPECT_EQ(rows[1].group->name(), titlesOf(c.action).second);
     const std::vector<int>* expected[] = {&c.notRemoved, &c.removed};
     for (size_t section = 0; section < 2; ++section) {
       const auto& row = rows[section];

@@ -114,7 +114,19 @@ TEST(ReviewSheetOnDisk, AFileMovedAwayAfterTheScanIsNotSaidToGoToTheTrash) {
   EXPECT_EQ(counts->successCount, 1);
   EXPECT_EQ(counts->removedSize, 50000) << "the moved file's size was not freed";
   EXPECT_EQ(counts->failedCount, 0);
+  EXPECT_EQ(counts->goneCount, 1);
+  EXPECT_EQ(vc.topDescriptionField->stringValue(),
+            "Removal process completed, some items were no longer at their place.");
+  EXPECT_EQ(vc.animationContainer(), nullptr) << "no success scene over what was not done";
   EXPECT_EQ(vc.successInfoTextField->stringValue(), "1 item removed to Trash.");
+  EXPECT_FALSE(vc.successInfoTextContainer->isHidden());
+  const auto& sections = vc.modelViewRepresentation()->displayItems();
+  ASSERT_EQ(sections.size(), 2u);
+  ASSERT_TRUE(sections[0].isGroup() && sections[1].isGroup());
+  EXPECT_EQ(sections[0].group->name(), "Not removed items");
+  EXPECT_EQ(sections[0].group->items().size(), 1u);
+  EXPECT_EQ(sections[1].group->name(), "Removed items");
+  EXPECT_EQ(sections[1].group->items().size(), 1u);
   EXPECT_TRUE(bench.list.entries.empty()) << "both leave the list";
   EXPECT_TRUE(entryExists(bytes(bench.path("data/Trash/files/kept.txt"))));
   EXPECT_FALSE(entryExists(bytes(bench.path("data/Trash/files/moved.txt"))));
@@ -214,7 +226,8 @@ TEST(ReviewSheetOnDisk, UncheckingARowTakesTheItemOutOfTheSelectedList) {
 }
 
 // A copy into a file system with no room left: every item fails on its own,
-// the sheet offers Retry, and each row's popover gives that item's error.
+// the sheet says that none was copied and offers Retry, and each row's
+// popover gives that item's error.
 TEST(ReviewSheetOnDisk, ACopyIntoAFullFileSystemFailsPerItemWithTheErrorInThePopover) {
   ReviewSheetOnDiskBench bench({"a.txt", "b.txt"}, 64 * 1024);
   ScratchMount full(bench.dir.path(), "256k");
@@ -231,7 +244,7 @@ TEST(ReviewSheetOnDisk, ACopyIntoAFullFileSystemFailsPerItemWithTheErrorInThePop
   ASSERT_TRUE(bench.runAndWait());
   RemoveListViewController& vc = bench.vc();
   EXPECT_EQ(bench.panelRequests, 1);
-  EXPECT_EQ(vc.topDescriptionField->stringValue(), "Copy process completed, some items not copied.");
+  EXPECT_EQ(vc.topDescriptionField->stringValue(), "Copy process completed, no items copied.");
   EXPECT_EQ(vc.removeButton->text(), "Retry");
   EXPECT_TRUE(entryExists(bytes(bench.path("tree/a.txt"))));
   EXPECT_TRUE(entryExists(bytes(bench.path("tree/b.txt"))));
@@ -302,6 +315,42 @@ TEST(ReviewSheetOnDisk, MoveAndCopyFromTheOptionsMenuAskForAFolderAndReportAlike
     EXPECT_EQ(calls, expected);
     bench.commands->performMainMenuAction(MainMenuAction::quickLook);
     EXPECT_EQ(bench.log.back(), "quick look " + destination + "/a.txt");
+  }
+}
+
+// A move or a copy of three files, one of which another program moved away
+// after the scan: the heading and the sections say what was moved or
+// copied, never that anything was removed.
+TEST(ReviewSheetOnDisk, AMoveOrCopyWithAFileGoneSaysWhatWasMovedOrCopied) {
+  struct Case {
+    CollectionAction action;
+    const char* heading;
+    const char* notDone;
+    const char* done;
+  };
+  const Case cases[] = {
+      {CollectionAction::move, "Move process completed, some items not moved.", "Not moved items", "Moved items"},
+      {CollectionAction::copy, "Copy process completed, some items not copied.", "Not copied items", "Copied items"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    ReviewSheetOnDiskBench bench({"a.txt", "b.txt", "c.txt"});
+    bench.dir.makeDir("Archive");
+    bench.panelAnswer = bytes(bench.path("Archive"));
+    ASSERT_TRUE(bench.openSheet(c.action));
+    ASSERT_EQ(::rename(bench.path("tree/b.txt").c_str(), bench.path("elsewhere.txt").c_str()), 0);
+    ASSERT_TRUE(bench.runAndWait());
+    RemoveListViewController& vc = bench.vc();
+    EXPECT_EQ(vc.topDescriptionField->stringValue(), c.heading);
+    EXPECT_TRUE(entryExists(bytes(bench.path("Archive/a.txt"))));
+    EXPECT_FALSE(entryExists(bytes(bench.path("Archive/b.txt"))));
+    const auto& sections = vc.modelViewRepresentation()->displayItems();
+    ASSERT_EQ(sections.size(), 2u);
+    ASSERT_TRUE(sections[0].isGroup() && sections[1].isGroup());
+    EXPECT_EQ(sections[0].group->name(), c.notDone);
+    EXPECT_EQ(sections[0].group->items().size(), 1u);
+    EXPECT_EQ(sections[1].group->name(), c.done);
+    EXPECT_EQ(sections[1].group->items().size(), 2u);
   }
 }
 

@@ -6,16 +6,18 @@
 #include "ScanTreeFixture.h"
 #include "SelectedCommandsTestBench.h"
 #include "appstyle/MainContentContainer.h"
+#include "foundation/Error.h"
 #include "foundation/ObservableBoolean.h"
 #include "foundation/SimpleObservableBoolean.h"
 #include "operations/OperationItem.h"
+#include "operations/OperationResult.h"
+#include "selected/OperationsGroup.h"
 #include "selected/OperationsListViewRepresentation.h"
 #include "selected/RemoveAnimationContainer.h"
 #include "selected/RemoveListPresenter.h"
 #include "selected/RemoveListPresenterOpener.h"
 #include "selected/RemoveListViewController.h"
 #include "selected/RemoveListViewControllerDelegate.h"
-#include "selected/RemoveListViewControllerLocalizable.h"
 
 namespace {
 
@@ -176,7 +178,8 @@ TEST(ReviewSheetResult, PlaysOnlyWhenARunItWatchedEndsWithoutFailures) {
        {running, State::completed(2, 200, 1), running, State::completed(1, 100, 0)},
        {"complete 200 still", "complete 100 animated"}},
       {"a negative size counts as none", State::review(), {running, State::completed(1, -5, 0)}, {"complete 0 animated"}},
-      {"every item was gone already", State::review(), {running, State::completed(0, 0, 0)}, {"complete 0 still"}},
+      {"every item was gone already", State::review(), {running, State::completed(0, 0, 0, 3)}, {"complete 0 still"}},
+      {"some items were gone already", State::review(), {running, State::completed(1, 100, 0, 2)}, {"complete 100 still"}},
   };
   for (const auto& [name, first, then, reports] : cases) {
     SCOPED_TRACE(name);
@@ -187,15 +190,20 @@ TEST(ReviewSheetResult, PlaysOnlyWhenARunItWatchedEndsWithoutFailures) {
   }
 }
 
-// A run whose every item was gone by its turn did nothing: the sheet says so,
-// with no success line, and its button closes it.
+// A run whose every item was gone by its turn did nothing: the sheet says so
+// in the action's words, with no success line, and its button closes it.
 TEST(ReviewSheetResult, ARunThatFoundNothingAtItsPlaceClaimsNoSuccess) {
-  for (const CollectionAction action : {CollectionAction::remove, CollectionAction::move, CollectionAction::copy}) {
-    SCOPED_TRACE(static_cast<int>(action));
+  const std::pair<CollectionAction, const char*> cases[] = {
+      {CollectionAction::remove, "No item was at its place any more: nothing was removed."},
+      {CollectionAction::move, "No item was at its place any more: nothing was moved."},
+      {CollectionAction::copy, "No item was at its place any more: nothing was copied."},
+  };
+  for (const auto& [action, heading] : cases) {
+    SCOPED_TRACE(heading);
     LoneSheet sheet(action);
     sheet.model->setState(State::inProgress(0.5));
-    sheet.model->setState(State::completed(0, 0, 0));
-    EXPECT_EQ(sheet.vc->topDescriptionField->stringValue(), RemoveListViewControllerLocalizable::nothingAtItsPlaceLabel());
+    sheet.model->setState(State::completed(0, 0, 0, 1));
+    EXPECT_EQ(sheet.vc->topDescriptionField->stringValue(), heading);
     EXPECT_EQ(sheet.vc->successInfoTextField->stringValue(), QString());
     EXPECT_EQ(sheet.vc->animationContainer(), nullptr);
     sheet.vc->removeButton->click();
@@ -387,6 +395,108 @@ TEST(ReviewSheetPresenter, ClosingReleasesModelAndPresenterAndTheNextRemoveMakes
   ASSERT_TRUE(bench.presenter());
   EXPECT_NE(bench.commands->operationsManager(), nullptr);
   EXPECT_TRUE(bench.presenter()->isViewInHierarchy());
+}
+
+// The results of every kind of run, for each action, as the model counts
+// them from the items: the heading claims no more than was done and says it
+// in the words of the action that ran; the summary counts what was done; the
+// sections name what was and was not done; only a run that did every item
+// plays the success.
+TEST(ReviewSheetResult, HeadingsSummariesAndSectionsSayWhatTheRunDid) {
+  enum Outcome {
+    done,
+    gone,
+    failed
+  };
+  struct Expected {
+    const char* heading;
+    const char* summary;
+    std::vector<std::string> sections;  // title and number of rows
+  };
+  struct Case {
+    const char* outcome;
+    std::vector<Outcome> items;  // a1, b3, c in turn
+    Expected remove, move, copy;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"all done",
+       {done, done, done},
+       {"Removal successfully completed", "3 items removed to Trash.", {}},
+       {"Move successfully completed", "3 items moved to Archive.", {}},
+       {"Copy successfully completed", "3 items copied to Archive.", {}},
+       true},
+      {"some no longer at their place",
+       {done, gone, gone},
+       {"Removal process completed, some items were no longer at their place.", "1 item removed to Trash.", {"Not removed items 2", "Removed items 1"}},
+       {"Move process completed, some items were no longer at their place.", "1 item moved to Archive.", {"Not moved items 2", "Moved items 1"}},
+       {"Copy process completed, some items were no longer at their place.", "1 item copied to Archive.", {"Not copied items 2", "Copied items 1"}},
+       false},
+      {"none done",
+       {failed, gone, failed},
+       {"Removal process completed, no items removed.", "", {}},
+       {"Move process completed, no items moved.", "", {}},
+       {"Copy process completed, no items copied.", "", {}},
+       false},
+      {"none at its place",
+       {gone, gone, gone},
+       {"No item was at its place any more: nothing was removed.", "", {}},
+       {"No item was at its place any more: nothing was moved.", "", {}},
+       {"No item was at its place any more: nothing was copied.", "", {}},
+       false},
+      {"mixed failures",
+       {done, failed, gone},
+       {"Removal process completed, some items not removed.", "", {"Not removed items 2", "Removed items 1"}},
+       {"Move process completed, some items not moved.", "", {"Not moved items 2", "Moved items 1"}},
+       {"Copy process completed, some items not copied.", "", {"Not copied items 2", "Copied items 1"}},
+       false},
+  };
+  const auto resultOf = [](Outcome outcome) {
+    switch (outcome) {
+      case gone:
+        return OperationResult::alreadyGone({QStringLiteral("No longer at its place"), QStringLiteral("gone")});
+      case failed:
+        return OperationResult::failed(Error{"com.zelvane", 1, "no", {}});
+      case done:
+        break;
+    }
+    return OperationResult::success();
+  };
+  for (const Case& c : cases) {
+    for (const CollectionAction action : {CollectionAction::remove, CollectionAction::move, CollectionAction::copy}) {
+      const Expected& expected =
+          action == CollectionAction::remove ? c.remove : (action == CollectionAction::move ? c.move : c.copy);
+      SCOPED_TRACE(std::string(c.outcome) + ": " + expected.heading);
+      SheetBench bench;
+      bench.panelAnswers = {QByteArray("/dest/Archive")};
+      bench.commands->actionTypeMenuController().setAction(action);
+      processEventsFor(20);
+      const auto presenter = bench.presenter();
+      ASSERT_TRUE(presenter);
+      RemoveListViewController& vc = *presenter->vc();
+      vc.removeButton->click();
+      processEventsFor(20);
+      ASSERT_FALSE(bench.performers.empty());
+      std::vector<OperationResult> results;
+      for (Outcome outcome : c.items) results.push_back(resultOf(outcome));
+      bench.performers.back()->finish(results);
+      processEventsFor(20);
+
+      EXPECT_EQ(vc.topDescriptionField->stringValue(), QString::fromUtf8(expected.heading));
+      EXPECT_EQ(vc.successInfoTextField->stringValue(), QString::fromUtf8(expected.summary));
+      EXPECT_EQ(vc.animationContainer() != nullptr, c.plays);
+      // Without the scene, a summary shows at once under the list.
+      const bool summaryShown = !c.plays && *expected.summary;
+      EXPECT_EQ(!vc.successInfoTextContainer->isHidden(), summaryShown);
+      std::vector<std::string> sections;
+      for (const auto& row : vc.modelViewRepresentation()->displayItems()) {
+        if (row.isGroup()) {
+          sections.push_back(row.group->name().toStdString() + " " + std::to_string(row.group->items().size()));
+        }
+      }
+      EXPECT_EQ(sections, expected.sections);
+    }
+  }
 }
 
 }  // namespace

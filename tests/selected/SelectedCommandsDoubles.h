@@ -196,6 +196,17 @@ class HeldPerformerDouble : public OperationPerformer {
     }
     if (const auto listener = listener_.lock()) listener->didComplete(items, succeed ? paths : QList<QByteArray>{}, paths);
   }
+  // Ends the run with one result for each item, in run order; what
+  // succeeded (an item already gone included) counts as removed, as the
+  // remove performer counts it.
+  void finish(const std::vector<OperationResult>& results) {
+    QList<QByteArray> done;
+    for (size_t index = 0; index < items.size() && index < results.size(); ++index) {
+      items[index]->setState(results[index]);
+      if (results[index].isSuccess()) done.append(items[index]->path());
+    }
+    if (const auto listener = listener_.lock()) listener->didComplete(items, done, done);
+  }
 
  private:
   QByteArray destination_;

@@ -66,11 +66,13 @@ class TimedRadialView : public RadialView {
 };
 
 // Files that stand for themselves (no hidden-items aggregate, no space
-// marker), `count` of them spread across the tree.
+// marker, no link of a file with several links, whose blocks another link
+// would take over), `count` of them spread across the tree.
 std::vector<FileSystemItem*> filesSpreadAcross(FolderSystemItem* root, size_t count) {
   std::vector<FileSystemItem*> files = allFiles(root);
   std::erase_if(files, [](const FileSystemItem* file) {
-    return file->isHidden() || file->isUnscanned() || file->isInaccessible() || file->isPurgeable();
+    return file->isHidden() || file->isUnscanned() || file->isInaccessible() || file->isPurgeable() ||
+           file->isHardLink();
   });
   return spread(files, count);
 }

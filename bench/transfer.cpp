@@ -1,21 +1,29 @@
 // Moves, copies or trashes the items named on the command line through the
-// real performers, as the application does once the review sheet's button
-// is pressed, and prints one line per item and a last line of counts:
+// Selected list's commands and the real performers, as the application does
+// for a menu command or once the review sheet's button is pressed, and
+// prints one line per item and a last line of counts:
 //   OK <path>
 //   FAIL <path> :: <error>
 //   items=N ok=N failed=N
 // Each item's identity is the one a scan of its folder read, as the
 // application's scan reads it; the review then refuses an item whose path
-// holds another object by then. With --pause, the program prints the line
-// "scanned" once the scans are done and waits for a line on standard input
-// before it reviews and acts. The settings are the application's:
-// the folders the transfers touch are recorded, and what a killed run left
-// in them is swept first, as at the application's start. Items the Trash
-// refuses are retried as root through the root shell loop and the real
-// sudo, the password read from the terminal when sudo wants one.
+// holds another object by then. With --tree FOLDER, FOLDER is scanned
+// first as the window scans it, the items inside it are taken from that
+// scan, every change the window makes to its trees after the run is made to
+// that tree (its diagram's cut animation run to its end at once), and a
+// last line gives the tree's total:
+//   tree_bytes=N
+// With --pause, the program prints the line "scanned" once the scans are
+// done and waits for a line on standard input before it reviews and acts.
+// The settings are the application's: the folders the transfers touch are
+// recorded, and what a killed run left in them is swept first, as at the
+// application's start. Items the Trash refuses are retried as root through
+// the root shell loop and the real sudo, the password read from the
+// terminal when sudo wants one. Runs on Qt's offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
 //
-// usage: bench_transfer [--pause] move DEST SOURCE... | copy DEST SOURCE... | trash SOURCE...
-#include <QCoreApplication>
+// usage: bench_transfer [--pause] [--tree FOLDER] move DEST SOURCE... | copy DEST SOURCE... | trash SOURCE...
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -27,24 +35,25 @@
 #include <string>
 #include <vector>
 
+#include "DiagramTreeHost.h"
 #include "EventLoop.h"
 #include "HeadlessScan.h"
 #include "HostedRootLoop.h"
 #include "TempDir.h"
 #include "TerminalPassword.h"
-#include "foundation/PathsGenerator.h"
 #include "operations/CollectionAction.h"
 #include "operations/FinderRemoverEnvironment.h"
 #include "operations/OperationItem.h"
-#include "operations/OperationPerformer.h"
-#include "operations/OperationPerformerBuilder.h"
-#include "operations/OperationPerformerListener.h"
+#include "operations/OperationsManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PathBytes.h"
 #include "platform/TransferFolders.h"
 #include "platform/UserDefaults.h"
+#include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
+#include "selected/SelectedCommands.h"
+#include "selected/SelectedListAccess.h"
 #include "tasks/MoveToTrashUsingShellBashScript.h"
 
 namespace {
@@ -54,10 +63,14 @@ constexpr int kUsage = 2;
 // How long the root loop may take to end once told.
 constexpr int kLoopEndMs = 30000;
 
+constexpr char kUsageText[] =
+    "usage: bench_transfer [--pause] [--tree FOLDER] move DEST SOURCE... | copy DEST SOURCE... | trash SOURCE...\n";
+
 struct CommandLine {
   bool pause = false;
+  QByteArray tree;  // empty: no tree
   CollectionAction action = CollectionAction::remove;
-  QByteArray destination;
+  QByteArray destination;  // empty for trash
   std::vector<QByteArray> sources;
 };
 
@@ -68,27 +81,30 @@ QByteArray absolute(const QByteArray& path) {
   return QFile::encodeName(QDir::currentPath()) + '/' + path;
 }
 
-std::optional<CommandLine> parse(QStringList arguments, char** argv) {
+// Read from the raw arguments, before any application object exists.
+std::optional<CommandLine> parse(int argc, char** argv) {
+  std::vector<QByteArray> words(argv + 1, argv + argc);
   CommandLine line;
-  if (arguments.value(1) == QLatin1String("--pause")) {
-    line.pause = true;
-    arguments.removeAt(1);
-    ++argv;
+  size_t at = 0;
+  for (; at < words.size() && words[at].startsWith("--"); ++at) {
+    if (words[at] == "--pause") {
+      line.pause = true;
+    } else if (words[at] == "--tree" && at + 1 < words.size()) {
+      line.tree = absolute(words[++at]);
+    } else {
+      return std::nullopt;
+    }
   }
-  const QString verb = arguments.value(1);
-  int first = 2;
-  if (verb == QLatin1String("move") || verb == QLatin1String("copy")) {
-    line.action = verb == QLatin1String("move") ? CollectionAction::move : CollectionAction::copy;
-    if (arguments.size() < 4) return std::nullopt;
-    line.destination = absolute(argv[2]);
-    first = 3;
-  } else if (verb == QLatin1String("trash")) {
-    if (arguments.size() < 3) return std::nullopt;
-    line.destination = QFile::encodeName(PathsGenerator::GetInstance().buildTrashDirectory());
-  } else {
+  if (at == words.size()) return std::nullopt;
+  const QByteArray verb = words[at++];
+  if (verb == "move" || verb == "copy") {
+    line.action = verb == "move" ? CollectionAction::move : CollectionAction::copy;
+    if (at + 2 > words.size()) return std::nullopt;
+    line.destination = absolute(words[at++]);
+  } else if (verb != "trash" || at == words.size()) {
     return std::nullopt;
   }
-  for (int at = first; at < arguments.size(); ++at) line.sources.push_back(absolute(argv[at]));
+  for (; at < words.size(); ++at) line.sources.push_back(absolute(words[at]));
   return line;
 }
 
@@ -105,32 +121,37 @@ FolderScans scanFoldersOf(const std::vector<QByteArray>& sources) {
   return scans;
 }
 
-// The item the scan of its folder read at `path`, reviewed now; an item the
-// scan did not find stands as a node of its own, which no scan read.
-std::shared_ptr<OperationItem> reviewedItem(const FolderScans& scans, const QByteArray& path) {
+// The item a scan read at `path`: the tree's when the path lies in it, else
+// the one the scan of its folder read; an item no scan found stands as a
+// node of its own, in a tree `kept` keeps.
+FileSystemItem* scannedItem(const FolderScans& scans, FolderSystemItem* tree, const QByteArray& path,
+                            std::vector<std::shared_ptr<ItemTree>>& kept) {
+  if (tree) {
+    if (FileSystemItem* item = FolderPathSearch::getItemByFilePath(tree, path); item && item != tree) return item;
+  }
   const HeadlessScan& scan = scans.at(PathBytes::parentPath(path));
   const QByteArray name = PathBytes::lastComponent(path);
   for (FileSystemItem* child : scan.root->childrenArray()) {
-    if (child->relativePath() == name) {
-      return std::make_shared<OperationItem>(ItemRef(scan.root->owningTree()->shared_from_this(), child),
-                                             std::weak_ptr<CollectionAccessProtocol>());
-    }
+    if (child->relativePath() == name) return child;
   }
-  auto tree = ItemTree::create();
-  auto* item = FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), path.toStdString(), nullptr, 0, 0,
-                                                          false, false);
-  tree->setRoot(item);
-  return std::make_shared<OperationItem>(ItemRef(tree, item), std::weak_ptr<CollectionAccessProtocol>());
+  auto own = ItemTree::create();
+  auto* item = FolderSystemItem::initWithPathSizeNoParent(own->mainArena(), path.toStdString(), nullptr, 0, 0, false,
+                                                          false);
+  own->setRoot(item);
+  kept.push_back(std::move(own));
+  return item;
 }
 
-// Quits the event loop once the run has completed.
-class CompletionListener : public OperationPerformerListener {
+// The Selected list of a run started by a command on its items: it holds
+// none of them.
+class EmptySelectedList : public SelectedListAccess {
  public:
-  void didUpdateProgress(OperationPerformer&, double) override {}
-  void didComplete(const std::vector<std::shared_ptr<OperationItem>>&, const QList<QByteArray>&,
-                   const QList<QByteArray>&) override {
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-  }
+  std::vector<FileSystemItem*> items() const override { return {}; }
+  int64_t getCollectedCount() const override { return 0; }
+  bool isFilePathInCollection(const QByteArray&) const override { return false; }
+  bool addItemsToCollection(const std::vector<FileSystemItem*>&) override { return false; }
+  void removeFromCollectionItems(const std::vector<FileSystemItem*>&) override {}
+  void cleanRemovedFilesFromCollection(const QList<QByteArray>&) override {}
 };
 
 void printLine(const char* verdict, const QByteArray& path, const QByteArray& error = {}) {
@@ -147,12 +168,14 @@ void printLine(const char* verdict, const QByteArray& path, const QByteArray& er
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  const std::optional<CommandLine> line = parse(QCoreApplication::arguments(), argv);
+  const std::optional<CommandLine> line = parse(argc, argv);
   if (!line) {
-    std::fprintf(stderr, "usage: bench_transfer [--pause] move DEST SOURCE... | copy DEST SOURCE... | trash SOURCE...\n");
+    std::fputs(kUsageText, stderr);
     return kUsage;
   }
+  // The Selected list's commands and the diagram are the window's.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   UserDefaults::setStandard(std::make_shared<JsonFileUserDefaults>(JsonFileUserDefaults::defaultFilePath()));
   TransferFolders::sweepRecorded();
 
@@ -173,21 +196,43 @@ int main(int argc, char** argv) {
   };
   FinderRemoverEnvironment::setStandard(environment);
 
-  const FolderScans scans = scanFoldersOf(line->sources);
+  std::optional<HeadlessScan> tree;
+  if (!line->tree.isEmpty()) tree = scanHeadless(line->tree);
+  FolderSystemItem* treeRoot = tree ? tree->root : nullptr;
+  std::vector<QByteArray> outsideTheTree;
+  for (const QByteArray& source : line->sources) {
+    if (!treeRoot || !FolderPathSearch::getItemByFilePath(treeRoot, source)) outsideTheTree.push_back(source);
+  }
+  const FolderScans scans = scanFoldersOf(outsideTheTree);
   if (line->pause) {
     std::puts("scanned");
     std::fflush(stdout);
     std::string answer;
     std::getline(std::cin, answer);
   }
-  std::vector<std::shared_ptr<OperationItem>> items;
-  for (const QByteArray& source : line->sources) items.push_back(reviewedItem(scans, source));
-  const std::shared_ptr<OperationPerformer> performer =
-      OperationPerformerBuilder::makePerformer(line->action, line->destination);
-  // Performers hold their listener weakly.
-  const auto listener = std::make_shared<CompletionListener>();
-  performer->perform(items, listener);
-  QCoreApplication::exec();
+  std::vector<std::shared_ptr<ItemTree>> ownTrees;
+  std::vector<FileSystemItem*> chosen;
+  for (const QByteArray& source : line->sources) chosen.push_back(scannedItem(scans, treeRoot, source, ownTrees));
+
+  EmptySelectedList list;
+  const std::shared_ptr<SelectedCommands> commands = SelectedCommands::create(list);
+  std::shared_ptr<DiagramTreeHost> window;
+  if (treeRoot) {
+    window = std::make_shared<DiagramTreeHost>(treeRoot);
+    commands->setHost(window);
+  }
+  commands->setFolderPanel([destination = line->destination](const QString&, const QString&, const QByteArray&) {
+    return std::optional<QByteArray>(destination);
+  });
+  // An alert would wait for a click: it is told and answered as cancelled.
+  commands->setAlertRunner([](const SelectedAlertRequest& request) {
+    std::fprintf(stderr, "alert: %s\n", request.messageText.toLocal8Bit().constData());
+    return SelectedAlertAnswer{};
+  });
+  commands->performAction(line->action, chosen, false);
+  OperationsManager::Items items;
+  if (commands->operationsManager()) items = commands->operationsManager()->items();
+  while (commands->operationsManager()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
   int succeeded = 0;
   for (const auto& item : items) {
@@ -200,8 +245,9 @@ int main(int argc, char** argv) {
       printLine("FAIL", item->path(), error ? error->localizedDescription.toLocal8Bit() : QByteArray("not performed"));
     }
   }
-  const int failed = int(items.size()) - succeeded;
-  std::printf("items=%zu ok=%d failed=%d\n", items.size(), succeeded, failed);
+  const int failed = int(line->sources.size()) - succeeded;
+  std::printf("items=%zu ok=%d failed=%d\n", line->sources.size(), succeeded, failed);
+  if (treeRoot) std::printf("tree_bytes=%lld\n", static_cast<long long>(treeRoot->gettotalsize()));
   std::fflush(stdout);
 
   notifications.post(QString::fromLatin1(BashSudoLauncher::kTerminationNotification));

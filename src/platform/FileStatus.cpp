@@ -56,6 +56,15 @@ std::optional<int64_t> allocatedBytes(const QByteArray& path) {
   return static_cast<int64_t>(info.stx_blocks) * 512;
 }
 
+std::optional<CountedFile> countedFile(const QByteArray& path) {
+  struct statx info {};
+  constexpr unsigned kWanted = STATX_TYPE | STATX_INO | STATX_NLINK | STATX_BLOCKS;
+  if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kWanted, &info) != 0)
+    return std::nullopt;
+  if (!S_ISREG(info.stx_mode)) return std::nullopt;
+  return CountedFile{FileIdentity::of(info), static_cast<int64_t>(info.stx_blocks) * 512, info.stx_nlink};
+}
+
 QString resolvingSymlinks(const QString& path) {
   char resolved[PATH_MAX];
   if (!::realpath(QFile::encodeName(path).constData(), resolved)) return path;

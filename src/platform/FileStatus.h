@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/FileIdentity.h"
+
 // Small questions about one path, answered with statx without triggering
 // automounts.
 namespace FileStatus {
@@ -30,6 +32,15 @@ bool isFolderItself(const QByteArray& path);
 // The bytes allocated to `path` itself (a symbolic link's own blocks, not
 // its target's), as du counts them; none when there is nothing there.
 std::optional<int64_t> allocatedBytes(const QByteArray& path);
+// A regular file as du counts it: its allocated bytes, once per identity
+// however many links it has.
+struct CountedFile {
+  FileIdentity identity;
+  int64_t bytes = 0;
+  uint32_t links = 1;
+};
+// The regular file at `path` itself; none when there is none there.
+std::optional<CountedFile> countedFile(const QByteArray& path);
 // `path` with every symbolic link in it resolved; the path itself when it
 // cannot be resolved (it does not exist, or a part cannot be read).
 QString resolvingSymlinks(const QString& path);

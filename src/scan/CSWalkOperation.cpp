@@ -192,13 +192,19 @@ void CSWalkOperation::sortUnsortedFolders() {
 // file's blocks can go to the link the walk picked, growing the totals as an
 // attach does. A folder of files its walker put in order is ordered again,
 // and what grew is offered again to the biggest-files list (a file may be
-// listed already, without its blocks).
+// listed already, without its blocks). The tree keeps the files and their
+// links, for the edits that follow file operations.
 void CSWalkOperation::giveLinkedFilesTheirBlocks() {
   if (!context_) return;
   BiggestFilesController* controller = bigController_.get();
   int64_t threshold = controller ? controller->getPorogforScan() : 0;
-  context_->hardLinks().forEachHolder([&](HardLinkSet::Holder holder, int64_t bytes) {
+  context_->hardLinks().forEachHolder([&](const HardLinkSet::LinkedFile& file) {
+    const HardLinkSet::Holder holder = file.holder;
+    const int64_t bytes = file.bytes;
     if (bytes <= 0) return;
+    tree_->hardLinkedFiles().addScanned(
+        FileIdentity{static_cast<dev_t>(file.device), static_cast<ino_t>(file.inode)}, bytes,
+        holder.package ? nullptr : holder.node, file.nodes);
     if (holder.package) {
       auto* package = static_cast<FolderSystemItem*>(holder.node);
       package->addOwnSize(bytes);

@@ -85,6 +85,10 @@ class FileSystemItem {
   // Marks every folder above this one as holding it, when it leaves
   // something out.
   void markUnreadInAncestors();
+  // A link of a file with several links, listed by its tree's
+  // HardLinkedFiles, which sets the mark; it stays once the link has left.
+  bool isHardLink() const { return header().marks & kHardLinkMark; }
+  void setHardLink(bool on) { setMark(kHardLinkMark, on); }
 
   // Relations.
   FolderSystemItem* getParent() const { return parent_; }
@@ -184,7 +188,8 @@ class FileSystemItem {
     kPackageMark = 8,
     kRenamedMark = 16,
     kDestroyedWithTreeMark = 32,
-    kHoldsUnreadMark = 64
+    kHoldsUnreadMark = 64,
+    kHardLinkMark = 128
   };
   // A file's size, or the bytes a folder holds outside its child nodes.
   int64_t ownSize() const {

@@ -5,17 +5,19 @@
 #include <functional>
 #include <memory_resource>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 class FileSystemItem;
 
 // The (device, inode) pairs of the multiply linked files a walk meets,
 // shared by its walkers and split into shards so they rarely wait for each
-// other, and for each the one link that holds its blocks: the link whose
-// path sorts first. Which walker meets which link first changes from walk
+// other, and for each the links that are nodes and the one link that holds
+// its blocks: the link whose path sorts first. Which walker meets which link first changes from walk
 // to walk; the path does not, so the same folder holds a file's blocks in
 // every scan of an unchanged tree.
 class HardLinkSet {
@@ -35,9 +37,16 @@ class HardLinkSet {
   // Records the link at `path` of the file (device, inode), which holds
   // `bytes`; from any walker.
   void addLink(uint64_t device, uint64_t inode, std::string_view path, Holder holder, int64_t bytes);
-  // Calls `give` once per file with the holder of its first-sorting link
-  // and the bytes that link found; once the walkers have ended.
-  void forEachHolder(const std::function<void(Holder holder, int64_t bytes)>& give) const;
+  // One file, as the walk leaves it: its holder is its first-sorting link.
+  struct LinkedFile {
+    uint64_t device;
+    uint64_t inode;
+    Holder holder;
+    int64_t bytes;  // what the holder found
+    std::span<FileSystemItem* const> nodes;  // every link that is a node (none inside a package)
+  };
+  // Calls `give` once per file; once the walkers have ended.
+  void forEachHolder(const std::function<void(const LinkedFile& file)>& give) const;
 
  private:
   struct Key {
@@ -52,6 +61,7 @@ class HardLinkSet {
     std::pmr::string path;
     Holder holder;
     int64_t bytes;
+    std::pmr::vector<FileSystemItem*> nodes;
   };
   struct Shard {
     explicit Shard(std::pmr::memory_resource* memory) : links(memory) {}

@@ -11,6 +11,7 @@
 
 #include "platform/FileMoment.h"
 #include "scan/FileSystemItemAttributes.h"
+#include "scan/HardLinkedFiles.h"
 #include "scan/ItemArena.h"
 
 class FileSystemItem;
@@ -47,6 +48,19 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
     if (!scanBegan_ || moment < *scanBegan_) scanBegan_ = moment;
   }
 
+  // The files with several links and which of their links holds their
+  // blocks.
+  HardLinkedFiles& hardLinkedFiles() { return hardLinkedFiles_; }
+
+  // The cut item that took over the contents of a removed folder, for a
+  // copy of the folder made after its removal (a move within the tree);
+  // null when the folder was not cut.
+  void setCutFolder(const FolderSystemItem* folder, FolderSystemItem* cut) { cutFolders_[folder] = cut; }
+  FolderSystemItem* cutFolderOf(const FolderSystemItem* folder) const {
+    const auto cut = cutFolders_.find(folder);
+    return cut == cutFolders_.end() ? nullptr : cut->second;
+  }
+
   // Dates of a folder, read from the disk when first asked for.
   const FileSystemItemAttributes& attributesOf(const FolderSystemItem* folder);
 
@@ -70,4 +84,6 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   std::optional<FileMoment> scanBegan_;
   std::unordered_map<const FolderSystemItem*, FileSystemItemAttributes> attributes_;
   std::unordered_map<const FileSystemItem*, std::string_view> renamedNames_;
+  HardLinkedFiles hardLinkedFiles_;
+  std::unordered_map<const FolderSystemItem*, FolderSystemItem*> cutFolders_;
 };

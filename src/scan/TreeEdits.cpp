@@ -1,8 +1,11 @@
 #include "scan/TreeEdits.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
+#include "platform/FileStatus.h"
 #include "scan/FileSystemCutItem.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemCutItem.h"
@@ -36,23 +39,103 @@ FileSystemItem* plainFileCopy(FileSystemItem* source, FolderSystemItem* parent) 
                                           source->getTimeCode(), source->isHiddenFlag(), source->isCloudStored());
 }
 
-// Copies every node below `source` under `copy`, in children order. Written
-// without recursion so that very deep trees copy too.
-void copyContents(FolderSystemItem* source, FolderSystemItem* copy) {
+// The children a folder had when it was scanned: a removed folder's went
+// over to its cut item.
+const ChildList& contentsOf(const FolderSystemItem* folder) {
+  if (!folder->childrenArray().exists()) {
+    if (const FolderSystemItem* cut = folder->tree()->cutFolderOf(folder)) return cut->childrenArray();
+  }
+  return folder->childrenArray();
+}
+
+// A copy of a link of a file with several links, made with what its source
+// held (the file's bytes, or nothing), and the bytes of that file.
+using LinkCopies = std::vector<std::pair<FileSystemItem*, int64_t>>;
+
+std::optional<int64_t> linkedFileBytes(const FileSystemItem* node) {
+  if (!node->isHardLink()) return std::nullopt;
+  return node->owningTree()->hardLinkedFiles().fileBytes(node);
+}
+
+// Copies every node below `source` under `copy`, in children order, and
+// notes the copies of links in `links`. Written without recursion so that
+// very deep trees copy too.
+void copyContents(FolderSystemItem* source, FolderSystemItem* copy, LinkCopies* links) {
   std::vector<std::pair<FolderSystemItem*, FolderSystemItem*>> pending{{source, copy}};
   while (!pending.empty()) {
     auto [from, to] = pending.back();
     pending.pop_back();
     if (from->isPack()) continue;
-    for (FileSystemItem* child : from->childrenArray()) {
+    for (FileSystemItem* child : contentsOf(from)) {
       if (child->isDir()) {
         auto* folder = static_cast<FolderSystemItem*>(child);
         pending.emplace_back(folder, plainFolderCopy(folder, to, folder->relativePathBytes()));
-      } else {
-        plainFileCopy(child, to);
+        continue;
+      }
+      FileSystemItem* fileCopy = plainFileCopy(child, to);
+      if (links) {
+        if (const std::optional<int64_t> bytes = linkedFileBytes(child)) links->emplace_back(fileCopy, *bytes);
       }
     }
   }
+}
+
+// What the file copied to `copy` holds in the copy's tree: its blocks as
+// du counts them there, which another link of the same file in the tree
+// may hold already (a link moved within the file system, copies of two
+// links made one file again); `bytes`, the source's file's, when the disk
+// cannot tell.
+int64_t bytesArrived(FileSystemItem* copy, int64_t bytes) {
+  ItemTree* tree = copy->owningTree();
+  const std::optional<dev_t> device = tree->scannedDevice();
+  if (!device) return bytes;
+  const std::optional<FileStatus::CountedFile> onDisk = FileStatus::countedFile(copy->fullPath());
+  if (!onDisk || onDisk->identity.device != *device) return bytes;
+  if (onDisk->links < 2) return onDisk->bytes;
+  return tree->hardLinkedFiles().arrive(onDisk->identity, copy, onDisk->bytes);
+}
+
+// Gives each copied link what it holds where it arrived, within the folder
+// copy `top` (whose totals are the source's, taken whole).
+void settleLinkCopies(const LinkCopies& links, FolderSystemItem* top) {
+  for (const auto& [copy, fileBytes] : links) {
+    const int64_t delta = bytesArrived(copy, fileBytes) - copy->storedSize();
+    if (delta == 0) continue;
+    copy->takeLinkedFileBlocks(copy->storedSize() + delta);
+    for (FolderSystemItem* folder = copy->getParent(); folder; folder = folder->getParent()) {
+      folder->growTotal(delta);
+      if (folder == top) break;
+    }
+  }
+}
+
+// `link` holds its file's bytes from now on, in place of a link that left:
+// its folders grow by them and take their places again among their
+// siblings.
+void holdFileBytes(FileSystemItem* link, int64_t bytes) {
+  const int64_t before = link->gettotalsize();
+  link->takeLinkedFileBlocks(bytes);
+  link->getParent()->increaseTotalSize(link->gettotalsize() - before);
+  for (FolderSystemItem* folder = link->getParent(); folder; folder = folder->getParent()) folder->resortOwnChildren();
+}
+
+// The links of files with several links at `node` or below it leave the
+// tree's list; a file that keeps a link elsewhere in the tree has its bytes
+// handed to it.
+void takeLinksOut(FileSystemItem* node) {
+  HardLinkedFiles& files = node->owningTree()->hardLinkedFiles();
+  if (files.isEmpty()) return;
+  std::vector<FileSystemItem*> leaving;
+  std::vector<FileSystemItem*> pending{node};
+  while (!pending.empty()) {
+    FileSystemItem* at = pending.back();
+    pending.pop_back();
+    if (at->isHardLink()) leaving.push_back(at);
+    if (at->isDir()) {
+      for (FileSystemItem* child : static_cast<FolderSystemItem*>(at)->childrenArray()) pending.push_back(child);
+    }
+  }
+  for (const HardLinkedFiles::Handover& handover : files.leave(leaving)) holdFileBytes(handover.link, handover.bytes);
 }
 
 }  // namespace
@@ -66,6 +149,8 @@ bool updateRemovingItemsByPaths(FolderSystemItem* root, const QList<QByteArray>&
     if (!node || !node->getParent()) continue;
     FileSystemItem* cut = createOrGetCutItem(node);
     if (!cut) continue;
+    // A folder's contents went over to its cut item.
+    takeLinksOut(node->isDir() ? cut : node);
     if (cut != node) node->getParent()->replaceChild(node, cut);
     cut->setdrawkoef(1.0);
     resItems.emplace_back(cut);
@@ -123,6 +208,7 @@ FileSystemItem* createOrGetCutItem(FileSystemItem* item) {
     // The children move over as they are; they keep their parent reference.
     ChildList children = folder->takeChildren();
     for (FileSystemItem* child : children) cut->addChild(child);
+    folder->tree()->setCutFolder(folder, cut);
   }
   return cut;
 }
@@ -132,14 +218,19 @@ FileSystemItem* createDuplicatedCutItemForParent(FileSystemItem* source, FolderS
   if (source->isHidden() || source->isVol()) return nullptr;
   ItemArena& arena = arenaOf(parent);
   if (!source->isDir()) {
-    return FileSystemCutItem::make(arena, viewOf(name), parent, source->storedSize(), source->getTimeCode(),
-                                   source->isHiddenFlag(), source->isCloudStored());
+    const int64_t fileBytes = linkedFileBytes(source).value_or(source->storedSize());
+    auto* copy = FileSystemCutItem::make(arena, viewOf(name), parent, fileBytes, source->getTimeCode(),
+                                         source->isHiddenFlag(), source->isCloudStored());
+    copy->takeLinkedFileBlocks(bytesArrived(copy, fileBytes));
+    return copy;
   }
   auto* folder = static_cast<FolderSystemItem*>(source);
   auto* copy = FolderSystemCutItem::make(arena, viewOf(name), parent, folder->storedSize(), folder->isPack(),
                                          folder->getTimeCode(), folder->isHiddenFlag());
   carryOwnSize(folder, copy);
-  copyContents(folder, copy);
+  LinkCopies links;
+  copyContents(folder, copy, &links);
+  settleLinkCopies(links, copy);
   return copy;
 }
 
@@ -147,7 +238,7 @@ FileSystemItem* addDuplicateToParent(FileSystemItem* source, FolderSystemItem* p
   if (!source->isDir()) return plainFileCopy(source, parent);
   auto* folder = static_cast<FolderSystemItem*>(source);
   FolderSystemItem* copy = plainFolderCopy(folder, parent, folder->relativePathBytes());
-  copyContents(folder, copy);
+  copyContents(folder, copy, nullptr);
   return copy;
 }
 
@@ -160,6 +251,7 @@ bool replaceToSuperItem(FileSystemItem* item) {
   if (!item->isDir()) {
     plain = FileSystemItem::initWithPathSizeNoParent(arena, item->relativePathBytes(), parent, item->storedSize(),
                                                      item->getTimeCode(), item->isHiddenFlag(), item->isCloudStored());
+    parent->tree()->hardLinkedFiles().replace(item, plain);
   } else {
     auto* cut = static_cast<FolderSystemItem*>(item);
     auto* folder = FolderSystemItem::initWithPathSize(arena, cut->relativePathBytes(), parent, cut->storedSize(),

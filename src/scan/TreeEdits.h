@@ -15,12 +15,16 @@ class FolderSystemItem;
 // diagram then shrinks; a copied node arrives as a cut copy drawn at nothing
 // (0.0) that the diagram grows and at the end turns into a plain node. The
 // totals of the ancestors are left to the animation (increaseTotalSize and
-// decreaseTotalSize step by step). Main thread only.
+// decreaseTotalSize step by step), but for the blocks of a file with several
+// links (see HardLinkedFiles): they count once, at one link in the tree, and
+// when that link leaves, another that stays takes them over at once. Main
+// thread only.
 namespace TreeEdits {
 
 // For each path found in the tree below `root`: puts the node's cut item in
-// its place and appends it to `resItems`. A root and anything inside a
-// package are left alone. True when a node was cut.
+// its place and appends it to `resItems`; the links at the node and below
+// leave the tree. A root and anything inside a package are left alone. True
+// when a node was cut.
 bool updateRemovingItemsByPaths(FolderSystemItem* root, const QList<QByteArray>& paths, std::vector<ItemRef>& resItems);
 
 // Adds cut copies of the copied items under `destinationFolder` (created in
@@ -40,8 +44,11 @@ bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& i
 // hidden-items aggregate.
 FileSystemItem* createOrGetCutItem(FileSystemItem* item);
 // A new, unattached cut copy of `source` named `name` for `parent` (a
-// folder's copy holds copies of all its contents); null for a volume root and
-// a hidden-items aggregate.
+// folder's copy holds copies of all its contents, a removed folder's those
+// its cut item took over); null for a volume root and a hidden-items
+// aggregate. A copied file holds what du counts of it where it arrived, as
+// far as the disk tells: its own blocks, or nothing when another link of the
+// same file holds them in the tree already; else its source's file's blocks.
 FileSystemItem* createDuplicatedCutItemForParent(FileSystemItem* source, FolderSystemItem* parent,
                                                  const QByteArray& name);
 // A plain copy of `source` (and of all its contents) attached under `parent`.

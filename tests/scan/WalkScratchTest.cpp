@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -111,7 +112,8 @@ TEST(WalkScratch, HardLinksCountOnceAcrossThreads) {
 }
 
 // Four walkers each meet a link of each of 5000 files at the same time:
-// each file is given once, to the link whose path sorts first.
+// each file is given once, to the link whose path sorts first, with all
+// four links.
 TEST(WalkScratch, HardLinksCountOnceAcrossThreadsAtTheirFirstSortingLink) {
   WalkScratch scratch;
   HardLinkSet links(scratch.resource());
@@ -132,10 +134,15 @@ TEST(WalkScratch, HardLinksCountOnceAcrossThreadsAtTheirFirstSortingLink) {
   for (std::thread& walker : walkers) walker.join();
   int given = 0;
   int toOthers = 0;
-  links.forEachHolder([&](HardLinkSet::Holder holder, int64_t bytes) {
+  int linksMissing = 0;
+  links.forEachHolder([&](const HardLinkSet::LinkedFile& file) {
     ++given;
-    if (holder.node != holderOf(3).node || holder.package || bytes != 512 * 3) ++toOthers;
+    if (file.holder.node != holderOf(3).node || file.holder.package || file.bytes != 512 * 3) ++toOthers;
+    for (int walker = 0; walker < 4; ++walker) {
+      if (std::count(file.nodes.begin(), file.nodes.end(), holderOf(walker).node) != 1) ++linksMissing;
+    }
   });
   EXPECT_EQ(given, 5000);
   EXPECT_EQ(toOthers, 0);
+  EXPECT_EQ(linksMissing, 0);
 }

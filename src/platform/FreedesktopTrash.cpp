@@ -279,9 +279,12 @@ int writeInfo(int fd, const QByteArray& text, const Owner& owner) {
 }
 
 // Moves the item into files/`name` without replacing anything: 0, EEXIST
-// when the name is taken, or another errno.
+// when the name is taken, or another errno. Its info file, taken under that
+// name first, holds the name: nothing else is made there, so that a process
+// killed before the move leaves no empty file in files/ under an info file.
 int moveInto(const ChosenEntry& entry, bool isFolderItself, const OpenTrash& trash, const QByteArray& name) {
-  return NoReplaceRename::rename(entry.parentFd(), entry.name(), trash.files.get(), name.constData(), isFolderItself);
+  return NoReplaceRename::renameToHeldName(entry.parentFd(), entry.name(), trash.files.get(), name.constData(),
+                                           isFolderItself);
 }
 
 // Whether the entry `name` of the folder open as `folderFd` leads to a

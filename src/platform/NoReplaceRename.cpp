@@ -12,15 +12,14 @@
 #include <fstream>
 #include <string>
 
+#include "platform/Placeholder.h"
 #include "platform/RecordFile.h"
 
 namespace {
 
-// The rename of a file over an empty file of ours that claims the new name.
+// The rename of a file over a placeholder of ours that claims the new name.
 int renameOverClaim(int fromFd, const char* fromName, int toFd, const char* toName) {
-  const int claim = ::openat(toFd, toName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (claim < 0) return errno;
-  ::close(claim);
+  if (int error = Placeholder::make(toFd, toName)) return error;
   if (::renameat(fromFd, fromName, toFd, toName) == 0) return 0;
   const int error = errno;
   ::unlinkat(toFd, toName, 0);
@@ -55,12 +54,29 @@ bool keepsRenamedFolders(int folderFd) {
   return mountTypeOf(folderFd) != "fuse.fusefat";
 }
 
-int renameFolderToFreeName(int fromFd, const char* fromName, int toFd, const char* toName) {
-  if (!keepsRenamedFolders(fromFd)) return EOPNOTSUPP;
+int renameIfFree(int fromFd, const char* fromName, int toFd, const char* toName) {
   struct stat taken {};
   if (::fstatat(toFd, toName, &taken, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
   if (errno != ENOENT) return errno;
   return ::renameat(fromFd, fromName, toFd, toName) == 0 ? 0 : errno;
+}
+
+// Renames without replacing anything, a placeholder claiming the new name
+// of a non-folder where nothing else can when `claim` is set, else the
+// name found free first.
+int renameWithoutReplacing(int fromFd, const char* fromName, int toFd, const char* toName, bool folder, bool claim) {
+  if (::renameat2(fromFd, fromName, toFd, toName, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL) return errno;
+  if (folder) return keepsRenamedFolders(fromFd) ? renameIfFree(fromFd, fromName, toFd, toName) : EOPNOTSUPP;
+  if (::linkat(fromFd, fromName, toFd, toName, 0) != 0) {
+    const int error = errno;
+    if (!RecordFile::refusesLinks(error)) return error;
+    return claim ? renameOverClaim(fromFd, fromName, toFd, toName) : renameIfFree(fromFd, fromName, toFd, toName);
+  }
+  if (::unlinkat(fromFd, fromName, 0) == 0) return 0;
+  const int error = errno;
+  ::unlinkat(toFd, toName, 0);
+  return error;
 }
 
 }  // namespace
@@ -68,17 +84,11 @@ int renameFolderToFreeName(int fromFd, const char* fromName, int toFd, const cha
 namespace NoReplaceRename {
 
 int rename(int fromFd, const char* fromName, int toFd, const char* toName, bool folder) {
-  if (::renameat2(fromFd, fromName, toFd, toName, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL) return errno;
-  if (folder) return renameFolderToFreeName(fromFd, fromName, toFd, toName);
-  if (::linkat(fromFd, fromName, toFd, toName, 0) != 0) {
-    const int error = errno;
-    return RecordFile::refusesLinks(error) ? renameOverClaim(fromFd, fromName, toFd, toName) : error;
-  }
-  if (::unlinkat(fromFd, fromName, 0) == 0) return 0;
-  const int error = errno;
-  ::unlinkat(toFd, toName, 0);
-  return error;
+  return renameWithoutReplacing(fromFd, fromName, toFd, toName, folder, true);
+}
+
+int renameToHeldName(int fromFd, const char* fromName, int toFd, const char* toName, bool folder) {
+  return renameWithoutReplacing(fromFd, fromName, toFd, toName, folder, false);
 }
 
 }  // namespace NoReplaceRename

@@ -4,13 +4,19 @@
 // descriptors: renameat2(RENAME_NOREPLACE). A file system that does not
 // take that flag (EINVAL) still moves a non-folder: a hard link at the new
 // name, which fails on a taken name, then the old name unlinked; where it
-// has no hard links either (FAT, exFAT through FUSE), an empty file made
-// new at the new name claims it, and the rename then replaces only that
-// claim. A folder there is renamed once the new name is found free: what
-// could be replaced in between is at most an empty folder made at that
-// very moment. A folder on a file system whose driver loses a renamed
-// folder's entries (fusefat) is not renamed (EOPNOTSUPP). 0, or errno
-// (EEXIST for a taken name).
+// has no hard links either (FAT, exFAT through FUSE), a placeholder made
+// new at the new name claims it (see Placeholder), and the rename then
+// replaces only that claim. A folder there is renamed once the new name is
+// found free: what could be replaced in between is at most an empty folder
+// made at that very moment. A folder on a file system whose driver loses a
+// renamed folder's entries (fusefat) is not renamed (EOPNOTSUPP). 0, or
+// errno (EEXIST for a taken name).
 namespace NoReplaceRename {
 int rename(int fromFd, const char* fromName, int toFd, const char* toName, bool folder);
+// The same for a new name that the caller already holds by other means
+// (the info file a trash entry takes under that name first, as every
+// program that follows the trash's rules does): where a claim would be
+// made, a non-folder is renamed once the name is found free, as a folder
+// is, so that nothing is ever made under that name but the entry itself.
+int renameToHeldName(int fromFd, const char* fromName, int toFd, const char* toName, bool folder);
 }  // namespace NoReplaceRename

@@ -13,6 +13,7 @@
 #include "platform/FolderTreeWalk.h"
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
+#include "platform/Placeholder.h"
 #include "platform/RecordFile.h"
 #include "platform/TransferRecord.h"
 #include "platform/TransferTemporary.h"
@@ -38,32 +39,41 @@ bool isEntryName(const QByteArray& name) {
 // folder whose entries fill its last block has room for the hidden names
 // the source takes after the copy (a renamed entry goes where its new name
 // falls; the name's own place is freed for it just before).
-// A file system without links (FAT, exFAT) has an empty file instead,
-// which needs no block there either, stamped with a modification time no
-// file of a user's has (kReservedSeconds), so that it is told from an
-// empty source without an identity (see identityText).
+// A file system without links (FAT, exFAT) has a placeholder instead, an
+// empty file which needs no block there either, stamped so that it is told
+// from an empty source without an identity (see identityText). One whose
+// maker was killed before it stamped it is told by where it lies: see
+// RecordedEntry::liesAside.
 constexpr char kReservedTarget[] = "reserved";
-constexpr int64_t kReservedSeconds = 4115491200;  // 2100-06-01 00:00 UTC
-constexpr int64_t kReservedFromSeconds = 4102444800;  // 2100-01-01: a local time's shift stays after it
 
 int reserve(int folderFd, const char* name) {
   if (::symlinkat(kReservedTarget, folderFd, name) == 0) return 0;
   const int error = errno;
   if (!RecordFile::refusesLinks(error)) return error;
-  const struct timespec stamp = {kReservedSeconds, 0};
-  return RecordFile::make(folderFd, name, {}, &stamp);
+  return Placeholder::make(folderFd, name);
 }
 
 bool isReservation(int folderFd, const char* name) {
+  if (Placeholder::isStamped(folderFd, name)) return true;
   FolderTreeWalk::Status status{};
-  if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID | STATX_SIZE | STATX_MTIME, status) != 0)
-    return false;
-  if (status.stx_uid != ::geteuid()) return false;
-  if (S_ISREG(status.stx_mode)) return status.stx_size == 0 && status.stx_mtime.tv_sec >= kReservedFromSeconds;
-  if (!S_ISLNK(status.stx_mode)) return false;
+  if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID, status) != 0) return false;
+  if (status.stx_uid != ::geteuid() || !S_ISLNK(status.stx_mode)) return false;
   char target[sizeof kReservedTarget] = {};
   return ::readlinkat(folderFd, name, target, sizeof target) == ssize_t(sizeof kReservedTarget - 1) &&
          QByteArray(target) == kReservedTarget;
+}
+
+// Renames the entry `from` of `folderFd` to the hidden name `reserved`,
+// which its reservation holds until then. A non-folder replaces the
+// reservation in one rename, so that the moved name stays held for as long
+// as a source lies under the aside name (see RecordedEntry::liesAside); a
+// folder, which cannot replace a file or a link, takes the name once the
+// reservation is gone.
+int renameOntoReservation(int folderFd, const QByteArray& from, const QByteArray& reserved, bool folder) {
+  if (!folder && isReservation(folderFd, reserved.constData()))
+    return ::renameat(folderFd, from.constData(), folderFd, reserved.constData()) == 0 ? 0 : errno;
+  if (isReservation(folderFd, reserved.constData())) ::unlinkat(folderFd, reserved.constData(), 0);
+  return NoReplaceRename::rename(folderFd, from.constData(), folderFd, reserved.constData(), folder);
 }
 
 // How an entry is known again by the sweep, a record's identity:
@@ -133,6 +143,16 @@ struct RecordedEntry {
     return entry;
   }
   bool isEntry(int folderFd, const char* name) const { return hasIdentity(folderFd, name, identity); }
+  // Whether the entry lies under the aside name `aside` of `folderFd`. An
+  // empty file there is the entry only while the moved name `moved` is
+  // held: a kill between making the aside name's reservation and stamping
+  // it leaves the same with nothing under the moved name, which is
+  // reserved after it, while a source set aside keeps that reservation
+  // until it is marked moved, taking its place, or has left the aside name.
+  bool liesAside(int folderFd, const QByteArray& aside, const QByteArray& moved) const {
+    return isEntry(folderFd, aside.constData()) &&
+           (!Placeholder::isEmptyFile(folderFd, aside.constData()) || entryExists(folderFd, moved.constData()));
+  }
 };
 
 // Renames `current` of `folderFd` to `name` or, when that is taken, to the
@@ -149,6 +169,21 @@ int renameToFreeName(int folderFd, const QByteArray& current, const QByteArray& 
     return error;
   }
   return EEXIST;
+}
+
+// Removes the claims a put back killed before its rename left under `name`
+// or a numbered form of it, up to the first free one, for the entry
+// `current` of `folderFd` to go back there: stamped placeholders (see
+// NoReplaceRename). A folder goes back without a claim.
+void removeLeftClaims(int folderFd, const QByteArray& current, const QByteArray& name) {
+  FolderTreeWalk::Status status{};
+  if (DirectoryReader::statEntry(folderFd, current.constData(), STATX_TYPE, status) != 0 || S_ISDIR(status.stx_mode))
+    return;
+  for (int number = 0; number < kPutBackTries; ++number) {
+    const QByteArray candidate = NumberedName::numbered(name, false, number);
+    if (!entryExists(folderFd, candidate.constData())) return;
+    if (Placeholder::isStamped(folderFd, candidate.constData())) ::unlinkat(folderFd, candidate.constData(), 0);
+  }
 }
 
 // Removes, bottom up, the entries of a tree that a check saw as they are
@@ -233,9 +268,7 @@ int SourceAside::setAside() {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_TYPE, status)) return error;
   const bool folder = S_ISDIR(status.stx_mode);
-  freeReserved(aside_);
-  if (int error = NoReplaceRename::rename(parentFd_, name_.constData(), parentFd_, aside_.constData(), folder))
-    return error;
+  if (int error = renameOntoReservation(parentFd_, name_, aside_, folder)) return error;
   current_ = aside_;
   // Another entry took the name since it was recorded: the sweep would not
   // know it for the source, so it must not stay aside.
@@ -257,10 +290,7 @@ int SourceAside::putBack(QByteArray& restoredName) {
 int SourceAside::markMoved() {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(parentFd_, current_.constData(), STATX_TYPE, status)) return error;
-  freeReserved(moved_);
-  if (int error = NoReplaceRename::rename(parentFd_, current_.constData(), parentFd_, moved_.constData(),
-                                          S_ISDIR(status.stx_mode)))
-    return error;
+  if (int error = renameOntoReservation(parentFd_, current_, moved_, S_ISDIR(status.stx_mode))) return error;
   current_ = moved_;
   return 0;
 }
@@ -284,24 +314,34 @@ bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray&
   const QByteArray aside = asideEntryName(TransferTemporary::kAsidePrefix, mark);
   const QByteArray moved = asideEntryName(TransferTemporary::kMovedPrefix, mark);
   bool finished = false;
-  for (const QByteArray& name : {aside, moved})
-    if (!recorded.isEntry(folderFd, name.constData()) && isReservation(folderFd, name.constData()) &&
-        ::unlinkat(folderFd, name.constData(), 0) == 0)
-      finished = true;
+  // Marked moved; or, an empty file where the source is a file, a
+  // reservation killed before its stamp, which goes too.
   if (recorded.isEntry(folderFd, moved.constData())) {
     if (TreeRemoval::remove(folderFd, moved.constData()) != 0) return false;
     finished = true;
   }
-  // Killed once its copy was in place, before the source was marked moved:
-  // the move is finished when the copy is the source's.
-  if (placed && recorded.isEntry(folderFd, aside.constData()) &&
-      isCopyOf(*placed, folderFd, aside.constData()) && TreeRemoval::remove(folderFd, aside.constData()) == 0)
-    return true;
-  if (recorded.isEntry(folderFd, aside.constData()) && !recorded.name.isEmpty()) {
-    QByteArray restored;
-    if (renameToFreeName(folderFd, aside, recorded.name, restored) != 0) return finished;
+  if (recorded.liesAside(folderFd, aside, moved)) {
+    // Killed once its copy was in place, before the source was marked
+    // moved: the move is finished when the copy is the source's.
+    const bool removed = placed && isCopyOf(*placed, folderFd, aside.constData()) &&
+                         TreeRemoval::remove(folderFd, aside.constData()) == 0;
+    if (!removed) {
+      // Stays aside, reservations and all, while its name is known to
+      // neither record.
+      if (recorded.name.isEmpty()) return finished;
+      removeLeftClaims(folderFd, aside, recorded.name);
+      QByteArray restored;
+      if (renameToFreeName(folderFd, aside, recorded.name, restored) != 0) return finished;
+    }
     finished = true;
   }
+  // The reserved names go once no source lies aside: links or stamped
+  // placeholders, or empty files whose maker was killed before it stamped
+  // them.
+  for (const QByteArray& name : {aside, moved})
+    if ((isReservation(folderFd, name.constData()) || Placeholder::isEmptyFile(folderFd, name.constData())) &&
+        ::unlinkat(folderFd, name.constData(), 0) == 0)
+      finished = true;
   return finished;
 }
 
@@ -313,6 +353,7 @@ bool SourceAside::holdsEntries(int folderFd, std::string_view mark) {
 bool SourceAside::holdsRecordedEntry(int folderFd, std::string_view mark, const QByteArray& recordText,
                                      const QByteArray& kept) {
   const RecordedEntry recorded = RecordedEntry::parse(recordText, kept);
-  return recorded.isEntry(folderFd, asideEntryName(TransferTemporary::kAsidePrefix, mark).constData()) ||
-         recorded.isEntry(folderFd, asideEntryName(TransferTemporary::kMovedPrefix, mark).constData());
+  const QByteArray moved = asideEntryName(TransferTemporary::kMovedPrefix, mark);
+  return recorded.liesAside(folderFd, asideEntryName(TransferTemporary::kAsidePrefix, mark), moved) ||
+         recorded.isEntry(folderFd, moved.constData());
 }

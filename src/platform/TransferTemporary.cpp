@@ -13,6 +13,7 @@
 
 #include "platform/DirectoryReader.h"
 #include "platform/FolderTreeWalk.h"
+#include "platform/Placeholder.h"
 #include "platform/ProcessStart.h"
 #include "platform/SourceAside.h"
 #include "platform/TransferRecord.h"
@@ -178,6 +179,16 @@ QByteArray keptForSourceIn(const QByteArray& record) {
   return slash < 0 ? QByteArray() : record.mid(slash + 1);
 }
 
+// Removes the claim that a copy not put in place may have left under its
+// name `name` in `folderFd`: an empty file there (see NoReplaceRename). Its
+// record named it before the claim was made, and its hidden copy still
+// standing tells that the rename over the claim never came; the name was
+// free when the copy began, and one taken meanwhile fails the claim, the
+// copy then taken back.
+void removeClaimOfCopy(int folderFd, const QByteArray& name) {
+  if (!name.isEmpty() && Placeholder::isEmptyFile(folderFd, name.constData())) ::unlinkat(folderFd, name.constData(), 0);
+}
+
 // The other folders a sweep looks into for the second side of a move: the
 // folder of its copy, or of its source. Each is opened once, and a folder
 // that is the swept one itself is left out.
@@ -263,6 +274,7 @@ bool sweepMark(int folderFd, const std::string& mark, const SweepPartners& partn
     return false;
   }
   const bool hadPartial = holdsPartial(folderFd, mark);
+  if (hadPartial) removeClaimOfCopy(folderFd, copyNameIn(*record));
   // A copy not in place whose record keeps part of its source's record (its
   // name, or all of it) gives that source its name back first, since the
   // copy's record goes with it: until it has, both stay.

@@ -52,7 +52,9 @@ bool isStale(std::string_view name);
 // Clears from the folder `folderFd` what makers that are gone left, for
 // each mark whose record this user made: a partial copy is removed with all
 // below it (a link is removed itself, never followed, and nothing outside
-// the folder's file system is entered); a source set aside gets its own
+// the folder's file system is entered), and so is an empty file under the
+// name its record gives it, the claim of a rename that never came (see
+// NoReplaceRename); a source set aside gets its own
 // name back, or is removed once marked moved or once its copy is found in
 // place in one of the `partners` folders (the copy's record, kept there
 // until the source was marked moved, stands with no hidden copy, and what

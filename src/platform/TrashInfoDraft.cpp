@@ -13,6 +13,7 @@
 
 #include "platform/DirectoryReader.h"
 #include "platform/FolderTreeWalk.h"
+#include "platform/NumberedName.h"
 #include "platform/RecordFile.h"
 #include "platform/TransferRecord.h"
 #include "platform/TransferTemporary.h"
@@ -39,6 +40,87 @@ void removeInfoWithoutItem(int infoFd, int filesFd, const std::string& name) {
   if (DirectoryReader::statEntry(filesFd, item.c_str(), STATX_TYPE, status) == ENOENT)
     ::unlinkat(infoFd, name.c_str(), 0);
 }
+
+// The item's name in the trash, as an info file's text of its original
+// path tells it (percent-encoded, its last name).
+QByteArray itemNameIn(const QByteArray& infoText) {
+  for (const QByteArray& line : infoText.split('\n')) {
+    if (!line.startsWith("Path=")) continue;
+    const QByteArray path = QByteArray::fromPercentEncoding(line.mid(5));
+    return path.mid(path.lastIndexOf('/') + 1);
+  }
+  return {};
+}
+
+// The names of the drafts and records in `infoFd` whose makers are gone;
+// `entries` counts every name there.
+std::vector<std::string> staleNamesIn(int infoFd, size_t& entries) {
+  std::vector<std::string> names;
+  entries = 0;
+  DirectoryReader reader;
+  ::lseek(infoFd, 0, SEEK_SET);
+  reader.begin(infoFd);
+  DirectoryReader::Entry entry{};
+  while (reader.next(entry)) {
+    ++entries;
+    const bool ours =
+        entry.name.starts_with(TransferTemporary::kPrefix) || entry.name.starts_with(TransferTemporary::kNamePrefix);
+    if (ours && TransferTemporary::isStale(entry.name)) names.emplace_back(entry.name);
+  }
+  return names;
+}
+
+// What processes of this user that are gone left in an info folder: their
+// drafts, and the records that name nothing else.
+struct LeftDrafts {
+  std::vector<std::string> drafts;
+  std::vector<std::string> recordMarks;  // the marks whose records go
+  // The drafts' inodes (examined: a FUSE folder's listing may give every
+  // entry one number), what they hold, and the info files their items
+  // could take.
+  std::set<uint64_t> inodes;
+  std::set<QByteArray> texts;
+  std::set<QByteArray> infoNames;
+
+  static LeftDrafts in(int infoFd) {
+    LeftDrafts left;
+    size_t entries = 0;
+    for (const std::string& name : staleNamesIn(infoFd, entries)) {
+      const bool draft = name.starts_with(TransferTemporary::kPrefix);
+      const std::string mark =
+          name.substr(draft ? TransferTemporary::kPrefix.size() : TransferTemporary::kNamePrefix.size());
+      const std::optional<QByteArray> record = TransferRecord::read(infoFd, mark);
+      // A record kept as a file is empty until its text is written.
+      if (!draft && (record == QByteArray(kDraftRecordText) || record == QByteArray())) left.recordMarks.push_back(mark);
+      if (draft && record == QByteArray(kDraftRecordText)) left.addDraft(infoFd, name, entries);
+    }
+    return left;
+  }
+
+  // Whether the info file `name` of `infoFd` is one a draft was linked as.
+  bool linkedAs(int infoFd, const char* name) const {
+    const std::optional<uint64_t> inode = inodeOf(infoFd, name);
+    if (inode && inodes.contains(*inode)) return true;
+    const std::optional<QByteArray> text = RecordFile::read(infoFd, name, kInfoLimit);
+    return text && (texts.contains(*text) || (text->isEmpty() && infoNames.contains(QByteArray(name))));
+  }
+
+ private:
+  void addDraft(int infoFd, const std::string& name, size_t entries) {
+    drafts.push_back(name);
+    if (const std::optional<uint64_t> inode = inodeOf(infoFd, name.c_str())) inodes.insert(*inode);
+    const std::optional<QByteArray> text = RecordFile::read(infoFd, name.c_str(), kInfoLimit);
+    if (!text || text->isEmpty()) return;
+    texts.insert(*text);
+    // Its item took the first name free then, numbered past those taken:
+    // no more than the folder holds.
+    const QByteArray item = itemNameIn(*text);
+    for (int number = 0; !item.isEmpty() && size_t(number) <= entries; ++number)
+      for (const bool folder : {false, true})
+        infoNames.insert(NumberedName::numbered(item, folder, number, NAME_MAX - qsizetype(qstrlen(kInfoSuffix))) +
+                         kInfoSuffix);
+  }
+};
 
 }  // namespace
 
@@ -90,40 +172,27 @@ int TrashInfoDraft::copyAs(const QByteArray& infoName) {
 }
 
 void TrashInfoDraft::sweepLeft(int infoFd, int filesFd) {
-  // The drafts of gone processes whose record this user made, their inodes
-  // (examined: a FUSE folder's listing may give every entry one number)
-  // and what they hold.
-  std::vector<std::string> drafts;
-  std::set<uint64_t> inodes;
-  std::set<QByteArray> texts;
-  DirectoryReader reader;
-  ::lseek(infoFd, 0, SEEK_SET);
-  reader.begin(infoFd);
-  DirectoryReader::Entry entry{};
-  while (reader.next(entry)) {
-    if (!entry.name.starts_with(TransferTemporary::kPrefix) || !TransferTemporary::isStale(entry.name)) continue;
-    const std::string_view mark = entry.name.substr(TransferTemporary::kPrefix.size());
-    if (TransferRecord::read(infoFd, mark) != QByteArray(kDraftRecordText)) continue;
-    drafts.emplace_back(entry.name);
-    if (const std::optional<uint64_t> inode = inodeOf(infoFd, entry.name.data())) inodes.insert(*inode);
-    if (const std::optional<QByteArray> text = RecordFile::read(infoFd, entry.name.data(), kInfoLimit))
-      texts.insert(*text);
+  const LeftDrafts left = LeftDrafts::in(infoFd);
+  // The info files the drafts were linked as: the other names of their
+  // inodes or, where there are no hard links, info files holding a draft's
+  // very text (its path and its deletion time to the second), or still
+  // empty, killed before the text was written, under a name the draft's
+  // item could take.
+  if (!left.drafts.empty()) {
+    DirectoryReader reader;
+    ::lseek(infoFd, 0, SEEK_SET);
+    reader.begin(infoFd);
+    DirectoryReader::Entry entry{};
+    while (reader.next(entry)) {
+      if (!entry.name.ends_with(kInfoSuffix)) continue;
+      if (left.linkedAs(infoFd, entry.name.data())) removeInfoWithoutItem(infoFd, filesFd, std::string(entry.name));
+    }
   }
-  if (drafts.empty()) return;
-  // The info files they were linked as: the other names of their inodes or,
-  // where there are no hard links, info files holding a draft's very text
-  // (its path and its deletion time to the second).
-  ::lseek(infoFd, 0, SEEK_SET);
-  reader.begin(infoFd);
-  while (reader.next(entry)) {
-    if (!entry.name.ends_with(kInfoSuffix)) continue;
-    const std::optional<uint64_t> inode = inodeOf(infoFd, entry.name.data());
-    const bool linked = inode && inodes.contains(*inode);
-    const std::optional<QByteArray> text = linked ? std::nullopt : RecordFile::read(infoFd, entry.name.data(), kInfoLimit);
-    if (linked || (text && texts.contains(*text))) removeInfoWithoutItem(infoFd, filesFd, std::string(entry.name));
-  }
-  for (const std::string& name : drafts) {
-    ::unlinkat(infoFd, name.c_str(), 0);
-    TransferRecord::drop(infoFd, name.substr(TransferTemporary::kPrefix.size()));
-  }
+  for (const std::string& name : left.drafts) ::unlinkat(infoFd, name.c_str(), 0);
+  // Their records go last, and so do those of makers killed before their
+  // draft was made, or after it was removed: with no draft, a record of
+  // this user's saying that a draft was an info file (or left empty by a
+  // kill before its text was written, where records are files) names
+  // nothing any more.
+  for (const std::string& mark : left.recordMarks) TransferRecord::drop(infoFd, mark);
 }

@@ -32,8 +32,11 @@ class TrashInfoDraft {
   void keep() { kept_ = true; }
 
   // Removes from the info folder `infoFd` of a trash whose files folder is
-  // `filesFd` the drafts of this user's processes that are gone, and the
-  // info files they were linked as whose items never reached files/.
+  // `filesFd` what this user's processes that are gone left: their drafts,
+  // the info files these were linked as whose items never reached files/,
+  // and the drafts' records, with or without their drafts (a process killed
+  // before it made its draft, or after it removed it, leaves the record
+  // alone).
   static void sweepLeft(int infoFd, int filesFd);
 
  private:

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 
 #include "SampleItemTree.h"
 #include "ScratchMount.h"
+#include "SyscallPause.h"
 #include "TempDir.h"
 #include "TreeListing.h"
 #include "platform/FreedesktopTrash.h"
@@ -102,6 +104,27 @@ enum class Transfer {
   moveOff,
   trashOn
 };
+const struct {
+  Transfer transfer;
+  const char* name;
+} kTransfers[] = {{Transfer::moveOnto, "move onto"},
+                  {Transfer::copyOnto, "copy onto"},
+                  {Transfer::moveOff, "move off"},
+                  {Transfer::trashOn, "trash on"}};
+
+// Moves or copies the item at `from` to `to`, or puts it in its Trash.
+FileOperationOutcome transferItem(Transfer transfer, const QByteArray& from, const QByteArray& to) {
+  switch (transfer) {
+    case Transfer::moveOnto:
+    case Transfer::moveOff:
+      return ItemMover::moveItem(from, to);
+    case Transfer::copyOnto:
+      return HiddenCopy::copyItem(from, to);
+    case Transfer::trashOn:
+      break;
+  }
+  return FreedesktopTrash().trashItem(from);
+}
 
 }  // namespace
 
@@ -110,19 +133,12 @@ enum class Transfer {
 // and nothing hidden stays on either side; the Trash of the drive is
 // ".Trash-<uid>" at its top with an info file per item.
 TEST(DriveWithoutLinks, EveryTransferWorksOnFatAndExfat) {
-  const struct {
-    Transfer transfer;
-    const char* name;
-  } transfers[] = {{Transfer::moveOnto, "move onto"},
-                   {Transfer::copyOnto, "copy onto"},
-                   {Transfer::moveOff, "move off"},
-                   {Transfer::trashOn, "trash on"}};
   for (const Drive& drive : kDrives) {
     SCOPED_TRACE(drive.name);
     TempDir dir;
     ScratchMount mount(dir.path(), "32m", drive.kind);
     if (!mount.mounted()) GTEST_SKIP() << mount.why();
-    for (const auto& t : transfers)
+    for (const auto& t : kTransfers)
       for (const bool folder : {false, true}) {
         SCOPED_TRACE(std::string(t.name) + (folder ? ", a folder" : ", a file"));
         const std::string here = dir.file("here"), there = mount.path() + "/there";
@@ -136,19 +152,7 @@ TEST(DriveWithoutLinks, EveryTransferWorksOnFatAndExfat) {
         makeItem(source, folder);
         const Shape before(source);
         const QByteArray from = QByteArray::fromStdString(source), to = QByteArray::fromStdString(destination);
-        FileOperationOutcome outcome;
-        switch (t.transfer) {
-          case Transfer::moveOnto:
-          case Transfer::moveOff:
-            outcome = ItemMover::moveItem(from, to);
-            break;
-          case Transfer::copyOnto:
-            outcome = HiddenCopy::copyItem(from, to);
-            break;
-          case Transfer::trashOn:
-            outcome = FreedesktopTrash().trashItem(from);
-            break;
-        }
+        const FileOperationOutcome outcome = transferItem(t.transfer, from, to);
         const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
         if (folder && !drive.renamesFolders) {
           EXPECT_EQ(outcome.errnum, EOPNOTSUPP) << strerror(outcome.errnum);
@@ -189,9 +193,9 @@ TEST(DriveWithoutLinks, EveryTransferWorksOnFatAndExfat) {
 
 namespace {
 
-// Runs `work` in a child process, which `work` may kill: whether it was
-// killed by SIGKILL.
-bool killedWhile(const std::function<void()>& work) {
+// Runs `work` in a child process, a process of its own as the next run
+// of the program would be: how the child ended (waitpid's status).
+int endOfChild(const std::function<void()>& work) {
   const pid_t child = fork();
   if (child == 0) {
     work();
@@ -199,6 +203,13 @@ bool killedWhile(const std::function<void()>& work) {
   }
   int status = 0;
   waitpid(child, &status, 0);
+  return status;
+}
+
+// Runs `work` in a child process, which `work` may kill: whether it was
+// killed by SIGKILL.
+bool killedWhile(const std::function<void()>& work) {
+  const int status = endOfChild(work);
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
@@ -520,4 +531,267 @@ TEST(DriveWithoutLinks, AnInfoFileOfATrashingKilledOnFatIsSweptUnlessItsItemArri
             (std::vector<std::string>{"arrived.trashinfo", "last.trashinfo"}));
   EXPECT_EQ(namesIn(trash + "/files"), (std::vector<std::string>{"arrived", "last"}));
   EXPECT_EQ(fileText(mount.path() + "/stayed"), "stayed");
+}
+
+namespace {
+
+// Whether `call` succeeded in changing an entry in a folder below `below`:
+// made one (openat with O_CREAT, mkdirat, a link), renamed, stamped
+// (utimensat), synced (fsync) or removed one.
+bool changesEntryBelow(const SyscallPause::Call& call, const std::string& below) {
+  if (call.result < 0) return false;
+  size_t folder = 0;  // the argument that is the folder's (or file's) descriptor
+  switch (call.number) {
+    case SYS_openat:
+      if (!(call.arguments[2] & O_CREAT)) return false;
+      break;
+    case SYS_mkdirat:
+    case SYS_unlinkat:
+    case SYS_utimensat:
+    case SYS_fsync:
+    case SYS_fdatasync:
+      break;
+    case SYS_renameat:
+    case SYS_renameat2:
+    case SYS_linkat:
+      folder = 2;
+      break;
+    case SYS_symlinkat:
+      folder = 1;
+      break;
+    default:
+      return false;
+  }
+  const bool byPath = int(call.arguments[folder]) == AT_FDCWD;
+  const std::string path = byPath ? call.text(call.arguments[folder + 1]) : call.pathOf(call.arguments[folder]);
+  return path.starts_with(below + "/");
+}
+
+// The paths of the entries of `folders` named "Item" or a numbered form of
+// it ("Item 2").
+std::vector<std::string> itemNamesIn(const std::vector<std::string>& folders) {
+  std::vector<std::string> found;
+  for (const std::string& folder : folders) {
+    if (!fs::is_directory(folder)) continue;
+    for (const std::string& name : namesIn(folder)) {
+      const bool numbered = name.starts_with("Item ") && name.size() > 5 &&
+                            name.find_first_not_of("0123456789", 5) == std::string::npos;
+      if (name == "Item" || numbered) found.push_back(folder + "/" + name);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The names of the info files of the trash folder `trash` without their
+// suffix, what a listing of the trash shows: files/ must hold these.
+std::vector<std::string> listedIn(const std::string& trash) {
+  std::vector<std::string> listed;
+  if (!fs::is_directory(trash + "/info")) return listed;
+  const std::string suffix = ".trashinfo";
+  for (const std::string& name : namesIn(trash + "/info"))
+    if (name.ends_with(suffix)) listed.push_back(name.substr(0, name.size() - suffix.size()));
+  return listed;
+}
+
+}  // namespace
+
+// Each transfer onto, off or on such a drive (a file, an empty file, and a
+// folder where the driver renames folders), killed right after each call
+// that changes an entry on either side, then swept as the next start
+// sweeps the folders moves and copies recorded, and as the next trashing
+// on that drive sweeps its Trash: the item stands whole in exactly one
+// place (in two once a copy is in place), nothing else stands under its
+// name or a numbered form of it (no empty file that claimed or reserved a
+// name, none taken for the item), nothing hidden is left, and the drive's
+// Trash lists in info/ exactly what files/ holds.
+TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothingElseUnderItsName) {
+  enum class Item {
+    file,
+    emptyFile,
+    folder
+  };
+  for (const Drive& drive : kDrives) {
+    TempDir dir;
+    ScratchMount mount(dir.path(), "32m", drive.kind);
+    if (!mount.mounted()) GTEST_SKIP() << mount.why();
+    const std::string here = dir.file("here"), there = mount.path() + "/there";
+    const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+    for (const auto& t : kTransfers)
+      for (const Item item : {Item::file, Item::emptyFile, Item::folder}) {
+        if (item == Item::folder && !drive.renamesFolders) continue;
+        const bool fromDrive = t.transfer == Transfer::moveOff || t.transfer == Transfer::trashOn;
+        const std::string source = (fromDrive ? there : here) + "/Item";
+        const std::string destination =
+            t.transfer == Transfer::trashOn ? trash + "/files/Item" : (fromDrive ? here : there) + "/Item";
+        const auto plant = [&] {
+          for (const std::string& path : {here, there, trash, mount.path() + "/last"}) fs::remove_all(path);
+          fs::create_directory(here);
+          fs::create_directory(there);
+          if (item == Item::emptyFile)
+            SampleItemTree::writeFile(source, "");
+          else
+            makeItem(source, item == Item::folder);
+          SampleItemTree::writeFile(mount.path() + "/last", "last");
+          return Shape(source);
+        };
+        const auto run = [&] {
+          const FileOperationOutcome outcome = transferItem(t.transfer, QByteArray::fromStdString(source),
+                                                            QByteArray::fromStdString(destination));
+          return outcome.succeeded() ? std::string("done") : std::string("failed");
+        };
+        const auto killPoint = [&](const SyscallPause::Call& call) { return changesEntryBelow(call, dir.path()); };
+        // The calls to kill after, counted in a run left alone.
+        plant();
+        int calls = 0;
+        const SyscallPause::Outcome alone = SyscallPause::runWork(
+            run,
+            [&](const SyscallPause::Call& call) {
+              calls += killPoint(call) ? 1 : 0;
+              return false;
+            },
+            [] {});
+        if (!alone.failure.empty()) GTEST_SKIP() << alone.failure;
+        ASSERT_EQ(alone.output, "done") << t.name;
+        for (int kill = 1; kill <= calls; ++kill) {
+          SCOPED_TRACE(std::string(drive.name) + ", " + t.name + ", item " + std::to_string(int(item)) +
+                       ", killed after call " + std::to_string(kill) + " of " + std::to_string(calls));
+          const Shape before = plant();
+          int seen = 0;
+          const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
+              run, [&](const SyscallPause::Call& call) { return killPoint(call) && ++seen == kill; });
+          ASSERT_TRUE(killed.paused);
+          const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
+          for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+          if (t.transfer == Transfer::trashOn) {
+            endOfChild([&] { FreedesktopTrash().trashItem(QByteArray::fromStdString(mount.path() + "/last")); });
+          }
+          const std::vector<std::string> places = itemNamesIn({here, there, trash + "/files"});
+          const std::vector<std::string> stayed = {source};
+          const std::vector<std::string> arrived = {destination};
+          std::vector<std::string> both = {source, destination};
+          std::sort(both.begin(), both.end());
+          const bool copy = t.transfer == Transfer::copyOnto;
+          EXPECT_TRUE(places == stayed || places == (copy ? both : arrived))
+              << testing::PrintToString(places);
+          for (const std::string& place : places) EXPECT_EQ(Shape(place), before) << place;
+          for (const std::string& folder : {here, there, trash + "/files", trash + "/info"}) {
+            if (fs::is_directory(folder)) {
+              EXPECT_EQ(hiddenEntriesIn(folder), std::vector<std::string>{}) << folder;
+            }
+          }
+          if (fs::is_directory(trash + "/files")) {
+            EXPECT_EQ(listedIn(trash), namesIn(trash + "/files"));
+          }
+        }
+      }
+  }
+}
+
+// A trashing on such a drive killed once the record of its info file's
+// draft stood but before the draft (as the record was made, still empty,
+// and once it was written), or once the draft was removed but before its
+// record: the next trashing there removes that record, and only what gone
+// processes left: the record and draft of a trashing still under way in
+// another process stay.
+TEST(DriveWithoutLinks, ARecordOfATrashingKilledWithoutItsDraftIsSweptByTheNextTrashing) {
+  const auto named = [](const SyscallPause::Call& call, size_t argument, const char* prefix) {
+    return call.result >= 0 && call.text(call.arguments[argument]).starts_with(prefix);
+  };
+  const struct {
+    const char* name;
+    std::function<bool(const SyscallPause::Call&)> killAfter;
+  } cases[] = {
+      {"its record made",
+       [&](const SyscallPause::Call& call) {
+         return call.number == SYS_openat && (call.arguments[2] & O_CREAT) && named(call, 1, ".trevant-name-");
+       }},
+      {"its record written",
+       [](const SyscallPause::Call& call) {
+         return call.number == SYS_fsync && call.result == 0 &&
+                fs::path(call.pathOf(call.arguments[0])).filename().string().starts_with(".trevant-name-");
+       }},
+      {"its draft removed",
+       [&](const SyscallPause::Call& call) { return call.number == SYS_unlinkat && named(call, 1, ".trevant-partial-"); }},
+  };
+  for (const Drive& drive : kDrives) {
+    TempDir dir;
+    ScratchMount mount(dir.path(), "32m", drive.kind);
+    if (!mount.mounted()) GTEST_SKIP() << mount.why();
+    const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+    fs::create_directories(trash + "/files");
+    fs::create_directories(trash + "/info");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(drive.name) + ", killed once " + c.name);
+      const std::string item = mount.path() + "/Item";
+      SampleItemTree::writeFile(item, "item");
+      const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
+          [&] { return std::to_string(FreedesktopTrash().trashItem(QByteArray::fromStdString(item)).errnum); },
+          c.killAfter);
+      if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+      ASSERT_TRUE(killed.paused);
+      EXPECT_EQ(namesStartingWith(trash + "/info", ".trevant-name-").size(), 1u) << "the record stands alone";
+      EXPECT_EQ(namesStartingWith(trash + "/info", ".trevant-partial-").size(), 0u);
+      // A trashing under way in this process.
+      const int info = open((trash + "/info").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_GE(info, 0);
+      std::optional<TrashInfoDraft> live(std::in_place, info);
+      ASSERT_EQ(live->error(), 0);
+      const std::vector<std::string> ofTheLiveOne = hiddenEntriesIn(trash + "/info");
+
+      SampleItemTree::writeFile(mount.path() + "/last", "last");
+      endOfChild([&] { FreedesktopTrash().trashItem(QByteArray::fromStdString(mount.path() + "/last")); });
+      EXPECT_EQ(hiddenEntriesIn(trash + "/info").size(), 2u);
+      for (const std::string& name : hiddenEntriesIn(trash + "/info")) {
+        EXPECT_TRUE(std::find(ofTheLiveOne.begin(), ofTheLiveOne.end(), name) != ofTheLiveOne.end()) << name;
+      }
+      EXPECT_EQ(listedIn(trash), namesIn(trash + "/files"));
+      live.reset();
+      close(info);
+      EXPECT_TRUE(hiddenEntriesIn(trash + "/info").empty());
+      for (const char* part : {"/files", "/info"})
+        for (const std::string& name : namesIn(trash + part)) fs::remove_all(trash + part + "/" + name);
+      fs::remove(item);
+    }
+  }
+}
+
+// A move off such a drive that gives its source its name back (another
+// entry took the destination's name meanwhile), killed once the placeholder
+// claiming that name was stamped, before the source was renamed over it:
+// the sweep knows the placeholder for a claim, and the source gets its own
+// name back, not a numbered one beside an empty file.
+TEST(DriveWithoutLinks, AMoveOffKilledGivingItsSourceItsNameBackLeavesNoClaimUnderIt) {
+  for (const Drive& drive : kDrives)
+    for (const bool empty : {false, true}) {
+      SCOPED_TRACE(std::string(drive.name) + (empty ? ", an empty file" : ", a file"));
+      TempDir dir;
+      ScratchMount mount(dir.path(), "32m", drive.kind);
+      if (!mount.mounted()) GTEST_SKIP() << mount.why();
+      const std::string here = dir.file("here"), there = mount.path() + "/there";
+      fs::create_directory(here);
+      fs::create_directory(there);
+      SampleItemTree::writeFile(there + "/Item", empty ? "" : "the item");
+      const Shape before(there + "/Item");
+      const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
+          [&] {
+            const FileOperationOutcome outcome = ItemMover::moveItem(
+                QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"),
+                [&](ItemMover::Step step, const QByteArray&) {
+                  if (step == ItemMover::Step::checked) SampleItemTree::writeFile(here + "/Item", "another");
+                });
+            return std::to_string(outcome.errnum);
+          },
+          [&](const SyscallPause::Call& call) {
+            return call.number == SYS_utimensat && call.result == 0 && call.pathOf(call.arguments[0]) == there + "/Item";
+          });
+      if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+      ASSERT_TRUE(killed.paused) << killed.output;
+      const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
+      for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+      EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
+      EXPECT_EQ(Shape(there + "/Item"), before);
+      EXPECT_EQ(namesIn(here), std::vector<std::string>{"Item"});
+      EXPECT_EQ(fileText(here + "/Item"), "another");
+    }
 }

@@ -772,14 +772,8 @@ TEST_F(FreedesktopTrashTest, RootMakesNoTrashFolderInATopFolderOthersCanRenameIn
 // after the first call `killAfter` accepts; whether it was.
 bool trashKilledAfter(const FreedesktopTrash& trash, const QByteArray& item,
                       const std::function<bool(const SyscallPause::Call&)>& killAfter, std::string& failure) {
-  pid_t trasher = 0;
-  const SyscallPause::Outcome run = SyscallPause::runWork(
-      [&] { return trash.trashItem(item).succeeded() ? std::string("trashed") : std::string("failed"); },
-      [&](const SyscallPause::Call& call) {
-        trasher = call.pid;
-        return killAfter(call);
-      },
-      [&] { ::kill(trasher, SIGKILL); });
+  const SyscallPause::Outcome run = SyscallPause::runWorkAndKill(
+      [&] { return trash.trashItem(item).succeeded() ? std::string("trashed") : std::string("failed"); }, killAfter);
   failure = run.failure;
   return run.paused;
 }

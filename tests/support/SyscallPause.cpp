@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -35,6 +36,13 @@ std::string SyscallPause::Call::text(uint64_t address) const {
     text.append(buffer, end);
     if (end < static_cast<size_t>(count) || text.size() > 65536) return text;
   }
+}
+
+std::string SyscallPause::Call::pathOf(uint64_t fd) const {
+  char path[PATH_MAX];
+  const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(link.c_str(), path, sizeof path);
+  return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
 
 SyscallPause::Outcome SyscallPause::run(const std::vector<std::string>& arguments,
@@ -76,14 +84,10 @@ SyscallPause::Outcome SyscallPause::run(const std::vector<std::string>& argument
 SyscallPause::Outcome SyscallPause::runAndKill(const std::vector<std::string>& arguments,
                                                const std::function<bool(const Call&)>& killAfter,
                                                const std::string& input) {
-  pid_t program = 0;
-  return run(
-      arguments,
-      [&](const Call& call) {
-        program = call.pid;
-        return killAfter(call);
-      },
-      [&] { ::kill(program, SIGKILL); }, input);
+  return killingAfter(killAfter, [&](const std::function<bool(const Call&)>& pauseAfter,
+                                     const std::function<void()>& meanwhile) {
+    return run(arguments, pauseAfter, meanwhile, input);
+  });
 }
 
 SyscallPause::Outcome SyscallPause::runWork(const std::function<std::string()>& work,
@@ -95,6 +99,25 @@ SyscallPause::Outcome SyscallPause::runWork(const std::function<std::string()>& 
         if (::write(outputFd, answer.data(), answer.size()) == static_cast<ssize_t>(answer.size())) ::_exit(0);
       },
       pauseAfter, meanwhile);
+}
+
+SyscallPause::Outcome SyscallPause::runWorkAndKill(const std::function<std::string()>& work,
+                                                   const std::function<bool(const Call&)>& killAfter) {
+  return killingAfter(killAfter, [&](const std::function<bool(const Call&)>& pauseAfter,
+                                     const std::function<void()>& meanwhile) {
+    return runWork(work, pauseAfter, meanwhile);
+  });
+}
+
+SyscallPause::Outcome SyscallPause::killingAfter(const std::function<bool(const Call&)>& killAfter,
+                                                 const Traced& traced) {
+  pid_t program = 0;
+  return traced(
+      [&](const Call& call) {
+        program = call.pid;
+        return killAfter(call);
+      },
+      [&] { ::kill(program, SIGKILL); });
 }
 
 SyscallPause::Outcome SyscallPause::trace(const std::function<void(int outputFd)>& inChild,

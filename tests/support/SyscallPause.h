@@ -23,6 +23,9 @@ class SyscallPause {
     int64_t result;  // minus errno on failure
     // The NUL-terminated text at `address` in the program's memory.
     std::string text(uint64_t address) const;
+    // The path the program's descriptor `fd` stands for (a folder's, for
+    // the *at calls); empty when it cannot be read.
+    std::string pathOf(uint64_t fd) const;
   };
 
   struct Outcome {
@@ -47,8 +50,18 @@ class SyscallPause {
   // outcome's output.
   static Outcome runWork(const std::function<std::string()>& work, const std::function<bool(const Call&)>& pauseAfter,
                          const std::function<void()>& meanwhile);
+  // Runs `work` as runWork() does and kills it (SIGKILL) right after the
+  // first call `killAfter` accepts.
+  static Outcome runWorkAndKill(const std::function<std::string()>& work,
+                                const std::function<bool(const Call&)>& killAfter);
 
  private:
+  // A run that pauses after the first call its first argument accepts and
+  // then calls its second.
+  using Traced =
+      std::function<Outcome(const std::function<bool(const Call&)>& pauseAfter, const std::function<void()>& meanwhile)>;
+  // `traced`, the program killed (SIGKILL) at the pause.
+  static Outcome killingAfter(const std::function<bool(const Call&)>& killAfter, const Traced& traced);
   static Outcome trace(const std::function<void(int outputFd)>& inChild,
                        const std::function<bool(const Call&)>& pauseAfter, const std::function<void()>& meanwhile);
 };

@@ -579,8 +579,9 @@ TEST_F(TrashProgramAsRoot, ALockedFolderIsOpenOnlyAroundTheRenameThatTakesTheIte
 
 // Root's helper killed at each step that changes a folder leaves nothing
 // stranded: the next run in that folder finishes what it left, and
-// afterwards no aside folder is there, and the item is at its name, or in
-// the Trash with its info file.
+// afterwards no aside folder is there, no record of a draft of its info
+// file is left in the Trash's info/ (made before the draft, removed after
+// it), and the item is at its name, or in the Trash with its info file.
 TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotFinish) {
   struct Case {
     const char* name;
@@ -606,6 +607,18 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
       {"the item moved into files/", [](const SyscallPause::Call& call) { return renamesTo(call, "item"); }, true},
       {"the item taken aside from a locked folder",
        [](const SyscallPause::Call& call) { return renamesTo(call, "entry"); }, false, true},
+      {"the record of its info file's draft made, before the draft",
+       [](const SyscallPause::Call& call) {
+         return call.number == SYS_symlinkat && call.result == 0 && call.text(call.arguments[0]) == "trashinfo" &&
+                QByteArray::fromStdString(call.text(call.arguments[2])).startsWith(".trevant-name-");
+       },
+       false},
+      {"the draft of its info file removed, before its record",
+       [](const SyscallPause::Call& call) {
+         return call.number == SYS_unlinkat && call.result == 0 &&
+                QByteArray::fromStdString(call.text(call.arguments[1])).startsWith(".trevant-partial-");
+       },
+       true},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -628,16 +641,19 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtAnyStepLeavesNothingTheNextRunDoesNotF
     if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
     EXPECT_TRUE(killed.paused);
     EXPECT_EQ(killed.exitCode, -1) << killed.output;
-    const auto asideFolders = [&] {
+    // Root's aside folders, and the names of ours in info/.
+    const auto leftovers = [&] {
       std::vector<QByteArray> all = asideFoldersIn(folder);
       for (const QByteArray& name : asideFoldersIn(trash() + "/files")) all.push_back("files/" + name);
+      for (const QByteArray& name : namesIn(trash() + "/info"))
+        if (name.startsWith(".trevant-")) all.push_back("info/" + name);
       return all;
     };
-    EXPECT_FALSE(asideFolders().empty()) << "the kill left something to finish";
+    EXPECT_FALSE(leftovers().empty()) << "the kill left something to finish";
 
     const StandInRun next = runTrash(folder + "/next");
     EXPECT_EQ(next.exitCode, 0) << next.standardError.constData();
-    EXPECT_EQ(asideFolders(), std::vector<QByteArray>{});
+    EXPECT_EQ(leftovers(), std::vector<QByteArray>{});
     if (c.lockedFolder) {
       EXPECT_EQ(FileImmutability::of(folder), (FileImmutability::Flags{true, true})) << "its flags are back";
     }

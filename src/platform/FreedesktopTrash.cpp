@@ -28,6 +28,7 @@
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
 #include "platform/PathBytes.h"
+#include "platform/PendingHandover.h"
 #include "platform/TrashInfoDraft.h"
 #include "platform/TrashInfoFile.h"
 #include "platform/TreeOwnership.h"
@@ -308,6 +309,19 @@ int moveIntoAndCheck(const ChosenEntry& entry, bool isFolderItself, const OpenTr
   return ChosenEntry::kNotChosen;
 }
 
+// Gives the object open as `movedFd`, moved into the trash as `name`, from
+// `formerOwner` to the trash's owner; what could not be given is noted for
+// the next run into this trash and told in `moved`.
+void handOver(int movedFd, const OpenTrash& trash, const QByteArray& name, uid_t formerOwner, const Owner& owner,
+              FileOperationOutcome& moved) {
+  const TreeOwnership::Outcome handed = TreeOwnership::give(movedFd, formerOwner, owner.uid, owner.gid);
+  if (handed.whole()) return;
+  PendingHandover::note(movedFd, trash.files.get(), name, formerOwner, owner.uid, owner.gid);
+  moved.notHandedOver = handed.left;
+  moved.firstNotHandedOver = moved.path + (handed.firstLeft.empty() ? QByteArray() : '/' + QByteArray::fromStdString(handed.firstLeft));
+  moved.notHandedOverBecause = handed.firstError;
+}
+
 }  // namespace
 
 FreedesktopTrash::FreedesktopTrash() : FreedesktopTrash(defaultHomeTrash(), getuid(), getgid()) {}
@@ -341,11 +355,13 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // the very object moved, taken before the move: a process of theirs that
   // puts something else at its name in files/ afterwards gets nothing.
   FileDescriptor moved;
+  uid_t formerOwner = owner.uid;
   if (!owner.isCaller()) {
     moved = FileDescriptor(::openat(entry.parentFd(), entry.name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat opened {};
     if (!moved.valid() || ::fstat(moved.get(), &opened) != 0) return FileOperationOutcome::failure(errno, path);
     if (FileIdentity::of(opened) != entry.identity()) return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
+    formerOwner = opened.st_uid;
   }
   OpenTrash trash;
   if (int error = openTrashFor(entry.path(), deviceOf(status), homeTrash_, owner, true, trash, parent)) {
@@ -358,7 +374,10 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // what goes to files/ and is given away.
   std::optional<AsideFolder> aside;
   const AsideFolder::Handover handover{trash.files.get(), owner.uid, owner.gid};
-  if (!owner.isCaller()) AsideFolder::recover(entry.parentFd(), &handover);
+  if (!owner.isCaller()) {
+    AsideFolder::recover(entry.parentFd(), &handover);
+    PendingHandover::finishIn(trash.files.get());
+  }
   // A refused entry that root had set aside goes back, and its aside folder
   // goes, both in the entry's folder; one that cannot leave it stays there,
   // and the refusal says where.
@@ -416,39 +435,45 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   if (!owner.isCaller()) {
     aside.emplace();
     const FileImmutability::Flags folderFlags = FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
+    const FileImmutability::Flags entryFlags =
+        FileImmutability::ofEntryAt(entry.parentFd(), entry.name()).value_or(FileImmutability::Flags{});
     int error = entry.recheck();
     // Its place in files/ is noted before it is taken in, so that a run
     // killed after it moved on leaves what the next one needs to give it to
     // the owner.
     if (!error) error = FolderWindow::around(window, [&] {
                   if (int made = aside->make(entry.parentFd(), deviceOf(status), AsideFolder::Purpose::trash, entry.identity(),
-                                             entry.nameBytes(), folderFlags))
+                                             entry.nameBytes(), folderFlags, entryFlags))
                     return made;
-                  if (int noted = aside->notePlace(trash.files.get(), candidate)) return noted;
+                  if (int noted = aside->notePlace(trash.files.get(), candidate, formerOwner)) return noted;
                   return aside->takeIn();
                 });
     if (error) return refuse(error);
   }
   for (;;) {
-    int error = aside ? aside->moveOut(trash.files.get(), candidate.constData())
-                      : FolderWindow::around(window, [&] { return moveIntoAndCheck(entry, isFolderItself, trash, candidate); });
+    int error = aside ? aside->moveOut(trash.files.get(), candidate.constData()) : FolderWindow::around(window, [&] {
+      if (const int locked = window ? window->openEntry() : 0) return locked;
+      return moveIntoAndCheck(entry, isFolderItself, trash, candidate);
+    });
     if (!error) {
       draft.keep();
+      FileOperationOutcome moveDone = FileOperationOutcome::success(trash.folder + "/files/" + candidate);
       // What root moved into another user's trash becomes that user's, so
       // that emptying the trash is not refused; a part that cannot be given
-      // away does not undo the move.
-      if (moved.valid()) TreeOwnership::give(moved.get(), owner.uid, owner.gid);
+      // away does not undo the move, and is given by the next run into this
+      // trash where it can be.
+      if (moved.valid()) handOver(moved.get(), trash, candidate, formerOwner, owner, moveDone);
       if (aside) {
         FolderWindow::around(window, [&] {
           aside.reset();
           return 0;
         });
       }
-      return FileOperationOutcome::success(trash.folder + "/files/" + candidate);
+      return moveDone;
     }
     // The draft unlinks the name it was linked as.
     if (error == EEXIST) error = reserveName();
-    if (!error && aside) error = aside->notePlace(trash.files.get(), candidate);
+    if (!error && aside) error = aside->notePlace(trash.files.get(), candidate, formerOwner);
     if (error) return refuse(error);
   }
 }

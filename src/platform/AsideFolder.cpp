@@ -201,9 +201,11 @@ bool finishHandover(int folderFd, const AsideRecord& record, const AsidePlace& p
       ::statx(folderFd, "", AT_EMPTY_PATH, STATX_BTIME, &aside) != 0)
     return false;
   if (FileIdentity::of(item) != record.chosen || !bornBefore(item, aside)) return true;
-  // What cannot be given now is noted for the next run into that trash.
-  if (!TreeOwnership::give(moved.get(), place.formerOwner, handover->uid, handover->gid).whole())
-    PendingHandover::note(moved.get(), handover->filesFd, place.name, place.formerOwner, handover->uid, handover->gid);
+  // Noted first: what cannot be given now, or is not given for a kill
+  // meanwhile, is left to the next run into that trash.
+  PendingHandover pending(moved.get());
+  if (pending.write(handover->filesFd, place.name, place.formerOwner, handover->uid, handover->gid) != 0) return false;
+  if (TreeOwnership::give(moved.get(), place.formerOwner, handover->uid, handover->gid).whole()) pending.drop();
   return true;
 }
 

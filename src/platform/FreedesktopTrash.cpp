@@ -309,14 +309,16 @@ int moveIntoAndCheck(const ChosenEntry& entry, bool isFolderItself, const OpenTr
   return ChosenEntry::kNotChosen;
 }
 
-// Gives the object open as `movedFd`, moved into the trash as `name`, from
-// `formerOwner` to the trash's owner; what could not be given is noted for
-// the next run into this trash and told in `moved`.
-void handOver(int movedFd, const OpenTrash& trash, const QByteArray& name, uid_t formerOwner, const Owner& owner,
+// Gives the object open as `movedFd`, moved into the trash, from
+// `formerOwner` to the trash's owner; what could not be given stays noted in
+// `pending` for the next run into this trash and is told in `moved`.
+void handOver(int movedFd, PendingHandover& pending, uid_t formerOwner, const Owner& owner,
               FileOperationOutcome& moved) {
   const TreeOwnership::Outcome handed = TreeOwnership::give(movedFd, formerOwner, owner.uid, owner.gid);
-  if (handed.whole()) return;
-  PendingHandover::note(movedFd, trash.files.get(), name, formerOwner, owner.uid, owner.gid);
+  if (handed.whole()) {
+    pending.drop();
+    return;
+  }
   moved.notHandedOver = handed.left;
   moved.firstNotHandedOver = moved.path + (handed.firstLeft.empty() ? QByteArray() : '/' + QByteArray::fromStdString(handed.firstLeft));
   moved.notHandedOverBecause = handed.firstError;
@@ -381,7 +383,9 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // A refused entry that root had set aside goes back, and its aside folder
   // goes, both in the entry's folder; one that cannot leave it stays there,
   // and the refusal says where.
+  std::optional<PendingHandover> pending;
   const auto refuse = [&](int error) {
+    if (pending) pending->drop();
     FileOperationOutcome refusal = FileOperationOutcome::failure(error, path);
     if (!aside) return refusal;
     FolderWindow::around(window, [&] {
@@ -432,6 +436,13 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     }
   };
   if (int error = reserveName()) return refuse(error);
+  // The handover is noted before the entry can go, under each name it may
+  // take, so that a run killed before it is whole leaves it to the next.
+  if (moved.valid()) pending.emplace(moved.get());
+  const auto notePending = [&] {
+    return pending ? pending->write(trash.files.get(), candidate, formerOwner, owner.uid, owner.gid) : 0;
+  };
+  if (int error = notePending()) return refuse(error);
   if (!owner.isCaller()) {
     aside.emplace();
     const FileImmutability::Flags folderFlags = FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
@@ -462,7 +473,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       // that emptying the trash is not refused; a part that cannot be given
       // away does not undo the move, and is given by the next run into this
       // trash where it can be.
-      if (moved.valid()) handOver(moved.get(), trash, candidate, formerOwner, owner, moveDone);
+      if (moved.valid()) handOver(moved.get(), *pending, formerOwner, owner, moveDone);
       if (aside) {
         FolderWindow::around(window, [&] {
           aside.reset();
@@ -474,6 +485,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     // The draft unlinks the name it was linked as.
     if (error == EEXIST) error = reserveName();
     if (!error && aside) error = aside->notePlace(trash.files.get(), candidate, formerOwner);
+    if (!error) error = notePending();
     if (error) return refuse(error);
   }
 }

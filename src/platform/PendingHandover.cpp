@@ -93,21 +93,31 @@ bool finish(const QByteArray& name, int noteFd, int filesFd, const FileIdentity&
 
 }  // namespace
 
-int PendingHandover::note(int objectFd, int filesFd, const QByteArray& name, uid_t formerOwner, uid_t uid, gid_t gid) {
+int PendingHandover::write(int filesFd, const QByteArray& name, uid_t formerOwner, uid_t uid, gid_t gid) {
   if (::geteuid() != 0) return EPERM;
   struct stat object {};
   struct stat files {};
-  if (::fstat(objectFd, &object) != 0 || ::fstat(filesFd, &files) != 0) return errno;
+  if (::fstat(objectFd_, &object) != 0 || ::fstat(filesFd, &files) != 0) return errno;
   const FileDescriptor notes(RootNotes::openFolder());
   if (!notes.valid()) return -notes.get();
-  const FileDescriptor written = RootNotes::locked(notes.get(), noteName(object), true);
-  if (!written.valid()) return errno;
+  if (!note_.valid()) {
+    name_ = noteName(object);
+    note_ = RootNotes::locked(notes.get(), name_, true);
+    if (!note_.valid()) return errno;
+  }
   const QByteArray text =
-      Note{RootNotes::birthOf(objectFd), FileIdentity::of(files), formerOwner, uid, gid, name}.text();
-  if (::ftruncate(written.get(), 0) != 0) return errno;
-  const ssize_t length = ::pwrite(written.get(), text.constData(), text.size(), 0);
+      Note{RootNotes::birthOf(objectFd_), FileIdentity::of(files), formerOwner, uid, gid, name}.text();
+  if (::ftruncate(note_.get(), 0) != 0) return errno;
+  const ssize_t length = ::pwrite(note_.get(), text.constData(), text.size(), 0);
   if (length < 0) return errno;
   return length == text.size() ? 0 : ENOSPC;
+}
+
+void PendingHandover::drop() {
+  if (!note_.valid()) return;
+  const FileDescriptor notes(RootNotes::openFolder());
+  if (notes.valid()) RootNotes::remove(notes.get(), name_, note_.get());
+  note_ = FileDescriptor();
 }
 
 int PendingHandover::finishIn(int filesFd) {

@@ -302,9 +302,11 @@ bool movesTo(const SyscallPause::Call& call, const char* to) {
 // Root's helper killed right after each system call from the one that
 // moves her folder into the user's Trash to its last, while it hands over
 // a tree with a folder anyone may write in, a nested folder and a third
-// user's file: once root acts in her folder again, every entry that was
-// hers and may change hands is the user's, nothing else changed owner, and
-// no folder handed over is writable by anyone but the user.
+// user's file: once root moves something into that Trash again, from her
+// folder or from any other, every entry that was hers and may change hands
+// is the user's, nothing else changed owner, and no folder handed over is
+// writable by anyone but the user (a run in her folder also clears what
+// root had set aside there).
 TEST_F(TrashHandover, AHelperKilledDuringTheHandoverLeavesTheNextRunToFinishIt) {
   const auto plant = [this](int index) {
     const QByteArray folder = at("killed" + QByteArray::number(index));
@@ -337,26 +339,36 @@ TEST_F(TrashHandover, AHelperKilledDuringTheHandoverLeavesTheNextRunToFinishIt) 
     ASSERT_GT(calls, 1);
     EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
   }
-  for (int kill = 1; kill <= calls; ++kill) {
-    SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(calls));
+  makeFolder(at("elsewhere"));
+  for (int kill = 1; kill <= 2 * calls; ++kill) {
+    const bool fromHerFolder = kill <= calls;
+    const int killAt = fromHerFolder ? kill : kill - calls;
+    SCOPED_TRACE("killed after call " + std::to_string(killAt) + " of " + std::to_string(calls) +
+                 (fromHerFolder ? ", the next run from her folder" : ", the next run from another folder"));
     const QByteArray folder = plant(kill);
     Befores befores;
     noteEntries(folder + "/item", befores);
     int seen = -1;
     const SyscallPause::Outcome killed = killedTrashingForTheUser(folder + "/item", [&](const SyscallPause::Call& call) {
       if (seen < 0 && intoTheTrash(call)) seen = 0;
-      return seen >= 0 && ++seen == kill;
+      return seen >= 0 && ++seen == killAt;
     });
     ASSERT_TRUE(killed.paused);
 
-    const SyscallPause::Outcome next =
-        trashForTheUser(
-            folder + "/next", [](const SyscallPause::Call&) { return false; }, [] {});
-    EXPECT_EQ(next.exitCode, 0) << next.output;
+    const QByteArray next = fromHerFolder ? folder + "/next" : at("elsewhere/next");
+    if (!fromHerFolder) {
+      writeFile(next, "next");
+      chownTree(next, kFormerOwner, kFormerOwner);
+    }
+    const SyscallPause::Outcome again = trashForTheUser(
+        next, [](const SyscallPause::Call&) { return false; }, [] {});
+    EXPECT_EQ(again.exitCode, 0) << again.output;
     std::vector<std::string> found;
     breaches(trash() + "/files/item", befores, found);
     EXPECT_EQ(found, std::vector<std::string>{});
-    EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder is left";
+    if (fromHerFolder) {
+      EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder is left";
+    }
     EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
   }
 }

@@ -436,9 +436,10 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     }
   };
   if (int error = reserveName()) return refuse(error);
-  // The handover is noted before the entry can go, under each name it may
-  // take, so that a run killed before it is whole leaves it to the next.
-  if (moved.valid()) pending.emplace(moved.get());
+  // The handover, when there is one, is noted before the entry can go,
+  // under each name it may take, so that a run killed before it is whole
+  // leaves it to the next.
+  if (moved.valid() && formerOwner != owner.uid) pending.emplace(moved.get());
   const auto notePending = [&] {
     return pending ? pending->write(trash.files.get(), candidate, formerOwner, owner.uid, owner.gid) : 0;
   };
@@ -473,7 +474,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       // that emptying the trash is not refused; a part that cannot be given
       // away does not undo the move, and is given by the next run into this
       // trash where it can be.
-      if (moved.valid()) handOver(moved.get(), *pending, formerOwner, owner, moveDone);
+      if (pending) handOver(moved.get(), *pending, formerOwner, owner, moveDone);
       if (aside) {
         FolderWindow::around(window, [&] {
           aside.reset();

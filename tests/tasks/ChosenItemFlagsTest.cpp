@@ -100,15 +100,18 @@ TEST_F(ChosenItemFlags, AHelperKilledOnceTheItemsFlagsAreLiftedLeavesThemToTheNe
       EXPECT_EQ(FileImmutability::write(folder + "/item", flags), 0);
       return folder;
     };
-    // How many calls a run left alone makes from the lift on.
+    // How many calls a run left alone makes from the lift to the last that
+    // changes anything.
     int calls = -1;
     {
       const QByteArray folder = plant();
+      int seen = -1;
       const SyscallPause::Outcome whole = SyscallPause::run(
           program(helper),
           [&](const SyscallPause::Call& call) {
-            if (calls < 0 && givesFlags(call)) calls = 0;
-            if (calls >= 0) ++calls;
+            if (seen < 0 && givesFlags(call)) seen = 0;
+            if (seen >= 0) ++seen;
+            if (seen >= 0 && changesSomething(call)) calls = seen;
             return false;
           },
           [] {}, input(helper, folder + "/item"));

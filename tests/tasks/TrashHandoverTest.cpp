@@ -323,14 +323,18 @@ TEST_F(TrashHandover, AHelperKilledDuringTheHandoverLeavesTheNextRunToFinishIt) 
     return folder;
   };
   const auto intoTheTrash = [](const SyscallPause::Call& call) { return movesTo(call, "item"); };
+  // How many calls a run left alone makes from the move into the Trash to
+  // the last that changes anything.
   int calls = -1;
   {
+    int seen = -1;
     const QByteArray folder = plant(0);
     const SyscallPause::Outcome whole = trashForTheUser(
         folder + "/item",
         [&](const SyscallPause::Call& call) {
-          if (calls < 0 && intoTheTrash(call)) calls = 0;
-          if (calls >= 0) ++calls;
+          if (seen < 0 && intoTheTrash(call)) seen = 0;
+          if (seen >= 0) ++seen;
+          if (seen >= 0 && changesSomething(call)) calls = seen;
           return false;
         },
         [] {});

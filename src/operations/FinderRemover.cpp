@@ -113,6 +113,7 @@ void FinderRemover::reportCheckedItems(const DataInfos& infos, RemovedItems& not
       whyNot = whyNotDone(*info, answer);
       if (!whyNot) {
         if (answer->kind == RootHelperAnswers::Answer::Kind::trashed) info->item()->movedTo(answer->detail);
+        if (!answer->notHandedOver.isEmpty()) info->item()->notAllHandedOver(answer->notHandedOver);
         removed.push_back(info->item());
         continue;
       }

@@ -62,6 +62,10 @@ class FinderRemoverItem {
   // Told the path the retry moved the item to (its path in the Trash); a
   // bare item keeps it nowhere.
   virtual void movedTo(const QByteArray& newPath) { (void)newPath; }
+  // Told that of what the retry moved to the Trash, `what` (in the words of
+  // root's helper) is still another user's: the user cannot remove that
+  // part from the Trash yet. A bare item keeps it nowhere.
+  virtual void notAllHandedOver(const QByteArray& what) { (void)what; }
   // Told that root was handed the item (its task ran, or may have); a bare
   // item keeps it nowhere.
   virtual void handedToRoot() {}

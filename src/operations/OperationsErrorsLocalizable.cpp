@@ -60,6 +60,11 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
        QStringLiteral("\"%@\" was not moved to the Trash: its disk has no Trash you can use, since \"%@\" cannot be "
                       "made or used in its top folder \"%@\" (%@). Administrator rights cannot help: a Trash there "
                       "is made with your own rights only.")},
+      {QStringLiteral("TrashedNotAllYoursTitle"), QStringLiteral("In the Trash, not all of it yours yet")},
+      {QStringLiteral("TrashedNotAllYours"),
+       QStringLiteral("\"%@\" is in the Trash, but not all of it could be given to you: %@. Until it is, you cannot "
+                      "remove that part from the Trash. The administrator's helper gives it to you the next time it "
+                      "moves something into this Trash, if it can then.")},
       {QStringLiteral("NoLongerAtItsPlaceTitle"), QStringLiteral("No longer at its place")},
       {QStringLiteral("NoLongerAtItsPlace"),
        QStringLiteral("\"%@\" was no longer at its place when its turn came: something moved or removed it after "
@@ -163,6 +168,14 @@ QString OperationsErrorsLocalizable::movedItemNeedsRoom(const QString& name, con
 QString OperationsErrorsLocalizable::noUsableTrash(const QString& name, const QString& trashName,
                                                    const QString& topFolder, const QString& reason) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("NoUsableTrash", {name, trashName, topFolder, reason});
+}
+
+QString OperationsErrorsLocalizable::trashedNotAllYoursTitle() {
+  return StringsBundle::text<OperationsErrorsLocalizable>("TrashedNotAllYoursTitle");
+}
+
+QString OperationsErrorsLocalizable::trashedNotAllYours(const QString& name, const QString& what) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("TrashedNotAllYours", {name, what});
 }
 
 QString OperationsErrorsLocalizable::noLongerAtItsPlaceTitle() {

@@ -64,6 +64,10 @@ class OperationsErrorsLocalizable {
                                const QString& reason);
   // The remark on an item of a removal that was already gone from its
   // path: counted as removed, though nothing went to the Trash.
+  // The remark on an item the retry as administrator moved into the Trash
+  // of which `what` (root's helper's words) is still another user's.
+  static QString trashedNotAllYoursTitle();
+  static QString trashedNotAllYours(const QString& name, const QString& what);
   static QString noLongerAtItsPlaceTitle();
   static QString noLongerAtItsPlace(const QString& name);
 

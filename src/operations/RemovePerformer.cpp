@@ -160,13 +160,13 @@ void RemovePerformer::stopAfterCurrentItem() {
 }
 
 // An item the retry reported with its path in the Trash records it, as an
-// item the user's own rights put there does.
+// item the user's own rights put there does, with the retry's remark.
 void RemovePerformer::didRemove(const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos) {
   for (const auto& info : infos) {
     {
       std::lock_guard lock(sync_);
       removedPaths_.append(info->item()->path());
     }
-    info->item()->setResult(OperationResult::success(), info->newPath());
+    info->item()->setResult(OperationResult::success(info->remark()), info->newPath());
   }
 }

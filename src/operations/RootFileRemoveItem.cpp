@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
@@ -27,6 +28,12 @@ bool RootFileRemoveItem::isChosenObject(const GuardedPath::Lookup& now) const {
 ChosenEntry::Scan RootFileRemoveItem::scanned() const { return fileItem_->scanned(); }
 
 void RootFileRemoveItem::movedTo(const QByteArray& newPath) { errorInfo_->setNewPath(newPath); }
+
+void RootFileRemoveItem::notAllHandedOver(const QByteArray& what) {
+  errorInfo_->setRemark(WarningMessage{
+      OperationsErrorsLocalizable::trashedNotAllYoursTitle(),
+      OperationsErrorsLocalizable::trashedNotAllYours(ChosenItemError::nameOf(fileItem_->path()), QString::fromUtf8(what))});
+}
 
 void RootFileRemoveItem::handedToRoot() { fileItem_->setHandedToRoot(); }
 

@@ -25,6 +25,8 @@ class RootFileRemoveItem : public FinderRemoverItem {
   void showNotRemoved(const Error& why) override;
   // The record keeps the path, for the item's new place.
   void movedTo(const QByteArray& newPath) override;
+  // The item's remark, once it is done, says what is still another user's.
+  void notAllHandedOver(const QByteArray& what) override;
   // The item remembers it for the review's later runs.
   void handedToRoot() override;
   bool mayBeWithRoot() const override;

@@ -6,6 +6,7 @@
 
 #include "foundation/Error.h"
 #include "operations/OperationResult.h"
+#include "operations/WarningMessage.h"
 
 class OperationItem;
 
@@ -35,6 +36,9 @@ class UnifiedRemoveErrorInfo {
   // Where the retry moved the item (its path in the Trash), once told.
   const std::optional<QByteArray>& newPath() const { return newPath_; }
   void setNewPath(QByteArray path) { newPath_ = std::move(path); }
+  // What the item's result remarks once the retry has done it, if anything.
+  const std::optional<WarningMessage>& remark() const { return remark_; }
+  void setRemark(WarningMessage remark) { remark_ = std::move(remark); }
 
  private:
   UnifiedRemoveErrorInfo(std::shared_ptr<OperationItem> item, Error error, OperationResult result);
@@ -43,4 +47,5 @@ class UnifiedRemoveErrorInfo {
   const Error error_;
   const OperationResult operationResult_;
   std::optional<QByteArray> newPath_;
+  std::optional<WarningMessage> remark_;
 };

@@ -16,6 +16,7 @@
 #include "platform/LiftedFlagsNote.h"
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
+#include "platform/PendingHandover.h"
 #include "platform/TreeOwnership.h"
 #include "platform/TreeRemoval.h"
 
@@ -92,22 +93,30 @@ std::optional<QByteArray> linkText(int folderFd, const char* name) {
   return QByteArray(text, length);
 }
 
-// Where an entry bound for a trash goes there: "<files/ identity> <name>".
+// Where an entry bound for a trash goes there, and who owned it before:
+// "<files/ identity> <former owner's uid> <name>".
 struct AsidePlace {
   FileIdentity files;
+  uid_t formerOwner = 0;
   QByteArray name;
 
-  static QByteArray text(const FileIdentity& files, const QByteArray& name) { return files.text() + ' ' + name; }
+  static QByteArray text(const FileIdentity& files, uid_t formerOwner, const QByteArray& name) {
+    return files.text() + ' ' + QByteArray::number(formerOwner) + ' ' + name;
+  }
 
   static std::optional<AsidePlace> read(int folderFd) {
     const std::optional<QByteArray> text = linkText(folderFd, kPlaceName);
     if (!text) return std::nullopt;
     const QByteArray& place = *text;
-    const qsizetype space = place.indexOf(' ');
-    const std::optional<FileIdentity> files = FileIdentity::parse(place.left(space));
-    const QByteArray name = place.mid(space + 1);
-    if (space < 0 || !files || name.isEmpty() || name.contains('/') || name == "." || name == "..") return std::nullopt;
-    return AsidePlace{*files, name};
+    const qsizetype first = place.indexOf(' ');
+    const qsizetype second = first < 0 ? -1 : place.indexOf(' ', first + 1);
+    if (second < 0) return std::nullopt;
+    const std::optional<FileIdentity> files = FileIdentity::parse(place.left(first));
+    bool isNumber = false;
+    const uid_t formerOwner = place.mid(first + 1, second - first - 1).toUInt(&isNumber);
+    const QByteArray name = place.mid(second + 1);
+    if (!files || !isNumber || name.isEmpty() || name.contains('/') || name == "." || name == "..") return std::nullopt;
+    return AsidePlace{*files, formerOwner, name};
   }
 };
 
@@ -120,19 +129,33 @@ bool bornBefore(const struct statx& item, const struct statx& folder) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-// A record's text: "<purpose> <chosen identity> <folder flags> <name>",
-// the flags "i" (immutable) and "a" (append-only), each or "-"; the name,
-// last, may hold any byte a name may.
+QByteArray flagsText(FileImmutability::Flags flags) {
+  return QByteArray(1, flags.immutable ? 'i' : '-') + (flags.appendOnly ? 'a' : '-');
+}
+
+std::optional<FileImmutability::Flags> parseFlags(const QByteArray& text) {
+  if (text.size() != 2 || (text[0] != 'i' && text[0] != '-') || (text[1] != 'a' && text[1] != '-'))
+    return std::nullopt;
+  return FileImmutability::Flags{text[0] == 'i', text[1] == 'a'};
+}
+
+bool isLocked(FileImmutability::Flags flags) { return flags.immutable || flags.appendOnly; }
+
+// A record's text: "<purpose> <chosen identity> <folder flags> <entry
+// flags> <name>", the flags "i" (immutable) and "a" (append-only), each or
+// "-", those of the folder and of the entry before anything lifted them;
+// the name, last, may hold any byte a name may.
 struct AsideRecord {
   AsideFolder::Purpose purpose = AsideFolder::Purpose::trash;
   FileIdentity chosen;
   FileImmutability::Flags folderFlags;
+  FileImmutability::Flags entryFlags;
   QByteArray name;
 
-  static QByteArray text(AsideFolder::Purpose purpose, const FileIdentity& chosen, FileImmutability::Flags flags,
-                         const QByteArray& name) {
-    return purposeWord(purpose) + QByteArray(" ") + chosen.text() + ' ' + (flags.immutable ? 'i' : '-') +
-           (flags.appendOnly ? 'a' : '-') + ' ' + name;
+  static QByteArray text(AsideFolder::Purpose purpose, const FileIdentity& chosen, FileImmutability::Flags folderFlags,
+                         FileImmutability::Flags entryFlags, const QByteArray& name) {
+    return purposeWord(purpose) + QByteArray(" ") + chosen.text() + ' ' + flagsText(folderFlags) + ' ' +
+           flagsText(entryFlags) + ' ' + name;
   }
 
   static std::optional<AsideRecord> read(int folderFd) {
@@ -141,19 +164,22 @@ struct AsideRecord {
     const QByteArray& record = *text;
     const qsizetype first = record.indexOf(' ');
     const qsizetype second = first < 0 ? -1 : record.indexOf(' ', first + 1);
-    if (second < 0 || record.size() < second + 5 || record[second + 3] != ' ') return std::nullopt;
+    if (second < 0 || record.size() < second + 8 || record[second + 3] != ' ' || record[second + 6] != ' ')
+      return std::nullopt;
     AsideRecord parsed;
     const QByteArray purpose = record.left(first);
     if (purpose != "trash" && purpose != "remove") return std::nullopt;
     parsed.purpose = purpose == "trash" ? AsideFolder::Purpose::trash : AsideFolder::Purpose::remove;
     const std::optional<FileIdentity> chosen = FileIdentity::parse(record.mid(first + 1, second - first - 1));
-    const QByteArray flags = record.mid(second + 1, 2);
-    if ((flags[0] != 'i' && flags[0] != '-') || (flags[1] != 'a' && flags[1] != '-')) return std::nullopt;
-    parsed.folderFlags = {flags[0] == 'i', flags[1] == 'a'};
-    parsed.name = record.mid(second + 4);
-    if (!chosen || parsed.name.isEmpty() || parsed.name.contains('/') || parsed.name == "." || parsed.name == "..")
+    const std::optional<FileImmutability::Flags> folderFlags = parseFlags(record.mid(second + 1, 2));
+    const std::optional<FileImmutability::Flags> entryFlags = parseFlags(record.mid(second + 4, 2));
+    parsed.name = record.mid(second + 7);
+    if (!chosen || !folderFlags || !entryFlags || parsed.name.isEmpty() || parsed.name.contains('/') ||
+        parsed.name == "." || parsed.name == "..")
       return std::nullopt;
     parsed.chosen = *chosen;
+    parsed.folderFlags = *folderFlags;
+    parsed.entryFlags = *entryFlags;
     return parsed;
   }
 };
@@ -174,9 +200,46 @@ bool finishHandover(int folderFd, const AsideRecord& record, const AsidePlace& p
   if (::statx(moved.get(), "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &item) != 0 ||
       ::statx(folderFd, "", AT_EMPTY_PATH, STATX_BTIME, &aside) != 0)
     return false;
-  if (FileIdentity::of(item) == record.chosen && bornBefore(item, aside))
-    TreeOwnership::give(moved.get(), handover->uid, handover->gid);
+  if (FileIdentity::of(item) != record.chosen || !bornBefore(item, aside)) return true;
+  // Noted first: what cannot be given now, or is not given for a kill
+  // meanwhile, is left to the next run into that trash.
+  PendingHandover pending(moved.get());
+  if (pending.write(handover->filesFd, place.name, place.formerOwner, handover->uid, handover->gid) != 0) return false;
+  if (TreeOwnership::give(moved.get(), place.formerOwner, handover->uid, handover->gid).whole()) pending.drop();
   return true;
+}
+
+// The name the chosen object of `record` has in `parentFd`, where the aside
+// folder open as `folderFd` was made: its own, or whatever name it went back
+// under (looked for by its inode number); none when it is not there.
+std::optional<QByteArray> nameOfChosenIn(int parentFd, int folderFd, const AsideRecord& record) {
+  struct statx aside {};
+  if (::statx(folderFd, "", AT_EMPTY_PATH, STATX_BTIME, &aside) != 0) return std::nullopt;
+  const auto isChosen = [&](const char* name) {
+    struct statx item {};
+    return ::statx(parentFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_INO | STATX_BTIME, &item) == 0 &&
+           FileIdentity::of(item) == record.chosen && bornBefore(item, aside);
+  };
+  if (isChosen(record.name.constData())) return record.name;
+  const FileDescriptor listed(::openat(parentFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!listed.valid()) return std::nullopt;
+  DirectoryReader reader;
+  reader.begin(listed.get());
+  DirectoryReader::Entry entry{};
+  while (reader.next(entry)) {
+    if (entry.inode != record.chosen.inode) continue;
+    const std::string name(entry.name);
+    if (isChosen(name.c_str())) return QByteArray::fromStdString(name);
+  }
+  return std::nullopt;
+}
+
+// Gives the chosen object of `record`, when it is back in `parentFd` (under
+// any name), the flags it had before a run that is gone lifted them.
+void giveBackEntryFlags(int parentFd, int folderFd, const AsideRecord& record) {
+  if (!isLocked(record.entryFlags)) return;
+  if (const std::optional<QByteArray> name = nameOfChosenIn(parentFd, folderFd, record))
+    FileImmutability::writeEntryAt(parentFd, name->constData(), record.entryFlags, record.chosen);
 }
 
 // Empties and removes the aside folder `name` of `parentFd`, open as
@@ -192,11 +255,15 @@ bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideR
     } else {
       QByteArray given;
       if (renameToFreeName(folderFd, AsideFolder::entryName(), parentFd, record.name, given) != 0) return false;
+      if (chosen && isLocked(record.entryFlags))
+        FileImmutability::writeEntryAt(parentFd, given.constData(), record.entryFlags, record.chosen);
     }
   } else if (errno != ENOENT) {
     return false;
-  } else if (place && !finishHandover(folderFd, record, *place, handover)) {
-    return false;
+  } else {
+    // Killed before it took the entry in, or after it put it back.
+    giveBackEntryFlags(parentFd, folderFd, record);
+    if (place && !finishHandover(folderFd, record, *place, handover)) return false;
   }
   ::unlinkat(folderFd, kPlaceName, 0);
   ::unlinkat(folderFd, kNewPlaceName, 0);
@@ -212,7 +279,6 @@ bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideR
 bool finishAside(int parentFd, const QByteArray& name, int folderFd, const std::optional<AsideRecord>& record,
                  const AsideFolder::Handover* handover) {
   const FileImmutability::Flags now = FileImmutability::ofOpen(parentFd).value_or(FileImmutability::Flags{});
-  const auto isLocked = [](FileImmutability::Flags flags) { return flags.immutable || flags.appendOnly; };
   const FileImmutability::Flags flags = record && isLocked(record->folderFlags) ? record->folderFlags : now;
   const bool locked = isLocked(flags) || isLocked(now);
   // The flags are written down before they are lifted, as every lift does.
@@ -252,8 +318,8 @@ AsideFolder::~AsideFolder() {
 }
 
 int AsideFolder::make(int parentFd, dev_t device, Purpose purpose, const FileIdentity& chosen, const QByteArray& name,
-                      FileImmutability::Flags folderFlags) {
-  const QByteArray record = AsideRecord::text(purpose, chosen, folderFlags, name);
+                      FileImmutability::Flags folderFlags, FileImmutability::Flags entryFlags) {
+  const QByteArray record = AsideRecord::text(purpose, chosen, folderFlags, entryFlags, name);
   for (int attempt = 0; attempt < kAsideAttempts; ++attempt) {
     const QByteArray folderName = asideName();
     if (::mkdirat(parentFd, folderName.constData(), S_IRWXU) != 0) {
@@ -279,34 +345,65 @@ int AsideFolder::make(int parentFd, dev_t device, Purpose purpose, const FileIde
     name_ = folderName;
     entryOrigin_ = name;
     chosen_ = chosen;
+    entryFlags_ = entryFlags;
     return 0;
   }
   return EEXIST;
 }
 
+int AsideFolder::liftEntryFlags() {
+  if (!isLocked(entryFlags_)) return 0;
+  FileDescriptor object(::openat(parentFd_, entryOrigin_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!object.valid()) return errno == ENOENT ? ESTALE : errno;
+  struct stat opened {};
+  if (::fstat(object.get(), &opened) != 0) return errno;
+  if (FileIdentity::of(opened) != chosen_) return ESTALE;
+  if (const int error = FileImmutability::writeOpen(object.get(), {})) return error;
+  lifted_ = std::move(object);
+  return 0;
+}
+
+void AsideFolder::giveBackEntryFlags() {
+  if (!lifted_.valid()) return;
+  FileImmutability::writeOpen(lifted_.get(), entryFlags_);
+  lifted_ = FileDescriptor();
+}
+
 int AsideFolder::takeIn() {
-  if (::renameat2(parentFd_, entryOrigin_.constData(), folder_.get(), entryName(), RENAME_NOREPLACE) != 0) return errno;
+  if (const int error = liftEntryFlags()) return error;
+  if (::renameat2(parentFd_, entryOrigin_.constData(), folder_.get(), entryName(), RENAME_NOREPLACE) != 0) {
+    const int error = errno;
+    giveBackEntryFlags();
+    return error;
+  }
   struct stat entry {};
   if (::fstatat(folder_.get(), entryName(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && FileIdentity::of(entry) == chosen_) {
     return 0;
   }
+  // Another object came in: it goes back, and the chosen one, wherever it
+  // is, gets its flags back.
   putBack();
+  giveBackEntryFlags();
   return ESTALE;
 }
 
 int AsideFolder::moveOut(int toFd, const char* name) {
-  return ::renameat2(folder_.get(), entryName(), toFd, name, RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (::renameat2(folder_.get(), entryName(), toFd, name, RENAME_NOREPLACE) != 0) return errno;
+  // The entry has left for good, without the flags that would stop its
+  // new owner from removing it.
+  lifted_ = FileDescriptor();
+  return 0;
 }
 
 bool AsideFolder::holdsEntry() const {
   return folder_.valid() && ::faccessat(folder_.get(), entryName(), F_OK, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int AsideFolder::notePlace(int filesFd, const QByteArray& name) {
+int AsideFolder::notePlace(int filesFd, const QByteArray& name, uid_t formerOwner) {
   struct stat files {};
   if (::fstat(filesFd, &files) != 0) return errno;
   // A place noted before is replaced at once, never left half written.
-  const QByteArray text = AsidePlace::text(FileIdentity::of(files), name);
+  const QByteArray text = AsidePlace::text(FileIdentity::of(files), formerOwner, name);
   if (::symlinkat(text.constData(), folder_.get(), kNewPlaceName) != 0) return errno;
   if (::renameat(folder_.get(), kNewPlaceName, folder_.get(), kPlaceName) == 0) return 0;
   const int error = errno;
@@ -318,6 +415,9 @@ int AsideFolder::putBack() {
   QByteArray given;
   if (const int error = renameToFreeName(folder_.get(), entryName(), parentFd_, entryOrigin_, given)) return error;
   putBackAs_ = given == entryOrigin_ ? QByteArray() : given;
+  // Under whatever name it went back, and before this folder, whose record
+  // holds them, goes.
+  giveBackEntryFlags();
   return 0;
 }
 

@@ -19,12 +19,16 @@
 // is named ".trevant-aside-<random>" and holds, before any entry comes in,
 // its record: a symbolic link ".record" whose target says what the entry is
 // taken aside for ("trash" or "remove"), which object was chosen, the
-// immutable and append-only flags its folder had (which a run killed while
-// they were lifted could not give back) and the entry's own name; an entry
-// bound for a trash has, besides, its place there noted before it moves on
-// (a link ".place": the files/ folder and the name in it), so that a run
-// killed before it gave the entry to the trash's owner leaves what the next
-// one needs to do so. Its maker holds a lock on it while it lives, so that a
+// immutable and append-only flags its folder had and those the entry had
+// (which a run killed while they were lifted could not give back) and the
+// entry's own name; an entry bound for a trash has, besides, its place there
+// noted before it moves on (a link ".place": the files/ folder, the entry's
+// owner before it and the name in it), so that a run killed before it gave
+// the entry to the trash's owner leaves what the next one needs to do so.
+// The entry's own flags are lifted only once they are recorded, right
+// before it is taken in, and it gets them back under whatever name it goes
+// back; an entry that moves on into a trash, or is removed, keeps them
+// lifted. Its maker holds a lock on it while it lives, so that a
 // folder whose maker was killed can be told from one in use: recover()
 // finishes such a folder, as the helpers do in each folder before they act
 // in it. Whoever can rename in that folder may rename an aside folder too,
@@ -46,16 +50,18 @@ class AsideFolder {
   AsideFolder& operator=(const AsideFolder&) = delete;
 
   // Makes the folder, locked and with its record for `purpose`, `chosen`,
-  // `name` and `folderFlags` (the flags of the parent before anything lifted
-  // them), inside the folder open as `parentFd`, on `device`: 0, or the errno
-  // (EACCES when what was opened is not a private folder of this user's on
-  // that device).
+  // `name`, `folderFlags` and `entryFlags` (the flags of the parent and of
+  // the entry before anything lifted them), inside the folder open as
+  // `parentFd`, on `device`: 0, or the errno (EACCES when what was opened is
+  // not a private folder of this user's on that device).
   int make(int parentFd, dev_t device, Purpose purpose, const FileIdentity& chosen, const QByteArray& name,
-           FileImmutability::Flags folderFlags = {});
+           FileImmutability::Flags folderFlags = {}, FileImmutability::Flags entryFlags = {});
   // Moves `name` of the parent folder in, without following or replacing
-  // anything, and checks that it is the chosen object; when it is not,
-  // puts it back (see putBack) and answers ESTALE. 0, ESTALE, or the errno
-  // of the move.
+  // anything, having first lifted the entry's recorded flags (through a
+  // descriptor of the chosen object), and checks that it is the chosen
+  // object; when it is not, puts it back (see putBack) and answers ESTALE.
+  // The chosen object gets its flags back unless it came in. 0, ESTALE, or
+  // the errno of the lift or the move.
   int takeIn();
   // The entry taken in, for *at calls: inside folderFd() as entryName().
   int folderFd() const { return folder_.get(); }
@@ -64,14 +70,16 @@ class AsideFolder {
   // replacing anything: 0, EEXIST when the name is taken, or the errno.
   int moveOut(int toFd, const char* name);
   // Notes, before the entry moves on to `name` in the trash's files/ folder
-  // open as `filesFd`, that place: 0, or the errno with the place noted
-  // before (if any) still noted.
-  int notePlace(int filesFd, const QByteArray& name);
+  // open as `filesFd`, that place and `formerOwner`, whose entries in it go
+  // to the trash's owner: 0, or the errno with the place noted before (if
+  // any) still noted.
+  int notePlace(int filesFd, const QByteArray& name, uid_t formerOwner);
   // Puts the entry taken in back where it came from, under its own name or,
   // when that is taken by now, the first free numbered one beside it ("name
   // 1.ext") or, when all of those are, a random numbered one nobody could
-  // take in advance, never replacing anything: 0, or the errno (the entry
-  // then stays in this folder, see leftIn()).
+  // take in advance, never replacing anything, and gives it back its
+  // flags: 0, or the errno (the entry then stays in this folder, see
+  // leftIn()).
   int putBack();
   // The name the entry went back under, when it was not its own; empty
   // otherwise.
@@ -95,21 +103,33 @@ class AsideFolder {
   // removed (as removeOnItsFileSystem does), any other entry goes back
   // under its own name or a free one beside it, and the emptied folder is
   // removed; the folder `folderFd` is unlocked for that work when its
-  // recorded flags lock it, and given those flags afterwards. An entry that
-  // already left for the place its folder notes in a trash is given to that
-  // trash's owner when `handover` is that trash's (still the chosen object,
-  // made before its aside folder); with another trash or none, that folder
-  // waits for a run in that trash. A folder that is not a private one of
+  // recorded flags lock it, and given those flags afterwards. The chosen
+  // object, back in `folderFd` under any name (put back here, or never taken
+  // in), gets back the flags its record holds. An entry that already left
+  // for the place its folder notes in a trash is given to that trash's owner
+  // when `handover` is that trash's (still the chosen object, made before
+  // its aside folder; what cannot be given then is noted for the next run
+  // into that trash, PendingHandover); with another trash or none, that
+  // folder waits for a run in that trash. A folder that is not a private one of
   // this user's with a record, or whose maker still holds it, is left alone.
   // First of all, the folder gets back the flags a killed run noted before it
   // lifted them (LiftedFlagsNote). Answers how many folders were finished.
   static int recover(int folderFd, const Handover* handover = nullptr);
 
  private:
+  // Lifts the entry's recorded flags through a descriptor of the chosen
+  // object at its name, kept to give them back: 0, or the errno.
+  int liftEntryFlags();
+  // Gives the chosen object, wherever it is, the flags lifted.
+  void giveBackEntryFlags();
+
   FileDescriptor folder_;
   int parentFd_ = -1;
   QByteArray name_;
   QByteArray entryOrigin_;
   FileIdentity chosen_;
+  FileImmutability::Flags entryFlags_;
+  // The chosen object, while its flags are lifted and it may still go back.
+  FileDescriptor lifted_;
   QByteArray putBackAs_;
 };

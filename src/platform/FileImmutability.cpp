@@ -97,11 +97,20 @@ int FileImmutability::writeOpen(int fd, Flags flags) {
   const int mode = ::fcntl(fd, F_GETFL);
   if (mode < 0) return errno;
   if (!(mode & O_PATH)) return writeFlags(fd, flags);
-  // A descriptor that only names a folder carries no ioctl: the folder
-  // itself, opened through it, does.
-  const int folder = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (folder < 0) return errno;
-  const int result = writeFlags(folder, flags);
-  ::close(folder);
+  // A descriptor that only names an object carries no ioctl: the object
+  // itself, opened through it, does. Only a folder or a regular file is
+  // ever opened, never a device or a fifo.
+  struct stat named {};
+  if (::fstat(fd, &named) != 0) return errno;
+  if (!S_ISDIR(named.st_mode) && !S_ISREG(named.st_mode)) return EOPNOTSUPP;
+  constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  const int object = S_ISDIR(named.st_mode) ? ::openat(fd, ".", kOpenFlags | O_DIRECTORY)
+                                            : ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), kOpenFlags);
+  if (object < 0) return errno;
+  struct stat opened {};
+  const int result = ::fstat(object, &opened) != 0                         ? errno
+                     : FileIdentity::of(opened) != FileIdentity::of(named) ? ESTALE
+                                                                           : writeFlags(object, flags);
+  ::close(object);
   return result;
 }

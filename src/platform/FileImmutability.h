@@ -37,7 +37,7 @@ int write(const QByteArray& path, Flags flags);
 // opening is refused with EAGAIN.
 int writeEntryAt(int parentFd, const char* name, Flags flags, std::optional<FileIdentity> expected = std::nullopt);
 // The same for the folder or file open as `fd`, such as a parent folder's
-// descriptor (a folder may be open O_PATH; a file must be open for
-// reading).
+// descriptor (either may be open O_PATH; anything else open O_PATH is
+// refused with EOPNOTSUPP and never opened).
 int writeOpen(int fd, Flags flags);
 }  // namespace FileImmutability

@@ -42,6 +42,12 @@ struct FileOperationOutcome {
   // A refused item root had set aside that could not go back at all: where
   // it stays, below its own folder, until root next acts there.
   QByteArray leftAside = {};
+  // An item root moved into another user's Trash whose handover to that
+  // user could not finish (TreeOwnership): how many entries in it are still
+  // another user's, the path of the first and why it was left.
+  uint64_t notHandedOver = 0;
+  QByteArray firstNotHandedOver = {};
+  int notHandedOverBecause = 0;
 
   bool succeeded() const { return errnum == 0; }
   static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }

@@ -13,6 +13,11 @@ class FolderWindow {
   // 0, or the errno of why the folder cannot be opened now.
   virtual int open() = 0;
   virtual void close() = 0;
+  // Lets the entry itself leave (lifts its own flags), asked right before
+  // the rename that takes it out, once the window is open, where nothing
+  // writes those flags down first (an entry taken aside has its own lifted
+  // by AsideFolder, which records them): 0, or the errno.
+  virtual int openEntry() { return 0; }
 
   // Runs `calls` (answering 0 or an errno) with `window`, when there is one,
   // opened right before and closed right after: their answer, or why the

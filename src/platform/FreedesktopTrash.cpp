@@ -28,6 +28,7 @@
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
 #include "platform/PathBytes.h"
+#include "platform/PendingHandover.h"
 #include "platform/TrashInfoDraft.h"
 #include "platform/TrashInfoFile.h"
 #include "platform/TreeOwnership.h"
@@ -311,6 +312,21 @@ int moveIntoAndCheck(const ChosenEntry& entry, bool isFolderItself, const OpenTr
   return ChosenEntry::kNotChosen;
 }
 
+// Gives the object open as `movedFd`, moved into the trash, from
+// `formerOwner` to the trash's owner; what could not be given stays noted in
+// `pending` for the next run into this trash and is told in `moved`.
+void handOver(int movedFd, PendingHandover& pending, uid_t formerOwner, const Owner& owner,
+              FileOperationOutcome& moved) {
+  const TreeOwnership::Outcome handed = TreeOwnership::give(movedFd, formerOwner, owner.uid, owner.gid);
+  if (handed.whole()) {
+    pending.drop();
+    return;
+  }
+  moved.notHandedOver = handed.left;
+  moved.firstNotHandedOver = moved.path + (handed.firstLeft.empty() ? QByteArray() : '/' + QByteArray::fromStdString(handed.firstLeft));
+  moved.notHandedOverBecause = handed.firstError;
+}
+
 }  // namespace
 
 FreedesktopTrash::FreedesktopTrash() : FreedesktopTrash(defaultHomeTrash(), getuid(), getgid()) {}
@@ -344,11 +360,13 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // the very object moved, taken before the move: a process of theirs that
   // puts something else at its name in files/ afterwards gets nothing.
   FileDescriptor moved;
+  uid_t formerOwner = owner.uid;
   if (!owner.isCaller()) {
     moved = FileDescriptor(::openat(entry.parentFd(), entry.name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat opened {};
     if (!moved.valid() || ::fstat(moved.get(), &opened) != 0) return FileOperationOutcome::failure(errno, path);
     if (FileIdentity::of(opened) != entry.identity()) return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
+    formerOwner = opened.st_uid;
   }
   OpenTrash trash;
   if (int error = openTrashFor(entry.path(), deviceOf(status), homeTrash_, owner, true, trash, parent)) {
@@ -361,11 +379,16 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // what goes to files/ and is given away.
   std::optional<AsideFolder> aside;
   const AsideFolder::Handover handover{trash.files.get(), owner.uid, owner.gid};
-  if (!owner.isCaller()) AsideFolder::recover(entry.parentFd(), &handover);
+  if (!owner.isCaller()) {
+    AsideFolder::recover(entry.parentFd(), &handover);
+    PendingHandover::finishIn(trash.files.get());
+  }
   // A refused entry that root had set aside goes back, and its aside folder
   // goes, both in the entry's folder; one that cannot leave it stays there,
   // and the refusal says where.
+  std::optional<PendingHandover> pending;
   const auto refuse = [&](int error) {
+    if (pending) pending->drop();
     FileOperationOutcome refusal = FileOperationOutcome::failure(error, path);
     if (!aside) return refusal;
     FolderWindow::around(window, [&] {
@@ -416,42 +439,57 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     }
   };
   if (int error = reserveName()) return refuse(error);
+  // The handover, when there is one, is noted before the entry can go,
+  // under each name it may take, so that a run killed before it is whole
+  // leaves it to the next.
+  if (moved.valid() && formerOwner != owner.uid) pending.emplace(moved.get());
+  const auto notePending = [&] {
+    return pending ? pending->write(trash.files.get(), candidate, formerOwner, owner.uid, owner.gid) : 0;
+  };
+  if (int error = notePending()) return refuse(error);
   if (!owner.isCaller()) {
     aside.emplace();
     const FileImmutability::Flags folderFlags = FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
+    const FileImmutability::Flags entryFlags =
+        FileImmutability::ofEntryAt(entry.parentFd(), entry.name()).value_or(FileImmutability::Flags{});
     int error = entry.recheck();
     // Its place in files/ is noted before it is taken in, so that a run
     // killed after it moved on leaves what the next one needs to give it to
     // the owner.
     if (!error) error = FolderWindow::around(window, [&] {
                   if (int made = aside->make(entry.parentFd(), deviceOf(status), AsideFolder::Purpose::trash, entry.identity(),
-                                             entry.nameBytes(), folderFlags))
+                                             entry.nameBytes(), folderFlags, entryFlags))
                     return made;
-                  if (int noted = aside->notePlace(trash.files.get(), candidate)) return noted;
+                  if (int noted = aside->notePlace(trash.files.get(), candidate, formerOwner)) return noted;
                   return aside->takeIn();
                 });
     if (error) return refuse(error);
   }
   for (;;) {
-    int error = aside ? aside->moveOut(trash.files.get(), candidate.constData())
-                      : FolderWindow::around(window, [&] { return moveIntoAndCheck(entry, isFolderItself, trash, candidate); });
+    int error = aside ? aside->moveOut(trash.files.get(), candidate.constData()) : FolderWindow::around(window, [&] {
+      if (const int locked = window ? window->openEntry() : 0) return locked;
+      return moveIntoAndCheck(entry, isFolderItself, trash, candidate);
+    });
     if (!error) {
       draft.keep();
+      FileOperationOutcome moveDone = FileOperationOutcome::success(trash.folder + "/files/" + candidate);
       // What root moved into another user's trash becomes that user's, so
       // that emptying the trash is not refused; a part that cannot be given
-      // away does not undo the move.
-      if (moved.valid()) TreeOwnership::give(moved.get(), owner.uid, owner.gid);
+      // away does not undo the move, and is given by the next run into this
+      // trash where it can be.
+      if (pending) handOver(moved.get(), *pending, formerOwner, owner, moveDone);
       if (aside) {
         FolderWindow::around(window, [&] {
           aside.reset();
           return 0;
         });
       }
-      return FileOperationOutcome::success(trash.folder + "/files/" + candidate);
+      return moveDone;
     }
     // The draft unlinks the name it was linked as.
     if (error == EEXIST) error = reserveName();
-    if (!error && aside) error = aside->notePlace(trash.files.get(), candidate);
+    if (!error && aside) error = aside->notePlace(trash.files.get(), candidate, formerOwner);
+    if (!error) error = notePending();
     if (error) return refuse(error);
   }
 }

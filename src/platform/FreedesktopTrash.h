@@ -32,8 +32,9 @@ class FolderWindow;
 // left in such folders there is finished first, an item it had already
 // moved on given to the owner), checks it there (another object goes back
 // where it came from, under a free name beside its own when that is taken
-// by then), and moves the item on into the files/ folder it was handed,
-// both checked to be the owner's folders on the item's device.
+// by then, with its own flags), and moves the item on into the files/
+// folder it was handed, both checked to be the owner's folders on the
+// item's device.
 class FreedesktopTrash {
  public:
   // The current user's home trash (UserFolders::homeTrash: $XDG_DATA_HOME/Trash,
@@ -59,8 +60,12 @@ class FreedesktopTrash {
   // the entry must be that object (else ESTALE, as for ChosenEntry);
   // without it, it must stay the object first examined until it is moved.
   // When the trash's owner is not the caller (root trashing for a user),
-  // the moved entry and what is below it are given to the owner (see
-  // TreeOwnership; a part that cannot be given does not undo the move).
+  // what of the moved entry and what is below it was the entry's owner's is
+  // given to the trash's owner (see TreeOwnership). The handover is noted
+  // before the entry goes (PendingHandover) and the note kept until it is
+  // whole: a part that cannot be given does not undo the move, is told in
+  // the outcome (notHandedOver) and is given by the next run into that
+  // trash, which first finishes what earlier runs left.
   // The info file is written as a draft of this process (TrashInfoDraft)
   // and linked under its name, so that one a killed process left for an
   // item still in place is removed the first time a later process of the

@@ -22,13 +22,15 @@ RootHelperAnswers RootHelperAnswers::parse(const QByteArray& output) {
   for (const QByteArray& line : output.split('\n')) {
     const QList<QByteArray> fields = line.split('\t');
     std::optional<Answer::Kind> kind;
-    if (fields.size() == 3 && fields[0] == "trashed") kind = Answer::Kind::trashed;
+    if ((fields.size() == 3 || fields.size() == 4) && fields[0] == "trashed") kind = Answer::Kind::trashed;
     if (fields.size() == 2 && fields[0] == "removed") kind = Answer::Kind::removed;
     if (fields.size() == 3 && fields[0] == "refused") kind = Answer::Kind::refused;
     if (!kind || fields[1].isEmpty()) continue;
-    const QByteArray detail = fields.size() == 3 ? fieldBytes(fields[2]) : QByteArray();
+    const QByteArray detail = fields.size() >= 3 ? fieldBytes(fields[2]) : QByteArray();
+    const QByteArray notHandedOver = fields.size() == 4 ? fieldBytes(fields[3]) : QByteArray();
     if (*kind != Answer::Kind::removed && detail.isEmpty()) continue;
-    answers.answers_.insert(withoutTrailingSlashes(fieldBytes(fields[1])), Answer{*kind, detail});
+    if (fields.size() == 4 && notHandedOver.isEmpty()) continue;
+    answers.answers_.insert(withoutTrailingSlashes(fieldBytes(fields[1])), Answer{*kind, detail, notHandedOver});
   }
   return answers;
 }

@@ -8,6 +8,7 @@
 // path they were handed, read from a task's output: one tab-separated line
 // per path,
 //   trashed <path> <path in the Trash>
+//   trashed <path> <path in the Trash> <what in it is still another user's>
 //   removed <path>
 //   refused <path> <reason>
 // each field written on one line as StandInText writes it. Anything else in
@@ -24,6 +25,10 @@ class RootHelperAnswers {
     Kind kind;
     // The path in the Trash, or the reason; empty for a removal.
     QByteArray detail;
+    // What in an item trashed is still another user's (the handover of
+    // what root moved to the user did not finish), in the helper's words;
+    // empty when it all went to the user.
+    QByteArray notHandedOver = {};
   };
 
   static RootHelperAnswers parse(const QByteArray& output);

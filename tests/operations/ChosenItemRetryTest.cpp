@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "FakeSudo.h"
@@ -26,6 +27,7 @@
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/RootFileRemoveItem.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
+#include "operations/WarningMessage.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FreedesktopTrash.h"
 #include "platform/MainThread.h"
@@ -386,6 +388,8 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
     QByteArray line;
     bool removed;
     std::function<Error(const QByteArray& path)> shown = nullptr;
+    // What the item's row remarks once it is done.
+    std::optional<WarningMessage> remark = std::nullopt;
   };
   const auto moveAway = [](const QByteArray& path, const QByteArray& elsewhere) {
     ASSERT_EQ(::rename(path.constData(), elsewhere.constData()), 0);
@@ -393,6 +397,13 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
   const auto untouched = [](const QByteArray&, const QByteArray&) {};
   const std::vector<Case> cases = {
       {"trashed, and there", RetryKind::toTrash, moveAway, "trashed\t%p\t%e\n", true},
+      {"trashed, and there, though not all of it is the user's", RetryKind::toTrash, moveAway,
+       "trashed\t%p\t%e\t1 entry in it is still another user's: %e/x (Operation not permitted)\n", true, nullptr,
+       WarningMessage{QStringLiteral("In the Trash, not all of it yours yet"),
+                      QStringLiteral("\"it's\tab\x01\" is in the Trash, but not all of it could be given to you: 1 entry in "
+                                     "it is still another user's: %e/x (Operation not permitted). Until it is, you "
+                                     "cannot remove that part from the Trash. The administrator's helper gives it to "
+                                     "you the next time it moves something into this Trash, if it can then.")}},
       {"trashed, and not there", RetryKind::toTrash, untouched, "trashed\t%p\t%e\n", false,
        [](const QByteArray& path) { return ChosenItemError::notWhereRootSaid(path); }},
       {"gone from its path, nothing said", RetryKind::toTrash, moveAway, "", false,
@@ -437,6 +448,9 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
       if (c.kind == RetryKind::toTrash) {
         EXPECT_EQ(item->errorInfo()->newPath(), elsewhere);
       }
+      std::optional<WarningMessage> remark = c.remark;
+      if (remark) remark->message.replace(QLatin1String("%e"), QString::fromUtf8(elsewhere));
+      EXPECT_EQ(item->errorInfo()->remark(), remark);
     } else {
       EXPECT_EQ(shownError(*chosen), leftByRetry(c.shown(path), path));
     }

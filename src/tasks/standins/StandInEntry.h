@@ -142,9 +142,11 @@ class FolderUnlock {
   bool cleared_ = false;
 };
 
-// The flags of the chosen entry itself, cleared when first unlocked, then
-// given back when the object goes to that same object if it is still at its
-// name (never to another put at its name).
+// The flags of the chosen entry itself, where nothing records them before
+// they are lifted (an entry taken aside has them lifted and given back by
+// AsideFolder): cleared when first unlocked, then given back when the
+// object goes to that same object if it is still at its name (never to
+// another put at its name).
 class EntryUnlock {
  public:
   explicit EntryUnlock(const ChosenEntry& entry)
@@ -174,19 +176,21 @@ class EntryUnlock {
 };
 
 // The entry's folder opened, for the calls that take the entry out of it or
-// put it back, by clearing the folder's flags and the entry's; the folder's
-// come back as soon as those calls are done.
+// put it back, by clearing the folder's flags, and, with `item`, the entry's
+// own right before it leaves; the folder's come back as soon as those calls
+// are done.
 class EntryWindow : public FolderWindow {
  public:
-  EntryWindow(FolderUnlock& folder, EntryUnlock& item) : folder_(folder), item_(item) {}
+  EntryWindow(FolderUnlock& folder, EntryUnlock* item) : folder_(folder), item_(item) {}
   int open() override;
   void close() override { folder_.lock(); }
+  int openEntry() override;
   // Why the window did not open, for people; empty when it did.
   const QByteArray& refusal() const { return refusal_; }
 
  private:
   FolderUnlock& folder_;
-  EntryUnlock& item_;
+  EntryUnlock* item_;
   QByteArray refusal_;
 };
 
@@ -205,15 +209,15 @@ inline QByteArray flagsRefusal(const char* whose, int errnum) {
 }
 
 inline int EntryWindow::open() {
-  if (const int error = folder_.unlock()) {
-    refusal_ = flagsRefusal("the flags of its folder", error);
-    return error;
-  }
-  if (const int error = item_.unlock()) {
-    refusal_ = flagsRefusal("its flags", error);
-    return error;
-  }
-  return 0;
+  const int error = folder_.unlock();
+  if (error) refusal_ = flagsRefusal("the flags of its folder", error);
+  return error;
+}
+
+inline int EntryWindow::openEntry() {
+  const int error = item_ ? item_->unlock() : 0;
+  if (error) refusal_ = flagsRefusal("its flags", error);
+  return error;
 }
 
 // What a refusal adds when the entry root had set aside went back beside

@@ -44,9 +44,11 @@
 // following a link and checked to be the chosen object) only for the calls
 // that make that folder and take the entry into it, put it back or remove
 // the folder; the folder's are set back right after each, and the entry's
-// when it stays. The folder's are written down where only root writes
-// before they are lifted (LiftedFlagsNote), so that the next run of either
-// helper gives back what a killed one could not. The
+// when it goes back, under whatever name. The folder's are written down
+// where only root writes before they are lifted (LiftedFlagsNote), and the
+// entry's in the record of the folder it is taken into (AsideFolder), so
+// that the next run of either helper gives back what a killed one could
+// not. The
 // entry is removed as `rm -rf --one-file-system` would, relative to folder
 // descriptors: a link is removed itself, never what it points to; nothing
 // mounted below it is entered or removed (it stays, with the folders holding
@@ -120,14 +122,18 @@ Report removeOne(const CommandLine& line) {
   // The flags are cleared only for the calls that take the entry out of
   // its folder (or put it back), and set back right after.
   StandInEntry::FolderUnlock folder(entry.parentFd());
-  StandInEntry::EntryUnlock item(entry);
-  StandInEntry::EntryWindow window(folder, item);
+  StandInEntry::EntryWindow window(folder, nullptr);
   // The entry is first moved into a folder of root's own and checked
   // there, so that no one can exchange it for another object before it is
   // removed; what cannot be removed goes back.
   std::optional<AsideFolder> aside(std::in_place);
   const FileImmutability::Flags folderFlags =
       FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
+  // The entry's own flags are recorded with it and lifted by the aside
+  // folder right before it is taken in; it gets them back wherever it goes
+  // back.
+  const FileImmutability::Flags entryFlags =
+      FileImmutability::ofEntryAt(entry.parentFd(), entry.name()).value_or(FileImmutability::Flags{});
   const auto dropAside = [&] {
     FolderWindow::around(&window, [&] {
       aside.reset();
@@ -136,7 +142,7 @@ Report removeOne(const CommandLine& line) {
   };
   const int taken = FolderWindow::around(&window, [&] {
     if (const int error = aside->make(entry.parentFd(), entry.status().st_dev, AsideFolder::Purpose::remove,
-                                      entry.identity(), entry.nameBytes(), folderFlags))
+                                      entry.identity(), entry.nameBytes(), folderFlags, entryFlags))
       return error;
     return aside->takeIn();
   });
@@ -161,10 +167,7 @@ Report removeOne(const CommandLine& line) {
     note = notes();
   }
   dropAside();
-  if (error == 0) {
-    item.keepCleared();
-    return {true, {}};
-  }
+  if (error == 0) return {true, {}};
   // The failed path runs from the entry's own name down.
   const QByteArray below = QByteArray::fromStdString(failed);
   const qsizetype slash = below.indexOf('/');

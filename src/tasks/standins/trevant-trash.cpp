@@ -14,9 +14,13 @@
 // With the three options the program acts for user U: the home trash is T,
 // opened (and made when missing) with U:G's rights alone, and folders and
 // info files made elsewhere are owned by U:G (the caller must be root when
-// U:G are not its own); what is moved into U's trash is then given to U:G as
-// well (a non-folder with several hard links, a device node and anything
-// mounted stay as they are). Without them, the caller's own Trash.
+// U:G are not its own); of what is moved into U's trash, what was the
+// entry's owner's is then given to U:G, each folder taken from that owner
+// before it is read and left writable by U alone (a third user's entry, a
+// non-folder with several hard links, a device node and anything mounted
+// stay as they are: see TreeOwnership). What could not be given is said on
+// the entry's line and noted, and the next run into that trash gives it
+// (PendingHandover). Without them, the caller's own Trash.
 //
 // Each path's folder is opened once, name by name, a link on the way
 // followed only when root or the user acted for (U, else the caller) owns
@@ -41,10 +45,12 @@
 // through descriptors (the entry opened without following a link and
 // checked to be the chosen object) only for the calls that take the entry
 // out of its folder, once the Trash is open, and the folder's are set back
-// right after; an entry that stays keeps its flags. The folder's flags are
-// written down where only root writes before they are lifted
-// (LiftedFlagsNote), so that the next run gives back what a killed one
-// could not. A link is moved itself, never its target. Acting for U, the
+// right after; an entry that stays or goes back, under whatever name,
+// keeps its flags. The folder's flags are written down where only root
+// writes before they are lifted (LiftedFlagsNote), and, acting for U, the
+// entry's in the record of the folder it is taken into (AsideFolder), so
+// that the next run gives back what a killed one could not. A link is moved
+// itself, never its target. Acting for U, the
 // info file is written and its name taken before anything else, the entry
 // is then taken into a folder of root's beside it, whose record notes its
 // place in files/, and checked there; an object refused goes back under its
@@ -58,6 +64,7 @@
 //
 // One line per path on standard output, tab-separated:
 //   trashed <path> <path in the Trash>
+//   trashed <path> <path in the Trash> <what in it is still another user's>
 //   refused <path> <reason>
 // (the reason ends with where root put back what it had set aside, when
 // not under its own name) with the paths written on one line (backslash, control bytes and bytes
@@ -82,6 +89,7 @@
 #include "StandInEntry.h"
 #include "platform/ChosenEntry.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileOperationOutcome.h"
 #include "platform/FreedesktopTrash.h"
 
 namespace {
@@ -122,7 +130,18 @@ std::optional<CommandLine> parse(const std::vector<std::string>& words) {
 struct Report {
   bool trashed = false;
   QByteArray result;  // the path in the Trash, or the reason
+  // For an entry trashed: what in it the handover left another user's.
+  QByteArray notHandedOver = {};
 };
+
+// What in an entry trashed is still another user's, in words.
+QByteArray notHandedOverText(const FileOperationOutcome& outcome) {
+  if (outcome.notHandedOver == 0) return {};
+  const QByteArray why = outcome.notHandedOverBecause ? " (" + QByteArray(std::strerror(outcome.notHandedOverBecause)) + ')' : QByteArray();
+  if (outcome.notHandedOver == 1) return "1 entry in it is still another user's: " + outcome.firstNotHandedOver + why;
+  return QByteArray::number(qulonglong(outcome.notHandedOver)) + " entries in it are still another user's, the first: " +
+         outcome.firstNotHandedOver + why;
+}
 
 Report trashOne(const CommandLine& line, const QByteArray& given) {
   std::string reason;
@@ -136,7 +155,7 @@ Report trashOne(const CommandLine& line, const QByteArray& given) {
   // its folder (or put it back), once everything else is ready.
   StandInEntry::FolderUnlock folder(entry.parentFd());
   StandInEntry::EntryUnlock item(entry);
-  StandInEntry::EntryWindow window(folder, item);
+  StandInEntry::EntryWindow window(folder, &item);
   const FileOperationOutcome outcome = line.trash->trashEntry(entry, &window);
   if (!outcome.succeeded()) {
     if (!window.refusal().isEmpty()) return {false, window.refusal()};
@@ -145,7 +164,7 @@ Report trashOne(const CommandLine& line, const QByteArray& given) {
                        StandInEntry::leftAsideNote(entry.parentPath(), outcome.leftAside)};
   }
   item.keepCleared();
-  return {true, outcome.path};
+  return {true, outcome.path, notHandedOverText(outcome)};
 }
 
 using StandInEntry::oneLine;
@@ -165,8 +184,9 @@ int main(int argc, char**) {
   int status = kAllTrashed;
   for (const QByteArray& path : line->paths) {
     const Report report = trashOne(*line, path);
-    std::cout << (report.trashed ? "trashed\t" : "refused\t") << oneLine(path) << '\t' << oneLine(report.result)
-              << std::endl;
+    std::cout << (report.trashed ? "trashed\t" : "refused\t") << oneLine(path) << '\t' << oneLine(report.result);
+    if (!report.notHandedOver.isEmpty()) std::cout << '\t' << oneLine(report.notHandedOver);
+    std::cout << std::endl;
     if (!report.trashed) {
       std::cerr << "trevant-trash: cannot move " << oneLine(path) << " to the Trash: " << oneLine(report.result)
                 << std::endl;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+
+#include "platform/FileDescriptor.h"
+
+// A handover of what root moves into a user's Trash (TreeOwnership),
+// written down where only root writes (a note in the notes folder,
+// RootNotes, named after the object's device and inode) before the object
+// goes there, and kept until the handover is whole, so that the next run
+// that moves something into that Trash finishes one that a kill, or
+// anything the handover could not change then, left unfinished. The note
+// names the object (its device, inode and birth), where it goes (the files/
+// folder's device and inode, and its name there), its former owner and the
+// user. Its writer holds a lock on it while it lives, so that no other run
+// takes it up meanwhile.
+class PendingHandover {
+ public:
+  // The note for the object open as `objectFd`, which must stay open while
+  // this lives; nothing is written yet.
+  explicit PendingHandover(int objectFd) : objectFd_(objectFd) {}
+  // A note written stays for the next run unless dropped.
+  ~PendingHandover() = default;
+  PendingHandover(const PendingHandover&) = delete;
+  PendingHandover& operator=(const PendingHandover&) = delete;
+
+  // Writes down that the object goes to `name` in the files/ folder open as
+  // `filesFd`, and that what in it is `formerOwner`'s goes to uid:gid
+  // (written again when the name changes): 0, or the errno. Only root
+  // writes such notes.
+  int write(int filesFd, const QByteArray& name, uid_t formerOwner, uid_t uid, gid_t gid);
+  // The handover is whole, or the object did not go: the note goes.
+  void drop();
+
+  // Finishes the handovers noted for the files/ folder open as `filesFd` by
+  // runs that are gone, each on the object its note names, found at its
+  // noted name (another object there, or none, ends the note: the object
+  // never went, or the user restored, renamed or removed it). A note goes
+  // once its handover is whole. Answers how many notes it finished.
+  static int finishIn(int filesFd);
+
+ private:
+  int objectFd_;
+  FileDescriptor note_;
+  QByteArray name_;
+};

@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QList>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "StandInRun.h"
+#include "SyscallPause.h"
+#include "TempDir.h"
+#include "TrashFixture.h"
+#include "Unprivileged.h"
+#include "UserTrashFixture.h"
+#include "platform/FileDescriptor.h"
+#include "platform/FileIdentity.h"
+#include "platform/FileImmutability.h"
+
+namespace {
+
+using namespace TrashFixture;
+
+// She owns the item the user chose; the third user owns a file someone
+// moved into it.
+constexpr uid_t kFormerOwner = 64986;
+constexpr uid_t kThirdUser = 64985;
+const Owner kUser{kNobody, kNogroup};
+
+// What an entry was before root handed the item over.
+struct Before {
+  uid_t uid;
+  bool folder;
+  // A folder, or an entry with one link that is not a device: what the
+  // handover may give at all.
+  bool givable;
+};
+using Identity = std::pair<dev_t, ino_t>;
+using Befores = std::map<Identity, Before>;
+
+Identity identityOf(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+
+// Every entry from `root` down, itself included, by its identity (without
+// following links).
+void noteEntries(const QByteArray& root, Befores& befores) {
+  struct stat status {};
+  if (::lstat(root.constData(), &status) != 0) return;
+  const bool givable = S_ISDIR(status.st_mode) || (status.st_nlink == 1 && !S_ISCHR(status.st_mode) && !S_ISBLK(status.st_mode));
+  befores[identityOf(status)] = Before{status.st_uid, S_ISDIR(status.st_mode), givable};
+  if (!S_ISDIR(status.st_mode)) return;
+  for (const QByteArray& name : namesIn(root)) noteEntries(root + '/' + name, befores);
+}
+
+// What of the tree at `root` breaks the handover's rules, one line each:
+// an entry that was hers and could be given that is not the user's, any
+// other entry whose owner changed, a folder handed over that anyone but the
+// user may write in, or an entry that was not there before.
+void breaches(const QByteArray& root, const Befores& befores, std::vector<std::string>& found) {
+  struct stat status {};
+  if (::lstat(root.constData(), &status) != 0) return;
+  const auto before = befores.find(identityOf(status));
+  const std::string path = root.toStdString();
+  if (before == befores.end()) {
+    found.push_back("added: " + path);
+  } else if (before->second.uid == kFormerOwner && before->second.givable) {
+    if (status.st_uid != kUser.uid || status.st_gid != kUser.gid) found.push_back("still hers: " + path);
+    if (before->second.folder && (status.st_mode & (S_IWGRP | S_IWOTH)))
+      found.push_back("writable by others: " + path);
+  } else if (status.st_uid != before->second.uid) {
+    found.push_back("given away: " + path);
+  }
+  if (!S_ISDIR(status.st_mode)) return;
+  for (const QByteArray& name : namesIn(root)) breaches(root + '/' + name, befores, found);
+}
+
+// Whether `call` examines the entry `name` and finds it.
+std::function<bool(const SyscallPause::Call&)> examines(const char* name) {
+  return [name](const SyscallPause::Call& call) {
+    return call.number == SYS_statx && call.result == 0 && call.text(call.arguments[1]) == name;
+  };
+}
+
+class TrashHandover : public UserTrashFixture {
+ protected:
+  // Root's helper trashing `path` for the user, as the root loop runs it:
+  // its words on standard input, with the session's usual soft limit of
+  // 1,024 open files, paused after the first call `pauseAfter` accepts
+  // while `meanwhile` runs.
+  SyscallPause::Outcome trashForTheUser(const QByteArray& path,
+                                        const std::function<bool(const SyscallPause::Call&)>& pauseAfter,
+                                        const std::function<void()>& meanwhile) const {
+    return SyscallPause::run(helper(), pauseAfter, meanwhile, wordsFor(path));
+  }
+  // The same, killed right after the first call `killAfter` accepts.
+  SyscallPause::Outcome killedTrashingForTheUser(const QByteArray& path,
+                                                 const std::function<bool(const SyscallPause::Call&)>& killAfter) const {
+    return SyscallPause::runAndKill(helper(), killAfter, wordsFor(path));
+  }
+  std::vector<std::string> helper() const {
+    return {"/bin/bash", "-c", "ulimit -Sn 1024 && exec \"$0\"", kStandIns + "/trevant-trash"};
+  }
+  std::string wordsFor(const QByteArray& path) const {
+    return helperInput({"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect",
+                        FileIdentity::of(path).value().text(), "--", path})
+        .toStdString();
+  }
+
+  // Empties the Trash as the user: answers what stopped her.
+  std::string emptyTheTrashAsTheUser() const {
+    return runAsUser(kUser.uid, kUser.gid, [this] {
+      std::error_code error;
+      for (const char* part : {"/files", "/info"}) {
+        for (const auto& entry : std::filesystem::directory_iterator((trash() + part).toStdString(), error))
+          std::filesystem::remove_all(entry.path(), error);
+        if (error) return error.message();
+      }
+      return std::string("emptied");
+    });
+  }
+
+  // The note root keeps of a handover it could not finish for the object
+  // `identity`.
+  static bool handoverNoted(const FileIdentity& identity) {
+    return entryExists("/run/trevant/handover-" + QByteArray::number(qulonglong(identity.device)) + '-' +
+                       QByteArray::number(qulonglong(identity.inode)));
+  }
+
+  const std::string kStandIns = TREVANT_STANDINS_DIR;
+};
+
+// Her folder, the item the user chose, handed over to the user once root
+// moved it into the user's Trash: whatever its shape and whatever happens
+// while root walks it, every entry that was hers and may change hands (a
+// folder, or an entry with a single link that is not a device) is the
+// user's, everything else keeps its owner, no folder handed over is
+// writable by anyone but the user, nothing was added once root had read
+// its folder, the user can empty her Trash, and the item's line says it is
+// in the Trash, and no more. A handover that could not finish says what is
+// still another user's, and the next run into that Trash finishes it.
+TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
+  if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  struct Case {
+    const char* name;
+    // Adds to her folder `item` what the case is about; all hers, but for
+    // what `settle` changes once it is.
+    std::function<void(const QByteArray& item)> plant;
+    std::function<void(const QByteArray& item)> settle;
+    // When root's helper pauses; none for a run left alone.
+    std::function<bool(const SyscallPause::Call&)> pauseAfter;
+    // Done while root's helper waits, with the item at `inTrash` by then;
+    // may note new entries in `befores`.
+    std::function<void(const QByteArray& inTrash, Befores& befores)> meanwhile;
+    // What the item's line says beyond its place in the Trash, with "%t"
+    // standing for that place; empty when nothing.
+    QByteArray notHandedOver = {};
+    // Lets the next run finish what this one could not.
+    std::function<void(const QByteArray& inTrash)> unblock = nullptr;
+  };
+  const auto never = [](const SyscallPause::Call&) { return false; };
+  const auto nothing = [](const QByteArray&, Befores&) {};
+  // A descriptor of her folder "open" that a process of hers keeps (its
+  // working folder, say): the way in she would keep.
+  FileDescriptor hers;
+  const auto plantThroughHers = [&hers](const char* name) {
+    return runAsUser(kFormerOwner, kFormerOwner, [&hers, name] {
+      return std::string(::mkdirat(hers.get(), name, 0755) == 0 ? "planted" : std::strerror(errno));
+    });
+  };
+  const std::vector<Case> cases = {
+      {"1,100 levels deep",
+       [](const QByteArray& item) {
+         QByteArray path = item;
+         for (int level = 0; level < 1100; ++level) {
+           path += "/d";
+           makeFolder(path);
+         }
+         writeFile(path + "/bottom", "deep");
+       },
+       [](const QByteArray&) {}, nullptr, nothing},
+      {"a name removed and made again during the walk",
+       [](const QByteArray& item) {
+         makeFolder(item + "/work");
+         makeFolder(item + "/work/churn");
+         writeFile(item + "/work/churn/old", "old");
+         writeFile(item + "/work/later", "later");
+       },
+       [](const QByteArray&) {}, examines("churn"),
+       [](const QByteArray& inTrash, Befores& befores) {
+         // Made before the old one goes, so that it is another object
+         // whatever inode numbers the file system hands out again.
+         const QByteArray work = inTrash + "/work";
+         makeFolder(work + "/churn.new");
+         writeFile(work + "/churn.new/new", "new");
+         chownTree(work + "/churn.new", kFormerOwner, kFormerOwner);
+         std::filesystem::remove_all((work + "/churn").toStdString());
+         ASSERT_EQ(::rename((work + "/churn.new").constData(), (work + "/churn").constData()), 0) << std::strerror(errno);
+         noteEntries(work + "/churn", befores);
+       }},
+      {"a third user's file moved in",
+       [](const QByteArray& item) { writeFile(item + "/theirs", "private"); },
+       [](const QByteArray& item) {
+         ASSERT_EQ(::chmod((item + "/theirs").constData(), 0600), 0);
+         ASSERT_EQ(::chown((item + "/theirs").constData(), kThirdUser, kThirdUser), 0);
+       },
+       nullptr, nothing},
+      {"a folder anyone may write in, she keeps a way into",
+       [](const QByteArray& item) {
+         makeFolder(item + "/open");
+         writeFile(item + "/open/inside", "inside");
+       },
+       [&hers](const QByteArray& item) {
+         ASSERT_EQ(::chmod((item + "/open").constData(), 0777), 0);
+         hers = FileDescriptor(::open((item + "/open").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+       },
+       examines("inside"),
+       [&plantThroughHers](const QByteArray&, Befores&) {
+         EXPECT_EQ(plantThroughHers("during"), std::strerror(EACCES)) << "nothing is added once root read it";
+       }},
+      {"a file with two links",
+       [this](const QByteArray& item) {
+         writeFile(item + "/twice", "twice");
+         makeFolder(at("hers elsewhere"));
+         ASSERT_EQ(::link((item + "/twice").constData(), at("hers elsewhere/twice").constData()), 0);
+         chownTree(at("hers elsewhere"), kFormerOwner, kFormerOwner);
+       },
+       [](const QByteArray&) {}, nullptr, nothing},
+      {"a folder root cannot take, until it can",
+       [](const QByteArray& item) {
+         makeFolder(item + "/locked");
+         writeFile(item + "/locked/inside", "inside");
+       },
+       [](const QByteArray& item) { ASSERT_EQ(FileImmutability::write(item + "/locked", {true, false}), 0); },
+       nullptr, nothing, "\t1 entry in it is still another user's: %t/locked (" + QByteArray(std::strerror(EPERM)) + ")",
+       [](const QByteArray& inTrash) { ASSERT_EQ(FileImmutability::write(inTrash + "/locked", {}), 0); }},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray folder = at("case" + QByteArray::number(++index));
+    const QByteArray item = folder + "/item";
+    makeFolder(folder);
+    makeFolder(item);
+    writeFile(item + "/file", "hers");
+    c.plant(item);
+    chownTree(folder, kFormerOwner, kFormerOwner);
+    c.settle(item);
+    Befores befores;
+    noteEntries(item, befores);
+    const FileIdentity chosen = FileIdentity::of(item).value();
+
+    const QByteArray inTrash = trash() + "/files/item";
+    const SyscallPause::Outcome run =
+        trashForTheUser(item, c.pauseAfter ? c.pauseAfter : never, [&] { c.meanwhile(inTrash, befores); });
+    if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+    EXPECT_EQ(run.paused, c.pauseAfter != nullptr);
+
+    EXPECT_EQ(FileIdentity::of(inTrash), chosen) << run.output;
+    QByteArray said = c.notHandedOver;
+    said.replace("%t", inTrash);
+    EXPECT_EQ(run.output, ("trashed\t" + item + '\t' + inTrash + said + '\n').toStdString());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(handoverNoted(chosen), c.unblock != nullptr);
+    if (c.unblock) {
+      c.unblock(inTrash);
+      const QByteArray next = folder + "/next";
+      writeFile(next, "next");
+      chownTree(next, kFormerOwner, kFormerOwner);
+      noteEntries(next, befores);
+      const SyscallPause::Outcome again = trashForTheUser(next, never, [] {});
+      EXPECT_EQ(again.output, ("trashed\t" + next + '\t' + trash() + "/files/next\n").toStdString());
+      EXPECT_FALSE(handoverNoted(chosen)) << "finished by the next run into the Trash";
+    }
+    std::vector<std::string> found;
+    breaches(inTrash, befores, found);
+    EXPECT_EQ(found, std::vector<std::string>{});
+    if (hers.valid()) {
+      EXPECT_EQ(plantThroughHers("after"), std::strerror(EACCES)) << "no way back in once handed over";
+      hers = FileDescriptor();
+    }
+    EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+    // Whatever a failure left goes before the next case.
+    clearFlagsBelow(trash());
+    for (const char* part : {"/files", "/info"})
+      for (const QByteArray& name : namesIn(trash() + part)) TempDir::removeTree((trash() + part + '/' + name).toStdString());
+  }
+}
+
+// Whether `call` is the rename that moves an entry to the name `to`.
+bool movesTo(const SyscallPause::Call& call, const char* to) {
+  return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == to;
+}
+
+// Root's helper killed right after each system call from the one that
+// moves her folder into the user's Trash to its last, while it hands over
+// a tree with a folder anyone may write in, a nested folder and a third
+// user's file: once root moves something into that Trash again, from her
+// folder or from any other, every entry that was hers and may change hands
+// is the user's, nothing else changed owner, and no folder handed over is
+// writable by anyone but the user (a run in her folder also clears what
+// root had set aside there).
+TEST_F(TrashHandover, AHelperKilledDuringTheHandoverLeavesTheNextRunToFinishIt) {
+  const auto plant = [this](int index) {
+    const QByteArray folder = at("killed" + QByteArray::number(index));
+    makeFolder(folder);
+    makeFolder(folder + "/item");
+    makeFolder(folder + "/item/open");
+    makeFolder(folder + "/item/open/nested");
+    writeFile(folder + "/item/open/nested/file", "hers");
+    writeFile(folder + "/item/theirs", "theirs");
+    writeFile(folder + "/next", "next");
+    chownTree(folder, kFormerOwner, kFormerOwner);
+    EXPECT_EQ(::chown((folder + "/item/theirs").constData(), kThirdUser, kThirdUser), 0);
+    EXPECT_EQ(::chmod((folder + "/item/open").constData(), 0777), 0);
+    return folder;
+  };
+  const auto intoTheTrash = [](const SyscallPause::Call& call) { return movesTo(call, "item"); };
+  // How many calls a run left alone makes from the move into the Trash to
+  // the last that changes anything.
+  int calls = -1;
+  {
+    int seen = -1;
+    const QByteArray folder = plant(0);
+    const SyscallPause::Outcome whole = trashForTheUser(
+        folder + "/item",
+        [&](const SyscallPause::Call& call) {
+          if (seen < 0 && intoTheTrash(call)) seen = 0;
+          if (seen >= 0) ++seen;
+          if (seen >= 0 && changesSomething(call)) calls = seen;
+          return false;
+        },
+        [] {});
+    if (!whole.failure.empty()) GTEST_SKIP() << whole.failure;
+    ASSERT_EQ(whole.exitCode, 0) << whole.output;
+    ASSERT_GT(calls, 1);
+    EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+  }
+  makeFolder(at("elsewhere"));
+  for (int kill = 1; kill <= 2 * calls; ++kill) {
+    const bool fromHerFolder = kill <= calls;
+    const int killAt = fromHerFolder ? kill : kill - calls;
+    SCOPED_TRACE("killed after call " + std::to_string(killAt) + " of " + std::to_string(calls) +
+                 (fromHerFolder ? ", the next run from her folder" : ", the next run from another folder"));
+    const QByteArray folder = plant(kill);
+    Befores befores;
+    noteEntries(folder + "/item", befores);
+    int seen = -1;
+    const SyscallPause::Outcome killed = killedTrashingForTheUser(folder + "/item", [&](const SyscallPause::Call& call) {
+      if (seen < 0 && intoTheTrash(call)) seen = 0;
+      return seen >= 0 && ++seen == killAt;
+    });
+    ASSERT_TRUE(killed.paused);
+
+    const QByteArray next = fromHerFolder ? folder + "/next" : at("elsewhere/next");
+    if (!fromHerFolder) {
+      writeFile(next, "next");
+      chownTree(next, kFormerOwner, kFormerOwner);
+    }
+    const SyscallPause::Outcome again = trashForTheUser(
+        next, [](const SyscallPause::Call&) { return false; }, [] {});
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    std::vector<std::string> found;
+    breaches(trash() + "/files/item", befores, found);
+    EXPECT_EQ(found, std::vector<std::string>{});
+    if (fromHerFolder) {
+      EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder is left";
+    }
+    EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+  }
+}
+
+}  // namespace

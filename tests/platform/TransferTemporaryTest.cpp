@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -783,10 +784,21 @@ TEST(TransferFolders, AnUnmountedDrivesEmptyMountPointStaysRecorded) {
   EXPECT_FALSE(TransferFolders::recorded().contains(earlier)) << "it held nothing of ours";
 
   // Plugged in again, the drive comes back as another device: the loop
-  // device it had is held by another image meanwhile.
+  // device it had is held by another image meanwhile. The kernel lets a
+  // loop device go some time after its last unmount, so the holder waits
+  // for that very device rather than taking the first free one, which may
+  // be another while the old one is still being let go.
   const std::string image = dir.file("scratch-image");
   const std::string holder = dir.file("holder-image");
-  ASSERT_EQ(std::system(("truncate -s 1m '" + holder + "' && losetup --find '" + holder + "'").c_str()), 0);
+  const std::string loopDevice = "/dev/loop" + std::to_string(minor(mounted.st_dev));
+  ASSERT_EQ(major(mounted.st_dev), 7u) << "an image mounted through a loop device";
+  ASSERT_EQ(std::system(("truncate -s 1m '" + holder + "'").c_str()), 0);
+  const std::string holdTheDevice = "for try in $(seq 100); do losetup '" + loopDevice + "' '" + holder +
+                                    "' 2>/dev/null && exit 0; losetup '" + loopDevice +
+                                    "' >/dev/null 2>&1 && ! losetup --associated '" + image +
+                                    "' | grep -q . && exit 0; sleep 0.05; done; exit 1";
+  ASSERT_EQ(std::system(holdTheDevice.c_str()), 0)
+      << loopDevice << " was never let go, nor taken by another image";
   const auto detachHolder = qScopeGuard([&] {
     [[maybe_unused]] const int detached = std::system(
         ("losetup --associated '" + holder + "' --noheadings --output NAME | xargs -r -n1 losetup --detach").c_str());

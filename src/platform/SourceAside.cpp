@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/CheckedTree.h"
@@ -51,7 +52,8 @@ int reserve(int folderFd, const char* name) {
   const int error = errno;
   if (!RecordFile::refusesLinks(error)) return error;
   const struct timespec stamp = {kReservedSeconds, 0};
-  return RecordFile::make(folderFd, name, {}, &stamp);
+  // A full folder that cannot grow for the name is a lack of room.
+  return FileSystemQuirks::lackOfRoomAsSuch(folderFd, RecordFile::make(folderFd, name, {}, &stamp));
 }
 
 bool isReservation(int folderFd, const char* name) {
@@ -207,7 +209,7 @@ int SourceAside::record() {
     if (error == 0) keptByCopy_ = whole;
     identifiedByCopyOnly_ = error == 0;
   }
-  if (error) return error;
+  if (error) return FileSystemQuirks::lackOfRoomAsSuch(parentFd_, error);
   recorded_ = true;
   for (const QByteArray* name : {&aside_, &moved_}) {
     const int error = reserve(parentFd_, name->constData());
@@ -308,6 +310,29 @@ bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray&
 bool SourceAside::holdsEntries(int folderFd, std::string_view mark) {
   return entryExists(folderFd, asideEntryName(TransferTemporary::kAsidePrefix, mark).constData()) ||
          entryExists(folderFd, asideEntryName(TransferTemporary::kMovedPrefix, mark).constData());
+}
+
+namespace {
+
+// Whether `text` is an identity as identityText writes one.
+bool isIdentityText(const QByteArray& text) {
+  const QByteArray kindPrefix(kKindIdentity.data(), qsizetype(kKindIdentity.size()));
+  if (text.startsWith(kindPrefix)) return text.size() == kindPrefix.size() + 1 && QByteArray("fdlo").contains(text.back());
+  const QList<QByteArray> parts = text.split(':');
+  return parts.size() == 3 && std::all_of(parts.cbegin(), parts.cend(), [](const QByteArray& part) {
+           bool hexadecimal = false;
+           part.toULongLong(&hexadecimal, 16);
+           return hexadecimal;
+         });
+}
+
+}  // namespace
+
+bool SourceAside::readsAsSourceRecord(const QByteArray& recordText) {
+  if (recordText.isEmpty()) return true;
+  const qsizetype slash = recordText.indexOf('/');
+  const QByteArray name = recordText.mid(slash + 1);
+  return slash > 0 && isIdentityText(recordText.left(slash)) && (name.isEmpty() || isEntryName(name));
 }
 
 bool SourceAside::holdsRecordedEntry(int folderFd, std::string_view mark, const QByteArray& recordText,

@@ -24,12 +24,16 @@ constexpr qint64 kNotWhereRootSaid = 5;
 // The last name of `path` (raw bytes), for people.
 inline QString nameOf(const QByteArray& path) { return QFile::decodeName(PathBytes::lastComponent(path)); }
 
-// The error of the item at `path`, named by its last name. On a drive that
-// may number an item anew (FAT, exFAT, FUSE: see FileSystemQuirks), it
-// says that the new number may be the drive's own doing.
-inline Error changedSinceScan(const QByteArray& path) {
-  const QString text = FileSystemQuirks::renumbersEntriesAt(path) ? OperationsErrorsLocalizable::itemRenumberedByDriver(nameOf(path))
-                                                                  : OperationsErrorsLocalizable::itemChangedSinceScan(nameOf(path));
+// The error of the item at `path`, named by its last name: it changed
+// since the scan. Where `renumbered` (what the path leads to now has
+// another number than the scan saw, the item's or its folder's) on a
+// drive that may number an item anew (FAT, exFAT, FUSE: see
+// FileSystemQuirks), it says that the new number may be the drive's own
+// doing.
+inline Error changedSinceScan(const QByteArray& path, bool renumbered) {
+  const QString text = renumbered && FileSystemQuirks::renumbersEntriesAt(path)
+                           ? OperationsErrorsLocalizable::itemRenumberedByDriver(nameOf(path))
+                           : OperationsErrorsLocalizable::itemChangedSinceScan(nameOf(path));
   return Error{QString::fromLatin1(kDomain), kChangedSinceScan, text, {}};
 }
 

@@ -7,11 +7,10 @@
 
 namespace {
 
-// The error the item at `path` shows when the lookups that judge it went as
-// `errnum`.
-Error refusalOf(int errnum, const QByteArray& path) {
-  return errnum == GuardedPath::kForeignLink ? ChosenItemError::throughForeignLink()
-                                             : ChosenItemError::changedSinceScan(path);
+// The error `item` shows when the lookups that judge it went as `errnum`.
+Error refusalOf(int errnum, const std::shared_ptr<FinderRemoverItem>& item) {
+  if (errnum == GuardedPath::kForeignLink) return ChosenItemError::throughForeignLink();
+  return item ? item->changedSinceScanError() : ChosenItemError::changedSinceScan(QByteArray(), true);
 }
 
 }  // namespace
@@ -19,7 +18,7 @@ Error refusalOf(int errnum, const QByteArray& path) {
 std::shared_ptr<FinderRemoveDataInfo> FinderRemoveDataInfo::buildUsing(const std::shared_ptr<FinderRemoverItem>& item,
                                                                        Error* whyNot) {
   const auto refuse = [whyNot, &item](int errnum) -> std::shared_ptr<FinderRemoveDataInfo> {
-    if (whyNot) *whyNot = refusalOf(errnum, item && item->path() ? *item->path() : QByteArray());
+    if (whyNot) *whyNot = refusalOf(errnum, item);
     return nullptr;
   };
   if (!item || !item->path()) return refuse(ENOENT);

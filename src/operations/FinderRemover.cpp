@@ -37,7 +37,7 @@ bool FinderRemover::start() {
 FinderRemover::DataInfos FinderRemover::recordSourceItems(RemovedItems& notRemoved) const {
   DataInfos infos;
   for (const auto& item : sourceItems_) {
-    Error whyNot = ChosenItemError::changedSinceScan(item && item->path() ? *item->path() : QByteArray());
+    Error whyNot = item ? item->changedSinceScanError() : ChosenItemError::changedSinceScan(QByteArray(), true);
     if (auto info = FinderRemoveDataInfo::buildUsing(item, &whyNot)) {
       infos.push_back(std::move(info));
     } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "operations/ChosenItemError.h"
 #include "platform/DeletePermission.h"
 #include "platform/EntryVolume.h"
 #include "platform/FileImmutability.h"
@@ -36,6 +37,10 @@ GuardedPath::Lookup FinderRemoverItem::chosenIdentity() const {
 
 bool FinderRemoverItem::isChosenObject(const GuardedPath::Lookup& now) const {
   return now.identity && now.identity == chosenIdentity().identity;
+}
+
+Error FinderRemoverItem::changedSinceScanError() const {
+  return ChosenItemError::changedSinceScan(path_.value_or(QByteArray()), true);
 }
 
 bool FinderRemoverItem::isCanBeRemovedPermanently(bool permanently) const {

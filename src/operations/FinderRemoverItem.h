@@ -56,6 +56,10 @@ class FinderRemoverItem {
   virtual bool isChosenObject(const GuardedPath::Lookup& now) const;
   // What root must find besides the identity: nothing for a bare item.
   virtual ChosenEntry::Scan scanned() const { return {}; }
+  // The error of an item whose path no longer leads to the object root may
+  // act on (see ChosenItemError::changedSinceScan): for a bare item, that
+  // it may have been numbered anew where its drive may do so.
+  virtual Error changedSinceScanError() const;
   // Shows `why` as the reason the retry left the item where it is, where the
   // item is shown; a bare item is shown nowhere.
   virtual void showNotRemoved(const Error& why) { (void)why; }

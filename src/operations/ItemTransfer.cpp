@@ -6,7 +6,6 @@
 #include <cerrno>
 
 #include "foundation/Geometrics.h"
-#include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
 #include "operations/OperationPerformerListener.h"
@@ -35,7 +34,7 @@ Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& o
         OperationsErrorsLocalizable::movedItemChangedWhileCopied(QFile::decodeName(PathBytes::lastComponent(concerned)));
   if (outcome.foldersUnrecorded)
     error.localizedDescription =
-        kind.foldersUnrecordedText(QFile::decodeName(PathBytes::lastComponent(concerned)));
+        kind.foldersUnrecordedText(QFile::decodeName(PathBytes::lastComponent(concerned)), outcome.whyUnrecorded);
   if (outcome.copyNotWhole)
     error.localizedDescription = OperationsErrorsLocalizable::copyNotWhole(QFile::decodeName(PathBytes::lastComponent(source)));
   if (outcome.roomNeeded)
@@ -159,7 +158,7 @@ void ItemTransfer::transferItem(OperationItem& item, QByteArray destination, con
     return;
   }
   if (item.changedSinceScan()) {
-    item.setResult(OperationResult::failed(ChosenItemError::changedSinceScan(source)), std::nullopt);
+    item.setResult(OperationResult::failed(item.changedSinceScanError()), std::nullopt);
     return;
   }
   const FileOperationOutcome outcome = transferToFreeName(source, destination, chosenPaths);

@@ -34,7 +34,7 @@ class ItemTransfer {
     QString (*renamedTitle)();
     QString (*renamedDescription)(const QString& originalName, const QString& resultName);
     QString (*holdsMountText)(const QString& name, const QString& mountPoint);
-    QString (*foldersUnrecordedText)(const QString& name);
+    QString (*foldersUnrecordedText)(const QString& name, const QString& why);
     // A move reports one list, its successes among the removed paths too.
     bool successIsRemoval;
   };

@@ -36,7 +36,7 @@ OperationItem::OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessP
       scan_(scanOf(*systemItem_)),
       chosen_(reviewedIdentity(path_)) {
   if (!chosen_.identity && chosen_.errnum == ESTALE && changedSinceScan()) {
-    state_ = OperationResult::failed(ChosenItemError::changedSinceScan(path_));
+    state_ = OperationResult::failed(changedSinceScanError());
   }
 }
 
@@ -53,6 +53,12 @@ bool OperationItem::changedSinceScan() const {
   if (!scanned_) return false;
   const GuardedPath::Lookup now = GuardedPath::identityOf(path_);
   return now.errnum != ENOENT && !isScannedObject(now);
+}
+
+Error OperationItem::changedSinceScanError() const {
+  const GuardedPath::Lookup now = GuardedPath::identityOf(path_);
+  const bool renumbered = now.identity != scanned_ || (scan_.folder && now.folder != scan_.folder);
+  return ChosenItemError::changedSinceScan(path_, renumbered);
 }
 
 bool OperationItem::isScannedObject(const GuardedPath::Lookup& now) const {

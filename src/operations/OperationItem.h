@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "foundation/Error.h"
 #include "operations/OperationDisplayItem.h"
 #include "operations/OperationResult.h"
 #include "operations/RemoveMode.h"
@@ -55,6 +56,9 @@ class OperationItem : public OperationDisplayItem {
   // Whether the path, looked at now, holds another object than the scanned
   // one (nothing there is no change: the performers handle that).
   bool changedSinceScan() const;
+  // The error an item that changedSinceScan() fails with: that its number
+  // is another than the scan saw, or that it changed since the scan.
+  Error changedSinceScanError() const;
   // Whether `now` (the path looked up as GuardedPath does) finds the object
   // the scan read, in the folder the scan read it in: the same device and
   // inode, each made before the scan began (an inode number freed since is

@@ -40,10 +40,10 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
                       "removed.")},
       {QStringLiteral("MovedItemFoldersUnrecorded"),
        QStringLiteral("\"%@\" was left where it was: the settings, where a move to another disk notes its folders "
-                      "so that an interrupted move is finished at the next start, could not be saved.")},
+                      "so that an interrupted move is finished at the next start, could not be saved: %@.")},
       {QStringLiteral("CopiedItemFolderUnrecorded"),
        QStringLiteral("\"%@\" was not copied: the settings, where a copy notes its destination folder so that an "
-                      "interrupted copy is cleared away at the next start, could not be saved.")},
+                      "interrupted copy is cleared away at the next start, could not be saved: %@.")},
       {QStringLiteral("CopyNotWhole"),
        QStringLiteral("The copy of \"%@\" did not match the item it was made from (something removed or changed "
                       "part of it before it was finished), so the copy was taken back and the item left where it "
@@ -141,12 +141,12 @@ QString OperationsErrorsLocalizable::notWhereRootSaid(const QString& name) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("NotWhereRootSaid", {name});
 }
 
-QString OperationsErrorsLocalizable::movedItemFoldersUnrecorded(const QString& name) {
-  return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemFoldersUnrecorded", {name});
+QString OperationsErrorsLocalizable::movedItemFoldersUnrecorded(const QString& name, const QString& why) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemFoldersUnrecorded", {name, why});
 }
 
-QString OperationsErrorsLocalizable::copiedItemFolderUnrecorded(const QString& name) {
-  return StringsBundle::filledText<OperationsErrorsLocalizable>("CopiedItemFolderUnrecorded", {name});
+QString OperationsErrorsLocalizable::copiedItemFolderUnrecorded(const QString& name, const QString& why) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("CopiedItemFolderUnrecorded", {name, why});
 }
 
 QString OperationsErrorsLocalizable::copyNotWhole(const QString& name) {

@@ -41,11 +41,11 @@ class OperationsErrorsLocalizable {
   static QString rootGaveNoAnswer(const QString& name);
   static QString notWhereRootSaid(const QString& name);
   // A move to another file system that did not begin because the settings,
-  // where it records its folders for the sweep, could not be saved.
-  static QString movedItemFoldersUnrecorded(const QString& name);
+  // where it records its folders for the sweep, could not be saved (`why`).
+  static QString movedItemFoldersUnrecorded(const QString& name, const QString& why);
   // A copy that did not begin because the settings, where it records its
-  // destination folder for the sweep, could not be saved.
-  static QString copiedItemFolderUnrecorded(const QString& name);
+  // destination folder for the sweep, could not be saved (`why`).
+  static QString copiedItemFolderUnrecorded(const QString& name, const QString& why);
   // A copy or move whose copy, checked before it was put in place, did not
   // match what was read of the item.
   static QString copyNotWhole(const QString& name);

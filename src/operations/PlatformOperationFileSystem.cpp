@@ -12,7 +12,7 @@ FileOperationOutcome PlatformOperationFileSystem::trashItem(const QByteArray& pa
 
 FileOperationOutcome PlatformOperationFileSystem::copyItem(const QByteArray& source, const QByteArray& destination) {
   // A killed copy's hidden partial is swept only from a recorded folder.
-  if (!destinationRecorded_) return FileOperationOutcome::unrecorded(source);
+  if (!destinationRecorded_) return FileOperationOutcome::unrecorded(source, whyUnrecorded_);
   return HiddenCopy::copyItem(source, destination, &abandon_, &links_);
 }
 
@@ -21,7 +21,7 @@ FileOperationOutcome PlatformOperationFileSystem::moveItem(const QByteArray& sou
 }
 
 void PlatformOperationFileSystem::prepareDestination(const QByteArray& folder) {
-  destinationRecorded_ = TransferFolders::remember({folder});
+  destinationRecorded_ = TransferFolders::remember({folder}, &whyUnrecorded_);
   // With the other recorded folders as partners: a killed move whose copy
   // stands here is finished, not undone, whichever folder is swept first.
   TransferTemporary::sweep(folder, TransferFolders::recorded());

@@ -29,4 +29,5 @@ class PlatformOperationFileSystem : public OperationFileSystem {
   std::atomic<bool> abandon_{false};
   CopiedLinks links_;
   bool destinationRecorded_ = true;
+  QString whyUnrecorded_;
 };

@@ -113,7 +113,7 @@ void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
       removedPaths_.append(path);
     } else if (item->changedSinceScan()) {
       // Not the object the user saw: neither the Trash nor root takes it.
-      item->setResult(OperationResult::failed(ChosenItemError::changedSinceScan(path)), std::nullopt);
+      item->setResult(OperationResult::failed(item->changedSinceScanError()), std::nullopt);
     } else if (const FileOperationOutcome outcome = fileSystem_->trashItem(path); outcome.succeeded()) {
       std::optional<QByteArray> newPath;
       if (!outcome.path.isEmpty()) newPath = outcome.path;

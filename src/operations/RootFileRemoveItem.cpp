@@ -27,6 +27,8 @@ bool RootFileRemoveItem::isChosenObject(const GuardedPath::Lookup& now) const {
 
 ChosenEntry::Scan RootFileRemoveItem::scanned() const { return fileItem_->scanned(); }
 
+Error RootFileRemoveItem::changedSinceScanError() const { return fileItem_->changedSinceScanError(); }
+
 void RootFileRemoveItem::movedTo(const QByteArray& newPath) { errorInfo_->setNewPath(newPath); }
 
 void RootFileRemoveItem::notAllHandedOver(const QByteArray& what) {

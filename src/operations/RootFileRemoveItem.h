@@ -21,6 +21,8 @@ class RootFileRemoveItem : public FinderRemoverItem {
   // The chosen object, still the one the scan read where it read it.
   bool isChosenObject(const GuardedPath::Lookup& now) const override;
   ChosenEntry::Scan scanned() const override;
+  // The item's own (see OperationItem::changedSinceScanError).
+  Error changedSinceScanError() const override;
   // The review list shows the item failed with `why`.
   void showNotRemoved(const Error& why) override;
   // The record keeps the path, for the item's new place.

@@ -39,6 +39,7 @@ FileLock::FileLock(const QString& lockFilePath, std::chrono::milliseconds wait) 
   }
   const int error = lockBy(descriptor, std::chrono::steady_clock::now() + wait);
   if (error == EWOULDBLOCK) {
+    heldElsewhere_ = true;
     error_ = QStringLiteral("the lock file %1 was held by another process for more than %2 s")
                  .arg(lockFilePath)
                  .arg(double(wait.count()) / 1000.0);

@@ -22,8 +22,11 @@ class FileLock {
   bool isHeld() const { return descriptor_ >= 0; }
   // Why the lock could not be taken; empty while it is held.
   const QString& error() const { return error_; }
+  // Whether it was not taken because another held it through the whole wait.
+  bool heldElsewhere() const { return heldElsewhere_; }
 
  private:
   int descriptor_ = -1;
   QString error_;
+  bool heldElsewhere_ = false;
 };

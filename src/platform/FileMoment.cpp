@@ -3,6 +3,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "platform/FileSystemQuirks.h"
+
 namespace {
 
 constexpr int64_t kPerSecond = 1'000'000'000;
@@ -10,13 +12,12 @@ constexpr int kFractionDigits = 9;
 
 int64_t nanosecondsOf(int64_t seconds, int64_t fraction) { return seconds * kPerSecond + fraction; }
 
-// A file time with no fraction of a second may come from a file system that
-// keeps whole seconds (ext4 with small inodes) or two (FAT): it stands for
-// the latest moment it may mean.
-FileMoment latestMeant(const struct statx_timestamp& time) {
-  constexpr int64_t kWidestStep = 2 * kPerSecond;
+// A kernel's file time with no fraction of a second may come from a file
+// system that keeps whole seconds (ext4 with small inodes): it stands for
+// the latest moment of its second. A driver's stands for itself.
+FileMoment latestMeant(const struct statx_timestamp& time, FileMoment::Stamps stamps) {
   const int64_t at = nanosecondsOf(time.tv_sec, time.tv_nsec);
-  return {time.tv_nsec == 0 ? at + kWidestStep - 1 : at};
+  return {time.tv_nsec == 0 && stamps == FileMoment::Stamps::kernel ? at + kPerSecond - 1 : at};
 }
 
 }  // namespace
@@ -44,14 +45,18 @@ FileMoment FileMoment::nextTick() {
   return next;
 }
 
-std::optional<FileMoment> FileMoment::madeAt(const struct statx& status) {
-  if (const std::optional<FileMoment> born = bornAt(status)) return born;
-  if (status.stx_mask & STATX_CTIME) return latestMeant(status.stx_ctime);
+std::optional<FileMoment> FileMoment::madeAt(const struct statx& status, Stamps stamps) {
+  if (status.stx_mask & STATX_BTIME) return latestMeant(status.stx_btime, stamps);
+  if (status.stx_mask & STATX_CTIME) return latestMeant(status.stx_ctime, stamps);
   return std::nullopt;
 }
 
+FileMoment::Stamps FileMoment::stampsOn(int folderFd) {
+  return FileSystemQuirks::keepsChangeTimes(folderFd) ? Stamps::kernel : Stamps::driver;
+}
+
 std::optional<FileMoment> FileMoment::bornAt(const struct statx& status) {
-  if (status.stx_mask & STATX_BTIME) return latestMeant(status.stx_btime);
+  if (status.stx_mask & STATX_BTIME) return latestMeant(status.stx_btime, Stamps::kernel);
   return std::nullopt;
 }
 

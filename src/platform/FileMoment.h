@@ -25,13 +25,26 @@ struct FileMoment {
   // moment a scan begins, so that an object made just before the scan is
   // not taken for a newer one.
   static FileMoment nextTick();
+  // Whose clock an object's times come from: the kernel's own, or a
+  // driver's that keeps no change time but the last write's (FAT, exFAT,
+  // FUSE drives: see FileSystemQuirks::keepsChangeTimes), in steps of up
+  // to two seconds, cut down to the step.
+  enum class Stamps {
+    kernel,
+    driver
+  };
   // When the object statx described came to be: its birth time, or where
   // the file system keeps none its last change (a later change only makes it
   // look newer). None when statx gave neither. Ask statx for
-  // STATX_BTIME | STATX_CTIME. A time in whole seconds, as file systems that
-  // keep no finer ones give, stands for the latest moment it may mean (two
-  // seconds on).
-  static std::optional<FileMoment> madeAt(const struct statx& status);
+  // STATX_BTIME | STATX_CTIME. A kernel's time in whole seconds, as file
+  // systems that keep no finer ones give (ext4 with small inodes), stands
+  // for the latest moment of its second. A driver's stands for itself, the
+  // start of its step: nothing tells an object written in the scan's own
+  // step from one written just before the scan, which is the one the scan
+  // read, and a writer may set such a time to anything anyway.
+  static std::optional<FileMoment> madeAt(const struct statx& status, Stamps stamps = Stamps::kernel);
+  // Whose clock the times of the entries of the folder `folderFd` come from.
+  static Stamps stampsOn(int folderFd);
   static constexpr unsigned kStatxMask = STATX_BTIME | STATX_CTIME;
   // Its birth time alone: none where the file system keeps none. For a
   // folder, whose change time moves whenever an entry comes or goes (root's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cerrno>
 #include <cstdint>
 
@@ -20,8 +21,8 @@ struct FileOperationOutcome {
   bool holdsMount = false;
   // A move across file systems, or a copy, that did not begin because the
   // folders it works in could not be recorded for the sweep (the settings
-  // could not be saved): the user is told so rather than given the errno's
-  // text.
+  // could not be saved, for the reason whyUnrecorded gives): the user is
+  // told so rather than given the errno's text.
   bool foldersUnrecorded = false;
   // A copy that was not put in place because it did not match what was
   // read of its source (something removed or changed part of it while it
@@ -48,12 +49,17 @@ struct FileOperationOutcome {
   uint64_t notHandedOver = 0;
   QByteArray firstNotHandedOver = {};
   int notHandedOverBecause = 0;
+  QString whyUnrecorded = {};
 
   bool succeeded() const { return errnum == 0; }
   static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }
   static FileOperationOutcome failure(int errnum, QByteArray concerned) { return {errnum, std::move(concerned)}; }
   static FileOperationOutcome changedWhileCopied(QByteArray source) { return {EAGAIN, std::move(source), true}; }
-  static FileOperationOutcome unrecorded(QByteArray source) { return {EIO, std::move(source), false, false, true}; }
+  static FileOperationOutcome unrecorded(QByteArray source, QString why) {
+    FileOperationOutcome outcome{EIO, std::move(source), false, false, true};
+    outcome.whyUnrecorded = std::move(why);
+    return outcome;
+  }
   static FileOperationOutcome needsRoom(QByteArray source, uint64_t bytes) {
     FileOperationOutcome outcome{ENOSPC, std::move(source)};
     outcome.roomNeeded = bytes;

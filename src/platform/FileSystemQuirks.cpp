@@ -2,6 +2,9 @@
 
 #include <linux/magic.h>
 #include <sys/statfs.h>
+#include <sys/statvfs.h>
+
+#include <cerrno>
 
 #include "platform/PathBytes.h"
 
@@ -30,6 +33,14 @@ bool renumbersEntriesAt(const QByteArray& path) {
   const QByteArray parent = PathBytes::parentPath(path);
   struct statfs volume {};
   return !parent.isEmpty() && ::statfs(parent.constData(), &volume) == 0 && renumbers(volume);
+}
+
+// The drives whose entries are numbered by their drivers are those.
+bool keepsChangeTimes(int folderFd) { return !renumbersEntries(folderFd); }
+
+int lackOfRoomAsSuch(int fd, int error) {
+  struct statvfs volume {};
+  return error == EPERM && ::fstatvfs(fd, &volume) == 0 && volume.f_bavail == 0 ? ENOSPC : error;
 }
 
 }  // namespace FileSystemQuirks

@@ -12,6 +12,11 @@
 //   (exfat-fuse and fusefat do, after a while or once the drive is plugged
 //   in again). There a changed device and inode do not tell a replaced
 //   entry from the same one.
+// - FAT and exFAT keep no change time: their drivers give the time of the
+//   last write (which anyone who may write a file may set) for it too,
+//   kept in steps of one or two seconds, cut down to the step.
+// - fusefat refuses with EPERM what a full drive has no room for: a write,
+//   and a new entry in a folder that would have to grow for it.
 namespace FileSystemQuirks {
 // Whether a rename on the file system of the folder `folderFd` may set the
 // renamed entry's times: true on a FUSE mount.
@@ -22,4 +27,12 @@ bool renumbersEntries(int folderFd);
 // The same for the file system the entry at `path` lies on, as its folder
 // does (whether or not the entry is still there).
 bool renumbersEntriesAt(const QByteArray& path);
+// Whether the file system of the folder `folderFd` keeps change times of
+// its own: false for FAT, exFAT and any FUSE mount, whose driver may give
+// a file's last write time instead.
+bool keepsChangeTimes(int folderFd);
+// What `error`, the refusal of a write or of a new entry on the file system
+// of `fd` (a file or a folder of it), means: ENOSPC for an EPERM while that
+// file system has no free block left, else `error` itself.
+int lackOfRoomAsSuch(int fd, int error);
 }  // namespace FileSystemQuirks

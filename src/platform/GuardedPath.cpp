@@ -104,7 +104,7 @@ Lookup identityOf(const QByteArray& path, uid_t linkOwner) {
   if (::statx(folder.get(), name.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kAsked, &status) != 0)
     return {std::nullopt, errno};
   Lookup found(FileIdentity::of(status));
-  found.made = FileMoment::madeAt(status);
+  found.made = FileMoment::madeAt(status, FileMoment::stampsOn(folder.get()));
   struct statx reached {};
   if (::statx(folder.get(), "", AT_EMPTY_PATH, kAsked, &reached) == 0) {
     found.folder = FileIdentity::of(reached);

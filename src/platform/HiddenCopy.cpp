@@ -7,6 +7,7 @@
 
 #include "platform/CopiedLinks.h"
 #include "platform/DirectoryReader.h"
+#include "platform/FileSystemQuirks.h"
 #include "platform/ItemCopier.h"
 #include "platform/ItemLocation.h"
 #include "platform/NoReplaceRename.h"
@@ -23,6 +24,27 @@ constexpr int kHiddenNameTries = 8;
 // The mark of the hidden copy at `hiddenPath`.
 std::string markOf(const QByteArray& hiddenPath) {
   return PathBytes::lastComponent(hiddenPath).mid(qsizetype(TransferTemporary::kPrefix.size())).toStdString();
+}
+
+// Renames the hidden copy `hidden` of the folder `folderFd` to `name` as
+// NoReplaceRename does, then, where the rename may have set its times
+// (fusefat stamps a renamed file with the rename's), gives it again the
+// times it had, the source's, as `cp -a` and `mv` leave them. The copy is
+// this program's own, held open by no other (fusefat writes a stray entry
+// for a file renamed and changed while another program holds it open).
+int renameKeepingTimes(int folderFd, const char* hidden, const char* name, bool folder) {
+  struct statx before {};
+  const bool keepTimes =
+      FileSystemQuirks::renameMaySetTimes(folderFd) &&
+      ::statx(folderFd, hidden, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_ATIME | STATX_MTIME, &before) == 0;
+  if (int error = NoReplaceRename::rename(folderFd, hidden, folderFd, name, folder)) return error;
+  if (!keepTimes) return 0;
+  const struct timespec times[2] = {{before.stx_atime.tv_sec, long(before.stx_atime.tv_nsec)},
+                                    {before.stx_mtime.tv_sec, long(before.stx_mtime.tv_nsec)}};
+  // The copy has its name whatever its times say: a refusal here changes
+  // nothing of what the rename did.
+  ::utimensat(folderFd, name, times, AT_SYMLINK_NOFOLLOW);
+  return 0;
 }
 }  // namespace
 
@@ -95,7 +117,7 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
 
 int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder, CopiedLinks* links, bool keepRecord) {
   const QByteArray hidden = PathBytes::lastComponent(hiddenPath);
-  if (int error = NoReplaceRename::rename(to.parentFd(), hidden.constData(), to.parentFd(), to.name(), folder))
+  if (int error = renameKeepingTimes(to.parentFd(), hidden.constData(), to.name(), folder))
     return error;
   if (!keepRecord) dropRecord(to, hiddenPath);
   if (links) links->keep(to.parentFd(), hidden.toStdString(), to.name());

@@ -85,10 +85,11 @@ uint64_t roomForRecord(const ItemLocation& from) {
 // Records the folders of a move across file systems for the sweep at the
 // next start, before anything is made in them: the destination's, where
 // the hidden copy lies, and the source's, where the source will lie aside.
-// A move by relative paths has no folders to record.
-bool recordFolders(const ItemLocation& from, const ItemLocation& to) {
+// A move by relative paths has no folders to record. False, and why, when
+// they could not be recorded.
+bool recordFolders(const ItemLocation& from, const ItemLocation& to, QString& whyNot) {
   if (!from.path().startsWith('/') || !to.path().startsWith('/')) return true;
-  return TransferFolders::remember({to.parentPath(), from.parentPath()});
+  return TransferFolders::remember({to.parentPath(), from.parentPath()}, &whyNot);
 }
 
 // Across file systems: checks that the source can go, copies it under a
@@ -103,7 +104,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   std::string failedPath;
   if (int error = DeletableTreeCheck::check(from.parentFd(), from.name(), failedPath))
     return FileOperationOutcome::walkFailure(error, from.pathOf(failedPath));
-  if (!recordFolders(from, to)) return FileOperationOutcome::unrecorded(from.path());
+  if (QString whyNot; !recordFolders(from, to, whyNot)) return FileOperationOutcome::unrecorded(from.path(), whyNot);
   // The source's record needs no room on its file system (a full one can
   // be emptied by moving things off it) and is made before the copy, so
   // that a folder where it cannot be made fails the move first.

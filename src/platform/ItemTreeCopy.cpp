@@ -9,6 +9,7 @@
 
 #include "platform/ExtendedAttributes.h"
 #include "platform/FileDataCopy.h"
+#include "platform/FileSystemQuirks.h"
 
 namespace {
 
@@ -131,8 +132,12 @@ int ItemTreeCopy::copyFile(const FolderTreeWalk::Visit& visit) {
     return failedAtDestination(visit, error);
   }
   remember(visit, false);
-  int error = FileDataCopy::copy(from, to, visit.status.stx_size, uint64_t(visit.status.stx_blocks) * 512);
-  if (error) error = failedReadingOrWriting(visit, error);
+  const FileDataCopy::Outcome copied =
+      FileDataCopy::copy(from, to, visit.status.stx_size, uint64_t(visit.status.stx_blocks) * 512);
+  // A failed write is the copy's, whatever it failed with (fusefat says
+  // EPERM for a full drive).
+  int error = copied.writing ? failedAtDestination(visit, FileSystemQuirks::lackOfRoomAsSuch(to, copied.error))
+                             : copied.error;
   if (!error) error = finishOpened(visit, from, to);
   ::close(from);
   // A file system that writes back late (NFS) reports its failure here.

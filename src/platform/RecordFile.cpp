@@ -22,7 +22,7 @@ namespace RecordFile {
 bool refusesLinks(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
 
 int make(int folderFd, const char* name, const QByteArray& text, const struct timespec* modified) {
-  const FileDescriptor file(
+  FileDescriptor file(
       ::openat(folderFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
   if (!file.valid()) return errno;
   int error = 0;
@@ -39,7 +39,12 @@ int make(int folderFd, const char* name, const QByteArray& text, const struct ti
   }
   if (!error && ::fsync(file.get()) != 0) error = errno;
   if (!error && ::fsync(folderFd) != 0 && errno != EINVAL) error = errno;
-  if (error) ::unlinkat(folderFd, name, 0);
+  if (error) {
+    // Closed first: exfat-fuse refuses to remove a file whose write it
+    // refused for lack of room while that file is open.
+    ::close(file.release());
+    ::unlinkat(folderFd, name, 0);
+  }
   return error;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/CheckedTree.h"
@@ -50,7 +51,8 @@ int reserve(int folderFd, const char* name) {
   if (::symlinkat(kReservedTarget, folderFd, name) == 0) return 0;
   const int error = errno;
   if (!RecordFile::refusesLinks(error)) return error;
-  return Placeholder::make(folderFd, name);
+  // A full folder that cannot grow for the name is a lack of room.
+  return FileSystemQuirks::lackOfRoomAsSuch(folderFd, Placeholder::make(folderFd, name));
 }
 
 bool isReservation(int folderFd, const char* name) {
@@ -242,7 +244,7 @@ int SourceAside::record() {
     if (error == 0) keptByCopy_ = whole;
     identifiedByCopyOnly_ = error == 0;
   }
-  if (error) return error;
+  if (error) return FileSystemQuirks::lackOfRoomAsSuch(parentFd_, error);
   recorded_ = true;
   for (const QByteArray* name : {&aside_, &moved_}) {
     const int error = reserve(parentFd_, name->constData());
@@ -348,6 +350,29 @@ bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray&
 bool SourceAside::holdsEntries(int folderFd, std::string_view mark) {
   return entryExists(folderFd, asideEntryName(TransferTemporary::kAsidePrefix, mark).constData()) ||
          entryExists(folderFd, asideEntryName(TransferTemporary::kMovedPrefix, mark).constData());
+}
+
+namespace {
+
+// Whether `text` is an identity as identityText writes one.
+bool isIdentityText(const QByteArray& text) {
+  const QByteArray kindPrefix(kKindIdentity.data(), qsizetype(kKindIdentity.size()));
+  if (text.startsWith(kindPrefix)) return text.size() == kindPrefix.size() + 1 && QByteArray("fdlo").contains(text.back());
+  const QList<QByteArray> parts = text.split(':');
+  return parts.size() == 3 && std::all_of(parts.cbegin(), parts.cend(), [](const QByteArray& part) {
+           bool hexadecimal = false;
+           part.toULongLong(&hexadecimal, 16);
+           return hexadecimal;
+         });
+}
+
+}  // namespace
+
+bool SourceAside::readsAsSourceRecord(const QByteArray& recordText) {
+  if (recordText.isEmpty()) return true;
+  const qsizetype slash = recordText.indexOf('/');
+  const QByteArray name = recordText.mid(slash + 1);
+  return slash > 0 && isIdentityText(recordText.left(slash)) && (name.isEmpty() || isEntryName(name));
 }
 
 bool SourceAside::holdsRecordedEntry(int folderFd, std::string_view mark, const QByteArray& recordText,

@@ -95,6 +95,10 @@ class SourceAside {
   // completed by `kept`, as for recover) names: no reserved name.
   static bool holdsRecordedEntry(int folderFd, std::string_view mark, const QByteArray& recordText,
                                  const QByteArray& kept);
+  // Whether `recordText` may be what record() wrote: empty, or an identity,
+  // "/" and a name or nothing. The record of a copy (see HiddenCopy::make)
+  // never is, unless its copy's name looks like an identity.
+  static bool readsAsSourceRecord(const QByteArray& recordText);
 
  private:
   void dropRecord();

@@ -167,7 +167,7 @@ bool listsAmongNewest(const Listing& listing, const Listing& folders) {
 
 }  // namespace
 
-bool TransferFolders::remember(const QList<QByteArray>& folders) {
+bool TransferFolders::remember(const QList<QByteArray>& folders, QString* whyNot) {
   std::lock_guard lock(savedMutex);
   const std::shared_ptr<UserDefaults> defaults = UserDefaults::standard();
   const Listing wanted = listed(folders);
@@ -186,6 +186,7 @@ bool TransferFolders::remember(const QList<QByteArray>& folders) {
   } else {
     const std::optional<UserDefaults::SaveFailure> failure = defaults->lastSaveFailure();
     recorded = failure && failure->lackOfRoom && writeNote(wanted);
+    if (!recorded && whyNot) *whyNot = failure ? failure->reason : QStringLiteral("the settings store was not saved");
   }
   savedStore = recorded ? defaults.get() : nullptr;
   savedFirst = recorded ? wanted : Listing();

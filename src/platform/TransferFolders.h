@@ -29,8 +29,9 @@ class TransferFolders {
   // half of kLimit; else they are put first in the list, in their order, and it is
   // saved at once (with what earlier notes held), or, the disk being full,
   // noted in the runtime folder. A run that is killed a moment later is
-  // still followed up. False when they could be recorded nowhere.
-  static bool remember(const QList<QByteArray>& folders);
+  // still followed up. False when they could be recorded nowhere, with
+  // why the settings could not be saved in `whyNot` when given.
+  static bool remember(const QList<QByteArray>& folders, QString* whyNot = nullptr);
   // The recorded folders, those of the notes included.
   static QList<QByteArray> recorded();
   // Removes the stale temporaries of every recorded folder.

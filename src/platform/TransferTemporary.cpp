@@ -189,6 +189,17 @@ void removeClaimOfCopy(int folderFd, const QByteArray& name) {
   if (!name.isEmpty() && Placeholder::isEmptyFile(folderFd, name.constData())) ::unlinkat(folderFd, name.constData(), 0);
 }
 
+// Whether `record`, a record of `folderFd`, is a copy's rather than a
+// source's: one of a partial copy (`hadPartial`), one that cannot be a
+// source's, or one whose copy stands under the name it gives (a copy's
+// name may look like a source's identity).
+bool isCopyRecord(int folderFd, const QByteArray& record, bool hadPartial) {
+  if (hadPartial || !SourceAside::readsAsSourceRecord(record)) return true;
+  const QByteArray copyName = copyNameIn(record);
+  FolderTreeWalk::Status status{};
+  return !copyName.isEmpty() && DirectoryReader::statEntry(folderFd, copyName.constData(), STATX_TYPE, status) == 0;
+}
+
 // The other folders a sweep looks into for the second side of a move: the
 // folder of its copy, or of its source. Each is opened once, and a folder
 // that is the swept one itself is left out.
@@ -298,8 +309,11 @@ bool sweepMark(int folderFd, const std::string& mark, const SweepPartners& partn
   // another folder, whose sweep finishes the move by it.
   if (holdsPartial(folderFd, mark) || SourceAside::holdsEntries(folderFd, mark)) return finished;
   if (!hadPartial && partners.holdSource(mark)) return finished;
-  // The source's name it keeps waits for a folder that could not be opened.
-  if (!keptForSourceIn(*record).isEmpty() && !partners.allOpened()) return finished;
+  // The source's name a copy's record keeps waits for a folder that could
+  // not be opened; the record of a source, its entries gone, waits for
+  // nothing.
+  if (isCopyRecord(folderFd, *record, hadPartial) && !keptForSourceIn(*record).isEmpty() && !partners.allOpened())
+    return finished;
   return TransferRecord::drop(folderFd, mark) == 0 || finished;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/UserDefaults.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFile>
@@ -210,7 +211,8 @@ std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& 
                                                              const QVariantMap& listBaselines, QString& failure) {
   failure = makeParentFolder(filePath_);
   if (!failure.isEmpty()) return std::nullopt;
-  const FileLock lock(filePath_ + ".lock", lockWait_);
+  const FileLock lock(filePath_ + ".lock", lockHeldElsewhere_ ? std::min(lockWait_, kHeldLockRetry) : lockWait_);
+  lockHeldElsewhere_ = lock.heldElsewhere();
   if (!lock.isHeld()) {
     failure = lock.error();
     return std::nullopt;
@@ -220,10 +222,14 @@ std::optional<QVariantMap> JsonFileUserDefaults::writeMerged(const QVariantMap& 
     failure = QStringLiteral("cannot read it: %1").arg(contents.error);
     return std::nullopt;
   }
-  // A damaged file is replaced only once a copy of it stands beside it.
-  if (contents.state == SettingsFileContents::State::Damaged && !keepDamagedFileAside(contents.damagedBytes)) {
-    failure = QStringLiteral("it is damaged, and no copy of it could be kept aside");
-    return std::nullopt;
+  // A damaged file is replaced only once a copy of it stands beside it;
+  // why none could be made (a full disk, say) is why the save failed.
+  if (contents.state == SettingsFileContents::State::Damaged) {
+    const QString asideFailure = keepDamagedFileAside(contents.damagedBytes);
+    if (!asideFailure.isEmpty()) {
+      failure = QStringLiteral("it is damaged, and no copy of it could be kept aside: %1").arg(asideFailure);
+      return std::nullopt;
+    }
   }
   // With nothing readable on disk, this store's own values are the best base.
   const QVariantMap& base = contents.state == SettingsFileContents::State::Read ? contents.values : values;
@@ -240,8 +246,8 @@ QString JsonFileUserDefaults::replaceFile(const QByteArray& contents) const {
 // The damage read when the store opened is still there at its first save:
 // the same bytes are reported and kept aside once. Each damage gets a copy
 // of its own, the first free of "<file>.broken", "<file>.broken.2", ...
-bool JsonFileUserDefaults::keepDamagedFileAside(const QByteArray& damagedBytes) {
-  if (damageKeptAside_ && *damageKeptAside_ == damagedBytes) return true;
+QString JsonFileUserDefaults::keepDamagedFileAside(const QByteArray& damagedBytes) {
+  if (damageKeptAside_ && *damageKeptAside_ == damagedBytes) return {};
   QString copy = filePath_ + ".broken";
   for (int number = 2; QFileInfo::exists(copy) || QFileInfo(copy).isSymLink(); ++number)
     copy = filePath_ + ".broken." + QString::number(number);
@@ -249,14 +255,14 @@ bool JsonFileUserDefaults::keepDamagedFileAside(const QByteArray& damagedBytes) 
   if (failure.isEmpty()) {
     qWarning("The settings file %s is damaged; keeping it as %s", qPrintable(filePath_), qPrintable(copy));
     damageKeptAside_ = damagedBytes;
-    return true;
+    return {};
   }
   if (damageNotKept_ != damagedBytes) {
     qWarning("The settings file %s is damaged and cannot be kept as %s (%s); it is left as it is",
              qPrintable(filePath_), qPrintable(copy), qPrintable(failure));
   }
   damageNotKept_ = damagedBytes;
-  return false;
+  return failure;
 }
 
 void JsonFileUserDefaults::reportSave(bool saved, const QString& failure) {

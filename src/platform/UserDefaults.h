@@ -108,7 +108,11 @@ class JsonFileUserDefaults : public UserDefaults {
   const QString& filePath() const { return filePath_; }
   QVariant storedValue(const QString& key) const override;
   // How long a save waits for another process's lock before it fails.
+  // Once a save gave up on a lock held that long, the saves that follow
+  // wait only kHeldLockRetry for it, until one takes it: a holder that
+  // hangs costs the whole wait once, not once per save.
   void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+  static constexpr std::chrono::milliseconds kHeldLockRetry{100};
   // The file the application uses: <config>/Trevant/<identifier>.json.
   static QString defaultFilePath();
 
@@ -125,8 +129,8 @@ class JsonFileUserDefaults : public UserDefaults {
   QString replaceFile(const QByteArray& contents) const;
   // Warns that the file holding `damagedBytes` is damaged and copies it to
   // a free "<file>.broken" name, unless those very bytes were kept aside
-  // already: whether a copy of them stands.
-  bool keepDamagedFileAside(const QByteArray& damagedBytes);
+  // already: empty when a copy of them stands, else why none could be made.
+  QString keepDamagedFileAside(const QByteArray& damagedBytes);
   // Warns once about a failed save, and again only after one has worked.
   void reportSave(bool saved, const QString& failure);
 
@@ -135,4 +139,5 @@ class JsonFileUserDefaults : public UserDefaults {
   std::optional<QByteArray> damageKeptAside_;
   std::optional<QByteArray> damageNotKept_;
   std::chrono::milliseconds lockWait_ = FileLock::kDefaultWait;
+  bool lockHeldElsewhere_ = false;
 };

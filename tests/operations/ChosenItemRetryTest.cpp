@@ -230,11 +230,11 @@ TEST_F(ChosenItemRetry, RootIsHandedOnlyTheObjectTheUserChose) {
       // The answering loop runs nothing and says nothing of the item.
       EXPECT_EQ(shownError(*chosen),
                 leftByRetry(c.handed ? ChosenItemError::noAnswerFromRoot(path)
-                                     : c.leftBecause.value_or(ChosenItemError::changedSinceScan(path)),
+                                     : c.leftBecause.value_or(ChosenItemError::changedSinceScan(path, true)),
                             path));
     }
   }
-  EXPECT_EQ(ChosenItemError::changedSinceScan("/a/it's").localizedDescription,
+  EXPECT_EQ(ChosenItemError::changedSinceScan("/a/it's", false).localizedDescription,
             QStringLiteral("\"it's\" changed since the scan, so it was left where it was.\n"
                            "Scan again to see what is there now."));
   EXPECT_EQ(ChosenItemError::throughForeignLink().localizedDescription,
@@ -276,14 +276,14 @@ TEST_F(ChosenItemRetry, AnotherUsersExchangeInHerDropBoxAfterTheScanIsRefused) {
   const auto item = reviewed(scan, "her file");
   ASSERT_TRUE(item);
 
-  EXPECT_EQ(shownError(*item), ChosenItemError::changedSinceScan(drop + "/her file")) << "refused at the review";
+  EXPECT_EQ(shownError(*item), ChosenItemError::changedSinceScan(drop + "/her file", true)) << "refused at the review";
   EXPECT_FALSE(item->chosenIdentity().has_value());
   qputenv("XDG_DATA_HOME", at("data"));
   auto performer = RemovePerformer::create(at("data/Trash"), quickTimings());
   auto performerListener = std::make_shared<RecordingPerformerListener>();
   FinderRemoverEnvironment::setStandard(answeringEnvironment(start));
   ASSERT_TRUE(performUntilComplete(*performer, {item}, performerListener));
-  EXPECT_EQ(shownError(*item), ChosenItemError::changedSinceScan(drop + "/her file")) << "refused at the run";
+  EXPECT_EQ(shownError(*item), ChosenItemError::changedSinceScan(drop + "/her file", true)) << "refused at the run";
   runRetry(RetryKind::toTrash, {refused(item)});
   EXPECT_TRUE(start->scripts.empty()) << "root is handed nothing";
   EXPECT_EQ(ownerOf(drop + "/her file/private"), (Owner{kThirdUser, kThirdUser}));
@@ -319,7 +319,7 @@ TEST_F(ChosenItemRetry, TheUsersLinkPutInPlaceOfAScannedFolderIsRefused) {
     return shown ? shown->localizedDescription.toStdString() : std::string("not refused");
   });
 
-  EXPECT_EQ(verdict, ChosenItemError::changedSinceScan(home + "/cache/secret").localizedDescription.toStdString());
+  EXPECT_EQ(verdict, ChosenItemError::changedSinceScan(home + "/cache/secret", true).localizedDescription.toStdString());
   EXPECT_EQ(ownerOf(at("roots/secret")), (Owner{0, 0}));
 }
 
@@ -364,7 +364,7 @@ TEST_F(ChosenItemRetry, AnUnrunRetryShowsWhyOnTheItemsItLeft) {
       EXPECT_EQ(listener->events, c.answer.taskPerformed ? ranEvents : unrunEvents);
       const std::optional<Error> shown = c.noAnswer ? ChosenItemError::noAnswerFromRoot(kept->path()) : c.shown;
       EXPECT_EQ(shownError(*kept), shown ? leftByRetry(*shown, kept->path()) : firstRefusalOf(kept->path()));
-      EXPECT_EQ(shownError(*replaced), leftByRetry(ChosenItemError::changedSinceScan(replaced->path()), replaced->path()));
+      EXPECT_EQ(shownError(*replaced), leftByRetry(ChosenItemError::changedSinceScan(replaced->path(), true), replaced->path()));
     }
   }
   EXPECT_EQ(AdminAuthorizationError::cancelled().localizedDescription, QStringLiteral("Cancelled"));

@@ -6,6 +6,7 @@
 // one the scan read.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,9 +26,11 @@
 #include "operations/ChosenItemError.h"
 #include "operations/FinderRemoveDataInfo.h"
 #include "operations/OperationItem.h"
+#include "operations/OperationsErrorsLocalizable.h"
 #include "operations/RootFileRemoveItem.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileMoment.h"
 #include "tasks/FileSystemError.h"
 
 namespace {
@@ -52,6 +55,20 @@ FileSystemItem* scannedNode(FolderSystemItem* root, const QByteArray& folder, co
   auto* place = static_cast<FolderSystemItem*>(TreeFixture::child(root, folder.mid(folder.lastIndexOf('/') + 1).toStdString()));
   return place ? TreeFixture::child(place, "item") : nullptr;
 }
+
+// A FAT or exFAT drive, mounted through its FUSE driver for as long as it
+// lives, holding the folder "scanned" at its top.
+struct DriveWithScannedFolder {
+  TempDir dir;
+  ScratchMount drive;
+  QByteArray top;
+
+  explicit DriveWithScannedFolder(ScratchMount::Kind kind)
+      : drive(dir.path(), "8m", kind), top(QByteArray::fromStdString(drive.path()) + "/scanned") {
+    if (drive.mounted()) TrashFixture::makeFolder(top);
+  }
+  static const char* nameOf(ScratchMount::Kind kind) { return kind == ScratchMount::Kind::fatImage ? "FAT" : "exFAT"; }
+};
 
 // Whether the start of the retry as root still records the item.
 bool retryRecords(const std::shared_ptr<OperationItem>& item) {
@@ -151,12 +168,11 @@ TEST(ReusedInodeReview, AScannedFolderReachedThroughARepointedLinkIsRefused) {
 // new number may be the drive's own doing, not that the item changed.
 TEST(ReusedInodeReview, AnItemOnAFuseDriveNumberedAnewIsRefusedSayingTheDriverMayHaveDoneIt) {
   for (const ScratchMount::Kind kind : {ScratchMount::Kind::fatImage, ScratchMount::Kind::exfatImage}) {
-    SCOPED_TRACE(kind == ScratchMount::Kind::fatImage ? "FAT" : "exFAT");
-    TempDir dir;
-    ScratchMount drive(dir.path(), "8m", kind);
+    SCOPED_TRACE(DriveWithScannedFolder::nameOf(kind));
+    DriveWithScannedFolder fixture(kind);
+    ScratchMount& drive = fixture.drive;
     if (!drive.mounted()) GTEST_SKIP() << drive.why();
-    const QByteArray top = QByteArray::fromStdString(drive.path()) + "/scanned";
-    TrashFixture::makeFolder(top);
+    const QByteArray& top = fixture.top;
     // Looked up by the scan after others, by a path alone after the restart.
     for (const char* name : {"/a", "/b", "/item"}) TrashFixture::writeFile(top + name);
     ReusedInode::scanBeginsAfter(top + "/item");
@@ -183,6 +199,49 @@ TEST(ReusedInodeReview, AnItemOnAFuseDriveNumberedAnewIsRefusedSayingTheDriverMa
     EXPECT_EQ(error->code, ChosenItemError::kChangedSinceScan);
     EXPECT_TRUE(error->localizedDescription.contains(QStringLiteral("may give an item a new number"))) << error->localizedDescription.toStdString();
     EXPECT_FALSE(error->localizedDescription.contains(QStringLiteral("changed since the scan")));
+  }
+}
+
+// FAT and exFAT keep no change time, only the time of the last write, in
+// steps of two seconds or one, cut down to the step: an item written just
+// before the scan began, in the scan's own step, is the one the scan read
+// and is taken, as mv takes it. One written after the scan began is
+// refused, saying that it changed since the scan: its number is still the
+// one the scan saw.
+TEST(ReusedInodeReview, OnFatAnItemWrittenJustBeforeTheScanIsTakenAndOneWrittenAfterItChanged) {
+  for (const ScratchMount::Kind kind : {ScratchMount::Kind::fatImage, ScratchMount::Kind::exfatImage}) {
+    SCOPED_TRACE(DriveWithScannedFolder::nameOf(kind));
+    const DriveWithScannedFolder fixture(kind);
+    if (!fixture.drive.mounted()) GTEST_SKIP() << fixture.drive.why();
+    const QByteArray& top = fixture.top;
+    // Early in a step of two seconds, so that the scan begins in the step
+    // the item's time is cut down to.
+    constexpr int64_t kSecond = 1'000'000'000;
+    while (FileMoment::now().nanoseconds % (2 * kSecond) > kSecond / 4) ::usleep(10000);
+    TrashFixture::writeFile(top + "/item");
+    const HeadlessScan scan = scanHeadless(top);
+    ASSERT_NE(scan.root, nullptr);
+    FileSystemItem* node = TreeFixture::child(scan.root, "item");
+    ASSERT_NE(node, nullptr);
+    const auto reviewed = std::make_shared<OperationItem>(ItemRef(node), std::weak_ptr<CollectionAccessProtocol>());
+    EXPECT_EQ(reviewed->state().error(), nullptr) << reviewed->state().error()->localizedDescription.toStdString();
+    EXPECT_EQ(reviewed->chosenIdentity(), node->scannedIdentity());
+    EXPECT_FALSE(reviewed->changedSinceScan());
+    EXPECT_TRUE(retryRecords(reviewed));
+
+    // Written once the scan's step is over.
+    const FileMoment began = *node->owningTree()->scanBegan();
+    while (FileMoment::now().nanoseconds < began.nanoseconds + 2 * kSecond) ::usleep(20000);
+    ASSERT_EQ(::utimensat(AT_FDCWD, (top + "/item").constData(), nullptr, 0), 0);
+    ASSERT_EQ(FileIdentity::of(top + "/item"), node->scannedIdentity()) << "the same number as the scan saw";
+    EXPECT_TRUE(reviewed->changedSinceScan());
+    const auto later = std::make_shared<OperationItem>(ItemRef(node), std::weak_ptr<CollectionAccessProtocol>());
+    const OperationResult state = later->state();
+    ASSERT_NE(state.error(), nullptr);
+    EXPECT_EQ(state.error()->code, ChosenItemError::kChangedSinceScan);
+    const std::string changed = OperationsErrorsLocalizable::itemChangedSinceScan("item").toStdString();
+    EXPECT_EQ(state.error()->localizedDescription.toStdString(), changed);
+    EXPECT_EQ(reviewed->changedSinceScanError().localizedDescription.toStdString(), changed);
   }
 }
 

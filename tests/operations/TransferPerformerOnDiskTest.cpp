@@ -6,6 +6,7 @@
 #include <QFile>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "PerformerFixture.h"
 #include "RuntimeFolder.h"
 #include "ScratchMount.h"
+#include "StoppedLockHolder.h"
 #include "TempDir.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/PlatformOperationFileSystem.h"
@@ -577,13 +579,78 @@ TEST(TransferPerformersOnDisk, ARunWhoseFoldersCannotBeRecordedFailsBeforeCopyin
       UserDefaults::setStandard(previous);
       ASSERT_TRUE(completed);
       ASSERT_TRUE(items[0]->state().isFailed());
-      EXPECT_EQ(items[0]->state().error()->localizedDescription,
-                kind == PerformerKind::copy ? OperationsErrorsLocalizable::copiedItemFolderUnrecorded("file")
-                                            : OperationsErrorsLocalizable::movedItemFoldersUnrecorded("file"));
+      // The save's own reason ends the text.
+      const QString said = items[0]->state().error()->localizedDescription;
+      const QString text = kind == PerformerKind::copy
+                               ? OperationsErrorsLocalizable::copiedItemFolderUnrecorded("file", QStringLiteral("<why>"))
+                               : OperationsErrorsLocalizable::movedItemFoldersUnrecorded("file", QStringLiteral("<why>"));
+      EXPECT_TRUE(said.startsWith(text.section("<why>", 0, 0))) << said.toStdString();
+      EXPECT_TRUE(said.contains(blocked == Blocked::fullDisk ? qt_error_string(ENOSPC) : QStringLiteral("cannot make its folder")))
+          << said.toStdString();
       EXPECT_EQ(entryNames(dir.file("src")), std::vector<std::string>{"file"});
       EXPECT_TRUE(entryNames(other.path()).empty());
       EXPECT_EQ(fileText(settingsPath), settingsBefore);
     }
+}
+
+// A move run to another disk while a process that hangs holds the lock of
+// the settings, where the run records its folders: the run waits for the
+// lock once, not once per item, and each item fails naming the lock, left
+// where it was; once the lock is free, a run moves them.
+TEST(TransferPerformersOnDisk, AHeldSettingsLockIsWaitedForOnceAndNamedInEachItem) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  dir.makeDir("config");
+  dir.makeDir("src");
+  const QString settingsPath = QString::fromStdString(dir.file("config/settings.json"));
+  const QString lockPath = settingsPath + ".lock";
+  const auto store = std::make_shared<JsonFileUserDefaults>(settingsPath);
+  store->setLockWait(std::chrono::milliseconds(300));
+  const auto previous = UserDefaults::standard();
+  UserDefaults::setStandard(store);
+  std::optional<StoppedLockHolder> holder(std::in_place, lockPath.toStdString());
+  ASSERT_TRUE(holder->holds());
+  std::vector<QByteArray> sources;
+  for (const char* name : {"a", "b", "c"}) {
+    writeText(dir.file(std::string("src/") + name), name);
+    sources.push_back(QByteArray::fromStdString(dir.file(std::string("src/") + name)));
+  }
+  const QByteArray destination = QByteArray::fromStdString(other.path());
+  auto items = operationItems(sources);
+  auto fileSystem = std::make_shared<HookedPlatformFileSystem>();
+  // The run gave up on the lock before its first item: a save that waited
+  // for it again would wait an hour.
+  fileSystem->beforeOperation = [&store](const QByteArray&) { store->setLockWait(std::chrono::hours(1)); };
+  auto listener = std::make_shared<RecordingPerformerListener>();
+  const bool completed =
+      performUntilComplete(*makePerformer(PerformerKind::move, destination, quickTimings(), fileSystem), items, listener);
+  if (!completed) {
+    holder->release();
+    processEventsUntil([&] { return listener->completions() > 0; }, 60000);
+  }
+  UserDefaults::setStandard(previous);
+  ASSERT_TRUE(completed) << "an item waited for the held lock again";
+  for (const auto& item : items) {
+    ASSERT_TRUE(item->state().isFailed()) << item->path().toStdString();
+    const QString said = item->state().error()->localizedDescription;
+    const QString text = OperationsErrorsLocalizable::movedItemFoldersUnrecorded(item->name(), QStringLiteral("<why>"));
+    EXPECT_TRUE(said.startsWith(text.section("<why>", 0, 0))) << said.toStdString();
+    EXPECT_TRUE(said.contains(lockPath)) << said.toStdString();
+  }
+  EXPECT_EQ(entryNames(dir.file("src")), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_TRUE(entryNames(other.path()).empty());
+
+  holder.reset();
+  UserDefaults::setStandard(store);
+  auto again = operationItems(sources);
+  const bool movedAgain = performUntilComplete(
+      *makePerformer(PerformerKind::move, destination, quickTimings(), std::make_shared<PlatformOperationFileSystem>()),
+      again, std::make_shared<RecordingPerformerListener>());
+  UserDefaults::setStandard(previous);
+  ASSERT_TRUE(movedAgain);
+  for (const auto& item : again) EXPECT_TRUE(item->state().isSuccess()) << item->path().toStdString();
+  EXPECT_EQ(entryNames(other.path()), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 // Hard links between separately chosen items of a run to another file

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "KilledMoveSteps.h"
 #include "SampleItemTree.h"
 #include "ScratchMount.h"
+#include "SparseFile.h"
 #include "SyscallPause.h"
 #include "TempDir.h"
 #include "TreeListing.h"
@@ -97,6 +99,25 @@ std::string fileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// A drive of `kind` mounted in a temporary folder for as long as it lives,
+// with "there", a folder on it, and "here", a folder beside it on another
+// disk.
+struct DriveSides {
+  TempDir dir;
+  ScratchMount mount;
+  std::string here, there;
+
+  DriveSides(ScratchMount::Kind kind, const std::string& size)
+      : mount(dir.path(), size, kind), here(dir.file("here")), there(mount.path() + "/there") {}
+  // Makes both folders anew, empty.
+  void makeEmpty() const {
+    for (const std::string& folder : {here, there}) {
+      fs::remove_all(folder);
+      fs::create_directory(folder);
+    }
+  }
+};
 
 enum class Transfer {
   moveOnto,
@@ -221,23 +242,11 @@ std::vector<std::string> namesStartingWith(const std::string& folder, const std:
 
 std::vector<std::string> hiddenEntriesIn(const std::string& folder) { return namesStartingWith(folder, ".trevant-"); }
 
-// The steps a move is killed after, and whether its source stays (else its
-// copy stands in place) once swept.
-struct KillStep {
-  ItemMover::Step killedAfter;
-  bool sourceStays;
-};
-const KillStep kKillSteps[] = {{ItemMover::Step::copied, true},
-                               {ItemMover::Step::setAside, true},
-                               {ItemMover::Step::checked, true},
-                               {ItemMover::Step::inPlace, false},
-                               {ItemMover::Step::markedMoved, false}};
-
 // Moves the item at `source` (as `before`) to `destination`, killed after
 // `step`, then (after `beforeSweep`, when given) sweeps `here` and `there`
 // (each with the other as its partner): the whole item stands once, and
 // nothing hidden on either side.
-void expectKilledMoveSwept(const std::string& source, const std::string& destination, const KillStep& step,
+void expectKilledMoveSwept(const std::string& source, const std::string& destination, const KilledMoveStep& step,
                            const Shape& before, const std::string& here, const std::string& there,
                            const std::function<void()>& beforeSweep = {}) {
   const bool killed = killedWhile([&] {
@@ -276,7 +285,7 @@ TEST(DriveWithoutLinks, AMoveOrCopyKilledAtAnyStepOnFatLosesAndHidesNothingOnceS
     const std::string here = dir.file("here"), there = mount.path() + "/there";
     for (const bool ontoDrive : {true, false})
       for (const bool folder : {false, true})
-        for (const KillStep& step : kKillSteps) {
+        for (const KilledMoveStep& step : kKilledMoveSteps) {
           if (folder && !drive.renamesFolders) continue;
           SCOPED_TRACE(std::string(ontoDrive ? "onto" : "off") + (folder ? ", a folder" : ", a file") + ", step " +
                        std::to_string(int(step.killedAfter)));
@@ -371,6 +380,54 @@ TEST(DriveWithoutLinks, AMoveOffAFullDriveWorks) {
     }
 }
 
+// A move off such a drive whose data area is full and whose folder holds
+// all the entries it can (a new one would need a block the drive does not
+// have), or nearly all, works wherever the records and names it takes in
+// that folder fit, and elsewhere says that it needs room there and how
+// much, its source untouched and nothing hidden left on either side (fusefat
+// refuses such an entry with EPERM).
+TEST(DriveWithoutLinks, AMoveOffAFolderWithNoRoomForAnEntrySaysHowMuchRoomItNeeds) {
+  for (const Drive& drive : kDrives) {
+    SCOPED_TRACE(drive.name);
+    const DriveSides sides(drive.kind, kSmallDrive);
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there;
+    sides.makeEmpty();
+    SampleItemTree::writeFile(there + "/Item", "item's bytes");
+    ASSERT_TRUE(fillUp(sides.mount.path()));
+    std::vector<std::string> fillers;
+    for (int number = 0;; ++number) {
+      const std::string filler = there + "/e" + std::to_string(number);
+      const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd < 0) break;
+      close(fd);
+      fillers.push_back(filler);
+    }
+    ASSERT_FALSE(fillers.empty());
+    bool refusedForRoom = false;
+    // Each round frees one more entry of the folder, until the move fits.
+    for (; !fillers.empty(); fs::remove(fillers.back()), fillers.pop_back()) {
+      SCOPED_TRACE(std::to_string(fillers.size()) + " fillers");
+      const FileOperationOutcome outcome =
+          ItemMover::moveItem(QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"));
+      EXPECT_TRUE(hiddenEntriesIn(there).empty());
+      EXPECT_TRUE(hiddenEntriesIn(here).empty());
+      if (outcome.succeeded()) {
+        EXPECT_EQ(fileText(here + "/Item"), "item's bytes");
+        EXPECT_FALSE(present(there + "/Item"));
+        break;
+      }
+      refusedForRoom = true;
+      EXPECT_EQ(outcome.errnum, ENOSPC) << strerror(outcome.errnum);
+      EXPECT_GT(outcome.roomNeeded, 0u);
+      EXPECT_EQ(fileText(there + "/Item"), "item's bytes");
+      EXPECT_FALSE(present(here + "/Item"));
+      if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_TRUE(refusedForRoom) << "the folder never ran out of entries";
+  }
+}
+
 // The same move killed after any of its steps, once both folders are swept
 // (each with the other as its partner), also after the drive was plugged
 // in again (its driver numbering its entries anew): the whole item once, at
@@ -383,7 +440,7 @@ TEST(DriveWithoutLinks, AMoveOffAFullDriveKilledAtAnyStepLosesAndHidesNothingOnc
       ScratchMount mount(dir.path(), kSmallDrive, drive.kind);
       if (!mount.mounted()) GTEST_SKIP() << mount.why();
       const std::string here = dir.file("here"), there = mount.path() + "/there";
-      for (const KillStep& step : kKillSteps)
+      for (const KilledMoveStep& step : kKilledMoveSteps)
         for (const bool pluggedInAgain : {false, true}) {
           SCOPED_TRACE(std::string(drive.name) + (folder ? ", a folder" : ", a file") + ", step " +
                        std::to_string(int(step.killedAfter)) + (pluggedInAgain ? ", plugged in again" : ""));
@@ -420,7 +477,7 @@ TEST(DriveWithoutLinks, AMoveOffKilledAtAnyStepIsFinishedOnceTheDriveIsPluggedIn
       ScratchMount mount(dir.path(), kSmallDrive, drive.kind);
       if (!mount.mounted()) GTEST_SKIP() << mount.why();
       const std::string here = dir.file("here"), there = mount.path() + "/there";
-      for (const KillStep& step : kKillSteps) {
+      for (const KilledMoveStep& step : kKilledMoveSteps) {
         SCOPED_TRACE(std::string(drive.name) + ", item " + std::to_string(int(item)) + ", step " +
                      std::to_string(int(step.killedAfter)));
         fs::remove_all(here);
@@ -494,6 +551,83 @@ TEST(DriveWithoutLinks, AFileMovedOffKeepsItsTimeAndAWriteDuringTheMoveKeepsItTh
       EXPECT_EQ(moved.st_mtim.tv_sec, old[1].tv_sec);
       EXPECT_TRUE(namesIn(there).empty());
     }
+  }
+}
+
+namespace {
+
+// The modification time of `path` as the drive's driver keeps it, not as
+// the kernel may still hold it from before a rename: seconds, or -1.
+int64_t keptModificationSeconds(const std::string& path) {
+  struct statx status {};
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_MTIME, &status) != 0) return -1;
+  return status.stx_mtime.tv_sec;
+}
+
+}  // namespace
+
+// A file moved or copied onto such a drive keeps its modification time, as
+// `mv` and `cp -a` keep it, though fusefat stamps a renamed file with the
+// rename's time, and the copy is renamed into place.
+TEST(DriveWithoutLinks, AFileMovedOrCopiedOntoTheDriveKeepsItsModificationTime) {
+  const timespec old[2] = {{1577872800, 0}, {1577872800, 0}};  // 2020-01-01 10:00 UTC, an even second
+  for (const Drive& drive : kDrives) {
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there;
+    for (const bool copy : {false, true}) {
+      SCOPED_TRACE(std::string(drive.name) + (copy ? ", copied" : ", moved"));
+      sides.makeEmpty();
+      SampleItemTree::writeFile(here + "/Item", "old bytes!");
+      ASSERT_EQ(utimensat(AT_FDCWD, (here + "/Item").c_str(), old, 0), 0);
+      const QByteArray from = QByteArray::fromStdString(here + "/Item"), to = QByteArray::fromStdString(there + "/Item");
+      ASSERT_TRUE((copy ? HiddenCopy::copyItem(from, to) : ItemMover::moveItem(from, to)).succeeded());
+      EXPECT_EQ(fileText(there + "/Item"), "old bytes!");
+      EXPECT_EQ(keptModificationSeconds(there + "/Item"), old[1].tv_sec);
+      EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
+    }
+  }
+}
+
+// A file with holes (a disk image, say) moved or copied onto such a drive,
+// which cannot hold holes: one longer than the drive's free room is
+// refused at once, naming its destination on the drive, with nothing left
+// there; one that fits arrives with every byte, its holes as zeros (not
+// what the drive's free blocks held before).
+TEST(DriveWithoutLinks, AFileWithHolesArrivesWholeWhereItFitsAndElseTheDestinationIsNamed) {
+  constexpr off_t kMiB = 1 << 20;
+  const std::vector<SparseFile::Range> data = {{0, kMiB / 4}, {2 * kMiB, 4096}};
+  for (const Drive& drive : kDrives) {
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there;
+    sides.makeEmpty();
+    // What a freed file leaves in the drive's free blocks.
+    SampleItemTree::writeFile(sides.mount.path() + "/old", std::string(6 * kMiB, '\xaa'));
+    fs::remove(sides.mount.path() + "/old");
+    for (const bool copy : {false, true})
+      for (const bool fits : {false, true}) {
+        SCOPED_TRACE(std::string(drive.name) + (copy ? ", copied" : ", moved") + (fits ? ", fitting" : ", too long"));
+        const std::string source = here + "/vm-disk.img", destination = there + "/vm-disk.img";
+        const std::string expected = sides.dir.file("expected");
+        for (const std::string& path : {source, destination, expected}) fs::remove(path);
+        const off_t size = fits ? 3 * kMiB : 40 * kMiB;
+        ASSERT_TRUE(SparseFile::make(source, size, data));
+        ASSERT_TRUE(SparseFile::make(expected, size, data));
+        const QByteArray from = QByteArray::fromStdString(source), to = QByteArray::fromStdString(destination);
+        const FileOperationOutcome outcome = copy ? HiddenCopy::copyItem(from, to) : ItemMover::moveItem(from, to);
+        EXPECT_TRUE(hiddenEntriesIn(there).empty());
+        if (!fits) {
+          EXPECT_EQ(outcome.errnum, ENOSPC) << strerror(outcome.errnum);
+          EXPECT_EQ(outcome.path.toStdString(), destination);
+          EXPECT_FALSE(present(destination));
+          EXPECT_TRUE(SparseFile::sameBytes(source, expected));
+          continue;
+        }
+        ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+        EXPECT_EQ(present(source), copy);
+        EXPECT_TRUE(SparseFile::sameBytes(destination, expected)) << "every byte, holes as zeros";
+      }
   }
 }
 

@@ -30,4 +30,32 @@ TEST(FileMoment, OnlyWhatWasMadeStrictlyBeforeTheScanCounts) {
   EXPECT_FALSE(began.isAfterFolder(FileMoment{1000}));
 }
 
+// When an object came to be: its birth time, else its change time. A
+// kernel's time in whole seconds (ext4 with small inodes) may mean any
+// moment of its second, so only a scan begun after that second read it; a
+// FAT or exFAT driver's, the last write's time cut down to its step, stands
+// for itself, so that what was written before the scan began is the
+// object the scan read.
+TEST(FileMoment, AWholeSecondMeansItsWholeSecondFromTheKernelAndItselfFromADriver) {
+  constexpr int64_t kSecond = 1'000'000'000;
+  struct statx changed {};
+  changed.stx_mask = STATX_CTIME;
+  changed.stx_ctime = {1000, 0, 0};
+  using Stamps = FileMoment::Stamps;
+  EXPECT_FALSE(FileMoment{1000 * kSecond + kSecond - 1}.isAfter(FileMoment::madeAt(changed)));
+  EXPECT_TRUE(FileMoment{1001 * kSecond}.isAfter(FileMoment::madeAt(changed))) << "a scan begun the next second";
+  EXPECT_TRUE(FileMoment{1000 * kSecond + 1}.isAfter(FileMoment::madeAt(changed, Stamps::driver)));
+  EXPECT_FALSE(FileMoment{1000 * kSecond}.isAfter(FileMoment::madeAt(changed, Stamps::driver)));
+
+  changed.stx_ctime = {1000, 5, 0};
+  for (const Stamps stamps : {Stamps::kernel, Stamps::driver})
+    EXPECT_EQ(FileMoment::madeAt(changed, stamps), FileMoment{1000 * kSecond + 5}) << "a fine time means itself";
+  struct statx born = changed;
+  born.stx_mask |= STATX_BTIME;
+  born.stx_btime = {900, 7, 0};
+  EXPECT_EQ(FileMoment::madeAt(born), FileMoment{900 * kSecond + 7});
+  const struct statx unknown {};
+  EXPECT_EQ(FileMoment::madeAt(unknown), std::nullopt);
+}
+
 }  // namespace

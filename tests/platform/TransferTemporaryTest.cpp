@@ -26,6 +26,7 @@
 #include "FreshStandardDefaults.h"
 #include "GoneProcess.h"
 #include "InodeFlags.h"
+#include "KilledMoveSteps.h"
 #include "OtherDeviceDir.h"
 #include "RuntimeFolder.h"
 #include "SampleItemTree.h"
@@ -163,21 +164,11 @@ TEST(TransferTemporary, AMoveKilledAfterAnyStepLeavesTheWholeItemOnceSwept) {
   OtherDeviceDir other;
   if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
   using Step = ItemMover::Step;
-  struct Case {
-    Step killedAfter;
-    bool sourceStays;
-    bool destinationStays;
-  };
-  const Case cases[] = {{Step::copied, true, false},
-                        {Step::setAside, true, false},
-                        {Step::checked, true, false},
-                        {Step::inPlace, false, true},
-                        {Step::markedMoved, false, true}};
   fs::create_directory(other.file("into"));
   for (const std::string& name : {std::string("item"), std::string(250, 'l')})
     for (const bool othersItem : {false, true})
       for (const bool sourceFirst : {false, true})
-        for (const Case& c : cases) {
+        for (const KilledMoveStep& c : kKilledMoveSteps) {
           if (othersItem && geteuid() != 0) continue;
           SCOPED_TRACE(std::to_string(int(c.killedAfter)) + (othersItem ? ", another user's item" : "") +
                        (sourceFirst ? ", the source's folder swept first" : "") + (name.size() > 4 ? ", a long name" : ""));
@@ -215,13 +206,44 @@ TEST(TransferTemporary, AMoveKilledAfterAnyStepLeavesTheWholeItemOnceSwept) {
           EXPECT_TRUE(hiddenEntriesIn(dir.path()).empty());
           EXPECT_TRUE(hiddenEntriesIn(other.file("into")).empty());
           for (const auto& [where, stays] : {std::pair(item, c.sourceStays),
-                                             std::pair(copy, c.destinationStays)}) {
+                                             std::pair(copy, !c.sourceStays)}) {
             ASSERT_EQ(fs::exists(fs::symlink_status(where)), stays) << where;
             if (!stays) continue;
             EXPECT_EQ(TreeListing::of(where), listing) << where;
             EXPECT_EQ(TreeListing::contents(where), contents) << where;
           }
         }
+}
+
+// A move killed after any of its steps is finished by the sweeps of its two
+// folders, down to the source's record, while another recorded folder
+// cannot be opened (a drive unplugged, a folder removed): the source's
+// record names an entry of its own folder and waits for no other.
+TEST(TransferTemporary, AMoveKilledAfterAnyStepIsSweptWhileAnotherRecordedFolderIsGone) {
+  TempDir dir;
+  OtherDeviceDir other;
+  if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
+  dir.makeDir("from");
+  fs::create_directory(other.file("into"));
+  const QByteArray sourceFolder = QByteArray::fromStdString(dir.file("from"));
+  const QByteArray destinationFolder = QByteArray::fromStdString(other.file("into"));
+  for (const bool sourceFirst : {false, true})
+    for (const KilledMoveStep& c : kKilledMoveSteps) {
+      SCOPED_TRACE(std::to_string(int(c.killedAfter)) + (sourceFirst ? ", the source's folder swept first" : ""));
+      const std::string item = dir.file("from/item"), copy = other.file("into/item");
+      fs::remove_all(item);
+      fs::remove_all(copy);
+      SampleItemTree::make(item);
+      const auto listing = TreeListing::of(item);
+      ASSERT_NE(killedMoving(item, copy, c.killedAfter), -1);
+      const QList<QByteArray> swept = sourceFirst ? QList<QByteArray>{sourceFolder, destinationFolder}
+                                                  : QList<QByteArray>{destinationFolder, sourceFolder};
+      const QList<QByteArray> recorded = swept + QList<QByteArray>{QByteArray::fromStdString(dir.file("unplugged"))};
+      for (const QByteArray& folder : swept) TransferTemporary::sweep(folder, recorded);
+      EXPECT_EQ(temporaryFolderNames(dir.file("from")), c.sourceStays ? std::vector<std::string>{"item"} : std::vector<std::string>{});
+      EXPECT_EQ(temporaryFolderNames(other.file("into")), c.sourceStays ? std::vector<std::string>{} : std::vector<std::string>{"item"});
+      EXPECT_EQ(TreeListing::of(c.sourceStays ? item : copy), listing);
+    }
 }
 
 // A move killed while it removes its source, its copy whole and in place,
@@ -642,10 +664,20 @@ std::string fileBytes(const std::string& path) {
 // A move off a full disk that also holds the settings works, as `mv` does:
 // to a folder already listed nothing is saved, and to a folder never listed
 // the folders are noted in the runtime folder, where the next start finds
-// them. The settings file stays as it was.
+// them; so too when the settings file is damaged and the full disk has no
+// room for the copy of it that a save makes first. The settings file stays
+// as it was.
 TEST(TransferFolders, AMoveOffAFullDiskHoldingTheSettingsWorks) {
-  for (const bool listedBefore : {false, true}) {
-    SCOPED_TRACE(listedBefore ? "to a folder already listed" : "to a folder never listed");
+  const struct {
+    const char* name;
+    bool listedBefore;
+    bool damaged;
+  } cases[] = {{"to a folder never listed", false, false},
+               {"to a folder already listed", true, false},
+               {"with the settings file damaged", false, true}};
+  for (const auto& c : cases) {
+    const bool listedBefore = c.listedBefore;
+    SCOPED_TRACE(c.name);
     TempDir dir;
     OtherDeviceDir other;
     if (!other.differsFrom(dir.path())) GTEST_SKIP() << "/dev/shm is on the temporary folder's device";
@@ -664,9 +696,13 @@ TEST(TransferFolders, AMoveOffAFullDiskHoldingTheSettingsWorks) {
     if (listedBefore) {
       ASSERT_TRUE(TransferFolders::remember({destination, source}));
     }
-    settings.reopen();
+    if (c.damaged) {
+      fs::remove(disk.path() + "/config/settings.json");
+      SampleItemTree::writeFile(disk.path() + "/config/settings.json", "{\"PlaySound\": fa");
+    }
     const std::string settingsBefore = fileBytes(disk.path() + "/config/settings.json");
     FilledFileSystem::fillForGood(disk.path() + "/filler");
+    settings.reopen();
 
     const FileOperationOutcome outcome = ItemMover::moveItem(source + "/video.mp4", destination + "/video.mp4");
     ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
@@ -692,18 +728,12 @@ TEST(TransferFolders, AMoveOffAFullDiskKilledAfterAnyStepIsFinishedByTheNextStar
   ScratchMount disk(dir.path(), "4m");
   if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
   RuntimeFolder runtime(dir.file("runtime"));
-  using Step = ItemMover::Step;
-  struct Case {
-    Step killedAfter;
-    bool sourceStays;
-  };
-  const Case cases[] = {{Step::copied, true}, {Step::setAside, true}, {Step::checked, true}, {Step::inPlace, false}, {Step::markedMoved, false}};
   fs::create_directories(disk.path() + "/config");
   StandardSettingsFile settings(disk.path() + "/config");
   UserDefaults::standard()->setValue("PlaySound", false);
   ASSERT_TRUE(UserDefaults::standard()->synchronize());
   std::map<int, std::pair<std::vector<std::string>, std::map<std::string, std::string>>> before;
-  for (const Case& c : cases) {
+  for (const KilledMoveStep& c : kKilledMoveSteps) {
     const std::string item = disk.path() + "/src" + std::to_string(int(c.killedAfter)) + "/item";
     fs::create_directories(fs::path(item).parent_path());
     SampleItemTree::make(item);
@@ -712,7 +742,7 @@ TEST(TransferFolders, AMoveOffAFullDiskKilledAfterAnyStepIsFinishedByTheNextStar
   FilledFileSystem::fillForGood(disk.path() + "/filler");
 
   QList<QByteArray> folders;
-  for (const Case& c : cases) {
+  for (const KilledMoveStep& c : kKilledMoveSteps) {
     SCOPED_TRACE(int(c.killedAfter));
     const std::string number = std::to_string(int(c.killedAfter));
     const std::string from = disk.path() + "/src" + number;

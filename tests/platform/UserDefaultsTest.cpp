@@ -7,10 +7,6 @@
 #include <QFile>
 #include <QJsonDocument>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +22,7 @@
 #include "FilledFileSystem.h"
 #include "QtMessages.h"
 #include "ScratchMount.h"
+#include "StoppedLockHolder.h"
 #include "TempDir.h"
 
 namespace {
@@ -433,26 +430,9 @@ TEST(JsonFileUserDefaults, ADamagedFileStaysUntilItsCopyIsMade) {
 TEST(JsonFileUserDefaults, ASaveGivesUpOnALockHeldTooLongAndNamesIt) {
   TempDir dir;
   const QString path = dir.qpath() + "/settings.json";
-  const QByteArray lockPath = QFile::encodeName(path + ".lock");
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t holder = ::fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
-    (void)!::write(ready[1], "x", 1);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  ::close(ready[0]);
-  ::kill(holder, SIGSTOP);
-  const auto release = [holder] {
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-  };
+  StoppedLockHolder holder(QFile::encodeName(path + ".lock").toStdString());
+  ASSERT_TRUE(holder.holds());
+  const auto release = [&holder] { holder.release(); };
 
   JsonFileUserDefaults store(path);
   store.setLockWait(std::chrono::milliseconds(300));
@@ -475,6 +455,61 @@ TEST(JsonFileUserDefaults, ASaveGivesUpOnALockHeldTooLongAndNamesIt) {
   EXPECT_TRUE(store.synchronize());
   EXPECT_FALSE(store.lastSaveFailure());
   EXPECT_FALSE(JsonFileUserDefaults(path).value("PlaySound").toBool());
+}
+
+namespace {
+
+// Synchronises `store` on a thread of its own: its answer, or none when it
+// had not answered within ten seconds (it then still waits for a lock).
+std::optional<bool> synchronizeWithinTenSeconds(UserDefaults& store, std::thread& saving) {
+  auto saved = std::make_shared<std::promise<bool>>();
+  std::future<bool> result = saved->get_future();
+  saving = std::thread([&store, saved] { saved->set_value(store.synchronize()); });
+  if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return std::nullopt;
+  return result.get();
+}
+
+}  // namespace
+
+// A holder that hangs with the lock costs one whole wait, not one per save:
+// once a save gave up on it, the saves that follow only try the lock, and
+// fail at once naming it, until one takes it; from then on a save waits
+// for a lock the whole wait again.
+TEST(JsonFileUserDefaults, ASaveAfterOneThatGaveUpOnAHeldLockOnlyTriesIt) {
+  TempDir dir;
+  const QString path = dir.qpath() + "/settings.json";
+  const std::string lockPath = QFile::encodeName(path + ".lock").toStdString();
+  std::optional<StoppedLockHolder> holder(std::in_place, lockPath);
+  ASSERT_TRUE(holder->holds());
+  JsonFileUserDefaults store(path);
+  store.setLockWait(std::chrono::milliseconds(300));
+  store.setValue("PlaySound", false);
+  qtMessagesDuring([&] { EXPECT_FALSE(store.synchronize()); });
+
+  store.setLockWait(std::chrono::hours(1));
+  std::thread saving;
+  const std::optional<bool> tried = synchronizeWithinTenSeconds(store, saving);
+  if (!tried) holder->release();
+  saving.join();
+  ASSERT_TRUE(tried) << "the save waited for the held lock again";
+  EXPECT_FALSE(*tried);
+  ASSERT_TRUE(store.lastSaveFailure());
+  EXPECT_TRUE(store.lastSaveFailure()->reason.contains(path + ".lock")) << store.lastSaveFailure()->reason.toStdString();
+
+  holder.reset();
+  EXPECT_TRUE(store.synchronize());
+  // A lock held a moment is waited for again.
+  holder.emplace(lockPath);
+  ASSERT_TRUE(holder->holds());
+  std::thread releasing([&holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    holder->release();
+  });
+  store.setValue("PlaySound", true);
+  const bool saved = store.synchronize();
+  releasing.join();
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(JsonFileUserDefaults(path).value("PlaySound").toBool());
 }
 
 TEST(UserDefaults, StandardStoreCanBeReplacedForTests) {

@@ -2,6 +2,8 @@
 // progress and finishes them.
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/PMProgressIndicator.h"
@@ -21,6 +23,7 @@
 #include "scan/VolumeItem.h"
 #include "shell/CSTreeController.h"
 #include "shell/CSTreeControllerLocalizable.h"
+#include "shell/CannotScanWarning.h"
 #include "shell/MainRightPane.h"
 #include "shell/ScanAccessAlerts.h"
 #include "shell/StateSaverManager.h"
@@ -143,6 +146,7 @@ std::shared_ptr<ZVAlert> CSTreeController::cannotReadTheFolderAlert(const QByteA
 }
 
 void CSTreeController::showCannotReadAlert(const QByteArray& path) {
+  CannotScanWarning::print(path, QString::fromLocal8Bit(std::strerror(EACCES)).toLower());
   if (cannotReadAlert_) return cannotReadAlert_(path);
   if (outlets_.mainWindow) cannotReadTheFolderAlert(path)->beginSheet(*outlets_.mainWindow);
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "QtMessages.h"
 #include "TreeControllerFixture.h"
 #include "Unprivileged.h"
 #include "diagram/DiagramPasteboard.h"
@@ -315,7 +316,9 @@ TEST(CannotScanTheFolderAlert, AsksYesOrNoAndKeepsTheFolderNameAsText) {
 }
 
 // Scanning a folder the user may not read: the row shows a stopped scan and
-// the user is told, instead of an empty "finished" result.
+// the user is told, in the window and on standard error, instead of an
+// empty "finished" result; the size the header gives it is unknown, not
+// zero.
 TEST(TreeControllerUnreadable, AnUnreadableStartFolderStopsAndIsReported) {
   const std::string problems = runUnprivilegedInNewProcess([] {
     std::ostringstream found;
@@ -325,13 +328,22 @@ TEST(TreeControllerUnreadable, AnUnreadableStartFolderStopsAndIsReported) {
     QList<QByteArray> told;
     f.controller->setCannotReadAlert([&](const QByteArray& path) { told << path; });
     const QByteArray locked = f.folder("locked");
-    f.controller->doScanFolder(locked);
-    if (!f.waitForIdle()) return std::string("the walk did not end");
+    bool idle = false;
+    const QStringList messages = qtMessagesDuring([&] {
+      f.controller->doScanFolder(locked);
+      idle = f.waitForIdle();
+    });
+    if (!idle) return std::string("the walk did not end");
     const auto row = f.entry(locked);
     if (!row) return std::string("no row for the folder");
     if (row->scanningState() != TopLevelItem::scanStopped) found << "row state " << row->scanningState() << "; ";
     if (told != QList<QByteArray>{locked}) found << "the user was told " << told.size() << " times; ";
     if (!f.controller->dirwalker()->getRootItem()->accessDenied()) found << "root not denied; ";
+    const QString warning = QStringLiteral("Cannot scan \u201c%1\u201d: permission denied.").arg(QFile::decodeName(locked));
+    if (!messages.contains(warning)) found << "standard error got [" << messages.join(u'|').toStdString() << "]; ";
+    if (const QString size = VolumeGeneralInfoView::sizeText(*row); size != QStringLiteral("Size: unknown")) {
+      found << "the header says " << size.toStdString() << "; ";
+    }
 
     // A readable folder afterwards finishes as ever and tells nothing.
     told.clear();

@@ -146,7 +146,6 @@ std::shared_ptr<ZVAlert> CSTreeController::cannotReadTheFolderAlert(const QByteA
 }
 
 void CSTreeController::showCannotReadAlert(const QByteArray& path) {
-  CannotScanWarning::print(path, QString::fromLocal8Bit(std::strerror(EACCES)).toLower());
   if (cannotReadAlert_) return cannotReadAlert_(path);
   if (outlets_.mainWindow) cannotReadTheFolderAlert(path)->beginSheet(*outlets_.mainWindow);
 }
@@ -361,6 +360,9 @@ bool CSTreeController::showEndOfScanAccessAlert() {
   QPointer<CSTreeController> self(this);
   const QByteArray path = root->getFullPath();
   const bool grantable = accessAlerts_ && accessAlerts_->shouldAskToGrantAccessForPath(path);
+  // A folder that could not be read at all is told on standard error too,
+  // whichever of the two alerts says so in the window.
+  if (root->accessDenied()) CannotScanWarning::print(path, QString::fromLocal8Bit(std::strerror(EACCES)).toLower());
   if (root->accessDenied() && !grantable) {
     // Nothing was read: the user learns why the result is empty, whatever
     // folder it is.

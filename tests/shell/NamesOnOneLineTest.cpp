@@ -205,8 +205,10 @@ TEST_F(NamesOnOneLine, EveryPlaceThatNamesAnItemShowsItsWholeNameOnOneLine) {
     FolderSystemItem* innerFolder = FolderPathSearch::getFolderItemByFolderPath(
         shown_.nib->treeController()->dirwalker()->getRootItem(), QByteArray::fromStdString(inner));
     ASSERT_NE(innerFolder, nullptr);
-    shown_.nib->radialController()->startDrillInAnumation(innerFolder);
+    // The diagram takes a drill once it stands still.
     const auto& diagram = shown_.nib->radialController();
+    ASSERT_TRUE(processEventsUntil([&] { return !diagram->isRDAnimating() && !diagram->isDrillAnimating(); }, 10000));
+    diagram->startDrillInAnumation(innerFolder);
     ASSERT_TRUE(processEventsUntil(
         [&] {
           return !diagram->isRDAnimating() && !diagram->isDrillAnimating() && pane().cachedRoot() &&

@@ -28,6 +28,7 @@
 #include "scan/FileSystemItem.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
+#include "scan/ScannedFolderRoot.h"
 #include "shell/CSTreeController.h"
 #include "shell/MainNib.h"
 #include "shell/NoScannedVolumeViewController.h"
@@ -205,15 +206,12 @@ TEST_F(NamesOnOneLine, EveryPlaceThatNamesAnItemShowsItsWholeNameOnOneLine) {
     FolderSystemItem* innerFolder = FolderPathSearch::getFolderItemByFolderPath(
         shown_.nib->treeController()->dirwalker()->getRootItem(), QByteArray::fromStdString(inner));
     ASSERT_NE(innerFolder, nullptr);
-    // The diagram takes a drill once it stands still.
+    // The diagram shows the inner folder, as a drill into it ends.
     const auto& diagram = shown_.nib->radialController();
     ASSERT_TRUE(processEventsUntil([&] { return !diagram->isRDAnimating() && !diagram->isDrillAnimating(); }, 10000));
-    diagram->startDrillInAnumation(innerFolder);
+    diagram->setRoot(ScannedFolderRoot::make(innerFolder));
     ASSERT_TRUE(processEventsUntil(
-        [&] {
-          return !diagram->isRDAnimating() && !diagram->isDrillAnimating() && pane().cachedRoot() &&
-                 pane().cachedRoot()->getFullPath() == QByteArray::fromStdString(inner);
-        },
+        [&] { return pane().cachedRoot() && pane().cachedRoot()->getFullPath() == QByteArray::fromStdString(inner); },
         10000));
     processEventsFor(20);
     const std::shared_ptr<OutlineColumnsController> browser = pane().outlineBrowser();

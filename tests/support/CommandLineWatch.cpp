@@ -24,8 +24,8 @@ void CommandLineWatch::look() {
     const std::string commandLine = procFile("/proc/" + pid + "/cmdline");
     const std::string environment = procFile("/proc/" + pid + "/environ");
     if (commandLine.find(text_) == std::string::npos && environment.find(text_) == std::string::npos) continue;
-    std::string described = pid + " " + commandLine;
-    std::replace(described.begin(), described.end(), '\0', ' ');
-    if (std::find(holders_.begin(), holders_.end(), described) == holders_.end()) holders_.push_back(described);
+    std::string holder = pid + " " + commandLine;
+    std::replace(holder.begin(), holder.end(), '\0', ' ');
+    if (std::find(holders_.begin(), holders_.end(), holder) == holders_.end()) holders_.push_back(holder);
   }
 }

@@ -12,7 +12,7 @@
 #include "DeferredDeleteFlush.h"
 #include "FolderRemovalParent.h"
 #include "NetworkRefusalCheck.h"
-#include "PrivateSessionBus.h"
+#include "ProgramSessionBus.h"
 #include "TestRunId.h"
 #include "TestRunLeftovers.h"
 #include "platform/UserDefaults.h"
@@ -53,7 +53,7 @@ TestEnvironment::TestEnvironment(int& argc, char** argv) {
     made.push_back(privateTemporaryFolder("config"));
     if (!made.back().empty()) qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(made.back()));
     FolderRemovalParent::removeAtTheEnd(std::move(made));
-    PrivateSessionBus::start();
+    ProgramSessionBus::start();
   }
   ::testing::InitGoogleTest(&argc, argv);
 }

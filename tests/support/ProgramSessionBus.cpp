@@ -1,4 +1,4 @@
-#include "PrivateSessionBus.h"
+#include "ProgramSessionBus.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -42,7 +42,7 @@ std::string readAddress(int fd) {
 
 }  // namespace
 
-void PrivateSessionBus::start() {
+void ProgramSessionBus::start() {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
   const pid_t parent = ::getpid();

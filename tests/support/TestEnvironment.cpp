@@ -52,8 +52,10 @@ TestEnvironment::TestEnvironment(int& argc, char** argv) {
     // dialog's history in QtProject.conf) never reaches the user's.
     made.push_back(privateTemporaryFolder("config"));
     if (!made.back().empty()) qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(made.back()));
+    made.push_back(privateTemporaryFolder("bus"));
+    const std::string busFolder = made.back();
     FolderRemovalParent::removeAtTheEnd(std::move(made));
-    ProgramSessionBus::start();
+    ProgramSessionBus::start(busFolder);
   }
   ::testing::InitGoogleTest(&argc, argv);
 }

@@ -6,11 +6,36 @@
 # -fsyntax-only over each file with the flags of its target, several at a
 # time; nothing is built or linked. A header is checked with the flags of a
 # .cpp file that includes it, directly or through other headers (one of its
-# own folder first), or of a .cpp file of its folder when none does. A test that includes the moc output of its own
-# file gets it from moc first. Prints each file that fails with the
-# compiler's words; exit status 0 when every file compiles, 1 otherwise.
+# own folder first), or of a .cpp file of its folder when none does. A test
+# that includes the moc output of its own file gets it from moc first.
+# Prints each file that fails with the compiler's words; exit status 0 when
+# every file compiles, 1 otherwise.
 #
-# Usage: scripts/check-includes.sh [FILES]   (default: every file)
+# Usage: scripts/check-includes.sh [FILES]   every file (the full pass), or
+#                                            the files given
+#        scripts/check-includes.sh --changed the files changed since the
+#                                            last full pass, and those that
+#                                            include them (what CI runs)
+#
+# A full pass that finds every file compiling on a clean checkout (no file
+# changed or added since its last commit) writes that commit into
+# .ci/includes-checked-at; committing that file moves the point --changed
+# measures from. --changed takes every file changed since that commit,
+# committed or not, and every file that includes one of them, directly or
+# through other headers: no other file can fail for their sake. It runs the
+# full pass instead when a change reaches every file's flags or headers: a
+# CMake file, a configured template (.in), the layer table (which decides
+# each target's precompiled-header kind), the package list or this script;
+# and when the recorded commit is not in this clone's history.
+#
+# Why a commit recorded in the repository: CI runs on a fresh clone of
+# main, which keeps no earlier build or run to compare with, and main's last
+# commit may be a merge or the last of several fast-forwarded commits, so
+# neither HEAD^ nor a merge-base with main covers every file a submission
+# changed. A recorded commit is in every clone, and what changed since it
+# is checked by every run until the next full pass moves it, however many
+# submissions landed meanwhile.
+#
 # CMAKE_BUILD_PARALLEL_LEVEL sets how many compilers run at once (default:
 # one per core); BUILD_DIR the folder (default: build-includes).
 set -euo pipefail
@@ -38,6 +63,10 @@ TOPS = ("src", "tests", "bench")
 HEADER_SUFFIXES = (".h", ".hpp")
 MOC_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)\.moc"', re.M)
 MOC = "/usr/lib/qt6/libexec/moc"
+RECORD = ".ci/includes-checked-at"
+# Changes that reach the flags or the headers of every file.
+FULL_PASS_CHANGES = re.compile(r"(^|/)CMakeLists\.txt$|\.cmake$|^cmake/|\.in$|^src/layers\.txt$"
+                               r"|^scripts/install-deps\.sh$|^scripts/check-includes\.sh$")
 
 
 def relative(path):
@@ -72,15 +101,20 @@ def included_names(path):
         return INCLUDE.findall(text.read())
 
 
+def names_of(header):
+    """The names a header answers to in an #include: its path under an
+    include folder ("shell/X.h") or its bare name."""
+    parts = header.split(os.sep)
+    return [os.path.join(*parts[start:]) for start in range(1, len(parts))]
+
+
 def includers(files):
-    """{header: [files that include it by a name it answers to]}: the name
-    is its path under an include folder ("shell/X.h") or its bare name."""
+    """{header: [files that include it by a name it answers to]}."""
     by_name = {}
     for path in files:
         if path.endswith(HEADER_SUFFIXES):
-            parts = path.split(os.sep)
-            for start in range(1, len(parts)):
-                by_name.setdefault(os.path.join(*parts[start:]), []).append(path)
+            for name in names_of(path):
+                by_name.setdefault(name, []).append(path)
     found = {}
     for path in files:
         for name in included_names(path):
@@ -170,8 +204,64 @@ def check(path, command):
     return path, run.returncode, run.stderr
 
 
+def git(*arguments):
+    return subprocess.run(["git", *arguments], capture_output=True, text=True)
+
+
+def changed_since_full_pass():
+    """(the files changed since the recorded full pass, None), or (None, why
+    a full pass is needed)."""
+    try:
+        with open(RECORD) as record:
+            commit = record.read().split()[0]
+    except (OSError, IndexError):
+        return None, f"{RECORD} names no commit"
+    if git("merge-base", "--is-ancestor", commit, "HEAD").returncode != 0:
+        return None, f"the last full pass ({commit[:12]}) is not in this clone's history"
+    listed = git("diff", "--name-only", "--no-renames", commit, "--").stdout.split()
+    listed += git("ls-files", "--others", "--exclude-standard").stdout.split()
+    for path in listed:
+        if FULL_PASS_CHANGES.search(path):
+            return None, f"{path} changed since the last full pass ({commit[:12]})"
+    return sorted(set(listed)), None
+
+
+def with_includers(changed, files):
+    """The changed files and every file that includes one of them, directly
+    or through other headers; a header that is gone counts by its names."""
+    included = {path: {os.path.normpath(name) for name in included_names(path)} for path in files}
+    chosen, layer = set(), list(changed)
+    while layer:
+        following = []
+        for path in layer:
+            if path in chosen:
+                continue
+            chosen.add(path)
+            if path.endswith(HEADER_SUFFIXES):
+                names = set(names_of(path))
+                following += [user for user, used in included.items() if used & names and user not in chosen]
+        layer = following
+    return chosen
+
+
+def clean_checkout():
+    return git("status", "--porcelain", "--untracked-files=normal").stdout.strip() == ""
+
+
 sources, headers = commands()
 everything = {**sources, **headers}
+full_pass = not wanted
+if wanted == ["--changed"]:
+    changed, why = changed_since_full_pass()
+    if changed is None:
+        print(f"A full pass: {why}.")
+        wanted = []
+    else:
+        chosen = with_includers(changed, list(everything))
+        everything = {path: command for path, command in everything.items() if path in chosen}
+        print(f"{len(changed)} files changed since the last full pass; "
+              f"{len(everything)} files of the build are among them or include them.")
+        wanted, full_pass = [], False
 if wanted:
     chosen = {}
     for name in wanted:
@@ -187,5 +277,10 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             failed.append(path)
             print(f"{path}: does not compile on its own\n{words}", end="" if words.endswith("\n") else "\n")
 print(f"{len(everything) - len(failed)} of {len(everything)} files compile on their own")
+if full_pass and not failed and clean_checkout():
+    head = git("rev-parse", "HEAD").stdout.strip()
+    with open(RECORD, "w") as record:
+        record.write(head + "\n")
+    print(f"Recorded {head[:12]} in {RECORD} as the last full pass: commit it, and --changed measures from there.")
 sys.exit(1 if failed else 0)
 PY

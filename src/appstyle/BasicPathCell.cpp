@@ -1,6 +1,8 @@
 #include "appstyle/BasicPathCell.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
+#include <numeric>
 
 PathComponentCellClass BasicPathCell::pathComponentCellClass() const {
   return &makePathComponentCell<BasicPathComponentCell>;
@@ -53,11 +55,48 @@ void BasicPathCell::drawInterior(QPainter& painter, const QRectF& frame, const Q
   }
 }
 
+namespace {
+
+// The room a component cell needs with its title cut down to "…".
+qreal shortestWidth(const BasicPathComponentCell& cell, qreal natural) {
+  const QFontMetricsF metrics(cell.font());
+  const qreal titleRoom = metrics.horizontalAdvance(cell.title()) - metrics.horizontalAdvance(QStringLiteral("\u2026"));
+  return std::max(0.0, natural - std::max(0.0, titleRoom));
+}
+
+}  // namespace
+
+std::vector<qreal> BasicPathCell::componentWidths(const QRectF& frame) const {
+  std::vector<qreal> widths;
+  for (const auto& cell : cells_) widths.push_back(std::max(0.0, cell->cellSizeForBounds(frame).width()));
+  const qreal room = std::max(0.0, frame.width());
+  if (widths.empty() || std::accumulate(widths.begin(), widths.end(), 0.0) <= room) return widths;
+  const size_t last = widths.size() - 1;
+  widths[last] = std::min(widths[last], room);
+  qreal excess = std::accumulate(widths.begin(), widths.end(), 0.0) - room;
+  std::vector<qreal> natural = widths;
+  for (size_t i = 0; i < last && excess > 0; ++i) {
+    const qreal cut = std::min(excess, widths[i] - shortestWidth(*cells_[i], natural[i]));
+    widths[i] -= std::max(0.0, cut);
+    excess -= std::max(0.0, cut);
+  }
+  size_t firstShown = 0;
+  for (; firstShown < last && excess > 0; ++firstShown) {
+    excess -= widths[firstShown];
+    widths[firstShown] = 0;
+  }
+  // A cell that went whole may free more than was needed: the first cell
+  // still shown takes that back, up to its own width.
+  if (excess < 0 && firstShown < last) {
+    widths[firstShown] += std::min(-excess, natural[firstShown] - widths[firstShown]);
+  }
+  return widths;
+}
+
 std::vector<QRectF> BasicPathCell::componentFrames(const QRectF& frame) const {
   std::vector<QRectF> frames;
   qreal x = frame.left();
-  for (const auto& cell : cells_) {
-    const qreal width = std::clamp(cell->cellSizeForBounds(frame).width(), 0.0, std::max(0.0, frame.right() - x));
+  for (const qreal width : componentWidths(frame)) {
     frames.emplace_back(x, frame.top(), width, frame.height());
     x += width;
   }

@@ -39,9 +39,11 @@ class BasicPathCell {
   void setFont(const QFont& font);
 
   // Where `cell` is drawn in `frame`; an empty rectangle for a cell this
-  // path cell does not hold. Each cell is as wide as its size asks, the
-  // last one that reaches the frame's right edge is cut there, and cells
-  // beyond it have no width.
+  // path cell does not hold. Each cell is as wide as its size asks while
+  // they all fit. Where they do not, the last component (the one the path
+  // leads to) keeps its width, or the whole frame when it is wider; the
+  // others give up room from the first on, each down to a title of "…",
+  // and then, from the first on, as many as must have no width at all.
   QRectF rectOfPathComponentCell(const BasicPathComponentCell* cell, const QRectF& frame) const;
 
   void drawWithFrame(QPainter& painter, const QRectF& frame, const QWidget* view) const;
@@ -49,6 +51,7 @@ class BasicPathCell {
   virtual void drawInterior(QPainter& painter, const QRectF& frame, const QWidget* view) const;
 
  private:
+  std::vector<qreal> componentWidths(const QRectF& frame) const;
   std::vector<QRectF> componentFrames(const QRectF& frame) const;
 
   Cells cells_;

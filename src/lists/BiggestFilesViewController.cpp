@@ -189,6 +189,7 @@ void BiggestFilesViewController::updateWithItem(FolderSystemItem* root) {
 
 void BiggestFilesViewController::reloadTableWithSaveSelection(bool keep) {
   saveSelectedIndexes_ = selectedRowIndexes();
+  const int scrolled = tableView_->verticalScrollBar()->value();
   const int oldCount = model_->rowCount();
   model_->reloadData();
   settleTableLayout();
@@ -207,8 +208,12 @@ void BiggestFilesViewController::reloadTableWithSaveSelection(bool keep) {
     for (int row : saveSelectedIndexes_) {
       if (row < newCount) rows.push_back(row);
     }
-    if (rows.empty()) rows.push_back(newCount - 1);
+    const bool kept = !rows.empty();
+    if (!kept) rows.push_back(newCount - 1);
     selectRows(rows);
+    // Putting the same rows back scrolls to the last of them; the list stays
+    // where the user scrolled it instead.
+    if (kept) tableView_->verticalScrollBar()->setValue(scrolled);
   }
   mpselBeforeUpdate_ = nullptr;
   if (!keep || (oldCount >= 1 && newCount == 0)) {

@@ -44,7 +44,7 @@ void ComponentsPathControl::showComponents(const QUrl& url, const QUrl& start, i
 
 std::unique_ptr<PathComponentCell> ComponentsPathControl::makeCell(const QUrl& url) const {
   auto cell = std::make_unique<PathComponentCell>();
-  cell->setTitle(FileDisplayName::displayNameAtPath(url.toLocalFile()));
+  cell->setTitle(FileDisplayName::onOneLine(FileDisplayName::displayNameAtPath(url.toLocalFile())));
   cell->setURL(url);
   return cell;
 }

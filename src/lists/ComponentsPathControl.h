@@ -8,7 +8,8 @@
 class PathComponentCell;
 
 // A path bar that shows a file address as a row of components, one
-// PathComponentCell each, titled with the desktop's display names and
+// PathComponentCell each, titled with the desktop's display names (each on
+// one line: FileDisplayName::onOneLine) and
 // holding the address of its component; a click on a component reports
 // that address. Subclasses choose whether cells carry icons.
 class ComponentsPathControl : public BasicPathControl {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QTextCharFormat>
+#include <QTextDocument>
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/MessagePopoverController.h"
@@ -102,6 +103,10 @@ void FileCellParts::drawLine(QPainter& painter, const AttributedString& text, co
   if (hasOwnFont(format)) painter.setFont(format.font());
   if (format.hasProperty(QTextFormat::ForegroundBrush)) painter.setPen(format.foreground().color());
   ElidedLineCache::shared().draw(painter, shownLine(text), rect, alignment, elide);
+}
+
+QString FileCellParts::wrappedToolTip(const QString& text) {
+  return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 QString FileCellParts::plainToolTip(const QString& text) {

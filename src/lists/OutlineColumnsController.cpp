@@ -128,13 +128,13 @@ bool OutlineColumnsController::eventFilter(QObject* watched, QEvent* event) {
 void OutlineColumnsController::rescrollAfterResize() {
   if (rescrollPending_) return;
   rescrollPending_ = true;
-  // Once the strip has its new width: the active column stays whole, at a
-  // column edge.
+  // Once the strip has its new width: the column it showed stays whole, at
+  // a column edge.
   QMetaObject::invokeMethod(
       this,
       [this] {
         rescrollPending_ = false;
-        scrollToColumn(activeColumnIndex_);
+        scrollToColumn(std::min(shownColumn_, numberOfColumns() - 1));
       },
       Qt::QueuedConnection);
 }
@@ -415,6 +415,7 @@ void OutlineColumnsController::outlineListControllerDidBecomeActive(OutlineListC
     // The focus moved left: what lies right of the column no longer
     // follows from it, so it is cleared but kept in place.
     scrollToShow(columnRect(column.column()));
+    shownColumn_ = column.column();
     {
       ColumnChangeScope changing(changingColumns_);
       for (size_t i = column.column() + 1; i < columns_.size(); ++i) {
@@ -573,6 +574,7 @@ void OutlineColumnsController::applyWidths() {
 
 void OutlineColumnsController::scrollToColumn(int index) {
   if (index < 0 || index >= numberOfColumns() || !documentView_) return;
+  shownColumn_ = index;
   layOutStrip();
   QRect target = columnRect(index);
   const bool last = index == numberOfColumns() - 1;

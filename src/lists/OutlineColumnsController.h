@@ -121,7 +121,7 @@ class OutlineColumnsController : public QObject,
   void updatePreview(const std::vector<FileSystemItem*>& items);
   // Scrolls the strip so that the column at `index` stands whole with the
   // column after it (or, for the last, the preview beside it), moving by
-  // whole columns.
+  // whole columns; a new width of the strip shows that column again.
   void scrollToColumn(int index);
   // The scroll value that shows `target` whole in a strip `shown` wide
   // scrolled to `value`, for columns `column` wide: a column edge, the
@@ -198,6 +198,10 @@ class OutlineColumnsController : public QObject,
   // selection is not the user's and is dropped.
   int changingColumns_ = 0;
   bool rescrollPending_ = false;
+  // The column the strip was last scrolled to show, which it shows again
+  // once it has a new width (a new root may be opened while the strip is
+  // out of the window, at a width it no longer has when it comes back).
+  int shownColumn_ = 0;
   // A new root came and the active column was not restored since.
   bool rootJustChanged_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTextCharFormat>
 #include <algorithm>
 #include <chrono>
@@ -245,6 +246,9 @@ void OutlineListConrtoller::reloadKeepingSelection(const std::function<void()>& 
   for (int row : selectedRows) selected.push_back(displayStructure_->child(nullptr, row));
 
   SelectionNoticeSuppression suppress(ignoreChangeSelectionNotification_, !selectedRows.empty());
+  // Putting the same selection back scrolls to its last row; the rows
+  // stay where the user scrolled them instead.
+  const int scrolled = outlineView_->verticalScrollBar()->value();
   reloadRows();
   updateHighlightedSystemItem();
   if (selectedRows.empty()) return;
@@ -264,7 +268,9 @@ void OutlineListConrtoller::reloadKeepingSelection(const std::function<void()>& 
   if (moved) {
     tellListProxy();
     scheduleSelectionReport();
+    return;
   }
+  outlineView_->verticalScrollBar()->setValue(scrolled);
 }
 
 void OutlineListConrtoller::reloadRowKeepingSelection(int row) {

@@ -13,6 +13,7 @@
 #include "lists/PreviewTextStyle.h"
 #include "lists/WorkspaceIcons.h"
 #include "lists/ZVPreviewItem.h"
+#include "platform/FileDisplayName.h"
 #include "platform/MainThread.h"
 #include "scan/FileSystemItem.h"
 #include "uikit/FinderReveal.h"
@@ -104,10 +105,14 @@ void PreviewViewController::configureWithItems(const std::vector<FileSystemItem*
   } else {
     showIcons();
   }
-  const QString name = items.size() == 1 ? ZVPreviewItem::displayName(*items.front())
-                                         : PreviewLocalizable::itemsCountText(static_cast<int>(items.size()));
-  fileNameLabel_->setAttributedStringValue(
-      PreviewTextStyle::styled(name, FigmaColor::text_main_100percents, FigmaTextStyle::style33));
+  // One item's name shows on the title's one line, whole in its tool tip
+  // where the line cuts it short.
+  const QString name = items.size() == 1 ? ZVPreviewItem::displayName(*items.front()) : QString();
+  fileNameLabel_->setAttributedStringValue(PreviewTextStyle::styled(
+      items.size() == 1 ? FileDisplayName::onOneLine(name)
+                        : PreviewLocalizable::itemsCountText(static_cast<int>(items.size())),
+      FigmaColor::text_main_100percents, FigmaTextStyle::style33));
+  fileNameLabel_->setToolTip(name);
   typeAndSizeLabel_->setAttributedStringValue(
       PreviewTextStyle::styled(typeAndSizeText(items), FigmaColor::text_callout_56percents, FigmaTextStyle::style19));
 }

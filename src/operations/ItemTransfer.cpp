@@ -88,6 +88,9 @@ void ItemTransfer::run(const std::vector<std::shared_ptr<OperationItem>>& items,
   for (size_t i = 0; i < items.size() && !stopRequested_; ++i) {
     transferItem(*items[i], destinations[i], chosenPaths, *lists);
     transferTask_->increment(1);
+    // Told at once: an item that takes long (a slow drive) would otherwise
+    // show only at the next tick, or with the next items.
+    progress_.notifyProgress();
   }
 }
 

@@ -146,8 +146,13 @@ bool OperationsManager::hasItemsToRun() const {
 }
 
 void OperationsManager::didUpdateProgress(OperationPerformer&, double progress) {
-  MainThread::dispatchAsync([self = shared_from_this(), progress] {
-    self->state_ = OperationsManagerState::inProgress(progress);
+  reportedProgress_ = progress;
+  if (progressPending_.exchange(true)) return;
+  MainThread::dispatchAsync([self = shared_from_this()] {
+    self->progressPending_ = false;
+    // A report that comes after the run has ended tells nothing new.
+    if (!self->state_.progress()) return;
+    self->state_ = OperationsManagerState::inProgress(self->reportedProgress_);
     self->publishState();
   });
 }

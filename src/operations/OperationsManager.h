@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <unordered_set>
@@ -107,4 +108,9 @@ class OperationsManager : public OperationPerformerListener,
   std::unordered_set<const OperationItem*> succeededBeforeRun_;
   // Who waits for the current run to be wound up.
   std::vector<std::function<void()>> whenSettled_;
+  // The performer's latest progress, and whether the main thread has yet to
+  // take it: reports that come faster than the window takes them (one per
+  // item done) fold into one.
+  std::atomic<double> reportedProgress_{0.0};
+  std::atomic<bool> progressPending_{false};
 };

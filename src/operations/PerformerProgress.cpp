@@ -1,6 +1,7 @@
 #include "operations/PerformerProgress.h"
 
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/MainThread.h"
 
@@ -47,16 +48,23 @@ std::vector<std::shared_ptr<ProgressTask>> PerformerProgress::progressTasks() co
 
 // Full progress is judged on the parts, not on the sum: 0.6 × 109 ÷ 109 +
 // 0.4 is 0.9999999999999999. A count part without steps (a run of no
-// items) counts as full and gives its whole weight.
+// items) counts as full and gives its whole weight. The timer part keeps a
+// quick run from ending at once, but never runs ahead of the work: it gives
+// no more of its weight than the least advanced count part has done, so the
+// bar is full only when every item is.
 void PerformerProgress::evaluate() {
   double sum = 0.0;
+  double leastDone = 1.0;
   bool full = true;
   for (const auto& part : countParts_) {
-    sum += part->totalCount() > 0 ? part->progress() : part->partOfTotalProgress();
+    const double weight = part->partOfTotalProgress();
+    const double done = part->totalCount() > 0 ? part->progress() : weight;
+    sum += done;
+    if (weight > 0) leastDone = std::min(leastDone, done / weight);
     full = full && part->isFull();
   }
   const double timed = timerTask_->progress();
-  sum += timed;
+  sum += std::min(timed, timerTask_->partOfTotalProgress() * leastDone);
   full = full && timed >= timerTask_->partOfTotalProgress();
   if (report_) report_(sum);
   if (!full || completionScheduled_) return;

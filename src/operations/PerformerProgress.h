@@ -12,9 +12,10 @@
 class QTimer;
 
 // The progress of one performer's run: its count parts and a timer part of
-// weight 0.4, summed on the serial "com.zelvane.progressQueue" at every
-// tick of a timer that lives on the main thread. Once every part is full
-// the tick stops and, after a pause, the completion runs once.
+// weight 0.4 that never runs ahead of them, summed on the serial
+// "com.zelvane.progressQueue" at every tick of a timer that lives on the
+// main thread and whenever the performer says an item is done. Once every
+// part is full the tick stops and, after a pause, the completion runs once.
 class PerformerProgress {
  public:
   using Report = std::function<void(double progress)>;
@@ -31,7 +32,8 @@ class PerformerProgress {
   // then let go on the main thread, so the performer is never destroyed on
   // one of its own threads.
   void start(std::function<void()> completeBlock, Report report, std::shared_ptr<void> keepAlive);
-  // Queues one evaluation of the sum on the progress queue.
+  // Queues one evaluation of the sum on the progress queue: at every tick,
+  // and when an item is done, so that what shows moves as items finish.
   void notifyProgress();
   // The run stopped before its last item: the completion runs at once,
   // full or not, unless it has been scheduled already. Any thread, after

@@ -14,7 +14,8 @@ QString displayNameAtPath(const QString& path) { return lastPathComponent(path);
 
 QString onOneLine(QString name) {
   for (QChar& character : name) {
-    if (character == u'\n' || character == u'\r' || character == QChar::LineSeparator ||
+    if (character == u'\n' || character == u'\r' || character == u'\t' || character == u'\v' ||
+        character == u'\f' || character == u'\x85' || character == QChar::LineSeparator ||
         character == QChar::ParagraphSeparator) {
       character = u' ';
     }

@@ -11,7 +11,8 @@ QString lastPathComponent(const QString& path);
 // extension included, so this is its last path component, whether or not the
 // item exists.
 QString displayNameAtPath(const QString& path);
-// A name as a label of one line shows it: a name may hold line breaks, and
-// each becomes a space, so that every part of it shows.
+// A name as a label of one line shows it: a name may hold line breaks and
+// tabs, and each becomes a space, so that every part of it shows on the
+// line and no part of it stands apart from the rest.
 QString onOneLine(QString name);
 }  // namespace FileDisplayName

@@ -1,6 +1,7 @@
 #include "scan/VolumeItem.h"
 
 #include "platform/BlockDeviceDetails.h"
+#include "scan/VolumeSystemItem.h"
 
 VolumeItem::VolumeItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes)
     : TopLevelItem(std::move(path), std::move(name), size, freeSize, nodes) {}
@@ -42,6 +43,22 @@ void VolumeItem::setPropsFrom(const TopLevelItem& other) {
   bInternal_ = volume->bInternal_;
   mMediaClass_ = volume->mMediaClass_;
   setTexts(volume->texts());
+}
+
+bool VolumeItem::passSizesToScannedRoot() {
+  if (scanningState() == scanning) return false;
+  const ItemRef root = scannedRoot();
+  if (!root || !root->isVol()) return false;
+  auto* volume = static_cast<VolumeSystemItem*>(root.get());
+  const int64_t available = getAvailableSize();
+  if (volume->getVolSize() == getsize() && volume->getVolFreeSize() == getfsize() &&
+      volume->getVolAvailableSize() == available) {
+    return false;
+  }
+  volume->setVolSize(getsize());
+  volume->setVolFreeSize(getfsize());
+  volume->setVolAvailableSize(available);
+  return true;
 }
 
 VolumeItem::DeviceTexts VolumeItem::texts() const {

@@ -64,6 +64,12 @@ class VolumeItem : public TopLevelItem {
   QString DAVolumeKind() const { return texts().volumeKind; }
   void setDAVolumeKind(const QString& text) { setText(&DeviceTexts::volumeKind, text); }
 
+  // Gives the capacity and the free and available space last read to the
+  // tree a scan left of the volume, so that what shows it (the pane's
+  // header, the diagram's free space) follows the disk. A tree being
+  // walked keeps its sizes until the walk has ended. True when they changed.
+  bool passSizesToScannedRoot();
+
   bool getUseFreeSector() const override { return bUseFreeSector_; }
   void setUseFreeSector(bool on) override { bUseFreeSector_ = on; }
   bool isVol() const override { return true; }

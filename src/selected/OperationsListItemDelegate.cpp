@@ -1,9 +1,12 @@
 #include "selected/OperationsListItemDelegate.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
+#include "lists/FileCellParts.h"
 #include "operations/OperationItem.h"
 #include "selected/OperationItemCellView.h"
 #include "selected/OperationItemRowView.h"
@@ -103,4 +106,14 @@ bool OperationsListItemDelegate::editorEvent(QEvent* event, QAbstractItemModel*,
     return true;
   }
   return false;
+}
+
+bool OperationsListItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                           const QStyleOptionViewItem& option, const QModelIndex& index) {
+  const QString tip = index.data(Qt::ToolTipRole).toString();
+  if (!event || event->type() != QEvent::ToolTip || !view || tip.isEmpty()) {
+    return QAbstractItemDelegate::helpEvent(event, view, option, index);
+  }
+  QToolTip::showText(event->globalPos(), FileCellParts::wrappedToolTip(tip), view, option.rect);
+  return true;
 }

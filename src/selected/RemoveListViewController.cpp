@@ -278,6 +278,9 @@ void RemoveListViewController::render() {
     progressBar->turnOnCandyAnimation(true);
     progressBar->show();
     progressBar->setProgress(static_cast<float>(progress->fraction), false);
+    // Each row draws its item's outcome as it stands: the items done since
+    // the last report show theirs now, not all at the end of the run.
+    if (outlineView) outlineView->viewport()->update();
     removeButtonClosesSheet_ = false;
     removeButton->setEnabled(false);
     closeButton->setEnabled(false);

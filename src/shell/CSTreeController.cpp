@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <thread>
+#include <utility>
 
 #include "diagram/DiagramCollection.h"
 #include "diagram/DiagramRightPane.h"
@@ -17,6 +18,7 @@
 #include "scan/FolderSystemItem.h"
 #include "scan/RecentsController.h"
 #include "scan/ScannedFolderRoot.h"
+#include "scan/VolumeItem.h"
 #include "scan/VolumeSizesReader.h"
 #include "shell/CSTreeControllerSidebarLink.h"
 #include "shell/MainRightPane.h"
@@ -200,8 +202,15 @@ void CSTreeController::fillVolumesTable(bool makeVisible) {
 }
 
 void CSTreeController::simpleUpdateVolumesInfo() {
-  if (!dirwalker_ || !dirwalker_->updateVolumesInfo()) return;
-  afterVolumesChanged();
+  if (!dirwalker_) return;
+  const bool listed = dirwalker_->updateVolumesInfo();
+  if (passVolumeSizesToScannedTrees() || listed) afterVolumesChanged();
+}
+
+bool CSTreeController::passVolumeSizesToScannedTrees() {
+  bool changed = false;
+  for (const auto& volume : dirwalker_->getVolumesInfo()) changed = volume->passSizesToScannedRoot() || changed;
+  return changed;
 }
 
 void CSTreeController::afterVolumesChanged() {
@@ -227,13 +236,23 @@ void CSTreeController::periodicUpdateVolumesInfo() {
       if (!self) return;
       self->volumeRefreshRunning_ = false;
       self->applyVolumeSizes(answers);
+      if (std::exchange(self->volumeRefreshAgain_, false)) self->periodicUpdateVolumesInfo();
     });
   }).detach();
 }
 
+void CSTreeController::refreshVolumeSizesNow() {
+  if (volumeRefreshRunning_) {
+    volumeRefreshAgain_ = true;
+    return;
+  }
+  periodicUpdateVolumesInfo();
+}
+
 void CSTreeController::applyVolumeSizes(const std::map<QByteArray, FolderFileSystem>& answers) {
-  if (!dirwalker_ || !dirwalker_->updateVolumesInfo(answers)) return;
-  afterVolumesChanged();
+  if (!dirwalker_) return;
+  const bool listed = dirwalker_->updateVolumesInfo(answers);
+  if (passVolumeSizesToScannedTrees() || listed) afterVolumesChanged();
 }
 
 void CSTreeController::mountedVolumesChanged(const QByteArray& mountPoint, bool mounted) {

@@ -160,6 +160,10 @@ class CSTreeController : public QuickLookController,
   // The refresh every 10 s: the sizes are read off the main thread and
   // applied when they come back.
   void periodicUpdateVolumesInfo();
+  // The same refresh at once, after the application itself changed what a
+  // disk holds (a copy, a move, the Trash); one running already is
+  // followed by another.
+  void refreshVolumeSizesNow();
   bool isVolumeRefreshRunning() const { return volumeRefreshRunning_; }
   void didMountVolume(const QByteArray& path);
   void didUnmountVolume(const QByteArray& path);
@@ -315,6 +319,9 @@ class CSTreeController : public QuickLookController,
   void tellEveryTree(const std::function<void(TopLevelItem&)>& volume,
                      const std::function<void(FolderItemsController&)>& list);
   void applyVolumeSizes(const std::map<QByteArray, FolderFileSystem>& answers);
+  // Every scanned volume's tree takes its volume's sizes as last read; true
+  // when one changed.
+  bool passVolumeSizesToScannedTrees();
   void afterVolumesChanged();
   void observeModel();
 
@@ -346,6 +353,8 @@ class CSTreeController : public QuickLookController,
   // The walk whose end was handled; a second end of the same walk is dropped.
   bool walkEnded_ = true;
   bool volumeRefreshRunning_ = false;
+  // A refresh was asked for while one ran: it runs once that one is done.
+  bool volumeRefreshAgain_ = false;
   bool watchesMounts_ = true;
   // Walks stopped whose cancellation has not arrived yet, oldest first, and
   // the walk under way; a cancellation for a walk closed already is dropped.

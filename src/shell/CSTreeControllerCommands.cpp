@@ -240,7 +240,10 @@ bool CSTreeController::validateMenuItem(Command command, QAction* item) {
   return false;
 }
 
+// What the application moved, copied or put in the Trash changed the free
+// space of the disks: their sizes are read again at once.
 bool CSTreeController::updateAllAfterRemovingFiles(const QList<QByteArray>& paths, std::vector<ItemRef>& resItems) {
+  refreshVolumeSizesNow();
   bool changed = false;
   tellEveryTree(
       [&](TopLevelItem& volume) { changed = volume.updateRemovingItemsByPaths(paths, resItems) || changed; },
@@ -265,6 +268,7 @@ void CSTreeController::treesDidSettleAfterCutAnimation() {
 bool CSTreeController::updateAllAfterCreatingFiles(const std::vector<CopiedFileItem>& items,
                                                    const QByteArray& destinationFolder,
                                                    std::vector<ItemRef>& resItems) {
+  refreshVolumeSizesNow();
   bool changed = false;
   tellEveryTree(
       [&](TopLevelItem& volume) { changed = volume.addFileItems(items, destinationFolder, resItems) || changed; },
@@ -277,6 +281,7 @@ bool CSTreeController::updateAllAfterCreatingFiles(const std::vector<CopiedFileI
 
 bool CSTreeController::recordMadeOnDisk(const MadeOnDisk& made) {
   if (made.isEmpty()) return false;
+  refreshVolumeSizesNow();
   bool changed = false;
   tellEveryTree([&](TopLevelItem& volume) { changed = volume.recordMadeOnDisk(made) || changed; },
                 [&](FolderItemsController& list) { changed = list.recordMadeOnDisk(made) || changed; });

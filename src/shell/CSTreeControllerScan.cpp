@@ -2,6 +2,8 @@
 // progress and finishes them.
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/PMProgressIndicator.h"
@@ -21,6 +23,7 @@
 #include "scan/VolumeItem.h"
 #include "shell/CSTreeController.h"
 #include "shell/CSTreeControllerLocalizable.h"
+#include "shell/CannotScanWarning.h"
 #include "shell/MainRightPane.h"
 #include "shell/ScanAccessAlerts.h"
 #include "shell/StateSaverManager.h"
@@ -361,6 +364,9 @@ bool CSTreeController::showEndOfScanAccessAlert() {
   QPointer<CSTreeController> self(this);
   const QByteArray path = root->getFullPath();
   const bool grantable = accessAlerts_ && accessAlerts_->shouldAskToGrantAccessForPath(path);
+  // A folder that could not be read at all is told on standard error too,
+  // whichever of the two alerts says so in the window.
+  if (root->accessDenied()) CannotScanWarning::print(path, QString::fromLocal8Bit(std::strerror(EACCES)).toLower());
   if (root->accessDenied() && !grantable) {
     // Nothing was read: the user learns why the result is empty, whatever
     // folder it is.

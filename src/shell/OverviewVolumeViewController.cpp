@@ -1,10 +1,12 @@
 #include "shell/OverviewVolumeViewController.h"
 
 #include "appstyle/MarkupTextStyler.h"
+#include "appstyle/StyledLineLabel.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "lists/ItemInformationRows.h"
 #include "lists/NoScannedVolumeViewControllerLocalizable.h"
 #include "lists/WorkspaceIcons.h"
+#include "platform/FileDisplayName.h"
 #include "scan/TopLevelItem.h"
 #include "shell/RightPanelBackgroundView.h"
 #include "uikit/AttributedTextField.h"
@@ -47,7 +49,7 @@ OverviewVolumeViewController::OverviewVolumeViewController(QWidget* parent)
     : QWidget(parent),
       volumeInfoContainer_(new RightPanelBackgroundView(this)),
       iconImgView_(new QLabel(volumeInfoContainer_)),
-      topItemNameLabel_(new AttributedTextField(volumeInfoContainer_)),
+      topItemNameLabel_(new StyledLineLabel(volumeInfoContainer_)),
       infoLabel_(new AttributedTextField(this)),
       infoStyler_(makeInfoStyler()),
       rowsSource_([](const TopLevelItem& entry) { return ItemInformationRows::infoParameters(entry); }) {
@@ -107,7 +109,10 @@ void OverviewVolumeViewController::updateInfo(const std::shared_ptr<TopLevelItem
   if (!entry) return;
   const auto nameStyler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents,
                                                                FigmaTextStyle::style31);
-  topItemNameLabel_->setAttributedStringValue(nameStyler->convert(MarkupTextStyler::prepareString(entry->getName())));
+  const QString name = entry->getName();
+  topItemNameLabel_->setAttributedStringValue(
+      nameStyler->convert(MarkupTextStyler::prepareString(FileDisplayName::onOneLine(name))));
+  topItemNameLabel_->setToolTip(name);
   iconImgView_->setPixmap(WorkspaceIcons::iconForFile(entry->getPath()).pixmap(kIconSize, kIconSize));
   showRows(rowsSource_ ? rowsSource_(*entry) : QList<ItemParameter>());
 }

@@ -13,10 +13,12 @@ class MarkupTextStyler;
 class QLabel;
 class QMouseEvent;
 class RightPanelBackgroundView;
+class StyledLineLabel;
 class TopLevelItem;
 
 // What the right pane shows for a sidebar entry not scanned yet: its icon
-// and name, up to four name/value rows and the start-scanning hint; a
+// and its name on one line (whole in the name's tool tip when the line cuts
+// it short), up to four name/value rows and the start-scanning hint; a
 // double click inside the framed area starts the scan. Main thread only.
 class OverviewVolumeViewController : public QWidget {
   Q_OBJECT
@@ -44,7 +46,7 @@ class OverviewVolumeViewController : public QWidget {
 
   RightPanelBackgroundView* volumeInfoContainer() const { return volumeInfoContainer_; }
   QLabel* iconImgView() const { return iconImgView_; }
-  AttributedTextField* topItemNameLabel() const { return topItemNameLabel_; }
+  StyledLineLabel* topItemNameLabel() const { return topItemNameLabel_; }
   AttributedTextField* infoLabel() const { return infoLabel_; }
   // The name and value labels of rows 1 to 4, in order.
   const QList<AttributedTextField*>& pLabels() const { return pLabels_; }
@@ -69,7 +71,7 @@ class OverviewVolumeViewController : public QWidget {
 
   RightPanelBackgroundView* volumeInfoContainer_ = nullptr;
   QLabel* iconImgView_ = nullptr;
-  AttributedTextField* topItemNameLabel_ = nullptr;
+  StyledLineLabel* topItemNameLabel_ = nullptr;
   QList<AttributedTextField*> pLabels_;
   QList<AttributedTextField*> vLabels_;
   QList<ItemParameter> rows_;

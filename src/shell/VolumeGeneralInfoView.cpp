@@ -1,9 +1,12 @@
 #include "shell/VolumeGeneralInfoView.h"
 
 #include "appstyle/MarkupTextStyler.h"
+#include "appstyle/StyledLineLabel.h"
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "foundation/Geometrics.h"
 #include "lists/NoScannedVolumeViewControllerLocalizable.h"
+#include "lists/VolumeContentContainerLocalizable.h"
+#include "platform/FileDisplayName.h"
 #include "scan/TopLevelItem.h"
 #include "scan/VolumeSystemItem.h"
 #include "shell/SidebarRootIcons.h"
@@ -25,7 +28,7 @@ QString sizeOf(int64_t bytes) { return Geometrics::convertToStringFromFileSize(q
 VolumeGeneralInfoView::VolumeGeneralInfoView(QWidget* parent)
     : QWidget(parent),
       itemIconImgView_(new QLabel(this)),
-      itemNameLabel_(new AttributedTextField(this)),
+      itemNameLabel_(new StyledLineLabel(this)),
       sizeContainer_(new ColoredView(this)),
       sizeLabel_(new AttributedTextField(sizeContainer_)) {
   sizeContainer_->setCornerRadius(kPlateRadius);
@@ -53,7 +56,11 @@ QString VolumeGeneralInfoView::sizeText(const TopLevelItem& entry) {
     return NoScannedVolumeViewControllerLocalizable::volumeAvailableSizeLabelWithAvailabelSizeString(
         sizeOf(volume->getVolAvailableSize()), sizeOf(volume->getVolSize()));
   }
-  return NoScannedVolumeViewControllerLocalizable::folderSizeLabelWithSizeString(sizeOf(entry.calculateTotalSize()));
+  // Nothing in a folder the scan could not open was counted: its size is
+  // not zero but unknown, as its column says.
+  const bool unread = root && root->isDir() && root->accessDenied();
+  return NoScannedVolumeViewControllerLocalizable::folderSizeLabelWithSizeString(
+      unread ? VolumeContentContainerLocalizable::unknownSizeText() : sizeOf(entry.calculateTotalSize()));
 }
 
 void VolumeGeneralInfoView::updateInfo(const std::shared_ptr<TopLevelItem>& entry) {
@@ -64,7 +71,8 @@ void VolumeGeneralInfoView::updateInfo(const std::shared_ptr<TopLevelItem>& entr
   const QString displayName = entry->getDisplayName();
   const auto nameStyler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents,
                                                                FigmaTextStyle::style19, TextAlignment::left);
-  itemNameLabel_->setAttributedStringValue(nameStyler->convert(MarkupTextStyler::prepareString(displayName)));
+  itemNameLabel_->setAttributedStringValue(
+      nameStyler->convert(MarkupTextStyler::prepareString(FileDisplayName::onOneLine(displayName))));
   itemNameLabel_->setToolTip(displayName);
 
   const auto sizeStyler = TextStyleApplierGenerator::generator(FigmaColor::text_caption2_78percents,

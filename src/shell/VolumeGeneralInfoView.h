@@ -6,11 +6,14 @@
 class AttributedTextField;
 class ColoredView;
 class QLabel;
+class StyledLineLabel;
 class TopLevelItem;
 
-// The badge above the right pane's lists: the shown entry's icon and name
-// and a size plate ("… available of …" for a scanned volume, "Size: …"
-// otherwise). Keeps no state of its own.
+// The badge above the right pane's lists: the shown entry's icon and its
+// name on one line, cut short with "…" where it does not fit (whole in its
+// tool tip), and a size plate ("… available of …" for a scanned volume,
+// "Size: …" otherwise, "Size: unknown" for a folder the scan could not
+// open). Keeps no state of its own.
 class VolumeGeneralInfoView : public QWidget {
   Q_OBJECT
 
@@ -27,13 +30,13 @@ class VolumeGeneralInfoView : public QWidget {
   static QString sizeText(const TopLevelItem& entry);
 
   QLabel* itemIconImgView() const { return itemIconImgView_; }
-  AttributedTextField* itemNameLabel() const { return itemNameLabel_; }
+  StyledLineLabel* itemNameLabel() const { return itemNameLabel_; }
   ColoredView* sizeContainer() const { return sizeContainer_; }
   AttributedTextField* sizeLabel() const { return sizeLabel_; }
 
  private:
   QLabel* itemIconImgView_ = nullptr;
-  AttributedTextField* itemNameLabel_ = nullptr;
+  StyledLineLabel* itemNameLabel_ = nullptr;
   ColoredView* sizeContainer_ = nullptr;
   AttributedTextField* sizeLabel_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/AppMainWindow.h"
 #include "shell/CSTreeControllerLocalizable.h"
+#include "shell/CannotScanWarning.h"
 #include "shell/ScanRequestCheck.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 #include "tasks/AppleScriptsManager2.h"
@@ -14,7 +15,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QtDebug>
 
 namespace {
 
@@ -170,7 +170,7 @@ bool p1AppDelegate::applicationOpenFiles(const QByteArrayList& paths) {
 
 void p1AppDelegate::reportUnscannableFolder(const QByteArray& path, const QString& reason) {
   const QString shownPath = QFile::decodeName(path);
-  qWarning().noquote() << QStringLiteral("Cannot scan \u201c%1\u201d: %2.").arg(shownPath, reason);
+  CannotScanWarning::print(path, reason);
   // Over the window once the event loop runs: at launch it is not shown yet.
   QPointer<p1AppDelegate> self = this;
   MainThread::dispatchAsync([self, shownPath, reason] {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -179,6 +180,50 @@ TEST(PathElementCell, DrawsTheArrowBeforeEveryElementButTheFirst) {
     if (i == 0) continue;
     const QPoint arrowAt(qRound(rect.x()) - 5, (20 - 6) / 2);
     EXPECT_EQ(redPixels(canvas, QRect(arrowAt, QSize(4, 6))), 4 * 6) << i;
+  }
+}
+
+// A path leads to its last component: where the bar is too narrow for all
+// of them, the others give up their room first, from the root on, each
+// down to a title of "…" and then altogether; the last keeps its width, or
+// the whole bar when it alone is wider.
+TEST(PathCells, ANarrowBarShortensTheAncestorsFromTheRootOnAndKeepsTheLastComponent) {
+  BasicPathControl control;
+  control.pathCell().setFont(testFont());
+  control.pathCell().setComponentTitles({QStringLiteral("Home"), QStringLiteral("Pictures"),
+                                         QStringLiteral("Holidays"), QStringLiteral("beach.png")});
+  const Cells& cells = control.pathCell().pathComponentCells();
+  const QFontMetricsF metrics(testFont());
+  std::vector<qreal> natural;
+  std::vector<qreal> shortest;
+  for (const auto& cell : cells) {
+    natural.push_back(cell->cellSizeForBounds(QRectF(0, 0, 1000, 20)).width());
+    shortest.push_back(natural.back() - metrics.horizontalAdvance(cell->title()) +
+                       metrics.horizontalAdvance(QStringLiteral("\u2026")));
+  }
+  const qreal all = natural[0] + natural[1] + natural[2] + natural[3];
+  struct Case {
+    const char* name;
+    qreal width;
+    std::vector<qreal> widths;
+  };
+  const Case cases[] = {
+      {"room for all", all, natural},
+      {"ten points short", all - 10, {natural[0] - 10, natural[1], natural[2], natural[3]}},
+      {"room for the ancestors' dots", shortest[0] + shortest[1] + shortest[2] + natural[3], {shortest[0], shortest[1], shortest[2], natural[3]}},
+      {"no room for the first one's dots", shortest[1] + shortest[2] + natural[3], {0, shortest[1], shortest[2], natural[3]}},
+      {"narrower than the last", natural[3] - 5, {0, 0, 0, natural[3] - 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRectF frame(0, 0, c.width, 20);
+    qreal x = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const QRectF rect = control.pathCell().rectOfPathComponentCell(cells[i].get(), frame);
+      EXPECT_NEAR(rect.width(), c.widths[i], 0.01) << i;
+      EXPECT_NEAR(rect.left(), x, 0.01) << i;
+      x += c.widths[i];
+    }
   }
 }
 

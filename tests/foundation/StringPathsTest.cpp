@@ -1,8 +1,14 @@
 #include "foundation/StringPaths.h"
 
 #include "platform/UserDatabase.h"
+#include "platform/UserFolders.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <QProcessEnvironment>
+
+#include "NewTestRun.h"
+#include "TempDir.h"
 
 using namespace StringPaths;
 
@@ -52,10 +58,38 @@ TEST(StringPaths, HomeFolderIsWrittenAsTilde) {
   }
 }
 
-TEST(StringPaths, TildeReplacementUsesTheUserDatabasesHome) {
-  QString home = UserDatabase::homeFolderPath();
-  ASSERT_FALSE(home.isEmpty());
+namespace {
+
+// The folder a new run of this program has as its $HOME.
+constexpr char kOtherHomeVariable[] = "TREVANT_TEST_OTHER_HOME";
+
+}  // namespace
+
+// Run only as the test below starts it, with $HOME another folder than the
+// account's: the tilde stands for that folder, and the account's recorded
+// home is a folder like any other. Marks the home once it has checked.
+TEST(StringPathsInAnotherHome, StandsForThatHome) {
+  if (!qEnvironmentVariableIsSet(kOtherHomeVariable)) GTEST_SKIP() << "runs in a run started by StringPaths only";
+  const QString home = qEnvironmentVariable(kOtherHomeVariable);
   EXPECT_EQ(pathWithReplasingHomeFolderUsingTilda(home + "/Downloads"), "~/Downloads");
+  const QString recorded = UserDatabase::homeFolderPath();
+  if (!recorded.isEmpty()) {
+    EXPECT_EQ(pathWithReplasingHomeFolderUsingTilda(recorded + "/Downloads"), recorded + "/Downloads");
+  }
+  QFile(home + "/checked").open(QIODevice::WriteOnly);
+}
+
+// The tilde stands for the session's home, $HOME when it names an absolute
+// folder, whatever the user database records for the account: here, and in
+// a new run of this program given another $HOME.
+TEST(StringPaths, TildeReplacementUsesTheSessionsHome) {
+  EXPECT_EQ(pathWithReplasingHomeFolderUsingTilda(UserFolders::home() + "/Downloads"), "~/Downloads");
+  TempDir home;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), home.qpath());
+  environment.insert(QString::fromLatin1(kOtherHomeVariable), home.qpath());
+  EXPECT_TRUE(NewTestRun::passes(environment, QStringLiteral("StringPathsInAnotherHome.*")));
+  EXPECT_TRUE(QFile::exists(home.qpath() + "/checked")) << "the new run checked";
 }
 
 TEST(StringPaths, ComponentsOfPaths) {

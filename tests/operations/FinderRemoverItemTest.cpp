@@ -162,8 +162,8 @@ Prepared onMountWithPlantedTrash(Sandbox& box) {
   return {top + "/a.txt", ""};
 }
 
-Prepared onDevShm(Sandbox& box) {
-  if (!box.otherDevice.differsFrom(box.dir.path())) return {"", "/dev/shm is on the temporary folder's device"};
+Prepared onOtherDevice(Sandbox& box) {
+  if (!box.otherDevice.differsFrom(box.dir.path())) return {"", "no second file system here"};
   const std::string file = box.otherDevice.file("a.txt");
   FILE* out = fopen(file.c_str(), "w");
   if (out) fclose(out);
@@ -192,7 +192,7 @@ const ClassificationCase kClassificationCases[] = {
     {"missing item in a sticky folder", true, [](Sandbox& box) { return inStickyFolder(box, "shared/gone.txt"); }, {}, Group::Unknown, false},
     {"file on a read-only tmpfs", false, onReadOnlyTmpfs, {R::ParentFolderHasReadOnlyAccess, R::DiskHasntTrash, R::ReadOnlyDisk, R::HaventRightToDelete}, Group::ReadOnlyDisk, false},
     {"file on a mount whose trash is a planted link", false, onMountWithPlantedTrash, {R::DiskHasntTrash}, Group::ReadOnlyAccess, true},
-    {"file on /dev/shm, which gets a trash of its own", false, onDevShm, {}, Group::Unknown, false},
+    {"file on another file system, which gets a trash of its own", false, onOtherDevice, {}, Group::Unknown, false},
     {"plain folder", false, [](Sandbox& box) -> Prepared {
        box.dir.makeDir("plain");
        return {box.file("plain"), ""};
@@ -223,7 +223,7 @@ TEST(FinderRemoverItemClassification, RealFixturesGiveTheirReasonsGroupAndRetry)
     })
                                             : classified(path);
     EXPECT_EQ(answer, verdict(row.reasons, row.group, row.retried));
-    if (prepared.path.rfind("/dev/shm/", 0) == 0) {
+    if (!box.otherDevice.path().empty() && prepared.path.rfind(box.otherDevice.path() + "/", 0) == 0) {
       EXPECT_TRUE(FreedesktopTrash().trashFolderFor(path, false).has_value()) << "the lookup made the trash";
     }
   }

@@ -186,6 +186,33 @@ TEST_F(OperationsManagerTest, ReportsFromAnotherThreadArriveInOrderOnTheMainThre
                                                 "finishWithUI 0", "view state completed 2 30 0"}));
 }
 
+// Progress told as each item is done may come in bursts, and the last may
+// come after the completion: a burst reaches the view model once, with its
+// latest value, and nothing after the completion brings the bar back.
+TEST_F(OperationsManagerTest, ABurstOfReportsShowsItsLatestAndALateOneIsDropped) {
+  const auto model = makeModel(CollectionAction::copy);
+  model->viewRepresentation();
+  model->performOpeationsWithUI(false);
+  drainMainQueue();
+  const size_t before = log_.size();
+  const auto performer = performers_[0];
+  std::thread([&] {
+    for (int step = 1; step <= 5; ++step) performer->reportProgress(step / 10.0);
+  }).join();
+  drainMainQueue();
+  EXPECT_EQ(logFrom(before), OperationsCallLog{"view state inProgress 0.5"});
+  EXPECT_EQ(model->state(), OperationsManagerState::inProgress(0.5));
+
+  for (const auto& item : performer->items) item->setResult(OperationResult::success(), std::nullopt);
+  performer->reportCompletion();
+  drainMainQueue();
+  const OperationsManagerState completed = model->state();
+  ASSERT_TRUE(completed.counts());
+  std::thread([&] { performer->reportProgress(1.0); }).join();
+  drainMainQueue();
+  EXPECT_EQ(model->state(), completed);
+}
+
 TEST_F(OperationsManagerTest, WithTheSheetOnlyCheckedItemsAndEarlierSuccessesRun) {
   const auto model = makeModel(CollectionAction::remove, {small_, large_, folder_});
   model->items()[0]->setResult(OperationResult::success(), std::nullopt);

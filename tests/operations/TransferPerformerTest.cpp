@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <future>
 #include <utility>
 
 #include "FakeOperationFileSystem.h"
@@ -238,5 +242,54 @@ TEST(TransferPerformers, OutcomesOfTheirOwnAreToldInWords) {
       ASSERT_NE(state.error(), nullptr);
       EXPECT_EQ(state.error()->localizedDescription, c.error);
     }
+  }
+}
+
+// A copy or a move onto a slow drive: the progress moves when each item is
+// done, not at the next tick, and the timer part does not run ahead of the
+// items, so the bar is full only once the last item is. Three items, the
+// second held until the test lets it go; the tick never comes again.
+TEST(TransferPerformers, ProgressMovesAsEachItemIsDoneAndIsFullOnlyWhenAllAre) {
+  for (const PerformerKind kind : kTransfers) {
+    SCOPED_TRACE(performerName(kind));
+    auto fileSystem = std::make_shared<FakeOperationFileSystem>();
+    const std::vector<QByteArray> sources = {"/src/f0", "/src/f1", "/src/f2"};
+    for (const QByteArray& source : sources) fileSystem->add(source);
+    std::promise<void> releaseFirst;
+    std::promise<void> releaseSecond;
+    std::shared_future<void> firstReleased = releaseFirst.get_future().share();
+    std::shared_future<void> secondReleased = releaseSecond.get_future().share();
+    std::atomic<int> started{0};
+    fileSystem->beforeOperation = [&](const QByteArray& source) {
+      if (source == "/src/f2") return;
+      ++started;
+      (source == "/src/f0" ? firstReleased : secondReleased).wait();
+    };
+    ManualSteadyClock clock;
+    PerformerTimings timings;
+    timings.tickInterval = std::chrono::hours(1);
+    timings.completionDelay = std::chrono::milliseconds(5);
+    timings.clock = clock.clock();
+    auto performer = makePerformer(kind, "/dest", timings, fileSystem);
+    auto listener = std::make_shared<RecordingPerformerListener>();
+    performer->perform(operationItems(sources), listener);
+
+    // The first item is under way: the timer part's two seconds pass.
+    ASSERT_TRUE(processEventsUntil([&] { return started == 1; }));
+    clock.advance(10.0);
+    releaseFirst.set_value();
+    ASSERT_TRUE(processEventsUntil([&] { return started == 2; }));
+    // Names 0.2, one item of three 0.4 / 3, and the timer part no more
+    // than that item's share of its 0.4.
+    const double oneDone = 0.2 + 0.4 / 3 + 0.4 / 3;
+    EXPECT_TRUE(processEventsUntil([&] { return std::abs(listener->lastProgress() - oneDone) < 1e-9; }, 2000))
+        << "progress while the second item is copied: " << listener->lastProgress();
+    releaseSecond.set_value();
+    ASSERT_TRUE(processEventsUntil([&] { return listener->completions() > 0; }));
+    const std::vector<double> values = listener->progress();
+    const auto firstFull = std::find_if(values.begin(), values.end(), [](double v) { return v >= 1.0 - 1e-9; });
+    ASSERT_NE(firstFull, values.end());
+    EXPECT_TRUE(std::all_of(values.begin(), firstFull, [&](double v) { return v <= 0.2 + 0.8 * 2 / 3 + 1e-9; }))
+        << "full before the last item was done";
   }
 }

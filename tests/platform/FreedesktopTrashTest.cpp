@@ -401,29 +401,23 @@ TEST_F(FreedesktopTrashTest, FoldersAndInfoFilesMadeForAnotherOwnerAreTheirs) {
 }
 
 TEST_F(FreedesktopTrashTest, AnItemOnAnotherFileSystemGoesToThatTopFoldersTrash) {
-  struct stat shm {};
-  struct stat here {};
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(work.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev) {
-    GTEST_SKIP() << "/dev/shm is not a second file system here";
-  }
-  char pattern[] = "/dev/shm/trevant-trash-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const QByteArray folder(pattern);
-  const QByteArray name = "item " + QByteArray::number(::getpid()) + "-" + QByteArray::number(std::time(nullptr));
+  const ScratchMount drive(work.path(), "4m");
+  if (!drive.mounted()) GTEST_SKIP() << drive.why();
+  const QByteArray top = QByteArray::fromStdString(drive.path());
+  const QByteArray folder = top + "/folder";
+  const QByteArray name = "item on tmpfs";
+  ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
   writeText(folder + "/" + name, "on tmpfs");
-  const QByteArray topTrash = "/dev/shm/.Trash-" + QByteArray::number(getuid());
+  const QByteArray topTrash = top + "/.Trash-" + QByteArray::number(getuid());
 
   FreedesktopTrash trash;
   const FileOperationOutcome outcome = trash.trashItem(folder + "/" + name);
   const TrashInfo info = readInfo(topTrash + "/info/" + name + ".trashinfo");
   const std::optional<QByteArray> answered = trash.trashFolderFor(folder, false);
-  ::unlink(outcome.path.constData());
-  ::unlink((topTrash + "/info/" + name + ".trashinfo").constData());
-  ::rmdir(pattern);
 
   ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
   EXPECT_EQ(outcome.path, topTrash + "/files/" + name);
-  EXPECT_EQ(info.path, folder.mid(QByteArray("/dev/shm/").size()) + "/" + name) << "relative to the top folder";
+  EXPECT_EQ(info.path, "folder/" + name) << "relative to the top folder";
   EXPECT_EQ(TreeListing::permissionBits(topTrash.toStdString()), 0700u);
   EXPECT_EQ(answered, topTrash);
   EXPECT_FALSE(entryExists(homeTrash())) << "nothing goes through the home trash";

@@ -4,8 +4,10 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <cerrno>
 
@@ -30,6 +32,13 @@
 namespace {
 
 Error refusalError() { return Error{"com.zelvane", 13, "Permission denied for \"a\" <b>", {}}; }
+
+// The text of the tool tip on screen, as the user reads it: a tip of
+// markup shows its text.
+QString shownToolTipText() {
+  const QString tip = QToolTip::text();
+  return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
 
 // A shown review sheet over a run's items.
 class ReviewListOutlineTest : public ReviewListFixture {
@@ -315,7 +324,7 @@ TEST_F(ReviewListOutlineTest, AFailedRowsReasonShowsOnHoverAndInItsPopover) {
     QToolTip::hideText();
     QHelpEvent hover(QEvent::ToolTip, row.center(), outline().viewport()->mapToGlobal(row.center()));
     QApplication::sendEvent(outline().viewport(), &hover);
-    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.reason);
+    EXPECT_EQ(QToolTip::isVisible() ? shownToolTipText() : QString(), c.reason);
     if (c.reason.isEmpty()) continue;
     click(centre(OperationItemCellView::statusButtonRect(row)));
     ASSERT_TRUE(processEventsUntil([] { return QApplication::activePopupWidget() != nullptr; }));
@@ -326,6 +335,40 @@ TEST_F(ReviewListOutlineTest, AFailedRowsReasonShowsOnHoverAndInItsPopover) {
     popover->close();
     processEventsUntil([] { return QApplication::activePopupWidget() == nullptr; });
   }
+  QToolTip::hideText();
+}
+
+// A failed row's reason names a long path: its tool tip wraps to a
+// readable width inside the screen instead of running on one line as wide
+// as the screen lets it.
+TEST_F(ReviewListOutlineTest, AFailedRowsLongReasonWrapsWithinTheScreen) {
+  open(makeItems(2));
+  finish({0});
+  const QRect screen = outline().screen()->availableGeometry();
+  const QFontMetrics metrics(QToolTip::font());
+  QString reason = QStringLiteral("/scan");
+  while (metrics.horizontalAdvance(reason + QStringLiteral(": Operation not permitted")) < screen.width() * 3 / 4) {
+    reason += QStringLiteral("/a-folder-with-a-long-name");
+  }
+  reason += QStringLiteral(": Operation not permitted");
+  ASSERT_LT(metrics.horizontalAdvance(reason), screen.width() - 40) << "one line would still fit the screen";
+  items_[0]->setResult(OperationResult::failed(Error{"NSPOSIXErrorDomain", EPERM, reason, {}}), std::nullopt);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(controller_->view()->window()));
+  const QRect row = outline().visualRect(child(0, 0));
+  ASSERT_TRUE(row.isValid());
+  QToolTip::hideText();
+  QHelpEvent hover(QEvent::ToolTip, row.center(), outline().viewport()->mapToGlobal(row.center()));
+  QApplication::sendEvent(outline().viewport(), &hover);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(shownToolTipText(), reason);
+  QWidget* tip = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->inherits("QTipLabel") && widget->isVisible()) tip = widget;
+  }
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(screen.contains(tip->geometry())) << "the tip runs off the screen";
+  EXPECT_GE(tip->height(), 2 * metrics.lineSpacing()) << "the reason runs on one line " << tip->width() << " wide";
+  EXPECT_LT(tip->width(), metrics.horizontalAdvance(reason));
   QToolTip::hideText();
 }
 

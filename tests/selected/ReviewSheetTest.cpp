@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "EventLoop.h"
 #include "ScanTreeFixture.h"
 #include "SelectedCommandsTestBench.h"
 #include "appstyle/MainContentContainer.h"
@@ -11,7 +12,9 @@
 #include "foundation/SimpleObservableBoolean.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationResult.h"
+#include "selected/OperationItemCellView.h"
 #include "selected/OperationsGroup.h"
+#include "selected/OperationsListItemDelegate.h"
 #include "selected/OperationsListViewRepresentation.h"
 #include "selected/RemoveAnimationContainer.h"
 #include "selected/RemoveListPresenter.h"
@@ -137,6 +140,25 @@ TEST(ReviewSheetRender, AnUnpermittedActionStaysDisabledAndRunningFollowsTheFrac
   EXPECT_TRUE(sheet.vc->optionsButton->isEnabled());
   EXPECT_TRUE(sheet.vc->progressBar->isHidden());
   EXPECT_FALSE(sheet.vc->isProcessing()->value());
+}
+
+// During a run each row shows its item's outcome at the first report after
+// the item was done, not all at once when the run ends.
+TEST(ReviewSheetRender, ARowShowsItsItemsOutcomeAtTheFirstReportAfterIt) {
+  LoneSheet sheet(CollectionAction::copy);
+  QWidget& view = *sheet.vc->view();
+  view.resize(700, 400);
+  view.show();
+  sheet.model->setState(State::inProgress(0.2));
+  processEventsFor(20);
+  auto* rows = dynamic_cast<OperationsListItemDelegate*>(sheet.vc->outlineView->itemDelegate());
+  ASSERT_NE(rows, nullptr);
+  ASSERT_TRUE(rows->itemCell().statusImage().isEmpty()) << "the row was drawn before its item was done";
+
+  sheet.item->setResult(OperationResult::success(), QByteArray("/dest/listed"));
+  sheet.model->setState(State::inProgress(0.6));
+  processEventsFor(20);
+  EXPECT_EQ(rows->itemCell().statusImage().toStdString(), "success_state");
 }
 
 // `isProcessing` goes true before anything else of a run shows, and false

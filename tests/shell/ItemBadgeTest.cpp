@@ -7,6 +7,7 @@
 #include "ScanTreeFixture.h"
 #include "TempDir.h"
 #include "appstyle/ArrowAnimationView.h"
+#include "appstyle/StyledLineLabel.h"
 #include "foundation/Geometrics.h"
 #include "scan/TopLevelItem.h"
 #include "shell/ArrowAnimationController.h"

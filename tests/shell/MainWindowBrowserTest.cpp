@@ -16,12 +16,18 @@
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
 #include "diagram/SectorItem.h"
+#include "lists/BiggestFilesViewController.h"
+#include "lists/BiggestTableView.h"
+#include "lists/FileCellView.h"
 #include "lists/FolderOutlineView.h"
 #include "lists/ListMetrics.h"
 #include "lists/OutlineColumnsController.h"
+#include "lists/OutlineFileCellView.h"
 #include "lists/OutlineListConrtoller.h"
 #include "lists/OutlineListItem.h"
+#include "lists/OutlineListModel.h"
 #include "scan/FolderSystemItem.h"
+#include "selected/DoCollectionController.h"
 #include "shell/MainWindowContent.h"
 #include "shell/MainWindowLayout.h"
 #include "shell/NoScannedVolumeViewController.h"
@@ -262,6 +268,110 @@ TEST_F(MainWindowBrowser, AtEverySizeThePaneShowsWholeColumnsAndNoEmptyRoom) {
     EXPECT_EQ(cutOrEmpty(1, true), "") << "a file previewed, the window resized";
     ctrlClickRow(2, "two.mp4");
     EXPECT_EQ(cutOrEmpty(2, false), "") << "once the preview closed after the resize";
+  }
+}
+
+// Drilled in the diagram while the biggest files show, the folder columns
+// come back on the current folder: Ctrl+1 shows its column whole.
+TEST_F(MainWindowBrowser, FoldersOutlineAfterDrillingFromTheBiggestFilesShowsTheCurrentFolder) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  QTest::keyClick(&window(), Qt::Key_2, Qt::ControlModifier);
+  processEventsFor(30);
+  ASSERT_EQ(nib().rightPane()->selectedSegment(), 1);
+  resizeTo(MainWindowLayout::minimumSize());
+  ASSERT_NO_FATAL_FAILURE(clickSegment("Videos"));
+  ASSERT_NO_FATAL_FAILURE(clickSegment("clips"));
+  ASSERT_EQ(nameOf(browser().rootItem()), "clips");
+
+  QTest::keyClick(&window(), Qt::Key_1, Qt::ControlModifier);
+  processEventsFor(50);
+  ASSERT_EQ(nib().rightPane()->selectedSegment(), 0);
+  ASSERT_EQ(shownFolders().back(), "clips");
+  const QScrollArea& strip = *browser().scrollView();
+  const int shownLeft = strip.horizontalScrollBar()->value();
+  const int shownRight = shownLeft + strip.viewport()->width() - 1;
+  const QRect current = browser().columns().back()->geometry();
+  EXPECT_TRUE(current.left() >= shownLeft && current.right() <= shownRight)
+      << "the current folder's column at " << current.left() << ".." << current.right() << ", the strip shows "
+      << shownLeft << ".." << shownRight;
+}
+
+// The same tree with a folder of a thousand files.
+class MainWindowBrowserOverManyFiles : public MainWindowBrowser {
+ protected:
+  void SetUp() override {
+    dir_.makeDir("Many");
+    for (int i = 1000; i < 2000; ++i) {
+      ASSERT_NO_FATAL_FAILURE(writeBlocksFile(dir_.file("Many/file " + std::to_string(i)), 1));
+    }
+    MainWindowBrowser::SetUp();
+  }
+};
+
+// With every row of a long list selected, a click on one row's tick box
+// collects that item and leaves the list where it was scrolled: a folder
+// column of a thousand files, and the hundred biggest files.
+TEST_F(MainWindowBrowserOverManyFiles, ATickBoxAmongManySelectedRowsLeavesTheListWhereItWas) {
+  struct Case {
+    const char* name;
+    // Shows the list and answers its view, its number of rows and the item
+    // and tick box of a row.
+    std::function<QAbstractItemView*()> open;
+    int rows;
+    std::function<FileSystemItem*(int row)> item;
+    std::function<QRect(const QRect& cell)> box;
+  };
+  const Case cases[] = {
+      {"a folder column",
+       [&]() -> QAbstractItemView* {
+         clickRow(0, "Many");
+         return column(1).outlineView();
+       },
+       1000, [&](int row) { return column(1).model().rowItem(row)->systemItem(); },
+       [](const QRect& cell) { return OutlineFileCellView::accessoryRect(cell); }},
+      {"the biggest files",
+       [&]() -> QAbstractItemView* {
+         QTest::keyClick(&window(), Qt::Key_2, Qt::ControlModifier);
+         processEventsFor(30);
+         return nib().rightPane()->biggestList()->tableView();
+       },
+       100, [&](int row) { return nib().rightPane()->biggestList()->displayFiles().at(static_cast<size_t>(row)); },
+       [](const QRect& cell) { return FileCellView::accessoryRect(cell); }},
+  };
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAbstractItemView* list = c.open();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->model()->rowCount(), c.rows);
+    QWidget* rows = list->viewport();
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(first.left() + 70, first.center().y()));
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    processEventsFor(30);
+    ASSERT_EQ(list->selectionModel()->selectedRows().size(), c.rows);
+    QScrollBar& bar = *list->verticalScrollBar();
+    bar.setValue(bar.maximum() / 2);
+    processEventsFor(30);
+    const int scrolled = bar.value();
+    ASSERT_GT(scrolled, 0);
+
+    const QModelIndex middle = list->indexAt(rows->rect().center());
+    ASSERT_TRUE(middle.isValid());
+    FileSystemItem* ticked = c.item(middle.row());
+    ASSERT_FALSE(ticked->isCollected());
+    QTest::mouseClick(rows, Qt::LeftButton, {}, c.box(list->visualRect(middle)).center());
+    processEventsFor(50);
+    EXPECT_TRUE(ticked->isCollected());
+    int collected = 0;
+    for (int row = 0; row < c.rows; ++row) collected += c.item(row)->isCollected();
+    EXPECT_EQ(collected, 1);
+    EXPECT_EQ(bar.value(), scrolled) << "the list jumped";
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), c.rows);
+    // The next case starts with nothing collected.
+    nib().collection()->removeFromCollectionItem(ticked);
+    processEventsFor(30);
+    ASSERT_FALSE(ticked->isCollected());
   }
 }
 

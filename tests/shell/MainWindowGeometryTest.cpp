@@ -13,6 +13,7 @@
 #include "ShownMainNib.h"
 #include "appstyle/PMProgressIndicator.h"
 #include "appstyle/QMProgressIndicator.h"
+#include "appstyle/StyledLineLabel.h"
 #include "diagram/RadialView.h"
 #include "lists/ListMetrics.h"
 #include "platform/UserDefaults.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "appstyle/StyledLineLabel.h"
 #include "scan/FolderItem.h"
 #include "scan/TopLevelItem.h"
 #include "scan/VolumeItem.h"

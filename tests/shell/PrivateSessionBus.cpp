@@ -38,13 +38,13 @@ PrivateSessionBus::PrivateSessionBus() {
 
 bool PrivateSessionBus::startDaemon() {
   const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-  if (program.isEmpty() || !folder_.isValid()) return false;
+  if (program.isEmpty()) return false;
   // Others may reach the socket inside.
-  QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                            QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
-  QFile config(folder_.filePath(QStringLiteral("bus.conf")));
+  QFile::setPermissions(folder_.qpath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                             QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+  QFile config(folder_.qpath() + QStringLiteral("/bus.conf"));
   if (!config.open(QIODevice::WriteOnly)) return false;
-  config.write(QString::fromLatin1(kConfig).arg(folder_.path()).toUtf8());
+  config.write(QString::fromLatin1(kConfig).arg(folder_.qpath()).toUtf8());
   config.close();
   daemon_ = std::make_unique<QProcess>();
   daemon_->setProcessChannelMode(QProcess::SeparateChannels);

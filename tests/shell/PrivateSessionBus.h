@@ -3,15 +3,16 @@
 #include <QDBusConnection>
 #include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
 #include <memory>
 
+#include "TempDir.h"
+
 // A session bus of this test program's own: a dbus-daemon listening on a
-// socket in a private folder, so that tests running side by side never hear
-// each other's broadcasts. Unlike a desktop session's bus it lets processes
-// of other users connect, so a test can send as another user. Falls back to
-// the environment's session bus when no daemon can be started;
-// `available()` is false when there is neither.
+// socket in a private folder of the test run, so that tests running side by
+// side never hear each other's broadcasts. Unlike a desktop session's bus it
+// lets processes of other users connect, so a test can send as another
+// user. Falls back to the environment's session bus when no daemon can be
+// started; `available()` is false when there is neither.
 class PrivateSessionBus {
  public:
   static PrivateSessionBus& shared();
@@ -33,7 +34,7 @@ class PrivateSessionBus {
   PrivateSessionBus();
   bool startDaemon();
 
-  QTemporaryDir folder_;
+  TempDir folder_;
   std::unique_ptr<QProcess> daemon_;
   QString address_;
   int connections_ = 0;

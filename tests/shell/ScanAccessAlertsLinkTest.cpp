@@ -5,6 +5,7 @@
 #include <QFile>
 #include <sstream>
 
+#include "QtMessages.h"
 #include "TreeControllerFixture.h"
 #include "Unprivileged.h"
 #include "accessview/GrantAccessAlertManager.h"
@@ -136,8 +137,16 @@ TEST(ScanAccessAlertsLink, AProtectedStartFolderThatCannotBeReadAsksForAccessToI
     int plainAlerts = 0;
     m.controller->setCannotReadAlert([&](const QByteArray&) { ++plainAlerts; });
 
-    m.controller->doScanFolder(documents);
-    if (!m.waitForIdle()) return std::string("the walk did not end");
+    bool idle = false;
+    const QStringList messages = qtMessagesDuring([&] {
+      m.controller->doScanFolder(documents);
+      idle = m.waitForIdle();
+    });
+    if (!idle) return std::string("the walk did not end");
+    // Standard error says so too, as for any folder that cannot be scanned.
+    const QString warning =
+        QStringLiteral("Cannot scan \u201c%1\u201d: permission denied.").arg(QFile::decodeName(documents));
+    if (!messages.contains(warning)) found << "standard error got [" << messages.join(u'|').toStdString() << "]; ";
     const auto alerts = ZVAlertsManager::shared().alerts();
     if (alerts.size() != 1) return "alerts shown: " + std::to_string(alerts.size());
     const auto& alert = alerts.front();

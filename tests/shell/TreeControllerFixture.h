@@ -133,6 +133,14 @@ struct TreeControllerFixture {
     delays.finishTickMs = 1;
     delays.radialGrowthMs = 1;
     controller->setDelays(delays);
+    // Refreshes read the fixture's file systems, as the scanner model does.
+    controller->setVolumeReader([this](const std::vector<QByteArray>& paths) {
+      std::map<QByteArray, FolderFileSystem> answers;
+      for (const QByteArray& path : paths) {
+        if (const auto fileSystem = sources().fileSystemOf(path)) answers[path] = *fileSystem;
+      }
+      return answers;
+    });
     controller->setCannotScanAlert([this](const QByteArray& path) {
       alertedPaths << QString::fromUtf8(path);
       return answerAlertWithYes;
@@ -148,6 +156,8 @@ struct TreeControllerFixture {
   ~TreeControllerFixture() {
     if (controller->dirwalker()) controller->dirwalker()->StopWalking();
     processEventsUntil([this] { return !controller->isProcessing(); }, 2000);
+    // A refresh's reader reads this fixture.
+    processEventsUntil([this] { return !controller->isVolumeRefreshRunning(); }, 5000);
     SystemSoundPlayer::setShared(nullptr);
   }
 

@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include "QtMessages.h"
 #include "TreeControllerFixture.h"
 #include "Unprivileged.h"
 #include "diagram/DiagramPasteboard.h"
+#include "foundation/Geometrics.h"
 #include "platform/UserDefaults.h"
+#include "scan/CopiedFileItem.h"
 #include "scan/FolderItem.h"
+#include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/VolumeItem.h"
 #include "scan/VolumeSystemItem.h"
@@ -171,6 +175,62 @@ TEST_F(TreeControllerScan, AScannedVolumesBadgeCountsTheSameAvailableSpaceAsTheO
   EXPECT_EQ(VolumeGeneralInfoView::sizeText(*row), QStringLiteral("31.5 MB available of 105 MB"));
 }
 
+// What the application itself copies onto a disk, moves off it or puts in
+// its Trash changes the disk's free space: the scanned volume's badge and
+// the diagram's free space say at once what the disk says then, as df
+// would, rather than what it held when it was scanned.
+TEST_F(TreeControllerScan, AScannedVolumesFreeSpaceFollowsWhatTheApplicationItselfDid) {
+  volumeFileSystem = FolderFileSystem{100 * MB, 40 * MB, 1000, 30 * MB};
+  controller->simpleUpdateVolumesInfo();
+  const auto row = std::dynamic_pointer_cast<VolumeItem>(entry(volumePath));
+  ASSERT_TRUE(row);
+  sidebar->startScanItem(row);
+  ASSERT_TRUE(waitForIdle());
+  const auto* root = dynamic_cast<const VolumeSystemItem*>(row->scannedRoot().get());
+  ASSERT_TRUE(root);
+  ASSERT_EQ(VolumeGeneralInfoView::sizeText(*row), QStringLiteral("31.5 MB available of 105 MB"));
+  FolderSystemItem* copied =
+      FolderPathSearch::getFolderItemByFolderPath(controller->dirwalker()->getRootItem(), folder("vol/b"));
+  ASSERT_TRUE(copied);
+
+  struct Case {
+    const char* name;
+    int64_t freeSize;
+    int64_t available;
+    std::function<void()> reportTheChange;
+  };
+  const Case cases[] = {
+      {"a copy onto it", 30 * MB, 20 * MB,
+       [&] {
+         dir.writeFile("vol/a/b/two.bin", 128 * 1024);
+         std::vector<ItemRef> made;
+         controller->updateAllAfterCreatingFiles({CopiedFileItem(ItemRef(copied), "b")}, folder("vol/a"), made);
+       }},
+      {"a file moved off it", 35 * MB, 25 * MB,
+       [&] {
+         std::filesystem::remove(dir.file("vol/a/one.bin"));
+         std::vector<ItemRef> cut;
+         controller->updateAllAfterRemovingFiles({folder("vol/a/one.bin")}, cut);
+       }},
+      {"the Trash's info file", 34 * MB, 24 * MB,
+       [&] {
+         dir.writeFile("vol/.Trash-0/info/one.bin.trashinfo", 4096);
+         controller->recordMadeOnDisk({{folder("vol/.Trash-0"), folder("vol/.Trash-0/info")},
+                                       {folder("vol/.Trash-0/info/one.bin.trashinfo")}});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    volumeFileSystem = FolderFileSystem{100 * MB, c.freeSize, 1000, c.available};
+    c.reportTheChange();
+    ASSERT_TRUE(processEventsUntil([&] { return !controller->isVolumeRefreshRunning(); }));
+    EXPECT_EQ(root->getVolAvailableSize(), c.available);
+    EXPECT_EQ(root->getOccSize(), std::max<int64_t>(100 * MB - c.freeSize, root->gettotalsize()));
+    EXPECT_EQ(VolumeGeneralInfoView::sizeText(*row).toStdString(),
+              QStringLiteral("%1 available of 105 MB").arg(Geometrics::convertToStringFromFileSize(c.available)).toStdString());
+  }
+}
+
 TEST_F(TreeControllerScan, ACompletedWalkGlidesToTheEndUnlessTheBarIsFullAndThenRestsTheSameWay) {
   struct Case {
     const char* what;
@@ -315,7 +375,9 @@ TEST(CannotScanTheFolderAlert, AsksYesOrNoAndKeepsTheFolderNameAsText) {
 }
 
 // Scanning a folder the user may not read: the row shows a stopped scan and
-// the user is told, instead of an empty "finished" result.
+// the user is told, in the window and on standard error, instead of an
+// empty "finished" result; the size the header gives it is unknown, not
+// zero.
 TEST(TreeControllerUnreadable, AnUnreadableStartFolderStopsAndIsReported) {
   const std::string problems = runUnprivilegedInNewProcess([] {
     std::ostringstream found;
@@ -325,13 +387,22 @@ TEST(TreeControllerUnreadable, AnUnreadableStartFolderStopsAndIsReported) {
     QList<QByteArray> told;
     f.controller->setCannotReadAlert([&](const QByteArray& path) { told << path; });
     const QByteArray locked = f.folder("locked");
-    f.controller->doScanFolder(locked);
-    if (!f.waitForIdle()) return std::string("the walk did not end");
+    bool idle = false;
+    const QStringList messages = qtMessagesDuring([&] {
+      f.controller->doScanFolder(locked);
+      idle = f.waitForIdle();
+    });
+    if (!idle) return std::string("the walk did not end");
     const auto row = f.entry(locked);
     if (!row) return std::string("no row for the folder");
     if (row->scanningState() != TopLevelItem::scanStopped) found << "row state " << row->scanningState() << "; ";
     if (told != QList<QByteArray>{locked}) found << "the user was told " << told.size() << " times; ";
     if (!f.controller->dirwalker()->getRootItem()->accessDenied()) found << "root not denied; ";
+    const QString warning = QStringLiteral("Cannot scan \u201c%1\u201d: permission denied.").arg(QFile::decodeName(locked));
+    if (!messages.contains(warning)) found << "standard error got [" << messages.join(u'|').toStdString() << "]; ";
+    if (const QString size = VolumeGeneralInfoView::sizeText(*row); size != QStringLiteral("Size: unknown")) {
+      found << "the header says " << size.toStdString() << "; ";
+    }
 
     // A readable folder afterwards finishes as ever and tells nothing.
     told.clear();

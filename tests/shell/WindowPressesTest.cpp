@@ -10,6 +10,7 @@
 #include "EventLoop.h"
 #include "ShownMainNib.h"
 #include "appstyle/RemoveAndReviewButton.h"
+#include "appstyle/StyledLineLabel.h"
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
 #include "platform/DistributedNotificationCenter.h"

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "TestRunId.h"
 #include "TestRunLeftovers.h"
 
 namespace {
@@ -73,7 +74,6 @@ void FolderRemovalParent::removeAtTheEnd(std::vector<std::string> folders) {
     // The copy does not outlive a parent killed outright.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(3);
-    TestRunLeftovers::nameThisProcessTheRun();
     return;
   }
   testRun = child;
@@ -82,10 +82,10 @@ void FolderRemovalParent::removeAtTheEnd(std::vector<std::string> folders) {
   sigemptyset(&passing.sa_mask);
   for (const int signal : kPassedSignals) ::sigaction(signal, &passing, nullptr);
   const int status = waitFor(child);
-  // Its id may be given to another process from now on.
+  // Its pid may be given to another process from now on.
   testRun = 0;
   const std::vector<std::string> left =
-      TestRunLeftovers::removeAll(child, TestRunLeftovers::temporaryBases(), WIFEXITED(status));
+      TestRunLeftovers::removeAll(TestRunId::current(), TestRunLeftovers::temporaryBases(), WIFEXITED(status));
   for (const std::string& folder : folders) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

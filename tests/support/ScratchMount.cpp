@@ -1,17 +1,29 @@
 #include "ScratchMount.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <vector>
 
 namespace {
+// How long another process may hold the mount before an unmount gives up,
+// and how long a FUSE daemon may take to end once its mount is gone. A
+// process that looks the drive up (a volume monitor reading its free
+// space, say) holds the mount until the look-up ends; on FUSE the look-up
+// waits for the daemon, which under load answers slowly.
+constexpr std::chrono::seconds kPatience{10};
+constexpr useconds_t kPollMicroseconds = 10000;
+
 // Runs a program with its arguments, its output dropped: whether it exited
-// 0. `output`, when given, receives its standard output.
-bool runQuietly(const std::vector<std::string>& arguments, std::string* output = nullptr) {
+// 0. `output`, when given, receives its standard output. `keptOpen`, when
+// given, is a descriptor the program inherits.
+bool runQuietly(const std::vector<std::string>& arguments, std::string* output = nullptr, int keptOpen = -1) {
   int pipeFds[2] = {-1, -1};
   if (output && pipe2(pipeFds, O_CLOEXEC) != 0) return false;
   const pid_t child = fork();
@@ -22,6 +34,7 @@ bool runQuietly(const std::vector<std::string>& arguments, std::string* output =
     freopen("/dev/null", "w", stdout);
     freopen("/dev/null", "w", stderr);
     if (output) dup2(pipeFds[1], STDOUT_FILENO);
+    if (keptOpen >= 0) fcntl(keptOpen, F_SETFD, 0);
     execvp(argv[0], argv.data());
     _exit(127);
   }
@@ -76,16 +89,52 @@ ScratchMount::ScratchMount(const std::string& parent, const std::string& size, K
 }
 
 bool ScratchMount::mountThroughFuse() {
-  if (kind_ == Kind::fatImage) return runQuietly({"fusefat", "-o", "rw+", image_, path_}) && isMountPoint(path_);
-  return runQuietly({"mount.exfat-fuse", loopDevice_, path_}) && isMountPoint(path_);
+  const std::vector<std::string> helper = kind_ == Kind::fatImage
+                                              ? std::vector<std::string>{"fusefat", "-o", "rw+", image_, path_}
+                                              : std::vector<std::string>{"mount.exfat-fuse", loopDevice_, path_};
+  // The helper leaves the daemon behind it, which keeps the descriptors it
+  // was started with: the writing end of the pipe closes when it ends.
+  int ends[2] = {-1, -1};
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  const bool made = runQuietly(helper, nullptr, ends[1]);
+  close(ends[1]);
+  daemonEnd_ = ends[0];
+  if (made && isMountPoint(path_)) return true;
+  // A mount its daemon does not serve.
+  if (made) umount2(path_.c_str(), MNT_DETACH);
+  return false;
+}
+
+bool ScratchMount::unmount() {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (umount2(path_.c_str(), 0) != 0) {
+    if (errno != EBUSY || std::chrono::steady_clock::now() > deadline) return false;
+    usleep(kPollMicroseconds);
+  }
+  mounted_ = false;
+  return true;
+}
+
+bool ScratchMount::daemonEnded() {
+  if (daemonEnd_ < 0) return true;
+  // Nothing is ever written to the pipe: it turns readable only when the
+  // last holder of its writing end has gone.
+  pollfd end{daemonEnd_, POLLIN, 0};
+  const int milliseconds = int(std::chrono::milliseconds(kPatience).count());
+  int ready = 0;
+  while ((ready = poll(&end, 1, milliseconds)) < 0 && errno == EINTR) {
+  }
+  close(daemonEnd_);
+  daemonEnd_ = -1;
+  return ready == 1;
 }
 
 bool ScratchMount::remount() {
   if (!mounted_ || (kind_ != Kind::fatImage && kind_ != Kind::exfatImage)) return false;
-  mounted_ = umount2(path_.c_str(), 0) == 0;
-  if (!mounted_) return false;
-  // The old daemon writes the image out before it ends: wait for it.
-  for (int tries = 0; tries < 100 && !(mounted_ = mountThroughFuse()); ++tries) usleep(20000);
+  // The old daemon has written the image out and let the device go before
+  // the new one reads them.
+  if (!unmount() || !daemonEnded()) return false;
+  mounted_ = mountThroughFuse();
   return mounted_;
 }
 
@@ -106,8 +155,11 @@ std::string ScratchMount::why() const {
 }
 
 ScratchMount::~ScratchMount() {
-  // A FUSE daemon ends once its mount goes; the loop device is then free.
-  if (mounted_ && umount2(path_.c_str(), 0) != 0) umount2(path_.c_str(), MNT_DETACH);
+  // Lazily when another process holds the drive for good: its daemon then
+  // ends once that process lets go.
+  if (mounted_ && !unmount()) umount2(path_.c_str(), MNT_DETACH);
+  // A FUSE daemon ends once its mount goes, and lets the loop device go.
+  daemonEnded();
   if (!loopDevice_.empty()) runQuietly({"losetup", "-d", loopDevice_});
   rmdir(path_.c_str());
   if (!image_.empty()) unlink(image_.c_str());

@@ -8,7 +8,9 @@
 // number out again at once; with 128-byte inodes it keeps no birth time.
 // FAT and exFAT, as on a USB stick, have neither links nor owners nor
 // modes; the kernel may have no driver for them, so they are mounted
-// through FUSE (fusefat on the image, exfat-fuse on a loop device).
+// through FUSE (fusefat on the image, exfat-fuse on a loop device), and
+// the FUSE daemon has ended, and let the loop device go, by the time the
+// object is gone.
 class ScratchMount {
  public:
   enum class Kind {
@@ -31,8 +33,8 @@ class ScratchMount {
   std::string why() const;
   const std::string& path() const { return path_; }
   // Unmounts a FAT or exFAT drive and mounts it again, as a drive pulled
-  // out and plugged in again: its FUSE driver starts afresh. Whether it is
-  // mounted again.
+  // out and plugged in again: its FUSE driver starts afresh, once the old
+  // one has ended. Whether it is mounted again.
   bool remount();
 
  private:
@@ -40,8 +42,20 @@ class ScratchMount {
   std::string image_;
   std::string loopDevice_;
   Kind kind_;
+  // Whether something of ours is mounted on path_.
   bool mounted_ = false;
+  // The reading end of a pipe whose writing end only the FUSE daemon of the
+  // last mount holds: it reads the end of the file once the daemon has
+  // ended. -1 when there is no daemon to wait for.
+  int daemonEnd_ = -1;
 
-  // Mounts the image (FAT) or loop device (exFAT) through its FUSE driver.
+  // Mounts the image (FAT) or loop device (exFAT) through its FUSE driver:
+  // whether its daemon serves the mount point now. Nothing stays mounted
+  // when not.
   bool mountThroughFuse();
+  // Unmounts path_, waiting out another process that holds the mount for a
+  // moment: whether it is unmounted.
+  bool unmount();
+  // Waits until the FUSE daemon of the last mount has ended: whether it has.
+  bool daemonEnded();
 };

@@ -9,12 +9,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "TestRunLeftovers.h"
+#include "TestRunId.h"
+#include "TestRunNames.h"
 
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {
-  std::string pattern = TestRunLeftovers::temporaryFolderPattern(fs::temp_directory_path().string(), "test");
+  std::string pattern = TestRunNames::temporaryFolderPattern(fs::temp_directory_path().string(), "test", TestRunId::current());
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }

@@ -12,15 +12,17 @@
 #include "DeferredDeleteFlush.h"
 #include "FolderRemovalParent.h"
 #include "NetworkRefusalCheck.h"
-#include "PrivateSessionBus.h"
+#include "ProgramSessionBus.h"
+#include "TestRunId.h"
+#include "TestRunLeftovers.h"
 #include "platform/UserDefaults.h"
 
 namespace {
 
-// A new private folder in the temporary folder; empty when none could be
-// made.
-std::string privateTemporaryFolder(const char* name) {
-  std::string pattern = QDir::tempPath().toStdString() + "/" + name + "-XXXXXX";
+// A new private folder of the run in the temporary folder; empty when none
+// could be made.
+std::string privateTemporaryFolder(const char* what) {
+  std::string pattern = TestRunLeftovers::temporaryFolderPattern(QDir::tempPath().toStdString(), what);
   return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 
@@ -31,23 +33,29 @@ TestEnvironment::TestEnvironment(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   if (!unprivileged_.requested()) {
+    // This process is the run, and what runs killed outright left goes
+    // before anything of this one is made.
+    TestRunId::nameThisProcessTheRun();
+    TestRunLeftovers::removeGoneRuns(TestRunLeftovers::temporaryBases());
     std::vector<std::string> made;
     // A private runtime folder, as a desktop session gives one.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-      made.push_back(privateTemporaryFolder("trevant-runtime"));
+      made.push_back(privateTemporaryFolder("runtime"));
       if (!made.back().empty()) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(made.back()));
     }
     // The application's data folder (and so its Application Scripts
     // folder) is a throwaway one: no test writes into the real home,
     // whatever the environment names.
-    made.push_back(privateTemporaryFolder("trevant-data"));
+    made.push_back(privateTemporaryFolder("data"));
     if (!made.back().empty()) qputenv("XDG_DATA_HOME", QByteArray::fromStdString(made.back()));
     // So is the configuration folder: what Qt keeps of its own (a file
     // dialog's history in QtProject.conf) never reaches the user's.
-    made.push_back(privateTemporaryFolder("trevant-config"));
+    made.push_back(privateTemporaryFolder("config"));
     if (!made.back().empty()) qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(made.back()));
+    made.push_back(privateTemporaryFolder("bus"));
+    const std::string busFolder = made.back();
     FolderRemovalParent::removeAtTheEnd(std::move(made));
-    PrivateSessionBus::start();
+    ProgramSessionBus::start(busFolder);
   }
   ::testing::InitGoogleTest(&argc, argv);
 }

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,17 +19,25 @@
 #include <sstream>
 #include <thread>
 
+#include "RunningProcess.h"
 #include "TempDir.h"
+#include "TestRunId.h"
+#include "TestRunNames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kRunVariable[] = "TREVANT_TEST_RUN_ID";
 // How long the processes of a run that ended on its own may take to end
 // after it: the last ones a test killed may still be on their way out.
 constexpr auto kGrace = std::chrono::seconds(2);
 constexpr auto kPoll = std::chrono::milliseconds(20);
+// userdel's exit status when a process of the account still runs (a
+// killed one its parent has not reaped yet).
+constexpr int kAccountInUse = 8;
+// A gone run's processes may hold runs of their own (a test program a test
+// started), which are gone once those processes are killed.
+constexpr int kSweepRounds = 3;
 
 std::string textOf(const std::string& path) {
   std::ifstream file(path);
@@ -39,75 +46,53 @@ std::string textOf(const std::string& path) {
   return text.str();
 }
 
-bool allDigits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+// The entries of a colon-separated database (/etc/passwd, /etc/group)
+// that a test run named: name and number.
+struct DatabaseEntry {
+  std::string name;
+  std::string run;
+  unsigned number = 0;
+};
 
-// Whether `name` is "trv<letter><run>" or "trv<letter><run>x<number>".
-bool isRunAccountName(const std::string& name, pid_t run) {
-  if (name.size() < 5 || name.compare(0, 3, "trv") != 0 || name[3] < 'a' || name[3] > 'z') return false;
-  const std::string rest = name.substr(4);
-  const std::string id = std::to_string(run);
-  if (rest.compare(0, id.size(), id) != 0) return false;
-  const std::string tail = rest.substr(id.size());
-  return tail.empty() || (tail[0] == 'x' && allDigits(tail.substr(1)));
-}
-
-// The run's entries of a colon-separated database (/etc/passwd,
-// /etc/group): name and number.
-std::map<std::string, unsigned> runEntries(const char* database, pid_t run) {
-  std::map<std::string, unsigned> entries;
+std::vector<DatabaseEntry> runEntries(const char* database) {
+  std::vector<DatabaseEntry> entries;
   std::istringstream lines(textOf(database));
   for (std::string line; std::getline(lines, line);) {
     std::vector<std::string> fields;
     std::istringstream parts(line);
     for (std::string field; std::getline(parts, field, ':');) fields.push_back(field);
-    if (fields.size() >= 3 && isRunAccountName(fields[0], run) && allDigits(fields[2])) {
-      entries[fields[0]] = unsigned(std::stoul(fields[2]));
-    }
+    if (fields.size() < 3 || fields[2].empty() || fields[2].find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string run = TestRunNames::runOfAccount(fields[0]);
+    if (!run.empty()) entries.push_back({fields[0], std::move(run), unsigned(std::stoul(fields[2]))});
   }
   return entries;
 }
 
-struct ProcessEntry {
-  pid_t pid = 0;
-  pid_t parent = 0;
-  char state = '?';
-  std::set<unsigned> uids;  // real, effective, saved and file system
-};
-
-std::vector<ProcessEntry> processes() {
-  std::vector<ProcessEntry> all;
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (!allDigits(name)) continue;
-    ProcessEntry process;
-    process.pid = pid_t(std::stol(name));
-    // The command may hold spaces and parentheses: the fields follow the
-    // last ')'.
-    const std::string stat = textOf("/proc/" + name + "/stat");
-    const size_t end = stat.rfind(')');
-    if (end == std::string::npos) continue;
-    std::istringstream fields(stat.substr(end + 1));
-    fields >> process.state >> process.parent;
-    std::istringstream status(textOf("/proc/" + name + "/status"));
-    for (std::string line; std::getline(status, line);) {
-      if (line.rfind("Uid:", 0) != 0) continue;
-      std::istringstream ids(line.substr(4));
-      for (unsigned uid = 0; ids >> uid;) process.uids.insert(uid);
-    }
-    all.push_back(process);
-  }
-  return all;
+std::vector<DatabaseEntry> entriesOf(const char* database, const std::string& run) {
+  std::vector<DatabaseEntry> entries = runEntries(database);
+  entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const DatabaseEntry& entry) { return entry.run != run; }),
+                entries.end());
+  return entries;
 }
 
-// The live processes of the run: this process's descendants and every
-// process of the run's accounts.
-std::vector<pid_t> runProcesses(const std::set<unsigned>& accountUids) {
-  const std::vector<ProcessEntry> all = processes();
+// This process and its ancestors, which no cleanup ends.
+std::set<pid_t> selfAndAncestors(const std::map<pid_t, pid_t>& parents) {
+  std::set<pid_t> line;
+  for (pid_t pid = ::getpid(); pid > 0 && line.insert(pid).second;) {
+    const auto parent = parents.find(pid);
+    if (parent == parents.end()) break;
+    pid = parent->second;
+  }
+  return line;
+}
+
+// The live processes of the run: those that carry its id, those of its
+// accounts and, with `descendants`, this process's descendants.
+std::vector<pid_t> runProcesses(const std::string& run, const std::set<unsigned>& accountUids, bool descendants) {
+  const std::vector<RunningProcess> all = RunningProcess::all();
   std::map<pid_t, pid_t> parents;
-  for (const ProcessEntry& process : all) parents[process.pid] = process.parent;
+  for (const RunningProcess& process : all) parents[process.pid] = process.parent;
+  const std::set<pid_t> spared = selfAndAncestors(parents);
   const pid_t self = ::getpid();
   auto descends = [&](pid_t pid) {
     for (int depth = 0; depth < 4096 && pid > 1; ++depth) {
@@ -119,11 +104,11 @@ std::vector<pid_t> runProcesses(const std::set<unsigned>& accountUids) {
     return false;
   };
   std::vector<pid_t> found;
-  for (const ProcessEntry& process : all) {
-    if (process.pid == self || process.state == 'Z') continue;
+  for (const RunningProcess& process : all) {
+    if (spared.count(process.pid) != 0 || process.ended()) continue;
     const bool ofAnAccount = std::any_of(process.uids.begin(), process.uids.end(),
                                          [&](unsigned uid) { return accountUids.count(uid) != 0; });
-    if (ofAnAccount || descends(process.pid)) found.push_back(process.pid);
+    if (process.run == run || ofAnAccount || (descendants && descends(process.pid))) found.push_back(process.pid);
   }
   return found;
 }
@@ -140,30 +125,46 @@ std::string described(pid_t pid) {
   return std::to_string(pid) + " " + command.substr(0, 120);
 }
 
-// Runs a system tool with `argument` to its end, quietly.
-void runTool(const char* program, const std::string& argument) {
+// Kills the run's processes; a process may start another while the others
+// are killed: again until none is left.
+void killRunProcesses(const std::string& run, const std::set<unsigned>& accountUids, bool descendants) {
+  for (int round = 0; round < 100; ++round) {
+    const std::vector<pid_t> alive = runProcesses(run, accountUids, descendants);
+    if (alive.empty()) break;
+    for (const pid_t pid : alive) ::kill(pid, SIGKILL);
+    reapChildren();
+    std::this_thread::sleep_for(kPoll);
+  }
+  reapChildren();
+}
+
+// Runs a system tool with `argument` to its end, quietly: its exit status.
+int runTool(const char* program, const std::string& argument) {
   const pid_t child = ::fork();
-  if (child < 0) return;
+  if (child < 0) return -1;
   if (child == 0) {
     ::freopen("/dev/null", "w", stdout);
     ::freopen("/dev/null", "w", stderr);
     ::execl(program, program, argument.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
   }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Whether `path` lies in one of the run's temporary folders in `bases`.
-bool inRunFolder(const std::string& path, pid_t run, const std::vector<std::string>& bases) {
-  const std::string mark = "-" + std::to_string(run) + "-";
-  for (const std::string& base : bases) {
-    const std::string prefix = base + "/trevant-";
-    if (path.rfind(prefix, 0) != 0) continue;
-    const std::string folder = path.substr(0, path.find('/', prefix.size()));
-    if (folder.find(mark, prefix.size()) != std::string::npos) return true;
+void removeAccounts(const std::vector<DatabaseEntry>& accounts, const std::string& run) {
+  for (const DatabaseEntry& account : accounts) {
+    // A killed process of the account counts as its use until it is reaped.
+    const auto deadline = std::chrono::steady_clock::now() + kGrace;
+    while (runTool("/usr/sbin/userdel", account.name) == kAccountInUse && std::chrono::steady_clock::now() < deadline) {
+      reapChildren();
+      std::this_thread::sleep_for(kPoll);
+    }
   }
-  return false;
+  for (const DatabaseEntry& group : entriesOf("/etc/group", run)) runTool("/usr/sbin/groupdel", group.name);
 }
 
 // A mount point as /proc/self/mountinfo writes it, its octal escapes
@@ -181,69 +182,136 @@ std::string unescaped(const std::string& field) {
   return path;
 }
 
-// Unmounts what the run mounted in its folders (an image a killed test
-// left mounted), the deepest first, and detaches the loop devices of
-// images kept there.
-void unmountRunMounts(pid_t run, const std::vector<std::string>& bases) {
+std::vector<std::string> mountPoints() {
   std::vector<std::string> points;
   std::ifstream table("/proc/self/mountinfo");
   for (std::string line; std::getline(table, line);) {
     std::istringstream fields(line);
     std::string id, parent, device, root, point;
     fields >> id >> parent >> device >> root >> point;
-    point = unescaped(point);
-    if (inRunFolder(point, run, bases)) points.push_back(point);
+    points.push_back(unescaped(point));
   }
-  std::sort(points.begin(), points.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-  for (const std::string& point : points) {
-    if (::umount2(point.c_str(), 0) != 0) ::umount2(point.c_str(), MNT_DETACH);
-  }
+  return points;
+}
+
+// The loop devices' names and the files they hold.
+std::map<std::string, std::string> loopBackings() {
+  std::map<std::string, std::string> backings;
   std::error_code error;
   for (const fs::directory_entry& loop : fs::directory_iterator("/sys/block", error)) {
     const std::string name = loop.path().filename().string();
     if (name.rfind("loop", 0) != 0) continue;
     std::string backing = textOf(loop.path().string() + "/loop/backing_file");
     while (!backing.empty() && backing.back() == '\n') backing.pop_back();
-    if (backing.empty() || !inRunFolder(backing, run, bases)) continue;
-    const int fd = ::open(("/dev/" + name).c_str(), O_RDWR | O_CLOEXEC);
+    if (!backing.empty()) backings[name] = backing;
+  }
+  return backings;
+}
+
+bool liesInRunFolder(const std::string& path, const std::string& run) {
+  const std::vector<std::string> runs = TestRunNames::runsOnPath(path);
+  return std::find(runs.begin(), runs.end(), run) != runs.end();
+}
+
+// Unmounts what is mounted in the run's folders (an image a killed test
+// left mounted), the deepest first, and detaches the loop devices of
+// images kept there.
+void unmountRunMounts(const std::string& run) {
+  std::vector<std::string> points;
+  for (const std::string& point : mountPoints()) {
+    if (liesInRunFolder(point, run)) points.push_back(point);
+  }
+  std::sort(points.begin(), points.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& point : points) {
+    if (::umount2(point.c_str(), 0) != 0) ::umount2(point.c_str(), MNT_DETACH);
+  }
+  for (const auto& [loop, backing] : loopBackings()) {
+    if (!liesInRunFolder(backing, run)) continue;
+    const int fd = ::open(("/dev/" + loop).c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) continue;
     ::ioctl(fd, LOOP_CLR_FD, 0);
     ::close(fd);
   }
 }
 
-void removeRunFolders(pid_t run, const std::vector<std::string>& bases) {
-  const std::string mark = "-" + std::to_string(run) + "-";
+// The entries of the temporary folders, by name.
+std::vector<fs::path> entriesOfBases(const std::vector<std::string>& bases) {
+  std::vector<fs::path> entries;
   for (const std::string& base : bases) {
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind("trevant-", 0) != 0 || name.find(mark) == std::string::npos) continue;
-      if (!fs::is_directory(fs::symlink_status(entry.path(), error))) continue;
-      TempDir::removeTree(entry.path().string());
-    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(base, error)) entries.push_back(entry.path());
   }
+  return entries;
+}
+
+void removeRunFolders(const std::string& run, const std::vector<std::string>& bases) {
+  for (const fs::path& entry : entriesOfBases(bases)) {
+    std::error_code error;
+    if (TestRunNames::runOfFolder(entry.filename().string()) != run) continue;
+    if (!fs::is_directory(fs::symlink_status(entry, error))) continue;
+    TempDir::removeTree(entry.string());
+  }
+}
+
+// Removes all of the run; answers the processes that were left.
+std::vector<std::string> removeRun(const std::string& run, const std::vector<std::string>& bases, bool graceful,
+                                   bool descendants) {
+  const std::vector<DatabaseEntry> accounts = entriesOf("/etc/passwd", run);
+  std::set<unsigned> uids;
+  for (const DatabaseEntry& account : accounts) uids.insert(account.number);
+  const auto deadline = std::chrono::steady_clock::now() + kGrace;
+  while (graceful && !runProcesses(run, uids, descendants).empty() && std::chrono::steady_clock::now() < deadline) {
+    reapChildren();
+    std::this_thread::sleep_for(kPoll);
+  }
+  std::vector<std::string> left;
+  for (const pid_t pid : runProcesses(run, uids, descendants)) left.push_back(described(pid));
+  killRunProcesses(run, uids, descendants);
+  const std::string dropIn = TestRunNames::sudoersDropIn(run);
+  std::error_code ignored;
+  fs::remove(dropIn, ignored);
+  fs::remove(dropIn + ".draft", ignored);
+  removeAccounts(accounts, run);
+  unmountRunMounts(run);
+  removeRunFolders(run, bases);
+  return left;
+}
+
+// Every run that something on the machine is named with or carries.
+std::set<std::string> namedRuns(const std::vector<std::string>& bases) {
+  std::set<std::string> runs;
+  auto add = [&](const std::string& run) {
+    if (!run.empty()) runs.insert(run);
+  };
+  for (const char* database : {"/etc/passwd", "/etc/group"}) {
+    for (const DatabaseEntry& entry : runEntries(database)) add(entry.run);
+  }
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/etc/sudoers.d", error)) {
+    add(TestRunNames::runOfDropIn(entry.path().filename().string()));
+  }
+  for (const fs::path& entry : entriesOfBases(bases)) add(TestRunNames::runOfFolder(entry.filename().string()));
+  std::vector<std::string> paths = mountPoints();
+  for (const auto& loop : loopBackings()) paths.push_back(loop.second);
+  for (const std::string& path : paths) {
+    for (const std::string& run : TestRunNames::runsOnPath(path)) add(run);
+  }
+  for (const RunningProcess& process : RunningProcess::all()) {
+    if (TestRunId::isId(process.run)) add(process.run);
+  }
+  return runs;
 }
 
 }  // namespace
 
-pid_t TestRunLeftovers::id() {
-  const char* named = std::getenv(kRunVariable);
-  if (named != nullptr && allDigits(named)) return pid_t(std::stol(named));
-  return ::getpid();
-}
-
-void TestRunLeftovers::nameThisProcessTheRun() { ::setenv(kRunVariable, std::to_string(::getpid()).c_str(), 1); }
-
 std::string TestRunLeftovers::accountName(char kind, int number) {
-  std::string name = std::string("trv") + kind + std::to_string(id());
-  return number == 0 ? name : name + "x" + std::to_string(number);
+  return TestRunNames::account(TestRunId::current(), kind, number);
 }
 
-std::string TestRunLeftovers::sudoersDropIn() { return "/etc/sudoers.d/trevant-test-" + std::to_string(id()); }
+std::string TestRunLeftovers::sudoersDropIn() { return TestRunNames::sudoersDropIn(TestRunId::current()); }
 
 std::string TestRunLeftovers::temporaryFolderPattern(const std::string& base, const std::string& what) {
-  return base + "/trevant-" + what + "-" + std::to_string(id()) + "-XXXXXX";
+  return TestRunNames::temporaryFolderPattern(base, what, TestRunId::current());
 }
 
 void TestRunLeftovers::adoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
@@ -252,39 +320,30 @@ std::vector<std::string> TestRunLeftovers::temporaryBases() {
   std::vector<std::string> bases{"/tmp", "/dev/shm"};
   std::error_code error;
   const fs::path temporary = fs::temp_directory_path(error);
-  if (!error && temporary != "/tmp") bases.push_back(temporary.string());
+  if (!error && temporary != "/tmp" && temporary != "/dev/shm") bases.push_back(temporary.string());
   return bases;
 }
 
-std::vector<std::string> TestRunLeftovers::removeAll(pid_t run, const std::vector<std::string>& temporaryBases,
-                                                     bool graceful) {
-  const std::map<std::string, unsigned> accounts = runEntries("/etc/passwd", run);
-  std::set<unsigned> uids;
-  for (const auto& account : accounts) uids.insert(account.second);
-  const auto deadline = std::chrono::steady_clock::now() + kGrace;
-  while (graceful && !runProcesses(uids).empty() && std::chrono::steady_clock::now() < deadline) {
-    reapChildren();
-    std::this_thread::sleep_for(kPoll);
+std::vector<std::string> TestRunLeftovers::removeAll(const std::string& run,
+                                                     const std::vector<std::string>& temporaryBases, bool graceful) {
+  return removeRun(run, temporaryBases, graceful, true);
+}
+
+void TestRunLeftovers::removeGoneRuns(const std::vector<std::string>& temporaryBases) {
+  for (int round = 0; round < kSweepRounds; ++round) {
+    std::vector<std::string> gone;
+    for (const std::string& run : namedRuns(temporaryBases)) {
+      if (TestRunId::isGone(run)) gone.push_back(run);
+    }
+    if (gone.empty()) return;
+    for (const std::string& run : gone) removeRun(run, temporaryBases, false, false);
   }
-  std::vector<std::string> left;
-  for (const pid_t pid : runProcesses(uids)) left.push_back(described(pid));
-  // A process may start another while the others are killed: again until
-  // none is left.
-  for (int round = 0; round < 100; ++round) {
-    const std::vector<pid_t> alive = runProcesses(uids);
-    if (alive.empty()) break;
-    for (const pid_t pid : alive) ::kill(pid, SIGKILL);
-    reapChildren();
-    std::this_thread::sleep_for(kPoll);
+}
+
+void TestRunLeftovers::removeGoneRunFolders(const std::string& base) {
+  std::set<std::string> runs;
+  for (const fs::path& entry : entriesOfBases({base})) runs.insert(TestRunNames::runOfFolder(entry.filename().string()));
+  for (const std::string& run : runs) {
+    if (TestRunId::isGone(run)) removeRunFolders(run, {base});
   }
-  reapChildren();
-  const std::string dropIn = "/etc/sudoers.d/trevant-test-" + std::to_string(run);
-  std::error_code ignored;
-  fs::remove(dropIn, ignored);
-  fs::remove(dropIn + ".draft", ignored);
-  for (const auto& account : accounts) runTool("/usr/sbin/userdel", account.first);
-  for (const auto& group : runEntries("/etc/group", run)) runTool("/usr/sbin/groupdel", group.first);
-  unmountRunMounts(run, temporaryBases);
-  removeRunFolders(run, temporaryBases);
-  return left;
 }

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "TestRunLeftovers.h"
+
 extern char** environ;
 
 namespace {
@@ -57,7 +59,8 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
 // the new one ends; empty when they could not be made.
 std::string privateFoldersFor(uid_t uid, gid_t gid) {
   const char* temporary = std::getenv("TMPDIR");
-  std::string folder = std::string(temporary && *temporary ? temporary : "/tmp") + "/trevant-unprivileged-XXXXXX";
+  std::string folder =
+      TestRunLeftovers::temporaryFolderPattern(temporary && *temporary ? temporary : "/tmp", "unprivileged");
   if (mkdtemp(folder.data()) == nullptr) return {};
   const std::string data = folder + "/data";
   const std::string config = folder + "/config";

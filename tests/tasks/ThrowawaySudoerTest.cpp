@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,15 +11,22 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "CommandLineWatch.h"
 #include "EventLoop.h"
 #include "FileContent.h"
+#include "NewTestRun.h"
 #include "ReachableCopy.h"
+#include "RunningProcess.h"
 #include "ScratchMount.h"
 #include "TempDir.h"
 #include "TestRunLeftovers.h"
 
 namespace {
+
+// How long a run as the sudoer may take.
+constexpr int kRunLimitMs = 120000;
 
 // Runs a system tool to its end; answers whether it exited 0.
 bool runTool(const QString& program, const QStringList& arguments, const QByteArray& input = {}) {
@@ -63,7 +71,9 @@ class ThrowawaySudoer {
     userMade_ = runTool("/usr/sbin/useradd", {"--no-create-home", "--shell", "/bin/bash", name_});
     if (!userMade_) return;
     if (!runTool("/usr/sbin/chpasswd", {}, name_.toUtf8() + ':' + password + '\n')) return;
-    // Written beside the drop-ins' folder and checked before sudo can see it.
+    // Written inside the drop-ins' folder under a name sudo skips (it reads
+    // no file whose name holds a '.'), and checked before it takes the
+    // drop-in's name.
     const QString draft = dropIn_ + ".draft";
     QFile file(draft);
     if (!file.open(QIODevice::WriteOnly)) return;
@@ -157,13 +167,25 @@ class TerminatedAtTheEnd {
   QProcess& process_;
 };
 
-SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const SudoerPrograms& programs, const QByteArray& password) {
+// Waits for `process` to end (at most `limit` ms) while `watch` looks
+// through the command lines and environments of every process.
+void waitWatching(QProcess& process, CommandLineWatch& watch, int limit) {
+  QElapsedTimer waited;
+  waited.start();
+  while (process.state() != QProcess::NotRunning && !waited.hasExpired(limit)) {
+    watch.look();
+    process.waitForFinished(20);
+  }
+}
+
+SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const SudoerPrograms& programs, const QByteArray& password,
+                      CommandLineWatch& watch) {
   TempDir work;
   const QString folder = sudoersFolder(work, sudoer);
   QProcess helper;
   startAsSudoer(helper, sudoer, {programs.helper, folder, programs.standIns}, password + '\n');
   SudoerRun run;
-  helper.waitForFinished(-1);
+  waitWatching(helper, watch, kRunLimitMs);
   run.printed = helper.readAllStandardOutput().trimmed();
   QFile uid(folder + "/uid");
   if (uid.open(QIODevice::ReadOnly)) run.taskUid = uid.readAll().trimmed();
@@ -176,7 +198,8 @@ SudoerRun runAsSudoer(const ThrowawaySudoer& sudoer, const SudoerPrograms& progr
 // password: the right one runs the task as root, a wrong one runs nothing.
 // Root runs the text the application holds, whatever another process of
 // the user writes over the task's files and the installed handler while the
-// password is asked.
+// password is asked. No process has the password in its command line or its
+// environment meanwhile.
 TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
   if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
   const SudoerPrograms programs = reachableSudoerPrograms();
@@ -199,7 +222,9 @@ TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
     };
     for (const Case& item : cases) {
       SCOPED_TRACE(item.what);
-      const SudoerRun run = runAsSudoer(sudoer, programs, item.given);
+      CommandLineWatch watch(item.given.toStdString());
+      const SudoerRun run = runAsSudoer(sudoer, programs, item.given, watch);
+      EXPECT_EQ(watch.holders(), std::vector<std::string>());
       EXPECT_EQ(run.printed, item.printed);
       EXPECT_EQ(run.taskUid, item.taskUid);
       EXPECT_EQ(run.rewrittenTextUid, "") << "a rewritten file ran";
@@ -216,7 +241,9 @@ TEST(ThrowawaySudoer, HostedRunsNeedTheSudoersOwnPassword) {
 // user holding the password and a pipe shows that each attempt works where
 // it may. Only the application (not dumpable) and sudo (set-user-ID) hold
 // the password, the loop's text and its channel, so nothing is reached, and
-// the loop runs the application's two tasks as root.
+// the loop runs the application's two tasks as root. The password reaches
+// each process on its standard input: no process has it in its command line
+// or its environment meanwhile.
 TEST(ThrowawaySudoer, NoOtherProcessOfTheUserReachesThePasswordOrTheLoopsChannel) {
   if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
   QString why;
@@ -239,14 +266,20 @@ TEST(ThrowawaySudoer, NoOtherProcessOfTheUserReachesThePasswordOrTheLoopsChannel
                  "decoy", folder},
                 password + '\n');
   ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(folder + "/decoy"); }, 20000));
+  CommandLineWatch watch(password.toStdString());
   QProcess attacker;
   const TerminatedAtTheEnd attackerEnds(attacker);
-  startAsSudoer(attacker, sudoer, {attempt, folder, QString::fromUtf8(password)});
-  ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(folder + "/watching"); }, 20000));
+  startAsSudoer(attacker, sudoer, {attempt, folder}, password + '\n');
+  ASSERT_TRUE(processEventsUntil(
+      [&] {
+        watch.look();
+        return QFileInfo::exists(folder + "/watching");
+      },
+      20000));
   QProcess application;
   startAsSudoer(application, sudoer, {loopRun, folder}, password + '\n');
 
-  application.waitForFinished(120000);
+  waitWatching(application, watch, kRunLimitMs);
   // Whatever happened, nobody waits for these any longer.
   for (const char* name : {"/first-done", "/go"}) QFile(folder + name).open(QIODevice::WriteOnly);
   attacker.waitForFinished(120000);
@@ -257,6 +290,7 @@ TEST(ThrowawaySudoer, NoOtherProcessOfTheUserReachesThePasswordOrTheLoopsChannel
   EXPECT_EQ(application.readAllStandardOutput().trimmed().toStdString(), "first=1 second=1");
   EXPECT_EQ(fileContent(folder + "/first").trimmed().toStdString(), "0");
   EXPECT_EQ(fileContent(folder + "/second").trimmed().toStdString(), "0");
+  EXPECT_EQ(watch.holders(), std::vector<std::string>());
 }
 
 // The processes running now whose real, effective or saved user is `uid`.
@@ -272,14 +306,21 @@ QStringList processesOf(const QString& uid) {
   return found;
 }
 
-// The id of the test run a test program's parent `parent` runs: the drop-in
-// named with it once its throwaway sudoer exists, else 0.
+// The processes still running that the run `id` started.
+QStringList processesCarrying(const QString& id) {
+  QStringList found;
+  for (const RunningProcess& process : RunningProcess::all()) {
+    if (!process.ended() && process.run == id.toStdString()) found << QString::number(process.pid);
+  }
+  return found;
+}
+
+// The id of the test run whose first process is `parent`: the one its
+// drop-in is named with once its throwaway sudoer exists, else empty.
 QString runWithDropIn(qint64 parent) {
-  for (const QString& name : QDir(QStringLiteral("/etc/sudoers.d")).entryList({QStringLiteral("trevant-test-*")})) {
-    const QString id = name.mid(13);
-    const QByteArray stat = fileContent("/proc/" + id + "/stat");
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 1 && fields[1].toLongLong() == parent) return id;
+  const QString prefix = QStringLiteral("trevant-test-") + QString::number(parent) + 's';
+  for (const QString& name : QDir(QStringLiteral("/etc/sudoers.d")).entryList({prefix + '*'})) {
+    if (!name.contains('.')) return name.mid(13);
   }
   return {};
 }
@@ -293,7 +334,7 @@ QStringList namedWithRun(const QString& folder, const QString& id) {
 // images lie there: one line each.
 QStringList mountsOfRun(const QString& id) {
   QStringList found;
-  const QString mark = "/trevant-test-" + id + "-";
+  const QString mark = "-" + id + "-";
   for (const QString& line : QString::fromUtf8(fileContent(QStringLiteral("/proc/self/mountinfo"))).split('\n'))
     if (line.contains(mark)) found << line;
   for (const QString& loop : QDir(QStringLiteral("/sys/block")).entryList({QStringLiteral("loop*")})) {
@@ -317,50 +358,68 @@ TEST(ThrowawaySudoerInStoppedRun, MakesItsSudoer) {
   sleeper.waitForFinished(600000);
 }
 
-// A test program stopped by SIGTERM while it holds a throwaway sudoer (its
-// drop-in, its account and group, a process of its own and a temporary
-// folder with an image mounted in it) leaves none of them: its parent
-// removes them once it has ended.
+// A test program stopped while it holds a throwaway sudoer (its drop-in,
+// its account and group, a process of its own, its private folders and a
+// temporary folder with an image mounted in it) leaves none of them.
+// Stopped by SIGTERM, its parent removes them once it has ended; killed
+// outright by SIGKILL (as a CTest time-out does), parent and all, the next
+// test program removes them as it starts.
 TEST(ThrowawaySudoer, AStoppedRunLeavesNothingBehind) {
   if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
-  TempDir temporary;
-  ASSERT_EQ(QFile::setPermissions(temporary.qpath(), QFile::permissions(temporary.qpath()) | QFile::ExeOther), true);
-  QProcess run;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("TMPDIR"), temporary.qpath());
-  environment.insert(QStringLiteral("TREVANT_TEST_RUN_TO_STOP"), QStringLiteral("1"));
-  environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-  run.setProcessEnvironment(environment);
-  run.setProcessChannelMode(QProcess::ForwardedChannels);
-  run.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=ThrowawaySudoerInStoppedRun.*")});
-  QString id;
-  ASSERT_TRUE(processEventsUntil([&] { return !(id = runWithDropIn(run.processId())).isEmpty(); }, 60000));
-  const QString account = QStringLiteral("trvt") + id;
-  QString uid;
-  ASSERT_TRUE(processEventsUntil(
-      [&] {
-        QProcess lookUp;
-        lookUp.start(QStringLiteral("/usr/bin/id"), {QStringLiteral("-u"), account});
-        lookUp.waitForFinished();
-        uid = QString::fromUtf8(lookUp.readAllStandardOutput().trimmed());
-        return !uid.isEmpty() && !processesOf(uid).isEmpty();
-      },
-      60000));
-  EXPECT_FALSE(namedWithRun(temporary.qpath(), id).isEmpty()) << "the run has a folder of its own";
-  const bool mounted = !mountsOfRun(id).isEmpty();
-  if (!mounted) std::cout << "[  NOTE    ] the run could not mount its image" << std::endl;
+  const struct {
+    const char* what;
+    bool outright;
+  } stops[] = {{"stopped by SIGTERM", false}, {"killed by SIGKILL, then another test program", true}};
+  for (const auto& stop : stops) {
+    SCOPED_TRACE(stop.what);
+    TempDir temporary;
+    ASSERT_EQ(QFile::setPermissions(temporary.qpath(), QFile::permissions(temporary.qpath()) | QFile::ExeOther), true);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary.qpath());
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QProcess run;
+    QProcessEnvironment stopped = environment;
+    stopped.insert(QStringLiteral("TREVANT_TEST_RUN_TO_STOP"), QStringLiteral("1"));
+    NewTestRun::start(run, stopped, QStringLiteral("ThrowawaySudoerInStoppedRun.*"));
+    QString id;
+    ASSERT_TRUE(processEventsUntil([&] { return !(id = runWithDropIn(run.processId())).isEmpty(); }, 60000));
+    const QString account = QStringLiteral("trvt") + id;
+    QString uid;
+    ASSERT_TRUE(processEventsUntil(
+        [&] {
+          QProcess lookUp;
+          lookUp.start(QStringLiteral("/usr/bin/id"), {QStringLiteral("-u"), account});
+          lookUp.waitForFinished();
+          uid = QString::fromUtf8(lookUp.readAllStandardOutput().trimmed());
+          return !uid.isEmpty() && !processesOf(uid).isEmpty();
+        },
+        60000));
+    EXPECT_GE(namedWithRun(temporary.qpath(), id).size(), 3) << "the run has its private folders and a folder of a test";
+    EXPECT_FALSE(processesCarrying(id).isEmpty());
+    if (mountsOfRun(id).isEmpty()) std::cout << "[  NOTE    ] the run could not mount its image" << std::endl;
 
-  run.terminate();
-  ASSERT_TRUE(run.waitForFinished(60000));
-  EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
-  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/sudoers.d/trevant-test-") + id));
-  EXPECT_FALSE(fileContent(QStringLiteral("/etc/passwd")).contains('\n' + account.toUtf8() + ':'));
-  EXPECT_FALSE(fileContent(QStringLiteral("/etc/group")).contains('\n' + account.toUtf8() + ':'));
-  EXPECT_EQ(processesOf(uid), QStringList());
-  EXPECT_EQ(namedWithRun(temporary.qpath(), id), QStringList());
-  EXPECT_EQ(namedWithRun(QStringLiteral("/tmp"), id), QStringList());
-  const QStringList mountsLeft = mountsOfRun(id);
-  EXPECT_TRUE(mountsLeft.isEmpty()) << mountsLeft.join('\n').toStdString();
+    if (stop.outright) {
+      run.kill();
+      ASSERT_TRUE(run.waitForFinished(60000));
+      // Runs nothing (its one test skips outside a run to stop) but starts.
+      EXPECT_TRUE(NewTestRun::passes(environment, QStringLiteral("ThrowawaySudoerInStoppedRun.*")));
+    } else {
+      run.terminate();
+      ASSERT_TRUE(run.waitForFinished(60000));
+    }
+    EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/sudoers.d/trevant-test-") + id));
+    EXPECT_FALSE(fileContent(QStringLiteral("/etc/passwd")).contains('\n' + account.toUtf8() + ':'));
+    EXPECT_FALSE(fileContent(QStringLiteral("/etc/group")).contains('\n' + account.toUtf8() + ':'));
+    // A killed process is gone once its new parent has reaped it.
+    processEventsUntil([&] { return processesOf(uid).isEmpty() && processesCarrying(id).isEmpty(); }, 5000);
+    EXPECT_EQ(processesOf(uid), QStringList());
+    EXPECT_EQ(processesCarrying(id), QStringList());
+    EXPECT_EQ(namedWithRun(temporary.qpath(), id), QStringList());
+    EXPECT_EQ(namedWithRun(QStringLiteral("/tmp"), id), QStringList());
+    const QStringList mountsLeft = mountsOfRun(id);
+    EXPECT_TRUE(mountsLeft.isEmpty()) << mountsLeft.join('\n').toStdString();
+  }
 }
 
 }  // namespace

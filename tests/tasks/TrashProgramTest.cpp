@@ -197,13 +197,14 @@ TEST_F(TrashProgram, MakesTheSameEntriesAsThePlatformTrash) {
 // An item on another file system goes to that file system's trash, made
 // for nobody, by either way.
 TEST_F(TrashProgram, TrashesIntoTheTrashOfTheItemsOwnFileSystem) {
-  struct stat shm {
-  }, temporary{};
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(base().constData(), &temporary) != 0 || shm.st_dev == temporary.st_dev)
-    GTEST_SKIP() << "/dev/shm is not a file system of its own here";
-  const QByteArray name = "trevant-shm-" + QByteArray::number(::getpid());
-  const QByteArray itemA = "/dev/shm/" + name + "-A";
-  const QByteArray itemB = "/dev/shm/" + name + "-B";
+  // Open to all with the sticky bit, as /dev/shm is.
+  const ScratchMount drive(base().toStdString(), "4m");
+  if (!drive.mounted()) GTEST_SKIP() << drive.why();
+  ASSERT_EQ(::chmod(drive.path().c_str(), 01777), 0);
+  const QByteArray top = QByteArray::fromStdString(drive.path());
+  const QByteArray name = "item";
+  const QByteArray itemA = top + "/" + name + "-A";
+  const QByteArray itemB = top + "/" + name + "-B";
   writeFile(itemA);
   writeFile(itemB);
   chownTree(itemA, kNobody, kNogroup);
@@ -215,16 +216,12 @@ TEST_F(TrashProgram, TrashesIntoTheTrashOfTheItemsOwnFileSystem) {
   ASSERT_TRUE(outcome.succeeded()) << outcome.errnum;
   EXPECT_EQ(run.exitCode, 0) << run.standardError.constData();
   const QByteArray filesFolder = outcome.path.left(outcome.path.lastIndexOf('/'));
-  EXPECT_TRUE(filesFolder.startsWith("/dev/shm/")) << filesFolder.constData();
+  EXPECT_EQ(filesFolder, top + "/.Trash-" + QByteArray::number(kNobody) + "/files");
   EXPECT_EQ(run.standardOutput, "trashed\t" + itemA + '\t' + filesFolder + '/' + name + "-A\n");
   EXPECT_EQ(ownerOf(filesFolder), kNobodyOwner);
   const QByteArray infoFolder = filesFolder.left(filesFolder.lastIndexOf('/')) + "/info/";
   EXPECT_EQ(ownerOf(infoFolder + name + "-A.trashinfo"), kNobodyOwner);
   EXPECT_EQ(ownerOf(infoFolder + name + "-B.trashinfo"), kNobodyOwner);
-  for (const QByteArray suffix : {"-A", "-B"}) {
-    ::unlink((filesFolder + '/' + name + suffix).constData());
-    ::unlink((infoFolder + name + suffix + ".trashinfo").constData());
-  }
 }
 
 // A home Trash that is a link, or belongs to someone else, could send the

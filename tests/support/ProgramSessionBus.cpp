@@ -1,4 +1,4 @@
-#include "PrivateSessionBus.h"
+#include "ProgramSessionBus.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -42,7 +42,9 @@ std::string readAddress(int fd) {
 
 }  // namespace
 
-void PrivateSessionBus::start() {
+void ProgramSessionBus::start(const std::string& folder) {
+  if (folder.empty()) return;
+  const std::string listen = "--address=unix:dir=" + folder;
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
   const pid_t parent = ::getpid();
@@ -63,7 +65,7 @@ void PrivateSessionBus::start() {
       ::dup2(quiet, STDOUT_FILENO);
     }
     ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=3",
-             static_cast<char*>(nullptr));
+             listen.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(pipeFds[1]);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+// A new run of this test program, started by one of its tests: a whole test
+// program of its own (its own run, folders and session bus) that runs the
+// tests `filter` selects, with its output on this program's.
+class NewTestRun {
+ public:
+  static void start(QProcess& run, const QProcessEnvironment& environment, const QString& filter);
+  // Starts it and waits for its end, at most a minute: whether it ended by
+  // itself with exit status 0.
+  static bool passes(const QProcessEnvironment& environment, const QString& filter);
+};

@@ -527,10 +527,15 @@ TEST(DriveWithoutLinks, AMoveWithinAFullDriveWorksOnceTheFolderHasRoomForTheName
     // Each round frees one more entry of the folder, until the move fits.
     for (; !moved && !fillers.empty(); fs::remove(fillers.back()), fillers.pop_back()) {
       SCOPED_TRACE(std::to_string(fillers.size()) + " fillers");
+      // fusefat may refuse to remove the probe again on a full drive: it
+      // then holds the room it showed, and a later round tries again.
+      std::error_code stuck;
+      fs::remove(elsewhere + "/Item", stuck);
+      if (present(elsewhere + "/Item")) continue;
       const int probe = open((elsewhere + "/Item").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (probe >= 0) {
         close(probe);
-        fs::remove(elsewhere + "/Item");
+        if (!fs::remove(elsewhere + "/Item", stuck)) continue;
       }
       const std::string error = sides.moveWithin();
       EXPECT_TRUE(hiddenEntriesIn(there).empty());

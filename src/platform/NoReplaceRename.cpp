@@ -12,18 +12,22 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Placeholder.h"
+#include "platform/NameClaim.h"
 #include "platform/RecordFile.h"
 
 namespace {
 
-// The rename of a file over a placeholder of ours that claims the new name.
+// The rename of a file over a claim of ours on the new name.
 int renameOverClaim(int fromFd, const char* fromName, int toFd, const char* toName) {
-  if (int error = Placeholder::make(toFd, toName)) return error;
-  if (::renameat(fromFd, fromName, toFd, toName) == 0) return 0;
-  const int error = errno;
-  ::unlinkat(toFd, toName, 0);
-  return error;
+  NameClaim claim(toFd, toName);
+  if (int error = claim.make()) return error;
+  if (::renameat(fromFd, fromName, toFd, toName) != 0) {
+    const int error = errno;
+    claim.withdraw();
+    return error;
+  }
+  claim.taken();
+  return 0;
 }
 
 // The file-system type of the mount holding the folder `folderFd`, as

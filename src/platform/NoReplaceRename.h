@@ -4,11 +4,11 @@
 // descriptors: renameat2(RENAME_NOREPLACE). A file system that does not
 // take that flag (EINVAL) still moves a non-folder: a hard link at the new
 // name, which fails on a taken name, then the old name unlinked; where it
-// has no hard links either (FAT, exFAT through FUSE), a placeholder made
-// new at the new name claims it (see Placeholder), and the rename then
-// replaces only that claim. A folder there is renamed once the new name is
-// found free: what could be replaced in between is at most an empty folder
-// made at that very moment. A folder on a file system whose driver loses a
+// has no hard links either (FAT, exFAT through FUSE), a claim made new at
+// the new name, recorded before it stands (see NameClaim), and the rename
+// then replaces only that claim. A folder there is renamed once the new
+// name is found free: what could be replaced in between is at most an
+// empty folder made at that very moment. A folder on a file system whose driver loses a
 // renamed folder's entries (fusefat) is not renamed (EOPNOTSUPP). 0, or
 // errno (EEXIST for a taken name).
 namespace NoReplaceRename {

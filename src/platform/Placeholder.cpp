@@ -1,13 +1,16 @@
 #include "platform/Placeholder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <QByteArray>
+#include <cerrno>
 #include <cstdint>
 
 #include "platform/DirectoryReader.h"
+#include "platform/FileDescriptor.h"
 #include "platform/RecordFile.h"
 
 namespace {
@@ -28,8 +31,16 @@ bool emptyFileOfOurs(int folderFd, const char* name, DirectoryReader::Status& st
 namespace Placeholder {
 
 int make(int folderFd, const char* name) {
-  const struct timespec stamp = {kStampSeconds, 0};
-  return RecordFile::make(folderFd, name, QByteArray(), &stamp);
+  const struct timespec stamped = {kStampSeconds, 0};
+  return RecordFile::make(folderFd, name, QByteArray(), &stamped);
+}
+
+int stamp(int folderFd, const char* name) {
+  const FileDescriptor file(::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!file.valid()) return errno;
+  const struct timespec times[2] = {{kStampSeconds, 0}, {kStampSeconds, 0}};
+  if (::futimens(file.get(), times) != 0 || ::fsync(file.get()) != 0) return errno;
+  return 0;
 }
 
 bool isStamped(int folderFd, const char* name) {

@@ -14,6 +14,9 @@ namespace Placeholder {
 // anything, stamped and synced with its folder: 0, or errno (EEXIST when
 // the name is taken) with nothing left.
 int make(int folderFd, const char* name);
+// Stamps the file `name` of `folderFd` as make() stamps a placeholder, and
+// syncs it: 0, or errno.
+int stamp(int folderFd, const char* name);
 // Whether the entry `name` of `folderFd` is a stamped placeholder of this
 // process's user.
 bool isStamped(int folderFd, const char* name);

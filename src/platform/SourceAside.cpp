@@ -12,6 +12,7 @@
 #include "platform/DirectoryReader.h"
 #include "platform/FileSystemQuirks.h"
 #include "platform/FolderTreeWalk.h"
+#include "platform/NameClaim.h"
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
 #include "platform/Placeholder.h"
@@ -175,9 +176,11 @@ int renameToFreeName(int folderFd, const QByteArray& current, const QByteArray& 
 
 // Removes the claims a put back killed before its rename left under `name`
 // or a numbered form of it, up to the first free one, for the entry
-// `current` of `folderFd` to go back there: stamped placeholders (see
-// NoReplaceRename). A folder goes back without a claim.
+// `current` of `folderFd` to go back there: those recorded (see NameClaim),
+// and the stamped placeholders of those made unrecorded, in a folder that
+// had no room for a record. A folder goes back without a claim.
 void removeLeftClaims(int folderFd, const QByteArray& current, const QByteArray& name) {
+  NameClaim::sweepLeft(folderFd);
   FolderTreeWalk::Status status{};
   if (DirectoryReader::statEntry(folderFd, current.constData(), STATX_TYPE, status) != 0 || S_ISDIR(status.stx_mode))
     return;

@@ -80,9 +80,9 @@ class SourceAside {
   // text of the record that this user made for them: removes a source
   // marked moved, and one still aside once `placed` (the copy its move
   // put in place) matches it; gives one still aside otherwise its name
-  // back, after the stamped claims a put back killed before its rename left
-  // under that name or a numbered form of it; once no source lies aside,
-  // removes the names reserved and not taken. An entry that is not the one
+  // back, after the claims a put back killed before its rename left under
+  // that name or a numbered form of it (see NameClaim); once no source
+  // lies aside, removes the names reserved and not taken. An entry that is not the one
   // recorded is left alone. `kept` is what the copy's record keeps of a record that left it
   // out (its name, or its whole text for an empty record); a source still
   // aside whose name is known to neither stays aside, and an empty record

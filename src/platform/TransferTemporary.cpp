@@ -13,6 +13,7 @@
 
 #include "platform/DirectoryReader.h"
 #include "platform/FolderTreeWalk.h"
+#include "platform/NameClaim.h"
 #include "platform/Placeholder.h"
 #include "platform/ProcessStart.h"
 #include "platform/SourceAside.h"
@@ -136,9 +137,15 @@ class TemporaryRemoval : public TreeRemoval {
   }
 };
 
-// The marks of the temporaries in `folderFd` whose makers are gone.
-std::set<std::string> staleMarksIn(int folderFd) {
-  std::set<std::string> stale;
+// What makers that are gone left in a folder: the marks of their
+// temporaries, and whether any left the record of a claim.
+struct LeftInFolder {
+  std::set<std::string> marks;
+  bool claims = false;
+};
+
+LeftInFolder leftByGoneMakers(int folderFd) {
+  LeftInFolder left;
   DirectoryReader reader;
   reader.begin(folderFd);
   DirectoryReader::Entry entry{};
@@ -146,11 +153,13 @@ std::set<std::string> staleMarksIn(int folderFd) {
     // A record's later piece counts for its mark.
     const std::string_view pieceMark = TransferRecord::markOfPiece(entry.name);
     if (!pieceMark.empty() && TransferTemporary::isStaleMark(pieceMark))
-      stale.emplace(pieceMark);
+      left.marks.emplace(pieceMark);
     else if (TransferTemporary::isStale(entry.name))
-      stale.emplace(entry.name.substr(temporaryPrefixOf(entry.name).size()));
+      left.marks.emplace(entry.name.substr(temporaryPrefixOf(entry.name).size()));
+    else if (NameClaim::isLeftRecordName(entry.name))
+      left.claims = true;
   }
-  return stale;
+  return left;
 }
 
 // Removes the partial copy of `mark` in `folderFd`: whether one was removed.
@@ -179,14 +188,12 @@ QByteArray keptForSourceIn(const QByteArray& record) {
   return slash < 0 ? QByteArray() : record.mid(slash + 1);
 }
 
-// Removes the claim that a copy not put in place may have left under its
-// name `name` in `folderFd`: an empty file there (see NoReplaceRename). Its
-// record named it before the claim was made, and its hidden copy still
-// standing tells that the rename over the claim never came; the name was
-// free when the copy began, and one taken meanwhile fails the claim, the
-// copy then taken back.
+// Removes the claim that a copy not put in place may have left unrecorded
+// under its name `name` in `folderFd` (see NameClaim: a recorded one is
+// swept before): a stamped placeholder there, its hidden copy still
+// standing telling that the rename over it never came.
 void removeClaimOfCopy(int folderFd, const QByteArray& name) {
-  if (!name.isEmpty() && Placeholder::isEmptyFile(folderFd, name.constData())) ::unlinkat(folderFd, name.constData(), 0);
+  if (!name.isEmpty() && Placeholder::isStamped(folderFd, name.constData())) ::unlinkat(folderFd, name.constData(), 0);
 }
 
 // Whether `record`, a record of `folderFd`, is a copy's rather than a
@@ -336,13 +343,16 @@ bool isStaleMark(std::string_view mark) { return makerIsGone(makerOfMark(mark));
 bool isStale(std::string_view name) { return makerIsGone(makerOf(name)); }
 
 int sweep(int folderFd, const QList<QByteArray>& partners) {
-  const std::set<std::string> marks = staleMarksIn(folderFd);
-  if (marks.empty()) return 0;
+  const LeftInFolder left = leftByGoneMakers(folderFd);
+  // The claims go first, so that a source given its name back finds the
+  // name free; they are no items.
+  if (left.claims) NameClaim::sweepLeft(folderFd);
+  if (left.marks.empty()) return 0;
   const SweepPartners opened(folderFd, partners);
   int removed = 0;
   // The entries of one mark are finished together, and only when this
   // user's record says they are ours.
-  for (const std::string& mark : marks)
+  for (const std::string& mark : left.marks)
     if (sweepMark(folderFd, mark, opened)) ++removed;
   return removed;
 }
@@ -363,6 +373,10 @@ std::optional<bool> holdsEntriesOfOurs(const QByteArray& folder) {
   reader.begin(fd);
   DirectoryReader::Entry entry{};
   while (!holds && reader.next(entry)) {
+    if (NameClaim::isRecordName(entry.name)) {
+      holds = Placeholder::isEmptyFile(fd, entry.name.data());
+      continue;
+    }
     const std::string_view prefix = temporaryPrefixOf(entry.name);
     if (prefix.empty()) continue;
     const std::string_view mark = std::string_view(entry.name).substr(prefix.size());

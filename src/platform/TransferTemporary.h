@@ -19,11 +19,15 @@
 // - ".trevant-moved-": that source once its copy is whole and in place,
 //   being removed;
 // - ".trevant-name-": the record of a mark, beside its entries.
+// Besides, ".trevant-claim-<mark>.<key>" is the record of the claim a
+// rename makes on a file system without links, its own record (see
+// NameClaim).
 namespace TransferTemporary {
 inline constexpr std::string_view kPrefix = ".trevant-partial-";
 inline constexpr std::string_view kAsidePrefix = ".trevant-aside-";
 inline constexpr std::string_view kMovedPrefix = ".trevant-moved-";
 inline constexpr std::string_view kNamePrefix = ".trevant-name-";
+inline constexpr std::string_view kClaimPrefix = ".trevant-claim-";
 
 // A new name for a partial copy of this process.
 QByteArray makeName();
@@ -49,12 +53,13 @@ bool isStaleMark(std::string_view mark);
 // counts as read in this one.
 bool isStale(std::string_view name);
 
-// Clears from the folder `folderFd` what makers that are gone left, for
-// each mark whose record this user made: a partial copy is removed with all
-// below it (a link is removed itself, never followed, and nothing outside
-// the folder's file system is entered), and so is an empty file under the
-// name its record gives it, the claim of a rename that never came (see
-// NoReplaceRename); a source set aside gets its own
+// Clears from the folder `folderFd` what makers that are gone left: first
+// the claims of renames (see NameClaim); then, for each mark whose record
+// this user made: a partial copy is removed with all below it (a link is
+// removed itself, never followed, and nothing outside the folder's file
+// system is entered), and so is a stamped placeholder under the name its
+// record gives it, the claim of a rename that never came, made unrecorded
+// where its folder had no room for a record; a source set aside gets its own
 // name back, or is removed once marked moved or once its copy is found in
 // place in one of the `partners` folders (the copy's record, kept there
 // until the source was marked moved, stands with no hidden copy, and what
@@ -68,7 +73,7 @@ int sweep(int folderFd, const QList<QByteArray>& partners = {});
 int sweep(const QByteArray& folder, const QList<QByteArray>& partners = {});
 
 // Whether the folder at `folder` holds an entry of a mark whose record this
-// user made, its maker live or gone (what a sweep could yet have to clear);
+// user made (a claim's record being its own), its maker live or gone (what a sweep could yet have to clear);
 // none when the folder cannot be opened (a drive unplugged, a folder
 // renamed) or read to its end, which may hold some.
 std::optional<bool> holdsEntriesOfOurs(const QByteArray& folder);

@@ -100,22 +100,39 @@ std::string fileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+constexpr const char* kItemBytes = "item's bytes";
+
 // A drive of `kind` mounted in a temporary folder for as long as it lives,
-// with "there", a folder on it, and "here", a folder beside it on another
-// disk.
+// with "there" and "elsewhere", folders on it, and "here", a folder beside
+// it on another disk.
 struct DriveSides {
   TempDir dir;
   ScratchMount mount;
-  std::string here, there;
+  std::string here, there, elsewhere;
 
   DriveSides(ScratchMount::Kind kind, const std::string& size)
-      : mount(dir.path(), size, kind), here(dir.file("here")), there(mount.path() + "/there") {}
-  // Makes both folders anew, empty.
+      : mount(dir.path(), size, kind),
+        here(dir.file("here")),
+        there(mount.path() + "/there"),
+        elsewhere(mount.path() + "/elsewhere") {}
+  // Makes the folders anew, empty.
   void makeEmpty() const {
-    for (const std::string& folder : {here, there}) {
+    for (const std::string& folder : {here, there, elsewhere}) {
       fs::remove_all(folder);
       fs::create_directory(folder);
     }
+  }
+  // Makes the folders anew, with the file "there/Item" holding kItemBytes.
+  void plantItem() const {
+    makeEmpty();
+    SampleItemTree::writeFile(there + "/Item", kItemBytes);
+  }
+  // Moves "there/Item" to "elsewhere/Item", within the drive: the errno,
+  // as text.
+  std::string moveWithin() const {
+    return std::to_string(
+        ItemMover::moveItem(QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(elsewhere + "/Item"))
+            .errnum);
   }
 };
 
@@ -123,6 +140,7 @@ enum class Transfer {
   moveOnto,
   copyOnto,
   moveOff,
+  moveWithin,  // from one folder of the drive to another
   trashOn
 };
 const struct {
@@ -131,13 +149,43 @@ const struct {
 } kTransfers[] = {{Transfer::moveOnto, "move onto"},
                   {Transfer::copyOnto, "copy onto"},
                   {Transfer::moveOff, "move off"},
+                  {Transfer::moveWithin, "move within"},
                   {Transfer::trashOn, "trash on"}};
+
+// The folders a transfer takes its item from and to, among "here" beside
+// the drive, "there" and "elsewhere" on it, and its Trash's files/.
+struct TransferPlaces {
+  std::string from, to;
+
+  TransferPlaces(Transfer transfer, const std::string& here, const std::string& there, const std::string& elsewhere,
+                 const std::string& trash) {
+    const bool fromDrive = transfer == Transfer::moveOff || transfer == Transfer::moveWithin ||
+                           transfer == Transfer::trashOn;
+    from = fromDrive ? there : here;
+    switch (transfer) {
+      case Transfer::moveOnto:
+      case Transfer::copyOnto:
+        to = there;
+        break;
+      case Transfer::moveOff:
+        to = here;
+        break;
+      case Transfer::moveWithin:
+        to = elsewhere;
+        break;
+      case Transfer::trashOn:
+        to = trash + "/files";
+        break;
+    }
+  }
+};
 
 // Moves or copies the item at `from` to `to`, or puts it in its Trash.
 FileOperationOutcome transferItem(Transfer transfer, const QByteArray& from, const QByteArray& to) {
   switch (transfer) {
     case Transfer::moveOnto:
     case Transfer::moveOff:
+    case Transfer::moveWithin:
       return ItemMover::moveItem(from, to);
     case Transfer::copyOnto:
       return HiddenCopy::copyItem(from, to);
@@ -149,39 +197,40 @@ FileOperationOutcome transferItem(Transfer transfer, const QByteArray& from, con
 
 }  // namespace
 
-// Each transfer onto, off or on such a drive, of a file and of a folder with
-// a subfolder: the item arrives whole, the source goes (but for a copy),
-// and nothing hidden stays on either side; the Trash of the drive is
-// ".Trash-<uid>" at its top with an info file per item.
+// Each transfer onto, off, within or on such a drive, of a file and of a
+// folder with a subfolder: the item arrives whole, the source goes (but
+// for a copy), and nothing hidden stays on either side; the Trash of the
+// drive is ".Trash-<uid>" at its top with an info file per item.
 TEST(DriveWithoutLinks, EveryTransferWorksOnFatAndExfat) {
   for (const Drive& drive : kDrives) {
     SCOPED_TRACE(drive.name);
     TempDir dir;
     ScratchMount mount(dir.path(), "32m", drive.kind);
     if (!mount.mounted()) GTEST_SKIP() << mount.why();
+    const std::string here = dir.file("here"), there = mount.path() + "/there";
+    const std::string elsewhere = mount.path() + "/elsewhere";
+    const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
     for (const auto& t : kTransfers)
       for (const bool folder : {false, true}) {
         SCOPED_TRACE(std::string(t.name) + (folder ? ", a folder" : ", a file"));
-        const std::string here = dir.file("here"), there = mount.path() + "/there";
-        fs::remove_all(here);
-        fs::remove_all(there);
-        fs::create_directory(here);
-        fs::create_directory(there);
-        const bool fromDrive = t.transfer == Transfer::moveOff || t.transfer == Transfer::trashOn;
-        const std::string source = (fromDrive ? there : here) + "/Item";
-        const std::string destination = (fromDrive ? here : there) + "/Item";
+        for (const std::string& side : {here, there, elsewhere}) {
+          fs::remove_all(side);
+          fs::create_directory(side);
+        }
+        const TransferPlaces places(t.transfer, here, there, elsewhere, trash);
+        const std::string source = places.from + "/Item", destination = places.to + "/Item";
         makeItem(source, folder);
         const Shape before(source);
         const QByteArray from = QByteArray::fromStdString(source), to = QByteArray::fromStdString(destination);
         const FileOperationOutcome outcome = transferItem(t.transfer, from, to);
-        const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
         if (folder && !drive.renamesFolders) {
           EXPECT_EQ(outcome.errnum, EOPNOTSUPP) << strerror(outcome.errnum);
           EXPECT_EQ(Shape(source), before) << "the source whole";
-          EXPECT_EQ(namesIn(fromDrive ? there : here), std::vector<std::string>{"Item"});
-          EXPECT_TRUE(namesIn(fromDrive ? here : there).empty());
+          EXPECT_EQ(namesIn(places.from), std::vector<std::string>{"Item"});
           if (t.transfer == Transfer::trashOn) {
             EXPECT_TRUE(namesIn(trash + "/info").empty());
+          } else {
+            EXPECT_TRUE(namesIn(places.to).empty());
           }
           fs::remove_all(trash);
           continue;
@@ -206,8 +255,8 @@ TEST(DriveWithoutLinks, EveryTransferWorksOnFatAndExfat) {
           EXPECT_EQ(Shape(source), before);
         }
         // Nothing hidden left on either side.
-        EXPECT_EQ(namesIn(fromDrive ? here : there), std::vector<std::string>{"Item"});
-        EXPECT_EQ(namesIn(fromDrive ? there : here), copy ? std::vector<std::string>{"Item"} : std::vector<std::string>{});
+        EXPECT_EQ(namesIn(places.to), std::vector<std::string>{"Item"});
+        EXPECT_EQ(namesIn(places.from), copy ? std::vector<std::string>{"Item"} : std::vector<std::string>{});
       }
   }
 }
@@ -320,6 +369,29 @@ TEST(DriveWithoutLinks, AMoveOrCopyKilledAtAnyStepOnFatLosesAndHidesNothingOnceS
   }
 }
 
+// A copy onto such a drive killed once its hidden copy was made, before it
+// claimed its destination's name, after which the user made an empty file
+// under that name: the sweep takes the hidden copy away and leaves the
+// user's file, which no claim of the copy's ever was.
+TEST(DriveWithoutLinks, ACopyKilledBeforeItsClaimLeavesAnEmptyFileMadeUnderItsNameSinceThen) {
+  for (const Drive& drive : kDrives) {
+    SCOPED_TRACE(drive.name);
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there;
+    sides.makeEmpty();
+    makeItem(here + "/Item", false);
+    ASSERT_TRUE(killedWhile([&] {
+      HiddenCopy::copyItem(QByteArray::fromStdString(here + "/Item"), QByteArray::fromStdString(there + "/Item"),
+                           [](const QByteArray&) { raise(SIGKILL); });
+    }));
+    SampleItemTree::writeFile(there + "/Item", "");
+    TransferTemporary::sweep(QByteArray::fromStdString(there));
+    EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
+    EXPECT_EQ(fileText(there + "/Item"), "");
+  }
+}
+
 namespace {
 
 // A small drive, quick to fill.
@@ -340,6 +412,19 @@ bool fillUp(const std::string& mount) {
 }
 
 std::vector<std::string> recordsIn(const std::string& folder) { return namesStartingWith(folder, ".trevant-name-"); }
+
+// Makes empty files in `folder` of a full drive until no other entry can be
+// made there: their paths.
+std::vector<std::string> entriesFilling(const std::string& folder) {
+  std::vector<std::string> fillers;
+  for (int number = 0;; ++number) {
+    const std::string filler = folder + "/e" + std::to_string(number);
+    const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return fillers;
+    close(fd);
+    fillers.push_back(filler);
+  }
+}
 
 }  // namespace
 
@@ -392,17 +477,9 @@ TEST(DriveWithoutLinks, AMoveOffAFolderWithNoRoomForAnEntrySaysHowMuchRoomItNeed
     const DriveSides sides(drive.kind, kSmallDrive);
     if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
     const std::string &here = sides.here, &there = sides.there;
-    sides.makeEmpty();
-    SampleItemTree::writeFile(there + "/Item", "item's bytes");
+    sides.plantItem();
     ASSERT_TRUE(fillUp(sides.mount.path()));
-    std::vector<std::string> fillers;
-    for (int number = 0;; ++number) {
-      const std::string filler = there + "/e" + std::to_string(number);
-      const int fd = open(filler.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      if (fd < 0) break;
-      close(fd);
-      fillers.push_back(filler);
-    }
+    std::vector<std::string> fillers = entriesFilling(there);
     ASSERT_FALSE(fillers.empty());
     bool refusedForRoom = false;
     // Each round frees one more entry of the folder, until the move fits.
@@ -413,18 +490,68 @@ TEST(DriveWithoutLinks, AMoveOffAFolderWithNoRoomForAnEntrySaysHowMuchRoomItNeed
       EXPECT_TRUE(hiddenEntriesIn(there).empty());
       EXPECT_TRUE(hiddenEntriesIn(here).empty());
       if (outcome.succeeded()) {
-        EXPECT_EQ(fileText(here + "/Item"), "item's bytes");
+        EXPECT_EQ(fileText(here + "/Item"), kItemBytes);
         EXPECT_FALSE(present(there + "/Item"));
         break;
       }
       refusedForRoom = true;
       EXPECT_EQ(outcome.errnum, ENOSPC) << strerror(outcome.errnum);
       EXPECT_GT(outcome.roomNeeded, 0u);
-      EXPECT_EQ(fileText(there + "/Item"), "item's bytes");
+      EXPECT_EQ(fileText(there + "/Item"), kItemBytes);
       EXPECT_FALSE(present(here + "/Item"));
       if (::testing::Test::HasFailure()) break;
     }
     EXPECT_TRUE(refusedForRoom) << "the folder never ran out of entries";
+  }
+}
+
+// A move from one folder of such a drive to another, the drive's data area
+// full and the destination folder holding all the entries it can, or
+// nearly all: it works as soon as the folder has room for an entry of the
+// item's name, as a rename there would (the claim of that name then stands
+// unrecorded where no record fits beside it), is refused before that with
+// the item whole, and leaves nothing hidden. (The room is tried with an
+// empty file of that name: fusefat loses an entry that a rename into a
+// folder without room for it refuses.)
+TEST(DriveWithoutLinks, AMoveWithinAFullDriveWorksOnceTheFolderHasRoomForTheName) {
+  for (const Drive& drive : kDrives) {
+    SCOPED_TRACE(drive.name);
+    const DriveSides sides(drive.kind, kSmallDrive);
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &there = sides.there, &elsewhere = sides.elsewhere;
+    sides.plantItem();
+    ASSERT_TRUE(fillUp(sides.mount.path()));
+    std::vector<std::string> fillers = entriesFilling(elsewhere);
+    ASSERT_FALSE(fillers.empty());
+    bool moved = false;
+    // Each round frees one more entry of the folder, until the move fits.
+    for (; !moved && !fillers.empty(); fs::remove(fillers.back()), fillers.pop_back()) {
+      SCOPED_TRACE(std::to_string(fillers.size()) + " fillers");
+      // fusefat may refuse to remove the probe again on a full drive: it
+      // then holds the room it showed, and a later round tries again.
+      std::error_code stuck;
+      fs::remove(elsewhere + "/Item", stuck);
+      if (present(elsewhere + "/Item")) continue;
+      const int probe = open((elsewhere + "/Item").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (probe >= 0) {
+        close(probe);
+        if (!fs::remove(elsewhere + "/Item", stuck)) continue;
+      }
+      const std::string error = sides.moveWithin();
+      EXPECT_TRUE(hiddenEntriesIn(there).empty());
+      EXPECT_TRUE(hiddenEntriesIn(elsewhere).empty());
+      moved = error == "0";
+      if (moved) {
+        EXPECT_EQ(fileText(elsewhere + "/Item"), kItemBytes);
+        EXPECT_FALSE(present(there + "/Item"));
+        continue;
+      }
+      EXPECT_LT(probe, 0) << "refused with errno " << error << " though the name fits";
+      EXPECT_EQ(fileText(there + "/Item"), kItemBytes);
+      EXPECT_FALSE(present(elsewhere + "/Item"));
+      if (::testing::Test::HasFailure()) break;
+    }
+    EXPECT_TRUE(moved);
   }
 }
 
@@ -730,9 +857,9 @@ std::vector<std::string> listedIn(const std::string& trash) {
 
 }  // namespace
 
-// Each transfer onto, off or on such a drive (a file, an empty file, and a
-// folder where the driver renames folders), killed right after each call
-// that changes an entry on either side, then swept as the next start
+// Each transfer onto, off, within or on such a drive (a file, an empty
+// file, and a folder where the driver renames folders), killed right after
+// each call that changes an entry on either side, then swept as the next start
 // sweeps the folders moves and copies recorded, and as the next trashing
 // on that drive sweeps its Trash: the item stands whole in exactly one
 // place (in two once a copy is in place), nothing else stands under its
@@ -750,18 +877,16 @@ TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothing
     ScratchMount mount(dir.path(), "32m", drive.kind);
     if (!mount.mounted()) GTEST_SKIP() << mount.why();
     const std::string here = dir.file("here"), there = mount.path() + "/there";
+    const std::string elsewhere = mount.path() + "/elsewhere";
     const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
     for (const auto& t : kTransfers)
       for (const Item item : {Item::file, Item::emptyFile, Item::folder}) {
         if (item == Item::folder && !drive.renamesFolders) continue;
-        const bool fromDrive = t.transfer == Transfer::moveOff || t.transfer == Transfer::trashOn;
-        const std::string source = (fromDrive ? there : here) + "/Item";
-        const std::string destination =
-            t.transfer == Transfer::trashOn ? trash + "/files/Item" : (fromDrive ? here : there) + "/Item";
+        const TransferPlaces transferPlaces(t.transfer, here, there, elsewhere, trash);
+        const std::string source = transferPlaces.from + "/Item", destination = transferPlaces.to + "/Item";
         const auto plant = [&] {
-          for (const std::string& path : {here, there, trash, mount.path() + "/last"}) fs::remove_all(path);
-          fs::create_directory(here);
-          fs::create_directory(there);
+          for (const std::string& path : {here, there, elsewhere, trash, mount.path() + "/last"}) fs::remove_all(path);
+          for (const std::string& side : {here, there, elsewhere}) fs::create_directory(side);
           if (item == Item::emptyFile)
             SampleItemTree::writeFile(source, "");
           else
@@ -795,12 +920,13 @@ TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothing
           const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
               run, [&](const SyscallPause::Call& call) { return killPoint(call) && ++seen == kill; });
           ASSERT_TRUE(killed.paused);
-          const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
+          const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there),
+                                             QByteArray::fromStdString(elsewhere)};
           for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
           if (t.transfer == Transfer::trashOn) {
             endOfChild([&] { FreedesktopTrash().trashItem(QByteArray::fromStdString(mount.path() + "/last")); });
           }
-          const std::vector<std::string> places = itemNamesIn({here, there, trash + "/files"});
+          const std::vector<std::string> places = itemNamesIn({here, there, elsewhere, trash + "/files"});
           const std::vector<std::string> stayed = {source};
           const std::vector<std::string> arrived = {destination};
           std::vector<std::string> both = {source, destination};
@@ -809,7 +935,7 @@ TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothing
           EXPECT_TRUE(places == stayed || places == (copy ? both : arrived))
               << testing::PrintToString(places);
           for (const std::string& place : places) EXPECT_EQ(Shape(place), before) << place;
-          for (const std::string& folder : {here, there, trash + "/files", trash + "/info"}) {
+          for (const std::string& folder : {here, there, elsewhere, trash + "/files", trash + "/info"}) {
             if (fs::is_directory(folder)) {
               EXPECT_EQ(hiddenEntriesIn(folder), std::vector<std::string>{}) << folder;
             }
@@ -819,6 +945,68 @@ TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothing
           }
         }
       }
+  }
+}
+
+// A move within such a drive paused once it claimed its destination's name
+// (the claim stamped), while another process sweeps that folder: the claim
+// of a process still at work stays, with its record, and the move then
+// ends with the item in place and nothing hidden left.
+TEST(DriveWithoutLinks, TheClaimOfARenameUnderWayIsLeftAloneByTheSweep) {
+  for (const Drive& drive : kDrives) {
+    SCOPED_TRACE(drive.name);
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &there = sides.there, &elsewhere = sides.elsewhere;
+    sides.plantItem();
+    std::vector<std::string> whileClaimed;
+    const SyscallPause::Outcome outcome = SyscallPause::runWork(
+        [&] { return sides.moveWithin(); },
+        [&](const SyscallPause::Call& call) {
+          return call.number == SYS_utimensat && call.result == 0 &&
+                 call.pathOf(call.arguments[0]) == elsewhere + "/Item";
+        },
+        [&] {
+          endOfChild([&] { TransferTemporary::sweep(QByteArray::fromStdString(elsewhere)); });
+          whileClaimed = namesIn(elsewhere);
+        });
+    if (!outcome.failure.empty()) GTEST_SKIP() << outcome.failure;
+    ASSERT_TRUE(outcome.paused);
+    EXPECT_EQ(outcome.output, "0");
+    ASSERT_EQ(whileClaimed.size(), 2u) << testing::PrintToString(whileClaimed);
+    EXPECT_EQ(whileClaimed[1], "Item");
+    EXPECT_TRUE(whileClaimed[0].starts_with(".trevant-claim-")) << whileClaimed[0];
+    EXPECT_EQ(namesIn(elsewhere), std::vector<std::string>{"Item"});
+    EXPECT_EQ(fileText(elsewhere + "/Item"), kItemBytes);
+    EXPECT_TRUE(namesIn(there).empty());
+  }
+}
+
+// A move within such a drive killed once it made the claim of its
+// destination's name, before it stamped it: the folder still holds
+// something of ours for the list of folders to sweep (so it stays listed),
+// and once swept, holds nothing; the item is whole where it was.
+TEST(DriveWithoutLinks, AClaimLeftByAKilledRenameKeepsItsFolderListedUntilSwept) {
+  for (const Drive& drive : kDrives) {
+    SCOPED_TRACE(drive.name);
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &there = sides.there, &elsewhere = sides.elsewhere;
+    sides.plantItem();
+    const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
+        [&] { return sides.moveWithin(); },
+        [&](const SyscallPause::Call& call) {
+          return call.number == SYS_openat && (call.arguments[2] & O_CREAT) && call.result >= 0 &&
+                 call.text(call.arguments[1]) == "Item";
+        });
+    if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+    ASSERT_TRUE(killed.paused);
+    const QByteArray folder = QByteArray::fromStdString(elsewhere);
+    EXPECT_EQ(TransferTemporary::holdsEntriesOfOurs(folder), std::optional<bool>(true));
+    TransferTemporary::sweep(folder);
+    EXPECT_EQ(TransferTemporary::holdsEntriesOfOurs(folder), std::optional<bool>(false));
+    EXPECT_TRUE(namesIn(elsewhere).empty());
+    EXPECT_EQ(fileText(there + "/Item"), kItemBytes);
   }
 }
 
@@ -891,41 +1079,70 @@ TEST(DriveWithoutLinks, ARecordOfATrashingKilledWithoutItsDraftIsSweptByTheNextT
 }
 
 // A move off such a drive that gives its source its name back (another
-// entry took the destination's name meanwhile), killed once the placeholder
-// claiming that name was stamped, before the source was renamed over it:
-// the sweep knows the placeholder for a claim, and the source gets its own
-// name back, not a numbered one beside an empty file.
+// entry took the destination's name meanwhile), killed after each call
+// that changes an entry on the drive from then on (the claim of the
+// source's name made, stamped, synced, the rename over it, what is dropped
+// after it): once swept, the source has its own name back, not a numbered
+// one beside an empty file, and nothing hidden is left.
 TEST(DriveWithoutLinks, AMoveOffKilledGivingItsSourceItsNameBackLeavesNoClaimUnderIt) {
   for (const Drive& drive : kDrives)
     for (const bool empty : {false, true}) {
-      SCOPED_TRACE(std::string(drive.name) + (empty ? ", an empty file" : ", a file"));
       TempDir dir;
       ScratchMount mount(dir.path(), "32m", drive.kind);
       if (!mount.mounted()) GTEST_SKIP() << mount.why();
       const std::string here = dir.file("here"), there = mount.path() + "/there";
-      fs::create_directory(here);
-      fs::create_directory(there);
-      SampleItemTree::writeFile(there + "/Item", empty ? "" : "the item");
-      const Shape before(there + "/Item");
-      const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
-          [&] {
-            const FileOperationOutcome outcome = ItemMover::moveItem(
-                QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"),
-                [&](ItemMover::Step step, const QByteArray&) {
-                  if (step == ItemMover::Step::checked) SampleItemTree::writeFile(here + "/Item", "another");
-                });
-            return std::to_string(outcome.errnum);
-          },
+      const auto plant = [&] {
+        for (const std::string& side : {here, there}) {
+          fs::remove_all(side);
+          fs::create_directory(side);
+        }
+        SampleItemTree::writeFile(there + "/Item", empty ? "" : "the item");
+        return Shape(there + "/Item");
+      };
+      const auto run = [&] {
+        const FileOperationOutcome outcome = ItemMover::moveItem(
+            QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"),
+            [&](ItemMover::Step step, const QByteArray&) {
+              if (step == ItemMover::Step::checked) SampleItemTree::writeFile(here + "/Item", "another");
+            });
+        return std::to_string(outcome.errnum);
+      };
+      // The calls on the drive once the other entry took the destination's
+      // name: the source's way back.
+      bool putBack = false;
+      const auto killPoint = [&](const SyscallPause::Call& call) {
+        if (call.number == SYS_openat && (call.arguments[2] & O_CREAT) && call.result >= 0 &&
+            call.text(call.arguments[1]) == here + "/Item")
+          putBack = true;
+        return putBack && changesEntryBelow(call, mount.path());
+      };
+      plant();
+      int calls = 0;
+      const SyscallPause::Outcome alone = SyscallPause::runWork(
+          run,
           [&](const SyscallPause::Call& call) {
-            return call.number == SYS_utimensat && call.result == 0 && call.pathOf(call.arguments[0]) == there + "/Item";
-          });
-      if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
-      ASSERT_TRUE(killed.paused) << killed.output;
-      const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
-      for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
-      EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
-      EXPECT_EQ(Shape(there + "/Item"), before);
-      EXPECT_EQ(namesIn(here), std::vector<std::string>{"Item"});
-      EXPECT_EQ(fileText(here + "/Item"), "another");
+            calls += killPoint(call) ? 1 : 0;
+            return false;
+          },
+          [] {});
+      if (!alone.failure.empty()) GTEST_SKIP() << alone.failure;
+      ASSERT_EQ(alone.output, std::to_string(EEXIST));
+      ASSERT_GT(calls, 0);
+      for (int kill = 1; kill <= calls; ++kill) {
+        SCOPED_TRACE(std::string(drive.name) + (empty ? ", an empty file" : ", a file") + ", killed after call " +
+                     std::to_string(kill) + " of " + std::to_string(calls));
+        const Shape before = plant();
+        putBack = false;
+        int seen = 0;
+        const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
+            run, [&](const SyscallPause::Call& call) { return killPoint(call) && ++seen == kill; });
+        ASSERT_TRUE(killed.paused) << killed.output;
+        const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
+        for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+        EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
+        EXPECT_EQ(Shape(there + "/Item"), before);
+        EXPECT_EQ(namesIn(here), std::vector<std::string>{"Item"});
+        EXPECT_EQ(fileText(here + "/Item"), "another");
+      }
     }
 }

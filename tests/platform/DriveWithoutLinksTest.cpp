@@ -283,6 +283,15 @@ bool killedWhile(const std::function<void()>& work) {
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
+// Copies `from` to `to`, the copying process killed as soon as its hidden
+// copy is made: whether it was.
+bool copyKilledOnceHidden(const std::string& from, const std::string& to) {
+  return killedWhile([&] {
+    HiddenCopy::copyItem(QByteArray::fromStdString(from), QByteArray::fromStdString(to),
+                         [](const QByteArray&) { raise(SIGKILL); });
+  });
+}
+
 std::vector<std::string> namesStartingWith(const std::string& folder, const std::string& prefix) {
   std::vector<std::string> names = namesIn(folder);
   std::erase_if(names, [&](const std::string& name) { return !name.starts_with(prefix); });
@@ -359,10 +368,7 @@ TEST(DriveWithoutLinks, AMoveOrCopyKilledAtAnyStepOnFatLosesAndHidesNothingOnceS
     fs::create_directory(here);
     fs::create_directory(there);
     makeItem(here + "/Item", folder);
-    ASSERT_TRUE(killedWhile([&] {
-      HiddenCopy::copyItem(QByteArray::fromStdString(here + "/Item"), QByteArray::fromStdString(there + "/Item"),
-                           [](const QByteArray&) { raise(SIGKILL); });
-    }));
+    ASSERT_TRUE(copyKilledOnceHidden(here + "/Item", there + "/Item"));
     EXPECT_FALSE(hiddenEntriesIn(there).empty()) << "the hidden copy and its record stay until swept";
     EXPECT_EQ(TransferTemporary::sweep(QByteArray::fromStdString(there)), 1);
     EXPECT_TRUE(namesIn(there).empty());
@@ -381,10 +387,7 @@ TEST(DriveWithoutLinks, ACopyKilledBeforeItsClaimLeavesAnEmptyFileMadeUnderItsNa
     const std::string &here = sides.here, &there = sides.there;
     sides.makeEmpty();
     makeItem(here + "/Item", false);
-    ASSERT_TRUE(killedWhile([&] {
-      HiddenCopy::copyItem(QByteArray::fromStdString(here + "/Item"), QByteArray::fromStdString(there + "/Item"),
-                           [](const QByteArray&) { raise(SIGKILL); });
-    }));
+    ASSERT_TRUE(copyKilledOnceHidden(here + "/Item", there + "/Item"));
     SampleItemTree::writeFile(there + "/Item", "");
     TransferTemporary::sweep(QByteArray::fromStdString(there));
     EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});

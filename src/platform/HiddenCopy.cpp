@@ -7,6 +7,7 @@
 
 #include "platform/CopiedLinks.h"
 #include "platform/DirectoryReader.h"
+#include "platform/EntryTimes.h"
 #include "platform/FileSystemQuirks.h"
 #include "platform/ItemCopier.h"
 #include "platform/ItemLocation.h"
@@ -33,17 +34,12 @@ std::string markOf(const QByteArray& hiddenPath) {
 // this program's own, held open by no other (fusefat writes a stray entry
 // for a file renamed and changed while another program holds it open).
 int renameKeepingTimes(int folderFd, const char* hidden, const char* name, bool folder) {
-  struct statx before {};
-  const bool keepTimes =
-      FileSystemQuirks::renameMaySetTimes(folderFd) &&
-      ::statx(folderFd, hidden, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_ATIME | STATX_MTIME, &before) == 0;
+  const std::optional<EntryTimes> times =
+      FileSystemQuirks::renameMaySetTimes(folderFd) ? EntryTimes::of(folderFd, hidden) : std::nullopt;
   if (int error = NoReplaceRename::rename(folderFd, hidden, folderFd, name, folder)) return error;
-  if (!keepTimes) return 0;
-  const struct timespec times[2] = {{before.stx_atime.tv_sec, long(before.stx_atime.tv_nsec)},
-                                    {before.stx_mtime.tv_sec, long(before.stx_mtime.tv_nsec)}};
   // The copy has its name whatever its times say: a refusal here changes
   // nothing of what the rename did.
-  ::utimensat(folderFd, name, times, AT_SYMLINK_NOFOLLOW);
+  if (times) times->giveTo(folderFd, name);
   return 0;
 }
 }  // namespace

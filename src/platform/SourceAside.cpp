@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "platform/CheckedTree.h"
 #include "platform/DirectoryReader.h"
+#include "platform/EntryTimes.h"
 #include "platform/FileSystemQuirks.h"
 #include "platform/FolderTreeWalk.h"
 #include "platform/NameClaim.h"
@@ -123,6 +125,17 @@ bool isCopyOf(const SourceAside::PlacedCopy& placed, int folderFd, const char* n
   TreeSummary source, copy;
   return TreeSummary::of(folderFd, name, source) == 0 &&
          TreeSummary::of(placed.folderFd, placed.name.constData(), copy) == 0 && source == copy;
+}
+
+// Removes the source `name` of `folderFd` that the copy `placed` stands
+// for: whether it went. Where the rename that put the copy in place may
+// have set its times, the move killed before it gave them back, the copy
+// gets the source's first, as the move would have left them.
+bool removeForPlacedCopy(const SourceAside::PlacedCopy& placed, int folderFd, const char* name) {
+  if (FileSystemQuirks::renameMaySetTimes(placed.folderFd))
+    if (const std::optional<EntryTimes> times = EntryTimes::of(folderFd, name))
+      times->giveTo(placed.folderFd, placed.name.constData());
+  return TreeRemoval::remove(folderFd, name) == 0;
 }
 
 bool entryExists(int folderFd, const char* name) {
@@ -329,7 +342,7 @@ bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray&
     // Killed once its copy was in place, before the source was marked
     // moved: the move is finished when the copy is the source's.
     const bool removed = placed && isCopyOf(*placed, folderFd, aside.constData()) &&
-                         TreeRemoval::remove(folderFd, aside.constData()) == 0;
+                         removeForPlacedCopy(*placed, folderFd, aside.constData());
     if (!removed) {
       // Stays aside, reservations and all, while its name is known to
       // neither record.

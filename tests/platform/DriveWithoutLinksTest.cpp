@@ -300,9 +300,16 @@ std::vector<std::string> namesStartingWith(const std::string& folder, const std:
 
 std::vector<std::string> hiddenEntriesIn(const std::string& folder) { return namesStartingWith(folder, ".trevant-"); }
 
+// Sweeps `here` and `there`, each with the other as its partner, as the
+// application's start sweeps the folders its moves recorded.
+void sweepBoth(const std::string& here, const std::string& there) {
+  const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
+  for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+}
+
 // Moves the item at `source` (as `before`) to `destination`, killed after
 // `step`, then (after `beforeSweep`, when given) sweeps `here` and `there`
-// (each with the other as its partner): the whole item stands once, and
+// (see sweepBoth): the whole item stands once, and
 // nothing hidden on either side.
 void expectKilledMoveSwept(const std::string& source, const std::string& destination, const KilledMoveStep& step,
                            const Shape& before, const std::string& here, const std::string& there,
@@ -315,8 +322,7 @@ void expectKilledMoveSwept(const std::string& source, const std::string& destina
   });
   ASSERT_TRUE(killed) << "the move never reached the step";
   if (beforeSweep) beforeSweep();
-  const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
-  for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+  sweepBoth(here, there);
   EXPECT_TRUE(hiddenEntriesIn(here).empty());
   EXPECT_TRUE(hiddenEntriesIn(there).empty());
   const std::string whole = step.sourceStays ? source : destination;
@@ -716,6 +722,36 @@ TEST(DriveWithoutLinks, AFileMovedOrCopiedOntoTheDriveKeepsItsModificationTime) 
       EXPECT_EQ(keptModificationSeconds(there + "/Item"), old[1].tv_sec);
       EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
     }
+  }
+}
+
+// The same move killed as soon as its copy took the item's name, before it
+// gave the copy its times back: once both folders are swept, the item
+// stands at its destination alone, with the source's modification time.
+TEST(DriveWithoutLinks, AMoveOntoTheDriveKilledOnceItsCopyTookTheNameKeepsItsModificationTimeOnceSwept) {
+  const timespec old[2] = {{1577872800, 0}, {1577872800, 0}};  // 2020-01-01 10:00 UTC, an even second
+  for (const Drive& drive : kDrives) {
+    SCOPED_TRACE(drive.name);
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there;
+    sides.makeEmpty();
+    SampleItemTree::writeFile(here + "/Item", "old bytes!");
+    ASSERT_EQ(utimensat(AT_FDCWD, (here + "/Item").c_str(), old, 0), 0);
+    const QByteArray from = QByteArray::fromStdString(here + "/Item"), to = QByteArray::fromStdString(there + "/Item");
+    const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
+        [&] { return std::to_string(ItemMover::moveItem(from, to).errnum); },
+        [&](const SyscallPause::Call& call) {
+          return (call.number == SYS_renameat || call.number == SYS_renameat2) && call.result == 0 &&
+                 call.text(call.arguments[3]) == "Item";
+        });
+    if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+    ASSERT_TRUE(killed.paused);
+    sweepBoth(here, there);
+    EXPECT_TRUE(namesIn(here).empty());
+    EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
+    EXPECT_EQ(fileText(there + "/Item"), "old bytes!");
+    EXPECT_EQ(keptModificationSeconds(there + "/Item"), old[1].tv_sec);
   }
 }
 
@@ -1140,8 +1176,7 @@ TEST(DriveWithoutLinks, AMoveOffKilledGivingItsSourceItsNameBackLeavesNoClaimUnd
         const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
             run, [&](const SyscallPause::Call& call) { return killPoint(call) && ++seen == kill; });
         ASSERT_TRUE(killed.paused) << killed.output;
-        const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there)};
-        for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+        sweepBoth(here, there);
         EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
         EXPECT_EQ(Shape(there + "/Item"), before);
         EXPECT_EQ(namesIn(here), std::vector<std::string>{"Item"});

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <time.h>
+
+#include <optional>
+
+// The access and modification times of an entry, read to be given back
+// later: to the same entry under another name, where a rename sets times of
+// its own (fusefat stamps a renamed file with the rename's), or to its copy.
+class EntryTimes {
+ public:
+  // Those of the entry `name` of `folderFd`, not following a link; none
+  // where they cannot be read.
+  static std::optional<EntryTimes> of(int folderFd, const char* name);
+  // Gives them to the entry `name` of `folderFd`, not following a link: 0,
+  // or errno.
+  int giveTo(int folderFd, const char* name) const;
+
+ private:
+  struct timespec times_[2]{};
+};

@@ -6,7 +6,10 @@
 
 #include <QCryptographicHash>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,10 @@ namespace {
 // How many hexadecimal digits of the claimed name's hash its record's name
 // holds.
 constexpr qsizetype kKeyLength = 16;
+// How many seconds apart an unstamped claim and its record may have been
+// made: the claim is made just after its record, and FAT keeps times in
+// 2-second steps.
+constexpr int64_t kMadeTogetherWithin = 4;
 
 QByteArray keyOf(std::string_view name) {
   return QCryptographicHash::hash(QByteArrayView(name.data(), qsizetype(name.size())), QCryptographicHash::Sha256)
@@ -65,6 +72,7 @@ bool isLackOfRoom(int folderFd, int error) {
 struct LeftClaim {
   std::string record;
   bool stamped;
+  int64_t recordMadeAt;  // while unstamped, when the record was made
   QByteArray claimed;
 };
 
@@ -80,16 +88,21 @@ std::multimap<QByteArray, LeftClaim> leftClaimsIn(int folderFd, int listFd) {
     if (!NameClaim::isLeftRecordName(entry.name) || !Placeholder::isEmptyFile(folderFd, entry.name.data())) continue;
     const RecordParts parts(entry.name);
     const QByteArray key(parts.key.data(), qsizetype(parts.key.size()));
-    left.emplace(key, LeftClaim{std::string(entry.name), Placeholder::isStamped(folderFd, entry.name.data()), {}});
+    left.emplace(key, LeftClaim{std::string(entry.name), Placeholder::isStamped(folderFd, entry.name.data()), Placeholder::emptyFileTime(folderFd, entry.name.data()).value_or(0), {}});
   }
   return left;
 }
 
 // Whether the entry of `folderFd` under the name `claim` claimed is what
-// its record tells is the claim.
+// its record tells is the claim: a stamped placeholder, or, under a record
+// never stamped, one killed before its stamp, an empty file made with its
+// record (an empty file a user made there later is hers).
 bool isTheClaim(int folderFd, const LeftClaim& claim) {
   const char* name = claim.claimed.constData();
-  return claim.stamped ? Placeholder::isStamped(folderFd, name) : Placeholder::isEmptyFile(folderFd, name);
+  if (Placeholder::isStamped(folderFd, name)) return true;
+  if (claim.stamped) return false;
+  const std::optional<int64_t> madeAt = Placeholder::emptyFileTime(folderFd, name);
+  return madeAt && std::abs(*madeAt - claim.recordMadeAt) <= kMadeTogetherWithin;
 }
 
 }  // namespace
@@ -106,8 +119,12 @@ int NameClaim::make() {
     if (!isLackOfRoom(folderFd_, error)) return error;
   }
   if (int error = Placeholder::make(folderFd_, name_.constData())) {
+    const bool recorded = !record_.isEmpty();
     dropRecord();
-    return error;
+    // The record may have taken the last room the claim needed: the claim
+    // then stands unrecorded, as where the record found no room.
+    if (!recorded || !isLackOfRoom(folderFd_, error)) return error;
+    return Placeholder::make(folderFd_, name_.constData());
   }
   if (record_.isEmpty()) return 0;
   if (int error = Placeholder::stamp(folderFd_, record_.constData())) {

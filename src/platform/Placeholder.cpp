@@ -53,4 +53,10 @@ bool isEmptyFile(int folderFd, const char* name) {
   return emptyFileOfOurs(folderFd, name, status);
 }
 
+std::optional<int64_t> emptyFileTime(int folderFd, const char* name) {
+  DirectoryReader::Status status{};
+  if (!emptyFileOfOurs(folderFd, name, status)) return std::nullopt;
+  return status.stx_mtime.tv_sec;
+}
+
 }  // namespace Placeholder

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 // An empty file made to hold a name on a file system without links (FAT,
 // exFAT), where making a file anew is the only call that takes a name
 // without replacing what stands there: the claim a rename then replaces,
@@ -23,4 +26,7 @@ bool isStamped(int folderFd, const char* name);
 // Whether it is an empty regular file of this process's user, stamped or
 // not.
 bool isEmptyFile(int folderFd, const char* name);
+// The modification time, in seconds, of the entry `name` of `folderFd`
+// when it is an empty regular file of this process's user; none otherwise.
+std::optional<int64_t> emptyFileTime(int folderFd, const char* name);
 }  // namespace Placeholder

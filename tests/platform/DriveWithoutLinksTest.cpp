@@ -1049,6 +1049,36 @@ TEST(DriveWithoutLinks, AClaimLeftByAKilledRenameKeepsItsFolderListedUntilSwept)
   }
 }
 
+// A move within such a drive killed once it recorded its claim on the
+// destination's name, before it made the claim; a day later the user makes
+// an empty file under that name: the sweep takes the record away and
+// leaves her file, which no claim of the move's ever was.
+TEST(DriveWithoutLinks, AnEmptyFileTheUserMadeLaterUnderTheNameOfARecordedClaimStays) {
+  for (const Drive& drive : kDrives) {
+    SCOPED_TRACE(drive.name);
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &there = sides.there, &elsewhere = sides.elsewhere;
+    sides.plantItem();
+    const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
+        [&] { return sides.moveWithin(); },
+        [&](const SyscallPause::Call& call) {
+          return call.number == SYS_openat && (call.arguments[2] & O_CREAT) && call.result >= 0 &&
+                 call.text(call.arguments[1]).starts_with(".trevant-claim-");
+        });
+    if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+    ASSERT_TRUE(killed.paused);
+    const std::vector<std::string> records = namesStartingWith(elsewhere, ".trevant-claim-");
+    ASSERT_EQ(records.size(), 1u);
+    const timespec dayBefore[2] = {{time(nullptr) - 86400, 0}, {time(nullptr) - 86400, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (elsewhere + "/" + records[0]).c_str(), dayBefore, 0), 0);
+    SampleItemTree::writeFile(elsewhere + "/Item", "");
+    TransferTemporary::sweep(QByteArray::fromStdString(elsewhere));
+    EXPECT_EQ(namesIn(elsewhere), std::vector<std::string>{"Item"});
+    EXPECT_EQ(fileText(there + "/Item"), kItemBytes);
+  }
+}
+
 // A trashing on such a drive killed once the record of its info file's
 // draft stood but before the draft (as the record was made, still empty,
 // and once it was written), or once the draft was removed but before its

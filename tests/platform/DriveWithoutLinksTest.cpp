@@ -1021,6 +1021,21 @@ TEST(DriveWithoutLinks, TheClaimOfARenameUnderWayIsLeftAloneByTheSweep) {
   }
 }
 
+namespace {
+
+// Moves the item of `sides` from one of its drive's folders to the other,
+// killed as soon as it made a new entry whose name `made` accepts.
+SyscallPause::Outcome moveWithinKilledOnceItMade(const DriveSides& sides,
+                                                 const std::function<bool(const std::string&)>& made) {
+  return SyscallPause::runWorkAndKill([&] { return sides.moveWithin(); },
+                                      [&](const SyscallPause::Call& call) {
+                                        return call.number == SYS_openat && (call.arguments[2] & O_CREAT) &&
+                                               call.result >= 0 && made(call.text(call.arguments[1]));
+                                      });
+}
+
+}  // namespace
+
 // A move within such a drive killed once it made the claim of its
 // destination's name, before it stamped it: the folder still holds
 // something of ours for the list of folders to sweep (so it stays listed),
@@ -1032,12 +1047,8 @@ TEST(DriveWithoutLinks, AClaimLeftByAKilledRenameKeepsItsFolderListedUntilSwept)
     if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
     const std::string &there = sides.there, &elsewhere = sides.elsewhere;
     sides.plantItem();
-    const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
-        [&] { return sides.moveWithin(); },
-        [&](const SyscallPause::Call& call) {
-          return call.number == SYS_openat && (call.arguments[2] & O_CREAT) && call.result >= 0 &&
-                 call.text(call.arguments[1]) == "Item";
-        });
+    const SyscallPause::Outcome killed =
+        moveWithinKilledOnceItMade(sides, [](const std::string& name) { return name == "Item"; });
     if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
     ASSERT_TRUE(killed.paused);
     const QByteArray folder = QByteArray::fromStdString(elsewhere);
@@ -1060,12 +1071,8 @@ TEST(DriveWithoutLinks, AnEmptyFileTheUserMadeLaterUnderTheNameOfARecordedClaimS
     if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
     const std::string &there = sides.there, &elsewhere = sides.elsewhere;
     sides.plantItem();
-    const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
-        [&] { return sides.moveWithin(); },
-        [&](const SyscallPause::Call& call) {
-          return call.number == SYS_openat && (call.arguments[2] & O_CREAT) && call.result >= 0 &&
-                 call.text(call.arguments[1]).starts_with(".trevant-claim-");
-        });
+    const SyscallPause::Outcome killed = moveWithinKilledOnceItMade(
+        sides, [](const std::string& name) { return name.starts_with(".trevant-claim-"); });
     if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
     ASSERT_TRUE(killed.paused);
     const std::vector<std::string> records = namesStartingWith(elsewhere, ".trevant-claim-");

@@ -147,3 +147,24 @@ TEST(TestRunFolders, QtsOwnSettingsStayOutOfTheUsersConfiguration) {
     EXPECT_EQ(leftIn(temporary.path()), QStringList()) << sessionNamesIt;
   }
 }
+
+// A run's folder is removed whatever a test left in it: folders it locked,
+// and links, as links: a link to another folder leaves that folder, its
+// entries and its mode as they were.
+TEST(TestRunFolders, ARemovedTreeTakesLockedFoldersAndLinksButNothingTheyLeadTo) {
+  TempDir dir, outside;
+  outside.writeFile("kept", 3);
+  ASSERT_EQ(::chmod(outside.path().c_str(), 0755), 0);
+  const std::string tree = dir.file("tree");
+  dir.writeFile("tree/locked/inner/file", 3);
+  ASSERT_EQ(::symlink(outside.path().c_str(), (tree + "/link").c_str()), 0);
+  ASSERT_EQ(::symlink(outside.path().c_str(), (tree + "/locked/inner/link").c_str()), 0);
+  ASSERT_EQ(::chmod((tree + "/locked/inner").c_str(), 0), 0);
+  ASSERT_EQ(::chmod((tree + "/locked").c_str(), 0), 0);
+  TempDir::removeTree(tree);
+  struct stat status {};
+  EXPECT_NE(::lstat(tree.c_str(), &status), 0);
+  ASSERT_EQ(::stat(outside.path().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0755u);
+  EXPECT_EQ(::stat(outside.file("kept").c_str(), &status), 0);
+}

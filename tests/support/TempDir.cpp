@@ -1,18 +1,60 @@
 #include "TempDir.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "TestRunId.h"
 #include "TestRunNames.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The folder `name` of `parentFd` opened for listing, never through a
+// link, and made its owner's to empty again where a test took that away:
+// -1 when it is no folder. The mode is changed through the opened folder
+// itself, so that a folder swapped for a link meanwhile changes nothing
+// elsewhere.
+int openFolderToEmpty(int parentFd, const char* name) {
+  const int found = ::openat(parentFd, name, O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+  if (found < 0) return -1;
+  ::chmod(("/proc/self/fd/" + std::to_string(found)).c_str(), 0700);
+  const int folder = ::openat(found, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::close(found);
+  return folder;
+}
+
+// Removes what the open folder `folder` holds, relative to descriptors and
+// links as links.
+void emptyFolder(int folder) {
+  std::vector<std::string> names;
+  if (DIR* listing = ::fdopendir(::dup(folder))) {
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(listing);
+  }
+  for (const std::string& name : names) {
+    if (::unlinkat(folder, name.c_str(), 0) == 0) continue;
+    const int inner = openFolderToEmpty(folder, name.c_str());
+    if (inner < 0) continue;
+    emptyFolder(inner);
+    ::close(inner);
+    ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+  }
+}
+
+}  // namespace
 
 TempDir::TempDir() {
   std::string pattern = TestRunNames::temporaryFolderPattern(fs::temp_directory_path().string(), "test", TestRunId::current());
@@ -23,15 +65,12 @@ TempDir::TempDir() {
 TempDir::~TempDir() { removeTree(path_); }
 
 void TempDir::removeTree(const std::string& path) {
-  std::error_code error;
-  // Give back permissions a test took away so the whole tree can be removed.
-  for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, error);
-       it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (error) break;
-    if (it->is_directory(error) && !it->is_symlink(error)) chmod(it->path().c_str(), 0700);
+  const int folder = openFolderToEmpty(AT_FDCWD, path.c_str());
+  if (folder >= 0) {
+    emptyFolder(folder);
+    ::close(folder);
   }
-  chmod(path.c_str(), 0700);
-  fs::remove_all(path, error);
+  if (::rmdir(path.c_str()) != 0 && errno == ENOTDIR) ::unlink(path.c_str());
 }
 
 void TempDir::makeDir(const std::string& relative) const { fs::create_directories(file(relative)); }

@@ -11,7 +11,8 @@ class TempDir {
   TempDir();
   ~TempDir();
   // Removes the tree at `path`, giving back first the permissions a test
-  // took away.
+  // took away; relative to folder descriptors, links as links, so that a
+  // folder swapped for a link while it runs leads nowhere else.
   static void removeTree(const std::string& path);
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

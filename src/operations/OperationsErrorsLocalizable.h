@@ -62,12 +62,13 @@ class OperationsErrorsLocalizable {
   // folder for `reason`, and root makes none there either.
   static QString noUsableTrash(const QString& name, const QString& trashName, const QString& topFolder,
                                const QString& reason);
-  // The remark on an item of a removal that was already gone from its
-  // path: counted as removed, though nothing went to the Trash.
   // The remark on an item the retry as administrator moved into the Trash
   // of which `what` (root's helper's words) is still another user's.
   static QString trashedNotAllYoursTitle();
   static QString trashedNotAllYours(const QString& name, const QString& what);
+  // The remark on an item of a removal that was already gone from its
+  // path: listed among the items not removed, since nothing went to the
+  // Trash.
   static QString noLongerAtItsPlaceTitle();
   static QString noLongerAtItsPlace(const QString& name);
 

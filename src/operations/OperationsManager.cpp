@@ -17,7 +17,7 @@ struct OperationsRunTally {
   int64_t removedSize = 0;
   int64_t failedCount = 0;
   int64_t goneCount = 0;
-  int64_t warningCount = 0;
+  int64_t warnedCount = 0;
   CreatedItemsMap createdItems;
 };
 
@@ -35,7 +35,6 @@ OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
       continue;
     }
     if (!result.isSuccess()) continue;
-    if (result.warning()) ++tally.warningCount;
     // Already gone, it counts as done, but nothing went to the Trash and
     // no space was freed: the summary counts only what the run moved.
     if (result.isAlreadyGone()) {
@@ -43,6 +42,7 @@ OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
       continue;
     }
     ++tally.successCount;
+    if (result.warning()) ++tally.warnedCount;
     tally.removedSize += static_cast<int64_t>(item->size());
     if (succeededBefore.contains(item.get())) continue;
     auto copyItem = item->copyItem();
@@ -161,13 +161,15 @@ void OperationsManager::didComplete(const Items& items, const QList<QByteArray>&
                                     const QList<QByteArray>& processedPaths) {
   OperationsRunTally tally = tallyOperationsRun(items, succeededBeforeRun_);
   const auto completed =
-      OperationsManagerState::completed(tally.successCount, tally.removedSize, tally.failedCount, tally.goneCount);
+      OperationsManagerState::completed(tally.successCount, tally.removedSize, tally.failedCount, tally.goneCount,
+                                        tally.warnedCount);
   const auto self = shared_from_this();
   MainThread::dispatchAsync([self, completed] {
     self->state_ = completed;
     if (self->viewRepresentation_) self->viewRepresentation_->setState(completed);
   });
-  const bool needsSheet = tally.failedCount > 0 || tally.warningCount > 0;
+  // Every item already gone carries its remark, as a warned success does.
+  const bool needsSheet = tally.failedCount > 0 || tally.goneCount > 0 || tally.warnedCount > 0;
   MainThread::dispatchAsync([self, completed, createdItems = std::move(tally.createdItems), removedPaths,
                              processedPaths, needsSheet] {
     self->finishRun(completed, createdItems, removedPaths, processedPaths, needsSheet);

@@ -18,6 +18,8 @@ class OperationsManagerState {
     // Successes for items no longer at their place when their turn came:
     // not among the successes above, since nothing was done to them.
     int64_t goneCount = 0;
+    // Successes among those counted above whose item carries a warning.
+    int64_t warnedCount = 0;
     friend bool operator==(const Completed&, const Completed&) = default;
   };
   struct Review {
@@ -27,8 +29,8 @@ class OperationsManagerState {
   OperationsManagerState() : value_(Review{}) {}
   static OperationsManagerState inProgress(double fraction) { return OperationsManagerState(InProgress{fraction}); }
   static OperationsManagerState completed(int64_t successCount, int64_t removedSize, int64_t failedCount,
-                                          int64_t goneCount = 0) {
-    return OperationsManagerState(Completed{successCount, removedSize, failedCount, goneCount});
+                                          int64_t goneCount = 0, int64_t warnedCount = 0) {
+    return OperationsManagerState(Completed{successCount, removedSize, failedCount, goneCount, warnedCount});
   }
   static OperationsManagerState review() { return OperationsManagerState(Review{}); }
 

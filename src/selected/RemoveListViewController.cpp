@@ -238,9 +238,9 @@ void RemoveListViewController::updateFromModel() {
   if (justEnded) {
     const auto& counts = *newState.counts();
     bool animated = false;
-    // The success plays only for a run that did every item: none failed and
-    // none was gone already.
-    if (counts.failedCount == 0 && counts.goneCount == 0 && counts.successCount > 0) {
+    // The success plays only for a run that did every item cleanly: none
+    // failed, none was gone already and none was done with a warning.
+    if (counts.failedCount == 0 && counts.goneCount == 0 && counts.warnedCount == 0 && counts.successCount > 0) {
       playResultAnimation(counts.removedSize, counts.successCount, action);
       animated = true;
     }
@@ -401,25 +401,30 @@ QString RemoveListViewController::topDescriptionText(const OperationsManagerStat
                   Texts::reviewAndComfirmCopySelectedItems());
 }
 
-// "Completed" alone only when every item was done; otherwise what was not
-// done, and whether anything was.
+// "Successfully completed" only when every item was done cleanly; otherwise
+// what was not done or not done cleanly, and whether anything was. A run
+// stopped before its first item did none and found none gone.
 QString RemoveListViewController::completedDescriptionText(const OperationsManagerState::Completed& counts,
                                                            CollectionAction action) {
   if (counts.failedCount >= 1 && counts.successCount >= 1) {
     return byAction(action, Texts::removalCompletedWithErrorsLabel(), Texts::moveCompletedWithErrorsLabel(),
                     Texts::copyCompletedWithErrorsLabel());
   }
-  if (counts.failedCount >= 1) {
-    return byAction(action, Texts::removalCompletedNoneDoneLabel(), Texts::moveCompletedNoneDoneLabel(),
-                    Texts::copyCompletedNoneDoneLabel());
-  }
-  if (counts.successCount == 0) {
+  if (counts.successCount == 0 && counts.failedCount == 0 && counts.goneCount >= 1) {
     return byAction(action, Texts::removalNothingAtItsPlaceLabel(), Texts::moveNothingAtItsPlaceLabel(),
                     Texts::copyNothingAtItsPlaceLabel());
+  }
+  if (counts.successCount == 0) {
+    return byAction(action, Texts::removalCompletedNoneDoneLabel(), Texts::moveCompletedNoneDoneLabel(),
+                    Texts::copyCompletedNoneDoneLabel());
   }
   if (counts.goneCount >= 1) {
     return byAction(action, Texts::removalCompletedSomeGoneLabel(), Texts::moveCompletedSomeGoneLabel(),
                     Texts::copyCompletedSomeGoneLabel());
+  }
+  if (counts.warnedCount >= 1) {
+    return byAction(action, Texts::removalCompletedWithWarningsLabel(), Texts::moveCompletedWithWarningsLabel(),
+                    Texts::copyCompletedWithWarningsLabel());
   }
   return byAction(action, Texts::removalSuccessfullyCompletedLabel(), Texts::moveSuccessfullyCompletedLabel(),
                   Texts::copySuccessfullyCompletedLabel());

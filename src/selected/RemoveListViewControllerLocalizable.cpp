@@ -32,6 +32,9 @@ const std::vector<std::pair<QString, QString>>& RemoveListViewControllerLocaliza
       {QStringLiteral("RemovalCompletedSomeGoneLabel"), QStringLiteral("Removal process completed, some items were no longer at their place.")},
       {QStringLiteral("MoveCompletedSomeGoneLabel"), QStringLiteral("Move process completed, some items were no longer at their place.")},
       {QStringLiteral("CopyCompletedSomeGoneLabel"), QStringLiteral("Copy process completed, some items were no longer at their place.")},
+      {QStringLiteral("RemovalCompletedWithWarningsLabel"), QStringLiteral("Removal process completed, some items with warnings.")},
+      {QStringLiteral("MoveCompletedWithWarningsLabel"), QStringLiteral("Move process completed, some items with warnings.")},
+      {QStringLiteral("CopyCompletedWithWarningsLabel"), QStringLiteral("Copy process completed, some items with warnings.")},
       {QStringLiteral("RemovalCompletedNoneDoneLabel"), QStringLiteral("Removal process completed, no items removed.")},
       {QStringLiteral("MoveCompletedNoneDoneLabel"), QStringLiteral("Move process completed, no items moved.")},
       {QStringLiteral("CopyCompletedNoneDoneLabel"), QStringLiteral("Copy process completed, no items copied.")},
@@ -87,6 +90,9 @@ QString RemoveListViewControllerLocalizable::moveCompletedWithErrorsLabel() { re
 QString RemoveListViewControllerLocalizable::removalCompletedSomeGoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalCompletedSomeGoneLabel"); }
 QString RemoveListViewControllerLocalizable::moveCompletedSomeGoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveCompletedSomeGoneLabel"); }
 QString RemoveListViewControllerLocalizable::copyCompletedSomeGoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyCompletedSomeGoneLabel"); }
+QString RemoveListViewControllerLocalizable::removalCompletedWithWarningsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalCompletedWithWarningsLabel"); }
+QString RemoveListViewControllerLocalizable::moveCompletedWithWarningsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveCompletedWithWarningsLabel"); }
+QString RemoveListViewControllerLocalizable::copyCompletedWithWarningsLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyCompletedWithWarningsLabel"); }
 QString RemoveListViewControllerLocalizable::removalCompletedNoneDoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("RemovalCompletedNoneDoneLabel"); }
 QString RemoveListViewControllerLocalizable::moveCompletedNoneDoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("MoveCompletedNoneDoneLabel"); }
 QString RemoveListViewControllerLocalizable::copyCompletedNoneDoneLabel() { return StringsBundle::text<RemoveListViewControllerLocalizable>("CopyCompletedNoneDoneLabel"); }

@@ -38,7 +38,11 @@ class RemoveListViewControllerLocalizable {
   static QString removalCompletedSomeGoneLabel();
   static QString moveCompletedSomeGoneLabel();
   static QString copyCompletedSomeGoneLabel();
-  // A run with failures that did no item.
+  // A run that did every item, some of them with a warning.
+  static QString removalCompletedWithWarningsLabel();
+  static QString moveCompletedWithWarningsLabel();
+  static QString copyCompletedWithWarningsLabel();
+  // A run that did no item: all failed, or it stopped before its first.
   static QString removalCompletedNoneDoneLabel();
   static QString moveCompletedNoneDoneLabel();
   static QString copyCompletedNoneDoneLabel();

@@ -278,7 +278,7 @@ TEST_F(OperationsManagerTest, RunsEndInTheirCounts) {
   const Case cases[] = {
       {"both copied", OperationResult::success(), OperationResult::success(),
        OperationsManagerState::completed(2, 30, 0)},
-      {"renamed and failed", warned, failed, OperationsManagerState::completed(1, 10, 1)},
+      {"renamed and failed", warned, failed, OperationsManagerState::completed(1, 10, 1, 0, 1)},
       {"one not performed", OperationResult::review(), OperationResult::success(),
        OperationsManagerState::completed(1, 20, 0)},
       {"none performed", OperationResult::review(), OperationResult::review(),

@@ -12,6 +12,7 @@
 #include "foundation/SimpleObservableBoolean.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationResult.h"
+#include "operations/WarningMessage.h"
 #include "selected/OperationItemCellView.h"
 #include "selected/OperationsGroup.h"
 #include "selected/OperationsListItemDelegate.h"
@@ -427,6 +428,7 @@ TEST(ReviewSheetPresenter, ClosingReleasesModelAndPresenterAndTheNextRemoveMakes
 TEST(ReviewSheetResult, HeadingsSummariesAndSectionsSayWhatTheRunDid) {
   enum Outcome {
     done,
+    warned,
     gone,
     failed
   };
@@ -437,7 +439,7 @@ TEST(ReviewSheetResult, HeadingsSummariesAndSectionsSayWhatTheRunDid) {
   };
   struct Case {
     const char* outcome;
-    std::vector<Outcome> items;  // a1, b3, c in turn
+    std::vector<Outcome> items;  // a1, b3, c in turn; those left out were not reached
     Expected remove, move, copy;
     bool plays;
   };
@@ -472,6 +474,18 @@ TEST(ReviewSheetResult, HeadingsSummariesAndSectionsSayWhatTheRunDid) {
        {"Move process completed, some items not moved.", "", {"Not moved items 2", "Moved items 1"}},
        {"Copy process completed, some items not copied.", "", {"Not copied items 2", "Copied items 1"}},
        false},
+      {"one done with a warning",
+       {done, warned, done},
+       {"Removal process completed, some items with warnings.", "3 items removed to Trash.", {}},
+       {"Move process completed, some items with warnings.", "3 items moved to Archive.", {}},
+       {"Copy process completed, some items with warnings.", "3 items copied to Archive.", {}},
+       false},
+      {"stopped before its first item",
+       {},
+       {"Removal process completed, no items removed.", "", {}},
+       {"Move process completed, no items moved.", "", {}},
+       {"Copy process completed, no items copied.", "", {}},
+       false},
   };
   const auto resultOf = [](Outcome outcome) {
     switch (outcome) {
@@ -479,6 +493,9 @@ TEST(ReviewSheetResult, HeadingsSummariesAndSectionsSayWhatTheRunDid) {
         return OperationResult::alreadyGone({QStringLiteral("No longer at its place"), QStringLiteral("gone")});
       case failed:
         return OperationResult::failed(Error{"com.zelvane", 1, "no", {}});
+      case warned:
+        return OperationResult::success(
+            WarningMessage{QStringLiteral("In the Trash, not all of it yours yet"), QStringLiteral("not handed over")});
       case done:
         break;
     }

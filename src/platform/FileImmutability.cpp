@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/FileDescriptor.h"
+
 namespace {
 
 using Flags = FileImmutability::Flags;
@@ -37,43 +39,50 @@ int writeFlags(int descriptor, Flags flags) {
   return 0;
 }
 
+// Gives the object the O_PATH descriptor `named` names exactly `flags`:
+// such a descriptor carries no ioctl, the object itself opened through it
+// does. It must be `expected`, a regular file or a folder (nothing else is
+// ever opened, never a device or a fifo), both when named and once open:
+// another object found is refused with `swapped`. It is opened through
+// /proc/self/fd; without /proc, a folder through itself and anything else
+// by `name` in `dirFd`, when given.
+int writeNamed(int named, const struct stat& expected, Flags flags, int swapped, int dirFd, const char* name) {
+  if (!S_ISREG(expected.st_mode) && !S_ISDIR(expected.st_mode)) return EOPNOTSUPP;
+  struct stat opened {};
+  if (::fstat(named, &opened) != 0 || FileIdentity::of(opened) != FileIdentity::of(expected) ||
+      (opened.st_mode & S_IFMT) != (expected.st_mode & S_IFMT))
+    return swapped;
+  // O_NONBLOCK: nothing here reads; the descriptor only carries the ioctls.
+  constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int descriptor = ::open(("/proc/self/fd/" + std::to_string(named)).c_str(), kOpenFlags);
+  if (descriptor < 0 && errno == ENOENT) {
+    if (S_ISDIR(expected.st_mode))
+      descriptor = ::openat(named, ".", kOpenFlags | O_DIRECTORY);
+    else if (name)
+      descriptor = ::openat(dirFd, name, kOpenFlags | O_NOFOLLOW);
+  }
+  if (descriptor < 0) return errno;
+  const int result = ::fstat(descriptor, &opened) != 0                        ? errno
+                     : FileIdentity::of(opened) != FileIdentity::of(expected) ? swapped
+                                                                              : writeFlags(descriptor, flags);
+  ::close(descriptor);
+  return result;
+}
+
 // Gives the entry `name` of `dirFd` exactly `flags`. It is examined without
-// following a link, left alone when it has them already, refused unless it
-// is a regular file or a folder (nothing else is ever opened), and opened
-// with O_NOFOLLOW; the opened object must be the one examined (and, when
-// given, `expected`).
+// following a link, left alone when it has them already, and opened with
+// O_NOFOLLOW; the opened object must be the one examined (and, when given,
+// `expected`).
 int writeAt(int dirFd, const char* name, Flags flags, const std::optional<FileIdentity>& expected) {
   struct stat before {};
   if (::fstatat(dirFd, name, &before, AT_SYMLINK_NOFOLLOW) != 0) return expected && errno == ENOENT ? ESTALE : errno;
   if (expected && FileIdentity::of(before) != *expected) return ESTALE;
   if (flagsOf(dirFd, name, 0) == flags) return 0;
-  if (!S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode)) return EOPNOTSUPP;
-  const int swapped = expected ? ESTALE : EAGAIN;
   // First only named (O_PATH opens nothing), so that an entry swapped for a
   // device or a fifo meanwhile is never opened for real.
-  const int named = ::openat(dirFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (named < 0) return errno;
-  struct stat opened {};
-  if (::fstat(named, &opened) != 0 || FileIdentity::of(opened) != FileIdentity::of(before) ||
-      (opened.st_mode & S_IFMT) != (before.st_mode & S_IFMT)) {
-    ::close(named);
-    return swapped;
-  }
-  // O_NONBLOCK: nothing here reads; the descriptor only carries the ioctls.
-  constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int descriptor = ::open(("/proc/self/fd/" + std::to_string(named)).c_str(), kOpenFlags);
-  ::close(named);
-  // Without /proc: by name again, checked once open.
-  if (descriptor < 0 && errno == ENOENT) descriptor = ::openat(dirFd, name, kOpenFlags | O_NOFOLLOW);
-  if (descriptor < 0) return errno;
-  int result = 0;
-  if (::fstat(descriptor, &opened) != 0 || FileIdentity::of(opened) != FileIdentity::of(before)) {
-    result = swapped;
-  } else {
-    result = writeFlags(descriptor, flags);
-  }
-  ::close(descriptor);
-  return result;
+  const FileDescriptor named(::openat(dirFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!named.valid()) return errno;
+  return writeNamed(named.get(), before, flags, expected ? ESTALE : EAGAIN, dirFd, name);
 }
 
 }  // namespace
@@ -97,20 +106,7 @@ int FileImmutability::writeOpen(int fd, Flags flags) {
   const int mode = ::fcntl(fd, F_GETFL);
   if (mode < 0) return errno;
   if (!(mode & O_PATH)) return writeFlags(fd, flags);
-  // A descriptor that only names an object carries no ioctl: the object
-  // itself, opened through it, does. Only a folder or a regular file is
-  // ever opened, never a device or a fifo.
   struct stat named {};
   if (::fstat(fd, &named) != 0) return errno;
-  if (!S_ISDIR(named.st_mode) && !S_ISREG(named.st_mode)) return EOPNOTSUPP;
-  constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  const int object = S_ISDIR(named.st_mode) ? ::openat(fd, ".", kOpenFlags | O_DIRECTORY)
-                                            : ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), kOpenFlags);
-  if (object < 0) return errno;
-  struct stat opened {};
-  const int result = ::fstat(object, &opened) != 0                         ? errno
-                     : FileIdentity::of(opened) != FileIdentity::of(named) ? ESTALE
-                                                                           : writeFlags(object, flags);
-  ::close(object);
-  return result;
+  return writeNamed(fd, named, flags, ESTALE, AT_FDCWD, nullptr);
 }

@@ -35,25 +35,12 @@ std::optional<FileImmutability::Flags> flagsFor(const QByteArray& text, const QB
 
 int LiftedFlagsNote::write(FileImmutability::Flags flags) {
   if (::geteuid() != 0) return 0;
-  const FileDescriptor notes(RootNotes::openFolder());
-  if (!notes.valid()) return notes.get() < 0 ? -notes.get() : EACCES;
-  name_ = noteName(folderFd_);
-  if (name_.isEmpty()) return errno;
-  note_ = RootNotes::locked(notes.get(), name_, true);
-  if (!note_.valid()) return errno;
-  const QByteArray text = flagsText(flags) + ' ' + RootNotes::birthOf(folderFd_);
-  if (::ftruncate(note_.get(), 0) != 0) return errno;
-  const ssize_t written = ::pwrite(note_.get(), text.constData(), text.size(), 0);
-  if (written < 0) return errno;
-  return written == text.size() ? 0 : ENOSPC;
+  const QByteArray name = noteName(folderFd_);
+  if (name.isEmpty()) return errno;
+  return note_.write(name, flagsText(flags) + ' ' + RootNotes::birthOf(folderFd_));
 }
 
-void LiftedFlagsNote::drop() {
-  if (!note_.valid()) return;
-  const FileDescriptor notes(RootNotes::openFolder());
-  if (notes.valid()) RootNotes::remove(notes.get(), name_, note_.get());
-  note_ = FileDescriptor();
-}
+void LiftedFlagsNote::drop() { note_.drop(); }
 
 void LiftedFlagsNote::restore(int folderFd) {
   if (::geteuid() != 0) return;
@@ -62,10 +49,9 @@ void LiftedFlagsNote::restore(int folderFd) {
   if (!notes.valid() || name.isEmpty()) return;
   const FileDescriptor note = RootNotes::locked(notes.get(), name, false);
   if (!note.valid()) return;
-  char text[128];
-  const ssize_t length = ::pread(note.get(), text, sizeof text, 0);
-  if (length < 0) return;
-  const std::optional<FileImmutability::Flags> flags = flagsFor(QByteArray(text, length), RootNotes::birthOf(folderFd));
+  const std::optional<QByteArray> text = RootNotes::contentOf(note.get());
+  if (!text) return;
+  const std::optional<FileImmutability::Flags> flags = flagsFor(*text, RootNotes::birthOf(folderFd));
   if (flags && FileImmutability::writeOpen(folderFd, *flags) != 0) return;
   ::unlinkat(notes.get(), name.constData(), 0);
 }

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
-#include "platform/FileDescriptor.h"
 #include "platform/FileImmutability.h"
+#include "platform/RootNotes.h"
 
 // The immutable and append-only flags of a folder root lifts for a moment,
 // written down first where only root writes (a note in /run/trevant, a
@@ -40,6 +40,5 @@ class LiftedFlagsNote {
 
  private:
   int folderFd_;
-  FileDescriptor note_;
-  QByteArray name_;
+  RootNotes::HeldNote note_;
 };

@@ -62,22 +62,10 @@ struct Note {
   }
 };
 
-std::optional<QByteArray> contentOf(int fd) {
-  QByteArray text;
-  char buffer[4096];
-  for (off_t at = 0;;) {
-    const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
-    if (got < 0) return std::nullopt;
-    if (got == 0) return text;
-    text.append(buffer, got);
-    at += got;
-  }
-}
-
 // Finishes the note `name`, held open and locked as `noteFd`, when it is one
 // for the files/ folder `files` open as `filesFd`: whether it is done with.
 bool finish(const QByteArray& name, int noteFd, int filesFd, const FileIdentity& files) {
-  const std::optional<QByteArray> text = contentOf(noteFd);
+  const std::optional<QByteArray> text = RootNotes::contentOf(noteFd);
   if (!text) return false;
   const std::optional<Note> note = Note::parse(*text);
   // A note that says nothing understandable (its writer killed while it
@@ -98,27 +86,12 @@ int PendingHandover::write(int filesFd, const QByteArray& name, uid_t formerOwne
   struct stat object {};
   struct stat files {};
   if (::fstat(objectFd_, &object) != 0 || ::fstat(filesFd, &files) != 0) return errno;
-  const FileDescriptor notes(RootNotes::openFolder());
-  if (!notes.valid()) return -notes.get();
-  if (!note_.valid()) {
-    name_ = noteName(object);
-    note_ = RootNotes::locked(notes.get(), name_, true);
-    if (!note_.valid()) return errno;
-  }
   const QByteArray text =
       Note{RootNotes::birthOf(objectFd_), FileIdentity::of(files), formerOwner, uid, gid, name}.text();
-  if (::ftruncate(note_.get(), 0) != 0) return errno;
-  const ssize_t length = ::pwrite(note_.get(), text.constData(), text.size(), 0);
-  if (length < 0) return errno;
-  return length == text.size() ? 0 : ENOSPC;
+  return note_.write(noteName(object), text);
 }
 
-void PendingHandover::drop() {
-  if (!note_.valid()) return;
-  const FileDescriptor notes(RootNotes::openFolder());
-  if (notes.valid()) RootNotes::remove(notes.get(), name_, note_.get());
-  note_ = FileDescriptor();
-}
+void PendingHandover::drop() { note_.drop(); }
 
 int PendingHandover::finishIn(int filesFd) {
   if (::geteuid() != 0) return 0;

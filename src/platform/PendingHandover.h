@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-#include "platform/FileDescriptor.h"
+#include "platform/RootNotes.h"
 
 // A handover of what root moves into a user's Trash (TreeOwnership),
 // written down where only root writes (a note in the notes folder,
@@ -43,6 +43,5 @@ class PendingHandover {
 
  private:
   int objectFd_;
-  FileDescriptor note_;
-  QByteArray name_;
+  RootNotes::HeldNote note_;
 };

@@ -65,3 +65,37 @@ QByteArray RootNotes::birthOf(int fd) {
 void RootNotes::remove(int notesFd, const QByteArray& name, int note) {
   if (isAtName(notesFd, name, note)) ::unlinkat(notesFd, name.constData(), 0);
 }
+
+std::optional<QByteArray> RootNotes::contentOf(int note) {
+  QByteArray text;
+  char buffer[4096];
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(note, buffer, sizeof buffer, at);
+    if (got < 0) return std::nullopt;
+    if (got == 0) return text;
+    text.append(buffer, got);
+    at += got;
+  }
+}
+
+int RootNotes::HeldNote::write(const QByteArray& name, const QByteArray& text) {
+  if (!note_.valid() || name != name_) {
+    const FileDescriptor notes(openFolder());
+    if (!notes.valid()) return -notes.get();
+    note_ = FileDescriptor();
+    name_ = name;
+    note_ = locked(notes.get(), name_, true);
+    if (!note_.valid()) return errno;
+  }
+  if (::ftruncate(note_.get(), 0) != 0) return errno;
+  const ssize_t written = ::pwrite(note_.get(), text.constData(), text.size(), 0);
+  if (written < 0) return errno;
+  return written == text.size() ? 0 : ENOSPC;
+}
+
+void RootNotes::HeldNote::drop() {
+  if (!note_.valid()) return;
+  const FileDescriptor notes(openFolder());
+  if (notes.valid()) remove(notes.get(), name_, note_.get());
+  note_ = FileDescriptor();
+}

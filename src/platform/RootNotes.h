@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <optional>
 
 #include "platform/FileDescriptor.h"
 
@@ -25,4 +26,28 @@ FileDescriptor locked(int notesFd, const QByteArray& name, bool create);
 QByteArray birthOf(int fd);
 // Removes the note `name` of `notesFd` when the open `note` is still it.
 void remove(int notesFd, const QByteArray& name, int note);
+// The whole text of the open `note`; none when it cannot be read.
+std::optional<QByteArray> contentOf(int note);
+
+// A note this run writes and holds locked while it lives (closing it lets
+// it go to the next run, which finishes what it says); nothing is held yet.
+class HeldNote {
+ public:
+  HeldNote() = default;
+  ~HeldNote() = default;
+  HeldNote(const HeldNote&) = delete;
+  HeldNote& operator=(const HeldNote&) = delete;
+
+  // Writes `text` as the whole of the note `name`: 0, or the errno. The
+  // note is made and locked the first time, then written again through the
+  // same descriptor (a second one would wait for the lock this one holds).
+  // One held under another name is let go first, and stays.
+  int write(const QByteArray& name, const QByteArray& text);
+  // What the note says is done with: it goes.
+  void drop();
+
+ private:
+  FileDescriptor note_;
+  QByteArray name_;
+};
 }  // namespace RootNotes

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,4 +81,35 @@ TEST(LiftedFlagsNote, FlagsAKilledProcessLiftedComeBackAndALivingOnesStayItsOwn)
     LiftedFlagsNote::restore(folder.fd.get());
     EXPECT_EQ(FileImmutability::of(folder.path), FileImmutability::Flags{}) << "no note is left";
   }
+}
+
+// A note written again by its writer (flags given back that failed to come
+// back, then lifted again) is written through the lock it holds already,
+// rather than waiting for itself to let it go.
+TEST(LiftedFlagsNote, WrittenAgainByItsWriterWaitsForNoOne) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root writes these notes";
+  TempDir dir;
+  dir.makeDir("folder");
+  const FileDescriptor folder(::open(dir.file("folder").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  ASSERT_TRUE(folder.valid());
+  const pid_t child = ::fork();
+  if (child == 0) {
+    LiftedFlagsNote note(folder.get());
+    const bool written = note.write({true, false}) == 0 && note.write({true, true}) == 0;
+    note.drop();
+    ::_exit(written ? 0 : 1);
+  }
+  int status = 0;
+  pid_t ended = 0;
+  for (int wait = 0; wait < 100 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++wait) ::usleep(50 * 1000);
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    // The killed writer's note goes, and the flags it gives back are
+    // cleared again, so that the folder can be removed.
+    LiftedFlagsNote::restore(folder.get());
+    FileImmutability::write(QByteArray::fromStdString(dir.file("folder")), {});
+    FAIL() << "the second write still waited after five seconds";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

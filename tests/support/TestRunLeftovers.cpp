@@ -46,33 +46,76 @@ std::string textOf(const std::string& path) {
   return text.str();
 }
 
-// The entries of a colon-separated database (/etc/passwd, /etc/group)
-// that a test run named: name and number.
-struct DatabaseEntry {
+// An account of a test run: named as test runs name their accounts, and
+// marked by the run in its comment (see TestRunNames::accountComment).
+struct RunAccount {
   std::string name;
   std::string run;
-  unsigned number = 0;
+  unsigned uid = 0;
+  unsigned gid = 0;
 };
 
-std::vector<DatabaseEntry> runEntries(const char* database) {
-  std::vector<DatabaseEntry> entries;
-  std::istringstream lines(textOf(database));
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::istringstream parts(line);
-    for (std::string field; std::getline(parts, field, ':');) fields.push_back(field);
-    if (fields.size() < 3 || fields[2].empty() || fields[2].find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string run = TestRunNames::runOfAccount(fields[0]);
-    if (!run.empty()) entries.push_back({fields[0], std::move(run), unsigned(std::stoul(fields[2]))});
-  }
-  return entries;
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream parts(line);
+  for (std::string field; std::getline(parts, field, ':');) fields.push_back(field);
+  return fields;
 }
 
-std::vector<DatabaseEntry> entriesOf(const char* database, const std::string& run) {
-  std::vector<DatabaseEntry> entries = runEntries(database);
-  entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const DatabaseEntry& entry) { return entry.run != run; }),
-                entries.end());
-  return entries;
+bool isNumber(const std::string& text) {
+  return !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The accounts of /etc/passwd that a test run made: named as a run's and
+// marked by a run, which is theirs. An account that only has such a name
+// is someone else's.
+std::vector<RunAccount> runAccounts() {
+  std::vector<RunAccount> accounts;
+  std::istringstream lines(textOf("/etc/passwd"));
+  for (std::string line; std::getline(lines, line);) {
+    const std::vector<std::string> fields = fieldsOf(line);
+    if (fields.size() < 5 || !isNumber(fields[2]) || !isNumber(fields[3])) continue;
+    std::string run = TestRunNames::runOfAccountComment(fields[4]);
+    if (run.empty() || TestRunNames::runOfAccount(fields[0]).empty()) continue;
+    accounts.push_back({fields[0], std::move(run), unsigned(std::stoul(fields[2])), unsigned(std::stoul(fields[3]))});
+  }
+  return accounts;
+}
+
+std::vector<RunAccount> accountsOf(const std::string& run) {
+  std::vector<RunAccount> accounts = runAccounts();
+  accounts.erase(std::remove_if(accounts.begin(), accounts.end(), [&](const RunAccount& account) { return account.run != run; }),
+                 accounts.end());
+  return accounts;
+}
+
+bool listsAny(const std::string& members, const std::vector<RunAccount>& accounts) {
+  std::istringstream names(members);
+  for (std::string name; std::getline(names, name, ',');) {
+    if (std::any_of(accounts.begin(), accounts.end(), [&](const RunAccount& account) { return account.name == name; }))
+      return true;
+  }
+  return false;
+}
+
+// The groups of /etc/group that go with `accounts`: the own group of one of
+// them (named as it, its primary group), as useradd made it, and a group
+// named as a run's that lists one of them as a member. A group that only
+// has a run's name is someone else's.
+std::vector<std::string> groupsOf(const std::vector<RunAccount>& accounts) {
+  std::vector<std::string> groups;
+  std::istringstream lines(textOf("/etc/group"));
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields = fieldsOf(line);
+    if (fields.size() < 3 || !isNumber(fields[2])) continue;
+    fields.resize(4);
+    const unsigned gid = unsigned(std::stoul(fields[2]));
+    const bool own = std::any_of(accounts.begin(), accounts.end(),
+                                 [&](const RunAccount& account) { return account.name == fields[0] && account.gid == gid; });
+    const bool joined = !TestRunNames::runOfAccount(fields[0]).empty() && listsAny(fields[3], accounts);
+    if (own || joined) groups.push_back(fields[0]);
+  }
+  return groups;
 }
 
 // This process and its ancestors, which no cleanup ends.
@@ -155,8 +198,10 @@ int runTool(const char* program, const std::string& argument) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void removeAccounts(const std::vector<DatabaseEntry>& accounts, const std::string& run) {
-  for (const DatabaseEntry& account : accounts) {
+void removeAccounts(const std::vector<RunAccount>& accounts) {
+  // Their groups are known only while the accounts are there.
+  const std::vector<std::string> groups = groupsOf(accounts);
+  for (const RunAccount& account : accounts) {
     // A killed process of the account counts as its use until it is reaped.
     const auto deadline = std::chrono::steady_clock::now() + kGrace;
     while (runTool("/usr/sbin/userdel", account.name) == kAccountInUse && std::chrono::steady_clock::now() < deadline) {
@@ -164,7 +209,9 @@ void removeAccounts(const std::vector<DatabaseEntry>& accounts, const std::strin
       std::this_thread::sleep_for(kPoll);
     }
   }
-  for (const DatabaseEntry& group : entriesOf("/etc/group", run)) runTool("/usr/sbin/groupdel", group.name);
+  // userdel removes an account's own group itself, unless another account
+  // has it as its primary group; a group it joined stays.
+  for (const std::string& group : groups) runTool("/usr/sbin/groupdel", group);
 }
 
 // A mount point as /proc/self/mountinfo writes it, its octal escapes
@@ -256,9 +303,9 @@ void removeRunFolders(const std::string& run, const std::vector<std::string>& ba
 // Removes all of the run; answers the processes that were left.
 std::vector<std::string> removeRun(const std::string& run, const std::vector<std::string>& bases, bool graceful,
                                    bool descendants) {
-  const std::vector<DatabaseEntry> accounts = entriesOf("/etc/passwd", run);
+  const std::vector<RunAccount> accounts = accountsOf(run);
   std::set<unsigned> uids;
-  for (const DatabaseEntry& account : accounts) uids.insert(account.number);
+  for (const RunAccount& account : accounts) uids.insert(account.uid);
   const auto deadline = std::chrono::steady_clock::now() + kGrace;
   while (graceful && !runProcesses(run, uids, descendants).empty() && std::chrono::steady_clock::now() < deadline) {
     reapChildren();
@@ -271,7 +318,7 @@ std::vector<std::string> removeRun(const std::string& run, const std::vector<std
   std::error_code ignored;
   fs::remove(dropIn, ignored);
   fs::remove(dropIn + ".draft", ignored);
-  removeAccounts(accounts, run);
+  removeAccounts(accounts);
   unmountRunMounts(run);
   removeRunFolders(run, bases);
   return left;
@@ -283,9 +330,7 @@ std::set<std::string> namedRuns(const std::vector<std::string>& bases) {
   auto add = [&](const std::string& run) {
     if (!run.empty()) runs.insert(run);
   };
-  for (const char* database : {"/etc/passwd", "/etc/group"}) {
-    for (const DatabaseEntry& entry : runEntries(database)) add(entry.run);
-  }
+  for (const RunAccount& account : runAccounts()) add(account.run);
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator("/etc/sudoers.d", error)) {
     add(TestRunNames::runOfDropIn(entry.path().filename().string()));
@@ -307,6 +352,8 @@ std::set<std::string> namedRuns(const std::vector<std::string>& bases) {
 std::string TestRunLeftovers::accountName(char kind, int number) {
   return TestRunNames::account(TestRunId::current(), kind, number);
 }
+
+std::string TestRunLeftovers::accountComment() { return TestRunNames::accountComment(TestRunId::current()); }
 
 std::string TestRunLeftovers::sudoersDropIn() { return TestRunNames::sudoersDropIn(TestRunId::current()); }
 

@@ -5,8 +5,11 @@
 
 // What a test run makes outside its private folders carries the run's id
 // (see TestRunId) in its name, so that it is found and removed however the
-// run ends: accounts and their groups "trv<letter><id>" and
-// "trv<letter><id>x<number>", the sudoers drop-in "trevant-test-<id>" (and
+// run ends: accounts and their own groups "trv<letter><id>" and
+// "trv<letter><id>x<number>" (an account also carries the run's mark in its
+// comment, and only an account so marked is taken for the run's, its own
+// group with it: a name alone proves nothing), the sudoers drop-in
+// "trevant-test-<id>" (and
 // its draft "trevant-test-<id>.draft"), and folders
 // "trevant-<what>-<id>-XXXXXX" in the temporary folders (what is mounted in
 // them, and the loop devices of images kept there, go with them). The run's
@@ -23,6 +26,9 @@ class TestRunLeftovers {
   // "trv<kind><id>", or "trv<kind><id>x<number>" when number is not 0, of
   // the current run.
   static std::string accountName(char kind, int number = 0);
+  // The comment every account of the current run is made with (useradd
+  // --comment): the mark without which no sweep removes an account.
+  static std::string accountComment();
   static std::string sudoersDropIn();
   // A mkdtemp pattern in `base` for a folder of the current run.
   static std::string temporaryFolderPattern(const std::string& base, const std::string& what);

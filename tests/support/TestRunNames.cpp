@@ -9,6 +9,7 @@
 namespace {
 
 constexpr char kDropInPrefix[] = "trevant-test-";
+constexpr char kAccountCommentPrefix[] = "Trevant test run ";
 constexpr char kDraftSuffix[] = ".draft";
 constexpr size_t kRandomLength = 6;  // mkdtemp's XXXXXX
 
@@ -35,6 +36,13 @@ std::string TestRunNames::runOfAccount(const std::string& name) {
   const size_t number = rest.find('x');
   if (number != std::string::npos && !allOf(rest.substr(number + 1), isDigit)) return {};
   return runOrNothing(rest.substr(0, number));
+}
+
+std::string TestRunNames::accountComment(const std::string& run) { return kAccountCommentPrefix + run; }
+
+std::string TestRunNames::runOfAccountComment(const std::string& comment) {
+  if (comment.rfind(kAccountCommentPrefix, 0) != 0) return {};
+  return runOrNothing(comment.substr(sizeof kAccountCommentPrefix - 1));
 }
 
 std::string TestRunNames::sudoersDropIn(const std::string& run) { return "/etc/sudoers.d/" + (kDropInPrefix + run); }

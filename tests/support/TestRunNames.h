@@ -12,6 +12,10 @@ class TestRunNames {
   // "trv<kind><run>", or "trv<kind><run>x<number>" when number is not 0.
   static std::string account(const std::string& run, char kind, int number = 0);
   static std::string runOfAccount(const std::string& name);
+  // "Trevant test run <run>": the comment (GECOS) that marks an account as
+  // made by the run.
+  static std::string accountComment(const std::string& run);
+  static std::string runOfAccountComment(const std::string& comment);
 
   // "/etc/sudoers.d/trevant-test-<run>"; its draft is the same with
   // ".draft" added.

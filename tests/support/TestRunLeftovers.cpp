@@ -269,8 +269,10 @@ void unmountRunMounts(const std::string& run) {
     if (liesInRunFolder(point, run)) points.push_back(point);
   }
   std::sort(points.begin(), points.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  // A path read from the table may lead through a link made since (in a
+  // folder mounted over the run's): the last one is never followed.
   for (const std::string& point : points) {
-    if (::umount2(point.c_str(), 0) != 0) ::umount2(point.c_str(), MNT_DETACH);
+    if (::umount2(point.c_str(), UMOUNT_NOFOLLOW) != 0) ::umount2(point.c_str(), MNT_DETACH | UMOUNT_NOFOLLOW);
   }
   for (const auto& [loop, backing] : loopBackings()) {
     if (!liesInRunFolder(backing, run)) continue;

@@ -7,8 +7,9 @@
 // (see TestRunId) in its name, so that it is found and removed however the
 // run ends: accounts and their own groups "trv<letter><id>" and
 // "trv<letter><id>x<number>" (an account also carries the run's mark in its
-// comment, and only an account so marked is taken for the run's, its own
-// group with it: a name alone proves nothing), the sudoers drop-in
+// comment, and only an account so marked is taken for the run's, with its
+// own group and the groups named as a run's that it joined: a name alone
+// proves nothing), the sudoers drop-in
 // "trevant-test-<id>" (and
 // its draft "trevant-test-<id>.draft"), and folders
 // "trevant-<what>-<id>-XXXXXX" in the temporary folders (what is mounted in

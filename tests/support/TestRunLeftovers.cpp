@@ -255,18 +255,34 @@ std::map<std::string, std::string> loopBackings() {
   return backings;
 }
 
-bool liesInRunFolder(const std::string& path, const std::string& run) {
-  const std::vector<std::string> runs = TestRunNames::runsOnPath(path);
-  return std::find(runs.begin(), runs.end(), run) != runs.end();
+// The runs whose folders, made right in one of `bases`, hold `path` (or
+// are it): more than one where a run's temporary folder lies in another's.
+// A folder named as a run's elsewhere is someone else's.
+std::set<std::string> runFoldersHolding(const std::string& path, const std::vector<std::string>& bases) {
+  std::set<std::string> runs;
+  for (const std::string& base : bases) {
+    std::error_code error;
+    for (const std::string& form : {base, fs::weakly_canonical(base, error).string()}) {
+      if (form.empty() || path.rfind(form + "/", 0) != 0) continue;
+      const std::string rest = path.substr(form.size() + 1);
+      const std::string run = TestRunNames::runOfFolder(rest.substr(0, rest.find('/')));
+      if (!run.empty()) runs.insert(run);
+    }
+  }
+  return runs;
+}
+
+bool liesInRunFolder(const std::string& path, const std::string& run, const std::vector<std::string>& bases) {
+  return runFoldersHolding(path, bases).count(run) != 0;
 }
 
 // Unmounts what is mounted in the run's folders (an image a killed test
 // left mounted), the deepest first, and detaches the loop devices of
 // images kept there.
-void unmountRunMounts(const std::string& run) {
+void unmountRunMounts(const std::string& run, const std::vector<std::string>& bases) {
   std::vector<std::string> points;
   for (const std::string& point : mountPoints()) {
-    if (liesInRunFolder(point, run)) points.push_back(point);
+    if (liesInRunFolder(point, run, bases)) points.push_back(point);
   }
   std::sort(points.begin(), points.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   // A path read from the table may lead through a link made since (in a
@@ -275,7 +291,7 @@ void unmountRunMounts(const std::string& run) {
     if (::umount2(point.c_str(), UMOUNT_NOFOLLOW) != 0) ::umount2(point.c_str(), MNT_DETACH | UMOUNT_NOFOLLOW);
   }
   for (const auto& [loop, backing] : loopBackings()) {
-    if (!liesInRunFolder(backing, run)) continue;
+    if (!liesInRunFolder(backing, run, bases)) continue;
     const int fd = ::open(("/dev/" + loop).c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) continue;
     ::ioctl(fd, LOOP_CLR_FD, 0);
@@ -321,7 +337,7 @@ std::vector<std::string> removeRun(const std::string& run, const std::vector<std
   fs::remove(dropIn, ignored);
   fs::remove(dropIn + ".draft", ignored);
   removeAccounts(accounts);
-  unmountRunMounts(run);
+  unmountRunMounts(run, bases);
   removeRunFolders(run, bases);
   return left;
 }
@@ -340,9 +356,7 @@ std::set<std::string> namedRuns(const std::vector<std::string>& bases) {
   for (const fs::path& entry : entriesOfBases(bases)) add(TestRunNames::runOfFolder(entry.filename().string()));
   std::vector<std::string> paths = mountPoints();
   for (const auto& loop : loopBackings()) paths.push_back(loop.second);
-  for (const std::string& path : paths) {
-    for (const std::string& run : TestRunNames::runsOnPath(path)) add(run);
-  }
+  for (const std::string& path : paths) runs.merge(runFoldersHolding(path, bases));
   for (const RunningProcess& process : RunningProcess::all()) {
     if (TestRunId::isId(process.run)) add(process.run);
   }

@@ -13,7 +13,8 @@
 // "trevant-test-<id>" (and
 // its draft "trevant-test-<id>.draft"), and folders
 // "trevant-<what>-<id>-XXXXXX" in the temporary folders (what is mounted in
-// them, and the loop devices of images kept there, go with them). The run's
+// them, and the loop devices of images kept there, go with them; a folder
+// named so anywhere else is someone else's). The run's
 // processes are those that carry its id in their environment (every process
 // it started, unless that process was given an environment of its own),
 // those of its accounts and, for its parent, its descendants (the parent

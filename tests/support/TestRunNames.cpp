@@ -1,8 +1,6 @@
 #include "TestRunNames.h"
 
 #include <algorithm>
-#include <sstream>
-#include <vector>
 
 #include "TestRunId.h"
 
@@ -71,14 +69,4 @@ std::string TestRunNames::runOfFolder(const std::string& fileName) {
   const size_t dash = middle.find('-');
   if (dash == std::string::npos || !allOf(middle.substr(0, dash), isLowerLetter)) return {};
   return runOrNothing(middle.substr(dash + 1));
-}
-
-std::vector<std::string> TestRunNames::runsOnPath(const std::string& path) {
-  std::vector<std::string> runs;
-  std::istringstream components(path);
-  for (std::string component; std::getline(components, component, '/');) {
-    std::string run = runOfFolder(component);
-    if (!run.empty()) runs.push_back(std::move(run));
-  }
-  return runs;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 // The names a test run gives what it makes outside its private folders, each
 // holding the run's id (see TestRunId), and the run read back from a name.
@@ -26,6 +25,4 @@ class TestRunNames {
   // A mkdtemp pattern in `base`: "<base>/trevant-<what>-<run>-XXXXXX".
   static std::string temporaryFolderPattern(const std::string& base, const std::string& what, const std::string& run);
   static std::string runOfFolder(const std::string& fileName);
-  // The runs whose folders the path lies in (or is), outermost first.
-  static std::vector<std::string> runsOnPath(const std::string& path);
 };

@@ -46,4 +46,24 @@ TEST(TestRunLeftovers, TheSweepUnmountsNoMountALinkLeadsTo) {
   EXPECT_NE(::access(folder.c_str(), F_OK), 0) << "the run's folder stays";
 }
 
+// A folder named as a gone run's, but not one a run made in a temporary
+// folder (here, in one of this run's), is someone else's: what is mounted
+// in it stays.
+TEST(TestRunLeftovers, TheSweepUnmountsNothingInAFolderThatOnlyHasARunsName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
+  TempDir base;
+  const GoneProcess gone = GoneProcess::make();
+  const std::string run = std::to_string(gone.pid) + "s" + std::to_string(gone.ticks);
+  std::string folder = TestRunNames::temporaryFolderPattern(base.path(), "test", run);
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  ScratchMount named(folder, "1m");
+  if (!named.mounted()) GTEST_SKIP() << named.why();
+  QFile kept(QString::fromStdString(named.path() + "/kept"));
+  ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+  kept.close();
+
+  TestRunLeftovers::removeGoneRuns(TestRunLeftovers::temporaryBases());
+  EXPECT_TRUE(kept.exists()) << "the mount went";
+}
+
 }  // namespace

@@ -752,12 +752,12 @@ TEST(DriveWithoutLinks, AFileWithHolesArrivesWholeWhereItFitsAndElseTheDestinati
 // removes that info file when the item never reached files/, keeps it when
 // it did, and removes the draft and its record in both cases.
 TEST(DriveWithoutLinks, AnInfoFileOfATrashingKilledOnFatIsSweptUnlessItsItemArrived) {
-  TempDir dir;
-  ScratchMount mount(dir.path(), "32m", ScratchMount::Kind::fatImage);
+  const DriveSides sides(ScratchMount::Kind::fatImage, "32m");
+  const ScratchMount& mount = sides.mount;
   if (!mount.mounted()) GTEST_SKIP() << mount.why();
   // The trash as an earlier trashing made it; this process has not used it
   // yet, so its first use sweeps it.
-  const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+  const std::string& trash = sides.trash;
   fs::create_directories(trash + "/files");
   fs::create_directories(trash + "/info");
   for (const bool arrived : {false, true}) {
@@ -862,20 +862,18 @@ TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothing
     folder
   };
   for (const Drive& drive : kDrives) {
-    TempDir dir;
-    ScratchMount mount(dir.path(), "32m", drive.kind);
+    const DriveSides sides(drive.kind, "32m");
+    const ScratchMount& mount = sides.mount;
     if (!mount.mounted()) GTEST_SKIP() << mount.why();
-    const std::string here = dir.file("here"), there = mount.path() + "/there";
-    const std::string elsewhere = mount.path() + "/elsewhere";
-    const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+    const std::string &here = sides.here, &there = sides.there, &elsewhere = sides.elsewhere, &trash = sides.trash;
     for (const auto& t : kTransfers)
       for (const Item item : {Item::file, Item::emptyFile, Item::folder}) {
         if (item == Item::folder && !drive.renamesFolders) continue;
         const TransferPlaces transferPlaces(t.transfer, here, there, elsewhere, trash);
         const std::string source = transferPlaces.from + "/Item", destination = transferPlaces.to + "/Item";
         const auto plant = [&] {
-          for (const std::string& path : {here, there, elsewhere, trash, mount.path() + "/last"}) fs::remove_all(path);
-          for (const std::string& side : {here, there, elsewhere}) fs::create_directory(side);
+          for (const std::string& path : {trash, mount.path() + "/last"}) fs::remove_all(path);
+          sides.makeEmpty();
           if (item == Item::emptyFile)
             SampleItemTree::writeFile(source, "");
           else
@@ -888,7 +886,7 @@ TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothing
                                                             QByteArray::fromStdString(destination));
           return outcome.succeeded() ? std::string("done") : std::string("failed");
         };
-        const auto killPoint = [&](const SyscallPause::Call& call) { return changesEntryBelow(call, dir.path()); };
+        const auto killPoint = [&](const SyscallPause::Call& call) { return changesEntryBelow(call, sides.dir.path()); };
         // The calls to kill after, counted in a run left alone.
         plant();
         int calls = 0;
@@ -1063,10 +1061,10 @@ TEST(DriveWithoutLinks, ARecordOfATrashingKilledWithoutItsDraftIsSweptByTheNextT
        [&](const SyscallPause::Call& call) { return call.number == SYS_unlinkat && named(call, 1, ".trevant-partial-"); }},
   };
   for (const Drive& drive : kDrives) {
-    TempDir dir;
-    ScratchMount mount(dir.path(), "32m", drive.kind);
+    const DriveSides sides(drive.kind, "32m");
+    const ScratchMount& mount = sides.mount;
     if (!mount.mounted()) GTEST_SKIP() << mount.why();
-    const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+    const std::string& trash = sides.trash;
     fs::create_directories(trash + "/files");
     fs::create_directories(trash + "/info");
     for (const auto& c : cases) {
@@ -1113,15 +1111,12 @@ TEST(DriveWithoutLinks, ARecordOfATrashingKilledWithoutItsDraftIsSweptByTheNextT
 TEST(DriveWithoutLinks, AMoveOffKilledGivingItsSourceItsNameBackLeavesNoClaimUnderIt) {
   for (const Drive& drive : kDrives)
     for (const bool empty : {false, true}) {
-      TempDir dir;
-      ScratchMount mount(dir.path(), "32m", drive.kind);
+      const DriveSides sides(drive.kind, "32m");
+      const ScratchMount& mount = sides.mount;
       if (!mount.mounted()) GTEST_SKIP() << mount.why();
-      const std::string here = dir.file("here"), there = mount.path() + "/there";
+      const std::string &here = sides.here, &there = sides.there;
       const auto plant = [&] {
-        for (const std::string& side : {here, there}) {
-          fs::remove_all(side);
-          fs::create_directory(side);
-        }
+        sides.makeEmpty();
         SampleItemTree::writeFile(there + "/Item", empty ? "" : "the item");
         return Shape(there + "/Item");
       };

@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -116,6 +118,44 @@ std::vector<std::string> groupsOf(const std::vector<RunAccount>& accounts) {
     if (own || joined) groups.push_back(fields[0]);
   }
   return groups;
+}
+
+// The sudoers drop-in (or its draft) `name` of /etc/sudoers.d, and the run
+// it belongs to: the one its first line marks (see
+// TestRunNames::dropInMark), or for an empty draft (one a run killed as it
+// began to write it left) the one its name says.
+struct RunDropIn {
+  std::string path;
+  std::string run;
+};
+
+std::optional<RunDropIn> runDropIn(const std::string& name) {
+  const std::string named = TestRunNames::runOfDropIn(name);
+  if (named.empty()) return std::nullopt;
+  const std::string path = "/etc/sudoers.d/" + name;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  std::string text(256, '\0');
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  const ssize_t got = regular ? ::read(fd, text.data(), text.size()) : -1;
+  ::close(fd);
+  if (got < 0) return std::nullopt;
+  text.resize(size_t(got));
+  const bool draft = name.size() > 6 && name.compare(name.size() - 6, 6, ".draft") == 0;
+  if (draft && text.empty()) return RunDropIn{path, named};
+  std::string run = TestRunNames::runOfDropInMark(text.substr(0, text.find('\n')));
+  if (run.empty()) return std::nullopt;
+  return RunDropIn{path, std::move(run)};
+}
+
+std::vector<RunDropIn> runDropIns() {
+  std::vector<RunDropIn> dropIns;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/etc/sudoers.d", error)) {
+    if (std::optional<RunDropIn> dropIn = runDropIn(entry.path().filename().string())) dropIns.push_back(*dropIn);
+  }
+  return dropIns;
 }
 
 // This process and its ancestors, which no cleanup ends.
@@ -332,10 +372,9 @@ std::vector<std::string> removeRun(const std::string& run, const std::vector<std
   std::vector<std::string> left;
   for (const pid_t pid : runProcesses(run, uids, descendants)) left.push_back(described(pid));
   killRunProcesses(run, uids, descendants);
-  const std::string dropIn = TestRunNames::sudoersDropIn(run);
-  std::error_code ignored;
-  fs::remove(dropIn, ignored);
-  fs::remove(dropIn + ".draft", ignored);
+  for (const RunDropIn& dropIn : runDropIns()) {
+    if (dropIn.run == run) ::unlink(dropIn.path.c_str());
+  }
   removeAccounts(accounts);
   unmountRunMounts(run, bases);
   removeRunFolders(run, bases);
@@ -349,10 +388,8 @@ std::set<std::string> namedRuns(const std::vector<std::string>& bases) {
     if (!run.empty()) runs.insert(run);
   };
   for (const RunAccount& account : runAccounts()) add(account.run);
+  for (const RunDropIn& dropIn : runDropIns()) add(dropIn.run);
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/etc/sudoers.d", error)) {
-    add(TestRunNames::runOfDropIn(entry.path().filename().string()));
-  }
   for (const fs::path& entry : entriesOfBases(bases)) add(TestRunNames::runOfFolder(entry.filename().string()));
   std::vector<std::string> paths = mountPoints();
   for (const auto& loop : loopBackings()) paths.push_back(loop.second);
@@ -372,6 +409,8 @@ std::string TestRunLeftovers::accountName(char kind, int number) {
 std::string TestRunLeftovers::accountComment() { return TestRunNames::accountComment(TestRunId::current()); }
 
 std::string TestRunLeftovers::sudoersDropIn() { return TestRunNames::sudoersDropIn(TestRunId::current()); }
+
+std::string TestRunLeftovers::dropInMark() { return TestRunNames::dropInMark(TestRunId::current()); }
 
 std::string TestRunLeftovers::temporaryFolderPattern(const std::string& base, const std::string& what) {
   return TestRunNames::temporaryFolderPattern(base, what, TestRunId::current());

@@ -53,6 +53,12 @@ std::string TestRunNames::runOfDropIn(const std::string& fileName) {
   return runOrNothing(run);
 }
 
+std::string TestRunNames::dropInMark(const std::string& run) { return "# " + accountComment(run); }
+
+std::string TestRunNames::runOfDropInMark(const std::string& line) {
+  return line.rfind("# ", 0) == 0 ? runOfAccountComment(line.substr(2)) : std::string();
+}
+
 std::string TestRunNames::temporaryFolderPattern(const std::string& base, const std::string& what,
                                                  const std::string& run) {
   return base + "/trevant-" + what + "-" + run + "-" + std::string(kRandomLength, 'X');

@@ -21,6 +21,10 @@ class TestRunNames {
   static std::string sudoersDropIn(const std::string& run);
   // The run of a drop-in or draft of /etc/sudoers.d, by its file name.
   static std::string runOfDropIn(const std::string& fileName);
+  // "# Trevant test run <run>": the first line that marks a drop-in as
+  // made by the run.
+  static std::string dropInMark(const std::string& run);
+  static std::string runOfDropInMark(const std::string& line);
 
   // A mkdtemp pattern in `base`: "<base>/trevant-<what>-<run>-XXXXXX".
   static std::string temporaryFolderPattern(const std::string& base, const std::string& what, const std::string& run);

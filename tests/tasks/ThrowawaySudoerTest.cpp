@@ -83,7 +83,8 @@ class ThrowawaySudoer {
     const QString draft = dropIn_ + ".draft";
     QFile file(draft);
     if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(name_.toUtf8() + " ALL=(ALL:ALL) ALL\n");
+    file.write(QByteArray::fromStdString(TestRunLeftovers::dropInMark()) + '\n' + name_.toUtf8() +
+               " ALL=(ALL:ALL) ALL\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::ReadGroup);
     if (runTool("/usr/sbin/visudo", {"-cf", draft}) && QFile::rename(draft, dropIn_)) ready_ = true;
@@ -435,12 +436,13 @@ TEST(ThrowawaySudoer, AStoppedRunLeavesNothingBehind) {
   }
 }
 
-// Accounts made by hand, removed with their processes when the object
-// goes: the run's parent removes them when the run ends first, as they
-// carry the run's mark.
+// Accounts, groups and sudoers drop-ins made by hand, removed when the
+// object goes: the run's parent removes them when the run ends first, as
+// they carry the run's mark.
 class HandMadeAccounts {
  public:
   ~HandMadeAccounts() {
+    for (const QString& dropIn : dropIns_) QFile::remove(dropIn);
     for (const QString& account : accounts_) runTool("/usr/sbin/userdel", {account});
     for (const QString& group : groups_) runTool("/usr/sbin/groupdel", {group});
   }
@@ -454,10 +456,19 @@ class HandMadeAccounts {
     groups_ << name;
     return runTool("/usr/sbin/groupadd", {name}) && runTool("/usr/sbin/usermod", {"-a", "-G", name, member});
   }
+  // A drop-in that allows nothing.
+  bool addDropIn(const QString& path) {
+    dropIns_ << path;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(QByteArray::fromStdString(TestRunLeftovers::dropInMark()) + "\n# allows nothing\n");
+    return file.setPermissions(QFile::ReadOwner | QFile::ReadGroup);
+  }
 
  private:
   QStringList accounts_;
   QStringList groups_;
+  QStringList dropIns_;
 };
 
 // The lines of `database` (/etc/passwd, /etc/group) of the entry `name`.
@@ -465,11 +476,12 @@ bool listed(const char* database, const QString& name) {
   return fileContent(QString::fromLatin1(database)).contains('\n' + name.toUtf8() + ':');
 }
 
-// Two accounts and a group named as a run's that is gone, as a test run
-// names its own, but made by someone else (here: by this run, which marks
-// them as its own), and a process of one of them: the next test program's
-// sweep of gone runs leaves them all, as a name proves nothing.
-TEST(ThrowawaySudoer, TheSweepTakesNoAccountOrGroupOfAGoneRunByItsNameAlone) {
+// Two accounts, a group and a sudoers drop-in named as a run's that is
+// gone, as a test run names its own, but made by someone else (here: by
+// this run, which marks them as its own), and a process of one of the
+// accounts: the next test program's sweep of gone runs leaves them all, as
+// a name proves nothing.
+TEST(ThrowawaySudoer, TheSweepTakesNoAccountGroupOrDropInOfAGoneRunByItsNameAlone) {
   if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
   const GoneProcess gone = GoneProcess::make();
   const std::string goneRun = std::to_string(gone.pid) + "s" + std::to_string(gone.ticks);
@@ -481,6 +493,8 @@ TEST(ThrowawaySudoer, TheSweepTakesNoAccountOrGroupOfAGoneRunByItsNameAlone) {
   ASSERT_TRUE(made.addAccount(account));
   ASSERT_TRUE(made.addAccount(numbered));
   ASSERT_TRUE(made.addGroup(group, account));
+  const QString dropIn = QString::fromStdString(TestRunNames::sudoersDropIn(goneRun));
+  ASSERT_TRUE(made.addDropIn(dropIn));
   QProcess process;
   process.start("/usr/bin/setpriv", {"--reuid", account, "--regid", account, "--clear-groups", "--", "/bin/sleep", "600"});
   ASSERT_TRUE(process.waitForStarted());
@@ -495,6 +509,7 @@ TEST(ThrowawaySudoer, TheSweepTakesNoAccountOrGroupOfAGoneRunByItsNameAlone) {
   EXPECT_TRUE(listed("/etc/passwd", account));
   EXPECT_TRUE(listed("/etc/passwd", numbered));
   EXPECT_TRUE(listed("/etc/group", group));
+  EXPECT_TRUE(QFileInfo::exists(dropIn));
   EXPECT_TRUE(sleeps()) << "the account's process was killed";
 }
 

@@ -16,17 +16,31 @@
 #        scripts/check-includes.sh --changed the files changed since the
 #                                            last full pass, and those that
 #                                            include them (what CI runs)
+#        ... --list                          prints the files it would
+#                                            check, one a line, and checks
+#                                            none
+#        scripts/check-includes.sh --self-test
+#                                            shows in a throwaway repository
+#                                            what --changed chooses
 #
 # A full pass that finds every file compiling on a clean checkout (no file
 # changed or added since its last commit) writes that commit into
-# .ci/includes-checked-at; committing that file moves the point --changed
-# measures from. --changed takes every file changed since that commit,
-# committed or not, and every file that includes one of them, directly or
-# through other headers: no other file can fail for their sake. It runs the
-# full pass instead when a change reaches every file's flags or headers: a
-# CMake file, a configured template (.in), the layer table (which decides
-# each target's precompiled-header kind), the package list or this script;
-# and when the recorded commit is not in this clone's history.
+# .ci/includes-checked-at, with its proof (a digest of the commit, its tree
+# and this script); committing that file, and nothing else, right on that
+# commit moves the point --changed measures from. --changed reads the
+# record as the commits that wrote it left it, newest first, and measures
+# from the first that counts: written by the commit right after the one it
+# names, with that commit's proof. A record typed, copied or written for
+# another commit moves nothing: the files changed since the record before
+# it are checked. So does an uncommitted record. --changed takes every file
+# changed since that commit, committed or not, and every file that includes
+# one of them (as "X.h" or <folder/X.h>; headers are .h, .hpp, .hxx, .inl
+# and .ipp files), directly or through other headers: no other file can
+# fail for their sake. It runs the full pass instead when a change reaches
+# every file's flags or headers: a CMake file, a configured template (.in),
+# the layer table (which decides each target's precompiled-header kind),
+# the package list or this script; and when no record in this clone's
+# history counts.
 #
 # Why a commit recorded in the repository: CI runs on a fresh clone of
 # main, which keeps no earlier build or run to compare with, and main's last
@@ -40,6 +54,69 @@
 # one per core); BUILD_DIR the folder (default: build-includes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# --self-test: a throwaway repository of a few files, its full passes
+# recorded, shows what --changed chooses after each kind of change.
+self_test() {
+  local failures=0
+  fixture=$(mktemp -d "${TMPDIR:-/tmp}/check-includes-self-test.XXXXXX")
+  trap 'rm -rf -- "$fixture"' EXIT
+  mkdir -p "$fixture/scripts" "$fixture/src/a" "$fixture/src/b" "$fixture/.ci"
+  cp -- scripts/check-includes.sh "$fixture/scripts/"
+  cd "$fixture"
+  cat > CMakeLists.txt <<'CMAKE'
+cmake_minimum_required(VERSION 3.16)
+project(fixture CXX)
+add_library(a STATIC src/a/A.cpp)
+target_include_directories(a PUBLIC src)
+add_library(b STATIC src/b/B.cpp)
+target_link_libraries(b PUBLIC a)
+CMAKE
+  printf 'build-includes/\n' > .gitignore
+  printf '#pragma once\ninline int detail() { return 1; }\n' > src/a/Detail.inl
+  printf '#pragma once\n#include "a/Detail.inl"\ninline int a() { return detail(); }\n' > src/a/A.h
+  printf '#include "a/A.h"\nint useA() { return a(); }\n' > src/a/A.cpp
+  printf '#pragma once\n#include <a/A.h>\ninline int b() { return a(); }\n' > src/b/B.h
+  printf '#include "b/B.h"\nint useB() { return b(); }\n' > src/b/B.cpp
+  git init -q && git config user.email self-test@localhost && git config user.name self-test
+  commit() { git add -A && git commit -q -m "$1"; }
+  # A full pass, and its record committed.
+  recorded_pass() {
+    scripts/check-includes.sh > /dev/null 2>&1 && commit "The full pass's record"
+  }
+  expect() {
+    local chosen
+    chosen=$(scripts/check-includes.sh --changed --list 2>/dev/null | tr '\n' ' ')
+    if [[ $chosen == "$2 " ]]; then
+      echo "self-test: $1: as expected"
+    else
+      echo "self-test: $1: chose [$chosen], expected [$2 ]"
+      failures=$((failures + 1))
+    fi
+  }
+  commit "Five files" && recorded_pass
+  expect "nothing changed since the recorded pass" ""
+  printf '// changed\n' >> src/a/A.h && commit "A header changes"
+  expect "a header included as <folder/X.h> brings its includers" "src/a/A.cpp src/a/A.h src/b/B.cpp src/b/B.h"
+  recorded_pass
+  printf '// changed\n' >> src/a/Detail.inl && commit "An .inl file changes"
+  expect "an .inl file is a header" "src/a/A.cpp src/a/A.h src/a/Detail.inl src/b/B.cpp src/b/B.h"
+  recorded_pass
+  printf '#pragma once\ninline Missing bad();\n' > src/a/Bad.h && commit "A header that does not compile"
+  git rev-parse HEAD > .ci/includes-checked-at && commit "A record no pass wrote"
+  expect "a record written by hand proves nothing" "src/a/Bad.h"
+  if scripts/check-includes.sh --changed > /dev/null 2>&1; then
+    echo "self-test: the header that does not compile passed --changed"
+    failures=$((failures + 1))
+  fi
+  echo "self-test: $failures case(s) not as expected"
+  (( failures == 0 ))
+}
+if [[ ${1:-} == --self-test ]]; then
+  self_test
+  exit
+fi
+
 BUILD_DIR=${BUILD_DIR:-build-includes}
 if [[ ! -f "$BUILD_DIR/compile_commands.json" ]]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_PCH=OFF -DTREVANT_UNITY=OFF \
@@ -50,6 +127,7 @@ else
 fi
 exec python3 - "$BUILD_DIR" "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$@" <<'PY'
 import concurrent.futures
+import hashlib
 import json
 import os
 import re
@@ -60,10 +138,12 @@ import sys
 build_dir, jobs, wanted = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 root = os.getcwd()
 TOPS = ("src", "tests", "bench")
-HEADER_SUFFIXES = (".h", ".hpp")
+HEADER_SUFFIXES = (".h", ".hpp", ".hxx", ".inl", ".ipp")
 MOC_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)\.moc"', re.M)
 MOC = "/usr/lib/qt6/libexec/moc"
 RECORD = ".ci/includes-checked-at"
+# How many of the record's last writers are looked at for a proven one.
+RECORD_HISTORY = 50
 # Changes that reach the flags or the headers of every file.
 FULL_PASS_CHANGES = re.compile(r"(^|/)CMakeLists\.txt$|\.cmake$|^cmake/|\.in$|^src/layers\.txt$"
                                r"|^scripts/install-deps\.sh$|^scripts/check-includes\.sh$")
@@ -93,12 +173,13 @@ def syntax_only(arguments):
     return out + ["-fsyntax-only"]
 
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+# A project header may be included as "X.h" or <folder/X.h>.
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.M)
 
 
 def included_names(path):
     with open(path, errors="replace") as text:
-        return INCLUDE.findall(text.read())
+        return [quoted or angled for quoted, angled in INCLUDE.findall(text.read())]
 
 
 def names_of(header):
@@ -208,16 +289,47 @@ def git(*arguments):
     return subprocess.run(["git", *arguments], capture_output=True, text=True)
 
 
+def proof_of(commit):
+    """What a full pass that found every file of `commit` compiling writes
+    beside it: a digest of the commit, its tree and the script that checked
+    it. A commit typed or copied into the record has none."""
+    tree = git("rev-parse", "--verify", "--quiet", f"{commit}^{{tree}}").stdout.strip()
+    script = git("rev-parse", "--verify", "--quiet", f"{commit}:scripts/check-includes.sh").stdout.strip()
+    return hashlib.sha256(f"every file compiles on its own at {commit} {tree} {script}".encode()).hexdigest()
+
+
+def recorded_by(writer):
+    """The record as the commit `writer` left it: (commit, proof)."""
+    words = git("show", f"{writer}:{RECORD}").stdout.split()
+    commit = words[0] if words else ""
+    proof = words[2] if len(words) >= 3 and words[1] == "proof" else ""
+    return commit, proof
+
+
+def last_proven_pass():
+    """(the newest full pass the record's history proves, None), or (None,
+    why there is none). A record counts when the commit that wrote it has
+    the recorded commit as its parent, so that nothing else came between the
+    pass and its record, and it carries that pass's proof. A record that
+    does not count (written by hand, or for an earlier commit) moves
+    nothing: what changed since the record before it is checked."""
+    writers = git("log", "--format=%H", "-n", str(RECORD_HISTORY), "HEAD", "--", RECORD).stdout.split()
+    for writer in writers:
+        commit, proof = recorded_by(writer)
+        parents = git("rev-list", "--parents", "-n", "1", writer).stdout.split()[1:]
+        if commit in parents and proof == proof_of(commit):
+            return commit, None
+    if not writers:
+        return None, f"no commit of this clone's history wrote {RECORD}"
+    return None, f"no record of a full pass among the last {len(writers)} commits that wrote {RECORD} is proven"
+
+
 def changed_since_full_pass():
-    """(the files changed since the recorded full pass, None), or (None, why
-    a full pass is needed)."""
-    try:
-        with open(RECORD) as record:
-            commit = record.read().split()[0]
-    except (OSError, IndexError):
-        return None, f"{RECORD} names no commit"
-    if git("merge-base", "--is-ancestor", commit, "HEAD").returncode != 0:
-        return None, f"the last full pass ({commit[:12]}) is not in this clone's history"
+    """(the files changed since the last proven full pass, None), or (None,
+    why a full pass is needed)."""
+    commit, why = last_proven_pass()
+    if commit is None:
+        return None, why
     listed = git("diff", "--name-only", "--no-renames", commit, "--").stdout.split()
     listed += git("ls-files", "--others", "--exclude-standard").stdout.split()
     for path in listed:
@@ -248,19 +360,23 @@ def clean_checkout():
     return git("status", "--porcelain", "--untracked-files=normal").stdout.strip() == ""
 
 
+listing = "--list" in wanted
+wanted = [word for word in wanted if word != "--list"]
+# What is said about the choice goes with the list to standard error.
+say = (lambda text: print(text, file=sys.stderr)) if listing else print
 sources, headers = commands()
 everything = {**sources, **headers}
 full_pass = not wanted
 if wanted == ["--changed"]:
     changed, why = changed_since_full_pass()
     if changed is None:
-        print(f"A full pass: {why}.")
+        say(f"A full pass: {why}.")
         wanted = []
     else:
         chosen = with_includers(changed, list(everything))
         everything = {path: command for path, command in everything.items() if path in chosen}
-        print(f"{len(changed)} files changed since the last full pass; "
-              f"{len(everything)} files of the build are among them or include them.")
+        say(f"{len(changed)} files changed since the last full pass; "
+            f"{len(everything)} files of the build are among them or include them.")
         wanted, full_pass = [], False
 if wanted:
     chosen = {}
@@ -270,6 +386,9 @@ if wanted:
             sys.exit(f"{name}: not a source of the build")
         chosen[path] = everything[path]
     everything = chosen
+if listing:
+    print("\n".join(sorted(everything)))
+    sys.exit(0)
 failed = []
 with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
     for path, status, words in pool.map(lambda item: check(*item), sorted(everything.items())):
@@ -280,7 +399,7 @@ print(f"{len(everything) - len(failed)} of {len(everything)} files compile on th
 if full_pass and not failed and clean_checkout():
     head = git("rev-parse", "HEAD").stdout.strip()
     with open(RECORD, "w") as record:
-        record.write(head + "\n")
+        record.write(f"{head}\nproof {proof_of(head)}\n")
     print(f"Recorded {head[:12]} in {RECORD} as the last full pass: commit it, and --changed measures from there.")
 sys.exit(1 if failed else 0)
 PY

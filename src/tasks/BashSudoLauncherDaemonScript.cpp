@@ -97,6 +97,33 @@ for fd in "${descriptors[@]}"; do
 done
 )";
 
+// Each loop's own folder in /tmp is named with the loop's process and the
+// tick it started at ("trevant-root-<pid>s<tick>.<random>"), and a loop that
+// starts removes those of its owner's loops that are gone: one killed
+// outright ran no trap. A folder of /tmp, sticky, that the loop's own user
+// owns is renamed or removed by nobody else, so the path stays the one
+// checked; anything else by that name (a link, another user's folder, a
+// running loop's) stays.
+constexpr const char* kLeftFoldersSweep = R"(loop_id() {
+    [[ -r /proc/$1/stat ]] || return 1
+    local stat
+    stat=$(< "/proc/$1/stat") || return 1
+    stat=${stat##*) }
+    local -a fields=($stat)
+    [[ ${fields[0]} != Z ]] || return 1
+    printf '%ss%s' "$1" "${fields[19]}"
+}
+for left in /tmp/trevant-root-[0-9]*s[0-9]*.*; do
+    [[ -d $left && ! -L $left && -O $left ]] || continue
+    id=${left#/tmp/trevant-root-}
+    id=${id%%.*}
+    [[ $id =~ ^([0-9]+)s[0-9]+$ ]] || continue
+    [[ $(loop_id "${BASH_REMATCH[1]}") == "$id" ]] && continue
+    rm -rf --one-file-system -- "$left"
+done
+unset left id
+)";
+
 }  // namespace
 
 QList<QByteArray> BashSudoLauncherDaemonScript::standInNames() {
@@ -124,14 +151,15 @@ BashSudoLauncherDaemonScript::BashSudoLauncherDaemonScript(const QString& standI
       "    [[ $line == \"$greeting\" ]] && break\n"
       "done\n"
       "[[ $line == \"$greeting\" ]] || exit 1\n"
-      "unset line\n"
+      "unset line\n" +
+      QByteArray(kLeftFoldersSweep) +
       "refuse() {\n"
       "    printf '" +
       QByteArray(kRefusedPrefix) +
       "%s\\n' \"${1//$'\\n'/ }\"\n"
       "    exit 1\n"
       "}\n"
-      "own=$(mktemp -d /tmp/trevant-root.XXXXXXXXXX) || exit 1\n"
+      "own=$(mktemp -d \"/tmp/trevant-root-$(loop_id $$).XXXXXXXXXX\") || exit 1\n"
       "trap 'rm -rf -- \"$own\"' EXIT\n"
       "mkdir -m 0700 -- \"$own/bin\" \"$own/work\" || exit 1\n"
       "# The stand-ins come only from where nobody but root and the user we work\n"

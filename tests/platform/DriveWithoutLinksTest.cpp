@@ -104,17 +104,19 @@ constexpr const char* kItemBytes = "item's bytes";
 
 // A drive of `kind` mounted in a temporary folder for as long as it lives,
 // with "there" and "elsewhere", folders on it, and "here", a folder beside
-// it on another disk.
+// it on another disk; `trash`, the drive's Trash, is made by the first
+// trashing there.
 struct DriveSides {
   TempDir dir;
   ScratchMount mount;
-  std::string here, there, elsewhere;
+  std::string here, there, elsewhere, trash;
 
   DriveSides(ScratchMount::Kind kind, const std::string& size)
       : mount(dir.path(), size, kind),
         here(dir.file("here")),
         there(mount.path() + "/there"),
-        elsewhere(mount.path() + "/elsewhere") {}
+        elsewhere(mount.path() + "/elsewhere"),
+        trash(mount.path() + "/.Trash-" + std::to_string(getuid())) {}
   // Makes the folders anew, empty.
   void makeEmpty() const {
     for (const std::string& folder : {here, there, elsewhere}) {
@@ -204,19 +206,13 @@ FileOperationOutcome transferItem(Transfer transfer, const QByteArray& from, con
 TEST(DriveWithoutLinks, EveryTransferWorksOnFatAndExfat) {
   for (const Drive& drive : kDrives) {
     SCOPED_TRACE(drive.name);
-    TempDir dir;
-    ScratchMount mount(dir.path(), "32m", drive.kind);
-    if (!mount.mounted()) GTEST_SKIP() << mount.why();
-    const std::string here = dir.file("here"), there = mount.path() + "/there";
-    const std::string elsewhere = mount.path() + "/elsewhere";
-    const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there, &elsewhere = sides.elsewhere, &trash = sides.trash;
     for (const auto& t : kTransfers)
       for (const bool folder : {false, true}) {
         SCOPED_TRACE(std::string(t.name) + (folder ? ", a folder" : ", a file"));
-        for (const std::string& side : {here, there, elsewhere}) {
-          fs::remove_all(side);
-          fs::create_directory(side);
-        }
+        sides.makeEmpty();
         const TransferPlaces places(t.transfer, here, there, elsewhere, trash);
         const std::string source = places.from + "/Item", destination = places.to + "/Item";
         makeItem(source, folder);
@@ -334,45 +330,15 @@ void expectKilledMoveSwept(const std::string& source, const std::string& destina
 
 }  // namespace
 
-// A move onto or off such a drive killed after any of its steps, once both
-// folders are swept (each with the other as its partner), leaves the whole
-// item once, at its source (its name given back) or at its destination,
-// and nothing hidden on either side: files on FAT and exFAT, folders where
-// the driver renames them. A copy onto FAT killed once its hidden copy is
-// made leaves the destination free.
-TEST(DriveWithoutLinks, AMoveOrCopyKilledAtAnyStepOnFatLosesAndHidesNothingOnceSwept) {
-  for (const Drive& drive : kDrives) {
-    SCOPED_TRACE(drive.name);
-    TempDir dir;
-    ScratchMount mount(dir.path(), "32m", drive.kind);
-    if (!mount.mounted()) GTEST_SKIP() << mount.why();
-    const std::string here = dir.file("here"), there = mount.path() + "/there";
-    for (const bool ontoDrive : {true, false})
-      for (const bool folder : {false, true})
-        for (const KilledMoveStep& step : kKilledMoveSteps) {
-          if (folder && !drive.renamesFolders) continue;
-          SCOPED_TRACE(std::string(ontoDrive ? "onto" : "off") + (folder ? ", a folder" : ", a file") + ", step " +
-                       std::to_string(int(step.killedAfter)));
-          fs::remove_all(here);
-          fs::remove_all(there);
-          fs::create_directory(here);
-          fs::create_directory(there);
-          const std::string source = (ontoDrive ? here : there) + "/Item";
-          const std::string destination = (ontoDrive ? there : here) + "/Item";
-          makeItem(source, folder);
-          expectKilledMoveSwept(source, destination, step, Shape(source), here, there);
-        }
-  }
-  TempDir dir;
-  ScratchMount mount(dir.path(), "32m", ScratchMount::Kind::fatImage);
-  if (!mount.mounted()) GTEST_SKIP() << mount.why();
-  const std::string here = dir.file("here"), there = mount.path() + "/there";
+// A copy onto FAT killed once its hidden copy is made leaves the
+// destination free once swept: the hidden copy and its record go.
+TEST(DriveWithoutLinks, ACopyKilledOnceItsHiddenCopyIsMadeOnFatLeavesNothingOnceSwept) {
+  const DriveSides sides(ScratchMount::Kind::fatImage, "32m");
+  if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+  const std::string &here = sides.here, &there = sides.there;
   for (const bool folder : {false, true}) {
     SCOPED_TRACE(folder ? "a copy of a folder" : "a copy of a file");
-    fs::remove_all(here);
-    fs::remove_all(there);
-    fs::create_directory(here);
-    fs::create_directory(there);
+    sides.makeEmpty();
     makeItem(here + "/Item", folder);
     ASSERT_TRUE(copyKilledOnceHidden(here + "/Item", there + "/Item"));
     EXPECT_FALSE(hiddenEntriesIn(there).empty()) << "the hidden copy and its record stay until swept";
@@ -447,15 +413,13 @@ TEST(DriveWithoutLinks, AMoveOffAFullDriveWorks) {
     for (const bool folder : {false, true}) {
       if (folder && !drive.renamesFolders) continue;
       SCOPED_TRACE(std::string(drive.name) + (folder ? ", a folder" : ", a file"));
-      TempDir dir;
-      ScratchMount mount(dir.path(), kSmallDrive, drive.kind);
-      if (!mount.mounted()) GTEST_SKIP() << mount.why();
-      const std::string here = dir.file("here"), there = mount.path() + "/there";
-      fs::create_directory(here);
-      fs::create_directory(there);
+      const DriveSides sides(drive.kind, kSmallDrive);
+      if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+      const std::string &here = sides.here, &there = sides.there;
+      sides.makeEmpty();
       makeItem(there + "/Item", folder);
       const Shape before(there + "/Item");
-      ASSERT_TRUE(fillUp(mount.path()));
+      ASSERT_TRUE(fillUp(sides.mount.path()));
       std::string sourceRecord, copyRecord;
       const FileOperationOutcome outcome = ItemMover::moveItem(
           QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"),
@@ -564,70 +528,60 @@ TEST(DriveWithoutLinks, AMoveWithinAFullDriveWorksOnceTheFolderHasRoomForTheName
   }
 }
 
-// The same move killed after any of its steps, once both folders are swept
-// (each with the other as its partner), also after the drive was plugged
-// in again (its driver numbering its entries anew): the whole item once, at
-// its source or at its destination, and nothing hidden on either side.
-TEST(DriveWithoutLinks, AMoveOffAFullDriveKilledAtAnyStepLosesAndHidesNothingOnceSwept) {
-  for (const Drive& drive : kDrives)
-    for (const bool folder : {false, true}) {
-      if (folder && !drive.renamesFolders) continue;
-      TempDir dir;
-      ScratchMount mount(dir.path(), kSmallDrive, drive.kind);
-      if (!mount.mounted()) GTEST_SKIP() << mount.why();
-      const std::string here = dir.file("here"), there = mount.path() + "/there";
-      for (const KilledMoveStep& step : kKilledMoveSteps)
-        for (const bool pluggedInAgain : {false, true}) {
-          SCOPED_TRACE(std::string(drive.name) + (folder ? ", a folder" : ", a file") + ", step " +
-                       std::to_string(int(step.killedAfter)) + (pluggedInAgain ? ", plugged in again" : ""));
-          fs::remove_all(here);
-          fs::remove_all(there);
-          fs::remove(mount.path() + "/filler");
-          fs::create_directory(here);
-          fs::create_directory(there);
-          makeItem(there + "/Item", folder);
-          const Shape before(there + "/Item");
-          ASSERT_TRUE(fillUp(mount.path()));
-          std::function<void()> replug;
-          if (pluggedInAgain) replug = [&] { ASSERT_TRUE(mount.remount()); };
-          expectKilledMoveSwept(there + "/Item", here + "/Item", step, before, here, there, replug);
-        }
-    }
-}
-
-// A move off such a drive killed after any of its steps, the drive then
-// pulled out and plugged in again before the sweep, so that its FUSE driver
-// numbers every entry anew: the sweep still knows the source it set aside
-// (a file, an empty one, a folder where the driver renames folders) and
-// leaves the whole item once and nothing hidden.
-TEST(DriveWithoutLinks, AMoveOffKilledAtAnyStepIsFinishedOnceTheDriveIsPluggedInAgain) {
+// A move onto or off such a drive killed after any of its steps, once both
+// folders are swept (each with the other as its partner), leaves the whole
+// item once, at its source (its name given back) or at its destination,
+// and nothing hidden on either side: a file, an empty file, a folder where
+// the driver renames folders; also when the drive is full, and when it was
+// pulled out and plugged in again before the sweep, so that its FUSE
+// driver numbers every entry anew and the sweep still knows the source it
+// set aside.
+TEST(DriveWithoutLinks, AMoveKilledAtAnyStepLosesAndHidesNothingOnceSwept) {
   enum class Item {
     file,
     emptyFile,
     folder
   };
-  for (const Drive& drive : kDrives)
-    for (const Item item : {Item::file, Item::emptyFile, Item::folder}) {
-      if (item == Item::folder && !drive.renamesFolders) continue;
-      TempDir dir;
-      ScratchMount mount(dir.path(), kSmallDrive, drive.kind);
-      if (!mount.mounted()) GTEST_SKIP() << mount.why();
-      const std::string here = dir.file("here"), there = mount.path() + "/there";
-      for (const KilledMoveStep& step : kKilledMoveSteps) {
-        SCOPED_TRACE(std::string(drive.name) + ", item " + std::to_string(int(item)) + ", step " +
-                     std::to_string(int(step.killedAfter)));
-        fs::remove_all(here);
-        fs::remove_all(there);
-        fs::create_directory(here);
-        fs::create_directory(there);
-        if (item == Item::emptyFile)
-          SampleItemTree::writeFile(there + "/Item", "");
-        else
-          makeItem(there + "/Item", item == Item::folder);
-        expectKilledMoveSwept(there + "/Item", here + "/Item", step, Shape(there + "/Item"), here, there,
-                              [&] { ASSERT_TRUE(mount.remount()); });
-      }
-    }
+  const struct {
+    const char* what;
+    bool ontoDrive;
+    std::vector<Item> items;
+    bool full;
+    bool pluggedInAgain;
+  } cases[] = {
+      {"onto", true, {Item::file, Item::folder}, false, false},
+      {"off", false, {Item::file, Item::folder}, false, false},
+      {"off, plugged in again", false, {Item::file, Item::emptyFile, Item::folder}, false, true},
+      {"off a full drive", false, {Item::file, Item::folder}, true, false},
+      {"off a full drive, plugged in again", false, {Item::file, Item::folder}, true, true},
+  };
+  for (const Drive& drive : kDrives) {
+    DriveSides sides(drive.kind, kSmallDrive);
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there;
+    for (const auto& c : cases)
+      for (const Item item : c.items)
+        for (const KilledMoveStep& step : kKilledMoveSteps) {
+          if (item == Item::folder && !drive.renamesFolders) continue;
+          SCOPED_TRACE(std::string(drive.name) + ", " + c.what + ", item " + std::to_string(int(item)) + ", step " +
+                       std::to_string(int(step.killedAfter)));
+          fs::remove(sides.mount.path() + "/filler");
+          sides.makeEmpty();
+          const std::string source = (c.ontoDrive ? here : there) + "/Item";
+          const std::string destination = (c.ontoDrive ? there : here) + "/Item";
+          if (item == Item::emptyFile)
+            SampleItemTree::writeFile(source, "");
+          else
+            makeItem(source, item == Item::folder);
+          const Shape before(source);
+          if (c.full) {
+            ASSERT_TRUE(fillUp(sides.mount.path()));
+          }
+          std::function<void()> replug;
+          if (c.pluggedInAgain) replug = [&] { ASSERT_TRUE(sides.mount.remount()); };
+          expectKilledMoveSwept(source, destination, step, before, here, there, replug);
+        }
+  }
 }
 
 // A file moved off such a drive keeps the modification time it had, though
@@ -648,18 +602,14 @@ TEST(DriveWithoutLinks, AFileMovedOffKeepsItsTimeAndAWriteDuringTheMoveKeepsItTh
                {"written once aside", Step::setAside}};
   const timespec old[2] = {{1577872800, 0}, {1577872800, 0}};  // 2020-01-01 10:00 UTC
   for (const Drive& drive : kDrives) {
-    TempDir dir;
-    ScratchMount mount(dir.path(), "32m", drive.kind);
-    if (!mount.mounted()) GTEST_SKIP() << mount.why();
-    const std::string here = dir.file("here"), there = mount.path() + "/there";
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there;
     const std::string written = drive.tracksWrites ? "new bytes!" : "old bytes! and more";
     for (const auto& c : cases) {
       if (c.writtenAfter == Step::setAside && !drive.tracksWrites) continue;
       SCOPED_TRACE(std::string(drive.name) + ", " + c.what);
-      fs::remove_all(here);
-      fs::remove_all(there);
-      fs::create_directory(here);
-      fs::create_directory(there);
+      sides.makeEmpty();
       SampleItemTree::writeFile(there + "/Item", "old bytes!");
       ASSERT_EQ(utimensat(AT_FDCWD, (there + "/Item").c_str(), old, 0), 0);
       const int writer = open((there + "/Item").c_str(), O_WRONLY | O_CLOEXEC);
@@ -802,12 +752,12 @@ TEST(DriveWithoutLinks, AFileWithHolesArrivesWholeWhereItFitsAndElseTheDestinati
 // removes that info file when the item never reached files/, keeps it when
 // it did, and removes the draft and its record in both cases.
 TEST(DriveWithoutLinks, AnInfoFileOfATrashingKilledOnFatIsSweptUnlessItsItemArrived) {
-  TempDir dir;
-  ScratchMount mount(dir.path(), "32m", ScratchMount::Kind::fatImage);
+  const DriveSides sides(ScratchMount::Kind::fatImage, "32m");
+  const ScratchMount& mount = sides.mount;
   if (!mount.mounted()) GTEST_SKIP() << mount.why();
   // The trash as an earlier trashing made it; this process has not used it
   // yet, so its first use sweeps it.
-  const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+  const std::string& trash = sides.trash;
   fs::create_directories(trash + "/files");
   fs::create_directories(trash + "/info");
   for (const bool arrived : {false, true}) {
@@ -912,20 +862,18 @@ TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothing
     folder
   };
   for (const Drive& drive : kDrives) {
-    TempDir dir;
-    ScratchMount mount(dir.path(), "32m", drive.kind);
+    const DriveSides sides(drive.kind, "32m");
+    const ScratchMount& mount = sides.mount;
     if (!mount.mounted()) GTEST_SKIP() << mount.why();
-    const std::string here = dir.file("here"), there = mount.path() + "/there";
-    const std::string elsewhere = mount.path() + "/elsewhere";
-    const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+    const std::string &here = sides.here, &there = sides.there, &elsewhere = sides.elsewhere, &trash = sides.trash;
     for (const auto& t : kTransfers)
       for (const Item item : {Item::file, Item::emptyFile, Item::folder}) {
         if (item == Item::folder && !drive.renamesFolders) continue;
         const TransferPlaces transferPlaces(t.transfer, here, there, elsewhere, trash);
         const std::string source = transferPlaces.from + "/Item", destination = transferPlaces.to + "/Item";
         const auto plant = [&] {
-          for (const std::string& path : {here, there, elsewhere, trash, mount.path() + "/last"}) fs::remove_all(path);
-          for (const std::string& side : {here, there, elsewhere}) fs::create_directory(side);
+          for (const std::string& path : {trash, mount.path() + "/last"}) fs::remove_all(path);
+          sides.makeEmpty();
           if (item == Item::emptyFile)
             SampleItemTree::writeFile(source, "");
           else
@@ -938,7 +886,7 @@ TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothing
                                                             QByteArray::fromStdString(destination));
           return outcome.succeeded() ? std::string("done") : std::string("failed");
         };
-        const auto killPoint = [&](const SyscallPause::Call& call) { return changesEntryBelow(call, dir.path()); };
+        const auto killPoint = [&](const SyscallPause::Call& call) { return changesEntryBelow(call, sides.dir.path()); };
         // The calls to kill after, counted in a run left alone.
         plant();
         int calls = 0;
@@ -1113,10 +1061,10 @@ TEST(DriveWithoutLinks, ARecordOfATrashingKilledWithoutItsDraftIsSweptByTheNextT
        [&](const SyscallPause::Call& call) { return call.number == SYS_unlinkat && named(call, 1, ".trevant-partial-"); }},
   };
   for (const Drive& drive : kDrives) {
-    TempDir dir;
-    ScratchMount mount(dir.path(), "32m", drive.kind);
+    const DriveSides sides(drive.kind, "32m");
+    const ScratchMount& mount = sides.mount;
     if (!mount.mounted()) GTEST_SKIP() << mount.why();
-    const std::string trash = mount.path() + "/.Trash-" + std::to_string(getuid());
+    const std::string& trash = sides.trash;
     fs::create_directories(trash + "/files");
     fs::create_directories(trash + "/info");
     for (const auto& c : cases) {
@@ -1163,15 +1111,12 @@ TEST(DriveWithoutLinks, ARecordOfATrashingKilledWithoutItsDraftIsSweptByTheNextT
 TEST(DriveWithoutLinks, AMoveOffKilledGivingItsSourceItsNameBackLeavesNoClaimUnderIt) {
   for (const Drive& drive : kDrives)
     for (const bool empty : {false, true}) {
-      TempDir dir;
-      ScratchMount mount(dir.path(), "32m", drive.kind);
+      const DriveSides sides(drive.kind, "32m");
+      const ScratchMount& mount = sides.mount;
       if (!mount.mounted()) GTEST_SKIP() << mount.why();
-      const std::string here = dir.file("here"), there = mount.path() + "/there";
+      const std::string &here = sides.here, &there = sides.there;
       const auto plant = [&] {
-        for (const std::string& side : {here, there}) {
-          fs::remove_all(side);
-          fs::create_directory(side);
-        }
+        sides.makeEmpty();
         SampleItemTree::writeFile(there + "/Item", empty ? "" : "the item");
         return Shape(there + "/Item");
       };

@@ -3,7 +3,6 @@
 #include <grp.h>
 #include <linux/fs.h>
 #include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -23,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "InodeFlags.h"
 #include "ScratchMount.h"
 #include "SyscallPause.h"
 #include "TempDir.h"
@@ -316,25 +316,13 @@ TEST_F(FreedesktopTrashTest, RefusesATrashFolderThatIsALinkOrAnothersAndLeavesTh
   }
 }
 
-// Sets or clears the immutable flag; false when the file system has none.
-bool setImmutable(const QByteArray& path, bool immutable) {
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  ::close(fd);
-  return done;
-}
-
 TEST_F(FreedesktopTrashTest, AnImmutableFileIsRefusedEvenForRootAndLeavesNoInfo) {
   work.writeFile("locked.txt", 5);
   const QByteArray locked = path("locked.txt");
-  if (!setImmutable(locked, true)) GTEST_SKIP() << "no immutable flag here";
+  const InodeFlags lock(locked.toStdString(), FS_IMMUTABLE_FL);
+  if (!lock.set()) GTEST_SKIP() << "no immutable flag here";
   FreedesktopTrash trash;
   const FileOperationOutcome outcome = trash.trashItem(locked);
-  setImmutable(locked, false);
 
   EXPECT_EQ(outcome.errnum, EPERM) << strerror(outcome.errnum);
   EXPECT_EQ(outcome.path, locked);

@@ -117,7 +117,8 @@ TEST(ProgramOwnership, TheUsersOwnFoldersPassAndOtherUsersOrLinksDoNot) {
 class ScratchAccount {
  public:
   ScratchAccount() : name_(QString::fromStdString(TestRunLeftovers::accountName('g', ++made_))) {
-    made = run("/usr/sbin/useradd", {"--no-create-home", "--user-group", name_});
+    made = run("/usr/sbin/useradd", {"--no-create-home", "--user-group", "--comment",
+                                     QString::fromStdString(TestRunLeftovers::accountComment()), name_});
     const QByteArray ids = made ? output("/usr/bin/id", {"-u", name_}) + ' ' + output("/usr/bin/id", {"-g", name_}) : "";
     const QList<QByteArray> numbers = ids.split(' ');
     if (numbers.size() == 2) {

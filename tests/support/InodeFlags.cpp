@@ -7,6 +7,9 @@
 
 InodeFlags::InodeFlags(std::string path, int flags) : path_(std::move(path)) { set_ = change(flags); }
 
+InodeFlags::InodeFlags(const QByteArray& path, FileImmutability::Flags flags)
+    : InodeFlags(path.toStdString(), (flags.immutable ? FS_IMMUTABLE_FL : 0) | (flags.appendOnly ? FS_APPEND_FL : 0)) {}
+
 InodeFlags::~InodeFlags() {
   if (set_) change(0);
 }

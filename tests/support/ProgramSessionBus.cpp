@@ -40,20 +40,21 @@ std::string readAddress(int fd) {
   return address;
 }
 
+[[noreturn]] void failWithoutBus(const char* why) {
+  std::fprintf(stderr, "No private session bus: %s.\n", why);
+  std::exit(1);
+}
+
 }  // namespace
 
 void ProgramSessionBus::start(const std::string& folder) {
-  if (folder.empty()) return;
+  if (folder.empty()) failWithoutBus("no folder for its socket could be made");
   const std::string listen = "--address=unix:dir=" + folder;
   int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) failWithoutBus("no pipe for its address");
   const pid_t parent = ::getpid();
   const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
-    return;
-  }
+  if (child < 0) failWithoutBus("dbus-daemon could not be started");
   if (child == 0) {
     // Gone with the program, however it ends.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -75,9 +76,8 @@ void ProgramSessionBus::start(const std::string& folder) {
   ownerPid = parent;
   std::atexit(endDaemon);
   if (address.empty()) {
-    std::fprintf(stderr, "No private session bus: dbus-daemon gave no address; the tests use the session's.\n");
     endDaemon();
-    return;
+    failWithoutBus("dbus-daemon gave no address");
   }
   ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
 }

@@ -11,6 +11,7 @@ class ProgramSessionBus {
   // Starts dbus-daemon with its socket in `folder`, a private folder of the
   // run removed with it (a daemon killed outright leaves its socket behind),
   // and points DBUS_SESSION_BUS_ADDRESS at it. When no daemon starts, the
-  // environment stays as it was, and says so on stderr.
+  // program ends with exit status 1, saying why on stderr: its tests would
+  // otherwise meet every other program's on a shared bus.
   static void start(const std::string& folder);
 };

@@ -14,6 +14,7 @@
 
 #include "TestRunId.h"
 #include "TestRunNames.h"
+#include "platform/FileImmutability.h"
 
 namespace fs = std::filesystem;
 
@@ -21,12 +22,13 @@ namespace {
 
 // The folder `name` of `parentFd` opened for listing, never through a
 // link, and made its owner's to empty again where a test took that away:
-// -1 when it is no folder. The mode is changed through the opened folder
-// itself, so that a folder swapped for a link meanwhile changes nothing
-// elsewhere.
+// its immutable and append-only flags lifted and its mode given back; -1
+// when it is no folder. Both are changed through the opened folder itself,
+// so that a folder swapped for a link meanwhile changes nothing elsewhere.
 int openFolderToEmpty(int parentFd, const char* name) {
   const int found = ::openat(parentFd, name, O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
   if (found < 0) return -1;
+  FileImmutability::writeOpen(found, {});
   ::chmod(("/proc/self/fd/" + std::to_string(found)).c_str(), 0700);
   const int folder = ::openat(found, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ::close(found);
@@ -46,6 +48,10 @@ void emptyFolder(int folder) {
   }
   for (const std::string& name : names) {
     if (::unlinkat(folder, name.c_str(), 0) == 0) continue;
+    // A locked file: its flags lifted on the entry itself, never followed.
+    if (errno == EPERM && FileImmutability::writeEntryAt(folder, name.c_str(), {}) == 0 &&
+        ::unlinkat(folder, name.c_str(), 0) == 0)
+      continue;
     const int inner = openFolderToEmpty(folder, name.c_str());
     if (inner < 0) continue;
     emptyFolder(inner);
@@ -70,7 +76,9 @@ void TempDir::removeTree(const std::string& path) {
     emptyFolder(folder);
     ::close(folder);
   }
-  if (::rmdir(path.c_str()) != 0 && errno == ENOTDIR) ::unlink(path.c_str());
+  if (::rmdir(path.c_str()) == 0 || errno != ENOTDIR || ::unlink(path.c_str()) == 0 || errno != EPERM) return;
+  FileImmutability::write(QByteArray::fromStdString(path), {});
+  ::unlink(path.c_str());
 }
 
 void TempDir::makeDir(const std::string& relative) const { fs::create_directories(file(relative)); }

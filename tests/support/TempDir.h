@@ -4,15 +4,16 @@
 #include <string>
 
 // A private temporary folder, removed with everything inside it when the
-// object goes away (including folders a test made unreadable). Its name
-// carries the test run's id (see TestRunLeftovers).
+// object goes away (including folders a test made unreadable and entries it
+// locked). Its name carries the test run's id (see TestRunLeftovers).
 class TempDir {
  public:
   TempDir();
   ~TempDir();
   // Removes the tree at `path`, giving back first the permissions a test
-  // took away; relative to folder descriptors, links as links, so that a
-  // folder swapped for a link while it runs leads nowhere else.
+  // took away and lifting the immutable and append-only flags it set;
+  // relative to folder descriptors, links as links, so that a folder
+  // swapped for a link while it runs leads nowhere else.
   static void removeTree(const std::string& path);
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

@@ -19,10 +19,10 @@
 
 namespace {
 
-// A new private folder of the run in the temporary folder; empty when none
-// could be made.
-std::string privateTemporaryFolder(const char* what) {
-  std::string pattern = TestRunLeftovers::temporaryFolderPattern(QDir::tempPath().toStdString(), what);
+// A new private folder of the run in `base`, the temporary folder unless
+// given; empty when none could be made.
+std::string privateTemporaryFolder(const char* what, const std::string& base = QDir::tempPath().toStdString()) {
+  std::string pattern = TestRunLeftovers::temporaryFolderPattern(base, what);
   return ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 
@@ -52,7 +52,9 @@ TestEnvironment::TestEnvironment(int& argc, char** argv) {
     // dialog's history in QtProject.conf) never reaches the user's.
     made.push_back(privateTemporaryFolder("config"));
     if (!made.back().empty()) qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(made.back()));
-    made.push_back(privateTemporaryFolder("bus"));
+    // In /tmp, whatever the temporary folder is: the bus's socket path must
+    // fit a socket address, which a long $TMPDIR would overrun.
+    made.push_back(privateTemporaryFolder("bus", "/tmp"));
     const std::string busFolder = made.back();
     FolderRemovalParent::removeAtTheEnd(std::move(made));
     ProgramSessionBus::start(busFolder);

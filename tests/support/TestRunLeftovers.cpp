@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -46,33 +48,114 @@ std::string textOf(const std::string& path) {
   return text.str();
 }
 
-// The entries of a colon-separated database (/etc/passwd, /etc/group)
-// that a test run named: name and number.
-struct DatabaseEntry {
+// An account of a test run: named as test runs name their accounts, and
+// marked by the run in its comment (see TestRunNames::accountComment).
+struct RunAccount {
   std::string name;
   std::string run;
-  unsigned number = 0;
+  unsigned uid = 0;
+  unsigned gid = 0;
 };
 
-std::vector<DatabaseEntry> runEntries(const char* database) {
-  std::vector<DatabaseEntry> entries;
-  std::istringstream lines(textOf(database));
-  for (std::string line; std::getline(lines, line);) {
-    std::vector<std::string> fields;
-    std::istringstream parts(line);
-    for (std::string field; std::getline(parts, field, ':');) fields.push_back(field);
-    if (fields.size() < 3 || fields[2].empty() || fields[2].find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string run = TestRunNames::runOfAccount(fields[0]);
-    if (!run.empty()) entries.push_back({fields[0], std::move(run), unsigned(std::stoul(fields[2]))});
-  }
-  return entries;
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream parts(line);
+  for (std::string field; std::getline(parts, field, ':');) fields.push_back(field);
+  return fields;
 }
 
-std::vector<DatabaseEntry> entriesOf(const char* database, const std::string& run) {
-  std::vector<DatabaseEntry> entries = runEntries(database);
-  entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const DatabaseEntry& entry) { return entry.run != run; }),
-                entries.end());
-  return entries;
+bool isNumber(const std::string& text) {
+  return !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The accounts of /etc/passwd that a test run made: named as a run's and
+// marked by a run, which is theirs. An account that only has such a name
+// is someone else's.
+std::vector<RunAccount> runAccounts() {
+  std::vector<RunAccount> accounts;
+  std::istringstream lines(textOf("/etc/passwd"));
+  for (std::string line; std::getline(lines, line);) {
+    const std::vector<std::string> fields = fieldsOf(line);
+    if (fields.size() < 5 || !isNumber(fields[2]) || !isNumber(fields[3])) continue;
+    std::string run = TestRunNames::runOfAccountComment(fields[4]);
+    if (run.empty() || TestRunNames::runOfAccount(fields[0]).empty()) continue;
+    accounts.push_back({fields[0], std::move(run), unsigned(std::stoul(fields[2])), unsigned(std::stoul(fields[3]))});
+  }
+  return accounts;
+}
+
+std::vector<RunAccount> accountsOf(const std::string& run) {
+  std::vector<RunAccount> accounts = runAccounts();
+  accounts.erase(std::remove_if(accounts.begin(), accounts.end(), [&](const RunAccount& account) { return account.run != run; }),
+                 accounts.end());
+  return accounts;
+}
+
+bool listsAny(const std::string& members, const std::vector<RunAccount>& accounts) {
+  std::istringstream names(members);
+  for (std::string name; std::getline(names, name, ',');) {
+    if (std::any_of(accounts.begin(), accounts.end(), [&](const RunAccount& account) { return account.name == name; }))
+      return true;
+  }
+  return false;
+}
+
+// The groups of /etc/group that go with `accounts`: the own group of one of
+// them (named as it, its primary group), as useradd made it, and a group
+// named as a run's that lists one of them as a member. A group that only
+// has a run's name is someone else's.
+std::vector<std::string> groupsOf(const std::vector<RunAccount>& accounts) {
+  std::vector<std::string> groups;
+  std::istringstream lines(textOf("/etc/group"));
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields = fieldsOf(line);
+    if (fields.size() < 3 || !isNumber(fields[2])) continue;
+    fields.resize(4);
+    const unsigned gid = unsigned(std::stoul(fields[2]));
+    const bool own = std::any_of(accounts.begin(), accounts.end(),
+                                 [&](const RunAccount& account) { return account.name == fields[0] && account.gid == gid; });
+    const bool joined = !TestRunNames::runOfAccount(fields[0]).empty() && listsAny(fields[3], accounts);
+    if (own || joined) groups.push_back(fields[0]);
+  }
+  return groups;
+}
+
+// The sudoers drop-in (or its draft) `name` of /etc/sudoers.d, and the run
+// it belongs to: the one its first line marks (see
+// TestRunNames::dropInMark), or for an empty draft (one a run killed as it
+// began to write it left) the one its name says.
+struct RunDropIn {
+  std::string path;
+  std::string run;
+};
+
+std::optional<RunDropIn> runDropIn(const std::string& name) {
+  const std::string named = TestRunNames::runOfDropIn(name);
+  if (named.empty()) return std::nullopt;
+  const std::string path = "/etc/sudoers.d/" + name;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat status {};
+  std::string text(256, '\0');
+  const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  const ssize_t got = regular ? ::read(fd, text.data(), text.size()) : -1;
+  ::close(fd);
+  if (got < 0) return std::nullopt;
+  text.resize(size_t(got));
+  const bool draft = name.size() > 6 && name.compare(name.size() - 6, 6, ".draft") == 0;
+  if (draft && text.empty()) return RunDropIn{path, named};
+  std::string run = TestRunNames::runOfDropInMark(text.substr(0, text.find('\n')));
+  if (run.empty()) return std::nullopt;
+  return RunDropIn{path, std::move(run)};
+}
+
+std::vector<RunDropIn> runDropIns() {
+  std::vector<RunDropIn> dropIns;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/etc/sudoers.d", error)) {
+    if (std::optional<RunDropIn> dropIn = runDropIn(entry.path().filename().string())) dropIns.push_back(*dropIn);
+  }
+  return dropIns;
 }
 
 // This process and its ancestors, which no cleanup ends.
@@ -155,8 +238,10 @@ int runTool(const char* program, const std::string& argument) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void removeAccounts(const std::vector<DatabaseEntry>& accounts, const std::string& run) {
-  for (const DatabaseEntry& account : accounts) {
+void removeAccounts(const std::vector<RunAccount>& accounts) {
+  // Their groups are known only while the accounts are there.
+  const std::vector<std::string> groups = groupsOf(accounts);
+  for (const RunAccount& account : accounts) {
     // A killed process of the account counts as its use until it is reaped.
     const auto deadline = std::chrono::steady_clock::now() + kGrace;
     while (runTool("/usr/sbin/userdel", account.name) == kAccountInUse && std::chrono::steady_clock::now() < deadline) {
@@ -164,7 +249,9 @@ void removeAccounts(const std::vector<DatabaseEntry>& accounts, const std::strin
       std::this_thread::sleep_for(kPoll);
     }
   }
-  for (const DatabaseEntry& group : entriesOf("/etc/group", run)) runTool("/usr/sbin/groupdel", group.name);
+  // userdel removes an account's own group itself, unless another account
+  // has it as its primary group; a group it joined stays.
+  for (const std::string& group : groups) runTool("/usr/sbin/groupdel", group);
 }
 
 // A mount point as /proc/self/mountinfo writes it, its octal escapes
@@ -208,25 +295,43 @@ std::map<std::string, std::string> loopBackings() {
   return backings;
 }
 
-bool liesInRunFolder(const std::string& path, const std::string& run) {
-  const std::vector<std::string> runs = TestRunNames::runsOnPath(path);
-  return std::find(runs.begin(), runs.end(), run) != runs.end();
+// The runs whose folders, made right in one of `bases`, hold `path` (or
+// are it): more than one where a run's temporary folder lies in another's.
+// A folder named as a run's elsewhere is someone else's.
+std::set<std::string> runFoldersHolding(const std::string& path, const std::vector<std::string>& bases) {
+  std::set<std::string> runs;
+  for (const std::string& base : bases) {
+    std::error_code error;
+    for (const std::string& form : {base, fs::weakly_canonical(base, error).string()}) {
+      if (form.empty() || path.rfind(form + "/", 0) != 0) continue;
+      const std::string rest = path.substr(form.size() + 1);
+      const std::string run = TestRunNames::runOfFolder(rest.substr(0, rest.find('/')));
+      if (!run.empty()) runs.insert(run);
+    }
+  }
+  return runs;
+}
+
+bool liesInRunFolder(const std::string& path, const std::string& run, const std::vector<std::string>& bases) {
+  return runFoldersHolding(path, bases).count(run) != 0;
 }
 
 // Unmounts what is mounted in the run's folders (an image a killed test
 // left mounted), the deepest first, and detaches the loop devices of
 // images kept there.
-void unmountRunMounts(const std::string& run) {
+void unmountRunMounts(const std::string& run, const std::vector<std::string>& bases) {
   std::vector<std::string> points;
   for (const std::string& point : mountPoints()) {
-    if (liesInRunFolder(point, run)) points.push_back(point);
+    if (liesInRunFolder(point, run, bases)) points.push_back(point);
   }
   std::sort(points.begin(), points.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  // A path read from the table may lead through a link made since (in a
+  // folder mounted over the run's): the last one is never followed.
   for (const std::string& point : points) {
-    if (::umount2(point.c_str(), 0) != 0) ::umount2(point.c_str(), MNT_DETACH);
+    if (::umount2(point.c_str(), UMOUNT_NOFOLLOW) != 0) ::umount2(point.c_str(), MNT_DETACH | UMOUNT_NOFOLLOW);
   }
   for (const auto& [loop, backing] : loopBackings()) {
-    if (!liesInRunFolder(backing, run)) continue;
+    if (!liesInRunFolder(backing, run, bases)) continue;
     const int fd = ::open(("/dev/" + loop).c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) continue;
     ::ioctl(fd, LOOP_CLR_FD, 0);
@@ -256,9 +361,9 @@ void removeRunFolders(const std::string& run, const std::vector<std::string>& ba
 // Removes all of the run; answers the processes that were left.
 std::vector<std::string> removeRun(const std::string& run, const std::vector<std::string>& bases, bool graceful,
                                    bool descendants) {
-  const std::vector<DatabaseEntry> accounts = entriesOf("/etc/passwd", run);
+  const std::vector<RunAccount> accounts = accountsOf(run);
   std::set<unsigned> uids;
-  for (const DatabaseEntry& account : accounts) uids.insert(account.number);
+  for (const RunAccount& account : accounts) uids.insert(account.uid);
   const auto deadline = std::chrono::steady_clock::now() + kGrace;
   while (graceful && !runProcesses(run, uids, descendants).empty() && std::chrono::steady_clock::now() < deadline) {
     reapChildren();
@@ -267,12 +372,11 @@ std::vector<std::string> removeRun(const std::string& run, const std::vector<std
   std::vector<std::string> left;
   for (const pid_t pid : runProcesses(run, uids, descendants)) left.push_back(described(pid));
   killRunProcesses(run, uids, descendants);
-  const std::string dropIn = TestRunNames::sudoersDropIn(run);
-  std::error_code ignored;
-  fs::remove(dropIn, ignored);
-  fs::remove(dropIn + ".draft", ignored);
-  removeAccounts(accounts, run);
-  unmountRunMounts(run);
+  for (const RunDropIn& dropIn : runDropIns()) {
+    if (dropIn.run == run) ::unlink(dropIn.path.c_str());
+  }
+  removeAccounts(accounts);
+  unmountRunMounts(run, bases);
   removeRunFolders(run, bases);
   return left;
 }
@@ -283,19 +387,13 @@ std::set<std::string> namedRuns(const std::vector<std::string>& bases) {
   auto add = [&](const std::string& run) {
     if (!run.empty()) runs.insert(run);
   };
-  for (const char* database : {"/etc/passwd", "/etc/group"}) {
-    for (const DatabaseEntry& entry : runEntries(database)) add(entry.run);
-  }
+  for (const RunAccount& account : runAccounts()) add(account.run);
+  for (const RunDropIn& dropIn : runDropIns()) add(dropIn.run);
   std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator("/etc/sudoers.d", error)) {
-    add(TestRunNames::runOfDropIn(entry.path().filename().string()));
-  }
   for (const fs::path& entry : entriesOfBases(bases)) add(TestRunNames::runOfFolder(entry.filename().string()));
   std::vector<std::string> paths = mountPoints();
   for (const auto& loop : loopBackings()) paths.push_back(loop.second);
-  for (const std::string& path : paths) {
-    for (const std::string& run : TestRunNames::runsOnPath(path)) add(run);
-  }
+  for (const std::string& path : paths) runs.merge(runFoldersHolding(path, bases));
   for (const RunningProcess& process : RunningProcess::all()) {
     if (TestRunId::isId(process.run)) add(process.run);
   }
@@ -308,7 +406,11 @@ std::string TestRunLeftovers::accountName(char kind, int number) {
   return TestRunNames::account(TestRunId::current(), kind, number);
 }
 
+std::string TestRunLeftovers::accountComment() { return TestRunNames::accountComment(TestRunId::current()); }
+
 std::string TestRunLeftovers::sudoersDropIn() { return TestRunNames::sudoersDropIn(TestRunId::current()); }
+
+std::string TestRunLeftovers::dropInMark() { return TestRunNames::dropInMark(TestRunId::current()); }
 
 std::string TestRunLeftovers::temporaryFolderPattern(const std::string& base, const std::string& what) {
   return TestRunNames::temporaryFolderPattern(base, what, TestRunId::current());

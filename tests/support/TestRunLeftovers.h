@@ -5,11 +5,16 @@
 
 // What a test run makes outside its private folders carries the run's id
 // (see TestRunId) in its name, so that it is found and removed however the
-// run ends: accounts and their groups "trv<letter><id>" and
+// run ends: accounts and their own groups "trv<letter><id>" and
 // "trv<letter><id>x<number>", the sudoers drop-in "trevant-test-<id>" (and
 // its draft "trevant-test-<id>.draft"), and folders
 // "trevant-<what>-<id>-XXXXXX" in the temporary folders (what is mounted in
-// them, and the loop devices of images kept there, go with them). The run's
+// them, and the loop devices of images kept there, go with them). A name
+// alone proves nothing: an account also carries the run's mark in its
+// comment, and a drop-in in its first line, and only what is so marked is
+// taken for the run's (an account with its own group and the groups named
+// as a run's that it joined; an empty draft by its name); a folder named
+// so anywhere but right in a temporary folder is someone else's. The run's
 // processes are those that carry its id in their environment (every process
 // it started, unless that process was given an environment of its own),
 // those of its accounts and, for its parent, its descendants (the parent
@@ -23,7 +28,13 @@ class TestRunLeftovers {
   // "trv<kind><id>", or "trv<kind><id>x<number>" when number is not 0, of
   // the current run.
   static std::string accountName(char kind, int number = 0);
+  // The comment every account of the current run is made with (useradd
+  // --comment): the mark without which no sweep removes an account.
+  static std::string accountComment();
   static std::string sudoersDropIn();
+  // The first line of the current run's drop-in: the mark without which no
+  // sweep removes a drop-in.
+  static std::string dropInMark();
   // A mkdtemp pattern in `base` for a folder of the current run.
   static std::string temporaryFolderPattern(const std::string& base, const std::string& what);
 

@@ -1,14 +1,13 @@
 #include "TestRunNames.h"
 
 #include <algorithm>
-#include <sstream>
-#include <vector>
 
 #include "TestRunId.h"
 
 namespace {
 
 constexpr char kDropInPrefix[] = "trevant-test-";
+constexpr char kAccountCommentPrefix[] = "Trevant test run ";
 constexpr char kDraftSuffix[] = ".draft";
 constexpr size_t kRandomLength = 6;  // mkdtemp's XXXXXX
 
@@ -37,6 +36,13 @@ std::string TestRunNames::runOfAccount(const std::string& name) {
   return runOrNothing(rest.substr(0, number));
 }
 
+std::string TestRunNames::accountComment(const std::string& run) { return kAccountCommentPrefix + run; }
+
+std::string TestRunNames::runOfAccountComment(const std::string& comment) {
+  if (comment.rfind(kAccountCommentPrefix, 0) != 0) return {};
+  return runOrNothing(comment.substr(sizeof kAccountCommentPrefix - 1));
+}
+
 std::string TestRunNames::sudoersDropIn(const std::string& run) { return "/etc/sudoers.d/" + (kDropInPrefix + run); }
 
 std::string TestRunNames::runOfDropIn(const std::string& fileName) {
@@ -45,6 +51,12 @@ std::string TestRunNames::runOfDropIn(const std::string& fileName) {
   const size_t suffix = sizeof kDraftSuffix - 1;
   if (run.size() > suffix && run.compare(run.size() - suffix, suffix, kDraftSuffix) == 0) run.resize(run.size() - suffix);
   return runOrNothing(run);
+}
+
+std::string TestRunNames::dropInMark(const std::string& run) { return "# " + accountComment(run); }
+
+std::string TestRunNames::runOfDropInMark(const std::string& line) {
+  return line.rfind("# ", 0) == 0 ? runOfAccountComment(line.substr(2)) : std::string();
 }
 
 std::string TestRunNames::temporaryFolderPattern(const std::string& base, const std::string& what,
@@ -63,14 +75,4 @@ std::string TestRunNames::runOfFolder(const std::string& fileName) {
   const size_t dash = middle.find('-');
   if (dash == std::string::npos || !allOf(middle.substr(0, dash), isLowerLetter)) return {};
   return runOrNothing(middle.substr(dash + 1));
-}
-
-std::vector<std::string> TestRunNames::runsOnPath(const std::string& path) {
-  std::vector<std::string> runs;
-  std::istringstream components(path);
-  for (std::string component; std::getline(components, component, '/');) {
-    std::string run = runOfFolder(component);
-    if (!run.empty()) runs.push_back(std::move(run));
-  }
-  return runs;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 // The names a test run gives what it makes outside its private folders, each
 // holding the run's id (see TestRunId), and the run read back from a name.
@@ -12,16 +11,22 @@ class TestRunNames {
   // "trv<kind><run>", or "trv<kind><run>x<number>" when number is not 0.
   static std::string account(const std::string& run, char kind, int number = 0);
   static std::string runOfAccount(const std::string& name);
+  // "Trevant test run <run>": the comment (GECOS) that marks an account as
+  // made by the run.
+  static std::string accountComment(const std::string& run);
+  static std::string runOfAccountComment(const std::string& comment);
 
   // "/etc/sudoers.d/trevant-test-<run>"; its draft is the same with
   // ".draft" added.
   static std::string sudoersDropIn(const std::string& run);
   // The run of a drop-in or draft of /etc/sudoers.d, by its file name.
   static std::string runOfDropIn(const std::string& fileName);
+  // "# Trevant test run <run>": the first line that marks a drop-in as
+  // made by the run.
+  static std::string dropInMark(const std::string& run);
+  static std::string runOfDropInMark(const std::string& line);
 
   // A mkdtemp pattern in `base`: "<base>/trevant-<what>-<run>-XXXXXX".
   static std::string temporaryFolderPattern(const std::string& base, const std::string& what, const std::string& run);
   static std::string runOfFolder(const std::string& fileName);
-  // The runs whose folders the path lies in (or is), outermost first.
-  static std::vector<std::string> runsOnPath(const std::string& path);
 };

@@ -474,6 +474,23 @@ TEST_F(RootLoop, TheLoopEndsWhenTheApplicationClosesItsChannelOrAfterItsIdleTime
   EXPECT_EQ(prompt().requests.size(), 2u) << "a task after the idle end must ask again";
 }
 
+// A loop killed outright runs no trap and leaves its own folder in /tmp:
+// the next loop that starts removes it.
+TEST_F(RootLoop, TheNextLoopRemovesTheFolderALoopKilledOutrightLeft) {
+  runRootTask("killed", "printf '%s\\n' \"$own\" >> '" + QFile::encodeName(logPath()) + "'\nkill -KILL $$\n");
+  ASSERT_TRUE(answered(1));
+  EXPECT_FALSE(answers[0].result.taskPerformed);
+  const QString left = QString::fromUtf8(fileContent(logPath()).trimmed());
+  ASSERT_TRUE(left.startsWith(QStringLiteral("/tmp/trevant-root"))) << left.toStdString();
+  ASSERT_TRUE(QFileInfo(left).isDir()) << "the killed loop removed its folder";
+
+  ASSERT_TRUE(freshLoop());
+  runRootTask("next", appendToLog("ran"));
+  ASSERT_TRUE(answered(1));
+  EXPECT_TRUE(answers[0].result.taskPerformed);
+  EXPECT_FALSE(QFileInfo::exists(left)) << left.toStdString();
+}
+
 TEST_F(RootLoop, HostileTaskTextIsRunAsWritten) {
   const QByteArray hostile = "'a \" $(touch pwned) `touch pwned` \\ \xE2\x80\x8B b'";
   runRootTask("task", "cd '" + QFile::encodeName(work.qpath()) + "' && " + appendToLog(hostile));

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include "InodeFlags.h"
 #include "ScratchMount.h"
 #include "StandInRun.h"
 #include "SyscallPause.h"
@@ -317,13 +318,14 @@ TEST_F(RemoveProgram, AHelperKilledWhileTheFlagsAreLiftedLeavesThemToTheNextRun)
       writeFile(folder + "/tree/a");
       writeFile(folder + "/next");
       chownTree(folder, kOther, kOther);
-      EXPECT_EQ(FileImmutability::write(folder, flags), 0);
       return folder;
     };
     int calls = -1;
     int lastChange = -1;
     {
       const QByteArray folder = plant();
+      const InodeFlags locked(folder, flags);
+      ASSERT_TRUE(locked.set());
       const SyscallPause::Outcome whole = SyscallPause::run(
           kRemovalProgram,
           [&](const SyscallPause::Call& call) {
@@ -340,6 +342,8 @@ TEST_F(RemoveProgram, AHelperKilledWhileTheFlagsAreLiftedLeavesThemToTheNextRun)
     for (int kill = 1; kill <= lastChange; ++kill) {
       SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(lastChange));
       const QByteArray folder = plant();
+      const InodeFlags locked(folder, flags);
+      ASSERT_TRUE(locked.set());
       const FileIdentity chosen = FileIdentity::of(folder + "/tree").value();
       int seen = -1;
       const SyscallPause::Outcome killed = SyscallPause::runAndKill(
@@ -360,7 +364,6 @@ TEST_F(RemoveProgram, AHelperKilledWhileTheFlagsAreLiftedLeavesThemToTheNextRun)
       if (!left.empty()) {
         EXPECT_EQ(FileIdentity::of(folder + "/tree"), chosen);
       }
-      FileImmutability::write(folder, {});
     }
   }
 }

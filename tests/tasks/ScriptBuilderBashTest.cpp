@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <memory>
+#include <vector>
 
+#include "InodeFlags.h"
 #include "MultibyteLocales.h"
 #include "ScriptSandbox.h"
 #include "TempDir.h"
@@ -150,10 +153,13 @@ TEST(ScriptBuilderBashTest, UnlockClearsTheFlagsOfTheNamedFiles) {
     GTEST_SKIP() << "the immutable flag needs root and a file system that has it";
   sandbox.addPassThrough("sudo");
   QList<QByteArray> names;
+  // Whatever the script leaves locked is lifted again however the test ends.
+  std::vector<std::unique_ptr<InodeFlags>> locks;
   for (const QByteArray& name : ScriptSandbox::hostileNames()) {
     sandbox.writeFile(sandbox.pathInWork(name));
     const int flags = names.size() % 2 ? FS_IMMUTABLE_FL : FS_APPEND_FL | FS_IMMUTABLE_FL;
-    ASSERT_TRUE(setImmutabilityFlags(sandbox.pathInWork(name), flags));
+    locks.push_back(std::make_unique<InodeFlags>(sandbox.pathInWork(name).toStdString(), flags));
+    ASSERT_TRUE(locks.back()->set());
     EXPECT_EQ(FileImmutability::of(sandbox.pathInWork(name)),
               FileImmutability::Flags({true, (flags & FS_APPEND_FL) != 0}));
     names.append(name);
@@ -161,9 +167,7 @@ TEST(ScriptBuilderBashTest, UnlockClearsTheFlagsOfTheNamedFiles) {
   ScriptSandbox::Outcome outcome = sandbox.run(UnlockSystemLockedFilesScript(names).buildScript());
   for (const QByteArray& name : names) {
     SCOPED_TRACE(name.toStdString());
-    std::optional<FileImmutability::Flags> flags = FileImmutability::of(sandbox.pathInWork(name));
-    if (flags != FileImmutability::Flags{}) setImmutabilityFlags(sandbox.pathInWork(name), 0);
-    EXPECT_EQ(flags, FileImmutability::Flags{});
+    EXPECT_EQ(FileImmutability::of(sandbox.pathInWork(name)), FileImmutability::Flags{});
   }
   EXPECT_EQ(outcome.exitCode, 0) << outcome.standardError.toStdString();
   EXPECT_FALSE(sandbox.wasPwned());

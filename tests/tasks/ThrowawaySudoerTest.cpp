@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -16,12 +17,16 @@
 #include "CommandLineWatch.h"
 #include "EventLoop.h"
 #include "FileContent.h"
+#include "GoneProcess.h"
+#include "InodeFlags.h"
 #include "NewTestRun.h"
 #include "ReachableCopy.h"
 #include "RunningProcess.h"
 #include "ScratchMount.h"
 #include "TempDir.h"
+#include "TestRunId.h"
 #include "TestRunLeftovers.h"
+#include "TestRunNames.h"
 
 namespace {
 
@@ -68,7 +73,8 @@ class ThrowawaySudoer {
   ThrowawaySudoer(const QByteArray& password)
       : name_(QString::fromStdString(TestRunLeftovers::accountName('t'))),
         dropIn_(QString::fromStdString(TestRunLeftovers::sudoersDropIn())) {
-    userMade_ = runTool("/usr/sbin/useradd", {"--no-create-home", "--shell", "/bin/bash", name_});
+    userMade_ = runTool("/usr/sbin/useradd", {"--no-create-home", "--shell", "/bin/bash", "--comment",
+                                              QString::fromStdString(TestRunLeftovers::accountComment()), name_});
     if (!userMade_) return;
     if (!runTool("/usr/sbin/chpasswd", {}, name_.toUtf8() + ':' + password + '\n')) return;
     // Written inside the drop-ins' folder under a name sudo skips (it reads
@@ -77,7 +83,8 @@ class ThrowawaySudoer {
     const QString draft = dropIn_ + ".draft";
     QFile file(draft);
     if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(name_.toUtf8() + " ALL=(ALL:ALL) ALL\n");
+    file.write(QByteArray::fromStdString(TestRunLeftovers::dropInMark()) + '\n' + name_.toUtf8() +
+               " ALL=(ALL:ALL) ALL\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::ReadGroup);
     if (runTool("/usr/sbin/visudo", {"-cf", draft}) && QFile::rename(draft, dropIn_)) ready_ = true;
@@ -351,6 +358,12 @@ TEST(ThrowawaySudoerInStoppedRun, MakesItsSudoer) {
   TempDir work;
   // An image mounted on a loop device in its folder.
   ScratchMount drive(work.path(), "8m", ScratchMount::Kind::ext4Image);
+  // A locked file in an immutable, append-only folder, locked until the
+  // end of the test, which never comes.
+  work.writeFile("locked/file", 1);
+  const InodeFlags lockedFile(work.file("locked/file"), FS_IMMUTABLE_FL);
+  const InodeFlags lockedFolder(work.file("locked"), FS_IMMUTABLE_FL | FS_APPEND_FL);
+  if (!lockedFolder.set()) std::cout << "[  NOTE    ] the temporary folder keeps no immutable flag" << std::endl;
   ThrowawaySudoer sudoer(freshPassword("Stopped run"));
   ASSERT_TRUE(sudoer.ready());
   QProcess sleeper;
@@ -360,7 +373,8 @@ TEST(ThrowawaySudoerInStoppedRun, MakesItsSudoer) {
 
 // A test program stopped while it holds a throwaway sudoer (its drop-in,
 // its account and group, a process of its own, its private folders and a
-// temporary folder with an image mounted in it) leaves none of them.
+// temporary folder with an image mounted in it and a locked folder) leaves
+// none of them.
 // Stopped by SIGTERM, its parent removes them once it has ended; killed
 // outright by SIGKILL (as a CTest time-out does), parent and all, the next
 // test program removes them as it starts.
@@ -420,6 +434,83 @@ TEST(ThrowawaySudoer, AStoppedRunLeavesNothingBehind) {
     const QStringList mountsLeft = mountsOfRun(id);
     EXPECT_TRUE(mountsLeft.isEmpty()) << mountsLeft.join('\n').toStdString();
   }
+}
+
+// Accounts, groups and sudoers drop-ins made by hand, removed when the
+// object goes: the run's parent removes them when the run ends first, as
+// they carry the run's mark.
+class HandMadeAccounts {
+ public:
+  ~HandMadeAccounts() {
+    for (const QString& dropIn : dropIns_) QFile::remove(dropIn);
+    for (const QString& account : accounts_) runTool("/usr/sbin/userdel", {account});
+    for (const QString& group : groups_) runTool("/usr/sbin/groupdel", {group});
+  }
+  bool addAccount(const QString& name) {
+    accounts_ << name;
+    return runTool("/usr/sbin/useradd", {"--no-create-home", "--comment",
+                                         QString::fromStdString(TestRunLeftovers::accountComment()), name});
+  }
+  // A group that `member` joins.
+  bool addGroup(const QString& name, const QString& member) {
+    groups_ << name;
+    return runTool("/usr/sbin/groupadd", {name}) && runTool("/usr/sbin/usermod", {"-a", "-G", name, member});
+  }
+  // A drop-in that allows nothing.
+  bool addDropIn(const QString& path) {
+    dropIns_ << path;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(QByteArray::fromStdString(TestRunLeftovers::dropInMark()) + "\n# allows nothing\n");
+    return file.setPermissions(QFile::ReadOwner | QFile::ReadGroup);
+  }
+
+ private:
+  QStringList accounts_;
+  QStringList groups_;
+  QStringList dropIns_;
+};
+
+// The lines of `database` (/etc/passwd, /etc/group) of the entry `name`.
+bool listed(const char* database, const QString& name) {
+  return fileContent(QString::fromLatin1(database)).contains('\n' + name.toUtf8() + ':');
+}
+
+// Two accounts, a group and a sudoers drop-in named as a run's that is
+// gone, as a test run names its own, but made by someone else (here: by
+// this run, which marks them as its own), and a process of one of the
+// accounts: the next test program's sweep of gone runs leaves them all, as
+// a name proves nothing.
+TEST(ThrowawaySudoer, TheSweepTakesNoAccountGroupOrDropInOfAGoneRunByItsNameAlone) {
+  if (const std::optional<std::string> why = whyNoThrowawaySudoer()) GTEST_SKIP() << *why;
+  const GoneProcess gone = GoneProcess::make();
+  const std::string goneRun = std::to_string(gone.pid) + "s" + std::to_string(gone.ticks);
+  ASSERT_TRUE(TestRunId::isGone(goneRun));
+  const QString account = QString::fromStdString(TestRunNames::account(goneRun, 'q'));
+  const QString numbered = QString::fromStdString(TestRunNames::account(goneRun, 'r', 2));
+  const QString group = QString::fromStdString(TestRunNames::account(goneRun, 'g'));
+  HandMadeAccounts made;
+  ASSERT_TRUE(made.addAccount(account));
+  ASSERT_TRUE(made.addAccount(numbered));
+  ASSERT_TRUE(made.addGroup(group, account));
+  const QString dropIn = QString::fromStdString(TestRunNames::sudoersDropIn(goneRun));
+  ASSERT_TRUE(made.addDropIn(dropIn));
+  QProcess process;
+  process.start("/usr/bin/setpriv", {"--reuid", account, "--regid", account, "--clear-groups", "--", "/bin/sleep", "600"});
+  ASSERT_TRUE(process.waitForStarted());
+  const auto sleeps = [&] {
+    const std::optional<RunningProcess> running = RunningProcess::of(pid_t(process.processId()));
+    return running && !running->ended() && running->uids.count(0) == 0;
+  };
+  ASSERT_TRUE(processEventsUntil(sleeps, 20000)) << "the process never became the account's";
+
+  // Runs nothing (its one test skips outside a run to stop) but sweeps.
+  EXPECT_TRUE(NewTestRun::passes(QProcessEnvironment::systemEnvironment(), QStringLiteral("ThrowawaySudoerInStoppedRun.*")));
+  EXPECT_TRUE(listed("/etc/passwd", account));
+  EXPECT_TRUE(listed("/etc/passwd", numbered));
+  EXPECT_TRUE(listed("/etc/group", group));
+  EXPECT_TRUE(QFileInfo::exists(dropIn));
+  EXPECT_TRUE(sleeps()) << "the account's process was killed";
 }
 
 }  // namespace

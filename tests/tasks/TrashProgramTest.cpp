@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "InodeFlags.h"
 #include "ScratchMount.h"
 #include "ScriptSandbox.h"
 #include "StandInRun.h"
@@ -811,16 +813,21 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFo
       writeFile(folder + "/item/inside", "chosen");
       writeFile(folder + "/next", "next");
       chownTree(folder, kOther, kOther);
-      if (c.flags.immutable) {
-        EXPECT_EQ(FileImmutability::write(folder, c.flags), 0);
-      }
       return folder;
+    };
+    // The folder's flags for one run, lifted however the pass ends.
+    const auto lock = [&](std::optional<InodeFlags>& locked, const QByteArray& folder) {
+      if (!c.flags.immutable) return;
+      locked.emplace(folder, c.flags);
+      EXPECT_TRUE(locked->set());
     };
     // How many calls the range holds, from a run left alone.
     int calls = -1;
     int last = -1;
     {
       const QByteArray folder = plant();
+      std::optional<InodeFlags> locked;
+      lock(locked, folder);
       const SyscallPause::Outcome whole = SyscallPause::run(
           trashProgram(),
           [&](const SyscallPause::Call& call) {
@@ -839,6 +846,8 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFo
     for (int kill = 1; kill <= last; ++kill) {
       SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(last));
       const QByteArray folder = plant();
+      std::optional<InodeFlags> locked;
+      lock(locked, folder);
       const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
       int seen = -1;
       const SyscallPause::Outcome killed = SyscallPause::runAndKill(
@@ -865,7 +874,6 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFo
         EXPECT_EQ(contentOf(folder + "/item/inside"), "chosen");
         EXPECT_FALSE(entryExists(trash() + "/info/item.trashinfo"));
       }
-      FileImmutability::write(folder, {});
       clearTrash();
     }
   }

@@ -394,58 +394,64 @@ TEST(DrivesUsersBring, EveryActionWorksAsTheUsersToolsDo) {
 
 namespace {
 
-// Moves "Item" off the drive, killed after each step of the move, then
-// sweeps both folders as the next start does: one line per step saying
-// where the whole item stands and what is left hidden.
-std::string movesOffKilledAndSwept() {
+// Moves "Item" off the drive and onto it, killed after each step of the
+// move, then sweeps both folders as the next start does: one line per
+// direction and step saying where the whole item stands and what is left
+// hidden.
+std::string movesKilledAndSwept() {
   const std::string drive = std::getenv(kDriveVariable), offDrive = std::getenv(kOffDriveVariable);
   const std::string there = drive + "/there", here = offDrive + "/here";
+  const std::map<std::string, std::string> whole = {{"Item", "the item's bytes"}};
   std::string lines;
-  for (const KilledMoveStep& step : kKilledMoveSteps) {
-    for (const std::string& folder : {there, here}) {
-      fs::remove_all(folder);
-      fs::create_directories(folder);
+  for (const bool off : {true, false})
+    for (const KilledMoveStep& step : kKilledMoveSteps) {
+      for (const std::string& folder : {there, here}) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+      }
+      const std::string from = off ? there : here, to = off ? here : there;
+      writeBytes(from + "/Item", "the item's bytes");
+      const pid_t child = ::fork();
+      if (child == 0) {
+        ItemMover::moveItem(QByteArray::fromStdString(from + "/Item"), QByteArray::fromStdString(to + "/Item"),
+                            [&](ItemMover::Step done, const QByteArray&) {
+                              if (done == step.killedAfter) ::raise(SIGKILL);
+                            });
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      const QList<QByteArray> folders = {QByteArray::fromStdString(there), QByteArray::fromStdString(here)};
+      for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+      const auto atSource = entriesBelow(from), atDestination = entriesBelow(to);
+      lines += std::string(off ? "off" : "on") + ", step " + std::to_string(int(step.killedAfter)) +
+               (WIFSIGNALED(status) ? ", killed" : ", not killed") +
+               (atSource == whole && atDestination.empty()   ? ", at its source"
+                : atDestination == whole && atSource.empty() ? ", at its destination"
+                                                             : ", not whole once") +
+               ", " + hiddenBelow({drive, offDrive}) + "\n";
     }
-    writeBytes(there + "/Item", "the item's bytes");
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ItemMover::moveItem(QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"),
-                          [&](ItemMover::Step done, const QByteArray&) {
-                            if (done == step.killedAfter) ::raise(SIGKILL);
-                          });
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    const QList<QByteArray> folders = {QByteArray::fromStdString(there), QByteArray::fromStdString(here)};
-    for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
-    const auto atSource = entriesBelow(there), atDestination = entriesBelow(here);
-    const std::map<std::string, std::string> whole = {{"Item", "the item's bytes"}};
-    lines += "step " + std::to_string(int(step.killedAfter)) + (WIFSIGNALED(status) ? ", killed" : ", not killed") +
-             (atSource == whole && atDestination.empty()   ? ", at its source"
-              : atDestination == whole && atSource.empty() ? ", at its destination"
-                                                           : ", not whole once") +
-             ", " + hiddenBelow({drive, offDrive}) + "\n";
-  }
   return lines;
 }
 
 }  // namespace
 
-// A plain user's move off the FAT drive root mounted for everyone, killed
-// after any of its steps: once the next start swept both folders, the
-// whole item stands once, at its source or at its destination, and
-// nothing the move made is left on the drive, though every entry there
-// shows root as its owner.
-TEST(DrivesUsersBring, AKilledMoveOffADriveMountedForEveryoneLeavesNothingOnceSwept) {
+// A plain user's move off and onto the FAT drive root mounted for
+// everyone, killed after any of its steps: once the next start swept both
+// folders, the whole item stands once, at its source or at its
+// destination, and nothing the move made is left on either side, though
+// every entry on the drive shows root as its owner.
+TEST(DrivesUsersBring, AKilledMoveOnADriveMountedForEveryoneLeavesNothingOnceSwept) {
   if (::getuid() != 0) GTEST_SKIP() << "needs root to mount the drive";
-  const DriveRow& row = kDriveRows[3];
+  const DriveRow& row =
+      *std::find_if(std::begin(kDriveRows), std::end(kDriveRows), [](const DriveRow& drive) { return drive.plainUser; });
   TempDir dir;
   const BroughtDrive drive(dir, row);
   if (!drive.mount.mounted()) GTEST_SKIP() << drive.mount.why();
   std::string expected;
-  for (const KilledMoveStep& step : kKilledMoveSteps)
-    expected += "step " + std::to_string(int(step.killedAfter)) + ", killed" +
-                (step.sourceStays ? ", at its source" : ", at its destination") + ", nothing hidden\n";
-  EXPECT_EQ(asTheRowsUser(row, dir, drive, movesOffKilledAndSwept), expected);
+  for (const char* direction : {"off", "on"})
+    for (const KilledMoveStep& step : kKilledMoveSteps)
+      expected += std::string(direction) + ", step " + std::to_string(int(step.killedAfter)) + ", killed" +
+                  (step.sourceStays ? ", at its source" : ", at its destination") + ", nothing hidden\n";
+  EXPECT_EQ(asTheRowsUser(row, dir, drive, movesKilledAndSwept), expected);
 }

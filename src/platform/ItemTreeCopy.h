@@ -21,9 +21,9 @@
 // linked once, to the copy an earlier item of the run made when there is
 // one; where the destination's drive has no hard links (FAT, exFAT), each
 // further name gets a copy of its own. What it made is remembered, so that
-// a copy that fails can
-// take back exactly that, and what it read is summarised, times included,
-// so that a source changed after it was read can be told.
+// a copy that fails can take back exactly that, and what it read is
+// summarised, times included, so that a source changed after it was read
+// can be told.
 class ItemTreeCopy : public FolderTreeWalk::Visitor {
  public:
   // Copies into the folder `destinationFd` under `destinationName`. Once

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <cerrno>
+#include <optional>
 
 #include "foundation/Geometrics.h"
 #include "operations/OperationItem.h"
@@ -43,6 +44,13 @@ Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& o
   if (outcome.holdsMount)
     error.localizedDescription = kind.holdsMountText(QFile::decodeName(PathBytes::lastComponent(source)), QFile::decodeName(concerned));
   return error;
+}
+
+// Adds the remark `message` to the item's warning, which takes `title`
+// when it is the first.
+void addRemark(std::optional<WarningMessage>& warning, const QString& title, const QString& message) {
+  warning = warning ? WarningMessage{warning->title, warning->message + QLatin1Char('\n') + message}
+                    : WarningMessage{title, message};
 }
 
 }  // namespace
@@ -180,10 +188,14 @@ void ItemTransfer::transferItem(OperationItem& item, QByteArray destination, con
                              kind_.renamedDescription(QFile::decodeName(originalName), QFile::decodeName(resultName))};
   }
   if (!outcome.keptInSource.isEmpty()) {
-    const QString kept = OperationsErrorsLocalizable::movedItemKeptNewEntriesDescription(
-        QFile::decodeName(originalName), QFile::decodeName(outcome.keptInSource));
-    warning = warning ? WarningMessage{warning->title, warning->message + QLatin1Char('\n') + kept}
-                      : WarningMessage{OperationsErrorsLocalizable::movedItemKeptNewEntriesTitle(), kept};
+    addRemark(warning, OperationsErrorsLocalizable::movedItemKeptNewEntriesTitle(),
+              OperationsErrorsLocalizable::movedItemKeptNewEntriesDescription(
+                  QFile::decodeName(originalName), QFile::decodeName(outcome.keptInSource)));
+  }
+  if (outcome.namesCopiedApart) {
+    addRemark(warning, OperationsErrorsLocalizable::linkedNamesCopiedApartTitle(),
+              OperationsErrorsLocalizable::linkedNamesCopiedApartDescription(
+                  QFile::decodeName(resultName), QString::number(outcome.namesCopiedApart)));
   }
   item.setResult(OperationResult::success(std::move(warning)), destination);
   if (kind_.successIsRemoval) lists.removedPaths.append(source);

@@ -52,6 +52,10 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("MovedItemKeptNewEntriesDescription"),
        QStringLiteral("\"%@\" was moved, but what was made or written in it while it was being moved was kept "
                       "where it was, in \"%@\".")},
+      {QStringLiteral("LinkedNamesCopiedApartTitle"), QStringLiteral("Linked files arrived as separate copies")},
+      {QStringLiteral("LinkedNamesCopiedApartDescription"),
+       QStringLiteral("\"%@\" arrived with %@ of its names as separate copies: the disk it went to keeps no "
+                      "hard links, so names that were one file each hold a copy of their own there.")},
       {QStringLiteral("MovedItemNeedsRoom"),
        QStringLiteral("\"%@\" was left where it was: a move to another disk first notes, beside the item, where it "
                       "goes, so that an interrupted move can be finished, and that needs a little room on the item's "
@@ -159,6 +163,14 @@ QString OperationsErrorsLocalizable::movedItemKeptNewEntriesTitle() {
 
 QString OperationsErrorsLocalizable::movedItemKeptNewEntriesDescription(const QString& name, const QString& keptAt) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemKeptNewEntriesDescription", {name, keptAt});
+}
+
+QString OperationsErrorsLocalizable::linkedNamesCopiedApartTitle() {
+  return StringsBundle::text<OperationsErrorsLocalizable>("LinkedNamesCopiedApartTitle");
+}
+
+QString OperationsErrorsLocalizable::linkedNamesCopiedApartDescription(const QString& name, const QString& count) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("LinkedNamesCopiedApartDescription", {name, count});
 }
 
 QString OperationsErrorsLocalizable::movedItemNeedsRoom(const QString& name, const QString& room) {

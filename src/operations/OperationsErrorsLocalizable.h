@@ -56,6 +56,10 @@ class OperationsErrorsLocalizable {
   // inside the item while its source was being removed.
   static QString movedItemKeptNewEntriesTitle();
   static QString movedItemKeptNewEntriesDescription(const QString& name, const QString& keptAt);
+  // The warning of a copy or move onto a drive without hard links, where
+  // `count` names of files linked in the item arrived as copies of their own.
+  static QString linkedNamesCopiedApartTitle();
+  static QString linkedNamesCopiedApartDescription(const QString& name, const QString& count);
 
   // An item the Trash refused on a disk where the user has no Trash: the
   // trash folder `trashName` cannot be made or used in the disk's top

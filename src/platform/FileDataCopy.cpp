@@ -1,13 +1,14 @@
 #include "platform/FileDataCopy.h"
 
 #include <sys/sendfile.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
+
+#include "platform/FileSystemQuirks.h"
 
 namespace {
 
@@ -107,12 +108,6 @@ Outcome copyRange(int fromFd, int toFd, off_t offset, off_t length, bool& inKern
   return {};
 }
 
-// Whether the file system of `fd` has room for `bytes` more.
-bool hasRoomFor(int fd, uint64_t bytes) {
-  struct statvfs volume {};
-  return ::fstatvfs(fd, &volume) != 0 || uint64_t(volume.f_bavail) * volume.f_frsize >= bytes;
-}
-
 // Copies the data of a file with holes, range by range as SEEK_DATA and
 // SEEK_HOLE find it, into a copy given the source's length `size` first,
 // so that its holes stay holes. A drive that refuses the length (fusefat)
@@ -122,7 +117,7 @@ std::optional<Outcome> copyFollowingHoles(int fromFd, int toFd, uint64_t size) {
   if (::ftruncate(toFd, off_t(size)) != 0) {
     const int error = errno;
     if (failsWriting(error)) return writeFailed(error);
-    if (!hasRoomFor(toFd, size)) return writeFailed(ENOSPC);
+    if (!FileSystemQuirks::mayHold(toFd, size)) return writeFailed(ENOSPC);
     return readAndWrite(fromFd, toFd);
   }
   bool inKernel = true;

@@ -23,7 +23,8 @@ struct Outcome {
 // holes stay holes in the copy. A drive that cannot be given a length
 // without its data (fusefat, which would leave the old contents of its
 // free blocks in the gaps) gets every byte, holes written as zeros, once
-// it has room for the source's whole length (ENOSPC otherwise, before
-// anything is written).
+// it has room for the source's whole length as far as the drive tells
+// (ENOSPC otherwise, before anything is written; a drive that reports no
+// size, fusefat on FAT32, is written to until a write is refused).
 Outcome copy(int fromFd, int toFd, uint64_t expectedSize, uint64_t allocatedBytes);
 }  // namespace FileDataCopy

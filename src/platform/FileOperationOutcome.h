@@ -32,6 +32,10 @@ struct FileOperationOutcome {
   // source while the source was being removed: the path of what stayed,
   // under the source's name or a free one beside it.
   QByteArray keptInSource{};
+  // A copy or move that succeeded onto a drive without hard links (FAT,
+  // exFAT): how many names of files linked in the source arrived as copies
+  // of their own instead of as one file with several names.
+  uint64_t namesCopiedApart = 0;
   // A move to another file system refused before anything was copied
   // because the source's own file system, full, has no room for what the
   // move notes beside the source (errno ENOSPC): how many bytes it needs

@@ -3,6 +3,7 @@
 #include <linux/magic.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -38,9 +39,22 @@ bool renumbersEntriesAt(const QByteArray& path) {
 // The drives whose entries are numbered by their drivers are those.
 bool keepsChangeTimes(int folderFd) { return !renumbersEntries(folderFd); }
 
-int lackOfRoomAsSuch(int fd, int error) {
+// The drives that number their entries are those that keep no owners.
+bool mayBeOwnedBy(int fd, uid_t shownOwner, uid_t user) { return shownOwner == user || renumbersEntries(fd); }
+
+bool mayBeOwn(int fd, uid_t shownOwner) { return mayBeOwnedBy(fd, shownOwner, ::geteuid()); }
+
+std::optional<uint64_t> freeBytes(int fd) {
   struct statvfs volume {};
-  return error == EPERM && ::fstatvfs(fd, &volume) == 0 && volume.f_bavail == 0 ? ENOSPC : error;
+  if (::fstatvfs(fd, &volume) != 0 || volume.f_blocks == 0) return std::nullopt;
+  return uint64_t(volume.f_bavail) * volume.f_frsize;
 }
+
+bool mayHold(int fd, uint64_t bytes) {
+  const std::optional<uint64_t> free = freeBytes(fd);
+  return !free || *free >= bytes;
+}
+
+int lackOfRoomAsSuch(int fd, int error) { return error == EPERM && freeBytes(fd) == uint64_t{0} ? ENOSPC : error; }
 
 }  // namespace FileSystemQuirks

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
+#include <cstdint>
+#include <optional>
 
 // What some file systems do unlike the kernel's own disk file systems.
 // - A FUSE driver (fuse and fuseblk mounts alike) may set a file's times of
@@ -15,8 +19,14 @@
 // - FAT and exFAT keep no change time: their drivers give the time of the
 //   last write (which anyone who may write a file may set) for it too,
 //   kept in steps of one or two seconds, cut down to the step.
+// - FAT and exFAT keep no owners, and a FUSE driver shows whatever owner it
+//   likes: such a drive, mounted by root for every user, shows root as the
+//   owner of what anyone makes there, and anyone who may write there may
+//   change anything there, so an owner tells nothing of who made an entry.
 // - fusefat refuses with EPERM what a full drive has no room for: a write,
 //   and a new entry in a folder that would have to grow for it.
+// - fusefat reports no size at all for a FAT32 drive (no block, free or in
+//   all): its room is unknown there, never none.
 namespace FileSystemQuirks {
 // Whether a rename on the file system of the folder `folderFd` may set the
 // renamed entry's times: true on a FUSE mount.
@@ -31,8 +41,22 @@ bool renumbersEntriesAt(const QByteArray& path);
 // its own: false for FAT, exFAT and any FUSE mount, whose driver may give
 // a file's last write time instead.
 bool keepsChangeTimes(int folderFd);
+// How many bytes the file system of `fd` has free for this process; none
+// when it cannot be asked or reports no size at all, where only a write
+// can tell whether something fits.
+std::optional<uint64_t> freeBytes(int fd);
+// Whether the file system of `fd` has room for `bytes` more, as far as it
+// tells: true when its room is unknown.
+bool mayHold(int fd, uint64_t bytes);
+// Whether an entry of the file system of `fd` (a file or a folder of it)
+// whose owner reads `shownOwner` may be `user`'s: where the file system
+// keeps owners, when that is `user`; where it keeps none of its own (FAT,
+// exFAT, any FUSE mount), always.
+bool mayBeOwnedBy(int fd, uid_t shownOwner, uid_t user);
+// The same for this process's user.
+bool mayBeOwn(int fd, uid_t shownOwner);
 // What `error`, the refusal of a write or of a new entry on the file system
 // of `fd` (a file or a folder of it), means: ENOSPC for an EPERM while that
-// file system has no free block left, else `error` itself.
+// file system reports no free block left, else `error` itself.
 int lackOfRoomAsSuch(int fd, int error);
 }  // namespace FileSystemQuirks

@@ -21,6 +21,7 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FileImmutability.h"
 #include "platform/FileStatus.h"
+#include "platform/FileSystemQuirks.h"
 #include "platform/FolderWindow.h"
 #include "platform/GuardedPath.h"
 #include "platform/HomeTrashOpening.h"
@@ -79,8 +80,8 @@ std::optional<QByteArray> realPath(const QByteArray& path) {
 // be: a folder of the owner's on the item's device.
 bool isOwnersFolder(int fd, const Owner& owner, dev_t device) {
   struct stat folder {};
-  return ::fstat(fd, &folder) == 0 && S_ISDIR(folder.st_mode) && folder.st_uid == owner.uid &&
-         folder.st_dev == device;
+  return ::fstat(fd, &folder) == 0 && S_ISDIR(folder.st_mode) &&
+         FileSystemQuirks::mayBeOwnedBy(fd, folder.st_uid, owner.uid) && folder.st_dev == device;
 }
 
 // Runs `opening` in a child that has only the owner's rights (keeping

@@ -108,7 +108,9 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
     takeBack(to, copied.path);
     return FileOperationOutcome::failure(error, to.path());
   }
-  return FileOperationOutcome::success(to.path());
+  FileOperationOutcome inPlace = FileOperationOutcome::success(to.path());
+  inPlace.namesCopiedApart = copied.namesCopiedApart;
+  return inPlace;
 }
 
 int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder, CopiedLinks* links, bool keepRecord) {

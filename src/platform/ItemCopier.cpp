@@ -79,7 +79,9 @@ FileOperationOutcome copyReading(const QByteArray& source, const QByteArray& des
   }
   if (sourceAsRead) *sourceAsRead = copy.sourceAsRead();
   if (links) links->offer(copy.copies());
-  return FileOperationOutcome::success(to.path());
+  FileOperationOutcome copied = FileOperationOutcome::success(to.path());
+  copied.namesCopiedApart = copy.namesCopiedApart();
+  return copied;
 }
 
 }  // namespace

@@ -202,6 +202,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   if (!recordNeeded) HiddenCopy::dropRecord(to, copied.path);
   report(Step::markedMoved);
   FileOperationOutcome outcome = removeSource(from, aside, to, checked);
+  if (outcome.succeeded()) outcome.namesCopiedApart = copied.namesCopiedApart;
   if (recordNeeded && !(aside.identifiedByCopyOnly() && aside.holdsRecord())) HiddenCopy::dropRecord(to, copied.path);
   return outcome;
 }

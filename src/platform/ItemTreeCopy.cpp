@@ -10,6 +10,7 @@
 #include "platform/ExtendedAttributes.h"
 #include "platform/FileDataCopy.h"
 #include "platform/FileSystemQuirks.h"
+#include "platform/RecordFile.h"
 
 namespace {
 
@@ -95,11 +96,15 @@ int ItemTreeCopy::entry(const FolderTreeWalk::Visit& visit) {
   if (earlier_)
     if (const std::string copy = earlier_->earlierCopy(destinationFd_, status); !copy.empty())
       return linkAgain(visit, copy);
-  int error = S_ISREG(status.stx_mode)   ? copyFile(visit)
-              : S_ISLNK(status.stx_mode) ? copyLink(visit)
-                                         : copySpecial(visit);
+  const int error = copyOfItsOwn(visit);
   if (!error && mayBeLinked) linked_.emplace(source, made_.back().path);
   return error;
+}
+
+int ItemTreeCopy::copyOfItsOwn(const FolderTreeWalk::Visit& visit) {
+  const auto mode = visit.status.stx_mode;
+  return S_ISREG(mode) ? copyFile(visit) : S_ISLNK(mode) ? copyLink(visit)
+                                                         : copySpecial(visit);
 }
 
 int ItemTreeCopy::enterFolder(const FolderTreeWalk::Visit& visit, int sourceFd) {
@@ -165,10 +170,20 @@ int ItemTreeCopy::copySpecial(const FolderTreeWalk::Visit& visit) {
 }
 
 int ItemTreeCopy::linkAgain(const FolderTreeWalk::Visit& visit, const std::string& firstPath) {
-  if (::linkat(destinationFd_, firstPath.c_str(), folderFd(), nameFor(visit), 0) != 0)
-    return failedAtDestination(visit, errno);
-  remember(visit, false);
-  return 0;
+  if (!linksRefused_) {
+    if (::linkat(destinationFd_, firstPath.c_str(), folderFd(), nameFor(visit), 0) == 0) {
+      remember(visit, false);
+      return 0;
+    }
+    const int error = errno;
+    if (!RecordFile::refusesLinks(error)) return failedAtDestination(visit, error);
+    linksRefused_ = true;
+  }
+  // A drive without hard links (FAT, exFAT): this name gets a copy of its
+  // own, as `cp -r` gives it there.
+  const int error = copyOfItsOwn(visit);
+  if (!error) ++namesCopiedApart_;
+  return error;
 }
 
 // The owner first (a change of owner clears set-user-ID bits and file

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +18,12 @@
 // mknodat, linkat), and given the source's mode, times, extended attributes
 // and, as root, owner. Folders are made private while they fill and get
 // their own mode and times after their contents. Hard-linked entries are
-// linked once, to the copy an earlier item of the run made when there is one. What it made is remembered, so that a copy that fails can
-// take back exactly that, and what it read is summarised, times included,
-// so that a source changed after it was read can be told.
+// linked once, to the copy an earlier item of the run made when there is
+// one; where the destination's drive has no hard links (FAT, exFAT), each
+// further name gets a copy of its own. What it made is remembered, so that
+// a copy that fails can take back exactly that, and what it read is
+// summarised, times included, so that a source changed after it was read
+// can be told.
 class ItemTreeCopy : public FolderTreeWalk::Visitor {
  public:
   // Copies into the folder `destinationFd` under `destinationName`. Once
@@ -54,6 +58,10 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   // of its copy relative to the destination folder.
   const CopiedLinks::Copies& copies() const { return linked_; }
 
+  // How many names of hard-linked sources arrived as copies of their own,
+  // not as links, their destination's drive having no hard links.
+  uint64_t namesCopiedApart() const { return namesCopiedApart_; }
+
  private:
   struct Made {
     std::string path;  // relative to the destination folder
@@ -67,6 +75,8 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   int copyFile(const FolderTreeWalk::Visit& visit);
   int copyLink(const FolderTreeWalk::Visit& visit);
   int copySpecial(const FolderTreeWalk::Visit& visit);
+  // A copy of the entry as an entry of its own: a file, link or special.
+  int copyOfItsOwn(const FolderTreeWalk::Visit& visit);
   int linkAgain(const FolderTreeWalk::Visit& visit, const std::string& firstPath);
   // Owner (as root), mode, extended attributes and times of an opened copy.
   int finishOpened(const FolderTreeWalk::Visit& visit, int fromFd, int toFd);
@@ -92,4 +102,8 @@ class ItemTreeCopy : public FolderTreeWalk::Visitor {
   CopiedLinks::Copies linked_;
   TreeSummary sourceAsRead_;
   std::string destinationFailure_;
+  // Whether the destination's drive refused a hard link: the names that
+  // follow are copied at once.
+  bool linksRefused_ = false;
+  uint64_t namesCopiedApart_ = 0;
 };

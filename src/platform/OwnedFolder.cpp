@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/FileSystemQuirks.h"
+
 namespace {
 
 constexpr int kOwnedFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
@@ -35,7 +37,7 @@ int open(int parentFd, const char* name, uid_t owner, bool create, bool& made) {
   if (fd < 0) return -openRefusal(parentFd, name, errno);
   struct stat folder {};
   int error = ::fstat(fd, &folder) == 0 ? 0 : errno;
-  if (!error && folder.st_uid != (made ? ::geteuid() : owner)) error = EACCES;
+  if (!error && !FileSystemQuirks::mayBeOwnedBy(fd, folder.st_uid, made ? ::geteuid() : owner)) error = EACCES;
   if (error) {
     ::close(fd);
     return -error;

@@ -11,6 +11,7 @@
 
 #include "platform/DirectoryReader.h"
 #include "platform/FileDescriptor.h"
+#include "platform/FileSystemQuirks.h"
 #include "platform/RecordFile.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr int64_t kStampedFromSeconds = 4102444800;  // 2100-01-01 00:00 UTC
 // process's user.
 bool emptyFileOfOurs(int folderFd, const char* name, DirectoryReader::Status& status) {
   return DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID | STATX_SIZE | STATX_MTIME, status) == 0 &&
-         S_ISREG(status.stx_mode) && status.stx_uid == ::geteuid() && status.stx_size == 0;
+         S_ISREG(status.stx_mode) && FileSystemQuirks::mayBeOwn(folderFd, status.stx_uid) && status.stx_size == 0;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ int make(int folderFd, const char* name);
 // syncs it: 0, or errno.
 int stamp(int folderFd, const char* name);
 // Whether the entry `name` of `folderFd` is a stamped placeholder of this
-// process's user.
+// process's user (on a drive that keeps no owners, of anyone's: see
+// FileSystemQuirks::mayBeOwn).
 bool isStamped(int folderFd, const char* name);
 // Whether it is an empty regular file of this process's user, stamped or
 // not.

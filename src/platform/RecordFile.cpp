@@ -2,20 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/FileDescriptor.h"
-
-namespace {
-// Whether the file system of `folderFd` has no free block left.
-bool isFull(int folderFd) {
-  struct statvfs volume {};
-  return ::fstatvfs(folderFd, &volume) == 0 && volume.f_bavail == 0;
-}
-}  // namespace
+#include "platform/FileSystemQuirks.h"
 
 namespace RecordFile {
 
@@ -28,9 +20,8 @@ int make(int folderFd, const char* name, const QByteArray& text, const struct ti
   int error = 0;
   const ssize_t written = text.isEmpty() ? 0 : ::write(file.get(), text.constData(), size_t(text.size()));
   if (written < 0) {
-    error = errno;
     // fusefat refuses a write to a full FAT with EPERM.
-    if (isFull(folderFd)) error = ENOSPC;
+    error = FileSystemQuirks::lackOfRoomAsSuch(folderFd, errno);
   } else if (written != text.size())
     error = ENOSPC;  // a short write sets no errno
   if (!error && modified) {
@@ -52,7 +43,8 @@ std::optional<QByteArray> read(int folderFd, const char* name, qsizetype limit) 
   const FileDescriptor file(::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
   if (!file.valid() || ::fstat(file.get(), &status) != 0) return std::nullopt;
-  if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_size >= limit) return std::nullopt;
+  if (!S_ISREG(status.st_mode) || !FileSystemQuirks::mayBeOwn(folderFd, status.st_uid) || status.st_size >= limit)
+    return std::nullopt;
   QByteArray text(qsizetype(status.st_size), Qt::Uninitialized);
   if (::pread(file.get(), text.data(), size_t(text.size()), 0) != ssize_t(text.size())) return std::nullopt;
   return text;

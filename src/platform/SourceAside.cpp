@@ -62,7 +62,7 @@ bool isReservation(int folderFd, const char* name) {
   if (Placeholder::isStamped(folderFd, name)) return true;
   FolderTreeWalk::Status status{};
   if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID, status) != 0) return false;
-  if (status.stx_uid != ::geteuid() || !S_ISLNK(status.stx_mode)) return false;
+  if (!FileSystemQuirks::mayBeOwn(folderFd, status.stx_uid) || !S_ISLNK(status.stx_mode)) return false;
   char target[sizeof kReservedTarget] = {};
   return ::readlinkat(folderFd, name, target, sizeof target) == ssize_t(sizeof kReservedTarget - 1) &&
          QByteArray(target) == kReservedTarget;
@@ -111,7 +111,9 @@ bool hasIdentity(int folderFd, const char* name, const QByteArray& identity) {
   if (identity.isEmpty() ||
       DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_INO | STATX_UID, status) != 0)
     return false;
-  if (byKind) return identityText(status, true) == identity && status.stx_uid == ::geteuid() && !isReservation(folderFd, name);
+  if (byKind)
+    return identityText(status, true) == identity && FileSystemQuirks::mayBeOwn(folderFd, status.stx_uid) &&
+           !isReservation(folderFd, name);
   // The device part is left out: the record lies beside the entry, on its
   // file system, and a drive plugged in again may come back as another
   // device.

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/DirectoryReader.h"
+#include "platform/FileSystemQuirks.h"
 #include "platform/FolderTreeWalk.h"
 #include "platform/RecordFile.h"
 #include "platform/TransferTemporary.h"
@@ -30,7 +31,7 @@ QByteArray pieceName(std::string_view mark, int number) {
 std::optional<QByteArray> ownLinkText(int folderFd, const char* name) {
   FolderTreeWalk::Status status{};
   if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID, status) != 0) return std::nullopt;
-  if (!S_ISLNK(status.stx_mode) || status.stx_uid != ::geteuid()) return std::nullopt;
+  if (!S_ISLNK(status.stx_mode) || !FileSystemQuirks::mayBeOwn(folderFd, status.stx_uid)) return std::nullopt;
   char text[PATH_MAX];
   const ssize_t length = ::readlinkat(folderFd, name, text, sizeof text);
   if (length <= 0 || size_t(length) >= sizeof text) return std::nullopt;

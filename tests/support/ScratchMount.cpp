@@ -67,8 +67,10 @@ ScratchMount::ScratchMount(const std::string& parent, const std::string& size, K
   }
   image_ = parent + "/scratch-image";
   if (!runQuietly({"truncate", "-s", size, image_})) return;
-  if (kind == Kind::fatImage) {
-    mounted_ = runQuietly({"mkfs.vfat", image_}) && mountThroughFuse();
+  if (isFat()) {
+    std::vector<std::string> mkfs = {"mkfs.vfat", image_};
+    if (kind == Kind::fat32Image) mkfs.insert(mkfs.begin() + 1, {"-F", "32"});
+    mounted_ = runQuietly(mkfs) && mountThroughFuse();
     return;
   }
   if (kind == Kind::exfatImage) {
@@ -89,8 +91,9 @@ ScratchMount::ScratchMount(const std::string& parent, const std::string& size, K
 }
 
 bool ScratchMount::mountThroughFuse() {
-  const std::vector<std::string> helper = kind_ == Kind::fatImage
-                                              ? std::vector<std::string>{"fusefat", "-o", "rw+", image_, path_}
+  const std::string fatOptions = kind_ == Kind::fatImageForEveryone ? "rw+,allow_other" : "rw+";
+  const std::vector<std::string> helper = isFat()
+                                              ? std::vector<std::string>{"fusefat", "-o", fatOptions, image_, path_}
                                               : std::vector<std::string>{"mount.exfat-fuse", loopDevice_, path_};
   // The helper leaves the daemon behind it, which keeps the descriptors it
   // was started with: the writing end of the pipe closes when it ends.
@@ -130,7 +133,7 @@ bool ScratchMount::daemonEnded() {
 }
 
 bool ScratchMount::remount() {
-  if (!mounted_ || (kind_ != Kind::fatImage && kind_ != Kind::exfatImage)) return false;
+  if (!mounted_ || (!isFat() && kind_ != Kind::exfatImage)) return false;
   // The old daemon has written the image out and let the device go before
   // the new one reads them.
   if (!unmount() || !daemonEnded()) return false;
@@ -146,6 +149,8 @@ std::string ScratchMount::why() const {
     case Kind::ext4Image:
       return "the ext4 image could not be made or mounted (mkfs.ext4 and a loop device are needed)";
     case Kind::fatImage:
+    case Kind::fat32Image:
+    case Kind::fatImageForEveryone:
       return "the FAT image could not be made or mounted (mkfs.vfat, fusefat and /dev/fuse are needed)";
     case Kind::exfatImage:
       return "the exFAT image could not be made or mounted (mkfs.exfat, exfat-fuse, a loop device and /dev/fuse are "

@@ -16,7 +16,12 @@ class ScratchMount {
   enum class Kind {
     tmpfs,
     ext4Image,  // made by mkfs.ext4 in "<parent>/scratch-image"
-    fatImage,  // made by mkfs.vfat there
+    fatImage,  // made by mkfs.vfat there (FAT16 at these sizes)
+    fat32Image,  // made by mkfs.vfat -F 32 there (fusefat reports no size for it)
+    // FAT as root mounts it for every user (fusefat -o allow_other, as a
+    // fstab line with umask=000 gives it): every entry shows root as its
+    // owner, whoever made it, and any user may change anything there.
+    fatImageForEveryone,
     exfatImage,  // made by mkfs.exfat there
   };
 
@@ -49,6 +54,7 @@ class ScratchMount {
   // ended. -1 when there is no daemon to wait for.
   int daemonEnd_ = -1;
 
+  bool isFat() const { return kind_ == Kind::fatImage || kind_ == Kind::fat32Image || kind_ == Kind::fatImageForEveryone; }
   // Mounts the image (FAT) or loop device (exFAT) through its FUSE driver:
   // whether its daemon serves the mount point now. Nothing stays mounted
   // when not.

@@ -15,6 +15,9 @@
 // - FAT and exFAT keep no change time: their drivers give the time of the
 //   last write (which anyone who may write a file may set) for it too,
 //   kept in steps of one or two seconds, cut down to the step.
+// - fusefat writes a renamed folder's new entry without the folder's first
+//   cluster, so a renamed folder is found empty and its entries are lost
+//   (`mv` loses them there too).
 // - fusefat refuses with EPERM what a full drive has no room for: a write,
 //   and a new entry in a folder that would have to grow for it.
 namespace FileSystemQuirks {
@@ -31,6 +34,18 @@ bool renumbersEntriesAt(const QByteArray& path);
 // its own: false for FAT, exFAT and any FUSE mount, whose driver may give
 // a file's last write time instead.
 bool keepsChangeTimes(int folderFd);
+// The steps, in whole seconds, in which the file system of the folder
+// `folderFd` keeps modification times, cut down to the step: 2 for FAT
+// (the kernel's driver, fusefat, or a FUSE driver not known to keep finer
+// ones), 1 for any other (exFAT's, finer ones read in whole seconds).
+constexpr int kCoarsestTimeStep = 2;
+int timeStepSeconds(int folderFd);
+// Whether renaming a folder on the file system of `folderFd` keeps what it
+// holds: false under fusefat.
+bool keepsRenamedFolders(int folderFd);
+// The same for the file system the entry at `path` lies on, as its folder
+// does (whether or not the entry is there): true when that cannot be told.
+bool keepsRenamedFoldersAt(const QByteArray& path);
 // What `error`, the refusal of a write or of a new entry on the file system
 // of `fd` (a file or a folder of it), means: ENOSPC for an EPERM while that
 // file system has no free block left, else `error` itself.

@@ -122,7 +122,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
     return FileOperationOutcome::failure(EEXIST, to.path());
   std::string failedPath;
   if (int error = DeletableTreeCheck::check(from.parentFd(), from.name(), failedPath))
-    return FileOperationOutcome::walkFailure(error, from.pathOf(failedPath));
+    return FileOperationOutcome::walkFailure(error, failedPath.empty() ? from.parentPath() : from.pathOf(failedPath));
   if (QString whyNot; !recordFolders(from, to, whyNot)) return FileOperationOutcome::unrecorded(from.path(), whyNot);
   // The source's record needs no room on its file system (a full one can
   // be emptied by moving things off it) and is made before the copy, so

@@ -1,5 +1,5 @@
-// A move within one file system that the file system refuses names what
-// refused it: the source's folder when that lets no entry go, the
+// A move that the file system refuses, within it or before anything is
+// copied to another, names what refused it: the source's folder when that lets no entry go, the
 // destination's folder when that takes none, the item itself in a sticky
 // folder of another's, and the destination's name when that is taken;
 // never a destination that was not made.
@@ -11,8 +11,10 @@
 #include <QByteArray>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "OtherDeviceDir.h"
 #include "SampleItemTree.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
@@ -20,6 +22,8 @@
 #include "platform/ItemMover.h"
 
 namespace refused_rename_concerns {
+
+namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
@@ -32,6 +36,7 @@ enum class Concerned {
 
 struct Case {
   const char* name;
+  bool across;  // to another file system
   mode_t sourceFolderMode;
   mode_t destinationFolderMode;
   bool destinationTaken;
@@ -40,11 +45,13 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"the source's folder cannot be written", 0555, 0777, false, EACCES, Concerned::sourceFolder},
-    {"the destination's folder cannot be written", 0777, 0555, false, EACCES, Concerned::destinationFolder},
-    {"neither folder can be written", 0555, 0555, false, EACCES, Concerned::sourceFolder},
-    {"the item is another's in a sticky folder", 01777, 0777, false, EPERM, Concerned::item},
-    {"the destination's name is taken", 0777, 0777, true, EEXIST, Concerned::destination},
+    {"the source's folder cannot be written", false, 0555, 0777, false, EACCES, Concerned::sourceFolder},
+    {"the destination's folder cannot be written", false, 0777, 0555, false, EACCES, Concerned::destinationFolder},
+    {"neither folder can be written", false, 0555, 0555, false, EACCES, Concerned::sourceFolder},
+    {"the item is another's in a sticky folder", false, 01777, 0777, false, EPERM, Concerned::item},
+    {"the destination's name is taken", false, 0777, 0777, true, EEXIST, Concerned::destination},
+    {"the source's folder cannot be written, across", true, 0555, 0777, false, EACCES, Concerned::sourceFolder},
+    {"the item is another's in a sticky folder, across", true, 01777, 0777, false, EPERM, Concerned::item},
 };
 
 TEST(RefusedRenameConcerns, ARefusedMoveNamesWhatRefusedIt) {
@@ -52,10 +59,13 @@ TEST(RefusedRenameConcerns, ARefusedMoveNamesWhatRefusedIt) {
   for (const Case& each : kCases) {
     SCOPED_TRACE(each.name);
     TempDir dir;
+    const OtherDeviceDir other;
+    if (each.across && !other.differsFrom(dir.path())) GTEST_SKIP() << "no other file system to move to";
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    const std::string source = dir.file("src"), destination = dir.file("dest");
+    ASSERT_EQ(::chmod(other.path().c_str(), 0755), 0);
+    const std::string source = dir.file("src"), destination = each.across ? other.file("dest") : dir.file("dest");
     dir.makeDir("src");
-    dir.makeDir("dest");
+    ASSERT_TRUE(fs::create_directory(destination));
     SampleItemTree::writeFile(source + "/stuck.bin", "the item's bytes");
     if (each.destinationTaken) SampleItemTree::writeFile(destination + "/stuck.bin", "another's bytes");
     ASSERT_EQ(::chmod(source.c_str(), each.sourceFolderMode), 0);

@@ -115,6 +115,11 @@ int NameClaim::make() {
   if (int error = RecordFile::make(folderFd_, record_.constData(), QByteArray())) {
     record_.clear();
     if (!isLackOfRoom(folderFd_, error)) return error;
+  } else {
+    // Syncing the record may take a while on a slow stick: its time is set
+    // again right before the claim is made, so that the claim's falls in
+    // the record's step of the drive's clock or the next (see sweepLeft).
+    ::utimensat(folderFd_, record_.constData(), nullptr, AT_SYMLINK_NOFOLLOW);
   }
   if (int error = Placeholder::make(folderFd_, name_.constData())) {
     const bool recorded = !record_.isEmpty();

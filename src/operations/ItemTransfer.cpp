@@ -11,9 +11,9 @@
 #include "operations/OperationPerformer.h"
 #include "operations/OperationPerformerListener.h"
 #include "operations/OperationsErrorsLocalizable.h"
+#include "operations/RefusalError.h"
 #include "platform/PathBytes.h"
 #include "scan/UtilmodPaths.h"
-#include "tasks/FileSystemError.h"
 #include "tasks/ZVError.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr int kTakenNameTries = 100;
 // match it, and for one holding a mounted file system (left alone).
 Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& outcome, const QByteArray& source) {
   const QByteArray& concerned = outcome.path.isEmpty() ? source : outcome.path;
-  Error error = FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned));
+  Error error = RefusalError::of(outcome.errnum, concerned, source);
   if (outcome.sourceChanged)
     error.localizedDescription =
         OperationsErrorsLocalizable::movedItemChangedWhileCopied(QFile::decodeName(PathBytes::lastComponent(concerned)));

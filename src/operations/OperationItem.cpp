@@ -1,5 +1,7 @@
 #include "operations/OperationItem.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 
 #include "operations/ChosenItemError.h"
@@ -25,6 +27,14 @@ ChosenEntry::Scan scanOf(const FileSystemItem& item) {
 }
 }  // namespace
 
+// A folder's total tells nothing of the folder itself (it counts what the
+// folder holds), and a link's of a file with several tells nothing either
+// (the scan gave the file's blocks to one link only).
+std::optional<int64_t> OperationItem::scannedFileBytesOf(const FileSystemItem& item) {
+  if (item.isDir() || item.isHardLink()) return std::nullopt;
+  return item.storedSize();
+}
+
 OperationItem::OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessProtocol> collection)
     : systemItem_(std::move(systemItem)),
       collection_(std::move(collection)),
@@ -34,6 +44,7 @@ OperationItem::OperationItem(ItemRef systemItem, std::weak_ptr<CollectionAccessP
       sizeKnown_(!systemItem_->accessDenied()),
       scanned_(systemItem_->scannedIdentity()),
       scan_(scanOf(*systemItem_)),
+      scannedFileBytes_(scannedFileBytesOf(*systemItem_)),
       chosen_(reviewedIdentity(path_)) {
   if (!chosen_.identity && chosen_.errnum == ESTALE && changedSinceScan()) {
     state_ = OperationResult::failed(changedSinceScanError());
@@ -62,12 +73,17 @@ Error OperationItem::changedSinceScanError() const {
 }
 
 bool OperationItem::isScannedObject(const GuardedPath::Lookup& now) const {
-  // A tree no scan filled (made by hand) has no moment to compare with.
-  const auto madeBeforeScan = [this](const std::optional<FileMoment>& made) {
-    return !scan_.began || scan_.began->isAfter(made);
-  };
-  if (!scanned_ || now.identity != scanned_ || !madeBeforeScan(now.made)) return false;
+  if (!scanned_ || now.identity != scanned_ || !isAsScanned(now)) return false;
   return !scan_.folder || (now.folder == scan_.folder && (!scan_.began || scan_.began->isAfterFolder(now.folderBorn)));
+}
+
+bool OperationItem::isAsScanned(const GuardedPath::Lookup& now) const {
+  // A tree no scan filled (made by hand) has no moment to compare with.
+  if (!scan_.began) return true;
+  if (now.stamps == FileMoment::Stamps::kernel) return scan_.began->isAfter(now.made);
+  // A driver's times tell nothing (FileMoment::admits): a file must still
+  // be of the size the scan read.
+  return !scannedFileBytes_ || (!S_ISDIR(now.type) && *scannedFileBytes_ == now.allocatedBytes);
 }
 
 OperationResult OperationItem::state() const {

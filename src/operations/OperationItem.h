@@ -62,7 +62,9 @@ class OperationItem : public OperationDisplayItem {
   // Whether `now` (the path looked up as GuardedPath does) finds the object
   // the scan read, in the folder the scan read it in: the same device and
   // inode, each made before the scan began (an inode number freed since is
-  // handed out again at once).
+  // handed out again at once). Where a drive's driver stamps the times
+  // (FAT, exFAT, FUSE drives), which tell nothing of when an object was
+  // made, a file must instead still have the allocated size the scan read.
   bool isScannedObject(const GuardedPath::Lookup& now) const;
   // What root must find besides the object's identity: the folder the scan
   // read it in and when the scan began.
@@ -93,7 +95,15 @@ class OperationItem : public OperationDisplayItem {
   RemoveMode removeMode() const { return RemoveMode::toTrash; }
 
  private:
+  // The allocated bytes the scan read of the item (see isScannedObject);
+  // none where they tell nothing of the object.
+  static std::optional<int64_t> scannedFileBytesOf(const FileSystemItem& item);
+
   GuardedPath::Lookup reviewedIdentity(const QByteArray& path) const;
+  // Whether the object `now` finds is, but for its identity, the one the
+  // scan read: made before the scan began as its times tell, or, where they
+  // tell nothing, of the allocated size the scan read, as a file.
+  bool isAsScanned(const GuardedPath::Lookup& now) const;
 
   ItemRef systemItem_;
   std::weak_ptr<CollectionAccessProtocol> collection_;
@@ -107,6 +117,7 @@ class OperationItem : public OperationDisplayItem {
   const bool sizeKnown_;
   const std::optional<FileIdentity> scanned_;
   const ChosenEntry::Scan scan_;
+  const std::optional<int64_t> scannedFileBytes_;
   const GuardedPath::Lookup chosen_;
   std::atomic<bool> handedToRoot_{false};
 };

@@ -19,6 +19,10 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
        QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was not copied.")},
       {QStringLiteral("MovedItemHoldsMount"),
        QStringLiteral("\"%@\" holds a mounted file system at \"%@\", which is left alone, so it was left where it was.")},
+      {QStringLiteral("FolderNotRenamedByDriver"),
+       QStringLiteral("\"%@\" was left as it was: it is a folder, and fusefat, the driver of the disk at \"%@\", "
+                      "loses what a folder holds when it renames one, as moving, copying or trashing a folder there "
+                      "must.")},
       {QStringLiteral("OwnAttemptFailed"), QStringLiteral("Your own attempt: %@")},
       {QStringLiteral("RetryAsAdministratorFailed"), QStringLiteral("Retry as administrator: %@")},
       {QStringLiteral("ItemChangedSinceScan"),
@@ -123,6 +127,10 @@ QString OperationsErrorsLocalizable::ownAttemptFailed(const QString& why) {
 
 QString OperationsErrorsLocalizable::retryAsAdministratorFailed(const QString& why) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("RetryAsAdministratorFailed", {why});
+}
+
+QString OperationsErrorsLocalizable::folderNotRenamedByDriver(const QString& name, const QString& folder) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("FolderNotRenamedByDriver", {name, folder});
 }
 
 QString OperationsErrorsLocalizable::itemChangedSinceScan(const QString& name) {

@@ -24,6 +24,9 @@ class OperationsErrorsLocalizable {
   // file system is mounted inside it at `mountPoint`.
   static QString copiedItemHoldsMount(const QString& name, const QString& mountPoint);
   static QString movedItemHoldsMount(const QString& name, const QString& mountPoint);
+  // A folder not moved, copied or trashed because the driver of the disk
+  // holding `folder` loses a renamed folder's entries.
+  static QString folderNotRenamedByDriver(const QString& name, const QString& folder);
   // The two lines of an item the retry as administrator left: what the
   // user's own attempt met, then what became of the retry.
   static QString ownAttemptFailed(const QString& why);

@@ -7,10 +7,10 @@
 #include "operations/OperationPerformerListener.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/PlatformOperationFileSystem.h"
+#include "operations/RefusalError.h"
 #include "operations/UnifiedFileRemover.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
 #include "platform/PathBytes.h"
-#include "tasks/FileSystemError.h"
 
 namespace {
 constexpr int kConcurrentRemovals = 4;
@@ -122,7 +122,7 @@ void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
       removedPaths_.append(path);
     } else {
       const QByteArray& concerned = outcome.path.isEmpty() ? path : outcome.path;
-      Error error = FileSystemError::fromErrno(outcome.errnum, QFile::decodeName(concerned));
+      Error error = RefusalError::of(outcome.errnum, concerned, path);
       // Told as a move or a copy tells it.
       if (outcome.holdsMount)
         error.localizedDescription = OperationsErrorsLocalizable::movedItemHoldsMount(

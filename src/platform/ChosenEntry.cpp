@@ -74,7 +74,8 @@ int ChosenEntry::checkScanned(const FileIdentity& expected, const Scan& scan) {
   struct statx item {};
   if (!held_.valid() || ::statx(held_.get(), "", AT_EMPTY_PATH, kAsked, &item) != 0) return kNotChosen;
   if (FileIdentity::of(item) != expected) return kNotChosen;
-  if (scan.began && !scan.began->isAfter(FileMoment::madeAt(item, FileMoment::stampsOn(parentFd_)))) {
+  const FileMoment::Stamps stamps = FileMoment::stampsOn(parentFd_);
+  if (scan.began && !scan.began->admits(FileMoment::madeAt(item, stamps), stamps)) {
     changedSinceScan_ = !FileMoment::bornAt(item);
     return kNotChosen;
   }

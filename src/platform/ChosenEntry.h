@@ -36,7 +36,9 @@ class ChosenEntry {
 
   // What else a chosen entry must prove, as the scan saw it: the folder it
   // is in (device and inode), and that both it and that folder were made
-  // before the scan began (FileMoment::isAfter, isAfterFolder).
+  // before the scan began as far as their times tell (FileMoment::admits,
+  // isAfterFolder: a FAT or exFAT drive's times tell nothing of it, and the
+  // identity held open is all there is to go by).
   struct Scan {
     std::optional<FileIdentity> folder;
     std::optional<FileMoment> began;

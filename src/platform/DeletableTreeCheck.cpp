@@ -25,7 +25,7 @@ int DeletableTreeCheck::check(int parentFd, const char* name, std::string& faile
   int error = DirectoryReader::statOpen(parentFd, STATX_BASIC_STATS, parent);
   if (!error) error = deletable.checkFolder(parentFd, parent);
   if (error) {
-    failedPath = name;
+    failedPath.clear();
     return error;
   }
   FolderTreeWalk walk;

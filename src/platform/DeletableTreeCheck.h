@@ -20,7 +20,8 @@ class DeletableTreeCheck : public FolderTreeWalk::Visitor {
   int leaveFolder(const FolderTreeWalk::Visit& visit, int fd) override;
 
   // Checks the entry `name` of the folder `parentFd` and all below it: 0, or
-  // errno (`failedPath` then tells where, from `name` down).
+  // errno (`failedPath` then tells where, from `name` down, or is empty
+  // where the folder `parentFd` itself lets no entry go).
   static int check(int parentFd, const char* name, std::string& failedPath);
 
  private:

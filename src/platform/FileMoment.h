@@ -54,6 +54,16 @@ struct FileMoment {
   // moment read: made strictly before it (one stamped in the same tick of
   // the coarse clock may be newer, so it is not).
   bool isAfter(const std::optional<FileMoment>& made) const { return made && *made < *this; }
+  // Whether the times of an object made at `made`, on the clock `stamps`
+  // says, let it be one a scan that began at this moment read. A driver's
+  // time after the scan proves nothing: it is the last write's, which
+  // anyone who may write the file may set to any date, which a device whose
+  // clock runs ahead writes in the future, and which FAT keeps in the local
+  // time of whoever wrote it. There the times let any object pass, and what
+  // the scan recorded of it must tell instead.
+  bool admits(const std::optional<FileMoment>& made, Stamps stamps) const {
+    return stamps == Stamps::driver || isAfter(made);
+  }
   // The same for a folder: one whose birth is unknown passes.
   bool isAfterFolder(const std::optional<FileMoment>& born) const { return !born || *born < *this; }
 

@@ -23,6 +23,9 @@
 //   likes: such a drive, mounted by root for every user, shows root as the
 //   owner of what anyone makes there, and anyone who may write there may
 //   change anything there, so an owner tells nothing of who made an entry.
+// - fusefat writes a renamed folder's new entry without the folder's first
+//   cluster, so a renamed folder is found empty and its entries are lost
+//   (`mv` loses them there too).
 // - fusefat refuses with EPERM what a full drive has no room for: a write,
 //   and a new entry in a folder that would have to grow for it.
 // - fusefat reports no size at all for a FAT32 drive (no block, free or in
@@ -55,6 +58,18 @@ bool mayHold(int fd, uint64_t bytes);
 bool mayBeOwnedBy(int fd, uid_t shownOwner, uid_t user);
 // The same for this process's user.
 bool mayBeOwn(int fd, uid_t shownOwner);
+// The steps, in whole seconds, in which the file system of the folder
+// `folderFd` keeps modification times, cut down to the step: 2 for FAT
+// (the kernel's driver, fusefat, or a FUSE driver not known to keep finer
+// ones), 1 for any other (exFAT's, finer ones read in whole seconds).
+constexpr int kCoarsestTimeStep = 2;
+int timeStepSeconds(int folderFd);
+// Whether renaming a folder on the file system of `folderFd` keeps what it
+// holds: false under fusefat.
+bool keepsRenamedFolders(int folderFd);
+// The same for the file system the entry at `path` lies on, as its folder
+// does (whether or not the entry is there): true when that cannot be told.
+bool keepsRenamedFoldersAt(const QByteArray& path);
 // What `error`, the refusal of a write or of a new entry on the file system
 // of `fd` (a file or a folder of it), means: ENOSPC for an EPERM while that
 // file system reports no free block left, else `error` itself.

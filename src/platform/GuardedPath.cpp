@@ -99,12 +99,15 @@ Lookup identityOf(const QByteArray& path, uid_t linkOwner) {
   const int opened = openFolder(folderPath, linkOwner);
   if (opened < 0) return {std::nullopt, -opened};
   const FileDescriptor folder(opened);
-  constexpr unsigned kAsked = STATX_TYPE | STATX_INO | FileMoment::kStatxMask;
+  constexpr unsigned kAsked = STATX_TYPE | STATX_INO | STATX_BLOCKS | FileMoment::kStatxMask;
   struct statx status {};
   if (::statx(folder.get(), name.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, kAsked, &status) != 0)
     return {std::nullopt, errno};
   Lookup found(FileIdentity::of(status));
-  found.made = FileMoment::madeAt(status, FileMoment::stampsOn(folder.get()));
+  found.stamps = FileMoment::stampsOn(folder.get());
+  found.made = FileMoment::madeAt(status, found.stamps);
+  found.type = status.stx_mode & S_IFMT;
+  found.allocatedBytes = static_cast<int64_t>(status.stx_blocks) * 512;
   struct statx reached {};
   if (::statx(folder.get(), "", AT_EMPTY_PATH, kAsked, &reached) == 0) {
     found.folder = FileIdentity::of(reached);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 
 #include "platform/FileIdentity.h"
@@ -37,9 +38,15 @@ struct Lookup {
 
   std::optional<FileIdentity> identity;
   int errnum = 0;
-  // When the object came to be (FileMoment::madeAt), and the folder it was
-  // found in as the walk reached it, with its birth (FileMoment::bornAt).
+  // When the object came to be (FileMoment::madeAt), whose clock that
+  // time comes from, and the folder it was found in as the walk reached it,
+  // with its birth (FileMoment::bornAt).
   std::optional<FileMoment> made;
+  FileMoment::Stamps stamps = FileMoment::Stamps::kernel;
+  // What else the object is: its type (the S_IFMT bits of its mode) and
+  // the bytes allocated to it, as a scan reads them.
+  mode_t type = 0;
+  int64_t allocatedBytes = 0;
   std::optional<FileIdentity> folder;
   std::optional<FileMoment> folderBorn;
 };

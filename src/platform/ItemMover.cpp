@@ -73,6 +73,25 @@ FileOperationOutcome removeSource(const ItemLocation& from, SourceAside& aside, 
   return outcome;
 }
 
+// Whether this process may add and remove entries of the folder
+// `folderFd`.
+bool mayChangeEntries(int folderFd) { return ::faccessat(folderFd, "", W_OK | X_OK, AT_EMPTY_PATH | AT_EACCESS) == 0; }
+
+// What a rename refused with `error` concerns, its source just found: a
+// refusal of rights is the source folder's when it lets no entry go, the
+// destination folder's when it takes none, else the item's own (another
+// user's in a sticky folder, or immutable); a mount point refuses as the
+// source; any other refusal is the destination's (its name taken or too
+// long, its folder full).
+QByteArray refusedRenameConcerns(const ItemLocation& from, const ItemLocation& to, int error) {
+  if (error == EBUSY) return from.path();
+  if ((error != EACCES && error != EPERM) || FileSystemQuirks::lackOfRoomAsSuch(to.parentFd(), error) != error)
+    return to.path();
+  if (!mayChangeEntries(from.parentFd())) return from.parentPath();
+  if (!mayChangeEntries(to.parentFd())) return to.parentPath();
+  return from.path();
+}
+
 // What the record and the reserved names of a source need on its full file
 // system: a block for its folder to grow by (their links keep their text in
 // their inodes).
@@ -103,7 +122,7 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
     return FileOperationOutcome::failure(EEXIST, to.path());
   std::string failedPath;
   if (int error = DeletableTreeCheck::check(from.parentFd(), from.name(), failedPath))
-    return FileOperationOutcome::walkFailure(error, from.pathOf(failedPath));
+    return FileOperationOutcome::walkFailure(error, failedPath.empty() ? from.parentPath() : from.pathOf(failedPath));
   if (QString whyNot; !recordFolders(from, to, whyNot)) return FileOperationOutcome::unrecorded(from.path(), whyNot);
   // The source's record needs no room on its file system (a full one can
   // be emptied by moving things off it) and is made before the copy, so
@@ -230,10 +249,7 @@ FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destin
   const int error = NoReplaceRename::rename(from.parentFd(), from.name(), to.parentFd(), to.name(), folder);
   if (error == 0) return FileOperationOutcome::success(to.path());
   if (error == EXDEV) return moveAcross(from, to, folder, afterStep, abandon, links);
-  // The source was just found: a refused rename is the destination's (its
-  // name taken or too long, its folder unwritable or full), but for a source
-  // that is a mount point.
-  return FileOperationOutcome::failure(error, error == EBUSY ? from.path() : to.path());
+  return FileOperationOutcome::failure(error, refusedRenameConcerns(from, to, error));
 }
 
 }  // namespace ItemMover

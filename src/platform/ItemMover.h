@@ -56,7 +56,9 @@ enum class Step {
 };
 
 // Moves the entry at `source` to the new path `destination`, which must not
-// exist (EEXIST otherwise). On success the outcome's path is `destination`.
+// exist (EEXIST otherwise). On success the outcome's path is `destination`;
+// a refusal names what refused: a folder that lets no entry go or takes
+// none names itself, never a destination that was not made.
 // Across file systems, `links` (when given) holds the copies of hard-linked
 // sources that earlier items of the run made, which this item links to
 // instead of copying them again (see CopiedLinks).

@@ -7,7 +7,6 @@
 #include <QCryptographicHash>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,10 +24,6 @@ namespace {
 // How many hexadecimal digits of the claimed name's hash its record's name
 // holds.
 constexpr qsizetype kKeyLength = 16;
-// How many seconds apart an unstamped claim and its record may have been
-// made: the claim is made just after its record, and FAT keeps times in
-// 2-second steps.
-constexpr int64_t kMadeTogetherWithin = 4;
 
 QByteArray keyOf(std::string_view name) {
   return QCryptographicHash::hash(QByteArrayView(name.data(), qsizetype(name.size())), QCryptographicHash::Sha256)
@@ -96,13 +91,16 @@ std::multimap<QByteArray, LeftClaim> leftClaimsIn(int folderFd, int listFd) {
 // Whether the entry of `folderFd` under the name `claim` claimed is what
 // its record tells is the claim: a stamped placeholder, or, under a record
 // never stamped, one killed before its stamp, an empty file made with its
-// record (an empty file a user made there later is hers).
-bool isTheClaim(int folderFd, const LeftClaim& claim) {
+// record (an empty file a user made there later is hers). The claim is
+// made right after its record: its time, cut down to the drive's step
+// (`timeStep` seconds) as the record's is, is the record's or the next
+// step's, never earlier, never later.
+bool isTheClaim(int folderFd, const LeftClaim& claim, int64_t timeStep) {
   const char* name = claim.claimed.constData();
   if (Placeholder::isStamped(folderFd, name)) return true;
   if (claim.stamped) return false;
   const std::optional<int64_t> madeAt = Placeholder::emptyFileTime(folderFd, name);
-  return madeAt && std::abs(*madeAt - claim.recordMadeAt) <= kMadeTogetherWithin;
+  return madeAt && *madeAt >= claim.recordMadeAt && *madeAt - claim.recordMadeAt <= timeStep;
 }
 
 }  // namespace
@@ -117,6 +115,11 @@ int NameClaim::make() {
   if (int error = RecordFile::make(folderFd_, record_.constData(), QByteArray())) {
     record_.clear();
     if (!isLackOfRoom(folderFd_, error)) return error;
+  } else {
+    // Syncing the record may take a while on a slow stick: its time is set
+    // again right before the claim is made, so that the claim's falls in
+    // the record's step of the drive's clock or the next (see sweepLeft).
+    ::utimensat(folderFd_, record_.constData(), nullptr, AT_SYMLINK_NOFOLLOW);
   }
   if (int error = Placeholder::make(folderFd_, name_.constData())) {
     const bool recorded = !record_.isEmpty();
@@ -172,9 +175,10 @@ void NameClaim::sweepLeft(int folderFd) {
     for (auto claim = first; claim != last; ++claim)
       claim->second.claimed = QByteArray(entry.name.data(), qsizetype(entry.name.size()));
   }
+  const int64_t timeStep = FileSystemQuirks::timeStepSeconds(folderFd);
   for (const auto& [key, claim] : left) {
     // The record stays until its claim is gone.
-    if (!claim.claimed.isEmpty() && isTheClaim(folderFd, claim) &&
+    if (!claim.claimed.isEmpty() && isTheClaim(folderFd, claim, timeStep) &&
         ::unlinkat(folderFd, claim.claimed.constData(), 0) != 0)
       continue;
     ::unlinkat(folderFd, claim.record.c_str(), 0);

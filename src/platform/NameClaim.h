@@ -17,14 +17,15 @@
 // the claim stands stamped, and dropped once the rename replaced it, so
 // that with its maker gone:
 // - an unstamped record says that the rename never came: under the name, a
-//   stamped placeholder is the claim, and so is an empty file made within
-//   seconds of the record (the claim killed before its stamp);
+//   stamped placeholder is the claim, and so is an empty file whose time is
+//   the record's or one step of the drive's clock later (the claim killed
+//   before its stamp);
 // - a stamped one says that the rename may have come: only a stamped
 //   placeholder there is the claim, the renamed entry (an empty file too,
 //   maybe) having its own times.
 // A name found taken before the record stands is refused with nothing
 // made. Only an empty file that someone else makes under the name within
-// seconds of a kill between the record and the claim is taken for the
+// that step of a kill between the record and the claim is taken for the
 // claim. Where the folder has no room left for the record, or for the
 // claim beside it (a full drive whose folder would have to grow), the
 // claim stands unrecorded, as `mv` still renames there: then only a stamped

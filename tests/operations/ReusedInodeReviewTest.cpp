@@ -205,10 +205,12 @@ TEST(ReusedInodeReview, AnItemOnAFuseDriveNumberedAnewIsRefusedSayingTheDriverMa
 // FAT and exFAT keep no change time, only the time of the last write, in
 // steps of two seconds or one, cut down to the step: an item written just
 // before the scan began, in the scan's own step, is the one the scan read
-// and is taken, as mv takes it. One written after the scan began is
-// refused, saying that it changed since the scan: its number is still the
-// one the scan saw.
-TEST(ReusedInodeReview, OnFatAnItemWrittenJustBeforeTheScanIsTakenAndOneWrittenAfterItChanged) {
+// and is taken, as mv takes it. A time after the scan tells nothing there
+// (a write sets it, and so may anyone who may write the file): the item
+// touched after the scan is still taken. Once cut short since the scan it
+// is refused, saying that it changed since the scan: its number is still
+// the one the scan saw.
+TEST(ReusedInodeReview, OnFatAnItemWrittenJustBeforeTheScanIsTakenAndOneCutShortAfterItChanged) {
   for (const ScratchMount::Kind kind : {ScratchMount::Kind::fatImage, ScratchMount::Kind::exfatImage}) {
     SCOPED_TRACE(DriveWithScannedFolder::nameOf(kind));
     const DriveWithScannedFolder fixture(kind);
@@ -218,7 +220,7 @@ TEST(ReusedInodeReview, OnFatAnItemWrittenJustBeforeTheScanIsTakenAndOneWrittenA
     // the item's time is cut down to.
     constexpr int64_t kSecond = 1'000'000'000;
     while (FileMoment::now().nanoseconds % (2 * kSecond) > kSecond / 4) ::usleep(10000);
-    TrashFixture::writeFile(top + "/item");
+    TrashFixture::writeFile(top + "/item", QByteArray(70000, 'x'));
     const HeadlessScan scan = scanHeadless(top);
     ASSERT_NE(scan.root, nullptr);
     FileSystemItem* node = TreeFixture::child(scan.root, "item");
@@ -229,10 +231,18 @@ TEST(ReusedInodeReview, OnFatAnItemWrittenJustBeforeTheScanIsTakenAndOneWrittenA
     EXPECT_FALSE(reviewed->changedSinceScan());
     EXPECT_TRUE(retryRecords(reviewed));
 
-    // Written once the scan's step is over.
+    // Touched as a write would, once the scan's step is over.
     const FileMoment began = *node->owningTree()->scanBegan();
-    while (FileMoment::now().nanoseconds < began.nanoseconds + 2 * kSecond) ::usleep(20000);
-    ASSERT_EQ(::utimensat(AT_FDCWD, (top + "/item").constData(), nullptr, 0), 0);
+    const time_t touched = time_t(began.nanoseconds / kSecond + 10);
+    const struct timespec times[2] = {{touched, 0}, {touched, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (top + "/item").constData(), times, 0), 0);
+    EXPECT_FALSE(reviewed->changedSinceScan());
+    EXPECT_EQ(std::make_shared<OperationItem>(ItemRef(node), std::weak_ptr<CollectionAccessProtocol>())->state().error(),
+              nullptr);
+
+    // Cut short (fusefat opens no file but a new one for writing, nor lets
+    // one grow).
+    ASSERT_EQ(::truncate((top + "/item").constData(), 10), 0);
     ASSERT_EQ(FileIdentity::of(top + "/item"), node->scannedIdentity()) << "the same number as the scan saw";
     EXPECT_TRUE(reviewed->changedSinceScan());
     const auto later = std::make_shared<OperationItem>(ItemRef(node), std::weak_ptr<CollectionAccessProtocol>());

@@ -197,9 +197,9 @@ TEST(ItemMover, RefusesToMoveAFolderIntoItself) {
   EXPECT_EQ(TreeListing::of(dir.path()), before);
 }
 
-// A rename refused on one file system names the destination, never the
-// source: a name longer than a folder allows, a taken name, a folder the
-// mover may not write to.
+// A rename refused on one file system for the destination names it, never
+// the source: a name longer than a folder allows, a taken name, and a
+// folder the mover may not write to by that folder's own name.
 TEST(ItemMover, ARefusedRenameOnOneFileSystemNamesTheDestination) {
   TempDir dir;
   chmod(dir.path().c_str(), 0755);
@@ -227,7 +227,8 @@ TEST(ItemMover, ARefusedRenameOnOneFileSystemNamesTheDestination) {
       const FileOperationOutcome outcome = move(dir.file("item.txt"), dir.file(c.destination));
       return std::string(strerrorname_np(outcome.errnum)) + " " + outcome.path.toStdString();
     });
-    EXPECT_EQ(answer, std::string(c.errnum) + " " + dir.file(c.destination)) << c.what;
+    const std::string named = c.destination.starts_with("locked/") ? dir.file("locked") : dir.file(c.destination);
+    EXPECT_EQ(answer, std::string(c.errnum) + " " + named) << c.what;
     EXPECT_EQ(sourceFileBytes(dir.file("item.txt")), "item") << c.what;
   }
 }

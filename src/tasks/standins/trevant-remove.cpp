@@ -23,8 +23,10 @@
 // --scan-began (FileMoment::text()) the entry and that folder must have been
 // made (born, or where the file system keeps no birth time, last changed)
 // before that moment: an inode number is handed out again once its object is
-// gone. A missing entry, or another one put at its name or in another
-// folder, is refused with "is no longer the item that was chosen" (an entry
+// gone (on a FAT or exFAT drive, whose driver gives every time, the times
+// tell nothing of that and the identity alone counts). A missing entry, or
+// another one put at its name or in another folder, is refused with "is no
+// longer the item that was chosen" (an entry
 // changed after the scan began where the file system keeps no birth time,
 // with "changed since the scan"), and
 // nothing is removed. --expect is required when acting for U or as root.

@@ -110,15 +110,19 @@ void OperationsManager::start() {
   // Nothing ticked (the list lost every item meanwhile, or only done ones
   // are left): a run would report the success of nothing.
   if (!hasItemsToRun()) return;
+  // Busy from here, so that a second start waits; yet the sheet is told of
+  // the run only once it has somewhere to go: while the folder chooser is
+  // open nothing is being moved or copied.
+  const OperationsManagerState before = state_;
   state_ = OperationsManagerState::inProgress(0.0);
-  publishState();
   if (const auto collection = collection_.lock()) collection->operationModelDidStartAction(action_);
   std::optional<QByteArray> destination;
   if (const auto collection = collection_.lock()) destination = collection->askDestinationFolderForAction(action_);
   if (!destination) {
-    endWithoutDestination();
+    endWithoutDestination(before);
     return;
   }
+  publishState();
   operationPerformer_ = services_.makePerformer(action_, *destination);
   items_ = chooseRunItems();
   succeededBeforeRun_.clear();
@@ -141,9 +145,10 @@ void OperationsManager::finishCurrentItem(std::function<void()> settled) {
 
 // No destination means the user cancelled the folder choice (or the
 // Selected list is gone): nothing ran, so the model ends the run quietly
-// and waits again, as though the command had not been given.
-void OperationsManager::endWithoutDestination() {
-  state_ = OperationsManagerState::review();
+// and waits again in the state it had, as though the command had not been
+// given: the review, or the last run's outcome when that run was retried.
+void OperationsManager::endWithoutDestination(const OperationsManagerState& before) {
+  state_ = before;
   publishState();
   MainThread::dispatchAsync([self = shared_from_this()] {
     if (const auto collection = self->collection_.lock())

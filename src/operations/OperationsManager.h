@@ -89,7 +89,7 @@ class OperationsManager : public OperationPerformerListener,
                     Services services);
 
  private:
-  void endWithoutDestination();
+  void endWithoutDestination(const OperationsManagerState& before);
   Items chooseRunItems() const;
   // Whether the chosen items hold one the performer would act on.
   bool hasItemsToRun() const;

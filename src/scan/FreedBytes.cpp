@@ -22,16 +22,13 @@ const FileSystemItem* itemHolding(const FileSystemItem* node, const Items& items
   return nullptr;
 }
 
-// Whether the file has more links on disk now than the `inTree` the tree
-// knows of, so that one lies outside the scanned folder. The disk is asked
-// at the holding link; when another object is there, or none, the tree's
-// links are all there is to go by.
+// Whether the file has more links on disk now than the tree knows of, so
+// that one lies outside the scanned folder. The disk is asked at the
+// holding link; when another object is there, or none, the tree's links
+// are all there is to go by.
 bool hasLinksBeyondTheTree(const HardLinkedFiles::HeldFile& file) {
   const std::optional<FileStatus::CountedFile> onDisk = FileStatus::countedFile(file.holder->fullPath());
-  if (!onDisk || onDisk->identity.device != file.file.device || onDisk->identity.inode != file.file.inode) {
-    return false;
-  }
-  return onDisk->links > file.links.size();
+  return onDisk && onDisk->identity == file.file && onDisk->links > file.links.size();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <algorithm>
+#include <iterator>
 
 #include "diagram/DiagramCollection.h"
 #include "diagram/DiagramPasteboard.h"
@@ -29,6 +31,9 @@ void setCheckMark(QAction& item, bool checked) {
   item.setCheckable(true);
   item.setChecked(checked);
 }
+
+// Not in the Selected list, itself or through a listed folder above it.
+bool isUnlisted(const FileSystemItem* item) { return item && !item->isCollected() && !item->isTopCollected(); }
 
 }  // namespace
 
@@ -221,9 +226,13 @@ void DiagramCommands::moveToCollection() {
   if (!list || items.empty()) return;
   if (isAllItemsSelectedInArray(items)) {
     list->removeFromCollectionItems(items);
-  } else {
-    list->addItemsToCollection(items);
+    return;
   }
+  // Selecting makes every item listed: those listed already (or inside a
+  // listed folder) need nothing, and are no refusal to alert about.
+  Items unlisted;
+  std::copy_if(items.begin(), items.end(), std::back_inserter(unlisted), isUnlisted);
+  list->addItemsToCollection(unlisted);
 }
 
 void DiagramCommands::removeSelectedFile() {
@@ -395,10 +404,7 @@ DiagramCommands::Items DiagramCommands::itemsToChangeSelection() const {
 }
 
 bool DiagramCommands::isAllItemsSelectedInArray(const Items& items) {
-  for (const FileSystemItem* item : items) {
-    if (item && !item->isCollected() && !item->isTopCollected()) return false;
-  }
-  return true;
+  return std::none_of(items.begin(), items.end(), isUnlisted);
 }
 
 int DiagramCommands::getItemIndex(const DiagramObject& object) const {

@@ -19,6 +19,7 @@
 #include "lists/ReusableIconsStorage.h"
 #include "lists/ZVPreviewItem.h"
 #include "operations/FileSystemItemSelection.h"
+#include "platform/FileDisplayName.h"
 #include "platform/PathBytes.h"
 #include "scan/FileSystemItem.h"
 
@@ -70,8 +71,9 @@ void FileCellView::configureWithItem(FileSystemItem* item, bool isScanning) {
     contentsAlpha_ = hidden ? kHiddenContentsAlpha : 1.0;
   }
   icon_ = item ? ReusableIconsStorage::shared().icon(*item) : QIcon();
-  nameToolTip_ = item ? ZVPreviewItem::displayNameAccordingToStorageType(*item) : QString();
-  name_ = nameText(nameToolTip_);
+  const QString name = item ? ZVPreviewItem::displayNameAccordingToStorageType(*item) : QString();
+  nameToolTip_ = FileDisplayName::onOneLine(name);
+  name_ = nameText(name);
   const int64_t bytes = item ? item->gettotalsize() : 0;
   sizeColor_ = sizeTextColor(bytes);
   size_ = sizeText(bytes);
@@ -89,7 +91,7 @@ void FileCellView::configurePath() {
     pathToolTip_.clear();
     return;
   }
-  pathToolTip_ = QFile::decodeName(fullPath);
+  pathToolTip_ = FileDisplayName::onOneLine(QFile::decodeName(fullPath));
   path_ = pathText(fullPath);
 }
 

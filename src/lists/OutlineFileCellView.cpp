@@ -17,6 +17,7 @@
 #include "lists/OutlineCellViewListener.h"
 #include "lists/OutlineListItem.h"
 #include "lists/VolumeContentContainerLocalizable.h"
+#include "platform/FileDisplayName.h"
 #include "scan/FileSystemItem.h"
 #include "uikit/ResourceImages.h"
 
@@ -90,9 +91,13 @@ void OutlineFileCellView::configure(OutlineListItem* item, bool isEnabled) {
   // as markup by the styler.
   const QString name = item ? item->name() : QString();
   name_ = nameStyler()->convert(MarkupTextStyler::prepareString(name));
-  // A folder the scan could not read has no size to show; its tip says why.
+  // A folder the scan could not read has no size to show; its tip says why,
+  // on a line of its own under the name, which shows on one line as the
+  // row does.
   const bool unread = item && item->systemItem() && item->systemItem()->accessDenied();
-  toolTip_ = unread ? name + QLatin1Char('\n') + VolumeContentContainerLocalizable::folderNotReadInfoMessage() : name;
+  const QString tipName = FileDisplayName::onOneLine(name);
+  toolTip_ =
+      unread ? tipName + QLatin1Char('\n') + VolumeContentContainerLocalizable::folderNotReadInfoMessage() : tipName;
   const int64_t bytes = item ? item->size() : 0;
   const QString size =
       unread ? VolumeContentContainerLocalizable::unknownSizeText() : Utilmod::stringFromFileSizeShort1(bytes);

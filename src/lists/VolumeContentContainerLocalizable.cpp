@@ -11,7 +11,7 @@ const std::vector<std::pair<QString, QString>>& VolumeContentContainerLocalizabl
        QStringLiteral(
            "This file is required for the system to operate. It is not recommended to remove system files.")},
       {QStringLiteral("FileLocatedInTheSelectedFolderInfoMessage"),
-       QStringLiteral("This file is located in a folder that has already been added to the Selected.")},
+       QStringLiteral("This file is located in a folder that has already been added to the Selected list.")},
       {QStringLiteral("FolderIsHiddenInfoMessage"),
        QStringLiteral("The folder is hidden and it is not recommended to delete it.\nIf you want to delete hidden "
                       "items, enable the option\n<w>\"Allow removing hidden files and folders\"</w> in Preferences.")},

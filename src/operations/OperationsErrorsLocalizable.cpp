@@ -6,11 +6,11 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("CannotMoveFileNotExist"), QStringLiteral("Cannot move the selected file because it doesn't exist")},
       {QStringLiteral("CopiedFileWasRenamedWarningTitle"), QStringLiteral("The copied file was renamed")},
       {QStringLiteral("CopiedFileRenamedWarningDescription"),
-       QStringLiteral("The item \"%@\" have already exists in the chosen folder.\n"
+       QStringLiteral("The item \"%@\" already exists in the chosen folder.\n"
                       "The processed file was copied with the new name \"%@\".")},
       {QStringLiteral("MovedFileWasRenamedWarningTitle"), QStringLiteral("The moved file was renamed")},
       {QStringLiteral("MovedFileRenamedWarningDescription"),
-       QStringLiteral("The item \"%@\" have already exists in the chosen folder.\n"
+       QStringLiteral("The item \"%@\" already exists in the chosen folder.\n"
                       "The processed file was moved with the new name \"%@\".")},
       {QStringLiteral("MovedItemChangedWhileCopied"),
        QStringLiteral("\"%@\" changed while it was being moved, so it was left where it was.\n"

@@ -5,6 +5,7 @@
 #include "operations/OperationPerformer.h"
 #include "operations/OperationsListViewRepresentationListener.h"
 #include "platform/MainThread.h"
+#include "scan/FreedBytes.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,8 +27,10 @@ struct OperationsRunTally {
 // and for its remark; only the items this run performed go into
 // the created-items map, since the earlier ones are in the tree already.
 OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
-                                      const std::unordered_set<const OperationItem*>& succeededBefore) {
+                                      const std::unordered_set<const OperationItem*>& succeededBefore,
+                                      const FreedBytes* freed) {
   OperationsRunTally tally;
+  std::unordered_set<const FileSystemItem*> done;
   for (const auto& item : items) {
     const OperationResult result = item->state();
     if (result.isFailed()) {
@@ -44,12 +47,22 @@ OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
     ++tally.successCount;
     if (result.warning()) ++tally.warnedCount;
     tally.removedSize += static_cast<int64_t>(item->size());
+    done.insert(item->systemItem().get());
     if (succeededBefore.contains(item.get())) continue;
     auto copyItem = item->copyItem();
     const auto folder = item->destFolderUrl();
     if (copyItem && folder) tally.createdItems[*folder].append(std::move(*copyItem));
   }
+  if (freed) tally.removedSize -= freed->keptBytes([&done](const FileSystemItem* node) { return done.contains(node); });
   return tally;
+}
+
+// The nodes the items stand for, as their tree holds them now.
+std::vector<FileSystemItem*> nodesOf(const OperationsManager::Items& items) {
+  std::vector<FileSystemItem*> nodes;
+  nodes.reserve(items.size());
+  for (const auto& item : items) nodes.push_back(item->systemItem().get());
+  return nodes;
 }
 
 }  // namespace
@@ -67,9 +80,18 @@ std::shared_ptr<OperationsManager> OperationsManager::create(const std::vector<I
 
 OperationsManager::OperationsManager(Key, Items items, CollectionAction action,
                                      std::weak_ptr<CollectionAccessProtocol> collection, Services services)
-    : items_(std::move(items)), action_(action), collection_(std::move(collection)), services_(std::move(services)) {
+    : items_(std::move(items)),
+      action_(action),
+      collection_(std::move(collection)),
+      services_(std::move(services)),
+      freedBytes_(std::make_shared<FreedBytes>(nodesOf(items_))) {
   if (!services_.makePerformer) services_.makePerformer = OperationPerformerBuilder::maker();
   if (!services_.makeViewRepresentation) services_.makeViewRepresentation = &OperationsViewRepresentation::make;
+}
+
+void OperationsManager::setItems(Items items) {
+  items_ = std::move(items);
+  freedBytes_ = std::make_shared<FreedBytes>(nodesOf(items_));
 }
 
 void OperationsManager::performOpeationsWithUI(bool withUI) {
@@ -88,15 +110,19 @@ void OperationsManager::start() {
   // Nothing ticked (the list lost every item meanwhile, or only done ones
   // are left): a run would report the success of nothing.
   if (!hasItemsToRun()) return;
+  // Busy from here, so that a second start waits; yet the sheet is told of
+  // the run only once it has somewhere to go: while the folder chooser is
+  // open nothing is being moved or copied.
+  const OperationsManagerState before = state_;
   state_ = OperationsManagerState::inProgress(0.0);
-  publishState();
   if (const auto collection = collection_.lock()) collection->operationModelDidStartAction(action_);
   std::optional<QByteArray> destination;
   if (const auto collection = collection_.lock()) destination = collection->askDestinationFolderForAction(action_);
   if (!destination) {
-    endWithoutDestination();
+    endWithoutDestination(before);
     return;
   }
+  publishState();
   operationPerformer_ = services_.makePerformer(action_, *destination);
   items_ = chooseRunItems();
   succeededBeforeRun_.clear();
@@ -119,9 +145,10 @@ void OperationsManager::finishCurrentItem(std::function<void()> settled) {
 
 // No destination means the user cancelled the folder choice (or the
 // Selected list is gone): nothing ran, so the model ends the run quietly
-// and waits again, as though the command had not been given.
-void OperationsManager::endWithoutDestination() {
-  state_ = OperationsManagerState::review();
+// and waits again in the state it had, as though the command had not been
+// given: the review, or the last run's outcome when that run was retried.
+void OperationsManager::endWithoutDestination(const OperationsManagerState& before) {
+  state_ = before;
   publishState();
   MainThread::dispatchAsync([self = shared_from_this()] {
     if (const auto collection = self->collection_.lock())
@@ -159,7 +186,10 @@ void OperationsManager::didUpdateProgress(OperationPerformer&, double progress) 
 
 void OperationsManager::didComplete(const Items& items, const QList<QByteArray>& removedPaths,
                                     const QList<QByteArray>& processedPaths) {
-  OperationsRunTally tally = tallyOperationsRun(items, succeededBeforeRun_);
+  // What a removal frees leaves out a file that keeps a link elsewhere; a
+  // move or copy tells what it moved or copied.
+  const FreedBytes* freed = action_ == CollectionAction::remove ? freedBytes_.get() : nullptr;
+  OperationsRunTally tally = tallyOperationsRun(items, succeededBeforeRun_, freed);
   const auto completed =
       OperationsManagerState::completed(tally.successCount, tally.removedSize, tally.failedCount, tally.goneCount,
                                         tally.warnedCount);

@@ -17,6 +17,7 @@
 #include "operations/OperationsViewRepresentation.h"
 #include "scan/ItemRef.h"
 
+class FreedBytes;
 class OperationItem;
 class OperationPerformer;
 
@@ -46,7 +47,7 @@ class OperationsManager : public OperationPerformerListener,
                                                    Services services = {});
 
   const Items& items() const { return items_; }
-  void setItems(Items items) { items_ = std::move(items); }
+  void setItems(Items items);
   const OperationsManagerState& state() const { return state_; }
   CollectionAction action() const { return action_; }
   // The action of the next run, for this model alone; the sheet shows it.
@@ -88,7 +89,7 @@ class OperationsManager : public OperationPerformerListener,
                     Services services);
 
  private:
-  void endWithoutDestination();
+  void endWithoutDestination(const OperationsManagerState& before);
   Items chooseRunItems() const;
   // Whether the chosen items hold one the performer would act on.
   bool hasItemsToRun() const;
@@ -103,6 +104,9 @@ class OperationsManager : public OperationPerformerListener,
   std::shared_ptr<OperationPerformer> operationPerformer_;
   std::shared_ptr<OperationsViewRepresentation> viewRepresentation_;
   Services services_;
+  // What removing the items frees, taken from their tree before any run
+  // changed it.
+  std::shared_ptr<const FreedBytes> freedBytes_;
   // Items that had succeeded before the current run began: the performers
   // skip them, and their copies are in the tree already.
   std::unordered_set<const OperationItem*> succeededBeforeRun_;

@@ -82,3 +82,9 @@ void HardLinkedFiles::replace(FileSystemItem* before, FileSystemItem* now) {
   fileOf_[now] = identity;
   now->setHardLink(true);
 }
+
+void HardLinkedFiles::forEachHeldFile(const std::function<void(const HeldFile& file)>& visit) const {
+  for (const auto& [identity, entry] : files_) {
+    if (entry.holder) visit({identity, entry.bytes, entry.holder, entry.links});
+  }
+}

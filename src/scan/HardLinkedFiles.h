@@ -49,6 +49,16 @@ class HardLinkedFiles {
   // `now` takes the place of the link `before` in the tree.
   void replace(FileSystemItem* before, FileSystemItem* now);
 
+  // A file whose bytes a link in the tree holds, as the tree knows it now.
+  struct HeldFile {
+    FileIdentity file;
+    int64_t bytes;
+    FileSystemItem* holder;
+    std::span<FileSystemItem* const> links;  // every link in the tree, the holder among them
+  };
+  // Calls `visit` once for each such file.
+  void forEachHeldFile(const std::function<void(const HeldFile& file)>& visit) const;
+
  private:
   struct LinkedFile {
     int64_t bytes = 0;

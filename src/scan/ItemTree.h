@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FileIdentity.h"
 #include "platform/FileMoment.h"
 #include "scan/FileSystemItemAttributes.h"
 #include "scan/HardLinkedFiles.h"
@@ -61,6 +62,14 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
     return cut == cutFolders_.end() ? nullptr : cut->second;
   }
 
+  // The object an operation put where it added `node` (a node no scan
+  // read), as the disk showed it then; none for any other node.
+  void setArrivedObject(const FileSystemItem* node, FileIdentity object) { arrivedObjects_[node] = object; }
+  std::optional<FileIdentity> arrivedObject(const FileSystemItem* node) const {
+    const auto found = arrivedObjects_.find(node);
+    return found == arrivedObjects_.end() ? std::nullopt : std::optional<FileIdentity>(found->second);
+  }
+
   // Dates of a folder, read from the disk when first asked for.
   const FileSystemItemAttributes& attributesOf(const FolderSystemItem* folder);
 
@@ -86,4 +95,5 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   std::unordered_map<const FileSystemItem*, std::string_view> renamedNames_;
   HardLinkedFiles hardLinkedFiles_;
   std::unordered_map<const FolderSystemItem*, FolderSystemItem*> cutFolders_;
+  std::unordered_map<const FileSystemItem*, FileIdentity> arrivedObjects_;
 };

@@ -2,12 +2,14 @@
 
 #include <string_view>
 
+#include "platform/FileIdentity.h"
 #include "platform/FileStatus.h"
 #include "platform/PathBytes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemArena.h"
 #include "scan/ItemTree.h"
+#include "scan/TreeEdits.h"
 
 namespace {
 
@@ -65,13 +67,21 @@ FolderSystemItem* MadeOnDiskRecorder::addFolder(FolderSystemItem* parent, const 
 }
 
 void MadeOnDiskRecorder::addFileUnlessKnown(FolderSystemItem* folder, const QByteArray& path) {
-  if (FolderPathSearch::getItemByFilePath(folder, path)) return;
+  const std::optional<FileIdentity> made = FileIdentity::of(path);
+  if (FileSystemItem* known = FolderPathSearch::getItemByFilePath(folder, path)) {
+    // A node of what went from there meanwhile gives its place to what was
+    // made.
+    if (!TreeEdits::standsForAnother(known, made)) return;
+    TreeEdits::dropStale(known);
+    changed_ = true;
+  }
   if (FileStatus::isFolderItself(path)) return;
   const std::optional<int64_t> allocated = FileStatus::allocatedBytes(path);
   if (!allocated) return;
   const std::string_view name = PathBytes::lastComponent(viewOf(path));
   auto* file = FileSystemItem::initWithPathSizeNoParent(folder->tree()->mainArena(), name, folder, *allocated, 0,
                                                         name.front() == '.', false);
+  if (made) folder->tree()->setArrivedObject(file, *made);
   attach(folder, file);
   folder->increaseTotalSize(*allocated);
   changed_ = true;

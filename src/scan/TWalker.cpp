@@ -19,20 +19,14 @@ namespace {
 
 constexpr unsigned kEntryMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_NLINK | STATX_SIZE | STATX_BLOCKS;
 
-bool endsWith(std::string_view name, std::string_view suffix) {
-  return name.size() >= suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
-}
-
 bool isDeniedError(int error) { return error == EACCES || error == EPERM; }
 
 }  // namespace
 
-bool TWalker::isPackageName(std::string_view name) {
-  static constexpr std::string_view kSuffixes[] = {".app", ".webplugin", ".wdgt", ".kext", ".fs",
-                                                   ".bundle", ".downloads", ".plugin", ".photoslibrary", ".dictionary"};
-  for (std::string_view suffix : kSuffixes) {
-    if (endsWith(name, suffix)) return true;
-  }
+bool TWalker::isPackageName(std::string_view) {
+  // Nothing on Linux makes a folder one leaf: whatever its name ends in
+  // (".app", ".bundle", ".fs" ...), its files are the user's to browse,
+  // list among the biggest and remove one by one.
   return false;
 }
 

@@ -34,7 +34,8 @@ class TWalker {
   TWalker(const TWalker&) = delete;
   TWalker& operator=(const TWalker&) = delete;
 
-  // Folders by this name are shown as one leaf, their contents summed.
+  // Whether a folder by this name is shown as one leaf, its contents
+  // summed: never on Linux, where no folder is a package.
   static bool isPackageName(std::string_view name);
 
   void setSize4Update(uint64_t bytes) { mnSize4Update_ = bytes; }

@@ -2,10 +2,13 @@
 
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "platform/FileIdentity.h"
 #include "platform/FileStatus.h"
+#include "platform/PathBytes.h"
 #include "scan/FileSystemCutItem.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemCutItem.h"
@@ -167,16 +170,26 @@ bool addFileItems(FolderSystemItem* root, const std::vector<CopiedFileItem>& ite
 
 bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& items, std::vector<ItemRef>& resItems) {
   bool added = false;
-  // A retried operation reports its earlier copies again: a name the folder
-  // holds already is such a copy, never a second one.
-  std::unordered_set<std::string_view> names;
+  std::unordered_map<std::string_view, FileSystemItem*> named;
   if (!items.empty()) {
-    for (const FileSystemItem* child : folder->childrenArray()) names.insert(child->relativePathBytes());
+    for (FileSystemItem* child : folder->childrenArray()) named.emplace(child->relativePathBytes(), child);
   }
+  const QByteArray folderPath = folder->fullPath();
   for (const CopiedFileItem& record : items) {
-    if (!record.getSrcItem() || names.contains(viewOf(record.getName()))) continue;
+    if (!record.getSrcItem()) continue;
+    const std::optional<FileIdentity> arrived = FileIdentity::of(PathBytes::joined(folderPath, record.getName()));
+    if (const auto held = named.find(viewOf(record.getName())); held != named.end()) {
+      // A retried operation reports its earlier copies again: a node that
+      // stands for what is there is such a copy, never a second one. One
+      // that stands for another object is what went from there meanwhile
+      // (outside the application): the item arriving takes its place.
+      if (!standsForAnother(held->second, arrived)) continue;
+      dropStale(held->second);
+      named.erase(held);
+    }
     FileSystemItem* copy = createDuplicatedCutItemForParent(record.getSrcItem().get(), folder, record.getName());
     if (!copy) continue;
+    if (arrived) folder->tree()->setArrivedObject(copy, *arrived);
     // Placed at full size, so that it lands where it will stay.
     if (folder->isSorted()) {
       folder->insertChildSorting(copy);
@@ -184,11 +197,25 @@ bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& i
       folder->addChild(copy);
     }
     copy->setdrawkoef(0.0);
-    names.insert(copy->relativePathBytes());
+    named.emplace(copy->relativePathBytes(), copy);
     resItems.emplace_back(copy);
     added = true;
   }
   return added;
+}
+
+bool standsForAnother(const FileSystemItem* node, const std::optional<FileIdentity>& now) {
+  if (!now) return false;
+  std::optional<FileIdentity> object = node->scannedIdentity();
+  if (!object) object = node->owningTree()->arrivedObject(node);
+  return object && *object != *now;
+}
+
+void dropStale(FileSystemItem* node) {
+  FolderSystemItem* parent = node->getParent();
+  if (!parent) return;
+  takeLinksOut(node);
+  parent->removeChildAndRecalc(node);
 }
 
 FileSystemItem* createOrGetCutItem(FileSystemItem* item) {
@@ -260,6 +287,8 @@ bool replaceToSuperItem(FileSystemItem* item) {
     carryOwnSize(cut, folder);
     plain = folder;
   }
+  ItemTree* tree = parent->tree();
+  if (const std::optional<FileIdentity> object = tree->arrivedObject(item)) tree->setArrivedObject(plain, *object);
   parent->replaceChild(item, plain);
   return true;
 }

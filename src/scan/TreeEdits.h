@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <optional>
 #include <vector>
 
+#include "platform/FileIdentity.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
 
@@ -34,9 +36,20 @@ bool addFileItems(FolderSystemItem* root, const std::vector<CopiedFileItem>& ite
                   std::vector<ItemRef>& resItems);
 // Adds a cut copy of each item under `folder`, in size order when the folder
 // is sorted, with coefficient 0.0, and appends it to `resItems`. An item
-// whose name the folder already holds is skipped (a retry reports its
-// earlier copies again).
+// whose name the folder already holds is skipped when that node stands for
+// what is at its place now (a retry reports its earlier copies again); a
+// node that stands for another object gives its place to the item.
 bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& items, std::vector<ItemRef>& resItems);
+
+// Whether `node` stands for another object than `now`, the one at its
+// place on disk: the one the scan read there, or an operation put there,
+// went meanwhile and another took its name. A node whose object is not
+// known (made on the way to a new one, or by hand) is taken for what is
+// there.
+bool standsForAnother(const FileSystemItem* node, const std::optional<FileIdentity>& now);
+// Takes a node that stands for nothing on disk any more out of its folder,
+// its total out of the folders above, and its links out of the tree's list.
+void dropStale(FileSystemItem* node);
 
 // The cut item that stands in for `item`: a new, unattached one for a plain
 // file or folder (a folder's cut item takes over its children), the item

@@ -9,6 +9,7 @@
 #include "lists/ListProxyController.h"
 #include "operations/FileSystemItemSelection.h"
 #include "scan/FolderSystemItem.h"
+#include "scan/FreedBytes.h"
 #include "selected/ActionTypeContextMenuControllerLocalizable.h"
 #include "selected/SelectionInfoState.h"
 #include "selected/ZVSelectionInfoPresenterImpl.h"
@@ -107,11 +108,9 @@ void DoCollectionController::performMainMenuAction(MainMenuAction action) { comm
 
 int64_t DoCollectionController::getCollectedCount() const { return static_cast<int64_t>(entries_.size()); }
 
-int64_t DoCollectionController::getTotalSize() const {
-  int64_t total = 0;
-  for (const SelectedEntries::Entry& entry : entries_.entries()) total += entry.item->gettotalsize();
-  return total;
-}
+// What removing the listed items would free: a file with another link
+// left outside them stays on disk.
+int64_t DoCollectionController::getTotalSize() const { return FreedBytes::ofItems(items()); }
 
 bool DoCollectionController::leavesOutUnread() const {
   return std::any_of(entries_.entries().begin(), entries_.entries().end(),

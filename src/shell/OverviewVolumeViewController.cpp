@@ -109,9 +109,8 @@ void OverviewVolumeViewController::updateInfo(const std::shared_ptr<TopLevelItem
   if (!entry) return;
   const auto nameStyler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents,
                                                                FigmaTextStyle::style31);
-  const QString name = entry->getName();
-  topItemNameLabel_->setAttributedStringValue(
-      nameStyler->convert(MarkupTextStyler::prepareString(FileDisplayName::onOneLine(name))));
+  const QString name = FileDisplayName::onOneLine(entry->getName());
+  topItemNameLabel_->setAttributedStringValue(nameStyler->convert(MarkupTextStyler::prepareString(name)));
   topItemNameLabel_->setToolTip(name);
   iconImgView_->setPixmap(WorkspaceIcons::iconForFile(entry->getPath()).pixmap(kIconSize, kIconSize));
   showRows(rowsSource_ ? rowsSource_(*entry) : QList<ItemParameter>());
@@ -144,17 +143,21 @@ void OverviewVolumeViewController::fitValue(qsizetype index) {
   AttributedTextField* label = vLabels_.value(index);
   if (!label || index >= rows_.size()) return;
   const ItemParameter& row = rows_[index];
+  // A value may name a folder ("Where"): it shows, and tips, on one line.
+  const QString line = FileDisplayName::onOneLine(row.value);
   const auto styler = overviewValueStyler();
-  AttributedString value = styler->convert(MarkupTextStyler::prepareString(row.value));
+  AttributedString value = styler->convert(MarkupTextStyler::prepareString(line));
   const int room = label->width();
   const bool tooLong = room > 0 && naturalWidth(value) > room;
   if (tooLong) {
     const QFont font = attributes(FigmaTextStyle::style17).font.value_or(label->font());
-    const QString elided = QFontMetricsF(font).elidedText(row.value, Qt::ElideRight, room);
+    const QString elided = QFontMetricsF(font).elidedText(line, Qt::ElideRight, room);
     value = styler->convert(MarkupTextStyler::prepareString(elided));
   }
   label->setAttributedStringValue(value);
-  label->setToolTip(row.tooltip.value_or(tooLong ? row.value : QString()));
+  QString tip = tooLong ? line : QString();
+  if (row.tooltip) tip = FileDisplayName::onOneLine(*row.tooltip);
+  label->setToolTip(tip);
 }
 
 bool OverviewVolumeViewController::eventFilter(QObject* watched, QEvent* event) {

@@ -71,9 +71,9 @@ void VolumeGeneralInfoView::updateInfo(const std::shared_ptr<TopLevelItem>& entr
   const QString displayName = entry->getDisplayName();
   const auto nameStyler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents,
                                                                FigmaTextStyle::style19, TextAlignment::left);
-  itemNameLabel_->setAttributedStringValue(
-      nameStyler->convert(MarkupTextStyler::prepareString(FileDisplayName::onOneLine(displayName))));
-  itemNameLabel_->setToolTip(displayName);
+  const QString nameLine = FileDisplayName::onOneLine(displayName);
+  itemNameLabel_->setAttributedStringValue(nameStyler->convert(MarkupTextStyler::prepareString(nameLine)));
+  itemNameLabel_->setToolTip(nameLine);
 
   const auto sizeStyler = TextStyleApplierGenerator::generator(FigmaColor::text_caption2_78percents,
                                                                FigmaTextStyle::style19, TextAlignment::center);

@@ -48,13 +48,13 @@ void VolumeItemCellView::configureWith(const std::shared_ptr<TopLevelItem>& item
   const auto styler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents, FigmaTextStyle::style24);
   nameLabel_->setAttributedStringValue(styler->convert(styler->escape(title)));
   const bool isFolder = dynamic_cast<FolderItem*>(item.get()) != nullptr;
-  nameLabel_->setToolTip(isFolder ? item->getPath() : item->getName());
+  nameLabel_->setToolTip(FileDisplayName::onOneLine(isFolder ? item->getPath() : item->getName()));
   updateAppearance();
 }
 
 QString VolumeItemCellView::buttonToolTip(const QString& tip) const {
   const auto item = item_.lock();
-  return tip + QStringLiteral(" \"") + (item ? item->getPath() : QString()) + QLatin1Char('"');
+  return tip + QStringLiteral(" \"") + FileDisplayName::onOneLine(item ? item->getPath() : QString()) + QLatin1Char('"');
 }
 
 QIcon VolumeItemCellView::markedIcon(const QIcon& icon, const QString& markName) {

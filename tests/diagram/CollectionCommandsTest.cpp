@@ -193,7 +193,9 @@ TEST(SelectDeselect, TheTitleAndStateFollowThePointedItemAndTheCommandTogglesIt)
   checkTitledCommand(Command::selectDeselectCurrentPointedSector, cases);
 }
 
-TEST(ListSelection, ReturnAndTheMenuAddAMixedSelectionAndRemoveOneThatIsAllListed) {
+// Selecting a mixed selection adds only what is not listed yet: an item
+// listed already is no refusal, and brings up no alert about one.
+TEST(ListSelection, ReturnAndTheMenuAddTheUnlistedOfAMixedSelectionAndRemoveOneThatIsAllListed) {
   const std::vector<TitledCase> cases = {
       {"mixed: one listed, one not",
        [](CommandsFixture& f) {
@@ -202,7 +204,7 @@ TEST(ListSelection, ReturnAndTheMenuAddAMixedSelectionAndRemoveOneThatIsAllListe
        },
        true,
        "Select",
-       {"add /scan/d /scan/a/b"}},
+       {"add /scan/a/b"}},
       {"all listed; an item inside a listed folder is not collectable and drops out",
        [](CommandsFixture& f) {
          f.d->setCollected(true);

@@ -258,7 +258,8 @@ TEST(OutlineFileCellView, NamesAreShownAndTippedLiterally) {
     OutlineListSubItem row(TreeFixture::child(root, name));
     cell.configure(&row, true);
     EXPECT_EQ(cell.nameText().text, QString::fromStdString(name));
-    EXPECT_EQ(cell.toolTip(), QString::fromStdString(name));
+    // On one line, as the row shows it.
+    EXPECT_EQ(cell.toolTip(), QString::fromStdString(name).replace(u'\n', u' '));
   }
   OutlineListSubItem row(undecodable);
   cell.configure(&row, true);

@@ -28,6 +28,8 @@ TEST(RightPaneTexts, AccessorsGiveTheEnglishValuesWithTheirMarkupAndSpaces) {
             QStringLiteral("The folder is in hidden folder and it is not recommended to delete it.\nIf you want to "
                            "delete items in hidden folder, enable the option \n<w>\"Allow removing hidden files and "
                            "folders\"</w> in Preferences."));
+  EXPECT_EQ(VolumeContentContainerLocalizable::fileLocatedInTheSelectedFolderInfoMessage(),
+            QStringLiteral("This file is located in a folder that has already been added to the Selected list."));
   EXPECT_EQ(VolumeContentContainerLocalizable::goToBiggestButtonTitle(), QStringLiteral("Go to Preferences"));
   EXPECT_EQ(VolumeContentContainerLocalizable::scanningFolderLabel(), QStringLiteral("Scanning..."));
   EXPECT_EQ(NoScannedVolumeViewControllerLocalizable::clickScanButtonLabel(),

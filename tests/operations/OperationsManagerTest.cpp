@@ -360,13 +360,13 @@ TEST_F(OperationsManagerTest, WithoutADestinationTheRunEndsQuietlyAndTheModelWai
        true,
        false,
        {"showUI", "view state review", "view action 1", "didStart 1", "askDestination 1", "view state review",
-        "view state review", "finishWithUI 1"}},
+        "finishWithUI 1"}},
       {"folder choice cancelled without the sheet",
        false,
        false,
        {"view state review", "view action 1", "didStart 1", "askDestination 1", "view state review",
-        "view state review", "finishWithUI 0"}},
-      {"Selected list gone", false, true, {"view state review", "view action 1", "view state review", "view state review"}},
+        "finishWithUI 0"}},
+      {"Selected list gone", false, true, {"view state review", "view action 1", "view state review"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -389,6 +389,63 @@ TEST_F(OperationsManagerTest, WithoutADestinationTheRunEndsQuietlyAndTheModelWai
     EXPECT_EQ(log_, c.expected);
     EXPECT_TRUE(performers_.empty());
     EXPECT_TRUE(model->items()[0]->state().isReview());
+  }
+}
+
+// While the folder chooser is open (its event loop runs what the model
+// queued), the sheet still shows what it showed: nothing is being moved or
+// copied yet. Cancelled, a first run goes back to the review, a retry to the
+// outcome of the run it retried, with its failed item and its Retry.
+TEST_F(OperationsManagerTest, TheSheetIsToldOfARunOnlyOnceItsFolderIsChosen) {
+  struct Case {
+    const char* name;
+    bool retry;
+    bool chosen;
+    OperationsCallLog whileChoosing;
+    OperationsCallLog afterTheAnswer;
+  };
+  const Case cases[] = {
+      {"a first run, folder chosen", false, true, {}, {"view state inProgress 0"}},
+      {"a first run, choice cancelled", false, false, {}, {"view state review", "finishWithUI 1"}},
+      {"a retry, folder chosen", true, true, {}, {"view state inProgress 0"}},
+      {"a retry, choice cancelled", true, false, {}, {"view state completed 1 10 1", "finishWithUI 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear();
+    performers_.clear();
+    collection_ = std::make_shared<RecordingCollection>(log_);
+    const auto model = makeModel(CollectionAction::copy);
+    model->performOpeationsWithUI(true);
+    model->viewRepresentation();
+    const OperationsManagerState reviewed = c.retry ? OperationsManagerState::completed(1, 10, 1)
+                                                    : OperationsManagerState::review();
+    if (c.retry) {
+      model->start();
+      model->items()[0]->setResult(OperationResult::success(), QByteArray("/dest/small.txt"));
+      model->items()[1]->setResult(OperationResult::failed(refusedOperationError()), std::nullopt);
+      performers_[0]->reportCompletion();
+      drainMainQueue();
+      ASSERT_EQ(model->state(), reviewed);
+    }
+    collection_->destination = c.chosen ? std::optional<QByteArray>("/dest") : std::nullopt;
+    size_t asked = 0;
+    OperationsCallLog whileChoosing;
+    collection_->whileAsked = [&] {
+      asked = log_.size();
+      drainMainQueue();
+      whileChoosing = logFrom(asked);
+    };
+    model->start();
+    EXPECT_TRUE(model->isBusy() || !c.chosen);
+    drainMainQueue();
+    EXPECT_EQ(whileChoosing, c.whileChoosing);
+    EXPECT_EQ(logFrom(asked), c.afterTheAnswer);
+    if (!c.chosen) {
+      EXPECT_EQ(model->state(), reviewed);
+      EXPECT_FALSE(model->isBusy());
+      EXPECT_EQ(model->items()[1]->state().isFailed(), c.retry);
+    }
   }
 }
 
@@ -481,7 +538,7 @@ TEST_F(InstalledOperationsHooksTest, AModelWithoutItsOwnServicesUsesTheInstalled
   model->start();
   drainMainQueue();
   EXPECT_EQ(log_, (OperationsCallLog{"view state review", "view action 2", "didStart 2", "askDestination 2",
-                                     "view state review", "view state review", "finishWithUI 0"}));
+                                     "view state review", "finishWithUI 0"}));
 }
 
 TEST_F(InstalledOperationsHooksTest, UntilOneIsInstalledAModelShowsTheStandInView) {

@@ -43,6 +43,9 @@ class RecordingCollection : public CollectionAccessProtocol {
   explicit RecordingCollection(OperationsCallLog& log) : log_(log) {}
 
   std::optional<QByteArray> destination = QByteArray("/dest");
+  // Runs while the destination is asked for, as the folder chooser's own
+  // event loop runs what is queued meanwhile.
+  std::function<void()> whileAsked;
   CreatedItemsMap createdItems;
   QList<QByteArray> removedPaths;
   QList<QByteArray> processedPaths;
@@ -53,6 +56,7 @@ class RecordingCollection : public CollectionAccessProtocol {
   }
   std::optional<QByteArray> askDestinationFolderForAction(CollectionAction action) override {
     log_.push_back("askDestination " + std::to_string(static_cast<int>(action)));
+    if (whileAsked) whileAsked();
     return destination;
   }
   void updateOnOperationComplete(const CreatedItemsMap& created, const QList<QByteArray>& removed,

@@ -197,10 +197,10 @@ TEST(TransferPerformers, ANameRefusedAsTakenYetSeenFreeFailsItsItem) {
 
 TEST(OperationsErrorsLocalizable, DescriptionsNameTheItemBeforeAndAfter) {
   EXPECT_EQ(OperationsErrorsLocalizable::copiedFileRenamedWarningDescription("a.txt", "a 2.txt"),
-            "The item \"a.txt\" have already exists in the chosen folder.\n"
+            "The item \"a.txt\" already exists in the chosen folder.\n"
             "The processed file was copied with the new name \"a 2.txt\".");
   EXPECT_EQ(OperationsErrorsLocalizable::movedFileRenamedWarningDescription("%@", "b"),
-            "The item \"%@\" have already exists in the chosen folder.\n"
+            "The item \"%@\" already exists in the chosen folder.\n"
             "The processed file was moved with the new name \"b\".");
 }
 

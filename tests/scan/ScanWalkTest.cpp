@@ -88,19 +88,19 @@ TEST(ScanWalk, MixedFolderMatchesTheFileSystem) {
                     nodes["elsewhere/third"]->gettotalsize();
   EXPECT_EQ(counted, linked);
 
-  // Hidden folder; package summed into one leaf.
+  // Hidden folder; a folder named like another system's package is an
+  // ordinary folder, its files nodes of their own.
   EXPECT_TRUE(nodes[".hidden"]->isHiddenFlag());
   EXPECT_TRUE(nodes[".hidden/secret"]->isTopHiddenFlag());
   FileSystemItem* tool = nodes["Tool.app"];
-  ASSERT_TRUE(tool->isPack());
-  EXPECT_EQ(tool->numberOfChildren(), 0);
-  EXPECT_FALSE(nodes.count("Tool.app/Contents"));
-  int64_t packageBytes = 0;
-  for (const char* inside : {"Tool.app", "Tool.app/Contents", "Tool.app/Contents/MacOS",
-                             "Tool.app/Contents/MacOS/tool", "Tool.app/Contents/Info"}) {
-    packageBytes += allocatedBytes(dir.file(inside));
+  ASSERT_TRUE(tool->isDir());
+  EXPECT_FALSE(tool->isPack());
+  for (const char* inside : {"Tool.app/Contents", "Tool.app/Contents/MacOS", "Tool.app/Contents/MacOS/tool",
+                             "Tool.app/Contents/Info"}) {
+    ASSERT_TRUE(nodes.count(inside)) << inside;
+    EXPECT_EQ(nodes[inside]->gettotalsize(), findOracle(dir.file(inside))) << inside;
   }
-  EXPECT_EQ(tool->gettotalsize(), packageBytes) << "the package's folders count in the package";
+  EXPECT_EQ(tool->gettotalsize(), findOracle(dir.file("Tool.app")));
 
   // Names stay the raw bytes they are.
   ASSERT_TRUE(nodes.count("line\nbreak"));
@@ -158,15 +158,15 @@ TEST(ScanWalk, AFileLinkedFromSeveralFoldersCountsAtTheSameLinkInEveryScan) {
     const char* name;
     // The links of one file; the first is written, the others linked to it.
     std::vector<std::string> links;
-    // The link holding the file's blocks, or the package it lies in.
+    // The link holding the file's blocks.
     std::string holder;
   };
   const Case cases[] = {
       {"at the top and in a folder below", {"z-top", "a/inner"}, "a/inner"},
       {"in two sibling folders, the later one first", {"b/same", "a/same"}, "a/same"},
       {"deep before shallow", {"z/f", "m/deep/er/f", "n/f"}, "m/deep/er/f"},
-      {"in a package and a folder after it", {"z/tool", "Tool.app/Contents/tool"}, "Tool.app"},
-      {"in a folder before a package", {"Tool.app/Contents/tool", "A/tool"}, "A/tool"},
+      {"in a folder named like a package and a folder after it", {"z/tool", "Tool.app/Contents/tool"}, "Tool.app/Contents/tool"},
+      {"in a folder before one named like a package", {"Tool.app/Contents/tool", "A/tool"}, "A/tool"},
       {"side by side in one folder", {"a/second", "a/first"}, "a/first"},
   };
   constexpr int kScans = 8;
@@ -196,12 +196,12 @@ TEST(ScanWalk, AFileLinkedFromSeveralFoldersCountsAtTheSameLinkInEveryScan) {
       std::map<std::string, int64_t> sizes;
       for (const auto& [path, node] : nodesByPath(root)) sizes[path] = node->gettotalsize();
       for (const std::string& link : c.links) {
-        if (!sizes.count(link)) continue;  // inside a package
+        ASSERT_TRUE(sizes.count(link)) << link;
         EXPECT_EQ(sizes[link], link == c.holder ? blocks : 0) << link;
       }
       if (sizes.count("Tool.app")) {
-        const int64_t package = duOracle(dir.file("Tool.app"));
-        EXPECT_EQ(sizes["Tool.app"], c.holder == "Tool.app" ? package : package - blocks);
+        const bool holdsTheFile = c.holder.starts_with("Tool.app/");
+        EXPECT_EQ(sizes["Tool.app"], duOracle(dir.file("Tool.app")) - (holdsTheFile ? 0 : blocks));
       }
       if (scan == 0) {
         firstSizes = sizes;
@@ -563,13 +563,15 @@ class CountingTable : public BiggestFilesTableHook {
 
 }  // namespace
 
-TEST(ScanWalkBiggestFiles, CandidatesAreTheHundredLargestFilesAndPackages) {
+// Folders named like another system's packages are folders: their files
+// are candidates like any other, never the folder as one leaf.
+TEST(ScanWalkBiggestFiles, CandidatesAreTheHundredLargestFilesThoseInFoldersNamedLikePackagesToo) {
   TempDir dir;
   for (int index = 0; index < 150; ++index) {
     dir.writeFile("files" + std::to_string(index % 5) + "/f" + std::to_string(index), 4096 * (index + 1));
   }
-  dir.writeFile("Huge.app/Contents/a", 1024 * 1024);
-  dir.writeFile("Huge.app/Contents/b", 1024 * 1024);
+  dir.writeFile("Huge.bundle/Contents/a", 1024 * 1024 + 4096);
+  dir.writeFile("proj.app/sub/b", 1024 * 1024);
   auto model = makeModel();
   ScanRecorder recorder;
   auto controller = BiggestFilesController::create();
@@ -584,13 +586,18 @@ TEST(ScanWalkBiggestFiles, CandidatesAreTheHundredLargestFilesAndPackages) {
 
   const auto& list = controller->scanningFiles();
   ASSERT_EQ(list.size(), 100u);
-  EXPECT_EQ(list.front()->relativePathBytes(), "Huge.app");
-  EXPECT_TRUE(list.front()->isPack());
+  EXPECT_EQ(list[0]->fullPath(), QByteArray::fromStdString(dir.file("Huge.bundle/Contents/a")));
+  EXPECT_EQ(list[1]->fullPath(), QByteArray::fromStdString(dir.file("proj.app/sub/b")));
   for (size_t index = 1; index < list.size(); ++index) {
     EXPECT_GE(list[index - 1]->gettotalsize(), list[index]->gettotalsize());
     EXPECT_FALSE(list[index]->isDir());
   }
-  EXPECT_EQ(list.back()->relativePathBytes(), "f51") << "the 99 largest files follow the package";
+  EXPECT_FALSE(list.front()->isDir());
+  EXPECT_EQ(list.back()->relativePathBytes(), "f52") << "the 98 largest other files follow";
+  // The list the finished tree fills for the window is the same.
+  std::vector<FileSystemItem*> filled;
+  root->fillBiggestFilesArray(filled);
+  EXPECT_EQ(filled, list);
   EXPECT_EQ(controller->getPorogforScan(), list.back()->gettotalsize());
   EXPECT_GE(table->reloads, 1);
 

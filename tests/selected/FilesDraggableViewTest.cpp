@@ -47,7 +47,9 @@ TEST(FilesDraggableView, PassesTheDroppedFoldersInOrderOnceTheDropHasReturned) {
        {folderDropUrl(dir, "b"), folderDropUrl(dir, "file.txt"), folderDropUrl(dir, "a")},
        {folderDropUrl(dir, "b"), folderDropUrl(dir, "a")}},
       {"files only", {folderDropUrl(dir, "file.txt"), folderDropUrl(dir, "notes.app")}, {}},
-      {"packages", {folderDropUrl(dir, "Tool.app"), folderDropUrl(dir, "Library.bundle")}, {}},
+      {"folders named like packages, which are folders to scan here",
+       {folderDropUrl(dir, "Tool.app"), folderDropUrl(dir, "Library.bundle")},
+       {folderDropUrl(dir, "Tool.app"), folderDropUrl(dir, "Library.bundle")}},
       {"missing paths and other addresses", {folderDropUrl(dir, "gone"), web, folderDropUrl(dir, "a")}, {folderDropUrl(dir, "a")}},
   };
   for (const Case& c : cases) {

@@ -74,3 +74,57 @@ TEST(TrashTotals, TheScannedTotalEqualsDuAfterAMoveToTrash) {
     }
   }
 }
+
+// An item the Trash held when the folder was scanned, or that the window
+// put there, is emptied from the Trash outside the application; another
+// item of the same name then goes to the Trash from the window. It takes
+// the place of the row that stood for the one gone: every total is du's.
+TEST(TrashTotals, AnItemTrashedUnderTheNameOfOneEmptiedMeanwhileTakesItsPlace) {
+  struct Case {
+    const char* name;
+    // The item trashed from the window before the Trash is emptied, if any.
+    const char* trashedFirst;
+  };
+  const Case cases[] = {
+      {"in the Trash at scan time", nullptr},
+      {"put in the Trash from the window", "Pictures/big.bin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    buildHome(dir, true);
+    if (!c.trashedFirst) {
+      dir.writeFile(".local/share/Trash/files/big.bin", 504 * 1024);
+      dir.writeFile(".local/share/Trash/info/big.bin.trashinfo", 70);
+    } else {
+      dir.writeFile(c.trashedFirst, 504 * 1024);
+    }
+    dir.writeFile("Documents/big.bin", 300000);
+    ScannedTreeRunBench bench(dir, ".local/share");
+    ASSERT_TRUE(bench.scan());
+    if (c.trashedFirst) {
+      FileSystemItem* first = bench.item(QByteArray::fromStdString(dir.file(c.trashedFirst)));
+      ASSERT_NE(first, nullptr);
+      ASSERT_TRUE(bench.trash({first}));
+      ASSERT_EQ(bench.root->gettotalsize(), DiskUsage::duBytes(dir.path())) << "after the first item";
+    }
+    // Emptied outside the application.
+    std::filesystem::remove(dir.file(".local/share/Trash/files/big.bin"));
+    std::filesystem::remove(dir.file(".local/share/Trash/info/big.bin.trashinfo"));
+
+    FileSystemItem* item = bench.item(QByteArray::fromStdString(dir.file("Documents/big.bin")));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(bench.trash({item}));
+
+    ASSERT_TRUE(std::filesystem::exists(dir.file(".local/share/Trash/files/big.bin"))) << "trashed under its name";
+    EXPECT_EQ(bench.root->gettotalsize(), DiskUsage::duBytes(dir.path()));
+    for (const char* folder : {".local/share/Trash/files", ".local/share/Trash/info"}) {
+      FileSystemItem* node = bench.item(QByteArray::fromStdString(dir.file(folder)));
+      ASSERT_NE(node, nullptr) << folder;
+      EXPECT_EQ(node->gettotalsize(), DiskUsage::duBytes(dir.file(folder))) << folder;
+    }
+    FileSystemItem* arrived = bench.item(QByteArray::fromStdString(dir.file(".local/share/Trash/files/big.bin")));
+    ASSERT_NE(arrived, nullptr);
+    EXPECT_EQ(arrived->gettotalsize(), DiskUsage::duBytes(dir.file(".local/share/Trash/files/big.bin")));
+  }
+}

@@ -7,7 +7,6 @@
 #include <QTextItem>
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,8 +92,9 @@ struct NamePlace {
   const char* label;
   QWidget* widget;
   QString name;
-  // The tool tip that holds the whole name; none for a place without one.
-  std::optional<QString> toolTip;
+  // Whether the place has a tool tip that holds the whole name, on one
+  // line as the place shows it.
+  bool tipped = false;
 };
 
 // The place draws no line break and no tab, and the last text it draws
@@ -116,8 +116,8 @@ void expectNameOnOneLine(const NamePlace& place, bool fits) {
       << "drawn: " << shown.text.toStdString();
   EXPECT_GE(shown.rect.left(), -0.5);
   EXPECT_LE(shown.rect.right(), place.widget->width() + 0.5) << "the name runs past the place's edge";
-  if (place.toolTip) {
-    EXPECT_EQ(place.widget->toolTip(), *place.toolTip);
+  if (place.tipped) {
+    EXPECT_EQ(place.widget->toolTip(), FileDisplayName::onOneLine(place.name));
   }
 }
 
@@ -197,8 +197,8 @@ TEST_F(NamesOnOneLine, EveryPlaceThatNamesAnItemShowsItsWholeNameOnOneLine) {
     shown_.nib->treeController()->doScanFolder(topPath, false);
     processEventsFor(20);
     VolumeItemCellView* row = sidebarRowOf(topPath);
-    expectNameOnOneLine({"the sidebar row", row ? row->nameLabel() : nullptr, c.name, {}}, c.fits);
-    expectNameOnOneLine({"the overview", pane().overviewPanel()->topItemNameLabel(), c.name, c.name}, c.fits);
+    expectNameOnOneLine({"the sidebar row", row ? row->nameLabel() : nullptr, c.name, false}, c.fits);
+    expectNameOnOneLine({"the overview", pane().overviewPanel()->topItemNameLabel(), c.name, true}, c.fits);
 
     ASSERT_TRUE(scan(topPath));
     // The diagram goes into the inner folder: the path bar shows it under
@@ -224,10 +224,9 @@ TEST_F(NamesOnOneLine, EveryPlaceThatNamesAnItemShowsItsWholeNameOnOneLine) {
     auto* preview = qobject_cast<PreviewViewController*>(browser->previewView());
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(processEventsUntil([&] { return preview->isVisible() && preview->items().size() == 1; }, 5000));
-    expectNameOnOneLine({"the pane's header", pane().topLevelInfoContainer()->itemNameLabel(), c.name, c.name},
-                        c.fits);
-    expectNameOnOneLine({"the path bar", pane().pathControl(), folderName, {}}, c.fits);
-    expectNameOnOneLine({"the preview's title", preview->fileNameLabel(), fileName, fileName}, c.fits);
+    expectNameOnOneLine({"the pane's header", pane().topLevelInfoContainer()->itemNameLabel(), c.name, true}, c.fits);
+    expectNameOnOneLine({"the path bar", pane().pathControl(), folderName, false}, c.fits);
+    expectNameOnOneLine({"the preview's title", preview->fileNameLabel(), fileName, true}, c.fits);
   }
 }
 

@@ -128,7 +128,8 @@ TEST(SidebarRootCell, ANameWithLineBreaksShowsWholeOnOneLine) {
   cell.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(cell.nameLabel()->shownText(), QStringLiteral("notes from May"));
-  EXPECT_EQ(cell.nameLabel()->toolTip(), path) << "the tool tip keeps the path as it is";
+  EXPECT_EQ(cell.nameLabel()->toolTip(), QString::fromStdString(dir.file("notes from May")))
+      << "the tool tip shows the path on one line too";
 }
 
 TEST(SidebarRootCell, ANetworkVolumeIsTitledByItsOwnNameAndAMarkLeavesTheItemsIconAlone) {

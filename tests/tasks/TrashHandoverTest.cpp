@@ -159,6 +159,31 @@ class TrashHandover : public UserTrashFixture {
     });
   }
 
+  // Her private file, left in a folder of the user's that anyone may write
+  // in, which a process of the user's, with no password, moves into
+  // `folder` of the item, the user's by then: noted in `befores` as hers,
+  // to stay hers.
+  void userMovesHerSecretInto(const QByteArray& folder, Befores& befores) const {
+    const QByteArray open = at("the user's open folder");
+    makeFolder(open);
+    writeFile(open + "/secret", "hers alone");
+    ASSERT_EQ(::chown(open.constData(), kUser.uid, kUser.gid), 0);
+    ASSERT_EQ(::chmod(open.constData(), 0777), 0);
+    ASSERT_EQ(::chown((open + "/secret").constData(), kFormerOwner, kFormerOwner), 0);
+    ASSERT_EQ(::chmod((open + "/secret").constData(), 0600), 0);
+    struct stat secret {};
+    ASSERT_EQ(::lstat((open + "/secret").constData(), &secret), 0);
+    befores[identityOf(secret)] = Before{kFormerOwner, false, false};
+    EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
+                        [&] {
+                          return std::string(
+                              ::rename((open + "/secret").constData(), (folder + "/secret").constData()) == 0
+                                  ? "moved"
+                                  : std::strerror(errno));
+                        }),
+              "moved");
+  }
+
   // The note root keeps of a handover it could not finish for the object
   // `identity`.
   static bool handoverNoted(const FileIdentity& identity) {
@@ -285,27 +310,7 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
        [](const QByteArray& inTrash, Befores&) { ASSERT_EQ(FileImmutability::write(inTrash + "/locked", {}), 0); }},
       {"a file moved into the item while its handover is pending", plantLocked, lock, nullptr, nothing, lockedLeft,
        [this](const QByteArray& inTrash, Befores& befores) {
-         // Her private file, left in a folder of the user's that anyone may
-         // write in, which a process of the user's, with no password, moves
-         // into the item, the user's by then, before the next run.
-         const QByteArray open = at("the user's open folder");
-         makeFolder(open);
-         writeFile(open + "/secret", "hers alone");
-         ASSERT_EQ(::chown(open.constData(), kUser.uid, kUser.gid), 0);
-         ASSERT_EQ(::chmod(open.constData(), 0777), 0);
-         ASSERT_EQ(::chown((open + "/secret").constData(), kFormerOwner, kFormerOwner), 0);
-         ASSERT_EQ(::chmod((open + "/secret").constData(), 0600), 0);
-         struct stat secret {};
-         ASSERT_EQ(::lstat((open + "/secret").constData(), &secret), 0);
-         befores[identityOf(secret)] = Before{kFormerOwner, false, false};
-         EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
-                             [&] {
-                               return std::string(::rename((open + "/secret").constData(),
-                                                           (inTrash + "/secret").constData()) == 0
-                                                      ? "moved"
-                                                      : std::strerror(errno));
-                             }),
-                   "moved");
+         userMovesHerSecretInto(inTrash, befores);
          ASSERT_EQ(FileImmutability::write(inTrash + "/locked", {}), 0);
        }},
       {"a third user's folder, not empty",
@@ -601,6 +606,43 @@ TEST_F(TrashHandover, AHelperKilledDuringTheHandoverLeavesTheNextRunToFinishIt) 
     }
     EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
   }
+}
+
+// Root's helper killed once it made her folder the user's, before its walk
+// ended: a process of the user's then moves the former owner's private
+// file into the item. The next run into that Trash finishes the handover,
+// and gives nothing that came into the item meanwhile.
+TEST_F(TrashHandover, AWalkStoppedAndFinishedLaterGivesNothingThatCameInMeanwhile) {
+  const QByteArray folder = at("stopped");
+  makeFolder(folder);
+  makeFolder(folder + "/item");
+  makeFolder(folder + "/item/sub");
+  writeFile(folder + "/item/sub/file", "hers");
+  writeFile(folder + "/item/file", "hers");
+  chownTree(folder, kFormerOwner, kFormerOwner);
+  Befores befores;
+  noteEntries(folder + "/item", befores);
+  bool inTheTrash = false;
+  const SyscallPause::Outcome killed = killedTrashingForTheUser(folder + "/item", [&](const SyscallPause::Call& call) {
+    if (movesTo(call, "item")) inTheTrash = true;
+    return inTheTrash && call.number == SYS_fchown && call.result == 0;
+  });
+  if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+  ASSERT_TRUE(killed.paused);
+  const QByteArray inTrash = trash() + "/files/item";
+  ASSERT_EQ(ownerOf(inTrash), kUser);
+  userMovesHerSecretInto(inTrash, befores);
+
+  const QByteArray next = at("next");
+  writeFile(next, "next");
+  chownTree(next, kFormerOwner, kFormerOwner);
+  const SyscallPause::Outcome again = trashForTheUser(
+      next, [](const SyscallPause::Call&) { return false; }, [] {});
+  EXPECT_EQ(again.exitCode, 0) << again.output;
+  std::vector<std::string> found;
+  breaches(inTrash, befores, found);
+  EXPECT_EQ(found, std::vector<std::string>{});
+  EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
 }
 
 }  // namespace

@@ -159,6 +159,23 @@ class TrashHandover : public UserTrashFixture {
     });
   }
 
+  // What of the item at `inTrash` breaks the handover's rules once root's
+  // helper has moved the former owner's file `next` (made when missing)
+  // into the same Trash, as the next run there.
+  std::vector<std::string> breachesAfterTheNextRun(const QByteArray& next, const QByteArray& inTrash,
+                                                   const Befores& befores) const {
+    if (!entryExists(next)) {
+      writeFile(next, "next");
+      chownTree(next, kFormerOwner, kFormerOwner);
+    }
+    const SyscallPause::Outcome again = trashForTheUser(
+        next, [](const SyscallPause::Call&) { return false; }, [] {});
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    std::vector<std::string> found;
+    breaches(inTrash, befores, found);
+    return found;
+  }
+
   // Her private file, left in a folder of the user's that anyone may write
   // in, which a process of the user's, with no password, moves into
   // `folder` of the item, the user's by then: noted in `befores` as hers,
@@ -591,16 +608,7 @@ TEST_F(TrashHandover, AHelperKilledDuringTheHandoverLeavesTheNextRunToFinishIt) 
     ASSERT_TRUE(killed.paused);
 
     const QByteArray next = fromHerFolder ? folder + "/next" : at("elsewhere/next");
-    if (!fromHerFolder) {
-      writeFile(next, "next");
-      chownTree(next, kFormerOwner, kFormerOwner);
-    }
-    const SyscallPause::Outcome again = trashForTheUser(
-        next, [](const SyscallPause::Call&) { return false; }, [] {});
-    EXPECT_EQ(again.exitCode, 0) << again.output;
-    std::vector<std::string> found;
-    breaches(trash() + "/files/item", befores, found);
-    EXPECT_EQ(found, std::vector<std::string>{});
+    EXPECT_EQ(breachesAfterTheNextRun(next, trash() + "/files/item", befores), std::vector<std::string>{});
     if (fromHerFolder) {
       EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder is left";
     }
@@ -633,15 +641,7 @@ TEST_F(TrashHandover, AWalkStoppedAndFinishedLaterGivesNothingThatCameInMeanwhil
   ASSERT_EQ(ownerOf(inTrash), kUser);
   userMovesHerSecretInto(inTrash, befores);
 
-  const QByteArray next = at("next");
-  writeFile(next, "next");
-  chownTree(next, kFormerOwner, kFormerOwner);
-  const SyscallPause::Outcome again = trashForTheUser(
-      next, [](const SyscallPause::Call&) { return false; }, [] {});
-  EXPECT_EQ(again.exitCode, 0) << again.output;
-  std::vector<std::string> found;
-  breaches(inTrash, befores, found);
-  EXPECT_EQ(found, std::vector<std::string>{});
+  EXPECT_EQ(breachesAfterTheNextRun(at("next"), inTrash, befores), std::vector<std::string>{});
   EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
 }
 

@@ -420,24 +420,29 @@ bool Handover::enter(FileDescriptor fd, const Status& status, std::string name, 
 }
 
 std::optional<size_t> Handover::firstLevelOutside() {
-  if (levels_.size() < 2) return std::nullopt;
-  // Where the kernel names the two is enough in the usual case: the
-  // innermost folder is where the start's path and the names walked lead.
+  const size_t innermost = levels_.size() - 1;
+  if (innermost == 0) return std::nullopt;
+  // The innermost folder must still be in the one above it.
+  Status above{};
+  if (DirectoryReader::statEntry(current_.get(), "..", kMask, above) != 0 ||
+      !(Identity::of(above) == levels_[innermost - 1].identity))
+    return innermost;
+  // A folder further up moved out shows where the kernel names the
+  // innermost one: the start's path and the names walked, in the usual case.
+  // Where it cannot name them (a path too long for it), this is all.
   const std::optional<std::string> start = whereIs(startFd_);
   const std::optional<std::string> here = whereIs(current_.get());
-  if (start && here && *here == (*start == "/" ? std::string() : *start) + '/' + pathOf({})) return std::nullopt;
-  // Otherwise (a folder renamed inside, a path too long for the kernel to
-  // name) each folder is checked to be inside the one above it.
+  if (!start || !here || *here == (*start == "/" ? std::string() : *start) + '/' + pathOf({})) return std::nullopt;
+  // Otherwise (a folder renamed inside, or moved out) each folder is
+  // checked to be inside the one above it.
   FileDescriptor folder(::openat(current_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  std::optional<size_t> outside;
-  for (size_t level = levels_.size() - 1; level > 0 && folder.valid(); --level) {
-    FileDescriptor above(DirectoryReader::openFolderAt(folder.get(), ".."));
+  for (size_t level = innermost; level > 0 && folder.valid(); --level) {
+    FileDescriptor parent(DirectoryReader::openFolderAt(folder.get(), ".."));
     Status opened{};
-    if (!above.valid() || isObject(above.get(), levels_[level - 1].identity, opened) != 0) outside = level;
-    folder = std::move(above);
-    if (outside) break;
+    if (!parent.valid() || isObject(parent.get(), levels_[level - 1].identity, opened) != 0) return level;
+    folder = std::move(parent);
   }
-  return outside;
+  return std::nullopt;
 }
 
 bool Handover::leaveWhatWentOut() {

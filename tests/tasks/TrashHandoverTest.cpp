@@ -265,6 +265,38 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
   };
   const QByteArray lockedLeft =
       "\t1 entry in it is still another user's: %t/locked (" + QByteArray(std::strerror(EPERM)) + ")";
+  // Her folder work/away holding three files: while root examines the
+  // first of them, the user takes `moved` (below the item, hers by then)
+  // out of her Trash, to "away" beside it, where the three are then at
+  // `below`. Only the file root was examining may be given: root walks no
+  // further where the folder went.
+  const auto movedOutWhileWalked = [this](const char* name, const QByteArray& moved, const QByteArray& below) {
+    return Case{name,
+                [](const QByteArray& item) {
+                  makeFolder(item + "/work");
+                  makeFolder(item + "/work/away");
+                  for (const char* file : {"one", "two", "three"}) writeFile(item + "/work/away/" + file, file);
+                },
+                [](const QByteArray&) {},
+                [](const SyscallPause::Call& call) {
+                  const std::string file =
+                      call.number == SYS_statx && call.result == 0 ? call.text(call.arguments[1]) : "";
+                  return file == "one" || file == "two" || file == "three";
+                },
+                [this, moved](const QByteArray& inTrash, Befores&) {
+                  ASSERT_EQ(::rename((inTrash + '/' + moved).constData(), at("away").constData()), 0);
+                },
+                {},
+                nullptr,
+                true,
+                [this, below] {
+                  const QByteArray files = at("away") + below;
+                  int stillHers = 0;
+                  for (const QByteArray& file : namesIn(files)) stillHers += ownerOf(files + '/' + file)->uid == kFormerOwner;
+                  EXPECT_EQ(stillHers, 2);
+                  TempDir::removeTree(at("away").toStdString());
+                }};
+  };
   const std::vector<Case> cases = {
       {"1,100 levels deep",
        [](const QByteArray& item) {
@@ -393,31 +425,8 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
                    std::strerror(EACCES));
          ASSERT_EQ(::rename(restored.constData(), (trash() + "/files/item").constData()), 0);
        }},
-      {"a folder moved out while root walks it",
-       [](const QByteArray& item) {
-         makeFolder(item + "/work");
-         makeFolder(item + "/work/away");
-         for (const char* name : {"one", "two", "three"}) writeFile(item + "/work/away/" + name, name);
-       },
-       [](const QByteArray&) {},
-       [](const SyscallPause::Call& call) {
-         const std::string name = call.number == SYS_statx && call.result == 0 ? call.text(call.arguments[1]) : "";
-         return name == "one" || name == "two" || name == "three";
-       },
-       [this](const QByteArray& inTrash, Befores&) {
-         // The user takes it out of her Trash: it is hers by then.
-         ASSERT_EQ(::rename((inTrash + "/work/away").constData(), at("away").constData()), 0);
-       },
-       {},
-       nullptr,
-       true,
-       [this] {
-         // Only the entry root was examining when it went stays given:
-         // root walks no further where it went.
-         int stillHers = 0;
-         for (const QByteArray& name : namesIn(at("away"))) stillHers += ownerOf(at("away/" + name))->uid == kFormerOwner;
-         EXPECT_EQ(stillHers, 2);
-       }},
+      movedOutWhileWalked("a folder moved out while root walks it", "work/away", ""),
+      movedOutWhileWalked("the folder above it moved out while root walks it", "work", "/away"),
   };
   int index = 0;
   for (const Case& c : cases) {

@@ -133,8 +133,9 @@ struct Note {
 // The entry `path` below the object open as `objectFd`, reached a name at a
 // time without following a link: open (O_PATH), or invalid.
 FileDescriptor reach(int objectFd, const std::string& path) {
+  // The object itself may be other than a folder.
+  if (path.empty()) return FileDescriptor(::fcntl(objectFd, F_DUPFD_CLOEXEC, 0));
   FileDescriptor folder(::openat(objectFd, ".", O_PATH | O_CLOEXEC));
-  if (path.empty()) return folder;
   size_t from = 0;
   for (;;) {
     const size_t slash = path.find('/', from);

@@ -20,6 +20,8 @@ UserRemovalRights::UserRemovalRights(uid_t uid, gid_t gid) : uid_(uid), groups_(
 bool UserRemovalRights::inGroup(gid_t gid) const { return std::find(groups_.begin(), groups_.end(), gid) != groups_.end(); }
 
 bool UserRemovalRights::grants(const struct statx& status, mode_t wanted) const {
+  // Root passes over permission bits.
+  if (uid_ == 0) return true;
   // The class that applies is the first that matches, as the kernel tells.
   if (status.stx_uid == uid_) return ((status.stx_mode >> 6) & wanted) == wanted;
   if (inGroup(status.stx_gid)) return ((status.stx_mode >> 3) & wanted) == wanted;

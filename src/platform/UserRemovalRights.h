@@ -9,9 +9,9 @@
 // entries, whoever asks (root acting for her, or her own process): the
 // permission bits for her as owner, for her groups or as anyone else, the
 // sticky bit, and the immutable and append-only flags that only root can
-// lift. Access lists are not read: a folder's group bits are the mask that
-// bounds every named entry, so a named entry of hers may grant her more
-// than this tells, never less.
+// lift (root passes over the bits, never over the flags). Access lists are
+// not read: a named entry of hers may grant her more or less than this
+// tells (the folders a handover leaves have none).
 class UserRemovalRights {
  public:
   // The user `uid` with primary group `gid` and the groups the user

@@ -425,6 +425,17 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
                    std::strerror(EACCES));
          ASSERT_EQ(::rename(restored.constData(), (trash() + "/files/item").constData()), 0);
        }},
+      {"a file root cannot give, until it can, in a folder whose name holds what a note escapes",
+       [](const QByteArray& item) {
+         makeFolder(item + "/odd %2F name");
+         writeFile(item + "/odd %2F name/locked", "locked");
+       },
+       [](const QByteArray& item) { ASSERT_EQ(FileImmutability::write(item + "/odd %2F name/locked", {true, false}), 0); },
+       nullptr, nothing,
+       "\t1 entry in it is still another user's: %t/odd %2F name/locked (" + QByteArray(std::strerror(EPERM)) + ")",
+       [](const QByteArray& inTrash, Befores&) {
+         ASSERT_EQ(FileImmutability::write(inTrash + "/odd %2F name/locked", {}), 0);
+       }},
       movedOutWhileWalked("a folder moved out while root walks it", "work/away", ""),
       movedOutWhileWalked("the folder above it moved out while root walks it", "work", "/away"),
   };

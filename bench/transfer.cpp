@@ -3,8 +3,10 @@
 // for a menu command or once the review sheet's button is pressed, and
 // prints one line per item and a last line of counts:
 //   OK <path>
+//   WARN <path> :: <its warning>
 //   FAIL <path> :: <error>
 //   items=N ok=N failed=N
+// (ok counts the items done, those with a warning included).
 // Each item's identity is the one a scan of its folder read, as the
 // application's scan reads it; the review then refuses an item whose path
 // holds another object by then. With --tree FOLDER, FOLDER is scanned
@@ -44,7 +46,9 @@
 #include "operations/CollectionAction.h"
 #include "operations/FinderRemoverEnvironment.h"
 #include "operations/OperationItem.h"
+#include "operations/OperationResult.h"
 #include "operations/OperationsManager.h"
+#include "operations/WarningMessage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PathBytes.h"
 #include "platform/TransferFolders.h"
@@ -239,7 +243,12 @@ int main(int argc, char** argv) {
     const OperationResult state = item->state();
     if (state.isSuccess()) {
       ++succeeded;
-      printLine("OK", item->path());
+      // Done, but with something the user must know (an item in the Trash
+      // she cannot empty whole, a new name): never a bare OK.
+      if (const WarningMessage* warning = state.warning())
+        printLine("WARN", item->path(), warning->message.toLocal8Bit());
+      else
+        printLine("OK", item->path());
     } else {
       const Error* error = state.error();
       printLine("FAIL", item->path(), error ? error->localizedDescription.toLocal8Bit() : QByteArray("not performed"));

@@ -113,7 +113,8 @@ void FinderRemover::reportCheckedItems(const DataInfos& infos, RemovedItems& not
       whyNot = whyNotDone(*info, answer);
       if (!whyNot) {
         if (answer->kind == RootHelperAnswers::Answer::Kind::trashed) info->item()->movedTo(answer->detail);
-        if (!answer->notHandedOver.isEmpty()) info->item()->notAllHandedOver(answer->notHandedOver);
+        if (!answer->notHandedOver.isEmpty() || !answer->unremovable.isEmpty())
+          info->item()->notAllHandedOver(answer->notHandedOver, answer->unremovable);
         removed.push_back(info->item());
         continue;
       }

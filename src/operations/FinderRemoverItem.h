@@ -67,9 +67,13 @@ class FinderRemoverItem {
   // bare item keeps it nowhere.
   virtual void movedTo(const QByteArray& newPath) { (void)newPath; }
   // Told that of what the retry moved to the Trash, `what` (in the words of
-  // root's helper) is still another user's: the user cannot remove that
-  // part from the Trash yet. A bare item keeps it nowhere.
-  virtual void notAllHandedOver(const QByteArray& what) { (void)what; }
+  // root's helper) is still another user's, and `unremovable` is what else
+  // the user cannot remove (either may be empty): the user cannot remove
+  // that part from the Trash yet. A bare item keeps it nowhere.
+  virtual void notAllHandedOver(const QByteArray& what, const QByteArray& unremovable) {
+    (void)what;
+    (void)unremovable;
+  }
   // Told that root was handed the item (its task ran, or may have); a bare
   // item keeps it nowhere.
   virtual void handedToRoot() {}

@@ -73,6 +73,11 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
        QStringLiteral("\"%@\" is in the Trash, but not all of it could be given to you: %@. Until it is, you cannot "
                       "remove that part from the Trash. The administrator's helper gives it to you the next time it "
                       "moves something into this Trash, if it can then.")},
+      {QStringLiteral("TrashedNotAllRemovableTitle"), QStringLiteral("In the Trash, not all of it removable by you")},
+      {QStringLiteral("TrashedNotAllRemovable"),
+       QStringLiteral("\"%@\" is in the Trash, but it holds what you cannot remove: %@. Emptying the Trash leaves "
+                      "that part there: what other users own stays theirs, and only they or the administrator can "
+                      "remove it.")},
       {QStringLiteral("NoLongerAtItsPlaceTitle"), QStringLiteral("No longer at its place")},
       {QStringLiteral("NoLongerAtItsPlace"),
        QStringLiteral("\"%@\" was no longer at its place when its turn came: something moved or removed it after "
@@ -196,6 +201,16 @@ QString OperationsErrorsLocalizable::trashedNotAllYoursTitle() {
 
 QString OperationsErrorsLocalizable::trashedNotAllYours(const QString& name, const QString& what) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("TrashedNotAllYours", {name, what});
+}
+
+WarningMessage OperationsErrorsLocalizable::trashedNotAllRemovable(const QString& name, const QByteArray& notHandedOver,
+                                                                   const QByteArray& unremovable) {
+  if (notHandedOver.isEmpty())
+    return {StringsBundle::text<OperationsErrorsLocalizable>("TrashedNotAllRemovableTitle"),
+            StringsBundle::filledText<OperationsErrorsLocalizable>("TrashedNotAllRemovable",
+                                                                   {name, QString::fromUtf8(unremovable)})};
+  const QByteArray what = unremovable.isEmpty() ? notHandedOver : notHandedOver + "; " + unremovable;
+  return {trashedNotAllYoursTitle(), trashedNotAllYours(name, QString::fromUtf8(what))};
 }
 
 QString OperationsErrorsLocalizable::noLongerAtItsPlaceTitle() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "operations/WarningMessage.h"
 #include "platform/StringsBundle.h"
 
 // The texts of the copy and move performers (string table
@@ -73,6 +74,12 @@ class OperationsErrorsLocalizable {
   // of which `what` (root's helper's words) is still another user's.
   static QString trashedNotAllYoursTitle();
   static QString trashedNotAllYours(const QString& name, const QString& what);
+  // The remark on an item in the Trash that holds what the user cannot
+  // remove: `notHandedOver`, root's helper's words for what is still
+  // another user's (given to her later), and `unremovable`, the words for
+  // what else she cannot remove; either may be empty.
+  static WarningMessage trashedNotAllRemovable(const QString& name, const QByteArray& notHandedOver,
+                                               const QByteArray& unremovable);
   // The remark on an item of a removal that was already gone from its
   // path: listed among the items not removed, since nothing went to the
   // Trash.

@@ -117,7 +117,13 @@ void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
     } else if (const FileOperationOutcome outcome = fileSystem_->trashItem(path); outcome.succeeded()) {
       std::optional<QByteArray> newPath;
       if (!outcome.path.isEmpty()) newPath = outcome.path;
-      item->setResult(OperationResult::success(), newPath);
+      // In the Trash, yet holding what she cannot remove from there: done,
+      // with a warning that says what.
+      std::optional<WarningMessage> remark;
+      if (outcome.unremovable)
+        remark = OperationsErrorsLocalizable::trashedNotAllRemovable(ChosenItemError::nameOf(path), {},
+                                                                     outcome.unremovableWords());
+      item->setResult(OperationResult::success(std::move(remark)), newPath);
       std::lock_guard lock(sync_);
       removedPaths_.append(path);
     } else {

@@ -31,10 +31,9 @@ Error RootFileRemoveItem::changedSinceScanError() const { return fileItem_->chan
 
 void RootFileRemoveItem::movedTo(const QByteArray& newPath) { errorInfo_->setNewPath(newPath); }
 
-void RootFileRemoveItem::notAllHandedOver(const QByteArray& what) {
-  errorInfo_->setRemark(WarningMessage{
-      OperationsErrorsLocalizable::trashedNotAllYoursTitle(),
-      OperationsErrorsLocalizable::trashedNotAllYours(ChosenItemError::nameOf(fileItem_->path()), QString::fromUtf8(what))});
+void RootFileRemoveItem::notAllHandedOver(const QByteArray& what, const QByteArray& unremovable) {
+  errorInfo_->setRemark(OperationsErrorsLocalizable::trashedNotAllRemovable(ChosenItemError::nameOf(fileItem_->path()),
+                                                                            what, unremovable));
 }
 
 void RootFileRemoveItem::handedToRoot() { fileItem_->setHandedToRoot(); }

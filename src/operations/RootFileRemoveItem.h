@@ -28,7 +28,7 @@ class RootFileRemoveItem : public FinderRemoverItem {
   // The record keeps the path, for the item's new place.
   void movedTo(const QByteArray& newPath) override;
   // The item's remark, once it is done, says what is still another user's.
-  void notAllHandedOver(const QByteArray& what) override;
+  void notAllHandedOver(const QByteArray& what, const QByteArray& unremovable) override;
   // The item remembers it for the review's later runs.
   void handedToRoot() override;
   bool mayBeWithRoot() const override;

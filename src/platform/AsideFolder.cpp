@@ -17,7 +17,6 @@
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
 #include "platform/PendingHandover.h"
-#include "platform/TreeOwnership.h"
 #include "platform/TreeRemoval.h"
 
 namespace {
@@ -202,10 +201,15 @@ bool finishHandover(int folderFd, const AsideRecord& record, const AsidePlace& p
     return false;
   if (FileIdentity::of(item) != record.chosen || !bornBefore(item, aside)) return true;
   // Noted first: what cannot be given now, or is not given for a kill
-  // meanwhile, is left to the next run into that trash.
+  // meanwhile, is left to the next run into that trash. The handover began
+  // after this folder was made: what changed in the item since is no part
+  // of it.
+  std::optional<timespec> began;
+  if (aside.stx_mask & STATX_BTIME) began = timespec{aside.stx_btime.tv_sec, aside.stx_btime.tv_nsec};
   PendingHandover pending(moved.get());
-  if (pending.write(handover->filesFd, place.name, place.formerOwner, handover->uid, handover->gid) != 0) return false;
-  if (TreeOwnership::give(moved.get(), place.formerOwner, handover->uid, handover->gid).whole()) pending.drop();
+  if (pending.write(handover->filesFd, place.name, place.formerOwner, handover->uid, handover->gid, began) != 0)
+    return false;
+  pending.finishStopped();
   return true;
 }
 

@@ -53,9 +53,23 @@ struct FileOperationOutcome {
   uint64_t notHandedOver = 0;
   QByteArray firstNotHandedOver = {};
   int notHandedOverBecause = 0;
+  // An item moved into a user's Trash (by her own rights or by root's)
+  // that holds entries she cannot remove (another user's in a folder she
+  // may not write in, a folder of another user's she may not empty, an
+  // immutable entry), besides what the handover left: how many, the path
+  // of the first.
+  uint64_t unremovable = 0;
+  QByteArray firstUnremovable = {};
   QString whyUnrecorded = {};
 
   bool succeeded() const { return errnum == 0; }
+  // What `unremovable` says, in words; empty when nothing.
+  QByteArray unremovableWords() const {
+    if (unremovable == 0) return {};
+    if (unremovable == 1) return "1 entry in it you cannot remove: " + firstUnremovable;
+    return QByteArray::number(qulonglong(unremovable)) + " entries in it you cannot remove, the first: " +
+           firstUnremovable;
+  }
   static FileOperationOutcome success(QByteArray made) { return {0, std::move(made)}; }
   static FileOperationOutcome failure(int errnum, QByteArray concerned) { return {errnum, std::move(concerned)}; }
   static FileOperationOutcome changedWhileCopied(QByteArray source) { return {EAGAIN, std::move(source), true}; }

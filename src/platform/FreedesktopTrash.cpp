@@ -313,19 +313,34 @@ int moveIntoAndCheck(const ChosenEntry& entry, bool isFolderItself, const OpenTr
   return ChosenEntry::kNotChosen;
 }
 
+// Tells in `moved` what of the entry moved into the trash `handed` says is
+// not the trash owner's to remove: what the handover left another user's,
+// and what else she cannot remove.
+void tell(const TreeOwnership::Outcome& handed, FileOperationOutcome& moved) {
+  const auto below = [&moved](const std::string& path) {
+    return moved.path + (path.empty() ? QByteArray() : '/' + QByteArray::fromStdString(path));
+  };
+  if (!handed.whole()) {
+    moved.notHandedOver = handed.left;
+    moved.firstNotHandedOver = below(handed.firstLeft);
+    moved.notHandedOverBecause = handed.firstError;
+  }
+  if (handed.unremovable) {
+    moved.unremovable = handed.unremovable;
+    moved.firstUnremovable = below(handed.firstUnremovable);
+  }
+}
+
 // Gives the object open as `movedFd`, moved into the trash, from
 // `formerOwner` to the trash's owner; what could not be given stays noted in
-// `pending` for the next run into this trash and is told in `moved`.
-void handOver(int movedFd, PendingHandover& pending, uid_t formerOwner, const Owner& owner,
+// `pending` (when there is one: nothing changes owner when the item was
+// hers) for the next run into this trash. Told in `moved`, with what else
+// she cannot remove.
+void handOver(int movedFd, PendingHandover* pending, uid_t formerOwner, const Owner& owner,
               FileOperationOutcome& moved) {
   const TreeOwnership::Outcome handed = TreeOwnership::give(movedFd, formerOwner, owner.uid, owner.gid);
-  if (handed.whole()) {
-    pending.drop();
-    return;
-  }
-  moved.notHandedOver = handed.left;
-  moved.firstNotHandedOver = moved.path + (handed.firstLeft.empty() ? QByteArray() : '/' + QByteArray::fromStdString(handed.firstLeft));
-  moved.notHandedOverBecause = handed.firstError;
+  if (pending) pending->walkEnded(handed);
+  tell(handed, moved);
 }
 
 }  // namespace
@@ -360,15 +375,13 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // What root moves for another user is given to them from a descriptor of
   // the very object moved, taken before the move: a process of theirs that
   // puts something else at its name in files/ afterwards gets nothing.
-  FileDescriptor moved;
-  uid_t formerOwner = owner.uid;
-  if (!owner.isCaller()) {
-    moved = FileDescriptor(::openat(entry.parentFd(), entry.name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat opened {};
-    if (!moved.valid() || ::fstat(moved.get(), &opened) != 0) return FileOperationOutcome::failure(errno, path);
-    if (FileIdentity::of(opened) != entry.identity()) return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
-    formerOwner = opened.st_uid;
-  }
+  // The user's own move looks at what it moved the same way, through that
+  // descriptor, for what she cannot remove.
+  FileDescriptor moved(::openat(entry.parentFd(), entry.name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat opened {};
+  if (!moved.valid() || ::fstat(moved.get(), &opened) != 0) return FileOperationOutcome::failure(errno, path);
+  if (FileIdentity::of(opened) != entry.identity()) return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
+  const uid_t formerOwner = owner.isCaller() ? owner.uid : opened.st_uid;
   OpenTrash trash;
   if (int error = openTrashFor(entry.path(), deviceOf(status), homeTrash_, owner, true, trash, parent)) {
     return FileOperationOutcome::failure(error, trash.concerned.isEmpty() ? path : trash.concerned);
@@ -443,7 +456,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // The handover, when there is one, is noted before the entry can go,
   // under each name it may take, so that a run killed before it is whole
   // leaves it to the next.
-  if (moved.valid() && formerOwner != owner.uid) pending.emplace(moved.get());
+  if (!owner.isCaller() && formerOwner != owner.uid) pending.emplace(moved.get());
   const auto notePending = [&] {
     return pending ? pending->write(trash.files.get(), candidate, formerOwner, owner.uid, owner.gid) : 0;
   };
@@ -477,8 +490,12 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       // What root moved into another user's trash becomes that user's, so
       // that emptying the trash is not refused; a part that cannot be given
       // away does not undo the move, and is given by the next run into this
-      // trash where it can be.
-      if (pending) handOver(moved.get(), *pending, formerOwner, owner, moveDone);
+      // trash where it can be. What the user moved herself is looked at
+      // for what she cannot remove.
+      if (!owner.isCaller())
+        handOver(moved.get(), pending ? &*pending : nullptr, formerOwner, owner, moveDone);
+      else
+        tell(TreeOwnership::inspect(moved.get(), owner.uid, owner.gid), moveDone);
       if (aside) {
         FolderWindow::around(window, [&] {
           aside.reset();

@@ -65,7 +65,11 @@ class FreedesktopTrash {
   // before the entry goes (PendingHandover) and the note kept until it is
   // whole: a part that cannot be given does not undo the move, is told in
   // the outcome (notHandedOver) and is given by the next run into that
-  // trash, which first finishes what earlier runs left.
+  // trash, which first finishes what earlier runs left (only what the walk
+  // left, never what came into the entry since). Whoever moved it, what in
+  // the moved entry the trash's owner cannot remove (another user's
+  // entries in folders she may not write in or empty, immutable ones) is
+  // told in the outcome too (unremovable).
   // The info file is written as a draft of this process (TrashInfoDraft)
   // and linked under its name, so that one a killed process left for an
   // item still in place is removed the first time a later process of the

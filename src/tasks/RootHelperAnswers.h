@@ -9,6 +9,8 @@
 // per path,
 //   trashed <path> <path in the Trash>
 //   trashed <path> <path in the Trash> <what in it is still another user's>
+//   trashed <path> <path in the Trash> <that, or nothing> <what else in it
+//           the user cannot remove>
 //   removed <path>
 //   refused <path> <reason>
 // each field written on one line as StandInText writes it. Anything else in
@@ -29,6 +31,10 @@ class RootHelperAnswers {
     // what root moved to the user did not finish), in the helper's words;
     // empty when it all went to the user.
     QByteArray notHandedOver = {};
+    // What else in an item trashed the user cannot remove (another user's
+    // entries she may not take out of their folder), in the helper's
+    // words; empty when nothing.
+    QByteArray unremovable = {};
   };
 
   static RootHelperAnswers parse(const QByteArray& output);

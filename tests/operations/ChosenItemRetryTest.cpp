@@ -404,6 +404,22 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
                                      "it is still another user's: %e/x (Operation not permitted). Until it is, you "
                                      "cannot remove that part from the Trash. The administrator's helper gives it to "
                                      "you the next time it moves something into this Trash, if it can then.")}},
+      {"trashed, and there, holding what the user cannot remove", RetryKind::toTrash, moveAway,
+       "trashed\t%p\t%e\t\t1 entry in it you cannot remove: %e/x\n", true, nullptr,
+       WarningMessage{QStringLiteral("In the Trash, not all of it removable by you"),
+                      QStringLiteral("\"it's\tab\x01\" is in the Trash, but it holds what you cannot remove: 1 entry "
+                                     "in it you cannot remove: %e/x. Emptying the Trash leaves that part there: what "
+                                     "other users own stays theirs, and only they or the administrator can remove it.")}},
+      {"trashed, and there, not all of it the user's nor removable by her", RetryKind::toTrash, moveAway,
+       "trashed\t%p\t%e\t1 entry in it is still another user's: %e/x (Operation not permitted)\t2 entries in it you "
+       "cannot remove, the first: %e/y\n",
+       true, nullptr,
+       WarningMessage{QStringLiteral("In the Trash, not all of it yours yet"),
+                      QStringLiteral("\"it's\tab\x01\" is in the Trash, but not all of it could be given to you: 1 entry in "
+                                     "it is still another user's: %e/x (Operation not permitted); 2 entries in it you "
+                                     "cannot remove, the first: %e/y. Until it is, you cannot remove that part from the "
+                                     "Trash. The administrator's helper gives it to you the next time it moves "
+                                     "something into this Trash, if it can then.")}},
       {"trashed, and not there", RetryKind::toTrash, untouched, "trashed\t%p\t%e\n", false,
        [](const QByteArray& path) { return ChosenItemError::notWhereRootSaid(path); }},
       {"gone from its path, nothing said", RetryKind::toTrash, moveAway, "", false,

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 #include "operations/OperationFileSystem.h"
 
@@ -28,6 +29,12 @@ class FakeOperationFileSystem : public OperationFileSystem {
     std::lock_guard lock(mutex_);
     refusals_.insert(path, outcome);
   }
+  // Trashing `path` moves it, and says that `count` entries in it, the
+  // first at `first` below it, are not the user's to remove.
+  void holdUnremovable(const QByteArray& path, uint64_t count, const QByteArray& first) {
+    std::lock_guard lock(mutex_);
+    unremovable_.insert(path, {count, first});
+  }
   // The content tag at `path`, or a null array when nothing is there.
   QByteArray content(const QByteArray& path) const {
     std::lock_guard lock(mutex_);
@@ -48,7 +55,13 @@ class FakeOperationFileSystem : public OperationFileSystem {
     const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
     QByteArray target = trashFiles_ + '/' + name;
     for (int n = 1; exists(target); ++n) target = trashFiles_ + '/' + name + ' ' + QByteArray::number(n);
-    return transfer(path, target, true);
+    FileOperationOutcome moved = transfer(path, target, true);
+    std::lock_guard lock(mutex_);
+    if (const auto held = unremovable_.constFind(path); moved.succeeded() && held != unremovable_.constEnd()) {
+      moved.unremovable = held->first;
+      moved.firstUnremovable = moved.path + '/' + held->second;
+    }
+    return moved;
   }
   FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destination) override {
     return transfer(source, destination, false);
@@ -74,5 +87,6 @@ class FakeOperationFileSystem : public OperationFileSystem {
   mutable std::mutex mutex_;
   QHash<QByteArray, QByteArray> entries_;
   QHash<QByteArray, FileOperationOutcome> refusals_;
+  QHash<QByteArray, std::pair<uint64_t, QByteArray>> unremovable_;
   QList<QByteArray> operated_;
 };

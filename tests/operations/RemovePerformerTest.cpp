@@ -84,3 +84,29 @@ TEST(RemovePerformer, AFolderWithAMountInsideSaysSo) {
   EXPECT_EQ(state.error()->localizedDescription,
             OperationsErrorsLocalizable::movedItemHoldsMount("outer", "/src/outer/inner"));
 }
+
+// An item the user's own rights moved into the Trash that holds what she
+// cannot remove from there is done, with a warning that says how many and
+// the first, never a plain success.
+TEST(RemovePerformer, AnItemInTheTrashHoldingWhatTheUserCannotRemoveIsDoneWithAWarning) {
+  auto fileSystem = std::make_shared<FakeOperationFileSystem>("/trash/files");
+  fileSystem->add("/src/shared");
+  fileSystem->holdUnremovable("/src/shared", 2, "his");
+  fileSystem->add("/src/mine");
+  auto items = operationItems({"/src/shared", "/src/mine"});
+  auto performer = RemovePerformer::create("/trash", quickTimings(), fileSystem);
+  ASSERT_TRUE(performUntilComplete(*performer, items, std::make_shared<RecordingPerformerListener>()));
+  const OperationResult shared = items[0]->state();
+  EXPECT_TRUE(shared.isSuccess());
+  EXPECT_EQ(items[0]->currentURL(), QByteArray("/trash/files/shared"));
+  ASSERT_NE(shared.warning(), nullptr);
+  EXPECT_EQ(*shared.warning(),
+            (WarningMessage{QStringLiteral("In the Trash, not all of it removable by you"),
+                            QStringLiteral("\"shared\" is in the Trash, but it holds what you cannot remove: 2 entries "
+                                           "in it you cannot remove, the first: /trash/files/shared/his. Emptying the "
+                                           "Trash leaves that part there: what other users own stays theirs, and only "
+                                           "they or the administrator can remove it.")}));
+  const OperationResult mine = items[1]->state();
+  EXPECT_TRUE(mine.isSuccess());
+  EXPECT_EQ(mine.warning(), nullptr);
+}

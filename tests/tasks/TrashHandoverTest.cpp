@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -25,6 +26,8 @@
 #include "platform/FileDescriptor.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileImmutability.h"
+#include "platform/FileOperationOutcome.h"
+#include "platform/FreedesktopTrash.h"
 
 namespace {
 
@@ -60,10 +63,37 @@ void noteEntries(const QByteArray& root, Befores& befores) {
   for (const QByteArray& name : namesIn(root)) noteEntries(root + '/' + name, befores);
 }
 
+// Whether the folder `path` carries an access list (a default one, or
+// named entries in its access one).
+bool hasAccessList(const QByteArray& path) {
+  for (const char* list : {"system.posix_acl_default", "system.posix_acl_access"}) {
+    if (::lgetxattr(path.constData(), list, nullptr, 0) >= 0) return true;
+  }
+  return false;
+}
+
+// An access list as the kernel keeps it, granting `named` all rights: the
+// folder's own entries, a named entry for that user and a mask that lets it
+// write.
+QByteArray accessListFor(uid_t named) {
+  struct Entry {
+    uint16_t tag;
+    uint16_t permissions;
+    uint32_t id;
+  };
+  constexpr uint32_t kNoId = ~0u;
+  const Entry entries[] = {{0x01, 7, kNoId}, {0x02, 7, named}, {0x04, 5, kNoId}, {0x10, 7, kNoId}, {0x20, 5, kNoId}};
+  const uint32_t version = 2;
+  QByteArray value(reinterpret_cast<const char*>(&version), sizeof version);
+  for (const Entry& entry : entries) value.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+  return value;
+}
+
 // What of the tree at `root` breaks the handover's rules, one line each:
 // an entry that was hers and could be given that is not the user's, any
-// other entry whose owner changed, a folder handed over that anyone but the
-// user may write in, or an entry that was not there before.
+// other entry whose owner changed, a folder of the user's that anyone but
+// the user may write in (its mode or an access list), or an entry that was
+// not there before.
 void breaches(const QByteArray& root, const Befores& befores, std::vector<std::string>& found) {
   struct stat status {};
   if (::lstat(root.constData(), &status) != 0) return;
@@ -73,10 +103,12 @@ void breaches(const QByteArray& root, const Befores& befores, std::vector<std::s
     found.push_back("added: " + path);
   } else if (before->second.uid == kFormerOwner && before->second.givable) {
     if (status.st_uid != kUser.uid || status.st_gid != kUser.gid) found.push_back("still hers: " + path);
-    if (before->second.folder && (status.st_mode & (S_IWGRP | S_IWOTH)))
-      found.push_back("writable by others: " + path);
   } else if (status.st_uid != before->second.uid) {
     found.push_back("given away: " + path);
+  }
+  if (S_ISDIR(status.st_mode) && status.st_uid == kUser.uid) {
+    if (status.st_mode & (S_IWGRP | S_IWOTH)) found.push_back("writable by others: " + path);
+    if (hasAccessList(root)) found.push_back("access list: " + path);
   }
   if (!S_ISDIR(status.st_mode)) return;
   for (const QByteArray& name : namesIn(root)) breaches(root + '/' + name, befores, found);
@@ -127,6 +159,48 @@ class TrashHandover : public UserTrashFixture {
     });
   }
 
+  // What of the item at `inTrash` breaks the handover's rules once root's
+  // helper has moved the former owner's file `next` (made when missing)
+  // into the same Trash, as the next run there.
+  std::vector<std::string> breachesAfterTheNextRun(const QByteArray& next, const QByteArray& inTrash,
+                                                   const Befores& befores) const {
+    if (!entryExists(next)) {
+      writeFile(next, "next");
+      chownTree(next, kFormerOwner, kFormerOwner);
+    }
+    const SyscallPause::Outcome again = trashForTheUser(
+        next, [](const SyscallPause::Call&) { return false; }, [] {});
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    std::vector<std::string> found;
+    breaches(inTrash, befores, found);
+    return found;
+  }
+
+  // Her private file, left in a folder of the user's that anyone may write
+  // in, which a process of the user's, with no password, moves into
+  // `folder` of the item, the user's by then: noted in `befores` as hers,
+  // to stay hers.
+  void userMovesHerSecretInto(const QByteArray& folder, Befores& befores) const {
+    const QByteArray open = at("the user's open folder");
+    makeFolder(open);
+    writeFile(open + "/secret", "hers alone");
+    ASSERT_EQ(::chown(open.constData(), kUser.uid, kUser.gid), 0);
+    ASSERT_EQ(::chmod(open.constData(), 0777), 0);
+    ASSERT_EQ(::chown((open + "/secret").constData(), kFormerOwner, kFormerOwner), 0);
+    ASSERT_EQ(::chmod((open + "/secret").constData(), 0600), 0);
+    struct stat secret {};
+    ASSERT_EQ(::lstat((open + "/secret").constData(), &secret), 0);
+    befores[identityOf(secret)] = Before{kFormerOwner, false, false};
+    EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
+                        [&] {
+                          return std::string(
+                              ::rename((open + "/secret").constData(), (folder + "/secret").constData()) == 0
+                                  ? "moved"
+                                  : std::strerror(errno));
+                        }),
+              "moved");
+  }
+
   // The note root keeps of a handover it could not finish for the object
   // `identity`.
   static bool handoverNoted(const FileIdentity& identity) {
@@ -162,8 +236,13 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
     // What the item's line says beyond its place in the Trash, with "%t"
     // standing for that place; empty when nothing.
     QByteArray notHandedOver = {};
-    // Lets the next run finish what this one could not.
-    std::function<void(const QByteArray& inTrash)> unblock = nullptr;
+    // Lets the next run finish what this one could not; may note new
+    // entries in `befores`.
+    std::function<void(const QByteArray& inTrash, Befores& befores)> unblock = nullptr;
+    // Whether the user can empty her Trash afterwards.
+    bool userEmpties = true;
+    // Checks what the case leaves outside the Trash.
+    std::function<void()> afterwards = nullptr;
   };
   const auto never = [](const SyscallPause::Call&) { return false; };
   const auto nothing = [](const QByteArray&, Befores&) {};
@@ -174,6 +253,49 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
     return runAsUser(kFormerOwner, kFormerOwner, [&hers, name] {
       return std::string(::mkdirat(hers.get(), name, 0755) == 0 ? "planted" : std::strerror(errno));
     });
+  };
+  // A folder root cannot take while it is immutable: the handover stays
+  // pending, and the item's line says so.
+  const auto plantLocked = [](const QByteArray& item) {
+    makeFolder(item + "/locked");
+    writeFile(item + "/locked/inside", "inside");
+  };
+  const auto lock = [](const QByteArray& item) {
+    ASSERT_EQ(FileImmutability::write(item + "/locked", {true, false}), 0);
+  };
+  const QByteArray lockedLeft =
+      "\t1 entry in it is still another user's: %t/locked (" + QByteArray(std::strerror(EPERM)) + ")";
+  // Her folder work/away holding three files: while root examines the
+  // first of them, the user takes `moved` (below the item, hers by then)
+  // out of her Trash, to "away" beside it, where the three are then at
+  // `below`. Only the file root was examining may be given: root walks no
+  // further where the folder went.
+  const auto movedOutWhileWalked = [this](const char* name, const QByteArray& moved, const QByteArray& below) {
+    return Case{name,
+                [](const QByteArray& item) {
+                  makeFolder(item + "/work");
+                  makeFolder(item + "/work/away");
+                  for (const char* file : {"one", "two", "three"}) writeFile(item + "/work/away/" + file, file);
+                },
+                [](const QByteArray&) {},
+                [](const SyscallPause::Call& call) {
+                  const std::string file =
+                      call.number == SYS_statx && call.result == 0 ? call.text(call.arguments[1]) : "";
+                  return file == "one" || file == "two" || file == "three";
+                },
+                [this, moved](const QByteArray& inTrash, Befores&) {
+                  ASSERT_EQ(::rename((inTrash + '/' + moved).constData(), at("away").constData()), 0);
+                },
+                {},
+                nullptr,
+                true,
+                [this, below] {
+                  const QByteArray files = at("away") + below;
+                  int stillHers = 0;
+                  for (const QByteArray& file : namesIn(files)) stillHers += ownerOf(files + '/' + file)->uid == kFormerOwner;
+                  EXPECT_EQ(stillHers, 2);
+                  TempDir::removeTree(at("away").toStdString());
+                }};
   };
   const std::vector<Case> cases = {
       {"1,100 levels deep",
@@ -233,14 +355,89 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
          chownTree(at("hers elsewhere"), kFormerOwner, kFormerOwner);
        },
        [](const QByteArray&) {}, nullptr, nothing},
-      {"a folder root cannot take, until it can",
+      {"a folder root cannot take, until it can", plantLocked, lock, nullptr, nothing, lockedLeft,
+       [](const QByteArray& inTrash, Befores&) { ASSERT_EQ(FileImmutability::write(inTrash + "/locked", {}), 0); }},
+      {"a file moved into the item while its handover is pending", plantLocked, lock, nullptr, nothing, lockedLeft,
+       [this](const QByteArray& inTrash, Befores& befores) {
+         userMovesHerSecretInto(inTrash, befores);
+         ASSERT_EQ(FileImmutability::write(inTrash + "/locked", {}), 0);
+       }},
+      {"a third user's folder, not empty",
        [](const QByteArray& item) {
-         makeFolder(item + "/locked");
-         writeFile(item + "/locked/inside", "inside");
+         makeFolder(item + "/theirs");
+         writeFile(item + "/theirs/inside", "theirs");
        },
-       [](const QByteArray& item) { ASSERT_EQ(FileImmutability::write(item + "/locked", {true, false}), 0); },
-       nullptr, nothing, "\t1 entry in it is still another user's: %t/locked (" + QByteArray(std::strerror(EPERM)) + ")",
-       [](const QByteArray& inTrash) { ASSERT_EQ(FileImmutability::write(inTrash + "/locked", {}), 0); }},
+       [](const QByteArray& item) { chownTree(item + "/theirs", kThirdUser, kThirdUser); }, nullptr, nothing,
+       "\t\t1 entry in it you cannot remove: %t/theirs", nullptr, false},
+      {"the user's own folder holding another user's, not empty",
+       [](const QByteArray& item) {
+         makeFolder(item + "/theirs");
+         writeFile(item + "/theirs/inside", "theirs");
+       },
+       [](const QByteArray& item) {
+         chownTree(item, kUser.uid, kUser.gid);
+         chownTree(item + "/theirs", kThirdUser, kThirdUser);
+       },
+       nullptr, nothing, "\t\t1 entry in it you cannot remove: %t/theirs", nullptr, false},
+      {"a folder of the user's anyone may write in, she keeps a way into",
+       [](const QByteArray& item) { makeFolder(item + "/users"); },
+       [&hers](const QByteArray& item) {
+         ASSERT_EQ(::chown((item + "/users").constData(), kUser.uid, kUser.gid), 0);
+         ASSERT_EQ(::chmod((item + "/users").constData(), 0777), 0);
+         hers = FileDescriptor(::open((item + "/users").constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+       },
+       nullptr, nothing},
+      {"access lists that let her write, and their defaults",
+       [](const QByteArray& item) { makeFolder(item + "/shared"); },
+       [](const QByteArray& item) {
+         const QByteArray list = accessListFor(kFormerOwner);
+         for (const QByteArray& folder : {item, item + "/shared"}) {
+           for (const char* kind : {"system.posix_acl_access", "system.posix_acl_default"})
+             ASSERT_EQ(::setxattr(folder.constData(), kind, list.constData(), size_t(list.size()), 0), 0)
+                 << std::strerror(errno);
+         }
+       },
+       nullptr,
+       nothing,
+       {},
+       nullptr,
+       true,
+       [this] {
+         // A folder the user makes once she restored it, as mkdir(1) makes
+         // it (mode 0777 less her umask, which a default access list
+         // would override), is hers alone.
+         const QByteArray restored = at("restored");
+         ASSERT_EQ(::rename((trash() + "/files/item").constData(), restored.constData()), 0);
+         EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
+                             [&] {
+                               ::umask(022);
+                               return std::string(::mkdir((restored + "/shared/new").constData(), 0777) == 0
+                                                      ? "made"
+                                                      : std::strerror(errno));
+                             }),
+                   "made");
+         EXPECT_EQ(runAsUser(kFormerOwner, kFormerOwner,
+                             [&] {
+                               return std::string(::mkdir((restored + "/shared/new/hers").constData(), 0755) == 0
+                                                      ? "planted"
+                                                      : std::strerror(errno));
+                             }),
+                   std::strerror(EACCES));
+         ASSERT_EQ(::rename(restored.constData(), (trash() + "/files/item").constData()), 0);
+       }},
+      {"a file root cannot give, until it can, in a folder whose name holds what a note escapes",
+       [](const QByteArray& item) {
+         makeFolder(item + "/odd %2F name");
+         writeFile(item + "/odd %2F name/locked", "locked");
+       },
+       [](const QByteArray& item) { ASSERT_EQ(FileImmutability::write(item + "/odd %2F name/locked", {true, false}), 0); },
+       nullptr, nothing,
+       "\t1 entry in it is still another user's: %t/odd %2F name/locked (" + QByteArray(std::strerror(EPERM)) + ")",
+       [](const QByteArray& inTrash, Befores&) {
+         ASSERT_EQ(FileImmutability::write(inTrash + "/odd %2F name/locked", {}), 0);
+       }},
+      movedOutWhileWalked("a folder moved out while root walks it", "work/away", ""),
+      movedOutWhileWalked("the folder above it moved out while root walks it", "work", "/away"),
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -270,7 +467,7 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(handoverNoted(chosen), c.unblock != nullptr);
     if (c.unblock) {
-      c.unblock(inTrash);
+      c.unblock(inTrash, befores);
       const QByteArray next = folder + "/next";
       writeFile(next, "next");
       chownTree(next, kFormerOwner, kFormerOwner);
@@ -286,9 +483,80 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
       EXPECT_EQ(plantThroughHers("after"), std::strerror(EACCES)) << "no way back in once handed over";
       hers = FileDescriptor();
     }
-    EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+    if (c.afterwards) c.afterwards();
+    if (c.userEmpties) {
+      EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+    } else {
+      EXPECT_NE(emptyTheTrashAsTheUser(), "emptied") << "as the item's line said";
+    }
     // Whatever a failure left goes before the next case.
     clearFlagsBelow(trash());
+    for (const char* part : {"/files", "/info"})
+      for (const QByteArray& name : namesIn(trash() + part)) TempDir::removeTree((trash() + part + '/' + name).toStdString());
+  }
+}
+
+// Items the user moves into her Trash by her own rights: what in one she
+// cannot remove from there (another user's folder, not empty, that she may
+// not empty) is said, how many and the first, so that the item is never a
+// plain success; one she can empty whole says nothing.
+TEST_F(TrashHandover, WhatTheUsersOwnMoveLeavesSheCannotRemoveIsSaid) {
+  struct Case {
+    const char* name;
+    // Makes the item (its folder is the user's), as anyone's.
+    std::function<void(const QByteArray& item)> make;
+    // What the move says of it, "%t" standing for its place in the Trash.
+    QByteArray said;
+  };
+  const auto hisFolderIn = [](const QByteArray& item) {
+    makeFolder(item + "/his");
+    writeFile(item + "/his/file", "his");
+  };
+  const std::vector<Case> cases = {
+      {"another user's folder anyone may write in, holding his own closed one",
+       [&](const QByteArray& item) {
+         makeFolder(item);
+         hisFolderIn(item);
+         chownTree(item, kFormerOwner, kFormerOwner);
+         ASSERT_EQ(::chmod(item.constData(), 0777), 0);
+       },
+       "1 entry in it you cannot remove: %t/his"},
+      {"her own folder holding another user's, not empty",
+       [&](const QByteArray& item) {
+         makeFolder(item);
+         hisFolderIn(item);
+         writeFile(item + "/mine", "mine");
+         chownTree(item, kUser.uid, kUser.gid);
+         chownTree(item + "/his", kFormerOwner, kFormerOwner);
+       },
+       "1 entry in it you cannot remove: %t/his"},
+      {"her own folder holding another user's empty folder and his file",
+       [](const QByteArray& item) {
+         makeFolder(item);
+         makeFolder(item + "/his");
+         writeFile(item + "/his file", "his");
+         chownTree(item, kFormerOwner, kFormerOwner);
+         ASSERT_EQ(::chown(item.constData(), kUser.uid, kUser.gid), 0);
+       },
+       {}},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray folder = at("own" + QByteArray::number(++index));
+    makeFolder(folder);
+    ASSERT_EQ(::chown(folder.constData(), kUser.uid, kUser.gid), 0);
+    const QByteArray item = folder + "/item";
+    c.make(item);
+    const std::string said = runAsUser(kUser.uid, kUser.gid, [&] {
+      const FileOperationOutcome outcome = FreedesktopTrash(trash(), kUser.uid, kUser.gid).trashItem(item);
+      if (!outcome.succeeded()) return "refused: " + std::string(std::strerror(outcome.errnum));
+      return outcome.unremovableWords().toStdString();
+    });
+    QByteArray expected = c.said;
+    expected.replace("%t", trash() + "/files/item");
+    EXPECT_EQ(said, expected.toStdString());
+    EXPECT_EQ(emptyTheTrashAsTheUser() == "emptied", c.said.isEmpty());
     for (const char* part : {"/files", "/info"})
       for (const QByteArray& name : namesIn(trash() + part)) TempDir::removeTree((trash() + part + '/' + name).toStdString());
   }
@@ -360,21 +628,41 @@ TEST_F(TrashHandover, AHelperKilledDuringTheHandoverLeavesTheNextRunToFinishIt) 
     ASSERT_TRUE(killed.paused);
 
     const QByteArray next = fromHerFolder ? folder + "/next" : at("elsewhere/next");
-    if (!fromHerFolder) {
-      writeFile(next, "next");
-      chownTree(next, kFormerOwner, kFormerOwner);
-    }
-    const SyscallPause::Outcome again = trashForTheUser(
-        next, [](const SyscallPause::Call&) { return false; }, [] {});
-    EXPECT_EQ(again.exitCode, 0) << again.output;
-    std::vector<std::string> found;
-    breaches(trash() + "/files/item", befores, found);
-    EXPECT_EQ(found, std::vector<std::string>{});
+    EXPECT_EQ(breachesAfterTheNextRun(next, trash() + "/files/item", befores), std::vector<std::string>{});
     if (fromHerFolder) {
       EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder is left";
     }
     EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
   }
+}
+
+// Root's helper killed once it made her folder the user's, before its walk
+// ended: a process of the user's then moves the former owner's private
+// file into the item. The next run into that Trash finishes the handover,
+// and gives nothing that came into the item meanwhile.
+TEST_F(TrashHandover, AWalkStoppedAndFinishedLaterGivesNothingThatCameInMeanwhile) {
+  const QByteArray folder = at("stopped");
+  makeFolder(folder);
+  makeFolder(folder + "/item");
+  makeFolder(folder + "/item/sub");
+  writeFile(folder + "/item/sub/file", "hers");
+  writeFile(folder + "/item/file", "hers");
+  chownTree(folder, kFormerOwner, kFormerOwner);
+  Befores befores;
+  noteEntries(folder + "/item", befores);
+  bool inTheTrash = false;
+  const SyscallPause::Outcome killed = killedTrashingForTheUser(folder + "/item", [&](const SyscallPause::Call& call) {
+    if (movesTo(call, "item")) inTheTrash = true;
+    return inTheTrash && call.number == SYS_fchown && call.result == 0;
+  });
+  if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+  ASSERT_TRUE(killed.paused);
+  const QByteArray inTrash = trash() + "/files/item";
+  ASSERT_EQ(ownerOf(inTrash), kUser);
+  userMovesHerSecretInto(inTrash, befores);
+
+  EXPECT_EQ(breachesAfterTheNextRun(at("next"), inTrash, befores), std::vector<std::string>{});
+  EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
 }
 
 }  // namespace

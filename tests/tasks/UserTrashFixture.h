@@ -36,7 +36,8 @@ class UserTrashFixture : public testing::Test {
   // flags): where a table of kills may stop.
   static bool changesSomething(const SyscallPause::Call& call) {
     const uint64_t changing[] = {SYS_fchown, SYS_fchownat, SYS_fchmod, SYS_renameat2, SYS_unlinkat, SYS_mkdirat,
-                                 SYS_symlinkat, SYS_linkat, SYS_ftruncate, SYS_pwrite64, SYS_ioctl};
+                                 SYS_symlinkat, SYS_linkat, SYS_ftruncate, SYS_pwrite64, SYS_ioctl,
+                                 SYS_fremovexattr};
     return call.result >= 0 && std::find(std::begin(changing), std::end(changing), call.number) != std::end(changing);
   }
 

@@ -67,6 +67,8 @@
 // One line per path on standard output, tab-separated:
 //   trashed <path> <path in the Trash>
 //   trashed <path> <path in the Trash> <what in it is still another user's>
+//   trashed <path> <path in the Trash> <that, or nothing> <what else in it
+//           the user cannot remove>
 //   refused <path> <reason>
 // (the reason ends with where root put back what it had set aside, when
 // not under its own name) with the paths written on one line (backslash, control bytes and bytes
@@ -132,8 +134,10 @@ std::optional<CommandLine> parse(const std::vector<std::string>& words) {
 struct Report {
   bool trashed = false;
   QByteArray result;  // the path in the Trash, or the reason
-  // For an entry trashed: what in it the handover left another user's.
+  // For an entry trashed: what in it the handover left another user's,
+  // and what else in it the user cannot remove.
   QByteArray notHandedOver = {};
+  QByteArray unremovable = {};
 };
 
 // What in an entry trashed is still another user's, in words.
@@ -166,7 +170,7 @@ Report trashOne(const CommandLine& line, const QByteArray& given) {
                        StandInEntry::leftAsideNote(entry.parentPath(), outcome.leftAside)};
   }
   item.keepCleared();
-  return {true, outcome.path, notHandedOverText(outcome)};
+  return {true, outcome.path, notHandedOverText(outcome), outcome.unremovableWords()};
 }
 
 using StandInEntry::oneLine;
@@ -187,7 +191,8 @@ int main(int argc, char**) {
   for (const QByteArray& path : line->paths) {
     const Report report = trashOne(*line, path);
     std::cout << (report.trashed ? "trashed\t" : "refused\t") << oneLine(path) << '\t' << oneLine(report.result);
-    if (!report.notHandedOver.isEmpty()) std::cout << '\t' << oneLine(report.notHandedOver);
+    if (!report.notHandedOver.isEmpty() || !report.unremovable.isEmpty()) std::cout << '\t' << oneLine(report.notHandedOver);
+    if (!report.unremovable.isEmpty()) std::cout << '\t' << oneLine(report.unremovable);
     std::cout << std::endl;
     if (!report.trashed) {
       std::cerr << "trevant-trash: cannot move " << oneLine(path) << " to the Trash: " << oneLine(report.result)

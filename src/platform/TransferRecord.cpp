@@ -25,12 +25,17 @@ QByteArray pieceName(std::string_view mark, int number) {
   return number == 0 ? name : name + '.' + QByteArray::number(number);
 }
 
+bool isMaker(uid_t owner, TransferRecord::Makers makers) {
+  return owner == ::geteuid() || (makers == TransferRecord::Makers::thisUserOrRoot && owner == 0);
+}
+
 // The text of the link `name` of `folderFd` when it is one this process's
-// user owns; none otherwise.
-std::optional<QByteArray> ownLinkText(int folderFd, const char* name) {
+// user (or root, as `makers` allows) owns; none otherwise.
+std::optional<QByteArray> ownLinkText(int folderFd, const char* name,
+                                      TransferRecord::Makers makers = TransferRecord::Makers::thisUser) {
   FolderTreeWalk::Status status{};
   if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID, status) != 0) return std::nullopt;
-  if (!S_ISLNK(status.stx_mode) || status.stx_uid != ::geteuid()) return std::nullopt;
+  if (!S_ISLNK(status.stx_mode) || !isMaker(status.stx_uid, makers)) return std::nullopt;
   char text[PATH_MAX];
   const ssize_t length = ::readlinkat(folderFd, name, text, sizeof text);
   if (length <= 0 || size_t(length) >= sizeof text) return std::nullopt;
@@ -84,9 +89,9 @@ int make(int folderFd, std::string_view mark, const QByteArray& text) {
 
 int makeEmpty(int folderFd, std::string_view mark) { return RecordFile::make(folderFd, nameFor(mark).constData(), {}); }
 
-std::optional<QByteArray> read(int folderFd, std::string_view mark) {
+std::optional<QByteArray> read(int folderFd, std::string_view mark, Makers makers) {
   const QByteArray first = pieceName(mark, 0);
-  std::optional<QByteArray> text = ownLinkText(folderFd, first.constData());
+  std::optional<QByteArray> text = ownLinkText(folderFd, first.constData(), makers);
   // A record kept as a file is whole in it.
   if (!text) return RecordFile::read(folderFd, first.constData(), PATH_MAX);
   // A record is a name and a little more; anything longer is not ours.
@@ -94,7 +99,7 @@ std::optional<QByteArray> read(int folderFd, std::string_view mark) {
     const QByteArray name = pieceName(mark, number);
     FolderTreeWalk::Status status{};
     if (DirectoryReader::statEntry(folderFd, name.constData(), STATX_TYPE, status) == ENOENT) return text;
-    const std::optional<QByteArray> piece = ownLinkText(folderFd, name.constData());
+    const std::optional<QByteArray> piece = ownLinkText(folderFd, name.constData(), makers);
     if (!piece) return std::nullopt;
     *text += *piece;
   }

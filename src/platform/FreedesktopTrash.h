@@ -68,8 +68,8 @@ class FreedesktopTrash {
   // trash, which first finishes what earlier runs left.
   // The info file is written as a draft of this process (TrashInfoDraft)
   // and linked under its name, so that one a killed process left for an
-  // item still in place is removed the first time a later process of the
-  // user trashes there.
+  // item still in place (root's helper acting for the user included) is
+  // removed the first time a later process of the user trashes there.
   // Refusals: EBUSY for a mount point or a folder with a mount inside (the
   // outcome's holdsMount set and its path the mount point; root acting for
   // another owner looks again once the item is in files/, and sends back an

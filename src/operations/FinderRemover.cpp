@@ -87,6 +87,7 @@ std::optional<Error> whyNotDone(const FinderRemoveDataInfo& info, const std::opt
   if (!answer) return ChosenItemError::noAnswerFromRoot(info.path());
   switch (answer->kind) {
     case Kind::refused:
+    case Kind::partlyRemoved:
       return ChosenItemError::refusedByRoot(info.path(), answer->detail);
     case Kind::trashed:
       if (FileIdentity::of(answer->detail) == info.reference()) return std::nullopt;

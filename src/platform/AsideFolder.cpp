@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/DirectoryReader.h"
+#include "platform/GoneFolderCheck.h"
 #include "platform/LiftedFlagsNote.h"
 #include "platform/NoReplaceRename.h"
 #include "platform/NumberedName.h"
@@ -30,6 +31,9 @@ constexpr char kPrefix[] = ".trevant-aside-";
 constexpr char kRecordName[] = ".record";
 constexpr char kPlaceName[] = ".place";
 constexpr char kNewPlaceName[] = ".place-new";
+// The trash's files/ folder as its file system names it (GoneFolderCheck),
+// beside the place: how a later run learns that the folder is gone.
+constexpr char kPlaceFolderName[] = ".place-folder";
 
 QByteArray asideName() {
   std::random_device random;
@@ -183,6 +187,14 @@ struct AsideRecord {
   }
 };
 
+// Whether the files/ folder the aside folder open as `folderFd` notes is
+// gone (the user removed her whole trash): nothing is left to give there,
+// and no run into that trash will ever come.
+bool placeFolderIsGone(int folderFd) {
+  const std::optional<QByteArray> note = linkText(folderFd, kPlaceFolderName);
+  return note && GoneFolderCheck::isGone(folderFd, *note);
+}
+
 // Gives the chosen entry that left the aside folder open as `folderFd` for
 // `place` to the owner of the trash `handover` names, when that is the
 // trash noted and the entry there is still the chosen object, made before
@@ -191,7 +203,8 @@ struct AsideRecord {
 bool finishHandover(int folderFd, const AsideRecord& record, const AsidePlace& place,
                     const AsideFolder::Handover* handover) {
   struct stat files {};
-  if (!handover || ::fstat(handover->filesFd, &files) != 0 || FileIdentity::of(files) != place.files) return false;
+  if (!handover || ::fstat(handover->filesFd, &files) != 0 || FileIdentity::of(files) != place.files)
+    return placeFolderIsGone(folderFd);
   const FileDescriptor moved(::openat(handover->filesFd, place.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   if (!moved.valid()) return errno == ENOENT;
   struct statx item {};
@@ -271,6 +284,7 @@ bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideR
   }
   ::unlinkat(folderFd, kPlaceName, 0);
   ::unlinkat(folderFd, kNewPlaceName, 0);
+  ::unlinkat(folderFd, kPlaceFolderName, 0);
   ::unlinkat(folderFd, kRecordName, 0);
   return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
 }
@@ -316,6 +330,7 @@ AsideFolder::~AsideFolder() {
   // is one the owner of its parent can remove, a root-only one with a
   // record inside is not.
   ::unlinkat(folder_.get(), kPlaceName, 0);
+  ::unlinkat(folder_.get(), kPlaceFolderName, 0);
   ::unlinkat(folder_.get(), kRecordName, 0);
   if (!isAtName(parentFd_, name_, folder_.get())) return;
   ::unlinkat(parentFd_, name_.constData(), AT_REMOVEDIR);
@@ -399,6 +414,22 @@ int AsideFolder::moveOut(int toFd, const char* name) {
   return 0;
 }
 
+int AsideFolder::takeBack(int fromFd, const char* name) {
+  struct stat entry {};
+  if (::fstatat(fromFd, name, &entry, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (FileIdentity::of(entry) != chosen_) return ESTALE;
+  if (::renameat2(fromFd, name, folder_.get(), entryName(), RENAME_NOREPLACE) != 0) return errno;
+  if (::fstatat(folder_.get(), entryName(), &entry, AT_SYMLINK_NOFOLLOW) != 0 || FileIdentity::of(entry) != chosen_) {
+    // Exchanged at the last moment: what came in goes where it was.
+    ::renameat2(folder_.get(), entryName(), fromFd, name, RENAME_NOREPLACE);
+    return ESTALE;
+  }
+  // Its flags, lifted when it was taken in, come back wherever it goes back.
+  if (isLocked(entryFlags_))
+    lifted_ = FileDescriptor(::openat(folder_.get(), entryName(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  return 0;
+}
+
 bool AsideFolder::holdsEntry() const {
   return folder_.valid() && ::faccessat(folder_.get(), entryName(), F_OK, AT_SYMLINK_NOFOLLOW) == 0;
 }
@@ -406,6 +437,11 @@ bool AsideFolder::holdsEntry() const {
 int AsideFolder::notePlace(int filesFd, const QByteArray& name, uid_t formerOwner) {
   struct stat files {};
   if (::fstat(filesFd, &files) != 0) return errno;
+  // The files/ folder is one for the whole run: noted once, so that a run
+  // that finds it gone later lets this folder go.
+  const std::optional<QByteArray> folderNote = GoneFolderCheck::noteOf(filesFd);
+  if (folderNote && ::symlinkat(folderNote->constData(), folder_.get(), kPlaceFolderName) != 0 && errno != EEXIST)
+    return errno;
   // A place noted before is replaced at once, never left half written.
   const QByteArray text = AsidePlace::text(FileIdentity::of(files), formerOwner, name);
   if (::symlinkat(text.constData(), folder_.get(), kNewPlaceName) != 0) return errno;

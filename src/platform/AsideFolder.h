@@ -23,7 +23,8 @@
 // (which a run killed while they were lifted could not give back) and the
 // entry's own name; an entry bound for a trash has, besides, its place there
 // noted before it moves on (a link ".place": the files/ folder, the entry's
-// owner before it and the name in it), so that a run killed before it gave
+// owner before it and the name in it; and ".place-folder", how the file
+// system names that folder, which tells later whether it is gone), so that a run killed before it gave
 // the entry to the trash's owner leaves what the next one needs to do so.
 // The entry's own flags are lifted only once they are recorded, right
 // before it is taken in, and it gets them back under whatever name it goes
@@ -69,6 +70,11 @@ class AsideFolder {
   // Moves the entry taken in to `name` in the folder open as `toFd`, never
   // replacing anything: 0, EEXIST when the name is taken, or the errno.
   int moveOut(int toFd, const char* name);
+  // Takes the entry that moveOut() moved to `name` of `fromFd` back in, when
+  // that name still holds the chosen object (another object stays where it
+  // is), so that putBack() can put it back where it came from, with its
+  // flags: 0, ESTALE, or the errno.
+  int takeBack(int fromFd, const char* name);
   // Notes, before the entry moves on to `name` in the trash's files/ folder
   // open as `filesFd`, that place and `formerOwner`, whose entries in it go
   // to the trash's owner: 0, or the errno with the place noted before (if
@@ -110,7 +116,9 @@ class AsideFolder {
   // when `handover` is that trash's (still the chosen object, made before
   // its aside folder; what cannot be given then is noted for the next run
   // into that trash, PendingHandover); with another trash or none, that
-  // folder waits for a run in that trash. A folder that is not a private one of
+  // folder waits for a run in that trash, unless that trash's files/ folder
+  // is gone (the user removed her whole trash: GoneFolderCheck), when
+  // nothing is left to give and it goes. A folder that is not a private one of
   // this user's with a record, or whose maker still holds it, is left alone.
   // First of all, the folder gets back the flags a killed run noted before it
   // lifted them (LiftedFlagsNote). Answers how many folders were finished.

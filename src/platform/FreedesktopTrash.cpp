@@ -343,6 +343,20 @@ void handOver(int movedFd, PendingHandover* pending, uid_t formerOwner, const Ow
   tell(handed, moved);
 }
 
+// The first mount point inside the item moved to `name` of the trash's
+// files/ folder, by its path below the item ("/a/b"): something mounted
+// there after the item was examined, which only its mounter or root could
+// take out of the trash. None when nothing is, or the folder's path cannot
+// be told.
+std::optional<QByteArray> mountInsideMoved(const OpenTrash& trash, const QByteArray& name) {
+  const std::optional<QByteArray> files = realPath("/proc/self/fd/" + QByteArray::number(trash.files.get()));
+  if (!files) return std::nullopt;
+  const QByteArray moved = (*files == "/" ? QByteArray() : *files) + '/' + name;
+  const std::optional<QByteArray> mount = MountTable::mountBelow(*MountTable::current(), moved);
+  if (!mount) return std::nullopt;
+  return mount->mid(moved.size());
+}
+
 }  // namespace
 
 FreedesktopTrash::FreedesktopTrash() : FreedesktopTrash(defaultHomeTrash(), getuid(), getgid()) {}
@@ -484,6 +498,17 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       if (const int locked = window ? window->openEntry() : 0) return locked;
       return moveIntoAndCheck(entry, isFolderItself, trash, candidate);
     });
+    // Root looks again once the item is in the trash: something mounted
+    // inside meanwhile sends it back where it came from, and the refusal
+    // names the mount there.
+    const std::optional<QByteArray> mounted = !error && aside ? mountInsideMoved(trash, candidate) : std::nullopt;
+    if (mounted && aside->takeBack(trash.files.get(), candidate.constData()) == 0) {
+      FileOperationOutcome refused = refuse(EBUSY);
+      const QByteArray folder = entry.parentPath() == "/" ? QByteArray() : entry.parentPath();
+      refused.path = folder + '/' + (refused.putBackAs.isEmpty() ? name : refused.putBackAs) + *mounted;
+      refused.holdsMount = true;
+      return refused;
+    }
     if (!error) {
       draft.keep();
       FileOperationOutcome moveDone = FileOperationOutcome::success(trash.folder + "/files/" + candidate);

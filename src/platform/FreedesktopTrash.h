@@ -72,10 +72,12 @@ class FreedesktopTrash {
   // told in the outcome too (unremovable).
   // The info file is written as a draft of this process (TrashInfoDraft)
   // and linked under its name, so that one a killed process left for an
-  // item still in place is removed the first time a later process of the
-  // user trashes there.
+  // item still in place (root's helper acting for the user included) is
+  // removed the first time a later process of the user trashes there.
   // Refusals: EBUSY for a mount point or a folder with a mount inside (the
-  // outcome's holdsMount set and its path the mount point),
+  // outcome's holdsMount set and its path the mount point; root acting for
+  // another owner looks again once the item is in files/, and sends back an
+  // item something was mounted in meanwhile),
   // ELOOP for a trash folder that is a link, EACCES for one that is not the
   // owner's, EXDEV when the rename would cross mounts (nothing is ever
   // copied), EINVAL for a path that names no entry of its own, and whatever

@@ -201,6 +201,20 @@ bool finish(const QByteArray& name, int noteFd, int filesFd, const FileIdentity&
   return false;
 }
 
+// Whether the note `name` of `notesFd` may be one for the files/ folder
+// `files`, read without taking it: a note for another trash is left to the
+// runs into that trash, never locked here, since a run finishing it at that
+// moment would take the lock for a live writer's and skip it. A note that
+// cannot be read whole yet (its writer still writing, or killed while it
+// wrote) may be anyone's: it is read again under its lock.
+bool mayBeFor(int notesFd, const QByteArray& name, const FileIdentity& files) {
+  const FileDescriptor note(::openat(notesFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!note.valid()) return false;
+  const std::optional<QByteArray> text = RootNotes::contentOf(note.get());
+  const std::optional<Note> parsed = text ? Note::parse(*text) : std::nullopt;
+  return !parsed || parsed->files == files;
+}
+
 }  // namespace
 
 int PendingHandover::write(int filesFd, const QByteArray& name, uid_t formerOwner, uid_t uid, gid_t gid,
@@ -259,6 +273,7 @@ int PendingHandover::finishIn(int filesFd) {
   }
   int finished = 0;
   for (const QByteArray& name : names) {
+    if (!mayBeFor(notes.get(), name, FileIdentity::of(files))) continue;
     const FileDescriptor held = RootNotes::locked(notes.get(), name, false);
     if (!held.valid() || !finish(name, held.get(), filesFd, FileIdentity::of(files))) continue;
     RootNotes::remove(notes.get(), name, held.get());

@@ -58,7 +58,9 @@ class PendingHandover {
   // runs that are gone, each on the object its note names, found at its
   // noted name (another object there, or none, ends the note: the object
   // never went, or the user restored, renamed or removed it). A note goes
-  // once its handover is whole. Answers how many notes it finished.
+  // once its handover is whole. A note for another files/ folder is only
+  // read, never locked, so that the run finishing it meanwhile does not
+  // take it for a live writer's. Answers how many notes it finished.
   static int finishIn(int filesFd);
 
  private:

@@ -26,12 +26,19 @@ QByteArray pieceName(std::string_view mark, int number) {
   return number == 0 ? name : name + '.' + QByteArray::number(number);
 }
 
+// Whether an entry of `folderFd` that reads `owner` may have been made by
+// one of `makers` (on a drive that keeps no owners, by anyone).
+bool isMaker(int folderFd, uid_t owner, TransferRecord::Makers makers) {
+  return FileSystemQuirks::mayBeOwn(folderFd, owner) || (makers == TransferRecord::Makers::thisUserOrRoot && owner == 0);
+}
+
 // The text of the link `name` of `folderFd` when it is one this process's
-// user owns; none otherwise.
-std::optional<QByteArray> ownLinkText(int folderFd, const char* name) {
+// user (or root, as `makers` allows) owns; none otherwise.
+std::optional<QByteArray> ownLinkText(int folderFd, const char* name,
+                                      TransferRecord::Makers makers = TransferRecord::Makers::thisUser) {
   FolderTreeWalk::Status status{};
   if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID, status) != 0) return std::nullopt;
-  if (!S_ISLNK(status.stx_mode) || !FileSystemQuirks::mayBeOwn(folderFd, status.stx_uid)) return std::nullopt;
+  if (!S_ISLNK(status.stx_mode) || !isMaker(folderFd, status.stx_uid, makers)) return std::nullopt;
   char text[PATH_MAX];
   const ssize_t length = ::readlinkat(folderFd, name, text, sizeof text);
   if (length <= 0 || size_t(length) >= sizeof text) return std::nullopt;
@@ -85,9 +92,9 @@ int make(int folderFd, std::string_view mark, const QByteArray& text) {
 
 int makeEmpty(int folderFd, std::string_view mark) { return RecordFile::make(folderFd, nameFor(mark).constData(), {}); }
 
-std::optional<QByteArray> read(int folderFd, std::string_view mark) {
+std::optional<QByteArray> read(int folderFd, std::string_view mark, Makers makers) {
   const QByteArray first = pieceName(mark, 0);
-  std::optional<QByteArray> text = ownLinkText(folderFd, first.constData());
+  std::optional<QByteArray> text = ownLinkText(folderFd, first.constData(), makers);
   // A record kept as a file is whole in it.
   if (!text) return RecordFile::read(folderFd, first.constData(), PATH_MAX);
   // A record is a name and a little more; anything longer is not ours.
@@ -95,7 +102,7 @@ std::optional<QByteArray> read(int folderFd, std::string_view mark) {
     const QByteArray name = pieceName(mark, number);
     FolderTreeWalk::Status status{};
     if (DirectoryReader::statEntry(folderFd, name.constData(), STATX_TYPE, status) == ENOENT) return text;
-    const std::optional<QByteArray> piece = ownLinkText(folderFd, name.constData());
+    const std::optional<QByteArray> piece = ownLinkText(folderFd, name.constData(), makers);
     if (!piece) return std::nullopt;
     *text += *piece;
   }

@@ -16,7 +16,8 @@
 // record as a small file of that name holding the whole text, synced
 // before the record counts as made.
 // The sweep touches the hidden entries of a mark only when this user made
-// its record: a name that merely looks like ours is never taken for ours.
+// its record (or, in a folder of hers, root acting for her): a name that
+// merely looks like ours is never taken for ours.
 namespace TransferRecord {
 // The record's name for `mark`.
 QByteArray nameFor(std::string_view mark);
@@ -30,9 +31,17 @@ int make(int folderFd, std::string_view mark, const QByteArray& text);
 // block: for a file system too full for the text, which the record of
 // another folder then keeps (see SourceAside). 0, or errno.
 int makeEmpty(int folderFd, std::string_view mark);
+// Whose records are taken for ours: this process's user's, or root's too,
+// in a folder of the user's own, where root's helpers act for her and no
+// one but she and root can make entries.
+enum class Makers {
+  thisUser,
+  thisUserOrRoot
+};
 // The text of the record of `mark` in `folderFd` when it is a link (or a
-// file) this process's user owns; none otherwise.
-std::optional<QByteArray> read(int folderFd, std::string_view mark);
+// file) this process's user owns (or root, as `makers` allows); none
+// otherwise.
+std::optional<QByteArray> read(int folderFd, std::string_view mark, Makers makers = Makers::thisUser);
 // Removes the record of `mark`: 0, or errno.
 int drop(int folderFd, std::string_view mark);
 // The mark of `name` when it is a record's later piece; empty otherwise.

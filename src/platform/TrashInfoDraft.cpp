@@ -70,8 +70,9 @@ std::vector<std::string> staleNamesIn(int infoFd, size_t& entries) {
   return names;
 }
 
-// What processes of this user that are gone left in an info folder: their
-// drafts, and the records that name nothing else.
+// What processes of this user (or root's helpers acting for her) that are
+// gone left in an info folder: their drafts, and the records that name
+// nothing else.
 struct LeftDrafts {
   std::vector<std::string> drafts;
   std::vector<std::string> recordMarks;  // the marks whose records go
@@ -89,7 +90,9 @@ struct LeftDrafts {
       const bool draft = name.starts_with(TransferTemporary::kPrefix);
       const std::string mark =
           name.substr(draft ? TransferTemporary::kPrefix.size() : TransferTemporary::kNamePrefix.size());
-      const std::optional<QByteArray> record = TransferRecord::read(infoFd, mark);
+      // Root's helpers write drafts in a user's info folder too, and a
+      // user's own runs clear what a killed one left there.
+      const std::optional<QByteArray> record = TransferRecord::read(infoFd, mark, TransferRecord::Makers::thisUserOrRoot);
       // A record kept as a file is empty until its text is written.
       if (!draft && (record == QByteArray(kDraftRecordText) || record == QByteArray())) left.recordMarks.push_back(mark);
       if (draft && record == QByteArray(kDraftRecordText)) left.addDraft(infoFd, name, entries);

@@ -32,7 +32,9 @@ class TrashInfoDraft {
   void keep() { kept_ = true; }
 
   // Removes from the info folder `infoFd` of a trash whose files folder is
-  // `filesFd` what this user's processes that are gone left: their drafts,
+  // `filesFd` what this user's processes that are gone left, and root's
+  // helpers that acted for her (only she and root make entries in her info
+  // folder): their drafts,
   // the info files these were linked as whose items never reached files/,
   // and the drafts' records, with or without their drafts (a process killed
   // before it made its draft, or after it removed it, leaves the record

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/FileIdentity.h"
 #include "platform/FolderTreeWalk.h"
@@ -14,32 +12,22 @@
 class TreeRemoval : public FolderTreeWalk::Visitor {
  public:
   int entry(const FolderTreeWalk::Visit& visit) override;
-  int enterFolder(const FolderTreeWalk::Visit& visit, int fd) override;
   int leaveFolder(const FolderTreeWalk::Visit& visit, int fd) override;
-  int otherMount(const FolderTreeWalk::Visit& visit) override;
 
   // Removes the entry `name` of folder `parentFd` and all below it: 0, or
   // errno (`failedPath` then tells where, from `name` down).
   static int remove(int parentFd, const char* name, std::string* failedPath = nullptr);
 
   // Removes as `rm -rf --one-file-system` does, for root acting on an
-  // object a user chose: the entry `name` of `parentFd` must be `expected`
-  // when the walk examines it and opens it (else ESTALE, and nothing is
-  // removed). What is mounted below it is never entered nor removed: a
-  // folder of another file system (or a mount point of the same one) and a
-  // file mounted over stay where they are, and so do the folders holding
-  // them; everything else goes. Answers 0 when all went, EBUSY when
-  // something mounted stayed (`failedPath` names the first), or the errno
-  // that ended the walk.
+  // object a user chose, at any depth (ClimbingTreeRemoval): the entry
+  // `name` of `parentFd` must be `expected` when it is examined and opened
+  // (else ESTALE, and nothing is removed). What is mounted below it is
+  // never entered nor removed: a folder of another file system (or a mount
+  // point of the same one) and a file mounted over stay where they are, and
+  // so do the folders holding them, and so does whatever cannot be
+  // removed; everything else goes. Answers 0 when all went, or why the
+  // first entry left stayed (EBUSY for something mounted), which
+  // `failedPath` names.
   static int removeOnItsFileSystem(int parentFd, const char* name, const FileIdentity& expected,
                                    std::string* failedPath = nullptr);
-
- private:
-  bool isKeptBelow(std::string_view folder) const;
-  int checkStart(const FolderTreeWalk::Visit& visit);
-
-  std::optional<FileIdentity> expected_;
-  bool keepMounts_ = false;
-  bool started_ = false;
-  std::vector<std::string> kept_;
 };

@@ -24,6 +24,7 @@ RootHelperAnswers RootHelperAnswers::parse(const QByteArray& output) {
     std::optional<Answer::Kind> kind;
     if (fields.size() >= 3 && fields.size() <= 5 && fields[0] == "trashed") kind = Answer::Kind::trashed;
     if (fields.size() == 2 && fields[0] == "removed") kind = Answer::Kind::removed;
+    if (fields.size() == 3 && fields[0] == "partly-removed") kind = Answer::Kind::partlyRemoved;
     if (fields.size() == 3 && fields[0] == "refused") kind = Answer::Kind::refused;
     if (!kind || fields[1].isEmpty()) continue;
     const QByteArray detail = fields.size() >= 3 ? fieldBytes(fields[2]) : QByteArray();

@@ -12,6 +12,7 @@
 //   trashed <path> <path in the Trash> <that, or nothing> <what else in it
 //           the user cannot remove>
 //   removed <path>
+//   partly-removed <path> <what stays, and why>
 //   refused <path> <reason>
 // each field written on one line as StandInText writes it. Anything else in
 // the output (the explanations on standard error) is not an answer. A path
@@ -22,10 +23,13 @@ class RootHelperAnswers {
     enum class Kind {
       trashed,
       removed,
+      // Part of it went, the rest stayed: not done, whatever went.
+      partlyRemoved,
       refused
     };
     Kind kind;
-    // The path in the Trash, or the reason; empty for a removal.
+    // The path in the Trash, or the reason (for a partial removal, what
+    // stays); empty for a removal.
     QByteArray detail;
     // What in an item trashed is still another user's (the handover of
     // what root moved to the user did not finish), in the helper's words;

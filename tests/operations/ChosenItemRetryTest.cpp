@@ -432,6 +432,12 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
       {"removed, and gone", RetryKind::permanently, moveAway, "removed\t%p\n", true},
       {"removed, yet still there", RetryKind::permanently, untouched, "removed\t%p\n", false,
        [](const QByteArray& path) { return ChosenItemError::notWhereRootSaid(path); }},
+      {"only part of it removed, what stays gone back", RetryKind::permanently, untouched,
+       "partly-removed\t%p\tonly part of it was removed: Operation not permitted (%p/x)\n", false,
+       [](const QByteArray& path) {
+         return ChosenItemError::refusedByRoot(
+             path, "only part of it was removed: Operation not permitted (" + path + "/x)");
+       }},
       {"refused for good, with a put-back note", RetryKind::permanently, untouched,
        "refused\t%p\tOperation not permitted (what root had set aside went back as /x/it 1, its name being taken)\n",
        false, [](const QByteArray& path) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "ScratchMount.h"
+#include "SyscallPause.h"
 #include "TempDir.h"
 #include "platform/FileIdentity.h"
 
@@ -73,6 +75,38 @@ TEST(TreeRemovalOnItsFileSystem, LeavesWhatIsMountedBelowAndRemovesTheRest) {
   EXPECT_EQ(TreeRemoval::remove(again, "item"), EXDEV);
   ::close(again);
   EXPECT_TRUE(isThere(dir.file("item/a/scratch-mount/on-the-mount")));
+}
+
+// A folder its owner moves out of the item while the removal works below
+// it: climbing back through its "..", which now leads outside, the removal
+// finds the folder it came from again from the start; the folder moved out
+// and the folder it went to stay, and the rest of the item goes.
+TEST(TreeRemovalOnItsFileSystem, AFolderMovedOutMeanwhileStaysAndNothingOutsideGoes) {
+  TempDir dir;
+  dir.writeFile("item/a/b/c/file");
+  dir.writeFile("item/a/b/c/other");
+  dir.writeFile("item/top");
+  dir.writeFile("outside/kept");
+  const FileIdentity item = identityAt(dir.file("item"));
+  const SyscallPause::Outcome run = SyscallPause::runWork(
+      [&] {
+        const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        std::string failed;
+        const int error = TreeRemoval::removeOnItsFileSystem(folder, "item", item, &failed);
+        ::close(folder);
+        return std::to_string(error) + ' ' + failed;
+      },
+      [](const SyscallPause::Call& call) {
+        return call.number == SYS_unlinkat && call.result == 0 && call.text(call.arguments[1]) == "file";
+      },
+      [&] { ASSERT_EQ(::rename(dir.file("item/a/b").c_str(), dir.file("outside/b").c_str()), 0); });
+  if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+
+  ASSERT_TRUE(run.paused);
+  EXPECT_EQ(run.output, "0 ");
+  EXPECT_FALSE(isThere(dir.file("item")));
+  EXPECT_TRUE(isThere(dir.file("outside/kept")));
+  EXPECT_TRUE(isThere(dir.file("outside/b"))) << "the folder moved out stays where it went";
 }
 
 }  // namespace

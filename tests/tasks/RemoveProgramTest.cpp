@@ -10,6 +10,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <cstring>
+#include <functional>
+#include <vector>
 
 #include "InodeFlags.h"
 #include "ScratchMount.h"
@@ -122,8 +125,9 @@ TEST_F(RemoveProgram, LeavesWhatIsMountedAlone) {
 
   const StandInRun tree = remove({"--expect", FileIdentity::of(at("tree")).value().text(), at("tree")});
   EXPECT_EQ(tree.exitCode, 1);
-  EXPECT_EQ(tree.standardOutput,
-            "refused\t" + at("tree") + "\tsomething mounted inside stays (" + at("tree/a/scratch-mount") + ")\n");
+  EXPECT_EQ(tree.standardOutput, "partly-removed\t" + at("tree") +
+                                     "\tonly part of it was removed: something mounted inside stays (" +
+                                     at("tree/a/scratch-mount") + ")\n");
   EXPECT_TRUE(tree.standardError.contains("cannot remove")) << tree.standardError.constData();
   EXPECT_TRUE(entryExists(at("tree/a/scratch-mount/on-the-mount")));
   EXPECT_FALSE(entryExists(at("tree/a/before")));
@@ -408,6 +412,79 @@ TEST_F(RemoveProgram, WhatCannotBeRemovedGoesBackBesideATakenNameAndTheRefusalSa
                             ", its name being taken)\n"),
             std::string::npos)
       << run.output;
+}
+
+// Another user's folder removed as the root loop runs the helper, under the
+// session's usual soft limit of 1,024 open files: a tree of any depth goes
+// whole; one holding what cannot be removed loses the rest, and the line
+// says that part of it went, never that it was refused. What stays goes
+// back under the folder's own name.
+TEST_F(RemoveProgram, RemovesAnyDepthAndSaysWhenOnlyPartOfTheFolderWent) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to remove for another user";
+  constexpr uid_t kOther = 64988;
+  const bool flags = flagsWork(base());
+  struct Case {
+    const char* name;
+    std::function<void(const QByteArray& tree)> plant;
+    // What the line says after the path; empty for a removal whole.
+    QByteArray partly;
+    // What stays of the tree, below it.
+    QByteArray stays;
+  };
+  const auto deep = [](const QByteArray& tree) {
+    QByteArray path = tree;
+    for (int level = 0; level < 1100; ++level) {
+      path += "/d";
+      makeFolder(path);
+      if (level % 100 == 0) writeFile(path + "/file", "deep");
+    }
+    writeFile(path + "/bottom", "deep");
+  };
+  std::vector<Case> cases = {{"1,100 levels deep", deep, {}, {}}};
+  if (flags) {
+    cases.push_back({"a locked file inside",
+                     [](const QByteArray& tree) {
+                       makeFolder(tree + "/a");
+                       writeFile(tree + "/a/locked");
+                       writeFile(tree + "/a/plain");
+                       writeFile(tree + "/top");
+                     },
+                     "only part of it was removed: " + QByteArray(std::strerror(EPERM)) + " (%t/a/locked)", "/a/locked"});
+  }
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray folder = at("deep" + QByteArray::number(++index));
+    const QByteArray tree = folder + "/tree";
+    makeFolder(folder);
+    makeFolder(tree);
+    c.plant(tree);
+    chownTree(folder, kOther, kOther);
+    if (!c.stays.isEmpty()) {
+      ASSERT_EQ(FileImmutability::write(tree + c.stays, {true, false}), 0);
+    }
+    const FileIdentity chosen = FileIdentity::of(tree).value();
+
+    const SyscallPause::Outcome run = SyscallPause::run(
+        {"/bin/bash", "-c", "ulimit -Sn 1024 && exec \"$0\"", kRemovalProgram.front()},
+        [](const SyscallPause::Call&) { return false; }, [] {}, removalInput(tree));
+    if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+
+    QByteArray said = c.partly;
+    said.replace("%t", tree);
+    if (said.isEmpty()) {
+      EXPECT_EQ(run.output, ("removed\t" + tree + '\n').toStdString());
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_FALSE(entryExists(tree));
+    } else {
+      EXPECT_EQ(run.output.substr(0, run.output.find('\n') + 1), ("partly-removed\t" + tree + '\t' + said + '\n').toStdString());
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(FileIdentity::of(tree), chosen) << "what stays went back under its name";
+      EXPECT_EQ(namesIn(tree), std::vector<QByteArray>{"a"});
+      EXPECT_EQ(namesIn(tree + "/a"), std::vector<QByteArray>{"locked"});
+    }
+    EXPECT_EQ(asideFoldersIn(folder), std::vector<QByteArray>{});
+  }
 }
 
 }  // namespace

@@ -52,17 +52,22 @@
 // that the next run of either helper gives back what a killed one could
 // not. The
 // entry is removed as `rm -rf --one-file-system` would, relative to folder
-// descriptors: a link is removed itself, never what it points to; nothing
-// mounted below it is entered or removed (it stays, with the folders holding
-// it, and the rest goes); a mount point itself is refused.
+// descriptors, at any depth with one folder open at a time
+// (ClimbingTreeRemoval): a link is removed itself, never what it points to;
+// nothing mounted below it is entered or removed, nor is what cannot be
+// removed (it stays, with the folders holding it, and the rest goes); a
+// mount point itself is refused.
 //
 // One line on standard output, tab-separated:
 //   removed <path>
+//   partly-removed <path> <what stays, and why>
 //   refused <path> <reason>
 // with the path written on one line (backslash, control bytes and bytes
-// that are not UTF-8 escaped). A refusal is also explained on standard
-// error. Exit status: 0 when the entry was removed, 1 when it was refused,
-// 2 for words it does not understand (an argument, input not ended by a NUL
+// that are not UTF-8 escaped); partly-removed says that some of it went and
+// the rest went back, as a refused entry does. A refusal or a partial
+// removal is also explained on standard error. Exit status: 0 when the
+// entry was removed, 1 when it was refused or only partly removed, 2 for
+// words it does not understand (an argument, input not ended by a NUL
 // byte, an unknown or repeated option, a bad DEV:INO, moment or uid, --expect
 // missing where it is required, --expect-folder or --scan-began without --expect,
 // other than exactly one path).
@@ -79,10 +84,10 @@
 #include "StandInEntry.h"
 #include "platform/AsideFolder.h"
 #include "platform/ChosenEntry.h"
+#include "platform/ClimbingTreeRemoval.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileImmutability.h"
 #include "platform/FolderWindow.h"
-#include "platform/TreeRemoval.h"
 
 namespace {
 
@@ -107,6 +112,8 @@ std::optional<CommandLine> parse(const std::vector<std::string>& words) {
 struct Report {
   bool removed = false;
   QByteArray reason;
+  // Not removed whole, yet part of it went.
+  bool partly = false;
 };
 
 Report removeOne(const CommandLine& line) {
@@ -160,22 +167,26 @@ Report removeOne(const CommandLine& line) {
     if (!window.refusal().isEmpty()) return {false, window.refusal()};
     return {false, ChosenEntry::describe(taken) + note};
   }
-  std::string failed;
-  const int error =
-      TreeRemoval::removeOnItsFileSystem(aside->folderFd(), AsideFolder::entryName(), entry.identity(), &failed);
+  const ClimbingTreeRemoval::Outcome removal =
+      ClimbingTreeRemoval::remove(aside->folderFd(), AsideFolder::entryName(), entry.identity());
   QByteArray note;
-  if (error != 0) {
+  if (!removal.whole()) {
     FolderWindow::around(&window, [&] { return aside->putBack(); });
     note = notes();
   }
   dropAside();
-  if (error == 0) return {true, {}};
-  // The failed path runs from the entry's own name down.
-  const QByteArray below = QByteArray::fromStdString(failed);
+  if (removal.whole()) return {true, {}};
+  // The path left runs from the entry's own name down.
+  const QByteArray below = QByteArray::fromStdString(removal.firstLeft);
   const qsizetype slash = below.indexOf('/');
   const QByteArray concerned = slash < 0 ? *path : *path + below.mid(slash);
-  if (error == EBUSY && concerned != *path) return {false, "something mounted inside stays (" + concerned + ")" + note};
-  return {false, StandInEntry::reasonOf(error, concerned, *path) + note};
+  const QByteArray why = removal.error == EBUSY && concerned != *path
+                             ? "something mounted inside stays (" + concerned + ")"
+                             : StandInEntry::reasonOf(removal.error, concerned, *path);
+  // Once anything went, the item is no longer what the user chose: the
+  // line says what was done.
+  if (removal.partly()) return {false, "only part of it was removed: " + why + note, true};
+  return {false, why + note};
 }
 
 using StandInEntry::oneLine;
@@ -197,7 +208,8 @@ int main(int argc, char**) {
     std::cout << "removed\t" << oneLine(line->path) << std::endl;
     return kRemoved;
   }
-  std::cout << "refused\t" << oneLine(line->path) << '\t' << oneLine(report.reason) << std::endl;
+  std::cout << (report.partly ? "partly-removed\t" : "refused\t") << oneLine(line->path) << '\t'
+            << oneLine(report.reason) << std::endl;
   std::cerr << "trevant-remove: cannot remove " << oneLine(line->path) << ": " << oneLine(report.reason) << std::endl;
   return kRefused;
 }

@@ -190,7 +190,8 @@ OutlineListRowView::Mode OutlineListConrtoller::rowViewMode(const QModelIndex& i
 void OutlineListConrtoller::show(std::shared_ptr<VolumeFolderProtocol> folder, ColumnAvailability availability,
                                  bool keepSelection) {
   if (!folder || folder.get() != item_.get()) selectionOrderSaver_.reset();
-  keepPlaceIfSameFolder(folder);
+  // A rescan shows the new tree of the folder the user was looking at.
+  scrollPlace_.willShow(folder ? folder->getFullPath() : QByteArray(), *outlineView_);
   applyColumnAvailability(availability);
   item_ = std::move(folder);
   const int rowsBefore = model_->rowCount();
@@ -208,30 +209,7 @@ void OutlineListConrtoller::show(std::shared_ptr<VolumeFolderProtocol> folder, C
   if (rowsBefore >= 1 && rowsAfter == 0) {
     if (auto listener = listener_.lock()) listener->outlineListControllerDidChangeSelection(*this, {});
   }
-  restorePlace();
-}
-
-// A folder shown again under the same path, as a rescan shows the new tree
-// of the folder the user was looking at, keeps the rows where the user
-// scrolled them: the place is put back as soon as the folder has rows
-// enough again, however few it has while the scan refills it.
-void OutlineListConrtoller::keepPlaceIfSameFolder(const std::shared_ptr<VolumeFolderProtocol>& folder) {
-  const QByteArray path = folder ? folder->getFullPath() : QByteArray();
-  if (path != shownPath_) {
-    shownPath_ = path;
-    placeToRestore_.reset();
-    return;
-  }
-  if (!placeToRestore_) placeToRestore_ = outlineView_->verticalScrollBar()->value();
-}
-
-void OutlineListConrtoller::restorePlace() {
-  if (!placeToRestore_) return;
-  // The scroll range follows the rows only once they are laid out.
-  outlineView_->doItemsLayout();
-  QScrollBar* bar = outlineView_->verticalScrollBar();
-  bar->setValue(*placeToRestore_);
-  if (bar->value() == *placeToRestore_) placeToRestore_.reset();
+  scrollPlace_.restore(*outlineView_);
 }
 
 void OutlineListConrtoller::updateColumnAvailability(ColumnAvailability availability) {
@@ -253,7 +231,7 @@ void OutlineListConrtoller::reload(bool keepSelection) {
   } else {
     reloadData();
   }
-  restorePlace();
+  scrollPlace_.restore(*outlineView_);
 }
 
 void OutlineListConrtoller::reloadData() {

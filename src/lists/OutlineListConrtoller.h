@@ -18,6 +18,7 @@
 #include "lists/OutlineListModel.h"
 #include "lists/OutlineListRowView.h"
 #include "lists/RowDragging.h"
+#include "lists/ScrollPlaceKeeper.h"
 #include "scan/ScanningStateObserverListener.h"
 #include "scan/ScanningStateObserverState.h"
 
@@ -197,8 +198,6 @@ class OutlineListConrtoller : public QWidget,
   // row objects again; when they all left, the row nearest below.
   // `reloadRows` rebuilds or redraws the rows.
   void reloadKeepingSelection(const std::function<void()>& reloadRows);
-  void keepPlaceIfSameFolder(const std::shared_ptr<VolumeFolderProtocol>& folder);
-  void restorePlace();
   void reloadRowKeepingSelection(int row);
   void reloadData();
   void outlineViewSelectionDidChange();
@@ -252,11 +251,7 @@ class OutlineListConrtoller : public QWidget,
   double doubleActionTime_;
   double lastUpdate_;
   std::shared_ptr<VolumeFolderProtocol> item_;
-  // The path of the folder shown, and where the user had scrolled its rows
-  // while a folder of the same path (a rescan's new tree) has fewer rows
-  // than that place needs.
-  QByteArray shownPath_;
-  std::optional<int> placeToRestore_;
+  ScrollPlaceKeeper scrollPlace_;
   ColumnAvailability columnAvailability_ = ColumnAvailability::available();
   TableViewSelectionOrderSaver selectionOrderSaver_;
   int highlightedRow_ = -1;

@@ -7,7 +7,8 @@
 # keeps its build with warnings as errors in a folder of its own
 # (build-werror/).
 # CMAKE_BUILD_PARALLEL_LEVEL sets how many jobs run at once (default: one per
-# core).
+# core). Targets given as arguments are built with what they need, and
+# nothing else (./run builds `trevant`); without any, everything is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -17,4 +18,6 @@ if [[ ! -f "$BUILD_DIR/build.ninja" ]]; then
 elif ! grep -qx "TREVANT_WERROR:BOOL=$werror" "$BUILD_DIR/CMakeCache.txt"; then
   cmake -S . -B "$BUILD_DIR" -DTREVANT_WERROR="$werror" >/dev/null
 fi
-cmake --build "$BUILD_DIR" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+targets=()
+(($# == 0)) || targets=(--target "$@")
+cmake --build "$BUILD_DIR" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"

@@ -32,10 +32,11 @@ void CustomProgressBar::setProgress(float progress, bool forced) {
   m_progressValueFinal = progress;
   if (m_progressValueCurrent > progress) m_progressValueCurrent = progress;
   m_progressValueStep = (m_progressValueFinal - m_progressValueCurrent) / kGlideSteps;
-  m_progressTimer.stop();
-  // The last glide, to a full bar, is five times quicker.
-  m_progressTimer.setInterval(progress == 1.0f ? 1000 / 150 : 1000 / 30);
-  m_progressTimer.start();
+  // Every glide lasts a fifth of a second, so the bar shows what the run has
+  // done as it is done rather than a second later. A glide under way keeps
+  // its pace: restarted by every new value, the tick would never come while
+  // values arrive faster than it, and the bar would stand still.
+  if (!m_progressTimer.isActive()) m_progressTimer.start(kGlideTickMs);
 }
 
 void CustomProgressBar::tick() {

@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <functional>
 
-// A horizontal bar whose fill glides to each new fraction in 30 steps, filled
+// A horizontal bar whose fill glides to each new fraction in 30 steps over a
+// fifth of a second (the same quick glide the design gives the last one, to
+// a full bar, so that the bar keeps up with the items of a run), filled
 // with a left-to-right two-colour gradient and covered, while the candy look
 // is on, by stripes of the image "progress1" sliding right by one pattern
 // width every half second. It never moves backwards through setProgress.
@@ -13,6 +15,7 @@ class CustomProgressBar : public QWidget {
 
  public:
   static constexpr int kGlideSteps = 30;
+  static constexpr int kGlideTickMs = 1000 / 150;
   static constexpr int kStripePeriodMs = 500;
   // Delay before the completion runs once the bar is full.
   static constexpr int kCompletionDelayMs = 200;

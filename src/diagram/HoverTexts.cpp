@@ -48,8 +48,12 @@ HoverText forTreeItem(const FileSystemItem& item) {
   } else if (item.isHidden()) {
     hover.text = QStringLiteral("Hidden items at ") + hover.text;
   }
-  // Its size is only the folder's own: say why.
-  if (item.accessDenied()) hover.note = QStringLiteral("Folder could not be read; its content is not counted");
+  // Only the folder's own blocks are counted: its size is unknown, as its
+  // row in the lists says, and the note says why.
+  if (item.accessDenied()) {
+    hover.size = QStringLiteral("unknown");
+    hover.note = QStringLiteral("Folder could not be read; its content is not counted");
+  }
   return hover;
 }
 

@@ -99,6 +99,9 @@ class HintPopup : public ShapedWindow {
       arrowOnRight_ = flip;
       content_->move(static_cast<int>(arrowOnRight_ ? kMargin : kArrowHeight + kMargin), static_cast<int>(kMargin));
     }
+    // A view narrower than the panel (a window below its least size) cuts
+    // the panel at the view's edge rather than letting it cover the lists.
+    if (owner && bounds_ && bounds_->isVisible() && frame.width() > room.width()) frame.setWidth(room.width());
     if (owner) {
       frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
       frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
@@ -271,7 +274,10 @@ void PanelController::resizeContent() {
   // A name wider than the rows widens the panel as far as the part of the
   // view it points into allows; beyond that it is cut at its tail.
   const int nameWidth = labelPath_->sizeHint().width() + kExtraWidth;
-  const int width = std::max({hint.width(), kMinimumWidth, std::min(nameWidth, widestContent())});
+  int width = std::max({hint.width(), kMinimumWidth, std::min(nameWidth, widestContent())});
+  // Never wider than the part of the view it points into: its rows are cut
+  // at their tail there.
+  if (bounds_ && bounds_->isVisible()) width = std::min(width, std::max(0, widestContent()));
   // A note takes the lines it needs at that width.
   const int rowsHeight = stack->hasHeightForWidth() ? stack->heightForWidth(width) : hint.height();
   const int height = bothHidden && labelNote_->isHidden() ? kEmptyHeight : rowsHeight;

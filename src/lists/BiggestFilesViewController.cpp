@@ -162,6 +162,8 @@ void BiggestFilesViewController::fillDisplayFiles(FolderSystemItem* root) {
 }
 
 void BiggestFilesViewController::updateWithItem(FolderSystemItem* root) {
+  // A rescan shows the new tree of the folder the user was looking at.
+  scrollPlace_.willShow(root ? root->getFullPath() : QByteArray(), *tableView_);
   if (root && root == displayRoot_.get()) {
     if (root == scan_->scanningRoot()) return;
     fillDisplayFiles(root);
@@ -225,6 +227,7 @@ void BiggestFilesViewController::reloadTableWithSaveSelection(bool keep) {
     updatePreview();
   }
   emptyLabel_->setVisible(displayFiles().empty());
+  scrollPlace_.restore(*tableView_);
 }
 
 // The table lays its rows out at its next paint, and a scroll bar that the

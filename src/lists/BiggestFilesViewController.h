@@ -17,6 +17,7 @@
 #include "lists/FileContextMenuContollerListener.h"
 #include "lists/HiglightedRowChangesListener.h"
 #include "lists/RowDragging.h"
+#include "lists/ScrollPlaceKeeper.h"
 #include "scan/BiggestFilesTableHook.h"
 #include "scan/ItemRef.h"
 #include "scan/ScanningStateObserverListener.h"
@@ -223,6 +224,7 @@ class BiggestFilesViewController : public QWidget,
   std::vector<const FileSystemItem*> previewedItems_;
   PreviewFactory previewFactory_;
   TableViewSelectionOrderSaver selectionStateSaver_;
+  ScrollPlaceKeeper scrollPlace_;
   StyledLineLabel* emptyLabel_;
   QTimer radialTimer_;
   int clickedRow_ = -1;

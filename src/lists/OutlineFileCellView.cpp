@@ -13,7 +13,7 @@
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/MessagePopoverController.h"
 #include "appstyle/TextStyleApplierGenerator.h"
-#include "diagram/Utilmod.h"
+#include "foundation/Geometrics.h"
 #include "lists/OutlineCellViewListener.h"
 #include "lists/OutlineListItem.h"
 #include "lists/VolumeContentContainerLocalizable.h"
@@ -100,7 +100,8 @@ void OutlineFileCellView::configure(OutlineListItem* item, bool isEnabled) {
       unread ? tipName + QLatin1Char('\n') + VolumeContentContainerLocalizable::folderNotReadInfoMessage() : tipName;
   const int64_t bytes = item ? item->size() : 0;
   const QString size =
-      unread ? VolumeContentContainerLocalizable::unknownSizeText() : Utilmod::stringFromFileSizeShort1(bytes);
+      unread ? VolumeContentContainerLocalizable::unknownSizeText()
+             : Geometrics::convertToStringFromFileSize(static_cast<quint64>(std::max<int64_t>(bytes, 0)));
   size_ = sizeStyler(sizeTextColor(unread ? 0 : bytes))->convert(MarkupTextStyler::prepareString(size));
   disclosureVisible_ = item && item->isFolder();
   updateAccessories();

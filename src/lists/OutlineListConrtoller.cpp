@@ -190,6 +190,8 @@ OutlineListRowView::Mode OutlineListConrtoller::rowViewMode(const QModelIndex& i
 void OutlineListConrtoller::show(std::shared_ptr<VolumeFolderProtocol> folder, ColumnAvailability availability,
                                  bool keepSelection) {
   if (!folder || folder.get() != item_.get()) selectionOrderSaver_.reset();
+  // A rescan shows the new tree of the folder the user was looking at.
+  scrollPlace_.willShow(folder ? folder->getFullPath() : QByteArray(), *outlineView_);
   applyColumnAvailability(availability);
   item_ = std::move(folder);
   const int rowsBefore = model_->rowCount();
@@ -207,6 +209,7 @@ void OutlineListConrtoller::show(std::shared_ptr<VolumeFolderProtocol> folder, C
   if (rowsBefore >= 1 && rowsAfter == 0) {
     if (auto listener = listener_.lock()) listener->outlineListControllerDidChangeSelection(*this, {});
   }
+  scrollPlace_.restore(*outlineView_);
 }
 
 void OutlineListConrtoller::updateColumnAvailability(ColumnAvailability availability) {
@@ -228,6 +231,7 @@ void OutlineListConrtoller::reload(bool keepSelection) {
   } else {
     reloadData();
   }
+  scrollPlace_.restore(*outlineView_);
 }
 
 void OutlineListConrtoller::reloadData() {

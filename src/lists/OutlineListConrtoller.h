@@ -18,6 +18,7 @@
 #include "lists/OutlineListModel.h"
 #include "lists/OutlineListRowView.h"
 #include "lists/RowDragging.h"
+#include "lists/ScrollPlaceKeeper.h"
 #include "scan/ScanningStateObserverListener.h"
 #include "scan/ScanningStateObserverState.h"
 
@@ -250,6 +251,7 @@ class OutlineListConrtoller : public QWidget,
   double doubleActionTime_;
   double lastUpdate_;
   std::shared_ptr<VolumeFolderProtocol> item_;
+  ScrollPlaceKeeper scrollPlace_;
   ColumnAvailability columnAvailability_ = ColumnAvailability::available();
   TableViewSelectionOrderSaver selectionOrderSaver_;
   int highlightedRow_ = -1;

@@ -11,6 +11,7 @@
 #include "lists/PreviewItemPaths.h"
 #include "lists/PreviewLocalizable.h"
 #include "lists/PreviewTextStyle.h"
+#include "lists/VolumeContentContainerLocalizable.h"
 #include "lists/WorkspaceIcons.h"
 #include "lists/ZVPreviewItem.h"
 #include "platform/FileDisplayName.h"
@@ -187,8 +188,10 @@ QString PreviewViewController::typeAndSizeText(const std::vector<FileSystemItem*
     total += ZVPreviewItem::itemSize(*item);
     folders += ZVPreviewItem::isDirectory(*item) ? 1 : 0;
   }
-  const QString size = Geometrics::convertToStringFromFileSize(static_cast<quint64>(std::llabs(total)));
+  QString size = Geometrics::convertToStringFromFileSize(static_cast<quint64>(std::llabs(total)));
   if (items.size() == 1) {
+    // A folder the scan could not read: its size is unknown, as its row says.
+    if (items.front()->isDir() && items.front()->accessDenied()) size = VolumeContentContainerLocalizable::unknownSizeText();
     const QString kind = kindDescription(*items.front());
     return kind.isEmpty() ? size : kind + QStringLiteral(" - ") + size;
   }

@@ -25,17 +25,28 @@ int MainWindowLayout::panelMaximumWidth(int windowWidth) {
 
 MainWindowLayout::Widths MainWindowLayout::split(int windowWidth, double storedPanelWidth) {
   windowWidth = std::max(windowWidth, 0);
+  if (windowWidth < minimumWidth()) return splitBelowLeastWidth(windowWidth);
   if (!std::isfinite(storedPanelWidth)) storedPanelWidth = panelDefaultWidth();
   const double wanted = storedPanelWidth + kPanelShareOfRoom * (windowWidth - kDefaultWidth);
   Widths widths;
   widths.sidebar = sidebarWidth(windowWidth);
   widths.panel = static_cast<int>(
       std::lround(std::clamp(wanted, double(panelMinimumWidth()), double(panelMaximumWidth(windowWidth)))));
-  // Only a window below its least size lacks room: the sidebar, then the
-  // panel, give it up, so that nothing lies under anything else.
-  widths.sidebar = std::min(widths.sidebar, std::max(0, windowWidth - widths.panel));
-  widths.panel = std::min(widths.panel, windowWidth - widths.sidebar);
   widths.diagram = windowWidth - widths.sidebar - widths.panel;
+  return widths;
+}
+
+// A window below its least size (on a screen smaller than that, as 1600x1000
+// at twice the scale): the panel keeps what shows a list and the preview
+// whole, and the sidebar and the diagram share the rest in the proportion of
+// their least widths, so that neither vanishes and nothing lies under
+// anything else.
+MainWindowLayout::Widths MainWindowLayout::splitBelowLeastWidth(int windowWidth) {
+  Widths widths;
+  widths.panel = std::min(panelMinimumWidth(), windowWidth);
+  const int rest = windowWidth - widths.panel;
+  widths.sidebar = rest * kSidebarMinimumWidth / (kSidebarMinimumWidth + kDiagramMinimumWidth);
+  widths.diagram = rest - widths.sidebar;
   return widths;
 }
 

@@ -53,4 +53,7 @@ class MainWindowLayout {
   static QRect initialFrame(const QRect& available);
   // The least size, made smaller where the available area is smaller.
   static QSize minimumSizeWithin(const QRect& available);
+
+ private:
+  static Widths splitBelowLeastWidth(int windowWidth);
 };

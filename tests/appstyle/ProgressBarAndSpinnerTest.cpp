@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "EventLoop.h"
 #include "appstyle/CustomProgressBar.h"
@@ -25,7 +27,9 @@ TEST(CustomProgressBar, GlidesForwardInThirtyStepsAndNeverBackwards) {
   bar.awakeFromNib();
   glideToEnd(bar);
   bar.setProgress(0.5f, false);
-  EXPECT_EQ(bar.tickIntervalMs(), 1000 / 30);
+  // Thirty ticks a fifth of a second long in all: the bar keeps up with a
+  // run whose items end quicker than a second apart.
+  EXPECT_LE(bar.tickIntervalMs() * CustomProgressBar::kGlideSteps, 200);
   EXPECT_FLOAT_EQ(bar.stepValue(), 0.5f / 30);
   const int ticks = glideToEnd(bar);
   EXPECT_GE(ticks, 30);
@@ -56,6 +60,24 @@ TEST(CustomProgressBar, TheSameTargetMidGlideRestartsFromWhereTheBarIs) {
   EXPECT_FLOAT_EQ(bar.currentValue(), halfway);
   EXPECT_NEAR(bar.stepValue(), (0.6f - halfway) / 30, 1e-6);
   EXPECT_LT(bar.stepValue(), 0.6f / 30);
+}
+
+// Values that come quicker than the glide's ticks (a run of many small
+// items) move the bar while they keep coming.
+TEST(CustomProgressBar, ValuesComingFasterThanItsTicksStillMoveTheBar) {
+  CustomProgressBar bar;
+  bar.resize(100, 10);
+  bar.awakeFromNib();
+  glideToEnd(bar);
+  float value = 0.1f;
+  QTimer feeder;
+  QObject::connect(&feeder, &QTimer::timeout, [&] {
+    value = std::min(value + 0.0001f, 0.9f);
+    bar.setProgress(value, false);
+  });
+  feeder.start(0);
+  EXPECT_TRUE(processEventsUntil([&] { return bar.currentValue() > 0.05f; }, 3000))
+      << "the bar stood still at " << bar.currentValue() << " while the run reached " << value;
 }
 
 TEST(CustomProgressBar, AFullBarGlidesQuicklyAndRunsItsCompletionOnceAfterThePause) {

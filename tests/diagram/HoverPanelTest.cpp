@@ -102,6 +102,34 @@ TEST(HoverPanel, ANameWiderThanTheRowsWidensThePanelWithinTheViewItPointsInto) {
   EXPECT_LE(panel.popup()->width(), diagram->width());
 }
 
+// In a window below its least size the diagram may be narrower than the
+// panel's least width: the panel stays on the diagram, cut at its edge,
+// and leaves the list beside it (its tick boxes) uncovered, whichever side
+// of the point it opens on.
+TEST(HoverPanel, OverADiagramNarrowerThanThePanelItStaysOffTheListBeside) {
+  QWidget mainWindow;
+  mainWindow.setGeometry(100, 100, 800, 500);
+  auto* diagram = new QWidget(&mainWindow);
+  diagram->setGeometry(140, 0, 120, 500);
+  auto* list = new QWidget(&mainWindow);
+  list->setGeometry(260, 0, 540, 500);
+  mainWindow.show();
+  mainWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mainWindow));
+  for (const int x : {150, 250}) {
+    SCOPED_TRACE(x);
+    PanelController panel;
+    panel.setWindow2Attach(&mainWindow, diagram);
+    panel.setFrameTopLeftPoint(mainWindow.mapToGlobal(QPoint(x, 200)), 14.0f);
+    panel.setPathText("Archive", "934 KB", QByteArray(), "Size:");
+    ASSERT_TRUE(panel.isShown());
+    const QRect popup = panel.popup()->geometry();
+    EXPECT_GE(popup.left(), diagram->geometry().left());
+    EXPECT_LE(popup.right(), diagram->geometry().right()) << "it covers the list";
+    EXPECT_LE(panel.viewHintContent()->width(), diagram->width());
+  }
+}
+
 TEST(HoverPanel, ANoteShowsWholeOnLinesOfItsOwnBelowTheNameWithoutWideningThePanel) {
   PanelController panel;
   const QString note = QStringLiteral("Folder could not be read; its content is not counted");

@@ -131,7 +131,7 @@ TEST(Pointing, HoverTextsNameWhatIsPointedAt) {
       {"the Trash", DiagramObject::forItem(trash), "Trash", "Zero KB", "Size:", "/home/u/.Trash"},
       {"in the Trash", DiagramObject::forItem(trashed), "old.txt (item in the Trash)", "10 bytes", "Size:",
        "/home/u/.Trash/old.txt"},
-      {"unread folder", DiagramObject::forItem(unread), "private", "Zero KB", "Size:", "/home/u/private"},
+      {"unread folder", DiagramObject::forItem(unread), "private", "unknown", "Size:", "/home/u/private"},
       {"pseudo-entry", DiagramObject::forItem(unscanned), "Unscanned Disk Space", "10 bytes", "Size:", QByteArray()},
       {"volume entry", DiagramObject::forEntry(volumeEntry), "disk", "100 GB", "Size:", "/media/disk"},
       {"folder entry", DiagramObject::forEntry(folderEntry), "Music", "Not Calculated", "Size:", "/home/u/Music"},

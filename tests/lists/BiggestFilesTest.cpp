@@ -307,6 +307,31 @@ TEST(BiggestFilesLive, AReloadThatBringsOrTakesTheScrollBarSettlesTheColumnAtOnc
   }
 }
 
+// A rescan (a new tree of the same folder) keeps the list where the user
+// scrolled it, from the refresh that has rows enough for that place on.
+TEST(BiggestFilesLive, AFolderScannedAgainKeepsTheRowsWhereTheUserScrolledThem) {
+  TreeFixture before;
+  FolderSystemItem* scanned = biggestRoot(before, 60, "/again");
+  BiggestHarness harness;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&harness.host));
+  harness.list->updateWithItem(scanned);
+  QScrollBar* bar = harness.list->tableView()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const int place = bar->maximum() / 2;
+  bar->setValue(place);
+
+  TreeFixture again;
+  FolderSystemItem* rescanned = biggestRoot(again, 60, "/again");
+  harness.scan().InitScanning(rescanned);
+  const auto& found = rescanned->childrenArray();
+  for (size_t i = 0; i < 3; ++i) harness.scan().tryAddtoScanArray(found[i], nullptr, false);
+  harness.list->updateWithItem(rescanned);
+  EXPECT_LT(bar->value(), place) << "three rows cannot be scrolled so far";
+  for (size_t i = 3; i < found.size(); ++i) harness.scan().tryAddtoScanArray(found[i], nullptr, false);
+  harness.list->reloadTableWithSaveSelection(true);
+  EXPECT_EQ(bar->value(), place);
+}
+
 TEST(BiggestFilesLive, BothCleansEmptyAListOnlyWhenTheOtherSideShowsAnotherRoot) {
   TreeFixture fixture;
   FolderSystemItem* scanned = biggestRoot(fixture, 5);

@@ -13,11 +13,13 @@
 #include "appstyle/LinkButton.h"
 #include "appstyle/MessagePopoverController.h"
 #include "foundation/RateDialog.h"
+#include "lists/FileCellView.h"
 #include "lists/FolderOutlineView.h"
 #include "lists/OutlineCellViewListener.h"
 #include "lists/OutlineFileCellView.h"
 #include "lists/OutlineListRowView.h"
 #include "lists/OutlineListSubItem.h"
+#include "lists/PreviewViewController.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "uikit/TableViewCells.h"
 
@@ -227,6 +229,43 @@ TEST(OutlineFileCellView, AFolderTheScanCouldNotReadIsTickedLikeAnyOtherWithItsS
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_TRUE(QToolTip::text().contains(why.toHtmlEscaped())) << QToolTip::text().toStdString();
   QToolTip::hideText();
+}
+
+// One item, one size text: a file reads the same in the folder browser, in
+// the biggest-files list and in the preview (the review and the footer use
+// the same formatter), and a folder the scan could not read reads
+// "unknown" in its row and in the preview alike.
+TEST(OutlineFileCellView, AnItemsSizeReadsAsInTheBiggestFilesListAndThePreview) {
+  struct Case {
+    int64_t bytes;
+    QString text;
+  } cases[] = {{4100, "4.1 KB"}, {18000000, "18 MB"}, {12345, "12.3 KB"}, {999, "999 B"}, {1234567890, "1.23 GB"}};
+  TreeFixture fixture;
+  FolderSystemItem* root = fixture.root("/");
+  std::vector<FileSystemItem*> files;
+  for (const Case& c : cases) files.push_back(fixture.file(root, "file" + std::to_string(c.bytes) + ".bin", c.bytes));
+  FolderSystemItem* unread = fixture.folder(root, "lost+found");
+  fixture.file(root, "other", 1);
+  unread->setAccessDenied(true);
+  TreeFixture::finish(root);
+
+  OutlineFileCellView browserCell;
+  FileCellView biggestCell;
+  for (size_t i = 0; i < files.size(); ++i) {
+    OutlineListSubItem row(files[i]);
+    browserCell.configure(&row, true);
+    biggestCell.configureWithItem(files[i], false);
+    EXPECT_EQ(browserCell.sizeText().text, cases[i].text) << cases[i].bytes;
+    EXPECT_EQ(biggestCell.sizeText().text, cases[i].text) << cases[i].bytes;
+    EXPECT_TRUE(PreviewViewController::typeAndSizeText({files[i]}).endsWith(QStringLiteral(" - ") + cases[i].text))
+        << PreviewViewController::typeAndSizeText({files[i]}).toStdString();
+  }
+  OutlineListSubItem unreadRow(unread);
+  browserCell.configure(&unreadRow, true);
+  const QString unknown = VolumeContentContainerLocalizable::unknownSizeText();
+  EXPECT_EQ(browserCell.sizeText().text, unknown);
+  EXPECT_TRUE(PreviewViewController::typeAndSizeText({unread}).endsWith(QStringLiteral(" - ") + unknown))
+      << PreviewViewController::typeAndSizeText({unread}).toStdString();
 }
 
 TEST(OutlineFileCellView, ALockExplanationOpensInsideTheListsWindowAwayFromTheScreensEdges) {

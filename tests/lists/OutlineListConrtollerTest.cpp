@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -292,6 +293,39 @@ TEST_F(OutlineListConrtollerTest, ScanRefreshWaitsSevenTenthsOfASecond) {
   now_ += 0.3;
   column_->updateDuringTheScanWithItem(ScannedFolderRoot::make(folder_));
   EXPECT_EQ(column_->model().rowCount(), rows + 1);
+}
+
+// Scanned again (a new tree of the same folder, refilled while the scan
+// runs), the folder keeps the rows where the user scrolled them; once they
+// are back, the user's own scrolling stands.
+TEST_F(OutlineListConrtollerTest, AFolderScannedAgainKeepsTheRowsWhereTheUserScrolledThem) {
+  TreeFixture before;
+  FolderSystemItem* scanned = before.root("/again");
+  for (int i = 0; i < 60; ++i) before.file(scanned, "f" + std::to_string(i), 1000 - i);
+  TreeFixture::finish(scanned);
+  column_->setVisible(true);
+  showFolder(scanned);
+  column_->outlineView()->doItemsLayout();
+  QScrollBar* bar = column_->outlineView()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const int place = bar->maximum() / 2;
+  bar->setValue(place);
+  ASSERT_GT(place, 0);
+
+  TreeFixture again;
+  FolderSystemItem* rescanned = again.root("/again");
+  for (int i = 0; i < 3; ++i) again.file(rescanned, "f" + std::to_string(i), 1000 - i);
+  TreeFixture::finish(rescanned);
+  showFolder(rescanned);
+  EXPECT_LT(bar->value(), place) << "three rows cannot be scrolled so far";
+  for (int i = 3; i < 60; ++i) again.file(rescanned, "f" + std::to_string(i), 1000 - i);
+  TreeFixture::finish(rescanned);
+  showFolder(rescanned, true);
+  EXPECT_EQ(bar->value(), place);
+
+  bar->setValue(0);
+  column_->reload(true);
+  EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(OutlineListConrtollerTest, RefreshKeepsTheSelectionOfTheSameItemsUnreported) {

@@ -41,6 +41,26 @@ TEST(MainWindowLayout, AWiderWindowGivesItsRoomToTheDiagramAndThePanelAlike) {
   EXPECT_EQ(least.sidebar, Layout::kSidebarMinimumWidth);
 }
 
+// A screen smaller than the least size (1600x1000 at twice the scale gives
+// 800 wide) forces the window below it: the panel still shows a list and
+// the preview whole, and the sidebar and the diagram give up room alike,
+// rather than the diagram shrinking to a sliver under the hover panel.
+TEST(MainWindowLayout, BelowItsLeastWidthTheSidebarAndTheDiagramShareTheLack) {
+  for (int window = 500; window < Layout::minimumWidth(); window += 23) {
+    SCOPED_TRACE(window);
+    const Layout::Widths split = Layout::split(window, Layout::panelDefaultWidth());
+    EXPECT_EQ(split.sidebar + split.diagram + split.panel, window);
+    EXPECT_EQ(split.panel, Layout::panelMinimumWidth());
+    const double sidebarShare = double(split.sidebar) / Layout::kSidebarMinimumWidth;
+    const double diagramShare = double(split.diagram) / Layout::kDiagramMinimumWidth;
+    EXPECT_NEAR(sidebarShare, diagramShare, 0.01);
+    EXPECT_LE(split.sidebar, Layout::kSidebarMinimumWidth);
+    EXPECT_LE(split.diagram, Layout::kDiagramMinimumWidth);
+  }
+  const Layout::Widths twice = Layout::split(800, Layout::panelDefaultWidth());
+  EXPECT_GE(twice.diagram, 800 - Layout::panelMinimumWidth() - Layout::kSidebarMinimumWidth + 40);
+}
+
 TEST(MainWindowLayout, TheRememberedWidthComesBackInTheWindowItWasSetIn) {
   for (const int window : {Layout::minimumWidth() + 30, Layout::minimumWidth() + 150, Layout::kDefaultWidth, 1920}) {
     const int panel = std::min(Layout::panelMinimumWidth() + 40, Layout::panelMaximumWidth(window));

@@ -23,10 +23,10 @@
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformerListener.h"
 #include "operations/RemovePerformer.h"
-#include "platform/FreedesktopTrash.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace TrashBench {
 

@@ -29,7 +29,7 @@
 #include "foundation/ObservableBoolean.h"
 #include "lists/BiggestFilesViewController.h"
 #include "lists/BiggestTableView.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"

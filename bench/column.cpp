@@ -36,7 +36,7 @@
 #include "lists/OutlineColumnsController.h"
 #include "lists/OutlineListConrtoller.h"
 #include "lists/RadialBrowserDiagram.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"

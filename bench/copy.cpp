@@ -32,7 +32,7 @@
 #include "operations/CopyPerformer.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformerListener.h"
-#include "platform/ItemCopier.h"
+#include "transfer/ItemCopier.h"
 
 namespace {
 

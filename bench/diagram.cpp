@@ -19,7 +19,7 @@
 #include "diagram/BandedPainting.h"
 #include "diagram/RDAnimation.h"
 #include "diagram/RadialController.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ScannedFolderRoot.h"

@@ -24,12 +24,12 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/DistributedNotificationCenter.h"
 #include "diagram/RadialController.h"
 #include "diagram/RadialView.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/CModel.h"
+#include "settings/UserDefaults.h"
 #include "shell/AppMainWindow.h"
 #include "shell/LaunchArguments.h"
 #include "shell/MainNib.h"

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/SettingsListMerge.h"
+#include "settings/SettingsListMerge.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "HostedRootLoop.h"
 #include "TempDir.h"
 #include "TerminalPassword.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "tasks/BashTaskFactory.h"
 #include "tasks/BashTasksManager.h"
 #include "tasks/EmptyBashScript.h"

@@ -21,14 +21,14 @@
 #include "HeadlessScan.h"
 #include "MarkingTreeController.h"
 #include "diagram/RadialController.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "scan/CollectedFlags.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ScannedFolderRoot.h"
 #include "selected/CollectionAlertPresenter.h"
 #include "selected/DoCollectionController.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

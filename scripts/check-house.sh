@@ -2,13 +2,15 @@
 # Checks the house rules on the sources and prints one line for each break:
 #   - an include or a CMake link from a folder to one beside it or above it
 #     in the layer table (src/layers.txt), in src/<folder>/ and in its tests
-#     in tests/<folder>/;
+#     in tests/<folder>/ (tests/platform/, the system layers' tests, counts
+#     as a core folder just below foundation);
 #   - a Qt Gui or Widgets header or target in a core folder;
 #   - QStandardPaths, getpwuid, getpwnam, getpwent, statx, lstat, fstatat,
 #     QDesktopServices, QDir::homePath or homePath() of a QDir, or a read of
 #     the HOME variable (getenv, qgetenv, qEnvironmentVariable with or
 #     without a default, value("HOME") of a process environment), in src/
-#     outside src/platform/ (comments and string literals aside);
+#     outside the system layers, those below foundation (comments and
+#     string literals aside);
 #   - an include that climbs out of its folder with '..', in src/, tests/
 #     and bench/ (a path from src/ or tests/ names what it includes);
 #   (every C++ source counts: .h, .hpp, .hxx, .cpp, .cc, .cxx, .inl, .ipp
@@ -31,7 +33,7 @@ import subprocess
 import sys
 import tempfile
 
-# The system services that only src/platform/ may use.
+# The system services that only the system layers (below foundation) may use.
 PLATFORM_ONLY = re.compile(r"\b(QStandardPaths|getpw(?:uid|nam)(?:_r)?|getpwent(?:_r)?|statx|lstat|fstatat(?:64)?|"
                            r"QDesktopServices|QDir::home(?:Path)?)\b")
 # A read of the HOME variable (the home folder is the session's, read once
@@ -46,6 +48,9 @@ HOME_VARIABLE = re.compile(r'(?:\b(?:(?:std::|::)?(?:secure_)?getenv|qgetenv|qEn
 # variable, parameter or member declared as a QDir.
 QDIR_TEMPORARY_HOME = re.compile(r"\bQDir\s*(?:\([^;]*?\)|\{[^;]*?\})\s*\.\s*home(?:Path)?\s*\(")
 QDIR_VARIABLE = re.compile(r"\bQDir\b\s*(?:const\b\s*)?[&*]*\s*([A-Za-z_]\w*)\s*[;=({,)]")
+# The folder of the system layers' tests, checked as a core folder just
+# below foundation: it may include and link every system folder.
+SYSTEM_TESTS = "platform"
 # The folders whose includes may not climb out with "..".
 INCLUDING_TOPS = ("src", "tests", "bench")
 # Qt's display modules: their headers and targets stay out of core folders.
@@ -179,6 +184,10 @@ def check(root):
                     problems.append(f"{os.path.relpath(path, root)}:{line}: includes {match.group(1)}, which climbs "
                                     "out of its folder with '..' (name it by its path from src/ or tests/)")
 
+    # The system layers: every layer below foundation's.
+    system = {folder for folder, number in layer_of.items() if number < layer_of.get("foundation", 0)}
+    layer_of[SYSTEM_TESTS] = layer_of.get("foundation", 1) - 0.5
+    core.add(SYSTEM_TESTS)
     for top in ("src", "tests"):
         for folder in sorted(layer_of):
             base = os.path.join(root, top, folder)
@@ -197,12 +206,12 @@ def check(root):
                         problems.append(f"{name}:{line}: includes {included}, but {first} is {where} {folder} in src/layers.txt")
                     elif folder in core and (first in GUI_MODULES or included in gui_headers):
                         problems.append(f"{name}:{line}: includes <{included}> of Qt's Gui or Widgets in the core folder {folder}")
-                if top == "src" and folder != "platform":
+                if top == "src" and folder not in system:
                     code = without_comments_and_strings(text)
                     uses = {(code.count("\n", 0, match.start()) + 1, match.group(1)) for match in PLATFORM_ONLY.finditer(code)}
                     uses |= home_lookups(code, without_comments_and_strings(text, keep_strings=True))
                     for line, used in sorted(uses):
-                        problems.append(f"{name}:{line}: uses {used} outside src/platform (call the platform's wrapper)")
+                        problems.append(f"{name}:{line}: uses {used} outside the system layers (call their wrapper)")
             for path in files_under(base, ("CMakeLists.txt", ".cmake")):
                 name = os.path.relpath(path, root)
                 with open(path) as lists:
@@ -242,25 +251,25 @@ SELF_TEST_CASES = [
     ("src/foundation/Bundle.cpp", "#include <QColor>\n", "includes <QColor> of Qt's Gui or Widgets in the core folder foundation"),
     ("src/tasks/DataStorage.cpp", "#include <QtWidgets/QWidget>\n", "in the core folder tasks"),
     ("tests/scan/CMakeLists.txt", "target_link_libraries(test_scan PRIVATE Qt6::Widgets)\n", "links Qt6::Widgets in the core folder scan"),
-    ("src/promo/PromoManager.cpp", "static QString at() { return QStandardPaths::writableLocation(QStandardPaths::HomeLocation); }\n", "uses QStandardPaths outside src/platform"),
-    ("src/tasks/DataStorage.cpp", "static auto* owner() { return ::getpwuid(0); }\n", "uses getpwuid outside src/platform"),
-    ("src/scan/CModel.cpp", "static int look(const char* p, struct stat* s) { return ::lstat(p, s); }\n", "uses lstat outside src/platform"),
-    ("src/access/AccessChecker.cpp", "struct statx probeBuffer;\n", "uses statx outside src/platform"),
-    ("src/windows/AboutFactory.cpp", "static bool go() { return QDesktopServices::openUrl(QUrl()); }\n", "uses QDesktopServices outside src/platform"),
-    ("src/operations/SystemFilesChecker.cpp", "static QString homeFolder() { return QDir::homePath(); }\n", "uses QDir::homePath outside src/platform"),
-    ("src/appstyle/PathWithoutIconsAndNotClickableView.cpp", "static QDir homeDir() { return QDir::home(); }\n", "uses QDir::home outside src/platform"),
-    ("src/shell/ScanFolderPanel.cpp", 'static QByteArray sessionHome() { return qgetenv("HOME"); }\n', "uses the HOME variable outside src/platform"),
-    ("src/tasks/standins/osascript.cpp", 'static const char* sessionHome() { return std::getenv("HOME"); }\n', "uses the HOME variable outside src/platform"),
-    ("src/scan/UserInfo.cpp", 'static QString sessionHome() { return qEnvironmentVariable( "HOME" ); }\n', "uses the HOME variable outside src/platform"),
-    ("src/scan/UserInfo.cpp", 'static QString sessionHome() { return qEnvironmentVariable("HOME", QString()); }\n', "uses the HOME variable outside src/platform"),
-    ("src/shell/ScanFolderPanel.cpp", 'static QString sessionHome() { return QProcessEnvironment::systemEnvironment().value("HOME"); }\n', "uses the HOME variable outside src/platform"),
-    ("src/operations/SystemFilesChecker.cpp", 'static QString homeOf(const QProcessEnvironment& environment) { return environment.value(QStringLiteral("HOME"), {}); }\n', "uses the HOME variable outside src/platform"),
-    ("src/operations/SystemFilesChecker.cpp", "static QString homeFolder() { return QDir().homePath(); }\n", "uses QDir().homePath() outside src/platform"),
-    ("src/scan/FFoldersController.cpp", "static QString homeOf(const QDir& folder) { return folder.homePath(); }\n", "uses QDir().homePath() outside src/platform"),
-    ("src/access/AccessChecker.cpp", "static QString homeThere() { QDir* there = nullptr; return there->home().path(); }\n", "uses QDir().homePath() outside src/platform"),
-    ("src/tasks/DataStorage.cpp", 'static auto* account() { return ::getpwnam("root"); }\n', "uses getpwnam outside src/platform"),
-    ("src/scan/UserInfo.cpp", "static auto* nextAccount() { return ::getpwent(); }\n", "uses getpwent outside src/platform"),
-    ("src/scan/CModel.cpp", "static int look(int at, struct stat* s) { return ::fstatat(at, \"a\", s, 0); }\n", "uses fstatat outside src/platform"),
+    ("src/promo/PromoManager.cpp", "static QString at() { return QStandardPaths::writableLocation(QStandardPaths::HomeLocation); }\n", "uses QStandardPaths outside the system layers"),
+    ("src/tasks/DataStorage.cpp", "static auto* owner() { return ::getpwuid(0); }\n", "uses getpwuid outside the system layers"),
+    ("src/scan/CModel.cpp", "static int look(const char* p, struct stat* s) { return ::lstat(p, s); }\n", "uses lstat outside the system layers"),
+    ("src/access/AccessChecker.cpp", "struct statx probeBuffer;\n", "uses statx outside the system layers"),
+    ("src/windows/AboutFactory.cpp", "static bool go() { return QDesktopServices::openUrl(QUrl()); }\n", "uses QDesktopServices outside the system layers"),
+    ("src/operations/SystemFilesChecker.cpp", "static QString homeFolder() { return QDir::homePath(); }\n", "uses QDir::homePath outside the system layers"),
+    ("src/appstyle/PathWithoutIconsAndNotClickableView.cpp", "static QDir homeDir() { return QDir::home(); }\n", "uses QDir::home outside the system layers"),
+    ("src/shell/ScanFolderPanel.cpp", 'static QByteArray sessionHome() { return qgetenv("HOME"); }\n', "uses the HOME variable outside the system layers"),
+    ("src/tasks/standins/osascript.cpp", 'static const char* sessionHome() { return std::getenv("HOME"); }\n', "uses the HOME variable outside the system layers"),
+    ("src/scan/UserInfo.cpp", 'static QString sessionHome() { return qEnvironmentVariable( "HOME" ); }\n', "uses the HOME variable outside the system layers"),
+    ("src/scan/UserInfo.cpp", 'static QString sessionHome() { return qEnvironmentVariable("HOME", QString()); }\n', "uses the HOME variable outside the system layers"),
+    ("src/shell/ScanFolderPanel.cpp", 'static QString sessionHome() { return QProcessEnvironment::systemEnvironment().value("HOME"); }\n', "uses the HOME variable outside the system layers"),
+    ("src/operations/SystemFilesChecker.cpp", 'static QString homeOf(const QProcessEnvironment& environment) { return environment.value(QStringLiteral("HOME"), {}); }\n', "uses the HOME variable outside the system layers"),
+    ("src/operations/SystemFilesChecker.cpp", "static QString homeFolder() { return QDir().homePath(); }\n", "uses QDir().homePath() outside the system layers"),
+    ("src/scan/FFoldersController.cpp", "static QString homeOf(const QDir& folder) { return folder.homePath(); }\n", "uses QDir().homePath() outside the system layers"),
+    ("src/access/AccessChecker.cpp", "static QString homeThere() { QDir* there = nullptr; return there->home().path(); }\n", "uses QDir().homePath() outside the system layers"),
+    ("src/tasks/DataStorage.cpp", 'static auto* account() { return ::getpwnam("root"); }\n', "uses getpwnam outside the system layers"),
+    ("src/scan/UserInfo.cpp", "static auto* nextAccount() { return ::getpwent(); }\n", "uses getpwent outside the system layers"),
+    ("src/scan/CModel.cpp", "static int look(int at, struct stat* s) { return ::fstatat(at, \"a\", s, 0); }\n", "uses fstatat outside the system layers"),
     ("src/diagram/DiagramCommands.cpp", '#include "../shell/CSTreeController.h"\n', "includes ../shell/CSTreeController.h, which climbs out of its folder"),
     ("src/diagram/DiagramCommands.cpp", '#include "platform/../shell/CSTreeController.h"\n', "climbs out of its folder with '..'"),
     ("tests/uikit/FinderRevealTest.cpp", '#include "../platform/FakeFileManager.h"\n', "climbs out of its folder with '..'"),
@@ -272,13 +281,13 @@ SELF_TEST_CASES = [
     ("src/scan/TreeParts.cc", '#include "diagram/RadialController.h"\n', "TreeParts.cc:1: includes diagram/RadialController.h, but diagram is above scan"),
     ("src/scan/TreeParts.cxx", '#include "diagram/RadialController.h"\n', "TreeParts.cxx:1: includes diagram/RadialController.h, but diagram is above scan"),
     ("src/scan/TreeParts.hxx", "#include <QWidget>\n", "TreeParts.hxx:1: includes <QWidget> of Qt's Gui or Widgets in the core folder scan"),
-    ("src/foundation/Order.inl", "static QString homeFolder() { return QDir::homePath(); }\n", "Order.inl:1: uses QDir::homePath outside src/platform"),
+    ("src/foundation/Order.inl", "static QString homeFolder() { return QDir::homePath(); }\n", "Order.inl:1: uses QDir::homePath outside the system layers"),
     ("README.md", "", "the layer table differs from src/layers.txt"),
     # Mentions in comments and texts, and platform's own use, are fine.
     ("src/scan/CModel.cpp", "// lstat and statx go through the platform.\nstatic const char* kWords = \"getpwuid\";\n", None),
-    ("src/platform/UserFolders.cpp", "static QString home() { return QStandardPaths::writableLocation(QStandardPaths::HomeLocation); }\n", None),
-    ("src/platform/UserDatabase.cpp", "static QString homeHere() { return QDir::homePath(); }\n", None),
-    ("src/platform/UserFolders.cpp", 'static QByteArray homeVariable() { return qgetenv("HOME"); }\n', None),
+    ("src/desktop/UserFolders.cpp", "static QString home() { return QStandardPaths::writableLocation(QStandardPaths::HomeLocation); }\n", None),
+    ("src/desktop/UserDatabase.cpp", "static QString homeHere() { return QDir::homePath(); }\n", None),
+    ("src/desktop/UserFolders.cpp", 'static QByteArray homeVariable() { return qgetenv("HOME"); }\n', None),
     ("src/scan/CModel.cpp", '// getenv("HOME") and QDir().homePath() go through the platform.\nstatic const char* kHomeName = "HOME";\n', None),
     # Giving a child process a HOME is no read of ours.
     ("src/tasks/DataStorage.cpp", 'static void give(QProcessEnvironment& child, const QString& home) { child.insert("HOME", home); }\n', None),
@@ -286,6 +295,14 @@ SELF_TEST_CASES = [
     ("src/scan/TWalkerSkipList.cpp", "static QString homeOfUser() { return UserInfo().homePath(); }\n", None),
     ("src/scan/FFoldersController.cpp", "static QString nameOf(const QDir& folder) { return folder.dirName(); }\n", None),
     ("tests/diagram/ClickTest.cpp", '#include "platform/FakeFileManager.h"\n', None),
+    # The system layers' tests may use every system folder, nothing above.
+    ("tests/platform/RoomsTest.cpp", '#include "trash/Any.h"\n#include "runtime/Any.h"\n', None),
+    ("tests/platform/RoomsTest.cpp", '#include "foundation/Bundle.h"\n', "includes foundation/Bundle.h, but foundation is above platform"),
+    ("tests/platform/RoomsTest.cpp", "#include <QWidget>\n", "in the core folder platform"),
+    ("tests/platform/CMakeLists.txt", "target_link_libraries(test_platform PRIVATE trevant_foundation)\n", "links trevant_foundation, but foundation is above platform"),
+    # Only the system layers call the system.
+    ("src/runtime/Any.cpp", "static auto* owner() { return ::getpwuid(0); }\n", None),
+    ("src/foundation/Bundle.cpp", "static auto* owner() { return ::getpwuid(0); }\n", "uses getpwuid outside the system layers"),
     ("src/shell/CMakeLists.txt", "target_link_libraries(trevant_shell PUBLIC trevant_promo)\n", None),
 ]
 
@@ -320,7 +337,7 @@ def self_test(root):
             if not made:
                 with open(target) as original_file:
                     original = original_file.read()
-            changed = original.replace("| `platform` |", "| `platform`, `foundation` |") if path == "README.md" else original + added
+            changed = original.replace("| `foundation` |", "| `foundation`, `scan` |") if path == "README.md" else original + added
             os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "w") as broken:
                 broken.write(changed)

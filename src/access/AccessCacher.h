@@ -7,7 +7,7 @@
 
 #include "access/AccessCacherListener.h"
 #include "access/AccessType.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 
 // The last probe result of every access type, probed once when made and
 // again each time the application becomes active (the user may have changed

@@ -3,9 +3,9 @@
 #include <QFile>
 
 #include "access/SecurityScopedBookmark.h"
+#include "files/PathAccess.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/PathAccess.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 DiskAccessRestoreManager& DiskAccessRestoreManager::sharedManager() {
   static DiskAccessRestoreManager manager;

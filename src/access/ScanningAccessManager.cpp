@@ -1,7 +1,7 @@
 #include "access/ScanningAccessManager.h"
 
 #include "foundation/Synchronized.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 const std::shared_ptr<ScanningAccessManager>& ScanningAccessManager::shared() {
   static const std::shared_ptr<ScanningAccessManager> manager = create();

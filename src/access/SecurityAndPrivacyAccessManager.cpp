@@ -3,9 +3,9 @@
 #include <atomic>
 #include <mutex>
 
+#include "desktop/UserDatabase.h"
+#include "files/FolderListing.h"
 #include "foundation/MacOSVersion.h"
-#include "platform/FolderListing.h"
-#include "platform/UserDatabase.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "accessview/ApplicationBundle.h"
 
+#include "desktop/UserFolders.h"
+#include "files/FileDisplayName.h"
 #include "foundation/Bundle.h"
-#include "platform/BuildInfo.h"
-#include "platform/FileDisplayName.h"
-#include "platform/UserFolders.h"
+#include "runtime/BuildInfo.h"
 #include "uikit/ResourceImages.h"
 
 #include <QCoreApplication>

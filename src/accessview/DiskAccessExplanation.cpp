@@ -3,8 +3,8 @@
 #include "access/SecurityAndPrivacyAccessManager.h"
 #include "accessview/DiskAccessExplanationLocalizable.h"
 #include "appstyle/PopupContentWindow.h"
+#include "desktop/UserDatabase.h"
 #include "foundation/ProductIdentity.h"
-#include "platform/UserDatabase.h"
 #include "uikit/UneditableTextView.h"
 #include "uikit/WindowCentering.h"
 

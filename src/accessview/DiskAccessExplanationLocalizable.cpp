@@ -1,6 +1,6 @@
 #include "accessview/DiskAccessExplanationLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& DiskAccessExplanationLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

@@ -1,6 +1,6 @@
 #include "accessview/GrantAccessAlertManagerLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& GrantAccessAlertManagerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 // The texts of the grant-access illustration (string table
 // "GrantAccessHelpViewLocalizable"), each with its English fallback. The

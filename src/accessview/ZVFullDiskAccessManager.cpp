@@ -1,6 +1,6 @@
 #include "accessview/ZVFullDiskAccessManager.h"
 
-#include "platform/FolderListing.h"
+#include "files/FolderListing.h"
 
 namespace {
 QByteArray& storedProbePath() {

@@ -4,7 +4,7 @@
 #include "accessview/ApplicationBundle.h"
 #include "accessview/DraggableLogoViewListener.h"
 #include "accessview/ZVDraggableLogoView.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/ColoredView.h"
 #include "uikit/WindowWithCustomControls.h"

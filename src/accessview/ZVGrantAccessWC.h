@@ -3,7 +3,7 @@
 #include "accessview/DraggableLogoViewListener.h"
 #include "accessview/FullDiskAccessWindowPresenter.h"
 #include "accessview/ZVGrantAccessVC.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/ColoredView.h"
 #include "uikit/WindowWithCustomControls.h"

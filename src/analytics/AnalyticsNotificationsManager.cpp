@@ -2,11 +2,11 @@
 
 #include "analytics/EventServiceInstance.h"
 #include "analytics/EventServiceStoreRedirector.h"
-#include "platform/BuildInfo.h"
-#include "platform/ConfinedTreeRemoval.h"
-#include "platform/EventServiceClient.h"
-#include "platform/EventServiceConnector.h"
-#include "platform/UserFolders.h"
+#include "desktop/UserFolders.h"
+#include "files/ConfinedTreeRemoval.h"
+#include "network/EventServiceClient.h"
+#include "network/EventServiceConnector.h"
+#include "runtime/BuildInfo.h"
 
 #include <QFile>
 

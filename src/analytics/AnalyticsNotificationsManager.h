@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 
 // Turns analytics off when the user says no: it listens for the notification
 // the General tab posts after storing the setting as NO, stops the

@@ -3,8 +3,8 @@
 #include "analytics/AnalyticsUserDefaults.h"
 #include "analytics/ZVAnalyticsDataSource.h"
 #include "analytics/ZVAnalyticsManager.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "runtime/NotificationCenter.h"
+#include "settings/UserDefaults.h"
 
 #include <climits>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsUserDefaults.h"
 
 #include "foundation/RateDialog.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 #include <cmath>
 #include <limits>

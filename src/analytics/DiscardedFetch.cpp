@@ -1,6 +1,6 @@
 #include "analytics/DiscardedFetch.h"
 
-#include "platform/NetworkAccessFactory.h"
+#include "network/NetworkAccessFactory.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

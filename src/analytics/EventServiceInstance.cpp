@@ -1,6 +1,6 @@
 #include "analytics/EventServiceInstance.h"
 
-#include "platform/EventServiceClient.h"
+#include "network/EventServiceClient.h"
 
 std::optional<QString>& EventServiceInstance::instanceName() {
   static std::optional<QString> name;

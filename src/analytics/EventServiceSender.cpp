@@ -5,7 +5,7 @@
 #include "analytics/EventServiceStoreRedirector.h"
 #include "analytics/ZVAnalyticsDataSource.h"
 #include "analytics/ZVAnalyticsEvent.h"
-#include "platform/EventServiceClient.h"
+#include "network/EventServiceClient.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "analytics/EventServiceStoreRedirector.h"
 
-#include "platform/BuildInfo.h"
-#include "platform/EventServiceClient.h"
-#include "platform/PrivateFolder.h"
-#include "platform/UserFolders.h"
+#include "desktop/UserFolders.h"
+#include "files/PrivateFolder.h"
+#include "network/EventServiceClient.h"
+#include "runtime/BuildInfo.h"
 
 #include <QFile>
 

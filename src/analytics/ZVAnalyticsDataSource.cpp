@@ -3,8 +3,8 @@
 #include "analytics/Md5Hex.h"
 #include "foundation/Bundle.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/BuildInfo.h"
-#include "platform/MachineIdentity.h"
+#include "network/MachineIdentity.h"
+#include "runtime/BuildInfo.h"
 
 #include <QStringList>
 #include <QSysInfo>

@@ -2,9 +2,9 @@
 
 #include "analytics/ZVAnalyticsDataSource.h"
 #include "foundation/BundleSubIDManager.h"
-#include "platform/DezazIraduriv.h"
-#include "platform/EventServiceSettings.h"
-#include "platform/UserDefaults.h"
+#include "network/EventServiceSettings.h"
+#include "runtime/DezazIraduriv.h"
+#include "settings/UserDefaults.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "appstyle/ApplicationDockTile.h"
 
-#include "platform/LauncherEntry.h"
+#include "desktop/LauncherEntry.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -7,7 +7,7 @@
 #include "appstyle/MessagePopoverActionButton.h"
 #include "appstyle/ParagraphStyle.h"
 #include "appstyle/PopoverWithMessageView.h"
-#include "platform/DesktopOpener.h"
+#include "desktop/DesktopOpener.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/PopoverBounds.h"
 

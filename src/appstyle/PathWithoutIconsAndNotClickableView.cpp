@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 
+#include "desktop/UserDatabase.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/UserDatabase.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "diagram/Utilmod.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 namespace {
 

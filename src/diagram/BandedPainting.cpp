@@ -4,7 +4,7 @@
 #include <QThread>
 #include <algorithm>
 
-#include "platform/WorkerPool.h"
+#include "runtime/WorkerPool.h"
 
 namespace {
 

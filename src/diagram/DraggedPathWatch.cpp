@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/FileStatus.h"
+#include "files/FileStatus.h"
 
 DraggedPathWatch::DraggedPathWatch(Scheduler scheduler, Gone gone, Exists exists)
     : scheduler_(std::move(scheduler)), gone_(std::move(gone)), exists_(std::move(exists)) {

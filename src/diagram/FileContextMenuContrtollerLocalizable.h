@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 // The titles of the file context menus of the lists and of the diagram
 // (string table "FileContextMenuContrtollerLocalizable"), each with its

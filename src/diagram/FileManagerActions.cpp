@@ -6,7 +6,7 @@
 
 #include "diagram/RadialController.h"
 #include "diagram/SectorItem.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "scan/FileSystemItem.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/TopLevelItem.h"

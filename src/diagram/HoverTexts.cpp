@@ -4,7 +4,7 @@
 
 #include "diagram/DiagramObject.h"
 #include "diagram/DiagramRoot.h"
-#include "platform/FileDisplayName.h"
+#include "files/FileDisplayName.h"
 #include "scan/FileSystemItem.h"
 #include "scan/TopLevelItem.h"
 #include "scan/UtilmodStrings.h"

@@ -5,11 +5,11 @@
 
 #include "appstyle/MarkupTextStyler.h"
 #include "diagram/PSCleanerAlertsManagerLocalizable.h"
+#include "files/FileDisplayName.h"
 #include "foundation/Bundle.h"
 #include "foundation/Geometrics.h"
 #include "foundation/RateDialog.h"
-#include "platform/BuildInfo.h"
-#include "platform/FileDisplayName.h"
+#include "runtime/BuildInfo.h"
 #include "uikit/ZVAlert.h"
 
 using Texts = PSCleanerAlertsManagerLocalizable;

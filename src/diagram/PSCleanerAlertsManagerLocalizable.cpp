@@ -1,6 +1,6 @@
 #include "diagram/PSCleanerAlertsManagerLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 using Texts = PSCleanerAlertsManagerLocalizable;
 

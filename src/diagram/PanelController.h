@@ -7,7 +7,7 @@
 
 #include "appstyle/MarkupTextStyler.h"
 #include "diagram/HoverInfoPanel.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 
 class AttributedTextField;
 class HintPopup;

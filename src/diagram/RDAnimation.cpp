@@ -6,7 +6,7 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "uikit/AnimationClock.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "desktop/SystemSoundPlayer.h"
 #include "diagram/AnimController.h"
 #include "diagram/CollectionMarks.h"
 #include "diagram/ContextMenuPresenter.h"
@@ -40,7 +41,6 @@
 #include "diagram/SectorPointing.h"
 #include "diagram/SiblingOffsets.h"
 #include "foundation/RateDialog.h"
-#include "platform/SystemSoundPlayer.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/PurgeableSpaceCleaner.h"

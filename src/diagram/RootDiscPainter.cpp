@@ -18,7 +18,7 @@
 #include "diagram/SectorPlacement.h"
 #include "diagram/SelectedSectors.h"
 #include "diagram/Utilmod.h"
-#include "platform/FileDisplayName.h"
+#include "files/FileDisplayName.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/TopLevelItem.h"
 

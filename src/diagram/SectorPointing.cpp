@@ -2,6 +2,7 @@
 
 #include <QCursor>
 
+#include "desktop/SystemSoundPlayer.h"
 #include "diagram/DiagramFolderBrowser.h"
 #include "diagram/HoverInfoPanel.h"
 #include "diagram/HoverTexts.h"
@@ -9,7 +10,6 @@
 #include "diagram/RootDiscPainter.h"
 #include "diagram/SectorItem.h"
 #include "foundation/RateDialog.h"
-#include "platform/SystemSoundPlayer.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/TopLevelItem.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/Bundle.h"
 
-#include "platform/BuildInfo.h"
+#include "runtime/BuildInfo.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "foundation/BundleSubIDManager.h"
 
 #include "foundation/Bundle.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 #include <mutex>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/DefaultsValueKind.h"
 #include "foundation/DefaultsWriting.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 std::optional<CachedDefaultsValue> CachedDefaultsValue::create(const QString& key, const QVariant& defaultValue) {
   if (key.isEmpty()) return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 namespace DefaultsWriting {
 

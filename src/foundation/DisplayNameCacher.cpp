@@ -1,6 +1,6 @@
 #include "foundation/DisplayNameCacher.h"
 
-#include "platform/FileDisplayName.h"
+#include "files/FileDisplayName.h"
 
 DisplayNameCacher& DisplayNameCacher::shared() {
   static DisplayNameCacher instance;

@@ -1,6 +1,6 @@
 #include "foundation/FilesSizeViewControllerLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& FilesSizeViewControllerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

@@ -5,9 +5,9 @@
 #include <array>
 #include <cmath>
 
-#include "platform/FileStatus.h"
-#include "platform/NumberedName.h"
-#include "platform/PathBytes.h"
+#include "files/FileStatus.h"
+#include "files/NumberedName.h"
+#include "files/PathBytes.h"
 
 namespace Geometrics {
 namespace {

@@ -1,7 +1,7 @@
 #include "foundation/LastAccessDate.h"
 
+#include "files/FileTimestamps.h"
 #include "foundation/UrlQuery.h"
-#include "platform/FileTimestamps.h"
 
 namespace {
 

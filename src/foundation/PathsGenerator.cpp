@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "desktop/UserDatabase.h"
+#include "desktop/UserFolders.h"
 #include "foundation/StringPaths.h"
-#include "platform/BuildInfo.h"
-#include "platform/UserDatabase.h"
-#include "platform/UserFolders.h"
+#include "runtime/BuildInfo.h"
 
 namespace {
 

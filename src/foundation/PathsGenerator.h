@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/XdgUserDirs.h"
+#include "desktop/XdgUserDirs.h"
 
 // The user's standard folders, worked out once and read-only afterwards.
 // On Linux: the home folder is the session's (UserFolders::home: $HOME,

@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <optional>
 
-#include "platform/DesktopOpener.h"
+#include "desktop/DesktopOpener.h"
 
 class Bundle;
 

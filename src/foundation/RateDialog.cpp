@@ -6,7 +6,7 @@
 
 #include "foundation/DefaultsValueKind.h"
 #include "foundation/DefaultsWriting.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 namespace RateDialog {
 

@@ -2,7 +2,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/DefaultsValueKind.h"
 #include "foundation/RateDialog.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 #include <QStringList>
 

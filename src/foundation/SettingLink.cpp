@@ -1,6 +1,6 @@
 #include "foundation/SettingLink.h"
 
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 SettingLink::SettingLink(QString settingKey, QString description)
     : settingKey_(std::move(settingKey)), description_(std::move(description)) {}

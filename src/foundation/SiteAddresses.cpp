@@ -1,7 +1,7 @@
 #include "foundation/SiteAddresses.h"
 
-#include "platform/NetworkAccessFactory.h"
-#include "platform/UserDefaults.h"
+#include "network/NetworkAccessFactory.h"
+#include "settings/UserDefaults.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <thread>
 
-#include "platform/CheckedFileSave.h"
+#include "files/CheckedFileSave.h"
 
 namespace {
 

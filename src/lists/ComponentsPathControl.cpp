@@ -1,8 +1,8 @@
 #include "lists/ComponentsPathControl.h"
 
 #include "appstyle/PathComponentCell.h"
+#include "files/FileDisplayName.h"
 #include "foundation/StringPaths.h"
-#include "platform/FileDisplayName.h"
 
 #include <QMouseEvent>
 

@@ -8,10 +8,10 @@
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/MessagePopoverController.h"
+#include "files/FileDisplayName.h"
 #include "lists/ElidedLineCache.h"
 #include "lists/LockExplanation.h"
 #include "operations/SelectionAvailabilityType.h"
-#include "platform/FileDisplayName.h"
 #include "uikit/PopoverBounds.h"
 #include "uikit/ResourceImages.h"
 

@@ -13,14 +13,14 @@
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/MessagePopoverController.h"
 #include "appstyle/TextStyleApplierGenerator.h"
+#include "files/FileDisplayName.h"
+#include "files/PathBytes.h"
 #include "foundation/Geometrics.h"
 #include "lists/FileCellViewListener.h"
 #include "lists/ListsServices.h"
 #include "lists/ReusableIconsStorage.h"
 #include "lists/ZVPreviewItem.h"
 #include "operations/FileSystemItemSelection.h"
-#include "platform/FileDisplayName.h"
-#include "platform/PathBytes.h"
 #include "scan/FileSystemItem.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "diagram/FileContextMenuContrtollerLocalizable.h"
+#include "files/FileStatus.h"
+#include "files/PathBytes.h"
 #include "lists/FileContextMenuContollerListener.h"
 #include "lists/FileContextMenuDiagram.h"
 #include "lists/ListsCollection.h"
 #include "lists/ListsServices.h"
 #include "operations/FileSystemItemSelection.h"
-#include "platform/FileStatus.h"
-#include "platform/PathBytes.h"
 #include "scan/FileSystemItem.h"
 #include "uikit/ActionTitle.h"
 

@@ -1,7 +1,7 @@
 #include "lists/FilePreviewItem.h"
 
+#include "files/FileDisplayName.h"
 #include "foundation/StringPaths.h"
-#include "platform/FileDisplayName.h"
 
 FilePreviewItem::FilePreviewItem(QUrl url, bool loadPreview, std::optional<QString> previewTitle)
     : url_(std::move(url)), loadPreview_(loadPreview), title_(std::move(previewTitle)) {}

@@ -1,9 +1,9 @@
 #include "lists/FolderIconsManager.h"
 
+#include "files/FileStatus.h"
 #include "foundation/PathsGenerator.h"
 #include "foundation/StringPaths.h"
 #include "lists/WorkspaceIcons.h"
-#include "platform/FileStatus.h"
 #include "uikit/ResourceImages.h"
 
 #include <utility>

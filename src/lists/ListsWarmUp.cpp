@@ -12,8 +12,8 @@
 #include "lists/FileCellParts.h"
 #include "lists/WorkspaceIcons.h"
 #include "operations/SystemFilesChecker.h"
-#include "platform/BackgroundWork.h"
-#include "platform/MainThread.h"
+#include "runtime/BackgroundWork.h"
+#include "runtime/MainThread.h"
 
 void ListsWarmUp::start() {
   static bool started = false;

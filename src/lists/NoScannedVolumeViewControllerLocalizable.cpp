@@ -1,6 +1,6 @@
 #include "lists/NoScannedVolumeViewControllerLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& NoScannedVolumeViewControllerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

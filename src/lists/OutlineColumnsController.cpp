@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "diagram/DiagramObject.h"
+#include "files/PathBytes.h"
 #include "lists/FolderOutlineView.h"
 #include "lists/HiglightedRowChangesListener.h"
 #include "lists/ListMetrics.h"
@@ -17,7 +18,6 @@
 #include "lists/OutlineListConrtoller.h"
 #include "lists/PreviewViewController.h"
 #include "lists/VolumeStateObject.h"
-#include "platform/PathBytes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ScannedFolderRoot.h"

@@ -13,11 +13,11 @@
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/MessagePopoverController.h"
 #include "appstyle/TextStyleApplierGenerator.h"
+#include "files/FileDisplayName.h"
 #include "foundation/Geometrics.h"
 #include "lists/OutlineCellViewListener.h"
 #include "lists/OutlineListItem.h"
 #include "lists/VolumeContentContainerLocalizable.h"
-#include "platform/FileDisplayName.h"
 #include "scan/FileSystemItem.h"
 #include "uikit/ResourceImages.h"
 

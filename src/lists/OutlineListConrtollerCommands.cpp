@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "files/PathBytes.h"
 #include "foundation/PathListCodec.h"
 #include "lists/FileContextMenuContoller.h"
 #include "lists/FileContextMenuDiagram.h"
@@ -16,7 +17,6 @@
 #include "lists/OutlineListConrtoller.h"
 #include "lists/OutlineListConrtollerDelegate.h"
 #include "lists/RowDragging.h"
-#include "platform/PathBytes.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemRef.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/StringPaths.h"
 #include "lists/WorkspaceIcons.h"
 #include "lists/ZVPreviewItem.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "uikit/PreviewLoader.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 // The texts of the preview panel and its information rows (string table
 // "PreviewLocalizable"), each with its English fallback.

@@ -1,9 +1,9 @@
 #include "lists/PreviewPatemetersList.h"
 
+#include "files/FileTimestamps.h"
 #include "lists/PreviewDateText.h"
 #include "lists/PreviewItemPaths.h"
 #include "lists/PreviewLocalizable.h"
-#include "platform/FileTimestamps.h"
 #include "scan/FolderSystemItem.h"
 
 #include <algorithm>

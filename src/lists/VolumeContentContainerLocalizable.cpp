@@ -1,6 +1,6 @@
 #include "lists/VolumeContentContainerLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& VolumeContentContainerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

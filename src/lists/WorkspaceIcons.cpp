@@ -1,8 +1,8 @@
 #include "lists/WorkspaceIcons.h"
 
+#include "files/FileDisplayName.h"
+#include "files/FileStatus.h"
 #include "lists/FileTypeCache.h"
-#include "platform/FileDisplayName.h"
-#include "platform/FileStatus.h"
 
 #include <QFile>
 #include <QFileIconProvider>

@@ -1,8 +1,8 @@
 #include "lists/ZVPreviewItem.h"
 
+#include "files/FileDisplayName.h"
 #include "foundation/StringPaths.h"
 #include "lists/WorkspaceIcons.h"
-#include "platform/FileDisplayName.h"
 #include "scan/FileSystemItem.h"
 
 #include <QFile>

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "files/FileIdentity.h"
 #include "foundation/Error.h"
-#include "platform/FileIdentity.h"
 
 class FinderRemoverItem;
 

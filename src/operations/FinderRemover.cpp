@@ -6,7 +6,7 @@
 #include "operations/FinderRemoveDataInfo.h"
 #include "operations/FinderRemoverItem.h"
 #include "operations/FinderRemoverListener.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "tasks/BashTaskFactory.h"
 
 FinderRemover::FinderRemover(std::weak_ptr<FinderRemoverListener> listener,

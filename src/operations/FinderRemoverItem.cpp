@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "files/DeletePermission.h"
+#include "files/FileImmutability.h"
+#include "files/FileStatus.h"
+#include "files/PathBytes.h"
+#include "mounts/EntryVolume.h"
 #include "operations/ChosenItemError.h"
-#include "platform/DeletePermission.h"
-#include "platform/EntryVolume.h"
-#include "platform/FileImmutability.h"
-#include "platform/FileStatus.h"
-#include "platform/FreedesktopTrash.h"
-#include "platform/PathBytes.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 

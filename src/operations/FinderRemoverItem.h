@@ -4,10 +4,10 @@
 #include <optional>
 #include <set>
 
+#include "files/FileIdentity.h"
+#include "files/GuardedPath.h"
 #include "foundation/Error.h"
-#include "platform/ChosenEntry.h"
-#include "platform/FileIdentity.h"
-#include "platform/GuardedPath.h"
+#include "rootside/ChosenEntry.h"
 
 // Why the Trash refused an item, asked of the file system once at
 // construction, and whether administrator rights can help.

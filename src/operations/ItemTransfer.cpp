@@ -6,13 +6,13 @@
 #include <cerrno>
 #include <optional>
 
+#include "files/PathBytes.h"
 #include "foundation/Geometrics.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
 #include "operations/OperationPerformerListener.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/RefusalError.h"
-#include "platform/PathBytes.h"
 #include "scan/UtilmodPaths.h"
 #include "tasks/ZVError.h"
 

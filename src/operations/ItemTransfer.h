@@ -13,7 +13,7 @@
 #include "operations/OperationFileSystem.h"
 #include "operations/PerformerProgress.h"
 #include "operations/PerformerTimings.h"
-#include "platform/SerialWorkQueue.h"
+#include "runtime/SerialWorkQueue.h"
 
 class OperationItem;
 class OperationPerformer;

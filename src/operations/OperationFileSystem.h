@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "platform/FileOperationOutcome.h"
+#include "transfer/FileOperationOutcome.h"
 
 // The file operations a performer carries out on its items. The platform's
 // calls serve the application; tests put refusals and races in between.

@@ -4,10 +4,10 @@
 
 #include <QFile>
 
+#include "files/FileDisplayName.h"
+#include "files/PathBytes.h"
 #include "operations/ChosenItemError.h"
 #include "operations/CollectionAccessProtocol.h"
-#include "platform/FileDisplayName.h"
-#include "platform/PathBytes.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 

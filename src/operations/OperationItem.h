@@ -7,13 +7,13 @@
 #include <mutex>
 #include <optional>
 
+#include "files/FileIdentity.h"
+#include "files/GuardedPath.h"
 #include "foundation/Error.h"
 #include "operations/OperationDisplayItem.h"
 #include "operations/OperationResult.h"
 #include "operations/RemoveMode.h"
-#include "platform/ChosenEntry.h"
-#include "platform/FileIdentity.h"
-#include "platform/GuardedPath.h"
+#include "rootside/ChosenEntry.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
 

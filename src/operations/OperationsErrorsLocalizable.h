@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "operations/WarningMessage.h"
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 // The texts of the copy and move performers (string table
 // "OperationsErrorsLocalizable"), each with its English fallback. The two

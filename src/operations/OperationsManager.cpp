@@ -4,7 +4,7 @@
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
 #include "operations/OperationsListViewRepresentationListener.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "scan/FreedBytes.h"
 
 #include <algorithm>

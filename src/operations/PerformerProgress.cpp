@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 namespace {
 constexpr double kTimerPartWeight = 0.4;

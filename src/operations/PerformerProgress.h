@@ -7,7 +7,7 @@
 #include "operations/OperationCountProgressTask.h"
 #include "operations/OperationTimerProgressTask.h"
 #include "operations/PerformerTimings.h"
-#include "platform/SerialWorkQueue.h"
+#include "runtime/SerialWorkQueue.h"
 
 class QTimer;
 

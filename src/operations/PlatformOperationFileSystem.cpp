@@ -1,10 +1,10 @@
 #include "operations/PlatformOperationFileSystem.h"
 
-#include "platform/FileStatus.h"
-#include "platform/HiddenCopy.h"
-#include "platform/ItemMover.h"
-#include "platform/TransferFolders.h"
-#include "platform/TransferTemporary.h"
+#include "files/FileStatus.h"
+#include "transfer/HiddenCopy.h"
+#include "transfer/ItemMover.h"
+#include "transfer/TransferFolders.h"
+#include "transfer/TransferTemporary.h"
 
 bool PlatformOperationFileSystem::exists(const QByteArray& path) { return FileStatus::exists(path); }
 

@@ -3,8 +3,8 @@
 #include <atomic>
 
 #include "operations/OperationFileSystem.h"
-#include "platform/CopiedLinks.h"
-#include "platform/FreedesktopTrash.h"
+#include "transfer/CopiedLinks.h"
+#include "trash/FreedesktopTrash.h"
 
 // The performers' file operations as the platform carries them out: lstat,
 // the current user's freedesktop.org Trash, and copies and moves that never

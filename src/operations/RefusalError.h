@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QFile>
 
+#include "files/FileSystemQuirks.h"
+#include "files/PathBytes.h"
 #include "foundation/Error.h"
 #include "operations/OperationsErrorsLocalizable.h"
-#include "platform/FileSystemQuirks.h"
-#include "platform/PathBytes.h"
 #include "tasks/FileSystemError.h"
 
 // The error of an item a file operation refused with `errnum`, concerning

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "files/PathBytes.h"
 #include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformerListener.h"
@@ -10,7 +11,6 @@
 #include "operations/RefusalError.h"
 #include "operations/UnifiedFileRemover.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
-#include "platform/PathBytes.h"
 
 namespace {
 constexpr int kConcurrentRemovals = 4;

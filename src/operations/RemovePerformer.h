@@ -13,7 +13,7 @@
 #include "operations/PerformerProgress.h"
 #include "operations/PerformerTimings.h"
 #include "operations/UnifiedRemovedInfoCheckListener.h"
-#include "platform/WorkerPool.h"
+#include "runtime/WorkerPool.h"
 
 // Moves every item of a run to the Trash of its own file system, four at a time; refused items get a retry as root.
 class RemovePerformer : public OperationPerformer,

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "files/FileStatus.h"
+#include "files/PathBytes.h"
+#include "mounts/MountTable.h"
 #include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
-#include "platform/FileStatus.h"
-#include "platform/MountTable.h"
-#include "platform/PathBytes.h"
 #include "tasks/FileSystemError.h"
 
 RootFileRemoveItem::RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem,

@@ -7,7 +7,7 @@
 #include "operations/FinderRemoverToTrash.h"
 #include "operations/RootFileRemoveItem.h"
 #include "operations/UnifiedRemovedInfoCheckListener.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 namespace {
 std::mutex sharedDelegateLock;

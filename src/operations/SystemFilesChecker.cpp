@@ -3,13 +3,13 @@
 #include <QFile>
 #include <map>
 
+#include "desktop/UserDatabase.h"
+#include "desktop/XdgUserDirs.h"
+#include "files/FileStatus.h"
+#include "files/FolderListing.h"
+#include "files/PathBytes.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/FileStatus.h"
-#include "platform/FolderListing.h"
-#include "platform/MountInfo.h"
-#include "platform/PathBytes.h"
-#include "platform/UserDatabase.h"
-#include "platform/XdgUserDirs.h"
+#include "mounts/MountInfo.h"
 
 const std::vector<QByteArray>& SystemFilesChecker::rootEntries() {
   static const std::vector<QByteArray> entries = {

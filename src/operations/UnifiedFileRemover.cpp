@@ -4,7 +4,7 @@
 #include "operations/RootFileRemoveItem.h"
 #include "operations/RootFileRemover.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 UnifiedFileRemover& UnifiedFileRemover::shared() {
   // Made on whichever thread asks first; what must live on the main thread

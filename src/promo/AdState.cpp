@@ -3,7 +3,7 @@
 #include <array>
 
 #include "foundation/DefaultsWriting.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 namespace AdStates {
 

@@ -1,7 +1,7 @@
 #include "promo/ConfinedTextBrowser.h"
 
-#include "platform/DesktopOpener.h"
-#include "platform/NetworkAccessFactory.h"
+#include "desktop/DesktopOpener.h"
+#include "network/NetworkAccessFactory.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "promo/DiskUsageLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& DiskUsageLocalizable::englishTexts() {
   // Translators' notes, by key:

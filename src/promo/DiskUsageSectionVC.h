@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/FolderFileSystem.h"
+#include "mounts/FolderFileSystem.h"
 #include "promo/AdState.h"
 #include "promo/DiskUsageAppsLauncher.h"
 #include "promo/DiskUsageCategoryDelegate.h"

@@ -1,6 +1,6 @@
 #include "promo/EmailLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& EmailLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/FolderFileSystem.h"
+#include "mounts/FolderFileSystem.h"
 
 // How full the start-up volume is, as the disk-usage panel shows it.
 namespace HddUsagePercentage {

@@ -1,6 +1,6 @@
 #include "promo/KelvetDialogWC.h"
 
-#include "platform/HTMLDownloader.h"
+#include "network/HTMLDownloader.h"
 #include "promo/ConfinedTextBrowser.h"
 #include "promo/KelvetDialogWindow.h"
 #include "uikit/WindowCentering.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NewsFeed.h"
+#include "network/NewsFeed.h"
 
 #include <QPoint>
 #include <QPointer>

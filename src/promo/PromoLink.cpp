@@ -4,7 +4,7 @@
 
 #include "foundation/BundleSubIDManager.h"
 #include "foundation/SiteAddresses.h"
-#include "platform/DezazIraduriv.h"
+#include "runtime/DezazIraduriv.h"
 
 PromoLink::PromoLink(PromoLinkType type, PromoLinkSource source, std::optional<QString> subBundleID)
     : type_(type), source_(source), subBundleID_(std::move(subBundleID)) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/DesktopOpener.h"
+#include "desktop/DesktopOpener.h"
 #include "promo/AbstractNewsManager.h"
 #include "promo/KelvetDialogWC.h"
 

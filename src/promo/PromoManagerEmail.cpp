@@ -2,10 +2,10 @@
 
 #include <QSysInfo>
 
+#include "desktop/MailComposer.h"
 #include "foundation/ProductIdentity.h"
-#include "platform/MailComposer.h"
-#include "platform/StringsBundle.h"
 #include "promo/EmailLocalizable.h"
+#include "runtime/StringsBundle.h"
 
 QString PromoManager::supportEmailSubject(const std::optional<QString>& type) {
   QString subject = getAppName();

@@ -1,17 +1,17 @@
 // The promotion manager's instance: the news component, the catalogue
 // downloader and their read state in the settings.
+#include "desktop/UserFolders.h"
 #include "foundation/BundleSubIDManager.h"
 #include "foundation/DefaultsValueKind.h"
 #include "foundation/RateDialog.h"
-#include "platform/DezazIraduriv.h"
-#include "platform/HTMLDownloader.h"
-#include "platform/UserDefaults.h"
-#include "platform/UserFolders.h"
+#include "network/HTMLDownloader.h"
 #include "promo/KelvetDialogWC.h"
 #include "promo/PromoLink.h"
 #include "promo/PromoManager.h"
 #include "promo/PromoSettings.h"
 #include "promo/ZVNewsManager.h"
+#include "runtime/DezazIraduriv.h"
+#include "settings/UserDefaults.h"
 
 #include <QWidget>
 

@@ -1,14 +1,14 @@
 #include "promo/RateDialogView.h"
 
+#include "desktop/DesktopOpener.h"
+#include "desktop/MailComposer.h"
 #include "foundation/Bundle.h"
 #include "foundation/RateDialog.h"
 #include "foundation/SiteAddresses.h"
-#include "platform/DesktopOpener.h"
-#include "platform/MailComposer.h"
-#include "platform/StringsBundle.h"
 #include "promo/PromoManager.h"
 #include "promo/RateStarButton.h"
 #include "promo/RateWindowLocalizable.h"
+#include "runtime/StringsBundle.h"
 #include "uikit/ResourceImages.h"
 
 #include <QHBoxLayout>

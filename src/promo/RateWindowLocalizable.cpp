@@ -1,6 +1,6 @@
 #include "promo/RateWindowLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& RateWindowLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

@@ -1,8 +1,8 @@
 #include "promo/ZVNewsManager.h"
 
-#include "platform/UserDefaults.h"
 #include "promo/NewsDialogWC.h"
 #include "promo/PromoManager.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

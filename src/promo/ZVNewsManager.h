@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NewsFeedDownloader.h"
+#include "network/NewsFeedDownloader.h"
 #include "promo/AbstractNewsManager.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "scan/BiggestFilesController.h"
 
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "scan/BiggestFilesTableHook.h"
 #include "scan/FolderSystemItem.h"
 

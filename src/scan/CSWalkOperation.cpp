@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "files/FileIdentity.h"
+#include "files/FileMoment.h"
 #include "foundation/ThreadJoin.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileMoment.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/MainThread.h"
-#include "platform/PurgeableSpaceProvider.h"
-#include "platform/SerialWorkQueue.h"
+#include "mounts/PurgeableSpaceProvider.h"
+#include "runtime/MainThread.h"
+#include "runtime/SerialWorkQueue.h"
 #include "scan/DiskSpaceRecoveryOperationListener.h"
 #include "scan/PurgeableSpaceAlerts.h"
 

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
+#include "desktop/UserFolders.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/UserFolders.h"
 
 namespace {
 const QString kFavoritesKey = QStringLiteral("FFolders");

@@ -1,6 +1,6 @@
 #include "scan/FileSystemItem.h"
 
-#include "platform/PathBytes.h"
+#include "files/PathBytes.h"
 
 #include <QtGlobal>
 #include <algorithm>

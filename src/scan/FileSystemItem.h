@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileIdentity.h"
+#include "files/FileIdentity.h"
 
 class FolderSystemItem;
 class ItemArena;

@@ -1,6 +1,6 @@
 #include "scan/FileSystemItemAttributes.h"
 
-#include "platform/FileTimestamps.h"
+#include "files/FileTimestamps.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/FileDisplayName.h"
-#include "platform/FolderFileSystem.h"
-#include "platform/UserDefaults.h"
+#include "files/FileDisplayName.h"
+#include "mounts/FolderFileSystem.h"
 #include "scan/FolderItem.h"
 #include "scan/UtilmodPaths.h"
+#include "settings/UserDefaults.h"
 
 const std::shared_ptr<FolderItem>& FolderItemsController::getFolderItemByIndex(int64_t index) const {
   return mFoldersList.at(static_cast<size_t>(index));

@@ -4,7 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "platform/FileStatus.h"
+#include "files/FileStatus.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/HardLinkedFiles.h"
 #include "scan/ItemTree.h"

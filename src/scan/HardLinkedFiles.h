@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/FileIdentity.h"
+#include "files/FileIdentity.h"
 
 class FileSystemItem;
 

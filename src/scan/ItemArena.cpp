@@ -8,7 +8,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/MappedMemory.h"
+#include "files/MappedMemory.h"
 #include "scan/FileSystemItem.h"
 
 namespace {

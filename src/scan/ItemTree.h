@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/FileIdentity.h"
-#include "platform/FileMoment.h"
+#include "files/FileIdentity.h"
+#include "files/FileMoment.h"
 #include "scan/FileSystemItemAttributes.h"
 #include "scan/HardLinkedFiles.h"
 #include "scan/ItemArena.h"

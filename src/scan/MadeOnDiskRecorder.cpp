@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "platform/FileIdentity.h"
-#include "platform/FileStatus.h"
-#include "platform/PathBytes.h"
+#include "files/FileIdentity.h"
+#include "files/FileStatus.h"
+#include "files/PathBytes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemArena.h"

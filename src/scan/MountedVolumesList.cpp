@@ -3,10 +3,10 @@
 #include <QFile>
 #include <algorithm>
 
-#include "platform/BlockDeviceDetails.h"
-#include "platform/FileDisplayName.h"
-#include "platform/MountInfo.h"
-#include "platform/PathBytes.h"
+#include "files/FileDisplayName.h"
+#include "files/PathBytes.h"
+#include "mounts/BlockDeviceDetails.h"
+#include "mounts/MountInfo.h"
 #include "scan/VolumeItem.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/FolderFileSystem.h"
-#include "platform/SystemRoots.h"
+#include "mounts/FolderFileSystem.h"
+#include "mounts/SystemRoots.h"
 
 class VolumeItem;
 struct MountEntry;

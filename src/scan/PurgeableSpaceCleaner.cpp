@@ -1,7 +1,7 @@
 #include "scan/PurgeableSpaceCleaner.h"
 
-#include "platform/MainThread.h"
-#include "platform/PurgeableSpaceProvider.h"
+#include "mounts/PurgeableSpaceProvider.h"
+#include "runtime/MainThread.h"
 #include "scan/DiskSpaceRecoveryOperation.h"
 #include "scan/ItemRef.h"
 #include "scan/ItemTree.h"

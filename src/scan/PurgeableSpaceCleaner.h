@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/DiskSpaceRecoveryOperationListener.h"
 #include "scan/PurgeableSpaceEnvironment.h"
 

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "platform/FolderFileSystem.h"
-#include "platform/PurgeableSpaceProvider.h"
+#include "mounts/FolderFileSystem.h"
+#include "mounts/PurgeableSpaceProvider.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "scan/PurgeableSpaceGetOperation.h"
 
-#include "platform/PurgeableSpaceProvider.h"
+#include "mounts/PurgeableSpaceProvider.h"
 
 PurgeableSpaceGetOperation::PurgeableSpaceGetOperation(QByteArray volumePath,
                                                        std::shared_ptr<PurgeableSpaceProvider> provider)

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/SerialWorkQueue.h"
+#include "runtime/SerialWorkQueue.h"
 
 class PurgeableSpaceProvider;
 

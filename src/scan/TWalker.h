@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/DirectoryReader.h"
+#include "files/DirectoryReader.h"
 #include "scan/FolderTask.h"
 #include "scan/HardLinkSet.h"
 #include "scan/WalkerBatch.h"

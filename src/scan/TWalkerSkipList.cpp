@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/PathBytes.h"
+#include "files/PathBytes.h"
 #include "scan/UserInfo.h"
 
 namespace {

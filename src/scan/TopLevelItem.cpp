@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/FileDisplayName.h"
+#include "files/FileDisplayName.h"
 #include "scan/CollectedFlags.h"
 #include "scan/FileSystemItemAttributes.h"
 #include "scan/FolderPathSearch.h"

@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/FileIdentity.h"
-#include "platform/FileStatus.h"
-#include "platform/PathBytes.h"
+#include "files/FileIdentity.h"
+#include "files/FileStatus.h"
+#include "files/PathBytes.h"
 #include "scan/FileSystemCutItem.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemCutItem.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/FileIdentity.h"
+#include "files/FileIdentity.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
 

@@ -2,11 +2,11 @@
 
 #include <QFile>
 
+#include "files/FileStatus.h"
+#include "files/NumberedName.h"
+#include "files/PathBytes.h"
 #include "foundation/PathsGenerator.h"
 #include "foundation/StringPaths.h"
-#include "platform/FileStatus.h"
-#include "platform/NumberedName.h"
-#include "platform/PathBytes.h"
 
 namespace {
 

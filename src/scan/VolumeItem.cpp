@@ -1,6 +1,6 @@
 #include "scan/VolumeItem.h"
 
-#include "platform/BlockDeviceDetails.h"
+#include "mounts/BlockDeviceDetails.h"
 #include "scan/VolumeSystemItem.h"
 
 VolumeItem::VolumeItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes)

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/FolderFileSystem.h"
+#include "mounts/FolderFileSystem.h"
 
 // Reads the capacity and free space of mounted volumes without letting an
 // unreachable one (a network share whose server is gone) hold up the

@@ -1,6 +1,6 @@
 #include "scan/WalkScratch.h"
 
-#include "platform/MappedMemory.h"
+#include "files/MappedMemory.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "operations/ActionTypeMenuListener.h"
-#include "platform/UserDefaults.h"
 #include "selected/ActionTypeContextMenuControllerLocalizable.h"
+#include "settings/UserDefaults.h"
 #include "uikit/CustomButton.h"
 
 ActionTypeContextMenuController::ActionTypeContextMenuController() : menu_(std::make_unique<QMenu>()) { buildMenu(); }

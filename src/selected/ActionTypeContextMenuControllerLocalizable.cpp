@@ -1,6 +1,6 @@
 #include "selected/ActionTypeContextMenuControllerLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& ActionTypeContextMenuControllerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

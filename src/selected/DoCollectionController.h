@@ -15,7 +15,7 @@
 #include "lists/ListsCollection.h"
 #include "operations/ActionTypeMenuListener.h"
 #include "operations/CollectionAccessProtocol.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "selected/CollectionProtocol.h"
 #include "selected/SelectedCommands.h"
 #include "selected/SelectedEntries.h"

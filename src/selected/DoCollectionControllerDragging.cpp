@@ -5,7 +5,7 @@
 #include "foundation/PathListCodec.h"
 #include "foundation/RateDialog.h"
 #include "operations/FileSystemItemSelection.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "scan/FileSystemItem.h"
 #include "selected/DoCollectionController.h"
 

@@ -1,6 +1,6 @@
 #include "selected/DoCollectionControllerLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& DoCollectionControllerLocalizable::englishTexts() {
   // Keys exactly as the table has them, several with a lower-case first letter.

@@ -5,10 +5,10 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include "files/FileStatus.h"
+#include "files/PathBytes.h"
 #include "foundation/PathListCodec.h"
-#include "platform/FileStatus.h"
-#include "platform/MainThread.h"
-#include "platform/PathBytes.h"
+#include "runtime/MainThread.h"
 #include "scan/TWalker.h"
 #include "selected/FilesDraggableViewDelegate.h"
 

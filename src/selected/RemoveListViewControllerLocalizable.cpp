@@ -1,6 +1,6 @@
 #include "selected/RemoveListViewControllerLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 // A text that counts items, in its form for one ("#one") when there is one;
 // the count fills its first placeholder and `more` the others.

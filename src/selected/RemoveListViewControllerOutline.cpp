@@ -7,10 +7,10 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "desktop/DesktopOpener.h"
 #include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "foundation/SimpleObservableBoolean.h"
 #include "operations/OperationItem.h"
-#include "platform/DesktopOpener.h"
 #include "selected/OperationsGroup.h"
 #include "selected/OperationsListItemDelegate.h"
 #include "selected/OperationsListOutlineModel.h"

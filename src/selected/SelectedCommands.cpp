@@ -7,10 +7,9 @@
 #include "appstyle/MarkupTextStyler.h"
 #include "appstyle/RemoveAndReviewButton.h"
 #include "diagram/CollectionOperationListener.h"
+#include "files/FileStatus.h"
 #include "foundation/PathsGenerator.h"
 #include "operations/OperationItem.h"
-#include "platform/FileStatus.h"
-#include "platform/UserDefaults.h"
 #include "scan/FileSystemItem.h"
 #include "scan/UtilmodPaths.h"
 #include "selected/ActionTypeContextMenuController.h"
@@ -20,6 +19,7 @@
 #include "selected/SelectedFolderPanel.h"
 #include "selected/SelectedListAccess.h"
 #include "selected/TrashRunFootprint.h"
+#include "settings/UserDefaults.h"
 #include "tasks/AppleScriptsManager2.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "appstyle/MarkupTextStyler.h"
 #include "foundation/DefaultsValueKind.h"
 #include "foundation/DefaultsWriting.h"
-#include "platform/UserDefaults.h"
 #include "selected/DoCollectionControllerLocalizable.h"
 #include "selected/ZVCollectionAlertPresenter.h"
+#include "settings/UserDefaults.h"
 
 using CollectionTexts = DoCollectionControllerLocalizable;
 

@@ -1,6 +1,6 @@
 #include "selected/SelectionInfoState.h"
 
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 void SelectionInfoState::updateSize(int64_t size, int64_t count, bool leavesOutUnread) {
   values_.setSelectedSize(size);

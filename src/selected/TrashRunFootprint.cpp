@@ -1,6 +1,6 @@
 #include "selected/TrashRunFootprint.h"
 
-#include "platform/PathBytes.h"
+#include "files/PathBytes.h"
 
 namespace {
 

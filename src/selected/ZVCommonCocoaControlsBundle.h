@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 // The resource bundle of the common controls (the footer's string table),
 // compiled into the application or installed beside it. Looked for once per

@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 // The common controls' footer texts: the table "FilesSizeViewControllerLocalizable"
 // of their own bundle (the application's table of that name is

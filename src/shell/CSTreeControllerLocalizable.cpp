@@ -1,6 +1,6 @@
 #include "shell/CSTreeControllerLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& CSTreeControllerLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

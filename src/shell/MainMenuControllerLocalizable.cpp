@@ -1,6 +1,6 @@
 #include "shell/MainMenuControllerLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 #include <QSet>
 #include <QString>

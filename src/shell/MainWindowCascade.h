@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/OpenWindowPlaces.h"
+#include "desktop/OpenWindowPlaces.h"
 
 #include <QList>
 #include <QObject>

@@ -23,7 +23,7 @@
 #include "lists/SelectionPreviewPanel.h"
 #include "lists/VolumeStateObject.h"
 #include "lists/ZVPathControl.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemRef.h"
 #include "scan/ScannedFolderRoot.h"

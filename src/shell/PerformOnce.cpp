@@ -1,6 +1,6 @@
 #include "shell/PerformOnce.h"
 
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 bool performOnceAtPoint(const QString& key, const std::function<void()>& block) {
   const std::shared_ptr<UserDefaults> defaults = UserDefaults::standard();

@@ -1,6 +1,6 @@
 #include "shell/QuitAfterCurrentItemLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& QuitAfterCurrentItemLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

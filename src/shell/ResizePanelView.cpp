@@ -7,7 +7,7 @@
 
 #include "appstyle/FigmaColor.h"
 #include "foundation/DefaultsWriting.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 #include "shell/MainWindowLayout.h"
 
 namespace {

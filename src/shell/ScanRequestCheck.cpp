@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/FileStatus.h"
-#include "platform/PathBytes.h"
+#include "files/FileStatus.h"
+#include "files/PathBytes.h"
 
 namespace ScanRequestCheck {
 

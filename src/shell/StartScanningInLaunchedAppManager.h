@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DistributedNotificationCenter.h"
+#include "desktop/DistributedNotificationCenter.h"
 
 #include <QByteArray>
 #include <QHash>

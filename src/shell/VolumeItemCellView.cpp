@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "appstyle/TextStyleApplierGenerator.h"
-#include "platform/FileDisplayName.h"
+#include "files/FileDisplayName.h"
 #include "scan/FolderItem.h"
 #include "scan/TopLevelItem.h"
 #include "shell/CSTreeControllerLocalizable.h"

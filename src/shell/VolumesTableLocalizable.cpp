@@ -1,6 +1,6 @@
 #include "shell/VolumesTableLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& VolumesTableLocalizable::englishTexts() {
   // Three full stops in "Choose Folder...", not an ellipsis character.

@@ -2,9 +2,9 @@
 
 #include "appstyle/MarkupTextStyler.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/MainThread.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "runtime/MainThread.h"
+#include "runtime/NotificationCenter.h"
+#include "settings/UserDefaults.h"
 #include "shell/AppMainWindow.h"
 #include "shell/CSTreeControllerLocalizable.h"
 #include "shell/CannotScanWarning.h"

@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "files/CheckedFileSave.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/BackgroundWork.h"
-#include "platform/CheckedFileSave.h"
-#include "platform/HelperPrograms.h"
-#include "platform/MainThread.h"
-#include "platform/SudoRun.h"
+#include "rootside/SudoRun.h"
+#include "runtime/BackgroundWork.h"
+#include "runtime/HelperPrograms.h"
+#include "runtime/MainThread.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/AppleScriptsManager2Localizable.h"
 #include "tasks/DataDecompressor.h"

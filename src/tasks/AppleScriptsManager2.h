@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "foundation/Error.h"
-#include "platform/RootChannel.h"
-#include "platform/UserScriptTask.h"
+#include "rootside/RootChannel.h"
+#include "runtime/UserScriptTask.h"
 #include "tasks/AdminPasswordPrompt.h"
 #include "tasks/AppleScript.h"
 #include "tasks/AppleScriptsManager2Delegate.h"

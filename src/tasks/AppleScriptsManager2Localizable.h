@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 // The texts of the hosted script handler (string table
 // "AppleScriptsManager2Localizable"), each with its English fallback.

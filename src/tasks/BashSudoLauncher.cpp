@@ -7,11 +7,11 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
-#include "platform/HelperPrograms.h"
-#include "platform/MainThread.h"
-#include "platform/ProcessDumpability.h"
-#include "platform/ProgramOwnership.h"
-#include "platform/RootChannel.h"
+#include "rootside/ProgramOwnership.h"
+#include "rootside/RootChannel.h"
+#include "runtime/HelperPrograms.h"
+#include "runtime/MainThread.h"
+#include "runtime/ProcessDumpability.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashSudoLauncherDaemonScript.h"
 

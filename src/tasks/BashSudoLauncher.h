@@ -9,8 +9,8 @@
 #include <optional>
 #include <thread>
 
-#include "platform/NotificationCenter.h"
-#include "platform/SerialWorkQueue.h"
+#include "runtime/NotificationCenter.h"
+#include "runtime/SerialWorkQueue.h"
 #include "tasks/BashScript.h"
 #include "tasks/BashTaskExecutionResult.h"
 #include "tasks/BashTaskStartInvocation.h"

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/UserDatabase.h"
+#include "desktop/UserDatabase.h"
 #include "tasks/ShellPathUtil.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QDir>
 
-#include "platform/BackgroundWork.h"
-#include "platform/CheckedFileSave.h"
-#include "platform/MainThread.h"
+#include "files/CheckedFileSave.h"
+#include "runtime/BackgroundWork.h"
+#include "runtime/MainThread.h"
 #include "tasks/FileSystemError.h"
 #include "tasks/TaskFolders.h"
 

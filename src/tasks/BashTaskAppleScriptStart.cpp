@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <limits>
 
-#include "platform/BackgroundWork.h"
-#include "platform/MainThread.h"
+#include "runtime/BackgroundWork.h"
+#include "runtime/MainThread.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/FileIdentity.h"
-#include "platform/FileMoment.h"
+#include "files/FileIdentity.h"
+#include "files/FileMoment.h"
 
 // An item handed to root: its path, and which file-system object the user
 // chose at that path. Root acts only on that object; whatever else stands at

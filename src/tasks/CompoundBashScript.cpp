@@ -2,8 +2,8 @@
 
 #include <future>
 
-#include "platform/BackgroundWork.h"
-#include "platform/MainThread.h"
+#include "runtime/BackgroundWork.h"
+#include "runtime/MainThread.h"
 
 void CompoundBashScript::append(std::shared_ptr<BashScript> script) {
   requireAdminPrivileges_ = requireAdminPrivileges_ || script->requireAdminPrivileges();

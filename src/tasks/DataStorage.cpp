@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "files/CheckedFileSave.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/CheckedFileSave.h"
 #include "tasks/PropertyListCoding.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QSet>
 
-#include "platform/FileImmutability.h"
-#include "platform/FileStatus.h"
-#include "platform/PathBytes.h"
+#include "files/FileImmutability.h"
+#include "files/FileStatus.h"
+#include "files/PathBytes.h"
 #include "tasks/AppleScriptInBash.h"
 #include "tasks/ShellPathUtil.h"
 

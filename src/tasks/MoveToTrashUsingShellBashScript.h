@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QHash>
 
-#include "platform/FreedesktopTrash.h"
 #include "tasks/BashScript.h"
 #include "tasks/ChosenItem.h"
+#include "trash/FreedesktopTrash.h"
 
 // Moves items into their Trash as root, through the `trevant-trash`
 // program, which clears the flags that would stop the move. The owner of

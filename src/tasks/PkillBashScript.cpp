@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/UserProcesses.h"
+#include "runtime/UserProcesses.h"
 
 namespace {
 bool isProcessIdentifier(const QByteArray& text) {

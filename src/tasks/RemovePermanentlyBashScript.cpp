@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "platform/FileStatus.h"
+#include "files/FileStatus.h"
 #include "tasks/ChosenItemsText.h"
 #include "tasks/ShellPathUtil.h"
 

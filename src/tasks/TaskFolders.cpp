@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/BackgroundWork.h"
-#include "platform/PrivateFolder.h"
-#include "platform/TransferTemporary.h"
+#include "files/PrivateFolder.h"
+#include "runtime/BackgroundWork.h"
 #include "tasks/TempFileManager.h"
+#include "transfer/TransferTemporary.h"
 
 namespace TaskFolders {
 

@@ -6,8 +6,8 @@
 #include <QRandomGenerator>
 #include <cerrno>
 
-#include "platform/FileStatus.h"
-#include "platform/PrivateFolder.h"
+#include "files/FileStatus.h"
+#include "files/PrivateFolder.h"
 #include "tasks/FileSystemError.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tasks/UnavailableBashTaskStart.h"
 
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 void UnavailableBashTaskStart::start(const BashTaskStartInvocation& invocation) {
   MainThread::dispatchAsync([resultHandler = invocation.resultHandler, executionCompletion = invocation.executionCompletion] {

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/FileManagerReveal.h"
+#include "desktop/FileManagerReveal.h"
 #include "uikit/BusyCursor.h"
 #include "uikit/ZVAlert.h"
 

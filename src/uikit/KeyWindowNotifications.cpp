@@ -1,6 +1,6 @@
 #include "uikit/KeyWindowNotifications.h"
 
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/PresentableSheet.h"
 
 #include <QMetaObject>

@@ -1,6 +1,6 @@
 #include "uikit/TabsSheets.h"
 
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/AttachedSheets.h"
 #include "uikit/ChildWindows.h"
 #include "uikit/KeyWindowNotifications.h"

@@ -5,7 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "platform/DesktopOpener.h"
+#include "desktop/DesktopOpener.h"
 #include "uikit/UneditableTextView.h"
 #include "uikit/ZVTextViewContainerDelegate.h"
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 // The About window's texts (string table "AboutLocalizable"), each with its
 // English fallback.

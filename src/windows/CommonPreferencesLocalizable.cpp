@@ -1,6 +1,6 @@
 #include "windows/CommonPreferencesLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 #include "selected/ZVCommonCocoaControlsBundle.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "foundation/RateDialog.h"
 #include "lists/AllowRemovingHiddenFilesChanged.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/ZVTextViewContainer.h"
 #include "windows/PreferencesCheckboxButton.h"

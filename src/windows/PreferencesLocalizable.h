@@ -4,7 +4,7 @@
 #include <utility>
 
 #include <vector>
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 // The texts of the Preferences window, its General tab and the grant-access
 // panel it hosts (string table "PreferencesLocalizable"), each with its

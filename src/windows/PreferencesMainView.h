@@ -2,7 +2,7 @@
 
 #include "appstyle/PopupWindowBackgroundStyle.h"
 #include "appstyle/PopupWindowMainView.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/ColoredView.h"
 #include "windows/PreferencesMainViewTab.h"
 #include "windows/SignedIconsToolBarDelegate.h"

@@ -1,6 +1,6 @@
 #include "windows/PrivacyPolicyLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& PrivacyPolicyLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

@@ -1,6 +1,6 @@
 #include "windows/SupportDialogLocalizable.h"
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 const std::vector<std::pair<QString, QString>>& SupportDialogLocalizable::englishTexts() {
   static const std::vector<std::pair<QString, QString>> texts = {

@@ -1,8 +1,8 @@
 #include "windows/ZVAboutWC.h"
 
 #include "appstyle/VSLUIConstants.h"
+#include "desktop/DesktopOpener.h"
 #include "foundation/Bundle.h"
-#include "platform/DesktopOpener.h"
 #include "uikit/AttributedStringGenerator.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/CompoundCustomButtonStyleModifier.h"

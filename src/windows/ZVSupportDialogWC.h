@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "appstyle/TextAttributes.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/AttributedStringGenerator.h"
 #include "uikit/CustomButtonStyleModifier.h"
 #include "uikit/HoverCustomButton.h"

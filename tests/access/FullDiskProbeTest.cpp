@@ -8,9 +8,9 @@
 #include "TempDir.h"
 #include "Unprivileged.h"
 #include "access/SecurityAndPrivacyAccessManager.h"
+#include "desktop/UserDatabase.h"
+#include "files/FolderListing.h"
 #include "foundation/MacOSVersion.h"
-#include "platform/FolderListing.h"
-#include "platform/UserDatabase.h"
 
 namespace {
 

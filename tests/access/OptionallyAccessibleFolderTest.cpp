@@ -9,7 +9,7 @@
 #include "access/OptionallyAccessibleFolder.h"
 #include "foundation/MacOSVersion.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 // The protected user folders as the unprivileged user finds them: probed on
 // systems that protect them, always accessible on older ones.

@@ -7,7 +7,7 @@
 #include "TempDir.h"
 #include "Unprivileged.h"
 #include "access/DiskAccessRestoreManager.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

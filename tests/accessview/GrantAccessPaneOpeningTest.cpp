@@ -11,7 +11,7 @@
 #include "accessview/GrantAccessFactory.h"
 #include "accessview/ZVGrantAccessVC.h"
 #include "appstyle/PopupContentWindow.h"
-#include "platform/UserDatabase.h"
+#include "desktop/UserDatabase.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "accessview/GrantAccessAlertManagerLocalizable.h"
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "appstyle/FigmaColor.h"
 #include "appstyle/FigmaTextStyle.h"
 #include "appstyle/TextStyleApplierGenerator.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/KeyWindowNotifications.h"
 #include "uikit/TabsSheets.h"
 

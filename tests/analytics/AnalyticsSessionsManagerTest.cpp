@@ -10,7 +10,7 @@
 #include "analytics/AnalyticsSessionsManager.h"
 #include "analytics/ZVAnalyticsCenter.h"
 #include "analytics/ZVAnalyticsDataSource.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 
 namespace {
 

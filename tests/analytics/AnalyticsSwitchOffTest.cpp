@@ -11,9 +11,9 @@
 #include "analytics/EventServiceInstance.h"
 #include "analytics/ZVAnalyticsCenter.h"
 #include "analytics/ZVAnalyticsDataSource.h"
-#include "platform/BuildInfo.h"
-#include "platform/EventServiceConnector.h"
-#include "platform/NotificationCenter.h"
+#include "network/EventServiceConnector.h"
+#include "runtime/BuildInfo.h"
+#include "runtime/NotificationCenter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "analytics/EventServiceInstance.h"
 #include "analytics/ZVAnalyticsCenter.h"
 #include "analytics/ZVAnalyticsDataSource.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 
 namespace {
 

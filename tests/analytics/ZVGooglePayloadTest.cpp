@@ -9,7 +9,7 @@
 #include "analytics/ZVAnalyticsDataSource.h"
 #include "analytics/ZVAnalyticsEvent.h"
 #include "analytics/ZVGooglePayload.h"
-#include "platform/BuildInfo.h"
+#include "runtime/BuildInfo.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ScanTreeFixture.h"
+#include "desktop/SystemSoundPlayer.h"
 #include "diagram/CollectionOperationListener.h"
 #include "diagram/DiagramAnimLayer.h"
 #include "diagram/DiagramCollection.h"
@@ -27,9 +28,8 @@
 #include "diagram/RingGeometry.h"
 #include "diagram/SectorItem.h"
 #include "foundation/RateDialog.h"
-#include "platform/SystemSoundPlayer.h"
-#include "platform/UserDefaults.h"
 #include "scan/ScannedFolderRoot.h"
+#include "settings/UserDefaults.h"
 
 // The neighbours of the diagram controller, with what they were told.
 struct FakeCollection : DiagramCollection {

@@ -10,7 +10,7 @@
 #include "appstyle/StyledLineLabel.h"
 #include "appstyle/TextStyleData.h"
 #include "diagram/PanelController.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/CompositingManager.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/BuildInfo.h"
+#include "runtime/BuildInfo.h"
 
 namespace {
 

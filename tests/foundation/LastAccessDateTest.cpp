@@ -1,7 +1,7 @@
 #include "foundation/LastAccessDate.h"
 
 #include "TempDir.h"
-#include "platform/FileTimestamps.h"
+#include "files/FileTimestamps.h"
 
 #include <gtest/gtest.h>
 

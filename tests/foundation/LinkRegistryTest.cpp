@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

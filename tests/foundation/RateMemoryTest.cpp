@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "foundation/Bundle.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

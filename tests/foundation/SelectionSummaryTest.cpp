@@ -2,7 +2,7 @@
 
 #include "foundation/BaseSelectionInfo.h"
 #include "foundation/FilesSizeViewControllerLocalizable.h"
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 namespace {
 

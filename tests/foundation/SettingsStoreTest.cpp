@@ -6,7 +6,7 @@
 #include "TempDir.h"
 #include "foundation/CachedDefaultsValue.h"
 #include "foundation/RateDialog.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

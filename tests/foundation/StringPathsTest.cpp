@@ -1,7 +1,7 @@
 #include "foundation/StringPaths.h"
 
-#include "platform/UserDatabase.h"
-#include "platform/UserFolders.h"
+#include "desktop/UserDatabase.h"
+#include "desktop/UserFolders.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "DiskUsageGallery.h"
 #include "GalleryShooter.h"
 #include "appstyle/ApplicationPalette.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

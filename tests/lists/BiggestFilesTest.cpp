@@ -38,7 +38,7 @@
 #include "lists/SelectionPreview.h"
 #include "lists/SelectionPreviewPanel.h"
 #include "lists/WorkspaceIcons.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
 #include "scan/ScanningInfoObserver.h"

@@ -12,7 +12,7 @@
 #include "TempDir.h"
 #include "lists/FolderContentStructureImpl.h"
 #include "lists/OutlineListSubItem.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "scan/FileSystemCutItem.h"
 #include "scan/ScannedFolderRoot.h"

@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 
 #include "appstyle/PathComponentCell.h"
+#include "files/FileDisplayName.h"
 #include "lists/PathControlWithoutIcons.h"
 #include "lists/ZVPathControl.h"
-#include "platform/FileDisplayName.h"
 
 namespace {
 

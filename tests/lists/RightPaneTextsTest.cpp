@@ -3,7 +3,7 @@
 #include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "lists/NoScannedVolumeViewControllerLocalizable.h"
 #include "lists/VolumeContentContainerLocalizable.h"
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 namespace {
 

@@ -28,14 +28,14 @@
 #include "operations/RootFileRemoveItem.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
 #include "operations/WarningMessage.h"
-#include "platform/ChosenEntry.h"
-#include "platform/FreedesktopTrash.h"
-#include "platform/MainThread.h"
+#include "rootside/ChosenEntry.h"
+#include "runtime/MainThread.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashTaskStartBehaviour.h"
 #include "tasks/FileSystemError.h"
 #include "tasks/ShellPathUtil.h"
 #include "tasks/standins/StandInText.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 

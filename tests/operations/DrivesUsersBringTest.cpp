@@ -22,9 +22,9 @@
 #include "SparseFile.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
-#include "platform/FreedesktopTrash.h"
-#include "platform/ItemMover.h"
-#include "platform/TransferTemporary.h"
+#include "transfer/ItemMover.h"
+#include "transfer/TransferTemporary.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace fs = std::filesystem;
 

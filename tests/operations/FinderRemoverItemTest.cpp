@@ -19,7 +19,7 @@
 #include "TempDir.h"
 #include "Unprivileged.h"
 #include "operations/RemoveMode.h"
-#include "platform/FreedesktopTrash.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "FakeSudo.h"
 #include "RootLoopRemoverFixture.h"
+#include "files/FileImmutability.h"
 #include "operations/FinderRemoveDataInfo.h"
 #include "operations/FinderRemoverPermanent.h"
 #include "operations/FinderRemoverToTrash.h"
-#include "platform/FileImmutability.h"
 #include "tasks/CustomBashScript.h"
 #include "tasks/ShellPathUtil.h"
 

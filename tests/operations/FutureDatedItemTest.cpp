@@ -27,10 +27,10 @@
 #include "ScratchMount.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
+#include "files/FileIdentity.h"
 #include "operations/ChosenItemError.h"
 #include "operations/PlatformOperationFileSystem.h"
-#include "platform/ChosenEntry.h"
-#include "platform/FileIdentity.h"
+#include "rootside/ChosenEntry.h"
 
 namespace future_dated_item {
 

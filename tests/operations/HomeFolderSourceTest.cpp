@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "TempDir.h"
+#include "desktop/UserDatabase.h"
 #include "foundation/PathsGenerator.h"
 #include "foundation/StringPaths.h"
 #include "operations/SystemFilesChecker.h"
-#include "platform/UserDatabase.h"
 #include "scan/FFoldersController.h"
 #include "scan/UserInfo.h"
 

@@ -8,7 +8,7 @@
 #include "ScanTreeFixture.h"
 #include "operations/OperationsManager.h"
 #include "operations/OperationsViewRepresentationStandIn.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 namespace {
 

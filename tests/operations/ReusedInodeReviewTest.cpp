@@ -23,14 +23,14 @@
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "Unprivileged.h"
+#include "files/FileIdentity.h"
+#include "files/FileMoment.h"
 #include "operations/ChosenItemError.h"
 #include "operations/FinderRemoveDataInfo.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/RootFileRemoveItem.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileMoment.h"
 #include "tasks/FileSystemError.h"
 
 namespace {

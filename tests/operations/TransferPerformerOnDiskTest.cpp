@@ -26,14 +26,14 @@
 #include "ScratchMount.h"
 #include "StoppedLockHolder.h"
 #include "TempDir.h"
+#include "files/PathBytes.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/PlatformOperationFileSystem.h"
-#include "platform/HiddenCopy.h"
-#include "platform/ItemMover.h"
-#include "platform/PathBytes.h"
-#include "platform/TransferFolders.h"
-#include "platform/TransferTemporary.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
+#include "transfer/HiddenCopy.h"
+#include "transfer/ItemMover.h"
+#include "transfer/TransferFolders.h"
+#include "transfer/TransferTemporary.h"
 
 namespace {
 

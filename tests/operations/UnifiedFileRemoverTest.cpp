@@ -16,7 +16,7 @@
 #include "operations/RootFileRemover.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
 #include "operations/UnifiedRemovedInfoCheckListener.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/AsideFolder.h"
+#include "rootside/AsideFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <string>
 
 #include "TempDir.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FileIdentity.h"
+#include "files/FileDescriptor.h"
+#include "files/FileIdentity.h"
 
 namespace {
 

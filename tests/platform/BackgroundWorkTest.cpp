@@ -1,4 +1,4 @@
-#include "platform/BackgroundWork.h"
+#include "runtime/BackgroundWork.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

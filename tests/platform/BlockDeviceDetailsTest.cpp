@@ -2,7 +2,7 @@
 
 #include "SystemFixture.h"
 #include "TempDir.h"
-#include "platform/BlockDeviceDetails.h"
+#include "mounts/BlockDeviceDetails.h"
 
 namespace {
 

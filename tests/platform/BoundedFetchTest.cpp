@@ -1,8 +1,8 @@
-#include "platform/BoundedFetch.h"
+#include "network/BoundedFetch.h"
 
 #include "EventLoop.h"
 #include "LoopbackHttpServer.h"
-#include "platform/NetworkAccessFactory.h"
+#include "network/NetworkAccessFactory.h"
 
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>

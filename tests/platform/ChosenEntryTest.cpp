@@ -1,4 +1,4 @@
-#include "platform/ChosenEntry.h"
+#include "rootside/ChosenEntry.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

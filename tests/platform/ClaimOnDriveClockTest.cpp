@@ -23,8 +23,8 @@
 #include "ScratchMount.h"
 #include "SyscallPause.h"
 #include "TempDir.h"
-#include "platform/ItemMover.h"
-#include "platform/TransferTemporary.h"
+#include "transfer/ItemMover.h"
+#include "transfer/TransferTemporary.h"
 
 namespace claim_on_drive_clock {
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopOpener.h"
+#include "desktop/DesktopOpener.h"
 
 #include "EventLoop.h"
 #include "FakeXdgOpen.h"

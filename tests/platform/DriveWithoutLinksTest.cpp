@@ -23,11 +23,11 @@
 #include "SyscallPause.h"
 #include "TempDir.h"
 #include "TreeListing.h"
-#include "platform/FreedesktopTrash.h"
-#include "platform/HiddenCopy.h"
-#include "platform/ItemMover.h"
-#include "platform/TransferTemporary.h"
-#include "platform/TrashInfoDraft.h"
+#include "transfer/HiddenCopy.h"
+#include "transfer/ItemMover.h"
+#include "transfer/TransferTemporary.h"
+#include "trash/FreedesktopTrash.h"
+#include "trash/TrashInfoDraft.h"
 
 namespace fs = std::filesystem;
 

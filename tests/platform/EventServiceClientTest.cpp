@@ -1,11 +1,11 @@
-#include "platform/EventServiceClient.h"
+#include "network/EventServiceClient.h"
 
 #include "EventLoop.h"
 #include "EventServiceFixture.h"
 #include "QtMessages.h"
 #include "TreeListing.h"
-#include "platform/EventQueueFile.h"
-#include "platform/EventServiceConnector.h"
+#include "network/EventQueueFile.h"
+#include "network/EventServiceConnector.h"
 
 #include <gtest/gtest.h>
 #include <QFileInfo>

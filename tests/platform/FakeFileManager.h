@@ -1,7 +1,7 @@
 #pragma once
 
 #include "EventLoop.h"
-#include "platform/FileManagerReveal.h"
+#include "desktop/FileManagerReveal.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

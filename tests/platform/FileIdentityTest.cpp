@@ -1,4 +1,4 @@
-#include "platform/FileIdentity.h"
+#include "files/FileIdentity.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/FileImmutability.h"
+#include "files/FileImmutability.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

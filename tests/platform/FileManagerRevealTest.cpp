@@ -1,4 +1,4 @@
-#include "platform/FileManagerReveal.h"
+#include "desktop/FileManagerReveal.h"
 
 #include "FakeFileManager.h"
 

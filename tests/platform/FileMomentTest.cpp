@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/FileMoment.h"
+#include "files/FileMoment.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/FileStatus.h"
+#include "files/FileStatus.h"
 
 #include "TempDir.h"
 

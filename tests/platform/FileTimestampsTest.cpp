@@ -1,4 +1,4 @@
-#include "platform/FileTimestamps.h"
+#include "files/FileTimestamps.h"
 
 #include "TempDir.h"
 

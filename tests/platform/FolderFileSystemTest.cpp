@@ -1,4 +1,4 @@
-#include "platform/FolderFileSystem.h"
+#include "mounts/FolderFileSystem.h"
 
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>

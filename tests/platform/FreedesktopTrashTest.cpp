@@ -28,8 +28,8 @@
 #include "TempDir.h"
 #include "TreeListing.h"
 #include "Unprivileged.h"
-#include "platform/FileIdentity.h"
-#include "platform/FreedesktopTrash.h"
+#include "files/FileIdentity.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 

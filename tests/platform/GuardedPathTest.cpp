@@ -1,6 +1,6 @@
 // Paths followed for work done on a user's behalf: a link on the way is
 // followed only when root or that user owns it.
-#include "platform/GuardedPath.h"
+#include "files/GuardedPath.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "platform/ChosenEntry.h"
-#include "platform/FileDescriptor.h"
+#include "files/FileDescriptor.h"
+#include "rootside/ChosenEntry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/HTMLDownloader.h"
+#include "network/HTMLDownloader.h"
 
 #include "CatalogueFixture.h"
 #include "EventLoop.h"
@@ -7,10 +7,10 @@
 #include "ScratchMount.h"
 #include "TempDir.h"
 #include "TreeListing.h"
-#include "platform/HTMLDownloaderFeed.h"
-#include "platform/HTMLPageCache.h"
-#include "platform/NetworkAccessFactory.h"
-#include "platform/NotificationCenter.h"
+#include "network/HTMLDownloaderFeed.h"
+#include "network/HTMLPageCache.h"
+#include "network/NetworkAccessFactory.h"
+#include "runtime/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/HelperPrograms.h"
+#include "runtime/HelperPrograms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ItemCopier.h"
+#include "transfer/ItemCopier.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include "TempDir.h"
 #include "TreeListing.h"
 #include "Unprivileged.h"
-#include "platform/FolderTreeWalk.h"
-#include "platform/ItemTreeCopy.h"
+#include "files/FolderTreeWalk.h"
+#include "transfer/ItemTreeCopy.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/ItemMover.h"
+#include "transfer/ItemMover.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -31,8 +31,8 @@
 #include "TrashFixture.h"
 #include "TreeListing.h"
 #include "Unprivileged.h"
-#include "platform/ItemCopier.h"
-#include "platform/TransferTemporary.h"
+#include "transfer/ItemCopier.h"
+#include "transfer/TransferTemporary.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "platform/LiftedFlagsNote.h"
+#include "rootside/LiftedFlagsNote.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <QByteArray>
 
 #include "TempDir.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FileImmutability.h"
+#include "files/FileDescriptor.h"
+#include "files/FileImmutability.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "TempDir.h"
 #include "Unprivileged.h"
-#include "platform/MachineIdentity.h"
+#include "network/MachineIdentity.h"
 
 namespace {
 

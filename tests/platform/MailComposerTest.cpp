@@ -1,4 +1,4 @@
-#include "platform/MailComposer.h"
+#include "desktop/MailComposer.h"
 
 #include "EventLoop.h"
 #include "FakeXdgOpen.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/MountInfo.h"
+#include "mounts/MountInfo.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "EventLoop.h"
 #include "SystemFixture.h"
 #include "TempDir.h"
-#include "platform/MountWatcher.h"
+#include "mounts/MountWatcher.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/NetworkAccessFactory.h"
+#include "network/NetworkAccessFactory.h"
 
 #include "EventLoop.h"
 #include "LoopbackHttpServer.h"

@@ -1,4 +1,4 @@
-#include "platform/NewsFeedDownloader.h"
+#include "network/NewsFeedDownloader.h"
 
 #include "EventLoop.h"
 #include "FilledFileSystem.h"
@@ -8,7 +8,7 @@
 #include "ScratchMount.h"
 #include "TempDir.h"
 #include "TreeListing.h"
-#include "platform/NetworkAccessFactory.h"
+#include "network/NetworkAccessFactory.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

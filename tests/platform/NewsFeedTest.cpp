@@ -1,4 +1,4 @@
-#include "platform/NewsFeed.h"
+#include "network/NewsFeed.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "EventLoop.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/NumberedName.h"
+#include "files/NumberedName.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "SampleItemTree.h"
 #include "TempDir.h"
-#include "platform/FreedesktopTrash.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 

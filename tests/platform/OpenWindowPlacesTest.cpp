@@ -1,4 +1,4 @@
-#include "platform/OpenWindowPlaces.h"
+#include "desktop/OpenWindowPlaces.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/PathBytes.h"
+#include "files/PathBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ProgramOwnership.h"
+#include "rootside/ProgramOwnership.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

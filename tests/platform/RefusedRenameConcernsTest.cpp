@@ -19,7 +19,7 @@
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "Unprivileged.h"
-#include "platform/ItemMover.h"
+#include "transfer/ItemMover.h"
 
 namespace refused_rename_concerns {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/SerialWorkQueue.h"
+#include "runtime/SerialWorkQueue.h"
 
 namespace {
 

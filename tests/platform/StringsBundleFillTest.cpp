@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 
 TEST(StringsBundleFill, FillsTextAndCountPlaceholdersInOrderAndNeverReadsAValueAsAFormat) {
   struct Case {

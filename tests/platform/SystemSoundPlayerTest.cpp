@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "platform/FreedesktopSoundPlayer.h"
+#include "desktop/FreedesktopSoundPlayer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/TransferTemporary.h"
+#include "transfer/TransferTemporary.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -33,13 +33,13 @@
 #include "ScratchMount.h"
 #include "TempDir.h"
 #include "TreeListing.h"
-#include "platform/HiddenCopy.h"
-#include "platform/ItemMover.h"
-#include "platform/ProcessStart.h"
-#include "platform/SourceAside.h"
-#include "platform/TransferFolders.h"
-#include "platform/TransferRecord.h"
-#include "platform/UserDefaults.h"
+#include "runtime/ProcessStart.h"
+#include "settings/UserDefaults.h"
+#include "transfer/HiddenCopy.h"
+#include "transfer/ItemMover.h"
+#include "transfer/SourceAside.h"
+#include "transfer/TransferFolders.h"
+#include "transfer/TransferRecord.h"
 
 namespace fs = std::filesystem;
 

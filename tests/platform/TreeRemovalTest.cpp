@@ -1,4 +1,4 @@
-#include "platform/TreeRemoval.h"
+#include "files/TreeRemoval.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "ScratchMount.h"
 #include "SyscallPause.h"
 #include "TempDir.h"
-#include "platform/FileIdentity.h"
+#include "files/FileIdentity.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/UserDatabase.h"
+#include "desktop/UserDatabase.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

@@ -1,5 +1,5 @@
-#include "platform/SettingsListMerge.h"
-#include "platform/UserDefaults.h"
+#include "settings/SettingsListMerge.h"
+#include "settings/UserDefaults.h"
 
 #include <gtest/gtest.h>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "platform/WorkerPool.h"
+#include "runtime/WorkerPool.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "TempDir.h"
-#include "platform/UserDatabase.h"
-#include "platform/UserFolders.h"
-#include "platform/XdgUserDirs.h"
+#include "desktop/UserDatabase.h"
+#include "desktop/UserFolders.h"
+#include "desktop/XdgUserDirs.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "CatalogueFixture.h"
 #include "EventLoop.h"
 #include "FakeXdgOpen.h"
-#include "platform/HTMLDownloader.h"
+#include "network/HTMLDownloader.h"
 #include "promo/ConfinedTextBrowser.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "EventLoop.h"
 #include "FakeXdgOpen.h"
 #include "foundation/SiteAddresses.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

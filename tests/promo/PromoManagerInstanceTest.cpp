@@ -2,7 +2,7 @@
 
 #include "FreshStandardDefaults.h"
 #include "foundation/RateDialog.h"
-#include "platform/HTMLDownloader.h"
+#include "network/HTMLDownloader.h"
 #include "promo/PromoManager.h"
 #include "promo/PromotionCover.h"
 

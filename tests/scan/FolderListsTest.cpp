@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "TempDir.h"
-#include "platform/UserDefaults.h"
 #include "scan/FFoldersController.h"
 #include "scan/FolderItem.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 #include "scan/RecentsController.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "ByteUnits.h"
 #include "EventLoop.h"
-#include "platform/NotificationCenter.h"
-#include "platform/PurgeableSpaceProvider.h"
+#include "mounts/PurgeableSpaceProvider.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/DiskSpaceRecoveryOperation.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/MountedVolumeLookup.h"
 
 class BiggestFilesController;

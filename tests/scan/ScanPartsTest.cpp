@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/PurgeableSpaceProvider.h"
+#include "mounts/PurgeableSpaceProvider.h"
 #include "scan/CSWalkOperation.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"

@@ -6,7 +6,7 @@
 #include "EventLoop.h"
 #include "ScanHarness.h"
 #include "TempDir.h"
-#include "platform/PurgeableSpaceProvider.h"
+#include "mounts/PurgeableSpaceProvider.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/SpecialSystemItem.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "TempDir.h"
-#include "platform/FileStatus.h"
+#include "files/FileStatus.h"
 #include "scan/UtilmodPaths.h"
 #include "scan/UtilmodStrings.h"
 

@@ -5,8 +5,8 @@
 #include <QVariant>
 
 #include "operations/ActionTypeMenuListener.h"
-#include "platform/UserDefaults.h"
 #include "selected/ActionTypeContextMenuController.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

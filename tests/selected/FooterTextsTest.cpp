@@ -2,7 +2,7 @@
 
 #include "TempDir.h"
 #include "foundation/FilesSizeViewControllerLocalizable.h"
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 #include "selected/ZVCommonCocoaControlsBundle.h"
 #include "selected/ZVFilesSizePresenterImpl.h"
 #include "selected/ZVFilesSizeViewControllerLocalizable.h"

@@ -12,8 +12,8 @@
 #include "ScannedTreeRunBench.h"
 #include "SelectedListFixture.h"
 #include "TempDir.h"
+#include "files/FileStatus.h"
 #include "operations/OperationsManager.h"
-#include "platform/FileStatus.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ScannedTreeRunBench.h"
 #include "ScratchMount.h"
 #include "TempDir.h"
-#include "platform/FileStatus.h"
+#include "files/FileStatus.h"
 #include "scan/FolderPathSearch.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "SelectedCommandsTestBench.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
+#include "desktop/UserDatabase.h"
 #include "foundation/PathsGenerator.h"
 #include "operations/CollectionAction.h"
-#include "platform/FreedesktopTrash.h"
-#include "platform/UserDatabase.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "SelectedCommandsDoubles.h"
 #include "TempDir.h"
 #include "operations/OperationPerformerBuilder.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "selected/SelectedCommands.h"
+#include "settings/UserDefaults.h"
 
 // A real folder scanned into memory, shown in a diagram, and the Selected
 // list's commands over it, running the real performers at a quick pace and

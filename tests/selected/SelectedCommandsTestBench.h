@@ -7,9 +7,9 @@
 #include "ScanTreeFixture.h"
 #include "SelectedCommandsDoubles.h"
 #include "appstyle/RemoveAndReviewButton.h"
-#include "platform/UserDefaults.h"
 #include "selected/ActionTypeContextMenuController.h"
 #include "selected/SelectedCommands.h"
+#include "settings/UserDefaults.h"
 
 // The Selected list's commands with doubles all round: a scanned tree under
 // /scan (folders a and b, files a/1, a/2, b/3, c), a list, the main window,

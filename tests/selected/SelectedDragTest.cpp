@@ -13,13 +13,13 @@
 #include "diagram/RadialController.h"
 #include "foundation/PathListCodec.h"
 #include "foundation/RateDialog.h"
-#include "platform/UserDefaults.h"
 #include "scan/ScannedFolderRoot.h"
 #include "selected/CollectionDropView.h"
 #include "selected/DoCollectionController.h"
 #include "selected/DragButton.h"
 #include "selected/DropView.h"
 #include "selected/FilesDraggableView.h"
+#include "settings/UserDefaults.h"
 #include "uikit/AttributedTextField.h"
 
 namespace {

@@ -16,14 +16,14 @@
 #include "diagram/RadialController.h"
 #include "foundation/RateDialog.h"
 #include "lists/ListProxyController.h"
-#include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "scan/CollectedFlags.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ScannedFolderRoot.h"
 #include "selected/CollectionAlertPresenter.h"
 #include "selected/DoCollectionController.h"
+#include "settings/UserDefaults.h"
 
 // Answers the Selected list's alerts at once and keeps what they said.
 struct RecordingAlertPresenter : CollectionAlertPresenter {

@@ -9,8 +9,8 @@
 #include "SelectedCommandsDoubles.h"
 #include "TempDir.h"
 #include "operations/OperationPerformerBuilder.h"
-#include "platform/UserDefaults.h"
 #include "selected/SelectedCommands.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "ApplicationUnderTest.h"
 #include "EventLoop.h"
 #include "TempDir.h"
-#include "platform/JsonValueCodec.h"
+#include "settings/JsonValueCodec.h"
 #include "shell/MainWindowCascade.h"
 
 namespace {

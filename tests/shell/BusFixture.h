@@ -9,7 +9,7 @@
 
 #include "EventLoop.h"
 #include "PrivateSessionBus.h"
-#include "platform/DistributedNotificationCenter.h"
+#include "desktop/DistributedNotificationCenter.h"
 
 // Runs delayed work only when the test says so: "after the delay" is a
 // step of the test, not a wait.

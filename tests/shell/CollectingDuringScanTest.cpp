@@ -13,7 +13,7 @@
 #include "diagram/RadialController.h"
 #include "foundation/Geometrics.h"
 #include "lists/OutlineFileCellView.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/FileSystemItem.h"
 #include "selected/DoCollectionController.h"
 #include "selected/SelectionInfoState.h"

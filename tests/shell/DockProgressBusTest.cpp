@@ -7,7 +7,7 @@
 #include "appstyle/DockTile.h"
 #include "appstyle/PMProgressIndicator.h"
 #include "appstyle/PMProgressIndicatorController.h"
-#include "platform/LauncherEntry.h"
+#include "desktop/LauncherEntry.h"
 
 namespace {
 

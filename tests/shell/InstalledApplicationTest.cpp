@@ -14,7 +14,7 @@
 #include "ApplicationUnderTest.h"
 #include "EventLoop.h"
 #include "TempDir.h"
-#include "platform/HelperPrograms.h"
+#include "runtime/HelperPrograms.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "appstyle/StyledLineLabel.h"
 #include "diagram/RadialView.h"
 #include "lists/ListMetrics.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 #include "shell/CSTreeControllerLocalizable.h"
 #include "shell/ElidedLabel.h"
 #include "shell/MainWindowContent.h"

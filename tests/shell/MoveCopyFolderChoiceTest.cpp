@@ -18,7 +18,7 @@
 #include "appstyle/RemoveAndReviewButton.h"
 #include "lists/BiggestFilesViewController.h"
 #include "lists/FileContextMenuContoller.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "scan/FileSystemItem.h"
 #include "scan/FolderPathSearch.h"

@@ -7,8 +7,8 @@
 #include <csignal>
 
 #include "BusFixture.h"
-#include "platform/LauncherEntry.h"
-#include "platform/TerminationSignals.h"
+#include "desktop/LauncherEntry.h"
+#include "runtime/TerminationSignals.h"
 
 namespace {
 

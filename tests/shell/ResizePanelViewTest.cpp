@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 #include "shell/MainWindowLayout.h"
 #include "shell/ResizePanelView.h"
 

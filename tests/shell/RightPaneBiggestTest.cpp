@@ -21,7 +21,7 @@
 #include "lists/OutlineListConrtollerDelegate.h"
 #include "lists/PreviewViewController.h"
 #include "lists/SelectionPreviewPanel.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/CModel.h"
 #include "scan/ScannedFolderRoot.h"

@@ -8,7 +8,7 @@
 
 #include "EventLoop.h"
 #include "TempDir.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "shell/CSTreeController.h"
 #include "shell/MainNib.h"
 #include "shell/NoScannedVolumeViewController.h"

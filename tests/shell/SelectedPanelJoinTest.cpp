@@ -22,7 +22,7 @@
 #include "diagram/RadialView.h"
 #include "foundation/PathListCodec.h"
 #include "lists/BiggestFilesViewController.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/FileSystemItem.h"
 #include "selected/CollectionDropView.h"
 #include "selected/DoCollectionController.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/Bundle.h"
 #include "foundation/BundleSubIDManager.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 #include "shell/PerformOnce.h"
 #include "shell/SharedServices.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "EventLoop.h"
-#include "platform/DistributedNotificationCenter.h"
-#include "platform/UserDefaults.h"
+#include "desktop/DistributedNotificationCenter.h"
+#include "settings/UserDefaults.h"
 #include "shell/AppMainWindow.h"
 #include "shell/MainNib.h"
 #include "shell/StartScanningInLaunchedAppManager.h"

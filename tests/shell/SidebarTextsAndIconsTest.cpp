@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "TempDir.h"
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
 #include "shell/SidebarRootIcons.h"

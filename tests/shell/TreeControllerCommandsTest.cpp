@@ -7,7 +7,7 @@
 #include "ScanTreeFixture.h"
 #include "TreeControllerFixture.h"
 #include "lists/ListsServices.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/FolderSystemItem.h"
 #include "shell/StateSaverManager.h"
 

@@ -9,10 +9,10 @@
 #include "diagram/RadialController.h"
 #include "foundation/SiteAddresses.h"
 #include "platform/FakeFileManager.h"
-#include "platform/UserDefaults.h"
 #include "scan/FFoldersController.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/RecentsController.h"
+#include "settings/UserDefaults.h"
 #include "shell/VolumesTableController.h"
 #include "uikit/HoverCustomButton.h"
 

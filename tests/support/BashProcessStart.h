@@ -5,8 +5,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "platform/BackgroundWork.h"
-#include "platform/MainThread.h"
+#include "runtime/BackgroundWork.h"
+#include "runtime/MainThread.h"
 #include "tasks/BashTaskStartBehaviour.h"
 
 // A start behaviour for tests: runs `/bin/bash script.sh >output.txt 2>&1`

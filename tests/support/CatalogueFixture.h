@@ -9,7 +9,7 @@
 #include "FreshStandardDefaults.h"
 #include "LoopbackHttpServer.h"
 #include "TempDir.h"
-#include "platform/HTMLDownloader.h"
+#include "network/HTMLDownloader.h"
 
 // A catalogue downloader's world: fresh settings, a temporary folder holding
 // its cache folder (and anything a test puts beside it), a loopback download

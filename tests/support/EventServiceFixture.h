@@ -3,8 +3,8 @@
 #include "FreshStandardDefaults.h"
 #include "LoopbackHttpServer.h"
 #include "TempDir.h"
-#include "platform/EventServiceClient.h"
-#include "platform/EventServiceSettings.h"
+#include "network/EventServiceClient.h"
+#include "network/EventServiceSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

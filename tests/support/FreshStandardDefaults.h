@@ -4,7 +4,7 @@
 #include <QVariant>
 #include <memory>
 
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 // An empty in-memory store as the standard user defaults for as long as it
 // lives; an empty one again afterwards, so no test sees another's settings.

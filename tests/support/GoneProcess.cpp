@@ -5,9 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/ProcessStart.h"
-#include "platform/TransferRecord.h"
-#include "platform/TransferTemporary.h"
+#include "runtime/ProcessStart.h"
+#include "transfer/TransferRecord.h"
+#include "transfer/TransferTemporary.h"
 
 GoneProcess GoneProcess::make() {
   int ends[2];

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "scan/CModel.h"
 #include "scan/FolderSystemItem.h"
 

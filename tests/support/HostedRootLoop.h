@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/MainThread.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/MainThread.h"
+#include "runtime/NotificationCenter.h"
 #include "tasks/AdminPasswordPrompt.h"
 #include "tasks/AppleScriptsManager2.h"
 #include "tasks/BashTaskAppleScriptStart.h"

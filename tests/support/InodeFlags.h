@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <string>
 
-#include "platform/FileImmutability.h"
+#include "files/FileImmutability.h"
 
 // Sets the inode flags of `path` as chattr does (FS_IMMUTABLE_FL,
 // FS_APPEND_FL), clearing them again when it goes; `set()` is false where

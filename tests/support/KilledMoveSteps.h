@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ItemMover.h"
+#include "transfer/ItemMover.h"
 
 // The steps a move across file systems may be killed after, and whether
 // its source stays once the sweep has run (else its copy stands in place,

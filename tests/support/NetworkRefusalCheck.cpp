@@ -1,6 +1,6 @@
 #include "NetworkRefusalCheck.h"
 
-#include "platform/NetworkAccessFactory.h"
+#include "network/NetworkAccessFactory.h"
 
 NetworkRefusalCheck::NetworkRefusalCheck() { NetworkAccessFactory::setLoopbackOnly(true); }
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "Unprivileged.h"
-#include "platform/FileMoment.h"
-#include "platform/GuardedPath.h"
+#include "files/FileMoment.h"
+#include "files/GuardedPath.h"
 
 namespace ReusedInode {
 

@@ -19,15 +19,15 @@
 #include "HostedRootLoop.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
+#include "files/FileImmutability.h"
 #include "operations/FinderRemover.h"
 #include "operations/FinderRemoverEnvironment.h"
 #include "operations/FinderRemoverItem.h"
 #include "operations/FinderRemoverListener.h"
-#include "platform/FileImmutability.h"
-#include "platform/FreedesktopTrash.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "tasks/BashTasksManager.h"
 #include "tasks/MoveToTrashUsingShellBashScript.h"
+#include "trash/FreedesktopTrash.h"
 
 // Records a remover's reports in order: "not allowed", "no control",
 // "removed", "finished".

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/FileMoment.h"
+#include "files/FileMoment.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 #include "scan/SpecialSystemItem.h"

@@ -14,7 +14,7 @@
 
 #include "TestRunId.h"
 #include "TestRunNames.h"
-#include "platform/FileImmutability.h"
+#include "files/FileImmutability.h"
 
 namespace fs = std::filesystem;
 

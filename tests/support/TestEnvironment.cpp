@@ -15,7 +15,7 @@
 #include "ProgramSessionBus.h"
 #include "TestRunId.h"
 #include "TestRunLeftovers.h"
-#include "platform/UserDefaults.h"
+#include "settings/UserDefaults.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/FileImmutability.h"
+#include "files/FileImmutability.h"
 
 namespace TrashFixture {
 

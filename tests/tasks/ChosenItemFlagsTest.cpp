@@ -20,8 +20,8 @@
 #include "TrashFixture.h"
 #include "Unprivileged.h"
 #include "UserTrashFixture.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileImmutability.h"
+#include "files/FileIdentity.h"
+#include "files/FileImmutability.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "Unprivileged.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileImmutability.h"
+#include "files/FileIdentity.h"
+#include "files/FileImmutability.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "BashProcessStart.h"
 #include "EventLoop.h"
 #include "TempDir.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "tasks/BashTaskFactory.h"
 #include "tasks/BashTaskFactoryScriptRunner.h"
 #include "tasks/BashTasksManager.h"

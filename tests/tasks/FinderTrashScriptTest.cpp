@@ -6,7 +6,7 @@
 #include "StandInRun.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
-#include "platform/FileImmutability.h"
+#include "files/FileImmutability.h"
 #include "tasks/BashTaskExecutionResult.h"
 #include "tasks/MoveToTrashUsingFinderBashScript.h"
 

@@ -15,7 +15,7 @@
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "Unprivileged.h"
-#include "platform/FileIdentity.h"
+#include "files/FileIdentity.h"
 
 namespace {
 

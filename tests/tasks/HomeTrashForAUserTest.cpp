@@ -18,7 +18,7 @@
 #include "StandInRun.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
-#include "platform/FileIdentity.h"
+#include "files/FileIdentity.h"
 
 namespace {
 

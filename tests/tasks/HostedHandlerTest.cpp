@@ -13,7 +13,7 @@
 #include "QtMessages.h"
 #include "TempDir.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "tasks/BashTaskAppleScriptStart.h"
 #include "tasks/BashTaskFactory.h"
 #include "tasks/BashTasksManager.h"

@@ -13,8 +13,8 @@
 #include "SyscallPause.h"
 #include "TrashFixture.h"
 #include "UserTrashFixture.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileImmutability.h"
+#include "files/FileIdentity.h"
+#include "files/FileImmutability.h"
 
 namespace {
 

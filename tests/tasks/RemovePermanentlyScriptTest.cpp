@@ -10,9 +10,9 @@
 #include "StandInRun.h"
 #include "TempDir.h"
 #include "TrashFixture.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileImmutability.h"
-#include "platform/FileMoment.h"
+#include "files/FileIdentity.h"
+#include "files/FileImmutability.h"
+#include "files/FileMoment.h"
 #include "tasks/RemovePermanentlyBashScript.h"
 #include "tasks/ShellPathUtil.h"
 

@@ -24,9 +24,9 @@
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "Unprivileged.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileImmutability.h"
-#include "platform/FileMoment.h"
+#include "files/FileIdentity.h"
+#include "files/FileImmutability.h"
+#include "files/FileMoment.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "RootTaskScript.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "tasks/BashTaskFactory.h"
 
 namespace {

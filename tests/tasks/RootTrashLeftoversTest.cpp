@@ -23,7 +23,7 @@
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "UserTrashFixture.h"
-#include "platform/FileIdentity.h"
+#include "files/FileIdentity.h"
 
 namespace {
 

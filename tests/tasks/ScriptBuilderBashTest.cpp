@@ -16,7 +16,7 @@
 #include "MultibyteLocales.h"
 #include "ScriptSandbox.h"
 #include "TempDir.h"
-#include "platform/FileImmutability.h"
+#include "files/FileImmutability.h"
 #include "tasks/CustomBashScript.h"
 #include "tasks/LaunchAppBashScript.h"
 #include "tasks/MoveFileUsingShellBashScript.h"

@@ -7,7 +7,7 @@
 
 #include "EventLoop.h"
 #include "foundation/PathsGenerator.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "tasks/CompoundBashScript.h"
 #include "tasks/CustomBashScript.h"
 #include "tasks/EmptyBashScript.h"

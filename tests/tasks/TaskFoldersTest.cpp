@@ -11,7 +11,7 @@
 
 #include "GoneProcess.h"
 #include "TempDir.h"
-#include "platform/ProcessStart.h"
+#include "runtime/ProcessStart.h"
 
 namespace {
 

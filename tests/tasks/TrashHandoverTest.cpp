@@ -23,11 +23,11 @@
 #include "TrashFixture.h"
 #include "Unprivileged.h"
 #include "UserTrashFixture.h"
-#include "platform/FileDescriptor.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileImmutability.h"
-#include "platform/FileOperationOutcome.h"
-#include "platform/FreedesktopTrash.h"
+#include "files/FileDescriptor.h"
+#include "files/FileIdentity.h"
+#include "files/FileImmutability.h"
+#include "transfer/FileOperationOutcome.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "Unprivileged.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileImmutability.h"
-#include "platform/FileMoment.h"
-#include "platform/FreedesktopTrash.h"
+#include "files/FileIdentity.h"
+#include "files/FileImmutability.h"
+#include "files/FileMoment.h"
 #include "tasks/MoveToTrashUsingShellBashScript.h"
 #include "tasks/ShellPathUtil.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "WidgetTestSupport.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/KeyWindowNotifications.h"
 #include "uikit/NSHoveredView.h"
 #include "uikit/ZVEventAnnouncerView.h"

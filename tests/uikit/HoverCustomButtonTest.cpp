@@ -3,7 +3,7 @@
 #include <QScrollArea>
 
 #include "WidgetTestSupport.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/CustomButtonStyleDefaultModifier.h"
 #include "uikit/HoverCustomButton.h"
 #include "uikit/KeyWindowNotifications.h"

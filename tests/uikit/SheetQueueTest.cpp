@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SheetTestSupport.h"
-#include "platform/NotificationCenter.h"
+#include "runtime/NotificationCenter.h"
 #include "uikit/AttachedSheets.h"
 #include "uikit/KeyWindowNotifications.h"
 #include "uikit/SheetsManager.h"

@@ -1,5 +1,5 @@
 #include "AlertTestSupport.h"
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "uikit/AlertSuppressionCheckbox.h"
 #include "uikit/AttributedTextField.h"
 #include "uikit/LayoutConstraint.h"

@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "TempDir.h"
-#include "platform/StringsBundle.h"
+#include "runtime/StringsBundle.h"
 #include "windows/CommonPreferencesLocalizable.h"
 #include "windows/PreferencesLocalizable.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "EventLoop.h"
-#include "platform/UserDefaults.h"
 #include "promo/EmailLocalizable.h"
+#include "settings/UserDefaults.h"
 #include "uikit/EmptyAttributedStringGenerator.h"
 #include "uikit/WindowWithCustomControls.h"
 #include "uikit/ZVAlert.h"

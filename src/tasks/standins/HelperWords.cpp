@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "StandInEntry.h"
-#include "platform/FileMoment.h"
+#include "files/FileMoment.h"
 
 namespace {
 

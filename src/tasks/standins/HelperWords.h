@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ChosenEntry.h"
-#include "platform/FileIdentity.h"
+#include "files/FileIdentity.h"
+#include "rootside/ChosenEntry.h"
 
 // The words root's helpers (trevant-trash, trevant-remove) are handed:
 // options, each at most once and each followed by its value, then the

@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "StandInText.h"
-#include "platform/AsideFolder.h"
-#include "platform/ChosenEntry.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileImmutability.h"
-#include "platform/FileMoment.h"
-#include "platform/FolderWindow.h"
-#include "platform/LiftedFlagsNote.h"
-#include "platform/PathBytes.h"
+#include "files/FileIdentity.h"
+#include "files/FileImmutability.h"
+#include "files/FileMoment.h"
+#include "files/PathBytes.h"
+#include "rootside/AsideFolder.h"
+#include "rootside/ChosenEntry.h"
+#include "rootside/LiftedFlagsNote.h"
+#include "trash/FolderWindow.h"
 
 namespace StandInEntry {
 

@@ -40,12 +40,12 @@
 #include <QFile>
 
 #include "StandInText.h"
-#include "platform/ChosenEntry.h"
-#include "platform/FileImmutability.h"
-#include "platform/FileStatus.h"
-#include "platform/FreedesktopTrash.h"
-#include "platform/PathBytes.h"
-#include "platform/UserFolders.h"
+#include "desktop/UserFolders.h"
+#include "files/FileImmutability.h"
+#include "files/FileStatus.h"
+#include "files/PathBytes.h"
+#include "rootside/ChosenEntry.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 

@@ -82,12 +82,12 @@
 
 #include "HelperWords.h"
 #include "StandInEntry.h"
-#include "platform/AsideFolder.h"
-#include "platform/ChosenEntry.h"
-#include "platform/ClimbingTreeRemoval.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileImmutability.h"
-#include "platform/FolderWindow.h"
+#include "files/ClimbingTreeRemoval.h"
+#include "files/FileIdentity.h"
+#include "files/FileImmutability.h"
+#include "rootside/AsideFolder.h"
+#include "rootside/ChosenEntry.h"
+#include "trash/FolderWindow.h"
 
 namespace {
 

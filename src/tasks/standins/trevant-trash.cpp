@@ -91,10 +91,10 @@
 
 #include "HelperWords.h"
 #include "StandInEntry.h"
-#include "platform/ChosenEntry.h"
-#include "platform/FileIdentity.h"
-#include "platform/FileOperationOutcome.h"
-#include "platform/FreedesktopTrash.h"
+#include "files/FileIdentity.h"
+#include "rootside/ChosenEntry.h"
+#include "transfer/FileOperationOutcome.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/UserDefaults.h"
 #include "promo/DiskUsageSectionStateHandler.h"
+#include "settings/UserDefaults.h"
 
 // Keeps the panel's expanded flag in a user-defaults store under
 // "isDiskUsageSectionExpanded" (false while the key holds nothing), and

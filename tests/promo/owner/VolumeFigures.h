@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FolderFileSystem.h"
+#include "mounts/FolderFileSystem.h"
 
 #include <cstdint>
 

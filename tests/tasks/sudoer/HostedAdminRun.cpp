@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/MainThread.h"
+#include "runtime/MainThread.h"
 #include "tasks/AppleScriptsManager2.h"
 
 #include "tasks/FileRewritingProcess.h"

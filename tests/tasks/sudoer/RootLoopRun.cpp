@@ -20,8 +20,8 @@
 #include <memory>
 
 #include "HostedRootLoop.h"
-#include "platform/NotificationCenter.h"
-#include "platform/ProcessDumpability.h"
+#include "runtime/NotificationCenter.h"
+#include "runtime/ProcessDumpability.h"
 #include "tasks/BashTaskFactory.h"
 #include "tasks/RootTaskScript.h"
 

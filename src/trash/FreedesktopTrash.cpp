@@ -1,0 +1,551 @@
+#include "trash/FreedesktopTrash.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QList>
+#include <QtGlobal>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "desktop/UserFolders.h"
+#include "files/FileDescriptor.h"
+#include "files/FileImmutability.h"
+#include "files/FileStatus.h"
+#include "files/FileSystemQuirks.h"
+#include "files/GuardedPath.h"
+#include "files/NumberedName.h"
+#include "files/PathBytes.h"
+#include "mounts/MountTable.h"
+#include "rootside/AsideFolder.h"
+#include "rootside/ChosenEntry.h"
+#include "rootside/PendingHandover.h"
+#include "rootside/TreeOwnership.h"
+#include "rootside/UserRightsChild.h"
+#include "transfer/NoReplaceRename.h"
+#include "trash/FolderWindow.h"
+#include "trash/HomeTrashOpening.h"
+#include "trash/TrashInfoDraft.h"
+#include "trash/TrashInfoFile.h"
+
+#ifndef STATX_ATTR_MOUNT_ROOT
+#define STATX_ATTR_MOUNT_ROOT 0x00002000
+#endif
+
+namespace {
+
+QByteArray defaultHomeTrash() { return QFile::encodeName(UserFolders::homeTrash()); }
+
+struct Owner {
+  uid_t uid;
+  gid_t gid;
+  bool isCaller() const { return uid == geteuid() && gid == getegid(); }
+};
+
+// The parts of one trash folder, open for use.
+struct OpenTrash {
+  QByteArray folder;
+  FileDescriptor files;
+  FileDescriptor info;
+  // What goes into Path=: the absolute path for the home trash, the path
+  // below the top folder for a trash there.
+  QByteArray originalPath;
+  // Where opening it failed, when it did not fail at the item.
+  QByteArray concerned;
+};
+
+QByteArray absolute(QByteArray path) {
+  while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+  if (path.startsWith('/')) return path;
+  char here[PATH_MAX];
+  if (!::getcwd(here, sizeof here)) return path;
+  return PathBytes::absoluteUnder(path, QByteArray(here));
+}
+
+std::optional<QByteArray> realPath(const QByteArray& path) {
+  char resolved[PATH_MAX];
+  if (!::realpath(path.constData(), resolved)) return std::nullopt;
+  return QByteArray(resolved);
+}
+
+// Whether a descriptor given back for the home trash is what the trash may
+// be: a folder of the owner's on the item's device.
+bool isOwnersFolder(int fd, const Owner& owner, dev_t device) {
+  struct stat folder {};
+  return ::fstat(fd, &folder) == 0 && S_ISDIR(folder.st_mode) &&
+         FileSystemQuirks::mayBeOwnedBy(fd, folder.st_uid, owner.uid) && folder.st_dev == device;
+}
+
+// Runs `opening` in a child that has only the owner's rights (keeping
+// `keep` open for it) and takes the parts it opened into `trash`: 0 with
+// `answer` filled, or the errno of the child's passage.
+int openTrashAsOwner(const HomeTrashOpening& opening, const Owner& owner, HomeTrashOpening::Answer& answer,
+                     OpenTrash& trash, int keep = -1) {
+  UserRightsChild::Received received;
+  const int error = UserRightsChild::run(
+      UserRightsChild::rightsOf(owner.uid, owner.gid),
+      [&opening](UserRightsChild::ChildAnswer& child) {
+        HomeTrashOpening::Answer found;
+        opening.run(found);
+        // Which of the two parts come, in this order: either may be missing
+        // when nothing is made.
+        child.numbers = {found.errnum, found.reached, found.elsewhere ? 1 : 0,
+                         (found.files >= 0 ? 1 : 0) | (found.info >= 0 ? 2 : 0)};
+        for (const int fd : {found.files, found.info}) {
+          if (fd >= 0) child.descriptors[child.descriptorCount++] = fd;
+        }
+      },
+      received, keep);
+  if (error) return error;
+  answer.errnum = static_cast<int>(received.numbers[0]);
+  answer.reached = static_cast<int>(received.numbers[1]);
+  answer.elsewhere = received.numbers[2] != 0;
+  const long long parts = received.numbers[3];
+  if (answer.errnum) return 0;
+  if (received.descriptors.size() != static_cast<size_t>((parts & 1) + (parts >> 1 & 1))) return ECHILD;
+  size_t next = 0;
+  if (parts & 1) trash.files = std::move(received.descriptors[next++]);
+  if (parts & 2) trash.info = std::move(received.descriptors[next]);
+  return 0;
+}
+
+// Opens the home trash and its parts as HomeTrashOpening does, with the
+// owner's rights: here when the owner is the caller, else in a child that has
+// only the owner's rights, which hands back the two descriptors. Root thus
+// never makes or opens for writing a folder by the path the user's side
+// names, whatever links it holds. Sets `elsewhere` when the trash is not on
+// the item's device.
+int openHomeTrash(const QByteArray& homeTrash, dev_t device, const Owner& owner, bool create, OpenTrash& trash,
+                  bool& elsewhere) {
+  const HomeTrashOpening opening(homeTrash, device, owner.uid, create);
+  HomeTrashOpening::Answer answer;
+  if (owner.isCaller()) {
+    opening.run(answer);
+    trash.files = FileDescriptor(answer.files);
+    trash.info = FileDescriptor(answer.info);
+  } else if (int error = openTrashAsOwner(opening, owner, answer, trash)) {
+    trash.concerned = homeTrash;
+    return error;
+  }
+  elsewhere = answer.elsewhere;
+  if (answer.errnum) {
+    trash.concerned = opening.concerned(answer);
+    return answer.errnum;
+  }
+  for (const FileDescriptor* part : {&trash.files, &trash.info}) {
+    if (part->valid() && !isOwnersFolder(part->get(), owner, device)) {
+      trash.concerned = homeTrash;
+      return EACCES;
+    }
+  }
+  trash.folder = homeTrash;
+  return 0;
+}
+
+// The device the home trash is on, or would be made on.
+std::optional<dev_t> homeTrashDevice(QByteArray folder) {
+  for (;;) {
+    if (auto device = FileStatus::deviceOf(folder)) return device;
+    if (errno != ENOENT || folder == "/" || folder.isEmpty()) return std::nullopt;
+    folder = PathBytes::parentPath(folder);
+  }
+}
+
+// Opens the trash folder `name` in the folder open as `folderFd` (its path
+// `path`) with its files/ and info/, with the owner's rights: here when the
+// owner is the caller, else in a child that has only the owner's rights, so
+// that root never makes a folder in a top folder others may rename in.
+// Without `create` nothing is made, and missing parts are left closed.
+int openTrashIn(int folderFd, const QByteArray& name, const QByteArray& path, dev_t device, const Owner& owner,
+                bool create, OpenTrash& trash) {
+  const HomeTrashOpening opening(folderFd, name, path, device, owner.uid, create);
+  HomeTrashOpening::Answer answer;
+  if (owner.isCaller()) {
+    opening.run(answer);
+    trash.files = FileDescriptor(answer.files);
+    trash.info = FileDescriptor(answer.info);
+  } else if (int error = openTrashAsOwner(opening, owner, answer, trash, folderFd)) {
+    return error;
+  }
+  if (answer.errnum) return answer.errnum;
+  for (const FileDescriptor* part : {&trash.files, &trash.info}) {
+    if (part->valid() && !isOwnersFolder(part->get(), owner, device)) return EACCES;
+  }
+  trash.folder = path;
+  return 0;
+}
+
+// $topdir/.Trash/$uid when $topdir/.Trash is a sticky folder (not a link)
+// of root's or the owner's, else $topdir/.Trash-$uid; `topFd` is the top
+// folder. .Trash is judged on the descriptor it is then used through, so
+// that what is checked is what is used.
+int openTopTrash(int topFd, const QByteArray& topdir, dev_t device, const Owner& owner, bool create,
+                 OpenTrash& trash) {
+  const QByteArray base = topdir == "/" ? QByteArray() : topdir;
+  const QByteArray uid = QByteArray::number(owner.uid);
+  const FileDescriptor shared(::openat(topFd, ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat status {};
+  if (shared.valid() && ::fstat(shared.get(), &status) == 0 && (status.st_mode & S_ISVTX) &&
+      (status.st_uid == 0 || status.st_uid == owner.uid)) {
+    if (openTrashIn(shared.get(), uid, base + "/.Trash/" + uid, device, owner, create, trash) == 0) return 0;
+  }
+  const int error = openTrashIn(topFd, ".Trash-" + uid, base + "/.Trash-" + uid, device, owner, create, trash);
+  // A refusal names the trash folder, which may be another user's making.
+  if (error) trash.concerned = base + "/.Trash-" + uid;
+  return error;
+}
+
+// Finds and opens the trash that takes the item at the absolute `path` on
+// device `device`; `parent` is its folder with every link resolved (looked
+// up from the path when not given).
+int openTrashFor(const QByteArray& path, dev_t device, const QByteArray& homeTrash, const Owner& owner, bool create,
+                 OpenTrash& trash, std::optional<QByteArray> parent = std::nullopt) {
+  bool elsewhere = false;
+  const int error = openHomeTrash(homeTrash, device, owner, create, trash, elsewhere);
+  if (!elsewhere) {
+    trash.originalPath = path;
+    return error;
+  }
+  trash.concerned.clear();
+  if (!parent) parent = realPath(PathBytes::parentPath(path));
+  if (!parent) return errno;
+  const auto table = MountTable::current();
+  const std::optional<QByteArray> topdir = MountTable::mountPointHolding(*table, *parent);
+  if (!topdir) return ENOENT;
+  const QByteArray below = *parent == *topdir ? QByteArray() : parent->mid(*topdir == "/" ? 1 : topdir->size() + 1);
+  trash.originalPath = (below.isEmpty() ? below : below + "/") + PathBytes::lastComponent(path);
+  // The top folder is reached as the item's folder was: no link another
+  // user owns on the way, and it must be on the item's device.
+  const int topFd = GuardedPath::openFolder(*topdir, owner.uid);
+  if (topFd < 0) return -topFd;
+  const FileDescriptor top(topFd);
+  struct stat status {};
+  if (::fstat(topFd, &status) != 0) return errno;
+  if (status.st_dev != device) return EXDEV;
+  return openTopTrash(topFd, *topdir, device, owner, create, trash);
+}
+
+// The item itself, unless it cannot go to a trash on its own file system as
+// a whole: a mount point, or a folder with something mounted inside (EBUSY,
+// `mountPoint` then naming the mount). It must still be the object `entry`
+// examined.
+int examineItem(const ChosenEntry& entry, const std::optional<QByteArray>& parent, struct statx& item,
+                QByteArray& mountPoint) {
+  if (::statx(entry.parentFd(), entry.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+              STATX_TYPE | STATX_MODE | STATX_INO, &item) != 0) {
+    return errno == ENOENT && entry.expectsIdentity() ? ChosenEntry::kNotChosen : errno;
+  }
+  if (FileIdentity::of(item) != entry.identity()) return ChosenEntry::kNotChosen;
+  if ((item.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (item.stx_attributes & STATX_ATTR_MOUNT_ROOT)) return EBUSY;
+  if (S_ISDIR(item.stx_mode)) {
+    if (!parent) return ENOENT;
+    const QByteArray canonical = (*parent == "/" ? QByteArray() : *parent) + '/' + entry.nameBytes();
+    if (const auto below = MountTable::mountBelow(*MountTable::current(), canonical)) {
+      mountPoint = *below;
+      return EBUSY;
+    }
+  }
+  return 0;
+}
+
+// Clears, the first time this process uses a trash, the info files that a
+// process of this user killed while it moved an item there left (see
+// TrashInfoDraft).
+void sweepInfoLeftOnce(const OpenTrash& trash) {
+  static std::mutex sweptMutex;
+  static std::set<QByteArray> swept;
+  {
+    std::lock_guard lock(sweptMutex);
+    if (!swept.insert(trash.folder).second) return;
+  }
+  TrashInfoDraft::sweepLeft(trash.info.get(), trash.files.get());
+}
+
+dev_t deviceOf(const struct statx& item) { return makedev(item.stx_dev_major, item.stx_dev_minor); }
+
+// Writes the reserved info file; answers 0 or the errno.
+int writeInfo(int fd, const QByteArray& text, const Owner& owner) {
+  const ssize_t written = ::write(fd, text.constData(), text.size());
+  if (written < 0) return errno;
+  if (written != text.size()) return EIO;  // a short write sets no errno
+  if (!owner.isCaller() && ::fchown(fd, owner.uid, owner.gid) != 0) return errno;
+  return 0;
+}
+
+// Moves the item into files/`name` without replacing anything: 0, EEXIST
+// when the name is taken, or another errno. Its info file, taken under that
+// name first, holds the name: nothing else is made there, so that a process
+// killed before the move leaves no empty file in files/ under an info file.
+int moveInto(const ChosenEntry& entry, bool isFolderItself, const OpenTrash& trash, const QByteArray& name) {
+  return NoReplaceRename::renameToHeldName(entry.parentFd(), entry.name(), trash.files.get(), name.constData(),
+                                           isFolderItself);
+}
+
+// Whether the entry `name` of the folder open as `folderFd` leads to a
+// folder, following a final link as a shell's test -d would.
+bool leadsToAFolder(int folderFd, const char* name) {
+  struct stat target {};
+  return ::fstatat(folderFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+}
+
+// The move into files/`name` by the caller's own rights, then the look at
+// what that name holds: anything but the entry examined (another object
+// exchanged for it at the last moment) goes back, never replacing what
+// stands at the old name by then, and the item is refused. 0, EEXIST when
+// the name is taken, ChosenEntry::kNotChosen, or another errno.
+int moveIntoAndCheck(const ChosenEntry& entry, bool isFolderItself, const OpenTrash& trash, const QByteArray& name) {
+  if (int error = entry.recheck()) return error;
+  if (int error = moveInto(entry, isFolderItself, trash, name)) return error;
+  struct stat moved {};
+  if (::fstatat(trash.files.get(), name.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+      FileIdentity::of(moved) == entry.identity()) {
+    return 0;
+  }
+  ::renameat2(trash.files.get(), name.constData(), entry.parentFd(), entry.name(), RENAME_NOREPLACE);
+  return ChosenEntry::kNotChosen;
+}
+
+// Tells in `moved` what of the entry moved into the trash `handed` says is
+// not the trash owner's to remove: what the handover left another user's,
+// and what else she cannot remove.
+void tell(const TreeOwnership::Outcome& handed, FileOperationOutcome& moved) {
+  const auto below = [&moved](const std::string& path) {
+    return moved.path + (path.empty() ? QByteArray() : '/' + QByteArray::fromStdString(path));
+  };
+  if (!handed.whole()) {
+    moved.notHandedOver = handed.left;
+    moved.firstNotHandedOver = below(handed.firstLeft);
+    moved.notHandedOverBecause = handed.firstError;
+  }
+  if (handed.unremovable) {
+    moved.unremovable = handed.unremovable;
+    moved.firstUnremovable = below(handed.firstUnremovable);
+  }
+}
+
+// Gives the object open as `movedFd`, moved into the trash, from
+// `formerOwner` to the trash's owner; what could not be given stays noted in
+// `pending` (when there is one: nothing changes owner when the item was
+// hers) for the next run into this trash. Told in `moved`, with what else
+// she cannot remove.
+void handOver(int movedFd, PendingHandover* pending, uid_t formerOwner, const Owner& owner,
+              FileOperationOutcome& moved) {
+  const TreeOwnership::Outcome handed = TreeOwnership::give(movedFd, formerOwner, owner.uid, owner.gid);
+  if (pending) pending->walkEnded(handed);
+  tell(handed, moved);
+}
+
+// The first mount point inside the item moved to `name` of the trash's
+// files/ folder, by its path below the item ("/a/b"): something mounted
+// there after the item was examined, which only its mounter or root could
+// take out of the trash. None when nothing is, or the folder's path cannot
+// be told.
+std::optional<QByteArray> mountInsideMoved(const OpenTrash& trash, const QByteArray& name) {
+  const std::optional<QByteArray> files = realPath("/proc/self/fd/" + QByteArray::number(trash.files.get()));
+  if (!files) return std::nullopt;
+  const QByteArray moved = (*files == "/" ? QByteArray() : *files) + '/' + name;
+  const std::optional<QByteArray> mount = MountTable::mountBelow(*MountTable::current(), moved);
+  if (!mount) return std::nullopt;
+  return mount->mid(moved.size());
+}
+
+}  // namespace
+
+FreedesktopTrash::FreedesktopTrash() : FreedesktopTrash(defaultHomeTrash(), getuid(), getgid()) {}
+
+FreedesktopTrash::FreedesktopTrash(QByteArray homeTrash, uid_t uid, gid_t gid)
+    : homeTrash_(std::move(homeTrash)), uid_(uid), gid_(gid) {}
+
+FileOperationOutcome FreedesktopTrash::trashItem(const QByteArray& path, std::optional<FileIdentity> expected) const {
+  const ChosenEntry entry(absolute(path), expected);
+  return trash(entry, path, nullptr);
+}
+
+FileOperationOutcome FreedesktopTrash::trashEntry(const ChosenEntry& entry, FolderWindow* window) const {
+  return trash(entry, entry.path(), window);
+}
+
+FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QByteArray& path,
+                                             FolderWindow* window) const {
+  if (entry.error()) return FileOperationOutcome::failure(entry.error(), path);
+  const std::optional<QByteArray> parent = entry.parentRealPath();
+  struct statx status {};
+  QByteArray mountPoint;
+  if (int error = examineItem(entry, parent, status, mountPoint)) {
+    // A folder with a mount inside is told as a move or copy tells it.
+    FileOperationOutcome refused = FileOperationOutcome::failure(error, mountPoint.isEmpty() ? path : mountPoint);
+    refused.holdsMount = !mountPoint.isEmpty();
+    return refused;
+  }
+  const Owner owner{uid_, gid_};
+  // What root moves for another user is given to them from a descriptor of
+  // the very object moved, taken before the move: a process of theirs that
+  // puts something else at its name in files/ afterwards gets nothing.
+  // The user's own move looks at what it moved the same way, through that
+  // descriptor, for what she cannot remove.
+  FileDescriptor moved(::openat(entry.parentFd(), entry.name(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat opened {};
+  if (!moved.valid() || ::fstat(moved.get(), &opened) != 0) return FileOperationOutcome::failure(errno, path);
+  if (FileIdentity::of(opened) != entry.identity()) return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
+  const uid_t formerOwner = owner.isCaller() ? owner.uid : opened.st_uid;
+  OpenTrash trash;
+  if (int error = openTrashFor(entry.path(), deviceOf(status), homeTrash_, owner, true, trash, parent)) {
+    return FileOperationOutcome::failure(error, trash.concerned.isEmpty() ? path : trash.concerned);
+  }
+  // Root acting for another user first takes the entry aside, into a
+  // folder of its own beside it that no one else can change, and checks it
+  // there: an exchange in the entry's folder at the last moment leaves the
+  // wrong object aside, which goes back untouched. What was checked is then
+  // what goes to files/ and is given away.
+  std::optional<AsideFolder> aside;
+  const AsideFolder::Handover handover{trash.files.get(), owner.uid, owner.gid};
+  if (!owner.isCaller()) {
+    AsideFolder::recover(entry.parentFd(), &handover);
+    PendingHandover::finishIn(trash.files.get());
+  }
+  // A refused entry that root had set aside goes back, and its aside folder
+  // goes, both in the entry's folder; one that cannot leave it stays there,
+  // and the refusal says where.
+  std::optional<PendingHandover> pending;
+  const auto refuse = [&](int error) {
+    if (pending) pending->drop();
+    FileOperationOutcome refusal = FileOperationOutcome::failure(error, path);
+    if (!aside) return refusal;
+    FolderWindow::around(window, [&] {
+      if (aside->holdsEntry()) aside->putBack();
+      refusal.putBackAs = aside->putBackAs();
+      return 0;
+    });
+    if (aside->holdsEntry()) refusal.leftAside = aside->leftIn();
+    FolderWindow::around(window, [&] {
+      aside.reset();
+      return 0;
+    });
+    return refusal;
+  };
+  const QByteArray& name = entry.nameBytes();
+  const QByteArray info = TrashInfoFile::contents(trash.originalPath, std::time(nullptr));
+  const bool isFolderItself = S_ISDIR(status.stx_mode);
+  sweepInfoLeftOnce(trash);
+  // The info file is written once, as a draft that a sweep knows for ours
+  // should this process be killed before the item is in files/, and linked
+  // under each candidate name in turn. Whatever may fail for lack of room is
+  // made before the entry leaves its folder, so that a full file system
+  // finds it still there.
+  TrashInfoDraft draft(trash.info.get());
+  if (int error = draft.error() ? draft.error() : writeInfo(draft.fd(), info, owner)) return refuse(error);
+  std::optional<bool> leadsToFolder;
+  int number = 0;
+  QByteArray candidate;
+  // Links the draft under the next candidate name whose info file's name is
+  // free, which `candidate` then holds: 0, or the errno.
+  const auto reserveName = [&] {
+    for (;; ++number) {
+      // A taken name is numbered; whether it splits at a dot follows a link
+      // to a folder, as a shell's test -d would.
+      if (number == 1 && !leadsToFolder)
+        leadsToFolder = aside ? leadsToAFolder(aside->folderFd(), AsideFolder::entryName())
+                              : leadsToAFolder(entry.parentFd(), entry.name());
+      // Its info file's name, longer by the suffix, must fit too.
+      candidate = NumberedName::numbered(name, leadsToFolder.value_or(isFolderItself), number,
+                                         NAME_MAX - qsizetype(qstrlen(".trashinfo")));
+      // Taking the info file's name first keeps concurrent trashers of the
+      // same name apart.
+      const int error = draft.linkAs(candidate + ".trashinfo");
+      if (error != EEXIST) {
+        ++number;
+        return error;
+      }
+    }
+  };
+  if (int error = reserveName()) return refuse(error);
+  // The handover, when there is one, is noted before the entry can go,
+  // under each name it may take, so that a run killed before it is whole
+  // leaves it to the next.
+  if (!owner.isCaller() && formerOwner != owner.uid) pending.emplace(moved.get());
+  const auto notePending = [&] {
+    return pending ? pending->write(trash.files.get(), candidate, formerOwner, owner.uid, owner.gid) : 0;
+  };
+  if (int error = notePending()) return refuse(error);
+  if (!owner.isCaller()) {
+    aside.emplace();
+    const FileImmutability::Flags folderFlags = FileImmutability::ofOpen(entry.parentFd()).value_or(FileImmutability::Flags{});
+    const FileImmutability::Flags entryFlags =
+        FileImmutability::ofEntryAt(entry.parentFd(), entry.name()).value_or(FileImmutability::Flags{});
+    int error = entry.recheck();
+    // Its place in files/ is noted before it is taken in, so that a run
+    // killed after it moved on leaves what the next one needs to give it to
+    // the owner.
+    if (!error) error = FolderWindow::around(window, [&] {
+                  if (int made = aside->make(entry.parentFd(), deviceOf(status), AsideFolder::Purpose::trash, entry.identity(),
+                                             entry.nameBytes(), folderFlags, entryFlags))
+                    return made;
+                  if (int noted = aside->notePlace(trash.files.get(), candidate, formerOwner)) return noted;
+                  return aside->takeIn();
+                });
+    if (error) return refuse(error);
+  }
+  for (;;) {
+    int error = aside ? aside->moveOut(trash.files.get(), candidate.constData()) : FolderWindow::around(window, [&] {
+      if (const int locked = window ? window->openEntry() : 0) return locked;
+      return moveIntoAndCheck(entry, isFolderItself, trash, candidate);
+    });
+    // Root looks again once the item is in the trash: something mounted
+    // inside meanwhile sends it back where it came from, and the refusal
+    // names the mount there.
+    const std::optional<QByteArray> mounted = !error && aside ? mountInsideMoved(trash, candidate) : std::nullopt;
+    if (mounted && aside->takeBack(trash.files.get(), candidate.constData()) == 0) {
+      FileOperationOutcome refused = refuse(EBUSY);
+      const QByteArray folder = entry.parentPath() == "/" ? QByteArray() : entry.parentPath();
+      refused.path = folder + '/' + (refused.putBackAs.isEmpty() ? name : refused.putBackAs) + *mounted;
+      refused.holdsMount = true;
+      return refused;
+    }
+    if (!error) {
+      draft.keep();
+      FileOperationOutcome moveDone = FileOperationOutcome::success(trash.folder + "/files/" + candidate);
+      // What root moved into another user's trash becomes that user's, so
+      // that emptying the trash is not refused; a part that cannot be given
+      // away does not undo the move, and is given by the next run into this
+      // trash where it can be. What the user moved herself is looked at
+      // for what she cannot remove.
+      if (!owner.isCaller())
+        handOver(moved.get(), pending ? &*pending : nullptr, formerOwner, owner, moveDone);
+      else
+        tell(TreeOwnership::inspect(moved.get(), owner.uid, owner.gid), moveDone);
+      if (aside) {
+        FolderWindow::around(window, [&] {
+          aside.reset();
+          return 0;
+        });
+      }
+      return moveDone;
+    }
+    // The draft unlinks the name it was linked as.
+    if (error == EEXIST) error = reserveName();
+    if (!error && aside) error = aside->notePlace(trash.files.get(), candidate, formerOwner);
+    if (!error) error = notePending();
+    if (error) return refuse(error);
+  }
+}
+
+std::optional<QByteArray> FreedesktopTrash::trashFolderFor(const QByteArray& path, bool create) const {
+  const QByteArray item = absolute(path);
+  struct statx status {};
+  if (::statx(AT_FDCWD, item.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &status) != 0) {
+    return std::nullopt;
+  }
+  OpenTrash trash;
+  if (openTrashFor(item, deviceOf(status), homeTrash_, Owner{uid_, gid_}, create, trash) != 0) return std::nullopt;
+  return trash.folder;
+}
+
+std::optional<dev_t> FreedesktopTrash::homeTrashDevice() const { return ::homeTrashDevice(homeTrash_); }

@@ -80,8 +80,10 @@ TEST(TreeRemovalOnItsFileSystem, LeavesWhatIsMountedBelowAndRemovesTheRest) {
 // A folder its owner moves out of the item while the removal works below
 // it: climbing back through its "..", which now leads outside, the removal
 // finds the folder it came from again from the start; the folder moved out
-// and the folder it went to stay, and the rest of the item goes.
-TEST(TreeRemovalOnItsFileSystem, AFolderMovedOutMeanwhileStaysAndNothingOutsideGoes) {
+// and the folder it went to stay, and the rest of the item goes. What the
+// folder held when it left is still emptied until the walk climbs out of it:
+// those entries were the chosen item's.
+TEST(TreeRemovalOnItsFileSystem, AFolderMovedOutMeanwhileStaysWhereItWentAndNothingThatWasOutsideGoes) {
   TempDir dir;
   dir.writeFile("item/a/b/c/file");
   dir.writeFile("item/a/b/c/other");

@@ -155,10 +155,16 @@ TreeOwnership::Outcome giveWhatWasLeft(int objectFd, const Note& note) {
   for (const TreeOwnership::LeftEntry& entry : *note.left) {
     const FileDescriptor found = reach(objectFd, entry.path);
     struct statx status {};
-    if (!found.valid() || ::statx(found.get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &status) != 0 ||
+    if (!found.valid() ||
+        ::statx(found.get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0 ||
         !entry.is(status))
       continue;
-    const TreeOwnership::Outcome handed = TreeOwnership::give(found.get(), note.formerOwner, note.uid, note.gid);
+    // What a folder left holds was never seen: what came into it since the
+    // handover began is no part of the item.
+    const TreeOwnership::Outcome handed =
+        S_ISDIR(status.stx_mode)
+            ? TreeOwnership::giveUnchangedSince(found.get(), note.formerOwner, note.uid, note.gid, note.began)
+            : TreeOwnership::give(found.get(), note.formerOwner, note.uid, note.gid);
     for (TreeOwnership::LeftEntry left : handed.leftEntries) {
       left.path = left.path.empty() ? entry.path : entry.path.empty() ? left.path
                                                                       : entry.path + '/' + left.path;

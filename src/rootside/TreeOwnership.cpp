@@ -153,9 +153,9 @@ class Handover {
 
  private:
   void giveStart(const Status& start);
-  // Examines the entry `name` of the innermost folder and gives it, or
-  // enters it.
-  void visit(const std::string& name);
+  // Examines the entry `listed` of the innermost folder and gives it, or
+  // enters it, when its name still holds the object listed.
+  void visit(const Listed& listed);
   // Gives the entry `name` (examined as `status`) of the innermost folder.
   Given giveEntry(const std::string& name, const Status& status);
   // Opens the folder `name` (examined as `status`) of the innermost folder
@@ -280,8 +280,8 @@ TreeOwnership::Outcome Handover::run() {
       continue;
     }
     if (leaveWhatWentOut()) continue;
-    const std::string name = level.entries[level.next++].name;
-    visit(name);
+    const Listed listed = level.entries[level.next++];
+    visit(listed);
   }
   return outcome_;
 }
@@ -291,15 +291,28 @@ void Handover::giveStart(const Status& start) {
   if (::fchownat(startFd_, "", uid_, gid_, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0) left({}, errno, &start);
 }
 
-void Handover::visit(const std::string& name) {
+void Handover::visit(const Listed& listed) {
+  const std::string& name = listed.name;
   for (int look = 0; look < kLooks; ++look) {
     Status status{};
     if (const int error = DirectoryReader::statEntry(current_.get(), name.c_str(), kMask, status)) {
       if (error != ENOENT) left(pathOf(name), error, nullptr);
       return;
     }
+    // A mount is neither changed nor entered, and she cannot remove it.
     const bool otherDevice = status.stx_dev_major != device_.major || status.stx_dev_minor != device_.minor;
-    if (otherDevice || isMountRoot(status)) return;
+    if (otherDevice || isMountRoot(status)) {
+      unremovable(name);
+      return;
+    }
+    // Another object put at the name since the folder was listed (moved
+    // over it from anywhere by whoever may write here) is no part of the
+    // tree: neither given nor entered.
+    if (status.stx_ino != listed.inode) {
+      const bool emptied = !S_ISDIR(status.stx_mode) || rights_.mayEmpty(status) || !holdsEntries(current_.get(), name);
+      if (!mayRemoveHere(status) || !emptied) unremovable(name);
+      return;
+    }
     if (S_ISDIR(status.stx_mode)) {
       if (enterAt(name, status)) return;
       continue;
@@ -398,7 +411,9 @@ bool Handover::enter(FileDescriptor fd, const Status& status, std::string name, 
       return false;
     }
     DirectoryReader::statOpen(fd.get(), kMask, now);
-  } else if (how == Entering::usersOwn && changes_ && closeToOthers(fd.get()) == 0) {
+  } else if (how == Entering::usersOwn && changes_) {
+    // A folder of hers left open to others is a way in: counted.
+    if (closeToOthers(fd.get()) != 0 && !counted) unremovable(name);
     DirectoryReader::statOpen(fd.get(), kMask, now);
   }
   const bool inspectOnly = how == Entering::inspected;

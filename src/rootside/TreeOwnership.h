@@ -31,10 +31,12 @@
 // never follows a link: an entry is examined without following it and
 // changed through a descriptor of the very object examined (a link's own
 // owner changes, never its target's); an entry that vanished meanwhile is
-// passed over, and one whose name came to hold another object is looked at
-// again. It holds one folder open at a time, whatever the depth: it climbs
-// back through "..", checked to be the folder it left, or else down again
-// from the start, each folder checked to be the one it listed.
+// passed over, and a name that holds another object than the one listed
+// (moved over it by whoever may write in the folder) is neither given nor
+// entered, and counts among what the user cannot remove when she cannot.
+// It holds one folder open at a time, whatever the depth: it climbs back
+// through "..", checked to be the folder it left, or else down again from
+// the start, each folder checked to be the one it listed.
 //
 // A folder that is the user's already is closed to others the same way;
 // every folder taken or closed also loses its access lists (the default
@@ -49,8 +51,10 @@
 // is done, besides what it could not give: an entry of another user in a
 // folder she may not write in, or in a sticky folder not hers; a folder of
 // another user's that is not empty and that she may not empty; an entry
-// that is immutable or append-only. A folder of another user's that she
-// may empty is looked into, and nothing below it is changed.
+// that is immutable or append-only; a mount point, or anything on another
+// file system; a folder of hers it could not close to others. A folder of
+// another user's that she may empty is looked into, and nothing below it is
+// changed.
 //
 // It starts from a descriptor of the object itself, opened (O_PATH |
 // O_NOFOLLOW) before the object was moved to where its new owner can reach

@@ -502,7 +502,8 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     // inside meanwhile sends it back where it came from, and the refusal
     // names the mount there.
     const std::optional<QByteArray> mounted = !error && aside ? mountInsideMoved(trash, candidate) : std::nullopt;
-    if (mounted && aside->takeBack(trash.files.get(), candidate.constData()) == 0) {
+    const bool mountStays = mounted && aside->takeBack(trash.files.get(), candidate.constData()) != 0;
+    if (mounted && !mountStays) {
       FileOperationOutcome refused = refuse(EBUSY);
       const QByteArray folder = entry.parentPath() == "/" ? QByteArray() : entry.parentPath();
       refused.path = folder + '/' + (refused.putBackAs.isEmpty() ? name : refused.putBackAs) + *mounted;
@@ -521,6 +522,12 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
         handOver(moved.get(), pending ? &*pending : nullptr, formerOwner, owner, moveDone);
       else
         tell(TreeOwnership::inspect(moved.get(), owner.uid, owner.gid), moveDone);
+      // A mount that could not be sent back with the item is in the trash
+      // now, and she cannot remove it.
+      if (mountStays && moveDone.unremovable == 0) {
+        moveDone.unremovable = 1;
+        moveDone.firstUnremovable = moveDone.path + *mounted;
+      }
       if (aside) {
         FolderWindow::around(window, [&] {
           aside.reset();

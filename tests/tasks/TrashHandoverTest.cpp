@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
@@ -61,6 +62,13 @@ void noteEntries(const QByteArray& root, Befores& befores) {
   befores[identityOf(status)] = Before{status.st_uid, S_ISDIR(status.st_mode), givable};
   if (!S_ISDIR(status.st_mode)) return;
   for (const QByteArray& name : namesIn(root)) noteEntries(root + '/' + name, befores);
+}
+
+// Every entry from `root` down, noted as keeping its owner whoever owns it.
+void noteEntriesKept(const QByteArray& root, Befores& befores) {
+  Befores kept;
+  noteEntries(root, kept);
+  for (auto& [identity, before] : kept) befores[identity] = Before{before.uid, before.folder, false};
 }
 
 // Whether the folder `path` carries an access list (a default one, or
@@ -178,9 +186,9 @@ class TrashHandover : public UserTrashFixture {
 
   // Her private file, left in a folder of the user's that anyone may write
   // in, which a process of the user's, with no password, moves into
-  // `folder` of the item, the user's by then: noted in `befores` as hers,
-  // to stay hers.
-  void userMovesHerSecretInto(const QByteArray& folder, Befores& befores) const {
+  // `folder` of the item (one she may write in), as `name` there, over
+  // whatever has that name: noted in `befores` as hers, to stay hers.
+  void userMovesHerSecretInto(const QByteArray& folder, Befores& befores, const QByteArray& name = "secret") const {
     const QByteArray open = at("the user's open folder");
     makeFolder(open);
     writeFile(open + "/secret", "hers alone");
@@ -194,7 +202,7 @@ class TrashHandover : public UserTrashFixture {
     EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
                         [&] {
                           return std::string(
-                              ::rename((open + "/secret").constData(), (folder + "/secret").constData()) == 0
+                              ::rename((open + "/secret").constData(), (folder + '/' + name).constData()) == 0
                                   ? "moved"
                                   : std::strerror(errno));
                         }),
@@ -245,6 +253,12 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
     std::function<void()> afterwards = nullptr;
   };
   const auto never = [](const SyscallPause::Call&) { return false; };
+  // Root's helper reads the names in the item, in the Trash, once it took
+  // it: those are what it then walks.
+  const auto listsTheItem = [this](const SyscallPause::Call& call) {
+    return call.number == SYS_getdents64 && call.result > 0 &&
+           call.pathOf(call.arguments[0]) == (trash() + "/files/item").toStdString();
+  };
   const auto nothing = [](const QByteArray&, Befores&) {};
   // A descriptor of her folder "open" that a process of hers keeps (its
   // working folder, say): the way in she would keep.
@@ -325,8 +339,15 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
          chownTree(work + "/churn.new", kFormerOwner, kFormerOwner);
          std::filesystem::remove_all((work + "/churn").toStdString());
          ASSERT_EQ(::rename((work + "/churn.new").constData(), (work + "/churn").constData()), 0) << std::strerror(errno);
-         noteEntries(work + "/churn", befores);
-       }},
+         // Not the folder root listed: no part of the item.
+         noteEntriesKept(work + "/churn", befores);
+       },
+       "\t\t1 entry in it you cannot remove: %t/work/churn", nullptr, false},
+      {"her file moved over a name root listed and has not reached yet",
+       [](const QByteArray&) {},
+       [](const QByteArray&) {},
+       listsTheItem,
+       [this](const QByteArray& inTrash, Befores& befores) { userMovesHerSecretInto(inTrash, befores, "file"); }},
       {"a third user's file moved in",
        [](const QByteArray& item) { writeFile(item + "/theirs", "private"); },
        [](const QByteArray& item) {
@@ -362,6 +383,36 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
          userMovesHerSecretInto(inTrash, befores);
          ASSERT_EQ(FileImmutability::write(inTrash + "/locked", {}), 0);
        }},
+      {"her file moved into a folder anyone may write in, below a folder left pending",
+       [](const QByteArray& item) {
+         makeFolder(item + "/locked");
+         makeFolder(item + "/locked/open");
+       },
+       [](const QByteArray& item) {
+         ASSERT_EQ(::chmod((item + "/locked/open").constData(), 0777), 0);
+         ASSERT_EQ(FileImmutability::write(item + "/locked", {true, false}), 0);
+       },
+       nullptr, nothing, lockedLeft,
+       [this](const QByteArray& inTrash, Befores& befores) {
+         ASSERT_EQ(FileImmutability::write(inTrash + "/locked", {}), 0);
+         userMovesHerSecretInto(inTrash + "/locked/open", befores);
+         // Anyone could have moved it in since the handover began: root
+         // cannot tell it from the item, and leaves it as it is.
+         noteEntriesKept(inTrash + "/locked/open", befores);
+       }},
+      {"a mount made inside while root walks it",
+       [](const QByteArray& item) { makeFolder(item + "/mount"); },
+       [](const QByteArray&) {},
+       listsTheItem,
+       [](const QByteArray& inTrash, Befores& befores) {
+         ASSERT_EQ(::mount("trevant-test", (inTrash + "/mount").constData(), "tmpfs", 0, "size=1m"), 0)
+             << std::strerror(errno);
+         noteEntriesKept(inTrash + "/mount", befores);
+       },
+       "\t\t1 entry in it you cannot remove: %t/mount",
+       nullptr,
+       true,
+       [this] { EXPECT_EQ(::umount2((trash() + "/files/item/mount").constData(), MNT_DETACH), 0); }},
       {"a third user's folder, not empty",
        [](const QByteArray& item) {
          makeFolder(item + "/theirs");

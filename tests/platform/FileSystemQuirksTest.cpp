@@ -44,6 +44,7 @@ struct Drive {
   ScratchMount::Kind kind;
   bool keepsOwners;
 };
+void PrintTo(const Drive& drive, std::ostream* out) { *out << drive.name; }
 
 class DriveOwnersAndTimes : public testing::TestWithParam<Drive> {};
 

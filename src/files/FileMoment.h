@@ -26,9 +26,9 @@ struct FileMoment {
   // not taken for a newer one.
   static FileMoment nextTick();
   // Whose clock an object's times come from: the kernel's own, or a
-  // driver's that keeps no change time but the last write's (FAT, exFAT,
-  // FUSE drives: see FileSystemQuirks::keepsChangeTimes), in steps of up
-  // to two seconds, cut down to the step.
+  // driver's that keeps no change time but the last write's (FAT and
+  // exFAT: see FileSystemQuirks::keepsChangeTimes), in steps of up to two
+  // seconds, cut down to the step.
   enum class Stamps {
     kernel,
     driver

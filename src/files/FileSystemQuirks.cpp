@@ -40,6 +40,12 @@ std::string mountTypeOf(int fd) {
 
 // Whether the FUSE mount holding `fd` is run by fusefat.
 bool isFusefat(int fd) { return mountTypeOf(fd) == "fuse.fusefat"; }
+
+bool isFatOrExfatDrive(int fd) {
+  struct statfs volume {};
+  if (::fstatfs(fd, &volume) != 0) return false;
+  return FileSystemQuirks::isFatOrExfat(volume.f_type, isFuse(volume) ? mountTypeOf(fd) : std::string());
+}
 }  // namespace
 
 namespace FileSystemQuirks {
@@ -61,8 +67,16 @@ bool renumbersEntriesAt(const QByteArray& path) {
   return !parent.isEmpty() && ::statfs(parent.constData(), &volume) == 0 && renumbers(volume);
 }
 
-// The drives whose entries are numbered by their drivers are those.
-bool keepsChangeTimes(int folderFd) { return !renumbersEntries(folderFd); }
+bool isFatOrExfat(int64_t fileSystemType, std::string_view mountType) {
+  if (fileSystemType == MSDOS_SUPER_MAGIC || fileSystemType == EXFAT_SUPER_MAGIC) return true;
+  // exfat-fuse mounts as fuseblk, with the block device as its source and
+  // no name of its own in the options: nothing in the mount table tells it
+  // from another driver of a block device (ntfs-3g), which is taken for
+  // one too.
+  return fileSystemType == FUSE_SUPER_MAGIC && (mountType == "fuse.fusefat" || mountType == "fuseblk");
+}
+
+bool keepsChangeTimes(int folderFd) { return !isFatOrExfatDrive(folderFd); }
 
 int timeStepSeconds(int folderFd) {
   struct statfs volume {};
@@ -91,8 +105,7 @@ bool keepsRenamedFoldersAt(const QByteArray& path) {
   return keeps;
 }
 
-// The drives that number their entries are those that keep no owners.
-bool mayBeOwnedBy(int fd, uid_t shownOwner, uid_t user) { return shownOwner == user || renumbersEntries(fd); }
+bool mayBeOwnedBy(int fd, uid_t shownOwner, uid_t user) { return shownOwner == user || isFatOrExfatDrive(fd); }
 
 bool mayBeOwn(int fd, uid_t shownOwner) { return mayBeOwnedBy(fd, shownOwner, ::geteuid()); }
 

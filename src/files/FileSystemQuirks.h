@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // What some file systems do unlike the kernel's own disk file systems.
 // - A FUSE driver (fuse and fuseblk mounts alike) may set a file's times of
@@ -19,10 +20,12 @@
 // - FAT and exFAT keep no change time: their drivers give the time of the
 //   last write (which anyone who may write a file may set) for it too,
 //   kept in steps of one or two seconds, cut down to the step.
-// - FAT and exFAT keep no owners, and a FUSE driver shows whatever owner it
-//   likes: such a drive, mounted by root for every user, shows root as the
+// - FAT and exFAT keep no owners, and their drivers show one owner for
+//   all: such a drive, mounted by root for every user, shows root as the
 //   owner of what anyone makes there, and anyone who may write there may
 //   change anything there, so an owner tells nothing of who made an entry.
+//   Other FUSE drives (one passing another disk's folder through, ntfs-3g
+//   with permissions) may keep owners and change times as any disk does.
 // - fusefat writes a renamed folder's new entry without the folder's first
 //   cluster, so a renamed folder is found empty and its entries are lost
 //   (`mv` loses them there too).
@@ -40,9 +43,14 @@ bool renumbersEntries(int folderFd);
 // The same for the file system the entry at `path` lies on, as its folder
 // does (whether or not the entry is still there).
 bool renumbersEntriesAt(const QByteArray& path);
+// Whether a file system of the statfs type `fileSystemType`, which
+// /proc/self/mountinfo calls `mountType` ("fuse.fusefat", "fuseblk"), is
+// FAT or exFAT: the kernel's drivers, fusefat, or a FUSE driver of a block
+// device (exfat-fuse, which cannot be told from the others there).
+bool isFatOrExfat(int64_t fileSystemType, std::string_view mountType);
 // Whether the file system of the folder `folderFd` keeps change times of
-// its own: false for FAT, exFAT and any FUSE mount, whose driver may give
-// a file's last write time instead.
+// its own: false for FAT and exFAT (isFatOrExfat), whose drivers give a
+// file's last write time instead.
 bool keepsChangeTimes(int folderFd);
 // How many bytes the file system of `fd` has free for this process; none
 // when it cannot be asked or reports no size at all, where only a write
@@ -53,8 +61,8 @@ std::optional<uint64_t> freeBytes(int fd);
 bool mayHold(int fd, uint64_t bytes);
 // Whether an entry of the file system of `fd` (a file or a folder of it)
 // whose owner reads `shownOwner` may be `user`'s: where the file system
-// keeps owners, when that is `user`; where it keeps none of its own (FAT,
-// exFAT, any FUSE mount), always.
+// keeps owners, when that is `user`; where it keeps none of its own (FAT
+// and exFAT: isFatOrExfat), always.
 bool mayBeOwnedBy(int fd, uid_t shownOwner, uid_t user);
 // The same for this process's user.
 bool mayBeOwn(int fd, uid_t shownOwner);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include "files/FileStatus.h"
 #include "files/FileSystemQuirks.h"
 #include "files/PathBytes.h"
 #include "foundation/Error.h"
@@ -18,8 +19,9 @@ namespace RefusalError {
 inline Error of(int errnum, const QByteArray& concerned, const QByteArray& item) {
   Error error = FileSystemError::fromErrno(errnum, QFile::decodeName(concerned));
   // A folder refused rather than renamed by a driver that loses what it
-  // holds (see NoReplaceRename).
-  if (errnum == EOPNOTSUPP && !FileSystemQuirks::keepsRenamedFoldersAt(concerned))
+  // holds (see NoReplaceRename); a file refused there with that errno is
+  // told as the errno tells it. A refused item stays where it was.
+  if (errnum == EOPNOTSUPP && FileStatus::isFolderItself(item) && !FileSystemQuirks::keepsRenamedFoldersAt(concerned))
     error.localizedDescription = OperationsErrorsLocalizable::folderNotRenamedByDriver(
         QFile::decodeName(PathBytes::lastComponent(item)), QFile::decodeName(PathBytes::parentPath(concerned)));
   return error;

@@ -7,7 +7,7 @@
 // when missing and asked to. It must be `owner`'s, unless this call made it:
 // then it must be the caller's own (a folder someone put at the name between
 // the making and the opening is not taken for it), and `made` says so. On
-// a drive that keeps no owners (FAT, exFAT, FUSE) any owner it shows does.
+// a drive that keeps no owners (FAT, exFAT) any owner it shows does.
 // System calls only: forked children run it too.
 namespace OwnedFolder {
 // A descriptor, or minus errno: ELOOP for a link, ENOTDIR, EACCES for a

@@ -3,6 +3,7 @@
 // such a rename: a folder is refused there whole, and its row says why,
 // not just "Operation not supported". On exFAT the same folders go.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "TempDir.h"
 #include "TrashFixture.h"
 #include "operations/PlatformOperationFileSystem.h"
+#include "operations/RefusalError.h"
 
 namespace folder_on_fusefat {
 
@@ -68,6 +70,25 @@ TEST(FolderOnFusefat, AFolderIsRefusedThereSayingWhyAndGoesOnExfat) {
         EXPECT_NE(said.find(words), std::string::npos) << words << " in: " << said;
       EXPECT_EQ(TrashFixture::contentOf(album + "/sub/photo.jpg"), "photo") << "the folder whole where it was";
     }
+  }
+}
+
+// The driver's EOPNOTSUPP tells of a lost folder only for a folder: a file
+// it cannot make (a FIFO) is told by the errno's own text.
+TEST(FolderOnFusefat, OnlyAFolderRefusedThereIsToldItWouldLoseWhatItHolds) {
+  if (::getuid() != 0) GTEST_SKIP() << "the drive is mounted by root";
+  TempDir dir;
+  const ScratchMount mount(dir.path(), "32m", ScratchMount::Kind::fatImage);
+  if (!mount.mounted()) GTEST_SKIP() << mount.why();
+  fs::create_directories(dir.file("Album"));
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+  const std::string lost = "loses what a folder holds";
+  for (const char* name : {"Album", "pipe"}) {
+    SCOPED_TRACE(name);
+    const QByteArray item = QByteArray::fromStdString(dir.file(name));
+    const QByteArray concerned = QByteArray::fromStdString(mount.path() + "/" + name);
+    const std::string said = RefusalError::of(EOPNOTSUPP, concerned, item).localizedDescription.toStdString();
+    EXPECT_EQ(said.find(lost) != std::string::npos, std::string(name) == "Album") << said;
   }
 }
 

@@ -91,7 +91,9 @@ ScratchMount::ScratchMount(const std::string& parent, const std::string& size, K
 }
 
 bool ScratchMount::mountThroughFuse() {
-  const std::string fatOptions = kind_ == Kind::fatImageForEveryone ? "rw+,allow_other" : "rw+";
+  const std::string fatOptions = kind_ == Kind::fatImageForEveryone ? "rw+,allow_other"
+                                 : kind_ == Kind::fuseOfAnotherName ? "rw+,subtype=passthrough"
+                                                                    : "rw+";
   const std::vector<std::string> helper = isFat()
                                               ? std::vector<std::string>{"fusefat", "-o", fatOptions, image_, path_}
                                               : std::vector<std::string>{"mount.exfat-fuse", loopDevice_, path_};
@@ -151,6 +153,7 @@ std::string ScratchMount::why() const {
     case Kind::fatImage:
     case Kind::fat32Image:
     case Kind::fatImageForEveryone:
+    case Kind::fuseOfAnotherName:
       return "the FAT image could not be made or mounted (mkfs.vfat, fusefat and /dev/fuse are needed)";
     case Kind::exfatImage:
       return "the exFAT image could not be made or mounted (mkfs.exfat, exfat-fuse, a loop device and /dev/fuse are "

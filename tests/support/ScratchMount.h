@@ -23,6 +23,10 @@ class ScratchMount {
     // owner, whoever made it, and any user may change anything there.
     fatImageForEveryone,
     exfatImage,  // made by mkfs.exfat there
+    // A FUSE drive not known for FAT, as one that passes a folder of
+    // another disk through, keeping its owners, is: fusefat under another
+    // name (-o subtype=passthrough, "fuse.passthrough" in the mount table).
+    fuseOfAnotherName,
   };
 
   // For ext4, `blockSize` 0 lets mkfs.ext4 choose (1 KiB for a few MB).
@@ -54,7 +58,10 @@ class ScratchMount {
   // ended. -1 when there is no daemon to wait for.
   int daemonEnd_ = -1;
 
-  bool isFat() const { return kind_ == Kind::fatImage || kind_ == Kind::fat32Image || kind_ == Kind::fatImageForEveryone; }
+  bool isFat() const {
+    return kind_ == Kind::fatImage || kind_ == Kind::fat32Image || kind_ == Kind::fatImageForEveryone ||
+           kind_ == Kind::fuseOfAnotherName;
+  }
   // Mounts the image (FAT) or loop device (exFAT) through its FUSE driver:
   // whether its daemon serves the mount point now. Nothing stays mounted
   // when not.

@@ -106,6 +106,7 @@ Lookup identityOf(const QByteArray& path, uid_t linkOwner) {
   Lookup found(FileIdentity::of(status));
   found.stamps = FileMoment::stampsOn(folder.get());
   found.made = FileMoment::madeAt(status, found.stamps);
+  found.born = FileMoment::bornAt(status);
   found.type = status.stx_mode & S_IFMT;
   found.allocatedBytes = static_cast<int64_t>(status.stx_blocks) * 512;
   struct statx reached {};

@@ -42,6 +42,9 @@ struct Lookup {
   // time comes from, and the folder it was found in as the walk reached it,
   // with its birth (FileMoment::bornAt).
   std::optional<FileMoment> made;
+  // Its birth alone (FileMoment::bornAt): none where the file system keeps
+  // none.
+  std::optional<FileMoment> born;
   FileMoment::Stamps stamps = FileMoment::Stamps::kernel;
   // What else the object is: its type (the S_IFMT bits of its mode) and
   // the bytes allocated to it, as a scan reads them.

@@ -3,13 +3,19 @@
 #include <QAbstractItemView>
 #include <QScrollBar>
 
+ScrollPlaceKeeper::~ScrollPlaceKeeper() { QObject::disconnect(userScrolls_); }
+
 void ScrollPlaceKeeper::willShow(const QByteArray& path, const QAbstractItemView& view) {
   if (path != shownPath_) {
     shownPath_ = path;
-    place_.reset();
+    forget();
     return;
   }
-  if (!place_) place_ = view.verticalScrollBar()->value();
+  if (place_) return;
+  QScrollBar* bar = view.verticalScrollBar();
+  place_ = bar->value();
+  // A place the user scrolled from is hers no more.
+  userScrolls_ = QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this] { forget(); });
 }
 
 void ScrollPlaceKeeper::restore(QAbstractItemView& view) {
@@ -18,5 +24,10 @@ void ScrollPlaceKeeper::restore(QAbstractItemView& view) {
   view.doItemsLayout();
   QScrollBar* bar = view.verticalScrollBar();
   bar->setValue(*place_);
-  if (bar->value() == *place_) place_.reset();
+  if (bar->value() == *place_) forget();
+}
+
+void ScrollPlaceKeeper::forget() {
+  place_.reset();
+  QObject::disconnect(userScrolls_);
 }

@@ -63,11 +63,17 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   }
 
   // The object an operation put where it added `node` (a node no scan
-  // read), as the disk showed it then; none for any other node.
-  void setArrivedObject(const FileSystemItem* node, FileIdentity object) { arrivedObjects_[node] = object; }
-  std::optional<FileIdentity> arrivedObject(const FileSystemItem* node) const {
+  // read), as the disk showed it then, with its birth where the file system
+  // keeps one: an inode number is handed out again as soon as its object is
+  // gone, so the number alone does not tell that object from a newer one.
+  struct Arrival {
+    FileIdentity object;
+    std::optional<FileMoment> born;
+  };
+  void setArrivedObject(const FileSystemItem* node, const Arrival& arrival) { arrivedObjects_[node] = arrival; }
+  std::optional<Arrival> arrivedObject(const FileSystemItem* node) const {
     const auto found = arrivedObjects_.find(node);
-    return found == arrivedObjects_.end() ? std::nullopt : std::optional<FileIdentity>(found->second);
+    return found == arrivedObjects_.end() ? std::nullopt : std::optional<Arrival>(found->second);
   }
 
   // Dates of a folder, read from the disk when first asked for.
@@ -95,5 +101,5 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   std::unordered_map<const FileSystemItem*, std::string_view> renamedNames_;
   HardLinkedFiles hardLinkedFiles_;
   std::unordered_map<const FolderSystemItem*, FolderSystemItem*> cutFolders_;
-  std::unordered_map<const FileSystemItem*, FileIdentity> arrivedObjects_;
+  std::unordered_map<const FileSystemItem*, Arrival> arrivedObjects_;
 };

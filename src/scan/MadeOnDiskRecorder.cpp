@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "files/FileIdentity.h"
 #include "files/FileStatus.h"
+#include "files/GuardedPath.h"
 #include "files/PathBytes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
@@ -67,7 +67,7 @@ FolderSystemItem* MadeOnDiskRecorder::addFolder(FolderSystemItem* parent, const 
 }
 
 void MadeOnDiskRecorder::addFileUnlessKnown(FolderSystemItem* folder, const QByteArray& path) {
-  const std::optional<FileIdentity> made = FileIdentity::of(path);
+  const GuardedPath::Lookup made = GuardedPath::identityOf(path);
   if (FileSystemItem* known = FolderPathSearch::getItemByFilePath(folder, path)) {
     // A node of what went from there meanwhile gives its place to what was
     // made.
@@ -75,13 +75,15 @@ void MadeOnDiskRecorder::addFileUnlessKnown(FolderSystemItem* folder, const QByt
     TreeEdits::dropStale(known);
     changed_ = true;
   }
+  // A node of a file gone stands for nothing, even where a folder took its
+  // name: the folder is not this file's to add.
   if (FileStatus::isFolderItself(path)) return;
   const std::optional<int64_t> allocated = FileStatus::allocatedBytes(path);
   if (!allocated) return;
   const std::string_view name = PathBytes::lastComponent(viewOf(path));
   auto* file = FileSystemItem::initWithPathSizeNoParent(folder->tree()->mainArena(), name, folder, *allocated, 0,
                                                         name.front() == '.', false);
-  if (made) folder->tree()->setArrivedObject(file, *made);
+  TreeEdits::recordArrival(file, made);
   attach(folder, file);
   folder->increaseTotalSize(*allocated);
   changed_ = true;

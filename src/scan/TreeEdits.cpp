@@ -8,6 +8,7 @@
 
 #include "files/FileIdentity.h"
 #include "files/FileStatus.h"
+#include "files/GuardedPath.h"
 #include "files/PathBytes.h"
 #include "scan/FileSystemCutItem.h"
 #include "scan/FolderPathSearch.h"
@@ -177,7 +178,7 @@ bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& i
   const QByteArray folderPath = folder->fullPath();
   for (const CopiedFileItem& record : items) {
     if (!record.getSrcItem()) continue;
-    const std::optional<FileIdentity> arrived = FileIdentity::of(PathBytes::joined(folderPath, record.getName()));
+    const GuardedPath::Lookup arrived = GuardedPath::identityOf(PathBytes::joined(folderPath, record.getName()));
     if (const auto held = named.find(viewOf(record.getName())); held != named.end()) {
       // A retried operation reports its earlier copies again: a node that
       // stands for what is there is such a copy, never a second one. One
@@ -189,7 +190,7 @@ bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& i
     }
     FileSystemItem* copy = createDuplicatedCutItemForParent(record.getSrcItem().get(), folder, record.getName());
     if (!copy) continue;
-    if (arrived) folder->tree()->setArrivedObject(copy, *arrived);
+    recordArrival(copy, arrived);
     // Placed at full size, so that it lands where it will stay.
     if (folder->isSorted()) {
       folder->insertChildSorting(copy);
@@ -204,11 +205,20 @@ bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& i
   return added;
 }
 
-bool standsForAnother(const FileSystemItem* node, const std::optional<FileIdentity>& now) {
-  if (!now) return false;
-  std::optional<FileIdentity> object = node->scannedIdentity();
-  if (!object) object = node->owningTree()->arrivedObject(node);
-  return object && *object != *now;
+bool standsForAnother(const FileSystemItem* node, const GuardedPath::Lookup& now) {
+  if (!now.identity) return false;
+  const ItemTree* tree = node->owningTree();
+  if (const std::optional<FileIdentity> scanned = node->scannedIdentity()) {
+    // Whatever was made at or after the scan began is not what it read.
+    return *scanned != *now.identity || (tree->scanBegan() && !tree->scanBegan()->admits(now.made, now.stamps));
+  }
+  const std::optional<ItemTree::Arrival> arrival = tree->arrivedObject(node);
+  if (!arrival) return false;
+  return arrival->object != *now.identity || (arrival->born && now.born && *arrival->born != *now.born);
+}
+
+void recordArrival(const FileSystemItem* node, const GuardedPath::Lookup& arrived) {
+  if (arrived.identity) node->owningTree()->setArrivedObject(node, {*arrived.identity, arrived.born});
 }
 
 void dropStale(FileSystemItem* node) {
@@ -288,7 +298,7 @@ bool replaceToSuperItem(FileSystemItem* item) {
     plain = folder;
   }
   ItemTree* tree = parent->tree();
-  if (const std::optional<FileIdentity> object = tree->arrivedObject(item)) tree->setArrivedObject(plain, *object);
+  if (const std::optional<ItemTree::Arrival> arrival = tree->arrivedObject(item)) tree->setArrivedObject(plain, *arrival);
   parent->replaceChild(item, plain);
   return true;
 }

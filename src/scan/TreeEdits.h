@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "files/FileIdentity.h"
+#include "files/GuardedPath.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
 
@@ -45,8 +45,13 @@ bool addFileItems(FolderSystemItem* folder, const std::vector<CopiedFileItem>& i
 // place on disk: the one the scan read there, or an operation put there,
 // went meanwhile and another took its name. A node whose object is not
 // known (made on the way to a new one, or by hand) is taken for what is
-// there.
-bool standsForAnother(const FileSystemItem* node, const std::optional<FileIdentity>& now);
+// there. An object made at or after the scan began is another than the one
+// a scanned node stands for, and one born at another moment another than
+// the one an operation put there, whatever their inode numbers.
+bool standsForAnother(const FileSystemItem* node, const GuardedPath::Lookup& now);
+// Keeps what the disk shows at the place of `node`, an item an operation
+// just put there, for telling it from a later object of the same name.
+void recordArrival(const FileSystemItem* node, const GuardedPath::Lookup& arrived);
 // Takes a node that stands for nothing on disk any more out of its folder,
 // its total out of the folders above, and its links out of the tree's list.
 void dropStale(FileSystemItem* node);

@@ -10,6 +10,7 @@
 #include "operations/FileSystemItemSelection.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/FreedBytes.h"
+#include "selected/ActionTypeContextMenuController.h"
 #include "selected/ActionTypeContextMenuControllerLocalizable.h"
 #include "selected/SelectionInfoState.h"
 #include "selected/ZVSelectionInfoPresenterImpl.h"
@@ -108,9 +109,15 @@ void DoCollectionController::performMainMenuAction(MainMenuAction action) { comm
 
 int64_t DoCollectionController::getCollectedCount() const { return static_cast<int64_t>(entries_.size()); }
 
-// What removing the listed items would free: a file with another link
-// left outside them stays on disk.
-int64_t DoCollectionController::getTotalSize() const { return FreedBytes::ofItems(items()); }
+// What the chosen action handles of the listed items: for a removal what it
+// would free (a file with another link left outside them stays on disk), for
+// a move or a copy all they hold, as a copy writes every file whole.
+int64_t DoCollectionController::getTotalSize() const {
+  if (commands_->actionTypeMenuController().action() == CollectionAction::remove) return FreedBytes::ofItems(items());
+  int64_t total = 0;
+  for (const SelectedEntries::Entry& entry : entries_.entries()) total += entry.item->gettotalsize();
+  return total;
+}
 
 bool DoCollectionController::leavesOutUnread() const {
   return std::any_of(entries_.entries().begin(), entries_.entries().end(),

@@ -132,6 +132,7 @@ void SelectedCommands::onMainActionButtonPressed() {
 
 void SelectedCommands::actionTypeMenuControllerDidChangeAction(ActionTypeMenu&) {
   updateMainActionButtonWithTitle(actionTypeMenuController_->currentActionButtonTitle());
+  list_.updateSizesFromTree();
   // With a model the review sheet is open and follows the action itself.
   if (!operationsManager_) onMainActionButtonPressed();
 }

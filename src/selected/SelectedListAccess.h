@@ -21,4 +21,7 @@ class SelectedListAccess {
   virtual void removeFromCollectionItems(const std::vector<FileSystemItem*>& items) = 0;
   // Entries at exactly these paths leave the list.
   virtual void cleanRemovedFilesFromCollection(const QList<QByteArray>& paths) = 0;
+  // The figures shown for the list follow the items' sizes and the action
+  // chosen.
+  virtual void updateSizesFromTree() {}
 };

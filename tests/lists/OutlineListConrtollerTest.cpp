@@ -170,6 +170,30 @@ class OutlineListConrtollerTest : public ::testing::Test {
                   ColumnAvailability availability = ColumnAvailability::available()) {
     column_->show(ScannedFolderRoot::make(folder), availability, keepSelection);
   }
+  // Shows "/again" scanned with 60 rows into `tree`, scrolled halfway down:
+  // the place, above the top.
+  int showScrolledHalfway(TreeFixture& tree) {
+    FolderSystemItem* scanned = tree.root("/again");
+    for (int i = 0; i < 60; ++i) tree.file(scanned, "f" + std::to_string(i), 1000 - i);
+    TreeFixture::finish(scanned);
+    column_->setVisible(true);
+    showFolder(scanned);
+    column_->outlineView()->doItemsLayout();
+    QScrollBar* bar = column_->outlineView()->verticalScrollBar();
+    const int place = bar->maximum() / 2;
+    bar->setValue(place);
+    return place;
+  }
+  // Shows "/again" scanned anew into `tree`, `rows` rows so far, the ones
+  // shown before first; a second call brings more.
+  FolderSystemItem* showRescanned(TreeFixture& tree, int rows) {
+    FolderSystemItem* folder = tree.tree->root() ? tree.tree->root() : tree.root("/again");
+    const int shown = static_cast<int>(folder->childrenArray().size());
+    for (int i = shown; i < rows; ++i) tree.file(folder, "f" + std::to_string(i), 1000 - i);
+    TreeFixture::finish(folder);
+    showFolder(folder, shown > 0);
+    return folder;
+  }
   int rowOf(const FileSystemItem* item) const {
     for (int row = 0; row < column_->model().rowCount(); ++row) {
       if (column_->model().rowItem(row)->systemItem() == item) return row;
@@ -300,30 +324,35 @@ TEST_F(OutlineListConrtollerTest, ScanRefreshWaitsSevenTenthsOfASecond) {
 // are back, the user's own scrolling stands.
 TEST_F(OutlineListConrtollerTest, AFolderScannedAgainKeepsTheRowsWhereTheUserScrolledThem) {
   TreeFixture before;
-  FolderSystemItem* scanned = before.root("/again");
-  for (int i = 0; i < 60; ++i) before.file(scanned, "f" + std::to_string(i), 1000 - i);
-  TreeFixture::finish(scanned);
-  column_->setVisible(true);
-  showFolder(scanned);
-  column_->outlineView()->doItemsLayout();
-  QScrollBar* bar = column_->outlineView()->verticalScrollBar();
-  ASSERT_GT(bar->maximum(), 0);
-  const int place = bar->maximum() / 2;
-  bar->setValue(place);
+  const int place = showScrolledHalfway(before);
   ASSERT_GT(place, 0);
+  QScrollBar* bar = column_->outlineView()->verticalScrollBar();
 
   TreeFixture again;
-  FolderSystemItem* rescanned = again.root("/again");
-  for (int i = 0; i < 3; ++i) again.file(rescanned, "f" + std::to_string(i), 1000 - i);
-  TreeFixture::finish(rescanned);
-  showFolder(rescanned);
+  showRescanned(again, 3);
   EXPECT_LT(bar->value(), place) << "three rows cannot be scrolled so far";
-  for (int i = 3; i < 60; ++i) again.file(rescanned, "f" + std::to_string(i), 1000 - i);
-  TreeFixture::finish(rescanned);
-  showFolder(rescanned, true);
+  showRescanned(again, 60);
   EXPECT_EQ(bar->value(), place);
 
   bar->setValue(0);
+  column_->reload(true);
+  EXPECT_EQ(bar->value(), 0);
+}
+
+// Scrolled by the user while the new tree is still too short to reach the
+// old place, the list stays where she put it when the rows come.
+TEST_F(OutlineListConrtollerTest, AFolderScannedAgainStaysWhereTheUserScrolledItMeanwhile) {
+  TreeFixture before;
+  const int place = showScrolledHalfway(before);
+  ASSERT_GT(place, 0);
+  QScrollBar* bar = column_->outlineView()->verticalScrollBar();
+
+  TreeFixture again;
+  showRescanned(again, 3);
+  ASSERT_LT(bar->value(), place);
+  bar->triggerAction(QAbstractSlider::SliderToMinimum);
+  showRescanned(again, 60);
+  EXPECT_EQ(bar->value(), 0);
   column_->reload(true);
   EXPECT_EQ(bar->value(), 0);
 }

@@ -11,6 +11,7 @@
 #include "ScanHarness.h"
 #include "ScratchMount.h"
 #include "TempDir.h"
+#include "files/FileMoment.h"
 #include "scan/CModel.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
@@ -157,6 +158,53 @@ TEST(MadeOnDiskRecorder, RecordsOnlyWhatTheDiskHoldsInsideTheTreeAndOnlyOnce) {
   EXPECT_EQ(recorded, DiskUsage::duBytes(home.dir.path()));
   EXPECT_EQ(home.node("never"), nullptr);
   EXPECT_EQ(home.node(".local/share/Trash/info/never.trashinfo"), nullptr);
+}
+
+// An info file goes from the Trash outside the application, and the next
+// one of that name gets the very inode number it had, as ext4 hands numbers
+// out again at once: the node of the one gone, whether the scan read it or
+// an earlier record added it, gives its place to the new one.
+TEST(MadeOnDiskRecorder, AFileMadeAtTheInodeNumberOfOneGoneTakesItsPlace) {
+  struct Case {
+    const char* name;
+    // The info file at the place, and whether a record adds it after the
+    // scan (otherwise the scan reads it).
+    const char* info;
+    bool recordedFirst;
+  };
+  const Case cases[] = {
+      {"read by the scan", ".local/share/Trash/info/old.txt.trashinfo", false},
+      {"added by an earlier record", ".local/share/Trash/info/a.txt.trashinfo", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScannedHome home(true);
+    if (c.recordedFirst) {
+      writeInfoFiles(home, {"a.txt"});
+      ASSERT_TRUE(MadeOnDiskRecorder(home.root).record(trashFootprint(home, {"a.txt"})));
+    }
+    ASSERT_EQ(home.root->gettotalsize(), DiskUsage::duBytes(home.dir.path()));
+    const std::string info = home.dir.file(c.info);
+    struct stat before {};
+    ASSERT_EQ(::lstat(info.c_str(), &before), 0);
+    // Born on a later tick of the file clock than the one gone.
+    FileMoment::nextTick();
+    struct stat after {};
+    for (int attempt = 0; attempt < 5 && after.st_ino != before.st_ino; ++attempt) {
+      std::filesystem::remove(info);
+      home.dir.writeFile(c.info, 20000);
+      ASSERT_EQ(::lstat(info.c_str(), &after), 0);
+    }
+    ASSERT_EQ(after.st_ino, before.st_ino) << "the file system gave the inode number to another file";
+    MadeOnDisk made;
+    made.files << QByteArray::fromStdString(info);
+
+    EXPECT_TRUE(MadeOnDiskRecorder(home.root).record(made));
+
+    EXPECT_EQ(home.root->gettotalsize(), DiskUsage::duBytes(home.dir.path()));
+    ASSERT_NE(home.node(c.info), nullptr);
+    EXPECT_EQ(home.node(c.info)->gettotalsize(), blocksOnDisk(info));
+  }
 }
 
 // A Trash on another file system mounted inside the scanned folder is not

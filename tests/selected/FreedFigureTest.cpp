@@ -14,6 +14,7 @@
 #include "TempDir.h"
 #include "files/FileStatus.h"
 #include "operations/OperationsManager.h"
+#include "selected/ActionTypeContextMenuController.h"
 
 namespace {
 
@@ -67,6 +68,33 @@ TEST_F(FreedFigure, TheSelectedListsSizeCountsALinkedFileOnlyWithItsLastLink) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(list_->addItemsToCollection(items(c.listed)));
     EXPECT_EQ(list_->getTotalSize(), c.freed);
+    list_->doEraseCollection();
+  }
+}
+
+// A move or a copy writes every listed file whole, whatever links of it
+// stay: once either is chosen the footer gives all the items hold, and a
+// removal chosen again gives back what it frees.
+TEST_F(FreedFigure, TheFooterFollowsTheActionChosen) {
+  ASSERT_NE(scan(), nullptr);
+  const int64_t fileBytes = allocated(dir_.file("A/a.bin"));
+  const int64_t nearBytes = item("C/near.bin")->gettotalsize();
+  ASSERT_GT(nearBytes, 0);
+  int64_t shown = -1;
+  list_->setSelectionInfoUpdate([&shown](int64_t size, int64_t, bool) { shown = size; });
+  ActionTypeContextMenuController& menu = list_->commands().actionTypeMenuController();
+  for (const CollectionAction action : {CollectionAction::move, CollectionAction::copy}) {
+    SCOPED_TRACE(static_cast<int>(action));
+    menu.setAction(CollectionAction::remove);
+    ASSERT_TRUE(list_->addItemsToCollection(items({"A/a.bin", "C/near.bin"})));
+    ASSERT_EQ(shown, 0) << "one link of each file, the other staying: a removal frees nothing";
+
+    menu.setAction(action);
+    EXPECT_EQ(list_->getTotalSize(), fileBytes + nearBytes);
+    EXPECT_EQ(shown, fileBytes + nearBytes);
+
+    menu.setAction(CollectionAction::remove);
+    EXPECT_EQ(shown, 0);
     list_->doEraseCollection();
   }
 }

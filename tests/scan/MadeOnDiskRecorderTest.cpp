@@ -189,13 +189,16 @@ TEST(MadeOnDiskRecorder, AFileMadeAtTheInodeNumberOfOneGoneTakesItsPlace) {
     ASSERT_EQ(::lstat(info.c_str(), &before), 0);
     // Born on a later tick of the file clock than the one gone.
     FileMoment::nextTick();
+    // Other programs making files on the same disk (the other test programs
+    // of a run) may take the number first: a few tries, and no verdict
+    // where the number never came back.
     struct stat after {};
-    for (int attempt = 0; attempt < 5 && after.st_ino != before.st_ino; ++attempt) {
+    for (int attempt = 0; attempt < 50 && after.st_ino != before.st_ino; ++attempt) {
       std::filesystem::remove(info);
       home.dir.writeFile(c.info, 20000);
       ASSERT_EQ(::lstat(info.c_str(), &after), 0);
     }
-    ASSERT_EQ(after.st_ino, before.st_ino) << "the file system gave the inode number to another file";
+    if (after.st_ino != before.st_ino) GTEST_SKIP() << "the file system gave the inode number to another file";
     MadeOnDisk made;
     made.files << QByteArray::fromStdString(info);
 

@@ -24,6 +24,10 @@ struct ChosenItem {
   FileIdentity identity;
   std::optional<FileIdentity> folder;
   std::optional<FileMoment> scanBegan;
+  // For an item the user's own rights already moved into her Trash (its
+  // path is then its path there): root hands over to her what of it was
+  // its owner's and has not changed since this moment, and moves nothing.
+  std::optional<FileMoment> handOverSince = {};
 
   friend bool operator==(const ChosenItem&, const ChosenItem&) = default;
 };

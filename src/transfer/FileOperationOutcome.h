@@ -1,9 +1,14 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
+
+#include "files/FileMoment.h"
 
 // What one file operation came to: errno 0 and the path of what it made or
 // moved, or the errno of the refusal and the path it concerned (the item
@@ -60,6 +65,13 @@ struct FileOperationOutcome {
   // of the first.
   uint64_t unremovable = 0;
   QByteArray firstUnremovable = {};
+  // An item the user's own rights moved into her Trash: who owned it, and
+  // the change time the move stamped on it. Whatever in it changes after
+  // that moment is no part of what she moved: a retry as root that hands
+  // over to her what was that owner's gives only what has not changed
+  // since (FreedesktopTrash::handOverEntry).
+  std::optional<uid_t> ownerBefore = {};
+  std::optional<FileMoment> movedAt = {};
   QString whyUnrecorded = {};
 
   bool succeeded() const { return errnum == 0; }

@@ -19,6 +19,7 @@
 #include "desktop/UserFolders.h"
 #include "files/FileDescriptor.h"
 #include "files/FileImmutability.h"
+#include "files/FileMoment.h"
 #include "files/FileStatus.h"
 #include "files/FileSystemQuirks.h"
 #include "files/GuardedPath.h"
@@ -331,6 +332,18 @@ void tell(const TreeOwnership::Outcome& handed, FileOperationOutcome& moved) {
   }
 }
 
+// Tells in `moved` what the owner's own move of the object open as
+// `movedFd` (`ownerBefore`'s until then) left in her trash that she cannot
+// remove, who owned it, and the change time the move stamped on it.
+void tellOwnMove(int movedFd, uid_t ownerBefore, const Owner& owner, FileOperationOutcome& moved) {
+  tell(TreeOwnership::inspect(movedFd, owner.uid, owner.gid), moved);
+  moved.ownerBefore = ownerBefore;
+  struct statx status {};
+  if (::statx(movedFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_CTIME, &status) == 0 &&
+      (status.stx_mask & STATX_CTIME))
+    moved.movedAt = FileMoment{int64_t(status.stx_ctime.tv_sec) * 1000000000 + status.stx_ctime.tv_nsec};
+}
+
 // Gives the object open as `movedFd`, moved into the trash, from
 // `formerOwner` to the trash's owner; what could not be given stays noted in
 // `pending` (when there is one: nothing changes owner when the item was
@@ -521,7 +534,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       if (!owner.isCaller())
         handOver(moved.get(), pending ? &*pending : nullptr, formerOwner, owner, moveDone);
       else
-        tell(TreeOwnership::inspect(moved.get(), owner.uid, owner.gid), moveDone);
+        tellOwnMove(moved.get(), opened.st_uid, owner, moveDone);
       // A mount that could not be sent back with the item is in the trash
       // now, and she cannot remove it.
       if (mountStays && moveDone.unremovable == 0) {

@@ -65,8 +65,9 @@ struct FileOperationOutcome {
   // of the first.
   uint64_t unremovable = 0;
   QByteArray firstUnremovable = {};
-  // An item the user's own rights moved into her Trash: who owned it, and
-  // the change time the move stamped on it. Whatever in it changes after
+  // An item the user's own rights moved into her Trash: who owned it, when
+  // that was another user and she is not root, and the change time the
+  // move stamped on it. Whatever in it changes after
   // that moment is no part of what she moved: a retry as root that hands
   // over to her what was that owner's gives only what has not changed
   // since (FreedesktopTrash::handOverEntry).

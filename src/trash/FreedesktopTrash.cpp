@@ -334,10 +334,12 @@ void tell(const TreeOwnership::Outcome& handed, FileOperationOutcome& moved) {
 
 // Tells in `moved` what the owner's own move of the object open as
 // `movedFd` (`ownerBefore`'s until then) left in her trash that she cannot
-// remove, who owned it, and the change time the move stamped on it.
+// remove, who owned it when that was another user (root, who may remove
+// anything but what is immutable, needs nothing handed over), and the
+// change time the move stamped on it.
 void tellOwnMove(int movedFd, uid_t ownerBefore, const Owner& owner, FileOperationOutcome& moved) {
   tell(TreeOwnership::inspect(movedFd, owner.uid, owner.gid), moved);
-  moved.ownerBefore = ownerBefore;
+  if (ownerBefore != owner.uid && owner.uid != 0) moved.ownerBefore = ownerBefore;
   struct statx status {};
   if (::statx(movedFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_CTIME, &status) == 0 &&
       (status.stx_mask & STATX_CTIME))

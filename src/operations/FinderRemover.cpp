@@ -57,7 +57,9 @@ ChosenItems FinderRemover::chosenItemsOf(const DataInfos& infos) {
   for (const auto& info : infos) {
     if (!seen.insert(info->path()).second) continue;
     const ChosenEntry::Scan scan = info->item()->scanned();
-    items.append(ChosenItem{info->path(), info->reference(), scan.folder, scan.began});
+    ChosenItem chosen{info->path(), info->reference(), scan.folder, scan.began};
+    chosen.handOverSince = info->item()->handOverSince();
+    items.append(std::move(chosen));
   }
   return items;
 }

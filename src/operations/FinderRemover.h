@@ -59,7 +59,8 @@ class FinderRemover : public std::enable_shared_from_this<FinderRemover> {
   // that the object at their path is not the one chosen.
   DataInfos recordSourceItems(RemovedItems& notRemoved) const;
   // What root is handed: each recorded path once, with the identity chosen
-  // for it, in order.
+  // for it (and, for an item already in the Trash, the moment from which on
+  // nothing in it is handed over), in order.
   static ChosenItems chosenItemsOf(const DataInfos& infos);
   // Runs `script` as one task, with the delegate and no time-out, through
   // the environment; `taskEnded` is called on the main thread, in a turn of

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "files/FileIdentity.h"
+#include "files/FileMoment.h"
 #include "files/GuardedPath.h"
 #include "foundation/Error.h"
 #include "rootside/ChosenEntry.h"
@@ -81,6 +82,10 @@ class FinderRemoverItem {
   // root's helper may have set it aside and stopped, so only root can tell
   // what became of it. Never for a bare item.
   virtual bool mayBeWithRoot() const { return false; }
+  // For an item the user's own rights already moved into her Trash (its
+  // path is its path there): the moment from which on nothing in it is
+  // handed over to her (see ChosenItem). None for an item to be moved.
+  virtual std::optional<FileMoment> handOverSince() const { return std::nullopt; }
   const std::set<RemoveErrorType>& errorTypes() const { return errorTypes_; }
   GroupType removeGroupType() const { return removeGroupType_; }
   void setRemoveGroupType(GroupType group) { removeGroupType_ = group; }

@@ -115,17 +115,7 @@ void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
       // Not the object the user saw: neither the Trash nor root takes it.
       item->setResult(OperationResult::failed(item->changedSinceScanError()), std::nullopt);
     } else if (const FileOperationOutcome outcome = fileSystem_->trashItem(path); outcome.succeeded()) {
-      std::optional<QByteArray> newPath;
-      if (!outcome.path.isEmpty()) newPath = outcome.path;
-      // In the Trash, yet holding what she cannot remove from there: done,
-      // with a warning that says what.
-      std::optional<WarningMessage> remark;
-      if (outcome.unremovable)
-        remark = OperationsErrorsLocalizable::trashedNotAllRemovable(ChosenItemError::nameOf(path), {},
-                                                                     outcome.unremovableWords());
-      item->setResult(OperationResult::success(std::move(remark)), newPath);
-      std::lock_guard lock(sync_);
-      removedPaths_.append(path);
+      recordTrashed(item, outcome);
     } else {
       const QByteArray& concerned = outcome.path.isEmpty() ? path : outcome.path;
       Error error = RefusalError::of(outcome.errnum, concerned, path);
@@ -141,11 +131,36 @@ void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
   generalProgressTask_->increment(1);
 }
 
+// In the Trash, yet holding what she cannot remove from there: done, with a
+// warning that says what. What of it was another user's goes to the retry
+// as root, which hands it over to her.
+void RemovePerformer::recordTrashed(const std::shared_ptr<OperationItem>& item, const FileOperationOutcome& outcome) {
+  std::optional<QByteArray> newPath;
+  if (!outcome.path.isEmpty()) newPath = outcome.path;
+  std::optional<WarningMessage> remark;
+  if (outcome.unremovable)
+    remark = OperationsErrorsLocalizable::trashedNotAllRemovable(ChosenItemError::nameOf(item->path()), {},
+                                                                 outcome.unremovableWords());
+  item->setResult(OperationResult::success(std::move(remark)), newPath);
+  std::shared_ptr<UnifiedRemoveErrorInfo> handOver;
+  if (outcome.unremovable && outcome.ownerBefore && outcome.movedAt && newPath)
+    handOver = UnifiedRemoveErrorInfo::handOver(item, *newPath, *outcome.movedAt);
+  std::lock_guard lock(sync_);
+  removedPaths_.append(item->path());
+  if (handOver) toHandOver_.push_back(std::move(handOver));
+}
+
+std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>> RemovePerformer::toHandOver() const {
+  std::lock_guard lock(sync_);
+  return toHandOver_;
+}
+
 void RemovePerformer::finishRemoval() {
   std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>> infos;
   for (const auto& item : failed()) {
     if (auto info = UnifiedRemoveErrorInfo::create(item)) infos.push_back(std::move(info));
   }
+  for (auto& info : toHandOver()) infos.push_back(std::move(info));
   if (infos.empty() || stopRequested_) {
     generalProgressTask_->increment(1);
     finalStepCounted_ = true;
@@ -166,10 +181,12 @@ void RemovePerformer::stopAfterCurrentItem() {
 }
 
 // An item the retry reported with its path in the Trash records it, as an
-// item the user's own rights put there does, with the retry's remark.
+// item the user's own rights put there does, with the retry's remark; one
+// it handed over was counted removed already, and keeps only the remark
+// the handover left, if any.
 void RemovePerformer::didRemove(const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos) {
   for (const auto& info : infos) {
-    {
+    if (!info->handOverSince()) {
       std::lock_guard lock(sync_);
       removedPaths_.append(info->item()->path());
     }

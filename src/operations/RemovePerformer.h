@@ -14,8 +14,12 @@
 #include "operations/PerformerTimings.h"
 #include "operations/UnifiedRemovedInfoCheckListener.h"
 #include "runtime/WorkerPool.h"
+#include "transfer/FileOperationOutcome.h"
 
-// Moves every item of a run to the Trash of its own file system, four at a time; refused items get a retry as root.
+// Moves every item of a run to the Trash of its own file system, four at a
+// time; refused items get a retry as root, and so do items the user's own
+// rights moved into her Trash holding what was another user's that she
+// cannot remove: root hands that over to her.
 class RemovePerformer : public OperationPerformer,
                         public UnifiedRemovedInfoCheckListener,
                         public std::enable_shared_from_this<RemovePerformer> {
@@ -38,6 +42,9 @@ class RemovePerformer : public OperationPerformer,
   QList<QByteArray> removedPaths() const;
   // Items the Trash refused, in the order they failed.
   std::vector<std::shared_ptr<OperationItem>> failed() const;
+  // The records of the items the Trash took holding another user's that
+  // the user cannot remove, for root to hand over to her.
+  std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>> toHandOver() const;
   const OperationCountProgressTask& generalProgressTask() const { return *generalProgressTask_; }
 
   void didRemove(const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos) override;
@@ -48,6 +55,8 @@ class RemovePerformer : public OperationPerformer,
                   std::shared_ptr<OperationFileSystem> fileSystem);
 
   void removeItem(const std::shared_ptr<OperationItem>& item);
+  // Records the item the Trash took, at `newPath`, as `outcome` tells.
+  void recordTrashed(const std::shared_ptr<OperationItem>& item, const FileOperationOutcome& outcome);
   // Runs after every item operation has ended: hands the refused items to
   // the retry, whose completion counts the last step.
   void finishRemoval();
@@ -57,9 +66,10 @@ class RemovePerformer : public OperationPerformer,
   const std::shared_ptr<OperationFileSystem> fileSystem_;
   mutable std::mutex listenerMutex_;
   std::weak_ptr<OperationPerformerListener> listener_;
-  mutable std::mutex sync_;  // guards removedPaths_ and failed_
+  mutable std::mutex sync_;  // guards removedPaths_, failed_ and toHandOver_
   QList<QByteArray> removedPaths_;
   std::vector<std::shared_ptr<OperationItem>> failed_;
+  std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>> toHandOver_;
   std::atomic<int64_t> itemOperationsLeft_{0};
   std::atomic<bool> stopRequested_{false};
   // Set once the final step has been counted without a retry.

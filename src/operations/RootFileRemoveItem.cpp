@@ -17,15 +17,23 @@
 
 RootFileRemoveItem::RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem,
                                        std::shared_ptr<UnifiedRemoveErrorInfo> errorInfo)
-    : FinderRemoverItem(fileItem->path()), fileItem_(std::move(fileItem)), errorInfo_(std::move(errorInfo)) {}
+    : FinderRemoverItem(errorInfo->handOverSince() ? errorInfo->newPath() : fileItem->path()),
+      fileItem_(std::move(fileItem)),
+      errorInfo_(std::move(errorInfo)) {}
 
 GuardedPath::Lookup RootFileRemoveItem::chosenIdentity() const { return fileItem_->chosenLookup(); }
 
+// An item in the Trash is no longer in the folder the scan read it in: its
+// identity tells it, and root checks that it came to be before the scan.
 bool RootFileRemoveItem::isChosenObject(const GuardedPath::Lookup& now) const {
+  if (handsOver()) return FinderRemoverItem::isChosenObject(now);
   return FinderRemoverItem::isChosenObject(now) && fileItem_->isScannedObject(now);
 }
 
-ChosenEntry::Scan RootFileRemoveItem::scanned() const { return fileItem_->scanned(); }
+ChosenEntry::Scan RootFileRemoveItem::scanned() const {
+  if (handsOver()) return {std::nullopt, fileItem_->scanned().began};
+  return fileItem_->scanned();
+}
 
 Error RootFileRemoveItem::changedSinceScanError() const { return fileItem_->changedSinceScanError(); }
 
@@ -38,13 +46,23 @@ void RootFileRemoveItem::notAllHandedOver(const QByteArray& what, const QByteArr
 
 void RootFileRemoveItem::handedToRoot() { fileItem_->setHandedToRoot(); }
 
+std::optional<FileMoment> RootFileRemoveItem::handOverSince() const { return errorInfo_->handOverSince(); }
+
 bool RootFileRemoveItem::mayBeWithRoot() const {
-  return fileItem_->wasHandedToRoot() && !FileStatus::exists(fileItem_->path());
+  return !handsOver() && fileItem_->wasHandedToRoot() && !FileStatus::exists(fileItem_->path());
 }
 
 // The retry's reason alone would hide why the item needed administrator
-// rights at all: it carries the user's own attempt along.
+// rights at all: it carries the user's own attempt along. An item already
+// in the Trash stays done, its warning saying why it is not all hers yet.
 void RootFileRemoveItem::showNotRemoved(const Error& why) {
+  if (handsOver()) {
+    const OperationResult& before = errorInfo_->operationResult();
+    WarningMessage remark = before.warning() ? *before.warning() : WarningMessage{};
+    remark.message += QLatin1Char('\n') + OperationsErrorsLocalizable::retryAsAdministratorFailed(why.localizedDescription);
+    fileItem_->setResult(OperationResult::success(std::move(remark)), errorInfo_->newPath());
+    return;
+  }
   fileItem_->setResult(OperationResult::failed(UnifiedRemoveErrorInfo::retryErrorAfter(why, errorInfo_->error())),
                        std::nullopt);
 }

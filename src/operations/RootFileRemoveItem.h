@@ -8,7 +8,11 @@ class OperationItem;
 class UnifiedRemoveErrorInfo;
 
 // A refused item of a removal run, classified, with the record the root
-// remover hands back when it removes the item.
+// remover hands back when it removes the item; or an item the user's own
+// rights moved into her Trash holding what was another user's, whose path
+// is then its path in the Trash (see UnifiedRemoveErrorInfo::handOver): the
+// retry hands that over to her, and an item it leaves stays done, with
+// its warning and why.
 class RootFileRemoveItem : public FinderRemoverItem {
  public:
   RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem, std::shared_ptr<UnifiedRemoveErrorInfo> errorInfo);
@@ -32,6 +36,7 @@ class RootFileRemoveItem : public FinderRemoverItem {
   // The item remembers it for the review's later runs.
   void handedToRoot() override;
   bool mayBeWithRoot() const override;
+  std::optional<FileMoment> handOverSince() const override;
   // Whether the item's disk has no Trash this user can use: root makes
   // none in a top folder, so it has nowhere to put the item either.
   bool lacksUsableTrash() const { return errorTypes().count(RemoveErrorType::DiskHasntTrash) != 0; }
@@ -40,6 +45,8 @@ class RootFileRemoveItem : public FinderRemoverItem {
   void showNoUsableTrash();
 
  private:
+  bool handsOver() const { return handOverSince().has_value(); }
+
   const std::shared_ptr<OperationItem> fileItem_;
   const std::shared_ptr<UnifiedRemoveErrorInfo> errorInfo_;
 };

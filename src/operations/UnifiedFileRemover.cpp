@@ -28,8 +28,9 @@ void UnifiedFileRemover::remove(const std::vector<std::shared_ptr<UnifiedRemoveE
   std::vector<std::shared_ptr<FinderRemoverItem>> permanentItems;
   for (const auto& info : infos) {
     auto item = std::make_shared<RootFileRemoveItem>(info->item(), info);
-    // An item root may have set aside goes to root whatever its path shows.
-    if (!item->mayBeWithRoot()) {
+    // An item root may have set aside goes to root whatever its path shows,
+    // and so does one already in the Trash, to be handed over.
+    if (!item->mayBeWithRoot() && !item->handOverSince()) {
       // Root cannot help a read-only or network volume: such an item keeps
       // its first error.
       if (!item->isCanBeRemovedPermanently(false)) continue;

@@ -11,6 +11,8 @@ class UnifiedRemovedInfoCheckListener;
 // The door to the second attempt, with administrator rights, at items the
 // Trash refused: classifies each, keeps those root can help, sorts them by
 // removal mode and hands both lists to the root remover on the main thread.
+// Items the user's own rights moved into her Trash that hold what was
+// another user's go along with the Trash's list, to be handed over to her.
 class UnifiedFileRemover {
  public:
   // The one instance, with a root remover made on the main thread when it

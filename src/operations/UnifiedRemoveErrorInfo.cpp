@@ -13,6 +13,17 @@ std::shared_ptr<UnifiedRemoveErrorInfo> UnifiedRemoveErrorInfo::create(std::shar
       new UnifiedRemoveErrorInfo(std::move(item), std::move(copied), std::move(state)));
 }
 
+std::shared_ptr<UnifiedRemoveErrorInfo> UnifiedRemoveErrorInfo::handOver(std::shared_ptr<OperationItem> item,
+                                                                         QByteArray trashPath, FileMoment movedAt) {
+  if (!item) return nullptr;
+  OperationResult state = item->state();
+  if (!state.isSuccess()) return nullptr;
+  std::shared_ptr<UnifiedRemoveErrorInfo> info(new UnifiedRemoveErrorInfo(std::move(item), Error{}, std::move(state)));
+  info->newPath_ = std::move(trashPath);
+  info->handOverSince_ = movedAt;
+  return info;
+}
+
 UnifiedRemoveErrorInfo::UnifiedRemoveErrorInfo(std::shared_ptr<OperationItem> item, Error error,
                                                OperationResult result)
     : item_(std::move(item)), error_(std::move(error)), operationResult_(std::move(result)) {}

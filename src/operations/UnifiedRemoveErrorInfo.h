@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "files/FileMoment.h"
 #include "foundation/Error.h"
 #include "operations/OperationResult.h"
 #include "operations/WarningMessage.h"
@@ -17,6 +18,13 @@ class UnifiedRemoveErrorInfo {
  public:
   // A record of an item whose state is failed; none for any other state.
   static std::shared_ptr<UnifiedRemoveErrorInfo> create(std::shared_ptr<OperationItem> item);
+  // A record of an item the user's own rights moved into her Trash, to
+  // `trashPath`, that holds what was another user's: the retry as root
+  // moves nothing, and hands over to her what of it was that user's and has
+  // not changed since `movedAt`. Its error is empty; none unless the item's
+  // state is a success.
+  static std::shared_ptr<UnifiedRemoveErrorInfo> handOver(std::shared_ptr<OperationItem> item, QByteArray trashPath,
+                                                          FileMoment movedAt);
 
   // The key under which a retry's error carries what the user's own
   // attempt met.
@@ -39,6 +47,9 @@ class UnifiedRemoveErrorInfo {
   // What the item's result remarks once the retry has done it, if anything.
   const std::optional<WarningMessage>& remark() const { return remark_; }
   void setRemark(WarningMessage remark) { remark_ = std::move(remark); }
+  // For a record of an item already in the Trash (see handOver): the
+  // moment from which on nothing in it is handed over.
+  const std::optional<FileMoment>& handOverSince() const { return handOverSince_; }
 
  private:
   UnifiedRemoveErrorInfo(std::shared_ptr<OperationItem> item, Error error, OperationResult result);
@@ -48,4 +59,5 @@ class UnifiedRemoveErrorInfo {
   const OperationResult operationResult_;
   std::optional<QByteArray> newPath_;
   std::optional<WarningMessage> remark_;
+  std::optional<FileMoment> handOverSince_;
 };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -657,6 +658,262 @@ TEST_F(ChosenItemRetry, AnItemRootsKilledHelperSetAsideCountsOnRetryOnlyByRootsW
   const QStringList left = QDir(QString::fromLocal8Bit(folder))
                                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   EXPECT_TRUE(left.isEmpty()) << "left in the folder: " << left.join(u' ').toStdString();
+}
+
+// The user's own rights move items into her Trash by renaming them into
+// `files`, and the Trash tells of each what it tells of another user's
+// folder holding his own closed one: that she cannot remove that part, whose
+// the item was (when `ownerBefore`) and when the move stamped it.
+class OwnMoveLeavingAnotherUsers : public OperationFileSystem {
+ public:
+  OwnMoveLeavingAnotherUsers(QByteArray files, std::optional<uid_t> ownerBefore)
+      : files_(std::move(files)), ownerBefore_(ownerBefore) {}
+  bool exists(const QByteArray& path) override { return entryExists(path); }
+  FileOperationOutcome trashItem(const QByteArray& path) override {
+    const QByteArray moved = files_ + path.mid(path.lastIndexOf('/'));
+    if (::rename(path.constData(), moved.constData()) != 0) return FileOperationOutcome::failure(errno, path);
+    FileOperationOutcome outcome = FileOperationOutcome::success(moved);
+    outcome.unremovable = 1;
+    outcome.firstUnremovable = moved + "/his";
+    outcome.ownerBefore = ownerBefore_;
+    outcome.movedAt = movedAt;
+    return outcome;
+  }
+  FileOperationOutcome copyItem(const QByteArray& source, const QByteArray&) override {
+    return FileOperationOutcome::failure(ENOTSUP, source);
+  }
+  FileOperationOutcome moveItem(const QByteArray& source, const QByteArray&) override {
+    return FileOperationOutcome::failure(ENOTSUP, source);
+  }
+
+  const FileMoment movedAt = FileMoment::now();
+
+ private:
+  QByteArray files_;
+  std::optional<uid_t> ownerBefore_;
+};
+
+// What the row of an item trashed holding what the user cannot remove, the
+// first being `first`, says.
+WarningMessage notAllRemovable(const QByteArray& path, const QByteArray& first) {
+  return OperationsErrorsLocalizable::trashedNotAllRemovable(ChosenItemError::nameOf(path), {},
+                                                             "1 entry in it you cannot remove: " + first);
+}
+
+// An item the user's own rights moved into her Trash that holds what was
+// another user's goes to the retry as root, with its path in the Trash and
+// the moment of the move, to be handed over; whatever root says, it stays
+// done and counted removed once. Root's word alone makes it a plain success;
+// what root left, or why it could not act, the row adds to its warning. An
+// item that was hers already is not handed to root at all.
+TEST_F(ChosenItemRetry, AnItemHerOwnMoveLeftHoldingAnotherUsersIsHandedOverByRootWhoseWordTheRowTells) {
+  struct Case {
+    const char* name;
+    std::optional<uid_t> ownerBefore;
+    // Root's answer, "%t" standing for the item's path in the Trash.
+    BashTaskExecutionResult answer;
+    bool handedToRoot;
+    // What the row then says, given the item's path in the Trash and what
+    // the user's own move said; none for a plain success.
+    std::function<std::optional<WarningMessage>(const QByteArray& inTrash, const WarningMessage& own)> remark;
+  };
+  const auto said = [](const char* output) {
+    BashTaskExecutionResult result(true, false, std::nullopt);
+    result.output = output;
+    return result;
+  };
+  // The user's own move's warning, with why the retry did not change it.
+  const auto ownWarningAnd = [](std::function<Error(const QByteArray& inTrash)> why) {
+    return [why](const QByteArray& inTrash, const WarningMessage& own) -> std::optional<WarningMessage> {
+      return WarningMessage{own.title, own.message + QStringLiteral("\nRetry as administrator: ") +
+                                           why(inTrash).localizedDescription};
+    };
+  };
+  const std::vector<Case> cases = {
+      {"handed over whole", kOtherUser, said("trashed\t%t\t%t\n"), true,
+       [](const QByteArray&, const WarningMessage&) -> std::optional<WarningMessage> { return std::nullopt; }},
+      {"handed over, a third user's folder left", kOtherUser,
+       said("trashed\t%t\t%t\t\t1 entry in it you cannot remove: %t/third\n"), true,
+       [](const QByteArray& inTrash, const WarningMessage&) -> std::optional<WarningMessage> {
+         return notAllRemovable(inTrash, inTrash + "/third");
+       }},
+      {"refused by root", kOtherUser, said("refused\t%t\tis no longer the item that was chosen\n"), true,
+       ownWarningAnd([](const QByteArray& inTrash) {
+         return ChosenItemError::refusedByRoot(inTrash, "is no longer the item that was chosen");
+       })},
+      {"nothing said of it", kOtherUser, said(""), true,
+       ownWarningAnd([](const QByteArray& inTrash) { return ChosenItemError::noAnswerFromRoot(inTrash); })},
+      {"the password cancelled", kOtherUser,
+       BashTaskExecutionResult(false, false, QList<Error>{AdminAuthorizationError::cancelled()}), true,
+       ownWarningAnd([](const QByteArray&) { return AdminAuthorizationError::cancelled(); })},
+      {"hers before the move", std::nullopt, said("trashed\t%t\t%t\n"), false,
+       [](const QByteArray&, const WarningMessage& own) -> std::optional<WarningMessage> { return own; }},
+  };
+  FinderRemoverEnvironment::setStandard(answeringEnvironment(start));
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray folder = at("case " + QByteArray::number(++index));
+    const QByteArray path = folder + "/shared";
+    const QByteArray files = folder + "/Trash/files";
+    const QByteArray inTrash = files + "/shared";
+    for (const QByteArray& made : {folder, path, folder + "/Trash", files}) makeFolder(made);
+    auto fileSystem = std::make_shared<OwnMoveLeavingAnotherUsers>(files, c.ownerBefore);
+    start->scripts.clear();
+    start->answer = c.answer;
+    start->answer.output.replace("%t", inTrash);
+    const auto items = operationItems({path});
+    auto listener = std::make_shared<RecordingPerformerListener>();
+    ASSERT_TRUE(performUntilComplete(*RemovePerformer::create(folder + "/Trash", quickTimings(), fileSystem), items,
+                                     listener));
+
+    ASSERT_EQ(start->scripts.size(), c.handedToRoot ? 1 : 0);
+    if (c.handedToRoot) {
+      const QByteArray& script = start->scripts.first();
+      EXPECT_TRUE(script.contains("\nmovetotrash " + ShellPathUtil::shelled(inTrash) + ' ')) << script.constData();
+      EXPECT_TRUE(script.endsWith(' ' + ShellPathUtil::shelled(fileSystem->movedAt.text()))) << script.constData();
+    }
+    const OperationResult state = items[0]->state();
+    EXPECT_TRUE(state.isSuccess());
+    EXPECT_EQ(items[0]->currentURL(), inTrash);
+    EXPECT_EQ(listener->removedPaths().count(path), 1);
+    const std::optional<WarningMessage> remark = c.remark(inTrash, notAllRemovable(path, inTrash + "/his"));
+    EXPECT_EQ(state.warning() ? std::optional<WarningMessage>(*state.warning()) : std::nullopt, remark);
+  }
+}
+
+// The user's own rights move items into her Trash: those of nobody, in a
+// process of its own, through the application's own calls.
+class NobodysOwnTrash : public OperationFileSystem {
+ public:
+  explicit NobodysOwnTrash(QByteArray homeTrash) : homeTrash_(std::move(homeTrash)) {}
+  bool exists(const QByteArray& path) override { return entryExists(path); }
+  FileOperationOutcome trashItem(const QByteArray& path) override {
+    const std::string said = runAsUser(kNobody, kNogroup, [&] {
+      const FileOperationOutcome moved = FreedesktopTrash(homeTrash_, kNobody, kNogroup).trashItem(path);
+      const QByteArray owner = moved.ownerBefore ? QByteArray::number(*moved.ownerBefore) : QByteArray("-");
+      return (QByteArray::number(moved.errnum) + '\n' + moved.path + '\n' +
+              QByteArray::number(qulonglong(moved.unremovable)) + '\n' + moved.firstUnremovable + '\n' + owner + '\n' +
+              (moved.movedAt ? moved.movedAt->text() : QByteArray("-")))
+          .toStdString();
+    });
+    const QList<QByteArray> fields = QByteArray::fromStdString(said).split('\n');
+    if (fields.size() != 6) return FileOperationOutcome::failure(EIO, path);
+    FileOperationOutcome outcome{fields[0].toInt(), fields[1]};
+    outcome.unremovable = fields[2].toULongLong();
+    outcome.firstUnremovable = fields[3];
+    if (fields[4] != "-") outcome.ownerBefore = fields[4].toUInt();
+    outcome.movedAt = FileMoment::parse(fields[5]);
+    return outcome;
+  }
+  FileOperationOutcome copyItem(const QByteArray& source, const QByteArray&) override {
+    return FileOperationOutcome::failure(ENOTSUP, source);
+  }
+  FileOperationOutcome moveItem(const QByteArray& source, const QByteArray&) override {
+    return FileOperationOutcome::failure(ENOTSUP, source);
+  }
+
+ private:
+  QByteArray homeTrash_;
+};
+
+// Empties nobody's Trash `homeTrash` as nobody: answers what stopped it.
+std::string emptiedAsNobody(const QByteArray& homeTrash) {
+  return runAsUser(kNobody, kNogroup, [&] {
+    std::error_code error;
+    for (const char* part : {"/files", "/info"}) {
+      for (const auto& entry : std::filesystem::directory_iterator((homeTrash + part).toStdString(), error))
+        std::filesystem::remove_all(entry.path(), error);
+      if (error) return error.message();
+    }
+    return std::string("emptied");
+  });
+}
+
+// Through root's loop, as other users act: nobody's own rights move another
+// user's folder anyone may write in, holding his own closed one, into her
+// Trash, and the retry as root hands over to her what of it was his, and
+// nothing else: not a third user's folder inside, nor anything once a
+// process of hers moved his private file (from a folder of hers anyone may
+// write in) into the item while the password was asked, since the item
+// changed after her move. The row says what she still cannot remove; a
+// Trash holding only what is hers she empties.
+TEST_F(ChosenItemRetry, ThroughRootsLoopHerOwnMoveOfAnotherUsersFolderIsHandedOverAsItWasMoved) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  FakeSudo sudo(RootLoopRemoverFixture::kPassword);
+  struct Case {
+    const char* name;
+    bool thirdUsersFolder;
+    bool secretMovedIn;
+    // The first entry below the item she cannot remove afterwards, if any.
+    QByteArray firstUnremovable;
+  };
+  const Case cases[] = {
+      {"his folders alone", false, false, {}},
+      {"a third user's folder in it", true, false, "third"},
+      {"his private file moved in by a process of hers while the password is asked", false, true, "his"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RootLoopRemoverFixture loop(sudo.program());
+    const QByteArray drop = loop.file("drop");
+    const QByteArray item = drop + "/shared";
+    for (const QByteArray& folder : {drop, item, item + "/his"}) makeFolder(folder);
+    writeFile(item + "/his/file", "his");
+    chownTree(drop, kOtherUser, kOtherUser);
+    ASSERT_EQ(::chown(drop.constData(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(item.constData(), 0777), 0);
+    if (c.thirdUsersFolder) {
+      makeFolder(item + "/third");
+      writeFile(item + "/third/file", "third's");
+      chownTree(item + "/third", kThirdUser, kThirdUser);
+    }
+    const QByteArray homeTrash = loop.trashOwner.homeTrash();
+    const QByteArray inTrash = homeTrash + "/files/shared";
+    if (c.secretMovedIn) {
+      const QByteArray open = loop.file("open");
+      makeFolder(open);
+      writeFile(open + "/secret", "his alone");
+      ASSERT_EQ(::chown(open.constData(), kNobody, kNogroup), 0);
+      ASSERT_EQ(::chmod(open.constData(), 0777), 0);
+      ASSERT_EQ(::chown((open + "/secret").constData(), kOtherUser, kOtherUser), 0);
+      ASSERT_EQ(::chmod((open + "/secret").constData(), 0600), 0);
+      loop.whilePromptShown = [open, inTrash] {
+        EXPECT_EQ(runAsUser(kNobody, kNogroup,
+                            [&] {
+                              const bool moved =
+                                  ::rename((open + "/secret").constData(), (inTrash + "/secret").constData()) == 0;
+                              return std::string(moved ? "moved" : std::strerror(errno));
+                            }),
+                  "moved");
+      };
+    }
+    FinderRemoverEnvironment::setStandard(loop.environment());
+    const auto items = operationItems({item});
+    auto listener = std::make_shared<RecordingPerformerListener>();
+    ASSERT_TRUE(performUntilComplete(
+        *RemovePerformer::create(homeTrash, quickTimings(), std::make_shared<NobodysOwnTrash>(homeTrash)), items,
+        listener, RootLoopRemoverFixture::kWaitMs));
+    EXPECT_TRUE(loop.promptBroughtForward) << "root was asked";
+
+    const OperationResult state = items[0]->state();
+    EXPECT_TRUE(state.isSuccess());
+    EXPECT_EQ(items[0]->currentURL().value_or("none").toStdString(), inTrash.toStdString());
+    EXPECT_EQ(listener->removedPaths().count(item), 1);
+    const Owner nobody{kNobody, kNogroup};
+    const Owner his{kOtherUser, kOtherUser};
+    const Owner given = c.secretMovedIn ? his : nobody;
+    for (const char* below : {"", "/his", "/his/file"}) EXPECT_EQ(ownerOf(inTrash + below), given) << below;
+    if (c.thirdUsersFolder) EXPECT_EQ(ownerOf(inTrash + "/third/file"), (Owner{kThirdUser, kThirdUser}));
+    if (c.secretMovedIn) EXPECT_EQ(ownerOf(inTrash + "/secret"), his);
+    if (c.firstUnremovable.isEmpty()) {
+      EXPECT_EQ(state.warning(), nullptr) << state.warning()->message.toStdString();
+      EXPECT_EQ(emptiedAsNobody(homeTrash), "emptied");
+    } else {
+      ASSERT_NE(state.warning(), nullptr);
+      EXPECT_EQ(*state.warning(), notAllRemovable(item, inTrash + '/' + c.firstUnremovable));
+    }
+  }
 }
 
 // The variable that hands the item's path to the user's run below.

@@ -60,15 +60,20 @@ std::optional<FileMoment> FileMoment::bornAt(const struct statx& status) {
   return std::nullopt;
 }
 
-QByteArray FileMoment::text() const {
+struct timespec FileMoment::asTimespec() const {
   int64_t seconds = nanoseconds / kPerSecond;
   int64_t fraction = nanoseconds % kPerSecond;
   if (fraction < 0) {
     fraction += kPerSecond;
     --seconds;
   }
-  return QByteArray::number(static_cast<qlonglong>(seconds)) + '.' +
-         QByteArray::number(static_cast<qlonglong>(fraction)).rightJustified(kFractionDigits, '0');
+  return {static_cast<time_t>(seconds), static_cast<long>(fraction)};
+}
+
+QByteArray FileMoment::text() const {
+  const struct timespec moment = asTimespec();
+  return QByteArray::number(static_cast<qlonglong>(moment.tv_sec)) + '.' +
+         QByteArray::number(static_cast<qlonglong>(moment.tv_nsec)).rightJustified(kFractionDigits, '0');
 }
 
 std::optional<FileMoment> FileMoment::parse(const QByteArray& text) {

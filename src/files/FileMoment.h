@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <compare>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 
 // A moment on the clock the kernel stamps file times with, in nanoseconds
@@ -67,6 +68,9 @@ struct FileMoment {
   // The same for a folder: one whose birth is unknown passes.
   bool isAfterFolder(const std::optional<FileMoment>& born) const { return !born || *born < *this; }
 
+  // The moment as the kernel's file times give it: whole seconds, and the
+  // nanoseconds after them (never negative, before the epoch too).
+  struct timespec asTimespec() const;
   // "<seconds>.<nanoseconds, nine digits>", the form the root-side helpers
   // are handed.
   QByteArray text() const;

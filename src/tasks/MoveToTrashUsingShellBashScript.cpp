@@ -17,8 +17,12 @@ QByteArray trashScriptContentsFor(const FreedesktopTrash& owner) {
   text += "function movetotrash () {\n";
   text += "  # $1 is the path, $2 the identity (device:inode) the user chose it with,\n";
   text += "  # $3 the identity of the folder the scan read it in and $4 when the scan\n";
-  text += "  # began (either may be empty). They reach the program on its standard\n";
-  text += "  # input, NUL-separated, never on its command line, which every user can read.\n";
+  text += "  # began (either may be empty). $5, empty for a move, is the change time\n";
+  text += "  # the user's own move into her Trash stamped on an item that was another\n";
+  text += "  # user's: $1 is then its path in the Trash, nothing moves, and what of it\n";
+  text += "  # was its owner's and has not changed since is handed over to her. They\n";
+  text += "  # reach the program on its standard input, NUL-separated, never on its\n";
+  text += "  # command line, which every user can read.\n";
   text += "  # The trash program takes these steps for the path:\n";
   text += "  # open the parent and check that the entry is still the chosen object\n";
   text += "  # determine whether we should be putting this in a volume-specific .Trashes or user's .Trash\n";
@@ -30,6 +34,7 @@ QByteArray trashScriptContentsFor(const FreedesktopTrash& owner) {
   text += "  local words=(--uid \"$uid\" --gid \"$gid\" --home-trash \"$userTrash\" --expect \"$2\")\n";
   text += "  [[ -z $3 ]] || words+=(--expect-folder \"$3\")\n";
   text += "  [[ -z $4 ]] || words+=(--scan-began \"$4\")\n";
+  text += "  [[ -z $5 ]] || words+=(--hand-over-since \"$5\")\n";
   text += QByteArray("  printf '%s\\0' \"${words[@]}\" -- \"$1\" | ") + MoveToTrashUsingShellBashScript::kTrashProgram + '\n';
   text += "}";
   return text;
@@ -48,7 +53,8 @@ QByteArray MoveToTrashUsingShellBashScript::buildScript() const {
   for (const ChosenItem& item : items_) {
     text += "\nmovetotrash " + ShellPathUtil::shelled(item.path) + ' ' + ShellPathUtil::shelled(item.identity.text()) +
             ' ' + ShellPathUtil::shelled(item.folder ? item.folder->text() : QByteArray()) + ' ' +
-            ShellPathUtil::shelled(item.scanBegan ? item.scanBegan->text() : QByteArray());
+            ShellPathUtil::shelled(item.scanBegan ? item.scanBegan->text() : QByteArray()) + ' ' +
+            ShellPathUtil::shelled(item.handOverSince ? item.handOverSince->text() : QByteArray());
   }
   return text;
 }

@@ -15,7 +15,10 @@
 // nowhere the user could not go. Each item travels with the identity it was
 // chosen with; the program moves the entry under its opened parent only
 // while it is still that object, so a folder swapped for a link on the way
-// leads nowhere. The program is called by its bare name: the root loop runs only
+// leads nowhere. An item the user's own rights already moved into her Trash,
+// where it stays another user's, is not moved again: the program hands over
+// to her what of it was its owner's and has not changed since her move.
+// The program is called by its bare name: the root loop runs only
 // the copies it made in a folder of its own, first on its PATH.
 class MoveToTrashUsingShellBashScript : public BashScript {
  public:
@@ -30,8 +33,10 @@ class MoveToTrashUsingShellBashScript : public BashScript {
   bool allowBackgroundBuild() const override { return allowBackgroundBuild_; }
   void setAllowBackgroundBuild(bool value) { allowBackgroundBuild_ = value; }
   // `contents`, a line feed, then one `movetotrash` call per item (path,
-  // identity, its folder's identity and when the scan began, the last two
-  // empty when unknown), each on a line of its own; no final line feed.
+  // identity, its folder's identity, when the scan began and the moment
+  // from which nothing in an item the user already moved into her Trash is
+  // handed over, the last three empty when unknown or, for the last, for an
+  // item to move), each on a line of its own; no final line feed.
   QByteArray buildScript() const override;
 
   // The path in the Trash of each item the program's lines in `output` (a

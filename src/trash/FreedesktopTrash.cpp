@@ -358,6 +358,14 @@ void handOver(int movedFd, PendingHandover* pending, uid_t formerOwner, const Ow
   tell(handed, moved);
 }
 
+// Whether the two descriptors stand for the same folder.
+bool sameFolder(int oneFd, int otherFd) {
+  struct stat one {};
+  struct stat other {};
+  return ::fstat(oneFd, &one) == 0 && ::fstat(otherFd, &other) == 0 && one.st_dev == other.st_dev &&
+         one.st_ino == other.st_ino;
+}
+
 // The first mount point inside the item moved to `name` of the trash's
 // files/ folder, by its path below the item ("/a/b"): something mounted
 // there after the item was examined, which only its mounter or root could
@@ -557,6 +565,54 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     if (!error) error = notePending();
     if (error) return refuse(error);
   }
+}
+
+FileOperationOutcome FreedesktopTrash::handOverEntry(const ChosenEntry& entry, FileMoment since) const {
+  const QByteArray& path = entry.path();
+  if (entry.error()) return FileOperationOutcome::failure(entry.error(), path);
+  const Owner owner{uid_, gid_};
+  if (owner.isCaller()) return FileOperationOutcome::failure(EPERM, path);
+  // The trash is found and opened as for a move of the item, with her
+  // rights alone; the item's folder must be its files/ folder itself, not
+  // one a path or a link of hers makes look like it.
+  OpenTrash trash;
+  if (int error = openTrashFor(path, entry.status().st_dev, homeTrash_, owner, false, trash, entry.parentRealPath())) {
+    return FileOperationOutcome::failure(error, trash.concerned.isEmpty() ? path : trash.concerned);
+  }
+  if (!trash.files.valid() || !sameFolder(trash.files.get(), entry.parentFd()))
+    return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
+  // What is given is given from a descriptor of the chosen object: whatever
+  // a process of hers puts at its name afterwards gets nothing.
+  const QByteArray& name = entry.nameBytes();
+  const FileDescriptor moved(::openat(trash.files.get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat opened {};
+  if (!moved.valid() || ::fstat(moved.get(), &opened) != 0) {
+    return FileOperationOutcome::failure(errno == ENOENT ? ChosenEntry::kNotChosen : errno, path);
+  }
+  if (FileIdentity::of(opened) != entry.identity()) return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
+  // A killed run of this very handover may have left it to finish: who
+  // owns the item is looked at once that is done.
+  PendingHandover::finishIn(trash.files.get());
+  if (::fstat(moved.get(), &opened) != 0) return FileOperationOutcome::failure(errno, path);
+  FileOperationOutcome handedOver = FileOperationOutcome::success(trash.folder + "/files/" + name);
+  const uid_t formerOwner = opened.st_uid;
+  if (formerOwner == owner.uid) {
+    tell(TreeOwnership::inspect(moved.get(), owner.uid, owner.gid), handedOver);
+    return handedOver;
+  }
+  // Noted before anything changes owner, begun at her move, so that the
+  // run that finishes it after a kill gives nothing that changed since
+  // either.
+  const timespec began = since.asTimespec();
+  PendingHandover pending(moved.get());
+  if (int error = pending.write(trash.files.get(), name, formerOwner, owner.uid, owner.gid, began)) {
+    return FileOperationOutcome::failure(error, path);
+  }
+  const TreeOwnership::Outcome handed =
+      TreeOwnership::giveUnchangedSince(moved.get(), formerOwner, owner.uid, owner.gid, began);
+  pending.walkEnded(handed);
+  tell(handed, handedOver);
+  return handedOver;
 }
 
 std::optional<QByteArray> FreedesktopTrash::trashFolderFor(const QByteArray& path, bool create) const {

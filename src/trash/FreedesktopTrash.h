@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "files/FileIdentity.h"
+#include "files/FileMoment.h"
 #include "transfer/FileOperationOutcome.h"
 
 class ChosenEntry;
@@ -94,6 +95,27 @@ class FreedesktopTrash {
   // than its own says so in the outcome's putBackAs; one that could not go
   // back at all, where it stays in the outcome's leftAside.
   FileOperationOutcome trashEntry(const ChosenEntry& entry, FolderWindow* window = nullptr) const;
+  // For an item the owner's own rights already moved into her trash, where
+  // it was another user's and she cannot empty it: root acting for her (the
+  // trash's owner is not the caller, else EPERM) gives her what of it was
+  // that user's, as for an item it moved itself, and moves nothing. The
+  // entry must be in the files/ folder of the trash that takes an item on
+  // its device, opened as trashEntry opens it (with her rights, nothing
+  // made), and still the chosen object at its name: else it is refused with
+  // ChosenEntry::kNotChosen. What earlier runs left pending in that files/
+  // folder is finished first. An item that is hers by then is given
+  // nothing, only looked at for what she cannot remove. Otherwise the
+  // handover is noted (PendingHandover, begun at `since`) before anything
+  // changes owner, so that the next run into that trash finishes what a
+  // killed one left, and only what has not changed since `since` is given
+  // (TreeOwnership::giveUnchangedSince). `since` is the change time her
+  // move stamped on the item (FileOperationOutcome::movedAt): what changed
+  // after it is no part of what she moved and keeps its owner, be it an
+  // entry other than a folder (one anyone moved into the item among them)
+  // or a folder others may write in. On success the outcome's path is the
+  // item's path in the trash, with what is still another user's and what
+  // else she cannot remove, as for a move.
+  FileOperationOutcome handOverEntry(const ChosenEntry& entry, FileMoment since) const;
   // The trash folder (holding files/ and info/) that would receive `path`,
   // made when `create` and missing; none when the item's file system has
   // no usable trash (without `create`, also when the folder does not exist

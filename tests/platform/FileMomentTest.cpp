@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "files/FileMoment.h"
 
 namespace {
@@ -15,6 +17,29 @@ TEST(FileMoment, TextReadsBackAndNothingElsePasses) {
   for (const char* bad : {"", "1", "1.", ".000000000", "1.5", "1.0000000000", "1.00000000x", "x.000000000",
                           "1.000000000 ", "+1.000000000", "1:000000000", "9999999999999.000000000", "-.000000000"}) {
     EXPECT_EQ(FileMoment::parse(bad), std::nullopt) << bad;
+  }
+}
+
+// A moment as the kernel's file times give it, the form a handover's note
+// and a stopped walk compare change times with: whole seconds and the
+// nanoseconds after them, never negative, before the epoch too.
+TEST(FileMoment, AsTheKernelsTimesGiveItTheNanosecondsAreNeverNegative) {
+  struct Case {
+    int64_t nanoseconds;
+    time_t seconds;
+    long fraction;
+  };
+  const Case cases[] = {
+      {0, 0, 0},
+      {1'700'000'000'123'456'789, 1'700'000'000, 123'456'789},
+      {-1'500'000'000, -2, 500'000'000},
+      {-1, -1, 999'999'999},
+      {-2'000'000'000, -2, 0},
+  };
+  for (const Case& c : cases) {
+    const struct timespec moment = FileMoment{c.nanoseconds}.asTimespec();
+    EXPECT_EQ(moment.tv_sec, c.seconds) << c.nanoseconds;
+    EXPECT_EQ(moment.tv_nsec, c.fraction) << c.nanoseconds;
   }
 }
 

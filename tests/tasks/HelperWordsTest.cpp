@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <string>
 
 #include "StandInRun.h"
 #include "TempDir.h"
@@ -39,8 +40,10 @@ QList<HelperOptions> everyHelperOption(const QByteArray& base) {
   const QList<QByteArray> folder = {"--expect-folder", "3:4"};
   const QList<QByteArray> began = {"--scan-began", "1.000000000"};
   const QList<QByteArray> uid = {"--uid", idWord(::getuid())};
+  const QList<QList<QByteArray>> forUser = {uid, {"--gid", idWord(::getgid())}, {"--home-trash", base + "/Trash"}};
   return {
-      {"trash", {uid, {"--gid", idWord(::getgid())}, {"--home-trash", base + "/Trash"}, expected, folder, began}},
+      {"trash", forUser + QList<QList<QByteArray>>{expected, folder, began}},
+      {"trash", forUser + QList<QList<QByteArray>>{expected, folder, began, {"--hand-over-since", "2.000000000"}}},
       {"remove", {uid, expected, folder, began}},
   };
 }
@@ -99,6 +102,63 @@ TEST_F(HelperWords, EachHelperRefusesTheOptionsOfTheOther) {
   for (const Case& each : cases) {
     SCOPED_TRACE((each.helper + ' ' + each.words.join(' ')).toStdString());
     EXPECT_EQ(run(each.helper, each.words).exitCode, kHelperUsageStatus);
+  }
+}
+
+// The moment from which an item the user already moved into her Trash is
+// handed over goes only to the trash helper, with the chosen object and
+// the user it acts for, once, and in the form FileMoment::text() writes;
+// a line it is understood in is refused only because the item is missing.
+TEST_F(HelperWords, OnlyTheTrashHelperActingForAUserTakesAHandOverMoment) {
+  const QByteArray path = base() + "/missing";
+  const QList<QByteArray> user = {"--uid", idWord(::getuid()), "--gid", idWord(::getgid()),
+                                  "--home-trash", base() + "/Trash"};
+  const QList<QByteArray> expected = {"--expect", "1:2"};
+  const QList<QByteArray> tail = {"--", path};
+  const auto since = [](const QByteArray& moment) { return QList<QByteArray>{"--hand-over-since", moment}; };
+  struct Case {
+    const char* name;
+    QByteArray helper;
+    QList<QByteArray> words;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"with the user and the chosen object", "trevant-trash", user + expected + since("1.000000000") + tail, 1},
+      {"before the chosen object, a moment before the epoch", "trevant-trash",
+       user + since("-1.999999999") + expected + tail, 1},
+      {"with the scan's words too", "trevant-trash",
+       user + expected + QList<QByteArray>{"--expect-folder", "3:4", "--scan-began", "1.000000000"} +
+           since("2.000000000") + tail,
+       1},
+      {"without the chosen object", "trevant-trash", user + since("1.000000000") + tail, kHelperUsageStatus},
+      {"without the user", "trevant-trash", expected + since("1.000000000") + tail, kHelperUsageStatus},
+      {"without the user's Trash", "trevant-trash", user.mid(0, 4) + expected + since("1.000000000") + tail,
+       kHelperUsageStatus},
+      {"without the user's group", "trevant-trash", user.mid(0, 2) + user.mid(4) + expected + since("1.000000000") + tail,
+       kHelperUsageStatus},
+      {"given twice", "trevant-trash", user + expected + since("1.000000000") + since("1.000000000") + tail,
+       kHelperUsageStatus},
+      {"without its value", "trevant-trash", user + expected + QList<QByteArray>{"--hand-over-since"},
+       kHelperUsageStatus},
+      {"in whole seconds", "trevant-trash", user + expected + since("1") + tail, kHelperUsageStatus},
+      {"with a short fraction", "trevant-trash", user + expected + since("1.5") + tail, kHelperUsageStatus},
+      {"in words", "trevant-trash", user + expected + since("now") + tail, kHelperUsageStatus},
+      {"empty", "trevant-trash", user + expected + since("") + tail, kHelperUsageStatus},
+      {"for two paths", "trevant-trash", user + expected + since("1.000000000") + tail + QList<QByteArray>{path},
+       kHelperUsageStatus},
+      {"to the removal helper", "trevant-remove",
+       QList<QByteArray>{"--uid", idWord(::getuid())} + expected + since("1.000000000") + tail, kHelperUsageStatus},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(std::string(each.name) + ": " + (each.helper + ' ' + each.words.join(' ')).toStdString());
+    const StandInRun result = run(each.helper, each.words);
+    EXPECT_EQ(result.exitCode, each.exitCode) << result.standardError.toStdString();
+    if (each.exitCode == kHelperUsageStatus) {
+      EXPECT_TRUE(result.standardError.contains("usage:")) << result.standardError.toStdString();
+    } else {
+      EXPECT_TRUE(result.standardError.contains("is no longer the item that was chosen"))
+          << result.standardError.toStdString();
+    }
   }
 }
 

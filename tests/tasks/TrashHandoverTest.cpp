@@ -10,10 +10,12 @@
 #include <QByteArray>
 #include <QList>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "files/FileDescriptor.h"
 #include "files/FileIdentity.h"
 #include "files/FileImmutability.h"
+#include "files/FileMoment.h"
 #include "transfer/FileOperationOutcome.h"
 #include "trash/FreedesktopTrash.h"
 
@@ -207,6 +210,44 @@ class TrashHandover : public UserTrashFixture {
                                   : std::strerror(errno));
                         }),
               "moved");
+  }
+
+  // The user's own move of `item` into her Trash, with her rights alone:
+  // where it went, whose it was, and the change time the move stamped on
+  // it; or why it failed.
+  struct OwnMove {
+    QByteArray path;
+    QByteArray ownerBefore;
+    std::optional<FileMoment> movedAt;
+    std::string failure;
+  };
+  OwnMove usersOwnMove(const QByteArray& item) const {
+    const std::string answer = runAsUser(kUser.uid, kUser.gid, [&] {
+      const FileOperationOutcome outcome = FreedesktopTrash(trash(), kUser.uid, kUser.gid).trashItem(item);
+      if (!outcome.succeeded()) return "refused: " + std::string(std::strerror(outcome.errnum));
+      return (outcome.path + '\n' + (outcome.ownerBefore ? QByteArray::number(*outcome.ownerBefore) : "-") + '\n' +
+              (outcome.movedAt ? outcome.movedAt->text() : "-"))
+          .toStdString();
+    });
+    const QList<QByteArray> parts = QByteArray::fromStdString(answer).split('\n');
+    if (parts.size() != 3) return {{}, {}, std::nullopt, answer};
+    return {parts[0], parts[1], FileMoment::parse(parts[2]), {}};
+  }
+  // Root's helper handing over to the user what of the item at `inTrash`
+  // (chosen as `chosen` by a scan that began at `scanBegan`, before the
+  // user moved it there at `movedAt`) was its owner's, as the root loop
+  // runs it.
+  std::string handOverWordsFor(const QByteArray& inTrash, const FileIdentity& chosen, FileMoment scanBegan,
+                               FileMoment movedAt) const {
+    return helperInput({"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect", chosen.text(),
+                        "--scan-began", scanBegan.text(), "--hand-over-since", movedAt.text(), "--", inTrash})
+        .toStdString();
+  }
+  // Empties the Trash as root, whatever a case left there.
+  void clearTheTrash() const {
+    clearFlagsBelow(trash());
+    for (const char* part : {"/files", "/info"})
+      for (const QByteArray& name : namesIn(trash() + part)) TempDir::removeTree((trash() + part + '/' + name).toStdString());
   }
 
   // The note root keeps of a handover it could not finish for the object
@@ -541,9 +582,7 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
       EXPECT_NE(emptyTheTrashAsTheUser(), "emptied") << "as the item's line said";
     }
     // Whatever a failure left goes before the next case.
-    clearFlagsBelow(trash());
-    for (const char* part : {"/files", "/info"})
-      for (const QByteArray& name : namesIn(trash() + part)) TempDir::removeTree((trash() + part + '/' + name).toStdString());
+    clearTheTrash();
   }
 }
 
@@ -608,8 +647,274 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeavesSheCannotRemoveIsSaid) {
     expected.replace("%t", trash() + "/files/item");
     EXPECT_EQ(said, expected.toStdString());
     EXPECT_EQ(emptyTheTrashAsTheUser() == "emptied", c.said.isEmpty());
-    for (const char* part : {"/files", "/info"})
-      for (const QByteArray& name : namesIn(trash() + part)) TempDir::removeTree((trash() + part + '/' + name).toStdString());
+    clearTheTrash();
+  }
+}
+
+// Another user's folder anyone may write in, holding his own closed folder
+// with a file, which the user's own rights moved into her Trash, where she
+// could never empty it: root's helper, handed the item at its place there
+// with the change time her move stamped on it, gives her what of it was
+// his and has not changed since, as for an item root moved itself, and
+// nothing else. What came into the item since, or changed a folder of it
+// others may write in, keeps its owner; an item no longer at its place in
+// her Trash, or another object there, is refused and nothing changes
+// owner; an item that is hers is given nothing. Whatever the case, no
+// folder of hers is left writable by others, and the helper's line says
+// what she still cannot remove.
+TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyAsItWas) {
+  struct Case {
+    const char* name;
+    // Adds to his folder `item` what the case is about, as his; `settle`
+    // then changes what is to be someone else's.
+    std::function<void(const QByteArray& item)> plant;
+    std::function<void(const QByteArray& item)> settle;
+    // Done once the user moved the item to `inTrash`, before root's helper
+    // runs; answers the path the helper is handed (its place in the Trash
+    // when empty), and may note entries in `befores` as kept.
+    std::function<QByteArray(const QByteArray& inTrash, Befores& befores)> meanwhile;
+    // Whether root's helper hands the item over: when not, it refuses it,
+    // and nothing changes owner.
+    bool handedOver;
+    // What its line says after the path it was handed, with "%t" standing
+    // for the item's place in the Trash.
+    QByteArray said;
+    // Whether the user can empty her Trash afterwards.
+    bool userEmpties;
+    // Where the item went that is not in the Trash, below the case's
+    // folder: checked as what is in the Trash is.
+    QByteArray outside = {};
+    // When root's helper pauses to let `meanwhile` run (which then answers
+    // nothing); none for a helper that runs once it is done.
+    std::function<bool(const SyscallPause::Call&)> pauseAfter = nullptr;
+  };
+  const auto nothing = [](const QByteArray&) {};
+  const auto asItIs = [](const QByteArray&, Befores&) { return QByteArray(); };
+  const QByteArray notChosen = "\tis no longer the item that was chosen";
+  const QByteArray hisCannotGo = "\t%t\t\t1 entry in it you cannot remove: %t/his";
+  // A way into the item the former owner keeps from before the user moved
+  // it (his working folder, say): her Trash itself is closed to him.
+  FileDescriptor his;
+  int index = 0;
+  const auto caseFolder = [this, &index] { return at("handed" + QByteArray::number(index)); };
+  // A process of the user's swaps the item in her Trash for another folder
+  // of the former owner's anyone may write in, holding his own closed one:
+  // the item goes to "away" beside it.
+  const auto swapped = [this, &caseFolder](const QByteArray& inTrash, Befores& befores) {
+    const QByteArray other = caseFolder() + "/other";
+    makeFolder(other);
+    makeFolder(other + "/his");
+    writeFile(other + "/his/file", "his");
+    chownTree(other, kFormerOwner, kFormerOwner);
+    EXPECT_EQ(::chmod(other.constData(), 0777), 0);
+    noteEntriesKept(other, befores);
+    noteEntriesKept(inTrash, befores);
+    EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
+                        [&] {
+                          const bool swapped =
+                              ::rename(inTrash.constData(), (trash() + "/files/away").constData()) == 0 &&
+                              ::rename(other.constData(), inTrash.constData()) == 0;
+                          return std::string(swapped ? "swapped" : std::strerror(errno));
+                        }),
+              "swapped");
+    return QByteArray();
+  };
+  // A process of the user's moves the item out of her Trash into the
+  // case's folder, hers; root's helper is handed its place in the Trash,
+  // or with `handedThere` its new place.
+  const auto movedOut = [this, &caseFolder](bool handedThere) {
+    return [this, &caseFolder, handedThere](const QByteArray& inTrash, Befores& befores) {
+      noteEntriesKept(inTrash, befores);
+      const QByteArray outside = caseFolder() + "/item";
+      EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
+                          [&] {
+                            return std::string(::rename(inTrash.constData(), outside.constData()) == 0
+                                                   ? "moved"
+                                                   : std::strerror(errno));
+                          }),
+                "moved");
+      return handedThere ? outside : QByteArray();
+    };
+  };
+  const std::vector<Case> cases = {
+      {"as it was moved", nothing, nothing, asItIs, true, "\t%t", true},
+      {"the former owner's private file moved into it since, by the user",
+       nothing,
+       nothing,
+       [this](const QByteArray& inTrash, Befores& befores) {
+         userMovesHerSecretInto(inTrash, befores);
+         // The item changed since, and anyone may write in it: it may hold
+         // anything by now, so neither it nor anything in it is given.
+         noteEntriesKept(inTrash, befores);
+         return QByteArray();
+       },
+       true,
+       hisCannotGo,
+       false},
+      {"the former owner's private file moved by the user into a folder of it anyone may write in",
+       [](const QByteArray& item) { makeFolder(item + "/open"); },
+       [](const QByteArray& item) { ASSERT_EQ(::chmod((item + "/open").constData(), 0777), 0); },
+       [this](const QByteArray& inTrash, Befores& befores) {
+         userMovesHerSecretInto(inTrash + "/open", befores);
+         noteEntriesKept(inTrash + "/open", befores);
+         return QByteArray();
+       },
+       true,
+       "\t%t",
+       true},
+      {"a file the former owner added since, through a way in he kept",
+       nothing,
+       [&his](const QByteArray& item) {
+         his = FileDescriptor(::open(item.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+         ASSERT_TRUE(his.valid());
+       },
+       [&his](const QByteArray& inTrash, Befores& befores) {
+         EXPECT_EQ(runAsUser(kFormerOwner, kFormerOwner,
+                             [&] {
+                               const FileDescriptor added(
+                                   ::openat(his.get(), "added", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+                               return std::string(added.valid() ? "added" : std::strerror(errno));
+                             }),
+                   "added");
+         his = FileDescriptor();
+         noteEntriesKept(inTrash, befores);
+         return QByteArray();
+       },
+       true,
+       hisCannotGo,
+       false},
+      {"swapped in her Trash for another folder of the former owner's",
+       nothing,
+       nothing,
+       swapped,
+       false,
+       notChosen,
+       false},
+      {"swapped in her Trash for another folder of the former owner's once root's helper examined it",
+       nothing,
+       nothing,
+       swapped,
+       false,
+       notChosen,
+       false,
+       {},
+       [](const SyscallPause::Call& call) {
+         // Root's helper holds the object it examined open.
+         return call.number == SYS_openat && call.result >= 0 && call.text(call.arguments[1]) == "item";
+       }},
+      {"moved out of her Trash into a folder of hers", nothing, nothing, movedOut(false), false, notChosen, true,
+       "item"},
+      {"moved out of her Trash into a folder of hers, and handed over there", nothing, nothing, movedOut(true), false,
+       notChosen, true, "item"},
+      {"her Trash's files folder swapped for a link to a folder of the user's holding it",
+       nothing,
+       nothing,
+       [this, &caseFolder](const QByteArray& inTrash, Befores& befores) {
+         noteEntriesKept(inTrash, befores);
+         const QByteArray files = trash() + "/files";
+         const QByteArray mine = caseFolder() + "/mine";
+         EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
+                             [&] {
+                               const bool swapped = ::rename(files.constData(), mine.constData()) == 0 &&
+                                                    ::symlink(mine.constData(), files.constData()) == 0;
+                               return std::string(swapped ? "swapped" : std::strerror(errno));
+                             }),
+                   "swapped");
+         return QByteArray();
+       },
+       false,
+       "\t" + QByteArray(std::strerror(ELOOP)) + " (" + trash() + "/files)",
+       false},
+      {"a third user's folder in it, not empty",
+       [](const QByteArray& item) {
+         makeFolder(item + "/theirs");
+         writeFile(item + "/theirs/inside", "theirs");
+       },
+       [](const QByteArray& item) { chownTree(item + "/theirs", kThirdUser, kThirdUser); },
+       asItIs,
+       true,
+       "\t%t\t\t1 entry in it you cannot remove: %t/theirs",
+       false},
+      {"the user's own folder",
+       nothing,
+       [](const QByteArray& item) {
+         ASSERT_EQ(::chown(item.constData(), kUser.uid, kUser.gid), 0);
+         ASSERT_EQ(::chmod(item.constData(), 0755), 0);
+       },
+       [](const QByteArray& inTrash, Befores& befores) {
+         noteEntriesKept(inTrash, befores);
+         return QByteArray();
+       },
+       true,
+       hisCannotGo,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++index;
+    const QByteArray folder = caseFolder();
+    const QByteArray item = folder + "/item";
+    makeFolder(folder);
+    makeFolder(item);
+    makeFolder(item + "/his");
+    writeFile(item + "/his/file", "his");
+    c.plant(item);
+    chownTree(item, kFormerOwner, kFormerOwner);
+    ASSERT_EQ(::chmod(item.constData(), 0777), 0);
+    ASSERT_EQ(::chown(folder.constData(), kUser.uid, kUser.gid), 0);
+    c.settle(item);
+    Befores befores;
+    noteEntries(item, befores);
+    const FileIdentity chosen = FileIdentity::of(item).value();
+    const uid_t ownerBefore = ownerOf(item)->uid;
+    const FileMoment scanBegan = FileMoment::nextTick();
+
+    const OwnMove moved = usersOwnMove(item);
+    ASSERT_EQ(moved.failure, "");
+    const QByteArray inTrash = trash() + "/files/item";
+    ASSERT_EQ(moved.path, inTrash);
+    EXPECT_EQ(moved.ownerBefore, QByteArray::number(ownerBefore));
+    ASSERT_TRUE(moved.movedAt.has_value());
+    EXPECT_LT(scanBegan, *moved.movedAt);
+    QByteArray handed = c.pauseAfter ? QByteArray() : c.meanwhile(inTrash, befores);
+    if (handed.isEmpty()) handed = inTrash;
+
+    const SyscallPause::Outcome run = SyscallPause::run(
+        helper(), c.pauseAfter ? c.pauseAfter : [](const SyscallPause::Call&) { return false; },
+        [&] { c.meanwhile(inTrash, befores); }, handOverWordsFor(handed, chosen, scanBegan, *moved.movedAt));
+    if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+    EXPECT_EQ(run.paused, c.pauseAfter != nullptr);
+    QByteArray said = c.said;
+    said.replace("%t", inTrash);
+    QByteArray output = (c.handedOver ? "trashed\t" : "refused\t") + handed + said + '\n';
+    if (!c.handedOver) output += "trevant-trash: cannot hand over " + handed + " in the Trash: " + said.mid(1) + '\n';
+    EXPECT_EQ(run.output, output.toStdString());
+    EXPECT_EQ(run.exitCode, c.handedOver ? 0 : 1);
+    EXPECT_FALSE(handoverNoted(chosen)) << "nothing is left for a later run";
+
+    // A refused item, and another object at its place, keep every owner.
+    if (!c.handedOver) {
+      for (auto& [identity, before] : befores) before.givable = false;
+    }
+    // A files folder the user swapped for a link goes back.
+    const QByteArray files = trash() + "/files";
+    char target[PATH_MAX];
+    const ssize_t linked = ::readlink(files.constData(), target, sizeof target);
+    if (linked > 0) {
+      ASSERT_EQ(::unlink(files.constData()), 0);
+      ASSERT_EQ(::rename(QByteArray(target, linked).constData(), files.constData()), 0);
+    }
+    std::vector<std::string> found;
+    for (const QByteArray& name : namesIn(files)) breaches(files + '/' + name, befores, found);
+    if (!c.outside.isEmpty()) breaches(folder + '/' + c.outside, befores, found);
+    EXPECT_EQ(found, std::vector<std::string>{});
+    if (c.userEmpties) {
+      EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+    } else {
+      EXPECT_NE(emptyTheTrashAsTheUser(), "emptied") << "as the item's line said";
+    }
+    // Whatever a case left goes before the next one.
+    clearTheTrash();
   }
 }
 
@@ -714,6 +1019,69 @@ TEST_F(TrashHandover, AWalkStoppedAndFinishedLaterGivesNothingThatCameInMeanwhil
 
   EXPECT_EQ(breachesAfterTheNextRun(at("next"), inTrash, befores), std::vector<std::string>{});
   EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+}
+
+// Root's helper killed right after it made the item the user's own move
+// left in her Trash the user's, before its walk ended: a process of the
+// user's had moved the former owner's private file into a folder of the
+// item anyone may write in before root's helper ran, and moves another into
+// the item, hers by then, once it is killed. The next run into that Trash,
+// a move or the same handover asked again, finishes the handover from the
+// moment of her move, not from when root's helper began, and gives nothing
+// that came into the item since.
+TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledIsFinishedByTheNextRunAsItWas) {
+  for (const bool askedAgain : {false, true}) {
+    SCOPED_TRACE(askedAgain ? "the same handover asked again" : "a move into that Trash");
+    const QByteArray folder = at(askedAgain ? "own move killed, asked again" : "own move killed");
+    makeFolder(folder);
+    makeFolder(folder + "/item");
+    makeFolder(folder + "/item/his");
+    makeFolder(folder + "/item/open");
+    writeFile(folder + "/item/his/file", "his");
+    writeFile(folder + "/item/file", "his");
+    chownTree(folder + "/item", kFormerOwner, kFormerOwner);
+    ASSERT_EQ(::chmod((folder + "/item").constData(), 0777), 0);
+    ASSERT_EQ(::chmod((folder + "/item/open").constData(), 0777), 0);
+    ASSERT_EQ(::chown(folder.constData(), kUser.uid, kUser.gid), 0);
+    Befores befores;
+    noteEntries(folder + "/item", befores);
+    const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
+    const FileMoment scanBegan = FileMoment::nextTick();
+    const OwnMove moved = usersOwnMove(folder + "/item");
+    ASSERT_EQ(moved.failure, "");
+    ASSERT_TRUE(moved.movedAt.has_value());
+    const QByteArray inTrash = trash() + "/files/item";
+    ASSERT_EQ(moved.path, inTrash);
+    userMovesHerSecretInto(inTrash + "/open", befores);
+    noteEntriesKept(inTrash + "/open", befores);
+    const std::string words = handOverWordsFor(inTrash, chosen, scanBegan, *moved.movedAt);
+
+    const SyscallPause::Outcome killed = SyscallPause::runAndKill(
+        helper(),
+        [&](const SyscallPause::Call& call) {
+          return call.number == SYS_fchown && call.result == 0 && call.pathOf(call.arguments[0]) == inTrash.toStdString();
+        },
+        words);
+    if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+    ASSERT_TRUE(killed.paused);
+    ASSERT_EQ(ownerOf(inTrash), kUser);
+    EXPECT_TRUE(handoverNoted(chosen)) << "left for the next run";
+    userMovesHerSecretInto(inTrash, befores);
+
+    if (askedAgain) {
+      const SyscallPause::Outcome again = SyscallPause::run(
+          helper(), [](const SyscallPause::Call&) { return false; }, [] {}, words);
+      EXPECT_EQ(again.output, ("trashed\t" + inTrash + '\t' + inTrash + '\n').toStdString());
+      std::vector<std::string> found;
+      breaches(inTrash, befores, found);
+      EXPECT_EQ(found, std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(breachesAfterTheNextRun(at("next"), inTrash, befores), std::vector<std::string>{});
+    }
+    EXPECT_FALSE(handoverNoted(chosen));
+    EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+    clearTheTrash();
+  }
 }
 
 }  // namespace

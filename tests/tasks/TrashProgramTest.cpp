@@ -101,7 +101,8 @@ QByteArray withoutDeletionDate(const QByteArray& info) {
 
 // The program is called by its bare name (the root loop's PATH finds its
 // own copy), once per item, with no argument: the item's path, its chosen
-// identity, its folder's and the scan's beginning (where known) reach it on
+// identity, its folder's, the scan's beginning and, for an item already in
+// the Trash, the moment its handover goes back to (where known) reach it on
 // its standard input as one NUL-ended word each, however hostile the name,
 // and no command line any user can read shows them.
 TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachItemOverOnStandardInput) {
@@ -113,18 +114,24 @@ TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachItemOverOnStandardInput) {
   EXPECT_FALSE(empty.contents().contains("whoami"));
   EXPECT_FALSE(empty.contents().contains("id -u"));
   EXPECT_FALSE(empty.contents().contains('/' + QByteArray(MoveToTrashUsingShellBashScript::kTrashProgram)));
-  const ChosenItems two{{"/a b", FileIdentity{1, 2}}, {"/c", FileIdentity{3, 4}, FileIdentity{3, 1}, FileMoment{5}}};
-  EXPECT_EQ(MoveToTrashUsingShellBashScript(two, nobodysTrash(homeTrash)).buildScript(),
+  ChosenItem inTheTrash{"/t/files/d", FileIdentity{6, 7}};
+  inTheTrash.handOverSince = FileMoment{8'000'000'009};
+  const ChosenItems three{
+      {"/a b", FileIdentity{1, 2}}, {"/c", FileIdentity{3, 4}, FileIdentity{3, 1}, FileMoment{5}}, inTheTrash};
+  EXPECT_EQ(MoveToTrashUsingShellBashScript(three, nobodysTrash(homeTrash)).buildScript(),
             empty.contents() + "\n\nmovetotrash " + ShellPathUtil::shelled("/a b") + ' ' + ShellPathUtil::shelled("1:2") +
-                " '' ''\nmovetotrash " + ShellPathUtil::shelled("/c") + ' ' + ShellPathUtil::shelled("3:4") + ' ' +
-                ShellPathUtil::shelled("3:1") + ' ' + ShellPathUtil::shelled("0.000000005"));
+                " '' '' ''\nmovetotrash " + ShellPathUtil::shelled("/c") + ' ' + ShellPathUtil::shelled("3:4") + ' ' +
+                ShellPathUtil::shelled("3:1") + ' ' + ShellPathUtil::shelled("0.000000005") + " ''\nmovetotrash " +
+                ShellPathUtil::shelled("/t/files/d") + ' ' + ShellPathUtil::shelled("6:7") + " '' '' " +
+                ShellPathUtil::shelled("8.000000009"));
 
   ChosenItems names;
   QByteArray expectedInput;
   for (const QByteArray& name : ScriptSandbox::hostileNames()) {
     const FileIdentity identity{static_cast<dev_t>(2049 + names.size()), static_cast<ino_t>(131 + names.size())};
     QList<QByteArray> words = {"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash, "--expect", identity.text()};
-    // Every other item carries its folder and the scan's beginning.
+    // Every other item carries its folder and the scan's beginning, and
+    // every third is one already in the Trash, to be handed over.
     if (names.size() % 2 == 0) {
       names.append(ChosenItem{name, identity});
     } else {
@@ -132,6 +139,10 @@ TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachItemOverOnStandardInput) {
       const FileMoment began{1'700'000'000'123'456'789 + names.size()};
       names.append(ChosenItem{name, identity, folder, began});
       words += QList<QByteArray>{"--expect-folder", folder.text(), "--scan-began", began.text()};
+    }
+    if (names.size() % 3 == 0) {
+      names.back().handOverSince = FileMoment{1'700'000'001'000'000'007 + names.size()};
+      words += QList<QByteArray>{"--hand-over-since", names.back().handOverSince->text()};
     }
     words += QList<QByteArray>{"--", name};
     for (const QByteArray& word : words) expectedInput += word + '\0';

@@ -38,6 +38,7 @@ bool readOption(const std::string& option, const std::string& value, HelperWords
   if (option == "--expect") return readOnce(line.expected, value, FileIdentity::parse);
   if (option == "--expect-folder") return readOnce(line.scan.folder, value, FileIdentity::parse);
   if (option == "--scan-began") return readOnce(line.scan.began, value, FileMoment::parse);
+  if (trash && option == "--hand-over-since") return readOnce(line.handOverSince, value, FileMoment::parse);
   return false;
 }
 
@@ -58,6 +59,8 @@ std::optional<HelperWords> HelperWords::parse(const std::vector<std::string>& wo
   }
   for (; at < words.size(); ++at) line.paths.push_back(QByteArray::fromStdString(words[at]));
   if (!line.expected && (line.scan.folder || line.scan.began)) return std::nullopt;
+  // A handover is root's work for a user, on the one object she chose.
+  if (line.handOverSince && (!line.expected || !line.uid || !line.gid || !line.homeTrash)) return std::nullopt;
   // Acting for another user, or as root, takes only the object chosen.
   if (!line.expected && (line.uid || ::geteuid() == 0)) return std::nullopt;
   return line;

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "files/FileIdentity.h"
+#include "files/FileMoment.h"
 #include "rootside/ChosenEntry.h"
 
 // The words root's helpers (trevant-trash, trevant-remove) are handed:
 // options, each at most once and each followed by its value, then the
 // paths, after a "--" when a path could start with "-".
 struct HelperWords {
-  // Which helper reads them: only trevant-trash takes --gid and
-  // --home-trash.
+  // Which helper reads them: only trevant-trash takes --gid, --home-trash
+  // and --hand-over-since.
   enum class Helper {
     trash,
     remove
@@ -28,12 +29,18 @@ struct HelperWords {
   std::optional<QByteArray> homeTrash;
   std::optional<FileIdentity> expected;
   ChosenEntry::Scan scan;
+  // Only trevant-trash, acting for a user: the chosen item is already in
+  // her Trash, moved there by her own rights, and what of it was its
+  // owner's and has not changed since this moment is handed over to her.
+  std::optional<FileMoment> handOverSince;
   std::vector<QByteArray> paths;
 
   // The words, or none when they are malformed: an option the helper does
   // not take, an option given twice or without its value, a bad value,
-  // --expect-folder or --scan-began without --expect, or no --expect where
-  // it is required (acting for another user, or as root). How many paths
-  // and which options go together is the helper's own to check.
+  // --expect-folder or --scan-began without --expect, --hand-over-since
+  // without --expect and the three options of the user acted for, or no
+  // --expect where it is required (acting for another user, or as root).
+  // How many paths and which other options go together is the helper's own
+  // to check.
   static std::optional<HelperWords> parse(const std::vector<std::string>& words, Helper helper);
 };

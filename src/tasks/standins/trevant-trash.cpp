@@ -9,7 +9,8 @@
 // removes. The words are
 //
 //   [--uid U --gid G --home-trash T] [--expect DEV:INO
-//   [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS]] [--] path...
+//   [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS]
+//   [--hand-over-since SECONDS.NANOSECONDS]] [--] path...
 //
 // With the three options the program acts for user U: the home trash is T,
 // opened (and made when missing) with U:G's rights alone, and folders and
@@ -43,6 +44,21 @@
 // since the scan"). --expect is required
 // when acting for U or as root.
 //
+// With --hand-over-since (FileMoment::text(); only with the three options
+// and --expect) the path is an item U's own rights already moved into U's
+// Trash, where what of it another user owned is U's to keep but not to
+// remove: nothing is moved, and what of it was its owner's is given to U:G
+// as for an item moved here (FreedesktopTrash::handOverEntry), save what
+// changed after that moment (the change time U's move stamped on it):
+// whatever anyone moved into it since, or changed in a folder of it others
+// may write in, is no part of what U moved and keeps its owner. The entry's
+// folder must be the files/ folder of the Trash that takes an item on its
+// device, opened with U's rights, and the entry the chosen object; else it
+// is refused with "is no longer the item that was chosen". The handover is
+// noted first, so that the next run into that Trash finishes what a killed
+// one left. No flags are cleared and no folder of root's is made beside
+// the entry.
+//
 // An entry's immutable and append-only flags, and its folder's, are cleared
 // through descriptors (the entry opened without following a link and
 // checked to be the chosen object) only for the calls that take the entry
@@ -64,7 +80,8 @@
 // not found at its name is looked for again once they are finished, since a
 // killed run may have held it aside.
 //
-// One line per path on standard output, tab-separated:
+// One line per path on standard output, tab-separated (for a handover, the
+// path and the path in the Trash are the same, the item's in the Trash):
 //   trashed <path> <path in the Trash>
 //   trashed <path> <path in the Trash> <what in it is still another user's>
 //   trashed <path> <path in the Trash> <that, or nothing> <what else in it
@@ -77,7 +94,8 @@
 // 2 for words it does not understand (an argument, input not ended by a NUL
 // byte, an unknown or repeated option, a bad value, --expect with other than
 // one path or missing where it is required, --expect-folder or --scan-began
-// without --expect, no path).
+// without --expect, --hand-over-since without --expect or the three
+// options, no path).
 #include <unistd.h>
 
 #include <QByteArray>
@@ -92,6 +110,7 @@
 #include "HelperWords.h"
 #include "StandInEntry.h"
 #include "files/FileIdentity.h"
+#include "files/FileMoment.h"
 #include "rootside/ChosenEntry.h"
 #include "transfer/FileOperationOutcome.h"
 #include "trash/FreedesktopTrash.h"
@@ -106,6 +125,8 @@ struct CommandLine {
   std::optional<FreedesktopTrash> trash;
   std::optional<FileIdentity> expected;
   ChosenEntry::Scan scan;
+  // For an item already in the user's Trash: what of it is handed over.
+  std::optional<FileMoment> handOverSince;
   // The user whose links may be followed besides root's.
   uid_t linkOwner = ::getuid();
   std::vector<QByteArray> paths;
@@ -127,6 +148,7 @@ std::optional<CommandLine> parse(const std::vector<std::string>& words) {
   }
   line.expected = given->expected;
   line.scan = given->scan;
+  line.handOverSince = given->handOverSince;
   line.paths = std::move(given->paths);
   return line;
 }
@@ -149,10 +171,26 @@ QByteArray notHandedOverText(const FileOperationOutcome& outcome) {
          outcome.firstNotHandedOver + why;
 }
 
+// What a run made of one entry it trashed or handed over.
+Report doneWith(const FileOperationOutcome& outcome) {
+  return {true, outcome.path, notHandedOverText(outcome), outcome.unremovableWords()};
+}
+
+// The item at `path`, already in the user's Trash, handed over to her:
+// nothing moves, so no flags are cleared and no folder is made beside it.
+Report handOverOne(const CommandLine& line, const QByteArray& path) {
+  const ChosenEntry entry(path, line.expected, line.linkOwner, line.scan);
+  if (entry.error()) return {false, entry.reason()};
+  const FileOperationOutcome outcome = line.trash->handOverEntry(entry, *line.handOverSince);
+  if (!outcome.succeeded()) return {false, StandInEntry::reasonOf(outcome.errnum, outcome.path, path)};
+  return doneWith(outcome);
+}
+
 Report trashOne(const CommandLine& line, const QByteArray& given) {
   std::string reason;
   const std::optional<QByteArray> path = StandInEntry::entryPath(given, reason);
   if (!path) return {false, QByteArray::fromStdString(reason)};
+  if (line.handOverSince) return handOverOne(line, *path);
   std::optional<ChosenEntry> chosen(std::in_place, *path, line.expected, line.linkOwner, line.scan);
   if (StandInEntry::finishedLeftoversBeside(*chosen)) chosen.emplace(*path, line.expected, line.linkOwner, line.scan);
   const ChosenEntry& entry = *chosen;
@@ -170,7 +208,7 @@ Report trashOne(const CommandLine& line, const QByteArray& given) {
                        StandInEntry::leftAsideNote(entry.parentPath(), outcome.leftAside)};
   }
   item.keepCleared();
-  return {true, outcome.path, notHandedOverText(outcome), outcome.unremovableWords()};
+  return doneWith(outcome);
 }
 
 using StandInEntry::oneLine;
@@ -183,7 +221,8 @@ int main(int argc, char**) {
   const std::optional<CommandLine> line = words ? parse(*words) : std::nullopt;
   if (!line) {
     std::cerr << "usage: trevant-trash < WORDS (each ended by a NUL byte: [--uid UID --gid GID --home-trash FOLDER] "
-                 "[--expect DEV:INO [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS]] [--] PATH...)"
+                 "[--expect DEV:INO [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS] "
+                 "[--hand-over-since SECONDS.NANOSECONDS]] [--] PATH...)"
               << std::endl;
     return kUsage;
   }
@@ -195,8 +234,8 @@ int main(int argc, char**) {
     if (!report.unremovable.isEmpty()) std::cout << '\t' << oneLine(report.unremovable);
     std::cout << std::endl;
     if (!report.trashed) {
-      std::cerr << "trevant-trash: cannot move " << oneLine(path) << " to the Trash: " << oneLine(report.result)
-                << std::endl;
+      std::cerr << "trevant-trash: cannot " << (line->handOverSince ? "hand over " : "move ") << oneLine(path)
+                << (line->handOverSince ? " in the Trash: " : " to the Trash: ") << oneLine(report.result) << std::endl;
       status = kSomeRefused;
     }
   }

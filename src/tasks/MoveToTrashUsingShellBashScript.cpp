@@ -64,5 +64,14 @@ QHash<QByteArray, QByteArray> MoveToTrashUsingShellBashScript::trashedPaths(cons
 }
 
 QString MoveToTrashUsingShellBashScript::adminReason() const {
-  return QStringLiteral("Moving %1 to the Trash needs administrator rights.").arg(ChosenItemsText::count(items_));
+  ChosenItems moved;
+  ChosenItems handedOver;
+  for (const ChosenItem& item : items_) (item.handOverSince ? handedOver : moved).append(item);
+  if (handedOver.isEmpty())
+    return QStringLiteral("Moving %1 to the Trash needs administrator rights.").arg(ChosenItemsText::count(moved));
+  if (moved.isEmpty())
+    return QStringLiteral("Making %1 in the Trash yours needs administrator rights.")
+        .arg(ChosenItemsText::count(handedOver));
+  return QStringLiteral("Moving %1 to the Trash and making %2 in it yours needs administrator rights.")
+      .arg(ChosenItemsText::count(moved), ChosenItemsText::count(handedOver));
 }

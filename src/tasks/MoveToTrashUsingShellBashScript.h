@@ -43,7 +43,8 @@ class MoveToTrashUsingShellBashScript : public BashScript {
   // run of this script) report trashed, by the item's path as handed over.
   static QHash<QByteArray, QByteArray> trashedPaths(const QByteArray& output);
 
-  // "Moving 3 items to the Trash needs administrator rights."
+  // "Moving 3 items to the Trash needs administrator rights.", saying also
+  // how many items already in the Trash are to be made the user's.
   QString adminReason() const override;
   const ChosenItems& items() const { return items_; }
   // The owner's ids and Trash, and the `movetotrash` function.

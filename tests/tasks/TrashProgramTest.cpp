@@ -124,6 +124,11 @@ TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachItemOverOnStandardInput) {
                 ShellPathUtil::shelled("3:1") + ' ' + ShellPathUtil::shelled("0.000000005") + " ''\nmovetotrash " +
                 ShellPathUtil::shelled("/t/files/d") + ' ' + ShellPathUtil::shelled("6:7") + " '' '' " +
                 ShellPathUtil::shelled("8.000000009"));
+  // The password prompt tells items to move from items to make hers.
+  EXPECT_EQ(MoveToTrashUsingShellBashScript(three, nobodysTrash(homeTrash)).adminReason(),
+            QStringLiteral("Moving 2 items to the Trash and making 1 item in it yours needs administrator rights."));
+  EXPECT_EQ(MoveToTrashUsingShellBashScript({inTheTrash}, nobodysTrash(homeTrash)).adminReason(),
+            QStringLiteral("Making 1 item in the Trash yours needs administrator rights."));
 
   ChosenItems names;
   QByteArray expectedInput;

@@ -81,7 +81,8 @@
 // killed run may have held it aside.
 //
 // One line per path on standard output, tab-separated (for a handover, the
-// path and the path in the Trash are the same, the item's in the Trash):
+// path is the one handed, the item's in the Trash, and the path in the
+// Trash names the same item through the Trash folder found for it):
 //   trashed <path> <path in the Trash>
 //   trashed <path> <path in the Trash> <what in it is still another user's>
 //   trashed <path> <path in the Trash> <that, or nothing> <what else in it

@@ -49,15 +49,16 @@
 // Trash, where what of it another user owned is U's to keep but not to
 // remove: nothing is moved, and what of it was its owner's is given to U:G
 // as for an item moved here (FreedesktopTrash::handOverEntry), save what
-// changed after that moment (the change time U's move stamped on it):
-// whatever anyone moved into it since, or changed in a folder of it others
-// may write in, is no part of what U moved and keeps its owner. The entry's
-// folder must be the files/ folder of the Trash that takes an item on its
-// device, opened with U's rights, and the entry the chosen object; else it
-// is refused with "is no longer the item that was chosen". The handover is
-// noted first, so that the next run into that Trash finishes what a killed
-// one left. No flags are cleared and no folder of root's is made beside
-// the entry.
+// changed after that moment (the change time U's move stamped on it): an
+// entry other than a folder (whatever anyone moved into the item since
+// among them), or a folder others may write in, changed since is no part
+// of what U moved and keeps its owner, a folder with all it holds. The
+// entry's folder must be the files/ folder of the Trash that takes an item
+// on its device, opened with U's rights, and the entry the chosen object;
+// else it is refused with "is no longer the item that was chosen". The
+// handover is noted first, so that the next run into that Trash finishes
+// what a killed one left. No flags are cleared and no folder of root's is
+// made beside the entry.
 //
 // An entry's immutable and append-only flags, and its folder's, are cleared
 // through descriptors (the entry opened without following a link and

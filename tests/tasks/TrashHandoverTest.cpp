@@ -690,10 +690,11 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeavesSheCannotRemoveIsSaid) {
 // could never empty it: root's helper, handed the item at its place there
 // with the change time her move stamped on it, gives her what of it was
 // his and has not changed since, as for an item root moved itself, and
-// nothing else. What came into the item since, or changed a folder of it
-// others may write in, keeps its owner; an item no longer at its place in
-// her Trash, or another object there, is refused and nothing changes
-// owner; an item that is hers is given nothing. Whatever the case, no
+// nothing else. What came into a folder of it others may write in since
+// keeps its owner, with that folder; an item that itself changed since
+// (something moved into it, by her or by him) is refused, and so is an
+// item no longer at its place in her Trash, or another object there, and
+// nothing changes owner; an item that is hers is given nothing. Whatever the case, no
 // folder of hers is left writable by others, and the helper's line says
 // what she still cannot remove.
 TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyAsItWas) {
@@ -725,6 +726,7 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
   const auto nothing = [](const QByteArray&) {};
   const auto asItIs = [](const QByteArray&, Befores&) { return QByteArray(); };
   const QByteArray notChosen = "\tis no longer the item that was chosen";
+  const QByteArray changedSince = "\tchanged since it went to the Trash";
   const QByteArray hisCannotGo = "\t%t\t\t1 entry in it you cannot remove: %t/his";
   // A way into the item the former owner keeps from before the user moved
   // it (his working folder, say): her Trash itself is closed to him.
@@ -777,13 +779,13 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
        nothing,
        [this](const QByteArray& inTrash, Befores& befores) {
          userMovesHerSecretInto(inTrash, befores);
-         // The item changed since, and anyone may write in it: it may hold
-         // anything by now, so neither it nor anything in it is given.
+         // The item changed since: it may hold anything by now, so neither
+         // it nor anything in it is given.
          noteEntriesKept(inTrash, befores);
          return QByteArray();
        },
-       true,
-       hisCannotGo,
+       false,
+       changedSince,
        false},
       {"the former owner's private file moved by the user into a folder of it anyone may write in",
        [](const QByteArray& item) { makeFolder(item + "/open"); },
@@ -814,8 +816,8 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
          noteEntriesKept(inTrash, befores);
          return QByteArray();
        },
-       true,
-       hisCannotGo,
+       false,
+       changedSince,
        false},
       {"swapped in her Trash for another folder of the former owner's",
        nothing,

@@ -45,6 +45,8 @@ FileMoment FileMoment::nextTick() {
   return next;
 }
 
+FileMoment FileMoment::of(const struct statx_timestamp& time) { return {nanosecondsOf(time.tv_sec, time.tv_nsec)}; }
+
 std::optional<FileMoment> FileMoment::madeAt(const struct statx& status, Stamps stamps) {
   if (status.stx_mask & STATX_BTIME) return latestMeant(status.stx_btime, stamps);
   if (status.stx_mask & STATX_CTIME) return latestMeant(status.stx_ctime, stamps);

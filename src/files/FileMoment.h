@@ -26,6 +26,8 @@ struct FileMoment {
   // moment a scan begins, so that an object made just before the scan is
   // not taken for a newer one.
   static FileMoment nextTick();
+  // A file time exactly as the kernel gives it.
+  static FileMoment of(const struct statx_timestamp& time);
   // Whose clock an object's times come from: the kernel's own, or a
   // driver's that keeps no change time but the last write's (FAT and
   // exFAT: see FileSystemQuirks::keepsChangeTimes), in steps of up to two

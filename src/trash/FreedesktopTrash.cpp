@@ -343,7 +343,7 @@ void tellOwnMove(int movedFd, uid_t ownerBefore, const Owner& owner, FileOperati
   struct statx status {};
   if (::statx(movedFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_CTIME, &status) == 0 &&
       (status.stx_mask & STATX_CTIME))
-    moved.movedAt = FileMoment{int64_t(status.stx_ctime.tv_sec) * 1000000000 + status.stx_ctime.tv_nsec};
+    moved.movedAt = FileMoment::of(status.stx_ctime);
 }
 
 // Gives the object open as `movedFd`, moved into the trash, from
@@ -567,7 +567,8 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   }
 }
 
-FileOperationOutcome FreedesktopTrash::handOverEntry(const ChosenEntry& entry, FileMoment since) const {
+FileOperationOutcome FreedesktopTrash::handOverEntry(const ChosenEntry& entry, FileMoment since,
+                                                     std::optional<FileMoment> scanBegan) const {
   const QByteArray& path = entry.path();
   if (entry.error()) return FileOperationOutcome::failure(entry.error(), path);
   const Owner owner{uid_, gid_};
@@ -593,12 +594,24 @@ FileOperationOutcome FreedesktopTrash::handOverEntry(const ChosenEntry& entry, F
   // A killed run of this very handover may have left it to finish: who
   // owns the item is looked at once that is done.
   PendingHandover::finishIn(trash.files.get());
-  if (::fstat(moved.get(), &opened) != 0) return FileOperationOutcome::failure(errno, path);
+  struct statx item {};
+  if (::statx(moved.get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_UID | FileMoment::kStatxMask, &item) != 0)
+    return FileOperationOutcome::failure(errno, path);
   FileOperationOutcome handedOver = FileOperationOutcome::success(trash.folder + "/files/" + name);
-  const uid_t formerOwner = opened.st_uid;
+  const uid_t formerOwner = item.stx_uid;
   if (formerOwner == owner.uid) {
     tell(TreeOwnership::inspect(moved.get(), owner.uid, owner.gid), handedOver);
     return handedOver;
+  }
+  // The object the scan read, where births tell it; and the object her
+  // move left, whatever the file system keeps: a change time after the one
+  // her move stamped means something was done to it since.
+  if (scanBegan && !scanBegan->isAfterFolder(FileMoment::bornAt(item)))
+    return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
+  if ((item.stx_mask & STATX_CTIME) && FileMoment::of(item.stx_ctime) > since) {
+    FileOperationOutcome refused = FileOperationOutcome::failure(EAGAIN, path);
+    refused.sourceChanged = true;
+    return refused;
   }
   // Noted before anything changes owner, begun at her move, so that the
   // run that finishes it after a kill gives nothing that changed since

@@ -104,7 +104,13 @@ class FreedesktopTrash {
   // made), and still the chosen object at its name: else it is refused with
   // ChosenEntry::kNotChosen. What earlier runs left pending in that files/
   // folder is finished first. An item that is hers by then is given
-  // nothing, only looked at for what she cannot remove. Otherwise the
+  // nothing, only looked at for what she cannot remove. One that is not
+  // must have come to be before `scanBegan` where its file system keeps
+  // births (else kNotChosen; where it keeps none, her move stamped the
+  // only time there is), and must not have changed since `since` itself,
+  // whatever its file system keeps (renamed, or anything moved into it or
+  // out of it): else it is refused with EAGAIN and the outcome's
+  // sourceChanged set (kChangedSinceMovedText). Otherwise the
   // handover is noted (PendingHandover, begun at `since`) before anything
   // changes owner, so that the next run into that trash finishes what a
   // killed one left, and only what has not changed since `since` is given
@@ -115,7 +121,10 @@ class FreedesktopTrash {
   // or a folder others may write in. On success the outcome's path is the
   // item's path in the trash, with what is still another user's and what
   // else she cannot remove, as for a move.
-  FileOperationOutcome handOverEntry(const ChosenEntry& entry, FileMoment since) const;
+  FileOperationOutcome handOverEntry(const ChosenEntry& entry, FileMoment since,
+                                     std::optional<FileMoment> scanBegan = std::nullopt) const;
+  // Why handOverEntry refuses an item that changed since the owner's move.
+  static constexpr const char* kChangedSinceMovedText = "changed since it went to the Trash";
   // The trash folder (holding files/ and info/) that would receive `path`,
   // made when `create` and missing; none when the item's file system has
   // no usable trash (without `create`, also when the folder does not exist

@@ -157,13 +157,16 @@ class TrashHandover : public UserTrashFixture {
         .toStdString();
   }
 
-  // Empties the Trash as the user: answers what stopped her.
+  // Empties the Trash as the user: answers what stopped her (the first
+  // entry she could not remove, whatever she removed after it).
   std::string emptyTheTrashAsTheUser() const {
     return runAsUser(kUser.uid, kUser.gid, [this] {
       std::error_code error;
       for (const char* part : {"/files", "/info"}) {
-        for (const auto& entry : std::filesystem::directory_iterator((trash() + part).toStdString(), error))
+        for (const auto& entry : std::filesystem::directory_iterator((trash() + part).toStdString(), error)) {
           std::filesystem::remove_all(entry.path(), error);
+          if (error) return error.message();
+        }
         if (error) return error.message();
       }
       return std::string("emptied");
@@ -242,6 +245,37 @@ class TrashHandover : public UserTrashFixture {
     return helperInput({"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect", chosen.text(),
                         "--scan-began", scanBegan.text(), "--hand-over-since", movedAt.text(), "--", inTrash})
         .toStdString();
+  }
+  // Another user's folder "item" anyone may write in, in the user's folder
+  // `folder`, holding his closed folder "his" with a file, his file and his
+  // folder "open" anyone may write in, moved into her Trash by the user's
+  // own rights once a scan began; its entries noted in `befores` as they
+  // were. Answers the words root's helper is handed to give her what of it
+  // was his, or why the move failed.
+  struct HandOver {
+    FileIdentity chosen;
+    std::string words;
+    std::string failure;
+  };
+  HandOver hisOpenFolderMovedByTheUser(const QByteArray& folder, Befores& befores) const {
+    makeFolder(folder);
+    makeFolder(folder + "/item");
+    makeFolder(folder + "/item/his");
+    makeFolder(folder + "/item/open");
+    writeFile(folder + "/item/his/file", "his");
+    writeFile(folder + "/item/file", "his");
+    chownTree(folder + "/item", kFormerOwner, kFormerOwner);
+    EXPECT_EQ(::chmod((folder + "/item").constData(), 0777), 0);
+    EXPECT_EQ(::chmod((folder + "/item/open").constData(), 0777), 0);
+    EXPECT_EQ(::chown(folder.constData(), kUser.uid, kUser.gid), 0);
+    noteEntries(folder + "/item", befores);
+    const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
+    const FileMoment scanBegan = FileMoment::nextTick();
+    const OwnMove moved = usersOwnMove(folder + "/item");
+    const QByteArray inTrash = trash() + "/files/item";
+    if (!moved.failure.empty()) return {chosen, {}, moved.failure};
+    if (moved.path != inTrash || !moved.movedAt) return {chosen, {}, "moved to " + moved.path.toStdString()};
+    return {chosen, handOverWordsFor(inTrash, chosen, scanBegan, *moved.movedAt), {}};
   }
   // Empties the Trash as root, whatever a case left there.
   void clearTheTrash() const {
@@ -656,10 +690,11 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeavesSheCannotRemoveIsSaid) {
 // could never empty it: root's helper, handed the item at its place there
 // with the change time her move stamped on it, gives her what of it was
 // his and has not changed since, as for an item root moved itself, and
-// nothing else. What came into the item since, or changed a folder of it
-// others may write in, keeps its owner; an item no longer at its place in
-// her Trash, or another object there, is refused and nothing changes
-// owner; an item that is hers is given nothing. Whatever the case, no
+// nothing else. What came into a folder of it others may write in since
+// keeps its owner, with that folder; an item that itself changed since
+// (something moved into it, by her or by him) is refused, and so is an
+// item no longer at its place in her Trash, or another object there, and
+// nothing changes owner; an item that is hers is given nothing. Whatever the case, no
 // folder of hers is left writable by others, and the helper's line says
 // what she still cannot remove.
 TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyAsItWas) {
@@ -691,6 +726,7 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
   const auto nothing = [](const QByteArray&) {};
   const auto asItIs = [](const QByteArray&, Befores&) { return QByteArray(); };
   const QByteArray notChosen = "\tis no longer the item that was chosen";
+  const QByteArray changedSince = "\tchanged since it went to the Trash";
   const QByteArray hisCannotGo = "\t%t\t\t1 entry in it you cannot remove: %t/his";
   // A way into the item the former owner keeps from before the user moved
   // it (his working folder, say): her Trash itself is closed to him.
@@ -743,13 +779,13 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
        nothing,
        [this](const QByteArray& inTrash, Befores& befores) {
          userMovesHerSecretInto(inTrash, befores);
-         // The item changed since, and anyone may write in it: it may hold
-         // anything by now, so neither it nor anything in it is given.
+         // The item changed since: it may hold anything by now, so neither
+         // it nor anything in it is given.
          noteEntriesKept(inTrash, befores);
          return QByteArray();
        },
-       true,
-       hisCannotGo,
+       false,
+       changedSince,
        false},
       {"the former owner's private file moved by the user into a folder of it anyone may write in",
        [](const QByteArray& item) { makeFolder(item + "/open"); },
@@ -780,8 +816,8 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
          noteEntriesKept(inTrash, befores);
          return QByteArray();
        },
-       true,
-       hisCannotGo,
+       false,
+       changedSince,
        false},
       {"swapped in her Trash for another folder of the former owner's",
        nothing,
@@ -1032,29 +1068,15 @@ TEST_F(TrashHandover, AWalkStoppedAndFinishedLaterGivesNothingThatCameInMeanwhil
 TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledIsFinishedByTheNextRunAsItWas) {
   for (const bool askedAgain : {false, true}) {
     SCOPED_TRACE(askedAgain ? "the same handover asked again" : "a move into that Trash");
-    const QByteArray folder = at(askedAgain ? "own move killed, asked again" : "own move killed");
-    makeFolder(folder);
-    makeFolder(folder + "/item");
-    makeFolder(folder + "/item/his");
-    makeFolder(folder + "/item/open");
-    writeFile(folder + "/item/his/file", "his");
-    writeFile(folder + "/item/file", "his");
-    chownTree(folder + "/item", kFormerOwner, kFormerOwner);
-    ASSERT_EQ(::chmod((folder + "/item").constData(), 0777), 0);
-    ASSERT_EQ(::chmod((folder + "/item/open").constData(), 0777), 0);
-    ASSERT_EQ(::chown(folder.constData(), kUser.uid, kUser.gid), 0);
     Befores befores;
-    noteEntries(folder + "/item", befores);
-    const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
-    const FileMoment scanBegan = FileMoment::nextTick();
-    const OwnMove moved = usersOwnMove(folder + "/item");
-    ASSERT_EQ(moved.failure, "");
-    ASSERT_TRUE(moved.movedAt.has_value());
+    const HandOver handOver =
+        hisOpenFolderMovedByTheUser(at(askedAgain ? "own move killed, asked again" : "own move killed"), befores);
+    ASSERT_EQ(handOver.failure, "");
+    const FileIdentity& chosen = handOver.chosen;
+    const std::string& words = handOver.words;
     const QByteArray inTrash = trash() + "/files/item";
-    ASSERT_EQ(moved.path, inTrash);
     userMovesHerSecretInto(inTrash + "/open", befores);
     noteEntriesKept(inTrash + "/open", befores);
-    const std::string words = handOverWordsFor(inTrash, chosen, scanBegan, *moved.movedAt);
 
     const SyscallPause::Outcome killed = SyscallPause::runAndKill(
         helper(),
@@ -1080,6 +1102,78 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledIsFinishedByTheNextRunAsIt
     }
     EXPECT_FALSE(handoverNoted(chosen));
     EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+    clearTheTrash();
+  }
+}
+
+// Root's helper killed right after each system call from the first that
+// changes anything to the last, while it hands over to the user what of an
+// item her own rights moved into her Trash was another user's. Killed
+// before its note of the handover is written whole, it has changed nothing
+// in the item, and the next run into that Trash changes nothing there
+// either: the item is his, as if root had never been asked. Killed at any
+// later call, once root moves something into that Trash again, every entry
+// that was his and may change hands is hers, nothing else changed owner,
+// no folder of hers is writable by anyone else, and she can empty her
+// Trash.
+TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledAtAnyCallIsFinishedByTheNextRun) {
+  // Whether `call` writes the text of a handover's note.
+  const auto writesTheNote = [](const SyscallPause::Call& call) {
+    return call.number == SYS_pwrite64 && call.result > 0 &&
+           call.pathOf(call.arguments[0]).starts_with("/run/trevant/handover-");
+  };
+  // How many calls a run left alone makes from its first change to its
+  // last, and at which of them its note is whole.
+  int calls = -1;
+  int noteWhole = -1;
+  {
+    Befores befores;
+    const HandOver whole = hisOpenFolderMovedByTheUser(at("own move whole"), befores);
+    ASSERT_EQ(whole.failure, "");
+    int seen = -1;
+    const SyscallPause::Outcome run = SyscallPause::run(
+        helper(),
+        [&](const SyscallPause::Call& call) {
+          if (seen < 0 && changesSomething(call)) seen = 0;
+          if (seen >= 0) ++seen;
+          if (seen >= 0 && changesSomething(call)) calls = seen;
+          if (noteWhole < 0 && writesTheNote(call)) noteWhole = seen;
+          return false;
+        },
+        [] {}, whole.words);
+    if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_GT(noteWhole, 0);
+    ASSERT_GT(calls, noteWhole);
+    std::vector<std::string> found;
+    breaches(trash() + "/files/item", befores, found);
+    EXPECT_EQ(found, std::vector<std::string>{});
+    EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+  }
+  for (int kill = 1; kill <= calls; ++kill) {
+    const bool noted = kill >= noteWhole;
+    SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(calls) +
+                 (noted ? "" : ", before its note was whole"));
+    Befores befores;
+    const QByteArray folder = at("own move killed " + QByteArray::number(kill));
+    const HandOver handOver = hisOpenFolderMovedByTheUser(folder, befores);
+    ASSERT_EQ(handOver.failure, "");
+    int seen = -1;
+    const SyscallPause::Outcome killed = SyscallPause::runAndKill(
+        helper(),
+        [&](const SyscallPause::Call& call) {
+          if (seen < 0 && changesSomething(call)) seen = 0;
+          return seen >= 0 && ++seen == kill;
+        },
+        handOver.words);
+    ASSERT_TRUE(killed.paused);
+
+    if (!noted) {
+      for (auto& [identity, before] : befores) before.givable = false;
+    }
+    EXPECT_EQ(breachesAfterTheNextRun(folder + "/next", trash() + "/files/item", befores), std::vector<std::string>{});
+    EXPECT_FALSE(handoverNoted(handOver.chosen));
+    EXPECT_EQ(emptyTheTrashAsTheUser() == "emptied", noted);
     clearTheTrash();
   }
 }

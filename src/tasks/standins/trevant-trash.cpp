@@ -49,15 +49,21 @@
 // Trash, where what of it another user owned is U's to keep but not to
 // remove: nothing is moved, and what of it was its owner's is given to U:G
 // as for an item moved here (FreedesktopTrash::handOverEntry), save what
-// changed after that moment (the change time U's move stamped on it):
-// whatever anyone moved into it since, or changed in a folder of it others
-// may write in, is no part of what U moved and keeps its owner. The entry's
-// folder must be the files/ folder of the Trash that takes an item on its
-// device, opened with U's rights, and the entry the chosen object; else it
-// is refused with "is no longer the item that was chosen". The handover is
-// noted first, so that the next run into that Trash finishes what a killed
-// one left. No flags are cleared and no folder of root's is made beside
-// the entry.
+// changed after that moment (the change time U's move stamped on it): an
+// entry other than a folder (whatever anyone moved into the item since
+// among them), or a folder others may write in, changed since is no part
+// of what U moved and keeps its owner, a folder with all it holds. The
+// entry's folder must be the files/ folder of the Trash that takes an item
+// on its device, opened with U's rights, and the entry the chosen object;
+// else it is refused with "is no longer the item that was chosen". With
+// --scan-began, the item must have been born before it where its file
+// system keeps births (where it keeps none, the move stamped its only
+// time). An item still the other user's that changed itself after that
+// moment (renamed, or anything moved into or out of it) is refused with
+// "changed since it went to the Trash", whatever its file system keeps. The
+// handover is noted first, so that the next run into that Trash finishes
+// what a killed one left. No flags are cleared and no folder of root's is
+// made beside the entry.
 //
 // An entry's immutable and append-only flags, and its folder's, are cleared
 // through descriptors (the entry opened without following a link and
@@ -81,7 +87,8 @@
 // killed run may have held it aside.
 //
 // One line per path on standard output, tab-separated (for a handover, the
-// path and the path in the Trash are the same, the item's in the Trash):
+// path is the one handed, the item's in the Trash, and the path in the
+// Trash names the same item through the Trash folder found for it):
 //   trashed <path> <path in the Trash>
 //   trashed <path> <path in the Trash> <what in it is still another user's>
 //   trashed <path> <path in the Trash> <that, or nothing> <what else in it
@@ -178,10 +185,14 @@ Report doneWith(const FileOperationOutcome& outcome) {
 
 // The item at `path`, already in the user's Trash, handed over to her:
 // nothing moves, so no flags are cleared and no folder is made beside it.
+// The item is no longer in the folder the scan read it in, and where its
+// file system keeps no birth its only time is what her move stamped: the
+// scan's beginning is checked against its birth alone, by handOverEntry.
 Report handOverOne(const CommandLine& line, const QByteArray& path) {
-  const ChosenEntry entry(path, line.expected, line.linkOwner, line.scan);
+  const ChosenEntry entry(path, line.expected, line.linkOwner, ChosenEntry::Scan{line.scan.folder, std::nullopt});
   if (entry.error()) return {false, entry.reason()};
-  const FileOperationOutcome outcome = line.trash->handOverEntry(entry, *line.handOverSince);
+  const FileOperationOutcome outcome = line.trash->handOverEntry(entry, *line.handOverSince, line.scan.began);
+  if (outcome.sourceChanged) return {false, FreedesktopTrash::kChangedSinceMovedText};
   if (!outcome.succeeded()) return {false, StandInEntry::reasonOf(outcome.errnum, outcome.path, path)};
   return doneWith(outcome);
 }

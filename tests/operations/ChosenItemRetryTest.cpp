@@ -836,8 +836,9 @@ std::string emptiedAsNobody(const QByteArray& homeTrash) {
 // nothing else: not a third user's folder inside, nor anything once a
 // process of hers moved his private file (from a folder of hers anyone may
 // write in) into the item while the password was asked, since the item
-// changed after her move. The row says what she still cannot remove; a
-// Trash holding only what is hers she empties.
+// changed after her move: root refuses it. The row says what she still
+// cannot remove, and why root left it; a Trash holding only what is hers
+// she empties.
 TEST_F(ChosenItemRetry, ThroughRootsLoopHerOwnMoveOfAnotherUsersFolderIsHandedOverAsItWasMoved) {
   if (::getuid() != 0) GTEST_SKIP() << "needs root to act as other users";
   FakeSudo sudo(RootLoopRemoverFixture::kPassword);
@@ -847,11 +848,14 @@ TEST_F(ChosenItemRetry, ThroughRootsLoopHerOwnMoveOfAnotherUsersFolderIsHandedOv
     bool secretMovedIn;
     // The first entry below the item she cannot remove afterwards, if any.
     QByteArray firstUnremovable;
+    // Why root refused the item, if it did.
+    QByteArray refusedBecause = {};
   };
   const Case cases[] = {
       {"his folders alone", false, false, {}},
       {"a third user's folder in it", true, false, "third"},
-      {"his private file moved in by a process of hers while the password is asked", false, true, "his"},
+      {"his private file moved in by a process of hers while the password is asked", false, true, "his",
+       FreedesktopTrash::kChangedSinceMovedText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -911,7 +915,11 @@ TEST_F(ChosenItemRetry, ThroughRootsLoopHerOwnMoveOfAnotherUsersFolderIsHandedOv
       EXPECT_EQ(emptiedAsNobody(homeTrash), "emptied");
     } else {
       ASSERT_NE(state.warning(), nullptr);
-      EXPECT_EQ(*state.warning(), notAllRemovable(item, inTrash + '/' + c.firstUnremovable));
+      WarningMessage remark = notAllRemovable(item, inTrash + '/' + c.firstUnremovable);
+      if (!c.refusedBecause.isEmpty())
+        remark.message += QStringLiteral("\nRetry as administrator: ") +
+                          ChosenItemError::refusedByRoot(inTrash, c.refusedBecause).localizedDescription;
+      EXPECT_EQ(*state.warning(), remark);
     }
   }
 }

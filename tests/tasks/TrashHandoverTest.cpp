@@ -909,7 +909,8 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
     ASSERT_EQ(moved.failure, "");
     const QByteArray inTrash = trash() + "/files/item";
     ASSERT_EQ(moved.path, inTrash);
-    EXPECT_EQ(moved.ownerBefore, QByteArray::number(ownerBefore));
+    // Named only when it was another user's.
+    EXPECT_EQ(moved.ownerBefore, ownerBefore == kUser.uid ? QByteArray("-") : QByteArray::number(ownerBefore));
     ASSERT_TRUE(moved.movedAt.has_value());
     EXPECT_LT(scanBegan, *moved.movedAt);
     QByteArray handed = c.pauseAfter ? QByteArray() : c.meanwhile(inTrash, befores);

@@ -1152,22 +1152,27 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledAtAnyCallIsFinishedByTheNe
     EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
   }
   for (int kill = 1; kill <= calls; ++kill) {
-    const bool noted = kill >= noteWhole;
-    SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(calls) +
-                 (noted ? "" : ", before its note was whole"));
+    SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(calls));
     Befores befores;
     const QByteArray folder = at("own move killed " + QByteArray::number(kill));
     const HandOver handOver = hisOpenFolderMovedByTheUser(folder, befores);
     ASSERT_EQ(handOver.failure, "");
     int seen = -1;
+    bool noteWritten = false;
     const SyscallPause::Outcome killed = SyscallPause::runAndKill(
         helper(),
         [&](const SyscallPause::Call& call) {
           if (seen < 0 && changesSomething(call)) seen = 0;
+          if (seen >= 0 && writesTheNote(call)) noteWritten = true;
           return seen >= 0 && ++seen == kill;
         },
         handOver.words);
-    ASSERT_TRUE(killed.paused);
+    // How many calls come before the note depends on the other notes the
+    // run reads first (other test programs share the notes folder): what
+    // this run's own calls did tells whether its note was whole, and a run
+    // that ended before its kill handed the item over whole.
+    const bool noted = noteWritten || !killed.paused;
+    SCOPED_TRACE(noted ? "its note whole" : "before its note was whole");
 
     if (!noted) {
       for (auto& [identity, before] : befores) before.givable = false;

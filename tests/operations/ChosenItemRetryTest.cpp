@@ -908,8 +908,12 @@ TEST_F(ChosenItemRetry, ThroughRootsLoopHerOwnMoveOfAnotherUsersFolderIsHandedOv
     const Owner his{kOtherUser, kOtherUser};
     const Owner given = c.secretMovedIn ? his : nobody;
     for (const char* below : {"", "/his", "/his/file"}) EXPECT_EQ(ownerOf(inTrash + below), given) << below;
-    if (c.thirdUsersFolder) EXPECT_EQ(ownerOf(inTrash + "/third/file"), (Owner{kThirdUser, kThirdUser}));
-    if (c.secretMovedIn) EXPECT_EQ(ownerOf(inTrash + "/secret"), his);
+    if (c.thirdUsersFolder) {
+      EXPECT_EQ(ownerOf(inTrash + "/third/file"), (Owner{kThirdUser, kThirdUser}));
+    }
+    if (c.secretMovedIn) {
+      EXPECT_EQ(ownerOf(inTrash + "/secret"), his);
+    }
     if (c.firstUnremovable.isEmpty()) {
       EXPECT_EQ(state.warning(), nullptr) << state.warning()->message.toStdString();
       EXPECT_EQ(emptiedAsNobody(homeTrash), "emptied");

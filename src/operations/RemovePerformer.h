@@ -55,7 +55,7 @@ class RemovePerformer : public OperationPerformer,
                   std::shared_ptr<OperationFileSystem> fileSystem);
 
   void removeItem(const std::shared_ptr<OperationItem>& item);
-  // Records the item the Trash took, at `newPath`, as `outcome` tells.
+  // Records the item the Trash took, as `outcome` tells.
   void recordTrashed(const std::shared_ptr<OperationItem>& item, const FileOperationOutcome& outcome);
   // Runs after every item operation has ended: hands the refused items to
   // the retry, whose completion counts the last step.

@@ -27,6 +27,8 @@
 #include "files/FileIdentity.h"
 #include "files/FileImmutability.h"
 #include "files/FileMoment.h"
+#include "transfer/FileOperationOutcome.h"
+#include "trash/FreedesktopTrash.h"
 
 namespace {
 
@@ -136,6 +138,43 @@ TEST_P(ReusedInodeHelpers, AnObjectMadeAfterTheScanBeganIsRefusedWhateverItsInod
     }
   }
   EXPECT_EQ(namesIn(at("home/.local/share/Trash/files")).size(), keepsBirthTimes() ? 12u : 6u);
+}
+
+// The user's own rights move another user's folder anyone may write in,
+// holding his own closed one, into her Trash; root's helper is then handed
+// it there, with the scan's beginning, to hand it over to her. On either
+// file system, with birth times or without (where her move stamped the only
+// time the item has, after the scan began), the item as her move left it
+// is handed over whole.
+TEST_P(ReusedInodeHelpers, AHandOverTakesTheItemAsHerMoveLeftItWhateverTimesItsFileSystemKeeps) {
+  const QByteArray homeTrash = at("home/.local/share/Trash");
+  const QByteArray folder = at("own");
+  const QByteArray item = folder + "/item";
+  for (const QByteArray& made : {folder, item, item + "/his"}) makeFolder(made);
+  writeFile(item + "/his/file", "his");
+  chownTree(item, kReuserHer, kReuserHer);
+  ASSERT_EQ(::chmod(item.constData(), 0777), 0);
+  ASSERT_EQ(::chown(folder.constData(), kNobody, kNogroup), 0);
+  const FileIdentity chosen = FileIdentity::of(item).value();
+  const FileMoment began = ReusedInode::scanBeginsAfter(item + "/his/file");
+  const std::string moved = runAsUser(kNobody, kNogroup, [&] {
+    const FileOperationOutcome outcome = FreedesktopTrash(homeTrash, kNobody, kNogroup).trashItem(item);
+    if (!outcome.succeeded() || !outcome.movedAt) return std::string("refused");
+    return outcome.movedAt->text().toStdString();
+  });
+  const std::optional<FileMoment> movedAt = FileMoment::parse(QByteArray::fromStdString(moved));
+  ASSERT_TRUE(movedAt.has_value()) << moved;
+  const QByteArray inTrash = homeTrash + "/files/item";
+  const StandInRun run =
+      runStandIn("trevant-trash",
+                 {"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash, "--expect", chosen.text(),
+                  "--scan-began", began.text(), "--hand-over-since", movedAt->text(), "--", inTrash},
+                 QString::fromStdString(runs_.path()));
+  EXPECT_EQ(run.exitCode, 0) << run.standardOutput.constData() << run.standardError.constData();
+  EXPECT_EQ(run.standardOutput, "trashed\t" + inTrash + '\t' + inTrash + '\n');
+  for (const char* below : {"", "/his", "/his/file"}) {
+    EXPECT_EQ(ownerOf(inTrash + below), (Owner{kNobody, kNogroup})) << below;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BirthTimeOrNot, ReusedInodeHelpers, testing::Values(256, 128),

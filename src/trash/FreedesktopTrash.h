@@ -117,7 +117,7 @@ class FreedesktopTrash {
   // (TreeOwnership::giveUnchangedSince). `since` is the change time her
   // move stamped on the item (FileOperationOutcome::movedAt): what changed
   // after it is no part of what she moved and keeps its owner, be it an
-  // entry other than a folder (one anyone moved into the item among them)
+  // entry other than a folder (one anyone moved into a folder of it among them)
   // or a folder others may write in. On success the outcome's path is the
   // item's path in the trash, with what is still another user's and what
   // else she cannot remove, as for a move.

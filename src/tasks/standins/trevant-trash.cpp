@@ -50,7 +50,7 @@
 // remove: nothing is moved, and what of it was its owner's is given to U:G
 // as for an item moved here (FreedesktopTrash::handOverEntry), save what
 // changed after that moment (the change time U's move stamped on it): an
-// entry other than a folder (whatever anyone moved into the item since
+// entry other than a folder (whatever anyone moved into a folder of it since
 // among them), or a folder others may write in, changed since is no part
 // of what U moved and keeps its owner, a folder with all it holds. The
 // entry's folder must be the files/ folder of the Trash that takes an item

@@ -43,7 +43,7 @@ int openParent(const QByteArray& path, std::optional<uid_t> linkOwner) {
 
 ChosenEntry::ChosenEntry(const QByteArray& path, std::optional<FileIdentity> expected,
                          std::optional<uid_t> linkOwner, Scan scan)
-    : path_(path), expectsIdentity_(expected.has_value()) {
+    : path_(path), scanBegan_(expected ? scan.began : std::nullopt), expectsIdentity_(expected.has_value()) {
   while (path_.size() > 1 && path_.endsWith('/')) path_.chop(1);
   name_ = PathBytes::lastComponent(path_);
   if (!path_.startsWith('/') || name_.isEmpty() || name_ == "/" || name_ == "." || name_ == ".." || path_.contains('\0')) {

@@ -83,6 +83,9 @@ class ChosenEntry {
   const struct stat& status() const { return status_; }
   FileIdentity identity() const { return FileIdentity::of(status_); }
 
+  // When the scan that chose it began, as `scan` said (with `expected`):
+  // whatever changed below it since is no part of what was chosen.
+  const std::optional<FileMoment>& scanBegan() const { return scanBegan_; }
   // Whether a particular object was asked for.
   bool expectsIdentity() const { return expectsIdentity_; }
   // 0 when the name still holds the object examined, kNotChosen when it
@@ -99,6 +102,7 @@ class ChosenEntry {
  private:
   QByteArray path_;
   QByteArray name_;
+  std::optional<FileMoment> scanBegan_;
   // Whether the opened folder and the entry's object held open are the
   // ones `scan` and `expected` name: 0 or kNotChosen.
   int checkScanned(const FileIdentity& expected, const Scan& scan);

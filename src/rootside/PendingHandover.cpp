@@ -147,6 +147,22 @@ FileDescriptor reach(int objectFd, const std::string& path) {
   }
 }
 
+bool isBefore(const timespec& one, const timespec& other) {
+  return one.tv_sec < other.tv_sec || (one.tv_sec == other.tv_sec && one.tv_nsec < other.tv_nsec);
+}
+
+// When the handover noted for the object `object` (born as `birth`) began,
+// read without taking its note; none when there is no such note.
+std::optional<timespec> notedBegan(const struct stat& object, const QByteArray& birth) {
+  const FileDescriptor notes(RootNotes::openFolder());
+  if (!notes.valid()) return std::nullopt;
+  const FileDescriptor held(::openat(notes.get(), noteName(object).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  const std::optional<QByteArray> text = held.valid() ? RootNotes::contentOf(held.get()) : std::nullopt;
+  const std::optional<Note> note = text ? Note::parse(*text) : std::nullopt;
+  if (!note || note->birth != birth) return std::nullopt;
+  return note->began;
+}
+
 // Gives each entry a walk left below the object open as `objectFd` that is
 // still the object it was (a folder with what is below it): what that
 // leaves in turn, its paths below the object.
@@ -162,9 +178,7 @@ TreeOwnership::Outcome giveWhatWasLeft(int objectFd, const Note& note) {
     // What a folder left holds was never seen: what came into it since the
     // handover began is no part of the item.
     const TreeOwnership::Outcome handed =
-        S_ISDIR(status.stx_mode)
-            ? TreeOwnership::giveUnchangedSince(found.get(), note.formerOwner, note.uid, note.gid, note.began)
-            : TreeOwnership::give(found.get(), note.formerOwner, note.uid, note.gid);
+        TreeOwnership::giveUnchangedSince(found.get(), note.formerOwner, note.uid, note.gid, note.began);
     for (TreeOwnership::LeftEntry left : handed.leftEntries) {
       left.path = left.path.empty() ? entry.path : entry.path.empty() ? left.path
                                                                       : entry.path + '/' + left.path;
@@ -175,18 +189,11 @@ TreeOwnership::Outcome giveWhatWasLeft(int objectFd, const Note& note) {
   return finished;
 }
 
-// Rewrites the held note `noteFd` as `text`: 0, or the errno.
-int rewrite(int noteFd, const QByteArray& text) {
-  if (::ftruncate(noteFd, 0) != 0) return errno;
-  const ssize_t written = ::pwrite(noteFd, text.constData(), text.size(), 0);
-  if (written < 0) return errno;
-  return written == text.size() ? 0 : ENOSPC;
-}
-
-// Finishes the note `name`, held open and locked as `noteFd`, when it is one
-// for the files/ folder `files` open as `filesFd`: whether it is done with
-// (else it now names what is still left).
-bool finish(const QByteArray& name, int noteFd, int filesFd, const FileIdentity& files) {
+// Finishes the note `name` of `notesFd`, held open and locked as `noteFd`,
+// when it is one for the files/ folder `files` open as `filesFd`: whether it
+// is done with (else it now names what is still left, or, when that cannot
+// be written whole, still says what it said).
+bool finish(int notesFd, const QByteArray& name, int noteFd, int filesFd, const FileIdentity& files) {
   const std::optional<QByteArray> text = RootNotes::contentOf(noteFd);
   if (!text) return false;
   std::optional<Note> note = Note::parse(*text);
@@ -203,7 +210,7 @@ bool finish(const QByteArray& name, int noteFd, int filesFd, const FileIdentity&
                  : TreeOwnership::giveUnchangedSince(object.get(), note->formerOwner, note->uid, note->gid, note->began);
   if (handed.whole()) return true;
   note->left = handed.leftEntries;
-  rewrite(noteFd, note->text());
+  RootNotes::replaced(notesFd, name, note->text());
   return false;
 }
 
@@ -231,6 +238,10 @@ int PendingHandover::write(int filesFd, const QByteArray& name, uid_t formerOwne
   if (::fstat(objectFd_, &object) != 0 || ::fstat(filesFd, &files) != 0) return errno;
   if (began) began_ = began;
   if (!began_) began_ = now();
+  // A note a killed run left for this very object began earlier: what
+  // changed since that moment stays out of the handover all the same.
+  if (const std::optional<timespec> noted = notedBegan(object, RootNotes::birthOf(objectFd_)); noted && isBefore(*noted, *began_))
+    began_ = noted;
   formerOwner_ = formerOwner;
   uid_ = uid;
   gid_ = gid;
@@ -266,6 +277,7 @@ int PendingHandover::finishIn(int filesFd) {
   if (::fstat(filesFd, &files) != 0) return 0;
   const FileDescriptor notes(RootNotes::openFolder());
   if (!notes.valid()) return 0;
+  RootNotes::sweepUnfinished(notes.get());
   std::vector<QByteArray> names;
   {
     const FileDescriptor listed(::openat(notes.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -281,7 +293,7 @@ int PendingHandover::finishIn(int filesFd) {
   for (const QByteArray& name : names) {
     if (!mayBeFor(notes.get(), name, FileIdentity::of(files))) continue;
     const FileDescriptor held = RootNotes::locked(notes.get(), name, false);
-    if (!held.valid() || !finish(name, held.get(), filesFd, FileIdentity::of(files))) continue;
+    if (!held.valid() || !finish(notes.get(), name, held.get(), filesFd, FileIdentity::of(files))) continue;
     RootNotes::remove(notes.get(), name, held.get());
     ++finished;
   }

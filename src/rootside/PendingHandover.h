@@ -23,9 +23,12 @@
 // left, each while it is still that object (a folder with what is below
 // it), or, for a walk that never ended, the object's tree less what changed
 // since the handover began (TreeOwnership::giveUnchangedSince): what a
-// process of the user moved into the item since is never given. Its writer
-// holds a lock on it while it lives, so that no other run takes it up
-// meanwhile.
+// process of the user moved into the item since is never given. The
+// handover begins, for that, when the scan that chose the object began,
+// where the writer knows it. Its writer holds a lock on it while it lives,
+// so that no other run takes it up meanwhile, and each new text replaces
+// the note whole (RootNotes::replaced): a kill while it is written leaves
+// the one before.
 class PendingHandover {
  public:
   // The note for the object open as `objectFd`, which must stay open while
@@ -39,10 +42,14 @@ class PendingHandover {
   // Writes down that the object goes to `name` in the files/ folder open as
   // `filesFd`, and that what in it is `formerOwner`'s goes to uid:gid
   // (written again when the name changes): 0, or the errno. The handover
-  // began at `began`, or, without it, at the first write. Only root writes
-  // such notes.
+  // began at `began`, or, without it, at the first write; or earlier, when
+  // a note a killed run left for the object says so. Only root writes such
+  // notes.
   int write(int filesFd, const QByteArray& name, uid_t formerOwner, uid_t uid, gid_t gid,
             std::optional<timespec> began = std::nullopt);
+  // When the handover began (known once written): what below the object
+  // changed since is no part of it.
+  timespec began() const { return began_.value_or(timespec{}); }
   // The walk ended, leaving what `handed` says: the note goes when it left
   // nothing, else it now names what was left, and only that: 0, or the
   // errno.

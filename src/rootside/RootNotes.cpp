@@ -8,11 +8,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
+
+#include "files/DirectoryReader.h"
 
 namespace {
 
 constexpr char kRunFolder[] = "/run";
 constexpr char kNotesName[] = "trevant";
+// Before the name of the note a new text is written for, until it replaces
+// the note.
+constexpr char kUnfinishedPrefix[] = "new.";
 
 bool isAtName(int notesFd, const QByteArray& name, int fd) {
   struct stat opened {};
@@ -78,19 +84,57 @@ std::optional<QByteArray> RootNotes::contentOf(int note) {
   }
 }
 
+FileDescriptor RootNotes::replaced(int notesFd, const QByteArray& name, const QByteArray& text) {
+  // Locked as soon as it is there (one a killed run left is taken over), so
+  // that a sweep takes it for nothing left.
+  const QByteArray unfinished = kUnfinishedPrefix + name;
+  FileDescriptor fresh = locked(notesFd, unfinished, true);
+  if (!fresh.valid()) return fresh;
+  int error = ::ftruncate(fresh.get(), 0) != 0 ? errno : 0;
+  if (!error) {
+    const ssize_t written = ::pwrite(fresh.get(), text.constData(), text.size(), 0);
+    error = written < 0 ? errno : written != text.size() ? ENOSPC : 0;
+  }
+  if (!error && ::renameat(notesFd, unfinished.constData(), notesFd, name.constData()) != 0) error = errno;
+  if (error) {
+    remove(notesFd, unfinished, fresh.get());
+    errno = error;
+    return FileDescriptor();
+  }
+  return fresh;
+}
+
+void RootNotes::sweepUnfinished(int notesFd) {
+  const FileDescriptor listed(::openat(notesFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!listed.valid()) return;
+  std::vector<QByteArray> names;
+  DirectoryReader reader(16 * 1024);
+  reader.begin(listed.get());
+  DirectoryReader::Entry entry;
+  while (reader.next(entry)) {
+    if (entry.name.starts_with(kUnfinishedPrefix)) names.emplace_back(entry.name.data(), qsizetype(entry.name.size()));
+  }
+  for (const QByteArray& name : names) {
+    const FileDescriptor left = locked(notesFd, name, false);
+    if (left.valid()) remove(notesFd, name, left.get());
+  }
+}
+
 int RootNotes::HeldNote::write(const QByteArray& name, const QByteArray& text) {
+  const FileDescriptor notes(openFolder());
+  if (!notes.valid()) return -notes.get();
   if (!note_.valid() || name != name_) {
-    const FileDescriptor notes(openFolder());
-    if (!notes.valid()) return -notes.get();
     note_ = FileDescriptor();
     name_ = name;
     note_ = locked(notes.get(), name_, true);
     if (!note_.valid()) return errno;
   }
-  if (::ftruncate(note_.get(), 0) != 0) return errno;
-  const ssize_t written = ::pwrite(note_.get(), text.constData(), text.size(), 0);
-  if (written < 0) return errno;
-  return written == text.size() ? 0 : ENOSPC;
+  // The old note stays locked until the new one has its name: a run that
+  // opened it meanwhile finds it no longer there once it may lock it.
+  FileDescriptor fresh = replaced(notes.get(), name_, text);
+  if (!fresh.valid()) return errno;
+  note_ = std::move(fresh);
+  return 0;
 }
 
 void RootNotes::HeldNote::drop() {

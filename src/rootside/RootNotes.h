@@ -28,6 +28,15 @@ QByteArray birthOf(int fd);
 void remove(int notesFd, const QByteArray& name, int note);
 // The whole text of the open `note`; none when it cannot be read.
 std::optional<QByteArray> contentOf(int note);
+// Puts `text` in the place of the note `name` of `notesFd`, whose lock the
+// caller holds, whole or not at all: it is written into a new file of its
+// own, locked before it is written, which then takes the note's name, so
+// that a kill or a full file system meanwhile leaves the note as it was.
+// Answers the new note, locked, or invalid (errno then tells why).
+FileDescriptor replaced(int notesFd, const QByteArray& name, const QByteArray& text);
+// Removes the new files a killed replaced() left before they took a
+// note's name (none of them is locked by a live run).
+void sweepUnfinished(int notesFd);
 
 // A note this run writes and holds locked while it lives (closing it lets
 // it go to the next run, which finishes what it says); nothing is held yet.
@@ -39,9 +48,10 @@ class HeldNote {
   HeldNote& operator=(const HeldNote&) = delete;
 
   // Writes `text` as the whole of the note `name`: 0, or the errno. The
-  // note is made and locked the first time, then written again through the
-  // same descriptor (a second one would wait for the lock this one holds).
-  // One held under another name is let go first, and stays.
+  // note is taken (made when missing, and locked) the first time; each
+  // text then replaces the one before whole (replaced), so that a kill
+  // while it writes leaves the one before. One held under another name is
+  // let go first, and stays.
   int write(const QByteArray& name, const QByteArray& text);
   // What the note says is done with: it goes.
   void drop();

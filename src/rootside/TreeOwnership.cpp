@@ -126,6 +126,10 @@ struct Level {
   // Counted among what the user cannot remove, or below such a folder:
   // nothing inside is counted again.
   bool counted = false;
+  // Below a folder that may have been brought in since the handover's
+  // moment (with what it holds): nothing of the former owner's is given or
+  // taken, the user's own folders are still closed.
+  bool keepsAll = false;
 };
 
 // What became of an entry other than a folder.
@@ -148,7 +152,14 @@ class Handover {
   Handover(int startFd, uid_t formerOwner, uid_t uid, gid_t gid, bool changes)
       : startFd_(startFd), from_(formerOwner), uid_(uid), gid_(gid), changes_(changes), rights_(uid, gid) {}
 
-  void giveOnlyUnchangedSince(const timespec& began) { since_ = began; }
+  // Gives nothing below the start that changed after `since`; in a first
+  // walk, nothing below a folder of the user's that changed since either
+  // (a walk that resumes a stopped one finds the folders that one took
+  // changed, and the user's).
+  void giveOnlyUnchangedSince(const timespec& since, bool firstWalk) {
+    since_ = since;
+    firstWalk_ = firstWalk;
+  }
   TreeOwnership::Outcome run();
 
  private:
@@ -163,6 +174,16 @@ class Handover {
   // object by now.
   bool enterAt(const std::string& name, const Status& status);
   Entering howToEnter(const Status& status) const;
+  // Whether the folder `status` describes, below the start, may have come
+  // in since the handover's moment, or lies below one that may have
+  // brought it: a folder of the former owner's that is then not taken.
+  bool mayHaveComeIn(const Status& status) const;
+  // Whether a folder entered as `how` brings nothing of the former owner's
+  // the handover may give.
+  bool keepsAll(const Status& status, Entering how) const;
+  // Counts the entry `name` of the innermost folder among what the former
+  // owner keeps for having changed since the handover's moment.
+  void keptChanged(const std::string& name);
   // Takes or closes the folder open as `fd` as `how` says, lists it and
   // makes it the innermost folder: whether it was entered (when not, it was
   // counted as left, or its listing failed).
@@ -192,6 +213,7 @@ class Handover {
   const bool changes_;
   const UserRemovalRights rights_;
   std::optional<timespec> since_;
+  bool firstWalk_ = false;
   Identity device_;  // the start's, for its device
   std::vector<Level> levels_;
   FileDescriptor current_;  // the innermost level's folder, open for reading
@@ -232,6 +254,11 @@ void Handover::left(const std::string& path, const Listed& listed) {
   ++outcome_.left;
   const FileIdentity device = FileIdentity::of(levels_.back().status);
   outcome_.leftEntries.push_back({path, {device.device, static_cast<ino_t>(listed.inode)}, "-"});
+}
+
+void Handover::keptChanged(const std::string& name) {
+  if (outcome_.changed == 0) outcome_.firstChanged = pathOf(name);
+  ++outcome_.changed;
 }
 
 void Handover::unremovable(const std::string& name) {
@@ -327,9 +354,13 @@ void Handover::visit(const Listed& listed) {
 }
 
 Given Handover::giveEntry(const std::string& name, const Status& status) {
-  if (!changes_ || levels_.back().inspectOnly || status.stx_uid != from_ || from_ == uid_ || !isGivenAway(status) ||
-      changedSince(status, since_))
+  if (!changes_ || levels_.back().inspectOnly || status.stx_uid != from_ || from_ == uid_ || !isGivenAway(status))
     return Given::kept;
+  // Moved in since, or brought in with a folder: no part of what was chosen.
+  if (levels_.back().keepsAll || changedSince(status, since_)) {
+    keptChanged(name);
+    return Given::kept;
+  }
   const FileDescriptor entry(::openat(current_.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   if (!entry.valid()) {
     if (errno == ENOENT) return Given::kept;
@@ -351,17 +382,33 @@ Given Handover::giveEntry(const std::string& name, const Status& status) {
 Entering Handover::howToEnter(const Status& status) const {
   const bool belowOthers = !levels_.empty() && levels_.back().inspectOnly;
   if (!belowOthers && status.stx_uid == uid_) return Entering::usersOwn;
-  // A folder of hers that changed since a stopped walk began and that
-  // others may write in may have been moved in: it is no part of the item.
-  const bool movedInMaybe = changedSince(status, since_) && (status.stx_mode & kOthersWrite);
-  if (!belowOthers && changes_ && status.stx_uid == from_ && !movedInMaybe) return Entering::taken;
+  if (!belowOthers && changes_ && status.stx_uid == from_ && !mayHaveComeIn(status)) return Entering::taken;
   return rights_.mayEmpty(status) ? Entering::inspected : Entering::notEntered;
+}
+
+// The start is the object chosen, known by its identity: its own change
+// time is that of the move that took it where it is.
+bool Handover::mayHaveComeIn(const Status& status) const {
+  if (levels_.empty()) return false;
+  if (levels_.back().keepsAll) return true;
+  return changedSince(status, since_) && (status.stx_mode & kOthersWrite);
+}
+
+bool Handover::keepsAll(const Status& status, Entering how) const {
+  if (levels_.empty()) return false;
+  if (levels_.back().keepsAll) return true;
+  return how == Entering::usersOwn && firstWalk_ && changedSince(status, since_);
 }
 
 bool Handover::enterAt(const std::string& name, const Status& status) {
   const Entering how = howToEnter(status);
   const bool removable = mayRemoveHere(status);
+  // A folder of the former owner's that is not taken for having changed
+  // since stays his, with what it holds: counted once.
+  const bool keptForChange = changes_ && !levels_.back().inspectOnly && status.stx_uid == from_ && from_ != uid_ &&
+                             mayHaveComeIn(status);
   if (how == Entering::notEntered) {
+    if (keptForChange) keptChanged(name);
     if (!removable || holdsEntries(current_.get(), name)) unremovable(name);
     return true;
   }
@@ -380,6 +427,7 @@ bool Handover::enterAt(const std::string& name, const Status& status) {
   FileDescriptor folder(fd);
   Status opened{};
   if (isObject(fd, Identity::of(status), opened) != 0) return false;
+  if (keptForChange) keptChanged(name);
   // What the user cannot take out of this folder counts once, as the
   // folder; what is below it is still given.
   if (!removable && how != Entering::taken) unremovable(name);
@@ -417,7 +465,7 @@ bool Handover::enter(FileDescriptor fd, const Status& status, std::string name, 
     DirectoryReader::statOpen(fd.get(), kMask, now);
   }
   const bool inspectOnly = how == Entering::inspected;
-  Level level{std::move(name), Identity::of(status), now, {}, 0, inspectOnly, counted};
+  Level level{std::move(name), Identity::of(status), now, {}, 0, inspectOnly, counted, keepsAll(status, how)};
   reader_.begin(fd.get());
   DirectoryReader::Entry entry;
   while (reader_.next(entry)) level.entries.push_back({std::string(entry.name), entry.inode});
@@ -490,7 +538,7 @@ FileDescriptor Handover::reachFromStart() {
     // What the innermost folder still holds goes unseen; its folder above
     // is tried next.
     const Level& lost = levels_.back();
-    if (!lost.inspectOnly) {
+    if (!lost.inspectOnly && !lost.keepsAll) {
       for (size_t next = lost.next; next < lost.entries.size(); ++next) left(pathOf(lost.entries[next].name), lost.entries[next]);
     }
     levels_.pop_back();
@@ -504,14 +552,16 @@ bool TreeOwnership::LeftEntry::is(const struct statx& status) const {
   return FileIdentity::of(status) == identity && (birth == "-" || birthOf(status) == birth);
 }
 
-TreeOwnership::Outcome TreeOwnership::give(int fd, uid_t formerOwner, uid_t uid, gid_t gid) {
-  return Handover(fd, formerOwner, uid, gid, true).run();
+TreeOwnership::Outcome TreeOwnership::give(int fd, uid_t formerOwner, uid_t uid, gid_t gid, const timespec& since) {
+  Handover handover(fd, formerOwner, uid, gid, true);
+  handover.giveOnlyUnchangedSince(since, true);
+  return handover.run();
 }
 
 TreeOwnership::Outcome TreeOwnership::giveUnchangedSince(int fd, uid_t formerOwner, uid_t uid, gid_t gid,
                                                          const timespec& began) {
   Handover handover(fd, formerOwner, uid, gid, true);
-  handover.giveOnlyUnchangedSince(began);
+  handover.giveOnlyUnchangedSince(began, false);
   return handover.run();
 }
 

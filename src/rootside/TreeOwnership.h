@@ -78,9 +78,11 @@ struct LeftEntry {
 
 // What a handover came to: whole, or how many entries of the former owner
 // it could not give (a folder it could not take counts once, and what is
-// in it goes unseen), the first of them and why, and each of them; and how
-// many entries of the tree the user could not remove besides, and the
-// first.
+// in it goes unseen), the first of them and why, and each of them; how
+// many entries of the former owner's it kept for having changed since the
+// handover's moment, and the first (they stay his for good, and no later
+// run gives them); and how many entries of the tree the user could not
+// remove besides, and the first.
 struct Outcome {
   uint64_t left = 0;
   // The first entry left, by its path below the start ("" for the start
@@ -88,6 +90,8 @@ struct Outcome {
   std::string firstLeft;
   int firstError = 0;
   std::vector<LeftEntry> leftEntries;
+  uint64_t changed = 0;
+  std::string firstChanged;
   uint64_t unremovable = 0;
   std::string firstUnremovable;
 
@@ -95,15 +99,27 @@ struct Outcome {
 };
 
 // Gives the object open as `fd`, and what is below it, from `formerOwner`
-// to uid:gid. When the former owner is the user already, nothing changes
-// owner, but her folders are closed to others all the same.
-Outcome give(int fd, uid_t formerOwner, uid_t uid, gid_t gid);
+// to uid:gid, as a handover's first walk: what below the object changed
+// after `since` (the scan's beginning, or the handover's own where the
+// scan's is not known) is no part of what was chosen, and keeps its owner:
+// an entry other than a folder changed since (anything moved, linked,
+// written or made counts), a folder changed since that others may write in
+// (it may have been moved in: moving a folder to another folder takes the
+// right to write in it), and whatever of the former owner's is below a
+// folder changed since that the user may write in (hers, or one others may
+// write in): a folder brings what it holds along when it is moved. The
+// object itself is the one chosen, known by its identity (its own change
+// time is root's move's, or the user's). When the former owner is the
+// user already, nothing changes owner, but her folders are closed to
+// others all the same.
+Outcome give(int fd, uid_t formerOwner, uid_t uid, gid_t gid, const timespec& since);
 // The same for a handover that began at `began` and was stopped before its
-// walk ended (its helper killed): what of the former owner's changed since
-// (moved in, among others: a move changes an entry) is no part of what was
-// chosen, and is not given: an entry other than a folder, or a folder that
-// others may write in (a folder the walk had closed before it stopped is
-// taken).
+// walk ended (its helper killed): what of the former owner's below the
+// object changed since (moved in, among others: a move changes an entry)
+// is no part of what was chosen, and is not given: an entry other than a
+// folder, or a folder that others may write in. A folder the walk had
+// closed before it stopped is taken, and so are the user's folders it had
+// taken, whatever they hold.
 Outcome giveUnchangedSince(int fd, uid_t formerOwner, uid_t uid, gid_t gid, const timespec& began);
 // Tells, changing nothing, what of the object open as `fd` the user uid:gid
 // could not remove: the walk a handover makes, giving nothing.

@@ -54,10 +54,13 @@ struct FileOperationOutcome {
   QByteArray leftAside = {};
   // An item root moved into another user's Trash whose handover to that
   // user could not finish (TreeOwnership): how many entries in it are still
-  // another user's, the path of the first and why it was left.
+  // another user's, the path of the first and why it was left, or whether
+  // it changed after the scan began (no part of what was chosen: it stays
+  // its owner's, and no later run gives it).
   uint64_t notHandedOver = 0;
   QByteArray firstNotHandedOver = {};
   int notHandedOverBecause = 0;
+  bool firstNotHandedOverChanged = false;
   // An item moved into a user's Trash (by her own rights or by root's)
   // that holds entries she cannot remove (another user's in a folder she
   // may not write in, a folder of another user's she may not empty, an

@@ -302,12 +302,17 @@ bool leadsToAFolder(int folderFd, const char* name) {
 // exchanged for it at the last moment) goes back, never replacing what
 // stands at the old name by then, and the item is refused. 0, EEXIST when
 // the name is taken, ChosenEntry::kNotChosen, or another errno.
-int moveIntoAndCheck(const ChosenEntry& entry, bool isFolderItself, const OpenTrash& trash, const QByteArray& name) {
+// The change time the move stamped on the entry, read right after it, goes
+// to `movedAt`: whatever is done to it later (anything moved into it) is
+// no part of the move.
+int moveIntoAndCheck(const ChosenEntry& entry, bool isFolderItself, const OpenTrash& trash, const QByteArray& name,
+                     std::optional<FileMoment>& movedAt) {
   if (int error = entry.recheck()) return error;
   if (int error = moveInto(entry, isFolderItself, trash, name)) return error;
-  struct stat moved {};
-  if (::fstatat(trash.files.get(), name.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+  struct statx moved {};
+  if (::statx(trash.files.get(), name.constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_CTIME, &moved) == 0 &&
       FileIdentity::of(moved) == entry.identity()) {
+    if (moved.stx_mask & STATX_CTIME) movedAt = FileMoment::of(moved.stx_ctime);
     return 0;
   }
   ::renameat2(trash.files.get(), name.constData(), entry.parentFd(), entry.name(), RENAME_NOREPLACE);
@@ -322,10 +327,13 @@ void tell(const TreeOwnership::Outcome& handed, FileOperationOutcome& moved) {
     return moved.path + (path.empty() ? QByteArray() : '/' + QByteArray::fromStdString(path));
   };
   if (!handed.whole()) {
-    moved.notHandedOver = handed.left;
     moved.firstNotHandedOver = below(handed.firstLeft);
     moved.notHandedOverBecause = handed.firstError;
+  } else if (handed.changed) {
+    moved.firstNotHandedOver = below(handed.firstChanged);
+    moved.firstNotHandedOverChanged = true;
   }
+  moved.notHandedOver = handed.left + handed.changed;
   if (handed.unremovable) {
     moved.unremovable = handed.unremovable;
     moved.firstUnremovable = below(handed.firstUnremovable);
@@ -336,24 +344,22 @@ void tell(const TreeOwnership::Outcome& handed, FileOperationOutcome& moved) {
 // `movedFd` (`ownerBefore`'s until then) left in her trash that she cannot
 // remove, who owned it when that was another user (root, who may remove
 // anything but what is immutable, needs nothing handed over), and the
-// change time the move stamped on it.
-void tellOwnMove(int movedFd, uid_t ownerBefore, const Owner& owner, FileOperationOutcome& moved) {
+// change time the move stamped on it, `movedAt`.
+void tellOwnMove(int movedFd, uid_t ownerBefore, const Owner& owner, const std::optional<FileMoment>& movedAt,
+                 FileOperationOutcome& moved) {
   tell(TreeOwnership::inspect(movedFd, owner.uid, owner.gid), moved);
   if (ownerBefore != owner.uid && owner.uid != 0) moved.ownerBefore = ownerBefore;
-  struct statx status {};
-  if (::statx(movedFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_CTIME, &status) == 0 &&
-      (status.stx_mask & STATX_CTIME))
-    moved.movedAt = FileMoment::of(status.stx_ctime);
+  moved.movedAt = movedAt;
 }
 
 // Gives the object open as `movedFd`, moved into the trash, from
-// `formerOwner` to the trash's owner; what could not be given stays noted in
-// `pending` (when there is one: nothing changes owner when the item was
-// hers) for the next run into this trash. Told in `moved`, with what else
-// she cannot remove.
-void handOver(int movedFd, PendingHandover* pending, uid_t formerOwner, const Owner& owner,
+// `formerOwner` to the trash's owner, save what below it changed after
+// `since`; what could not be given stays noted in `pending` (when there is
+// one: nothing changes owner when the item was hers) for the next run into
+// this trash. Told in `moved`, with what else she cannot remove.
+void handOver(int movedFd, PendingHandover* pending, uid_t formerOwner, const Owner& owner, const timespec& since,
               FileOperationOutcome& moved) {
-  const TreeOwnership::Outcome handed = TreeOwnership::give(movedFd, formerOwner, owner.uid, owner.gid);
+  const TreeOwnership::Outcome handed = TreeOwnership::give(movedFd, formerOwner, owner.uid, owner.gid, since);
   if (pending) pending->walkEnded(handed);
   tell(handed, moved);
 }
@@ -493,9 +499,14 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // The handover, when there is one, is noted before the entry can go,
   // under each name it may take, so that a run killed before it is whole
   // leaves it to the next.
+  // What below the item changed after the scan began is no part of what
+  // was chosen; where the scan's beginning is not known, the handover's
+  // own is the least.
+  const std::optional<timespec> scanBegan =
+      entry.scanBegan() ? std::optional<timespec>(entry.scanBegan()->asTimespec()) : std::nullopt;
   if (!owner.isCaller() && formerOwner != owner.uid) pending.emplace(moved.get());
   const auto notePending = [&] {
-    return pending ? pending->write(trash.files.get(), candidate, formerOwner, owner.uid, owner.gid) : 0;
+    return pending ? pending->write(trash.files.get(), candidate, formerOwner, owner.uid, owner.gid, scanBegan) : 0;
   };
   if (int error = notePending()) return refuse(error);
   if (!owner.isCaller()) {
@@ -516,10 +527,11 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
                 });
     if (error) return refuse(error);
   }
+  std::optional<FileMoment> movedAt;
   for (;;) {
     int error = aside ? aside->moveOut(trash.files.get(), candidate.constData()) : FolderWindow::around(window, [&] {
       if (const int locked = window ? window->openEntry() : 0) return locked;
-      return moveIntoAndCheck(entry, isFolderItself, trash, candidate);
+      return moveIntoAndCheck(entry, isFolderItself, trash, candidate, movedAt);
     });
     // Root looks again once the item is in the trash: something mounted
     // inside meanwhile sends it back where it came from, and the refusal
@@ -542,9 +554,10 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       // trash where it can be. What the user moved herself is looked at
       // for what she cannot remove.
       if (!owner.isCaller())
-        handOver(moved.get(), pending ? &*pending : nullptr, formerOwner, owner, moveDone);
+        handOver(moved.get(), pending ? &*pending : nullptr, formerOwner, owner,
+                 pending ? pending->began() : scanBegan.value_or(FileMoment::now().asTimespec()), moveDone);
       else
-        tellOwnMove(moved.get(), opened.st_uid, owner, moveDone);
+        tellOwnMove(moved.get(), opened.st_uid, owner, movedAt, moveDone);
       // A mount that could not be sent back with the item is in the trash
       // now, and she cannot remove it.
       if (mountStays && moveDone.unremovable == 0) {
@@ -613,16 +626,15 @@ FileOperationOutcome FreedesktopTrash::handOverEntry(const ChosenEntry& entry, F
     refused.sourceChanged = true;
     return refused;
   }
-  // Noted before anything changes owner, begun at her move, so that the
-  // run that finishes it after a kill gives nothing that changed since
-  // either.
-  const timespec began = since.asTimespec();
+  // Noted before anything changes owner, begun when the scan began (else
+  // at her move), so that the run that finishes it after a kill gives
+  // nothing that changed below the item since either.
+  const timespec began = (scanBegan && *scanBegan < since ? *scanBegan : since).asTimespec();
   PendingHandover pending(moved.get());
   if (int error = pending.write(trash.files.get(), name, formerOwner, owner.uid, owner.gid, began)) {
     return FileOperationOutcome::failure(error, path);
   }
-  const TreeOwnership::Outcome handed =
-      TreeOwnership::giveUnchangedSince(moved.get(), formerOwner, owner.uid, owner.gid, began);
+  const TreeOwnership::Outcome handed = TreeOwnership::give(moved.get(), formerOwner, owner.uid, owner.gid, began);
   pending.walkEnded(handed);
   tell(handed, handedOver);
   return handedOver;

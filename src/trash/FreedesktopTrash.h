@@ -62,7 +62,11 @@ class FreedesktopTrash {
   // without it, it must stay the object first examined until it is moved.
   // When the trash's owner is not the caller (root trashing for a user),
   // what of the moved entry and what is below it was the entry's owner's is
-  // given to the trash's owner (see TreeOwnership). The handover is noted
+  // given to the trash's owner (see TreeOwnership), save what below it
+  // changed after the scan began (the entry's ChosenEntry::scanBegan; else
+  // after the handover began): that keeps its owner for good, and is told
+  // in the outcome among what is not handed over (firstNotHandedOverChanged
+  // when it comes first). The handover is noted
   // before the entry goes (PendingHandover) and the note kept until it is
   // whole: a part that cannot be given does not undo the move, is told in
   // the outcome (notHandedOver) and is given by the next run into that
@@ -111,14 +115,17 @@ class FreedesktopTrash {
   // whatever its file system keeps (renamed, or anything moved into it or
   // out of it): else it is refused with EAGAIN and the outcome's
   // sourceChanged set (kChangedSinceMovedText). Otherwise the
-  // handover is noted (PendingHandover, begun at `since`) before anything
-  // changes owner, so that the next run into that trash finishes what a
-  // killed one left, and only what has not changed since `since` is given
-  // (TreeOwnership::giveUnchangedSince). `since` is the change time her
-  // move stamped on the item (FileOperationOutcome::movedAt): what changed
-  // after it is no part of what she moved and keeps its owner, be it an
-  // entry other than a folder (one anyone moved into a folder of it among them)
-  // or a folder others may write in. On success the outcome's path is the
+  // handover is noted (PendingHandover) before anything changes owner, so
+  // that the next run into that trash finishes what a killed one left, and
+  // only what below the item has not changed since the scan began
+  // (`scanBegan`; without it, since `since`) is given (TreeOwnership::give).
+  // `since` is the change time her move stamped on the item, read right
+  // after it (FileOperationOutcome::movedAt): what changed below it after
+  // the scan began, before her move or after, is no part of what she chose
+  // and keeps its owner, be it an entry other than a folder (one anyone
+  // moved into a folder of it among them), a folder others may write in,
+  // or what a folder of hers brought in holds; the outcome tells it among
+  // what is not handed over. On success the outcome's path is the
   // item's path in the trash, with what is still another user's and what
   // else she cannot remove, as for a move.
   FileOperationOutcome handOverEntry(const ChosenEntry& entry, FileMoment since,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -132,6 +133,17 @@ std::function<bool(const SyscallPause::Call&)> examines(const char* name) {
   };
 }
 
+// Whether `call` is the rename that moves an entry to the name `to`.
+bool movesTo(const SyscallPause::Call& call, const char* to) {
+  return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == to;
+}
+
+// What root's helper's line says of an entry below the item, at `path`,
+// that changed after the scan began: it stays another user's.
+QByteArray stillTheirsChanged(const QByteArray& path) {
+  return "\t1 entry in it is still another user's: " + path + " (changed since the scan: it stays theirs)";
+}
+
 class TrashHandover : public UserTrashFixture {
  protected:
   // Root's helper trashing `path` for the user, as the root loop runs it:
@@ -151,10 +163,12 @@ class TrashHandover : public UserTrashFixture {
   std::vector<std::string> helper() const {
     return {"/bin/bash", "-c", "ulimit -Sn 1024 && exec \"$0\"", kStandIns + "/trevant-trash"};
   }
-  std::string wordsFor(const QByteArray& path) const {
-    return helperInput({"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect",
-                        FileIdentity::of(path).value().text(), "--", path})
-        .toStdString();
+  // With `scanBegan`, the scan that chose it began then.
+  std::string wordsFor(const QByteArray& path, std::optional<FileMoment> scanBegan = std::nullopt) const {
+    QList<QByteArray> words = {"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect",
+                               FileIdentity::of(path).value().text()};
+    if (scanBegan) words << "--scan-began" << scanBegan->text();
+    return helperInput(words << "--" << path).toStdString();
   }
 
   // Empties the Trash as the user: answers what stopped her (the first
@@ -205,14 +219,17 @@ class TrashHandover : public UserTrashFixture {
     struct stat secret {};
     ASSERT_EQ(::lstat((open + "/secret").constData(), &secret), 0);
     befores[identityOf(secret)] = Before{kFormerOwner, false, false};
-    EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
-                        [&] {
-                          return std::string(
-                              ::rename((open + "/secret").constData(), (folder + '/' + name).constData()) == 0
-                                  ? "moved"
-                                  : std::strerror(errno));
-                        }),
-              "moved");
+    const FileDescriptor into(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    EXPECT_EQ(moveAs(kUser.uid, open + "/secret", into.get(), name), "moved");
+  }
+  // Moves the entry `from` to `name` in the folder open as `intoFd` (a way
+  // in kept from before, or opened just now), as uid (with the group of the
+  // same number, the user's own for her): "moved", or why not.
+  static std::string moveAs(uid_t uid, const QByteArray& from, int intoFd, const QByteArray& name) {
+    return runAsUser(uid, uid == kUser.uid ? kUser.gid : uid, [&] {
+      return std::string(::renameat(AT_FDCWD, from.constData(), intoFd, name.constData()) == 0 ? "moved"
+                                                                                              : std::strerror(errno));
+    });
   }
 
   // The user's own move of `item` into her Trash, with her rights alone:
@@ -224,14 +241,29 @@ class TrashHandover : public UserTrashFixture {
     std::optional<FileMoment> movedAt;
     std::string failure;
   };
-  OwnMove usersOwnMove(const QByteArray& item) const {
-    const std::string answer = runAsUser(kUser.uid, kUser.gid, [&] {
+  // With `afterItsRename`, that runs while the move waits right after the
+  // rename that takes the item into her Trash.
+  OwnMove usersOwnMove(const QByteArray& item, const std::function<void()>& afterItsRename = nullptr) const {
+    const auto move = [&] {
       const FileOperationOutcome outcome = FreedesktopTrash(trash(), kUser.uid, kUser.gid).trashItem(item);
       if (!outcome.succeeded()) return "refused: " + std::string(std::strerror(outcome.errnum));
       return (outcome.path + '\n' + (outcome.ownerBefore ? QByteArray::number(*outcome.ownerBefore) : "-") + '\n' +
               (outcome.movedAt ? outcome.movedAt->text() : "-"))
           .toStdString();
-    });
+    };
+    std::string answer;
+    if (afterItsRename) {
+      const SyscallPause::Outcome paused = SyscallPause::runWork(
+          [&] {
+            const bool dropped = ::setgroups(0, nullptr) == 0 && ::setresgid(kUser.gid, kUser.gid, kUser.gid) == 0 &&
+                                 ::setresuid(kUser.uid, kUser.uid, kUser.uid) == 0;
+            return dropped ? move() : std::string("cannot drop privileges");
+          },
+          [](const SyscallPause::Call& call) { return movesTo(call, "item"); }, afterItsRename);
+      answer = !paused.failure.empty() ? paused.failure : paused.paused ? paused.output : "never renamed: " + paused.output;
+    } else {
+      answer = runAsUser(kUser.uid, kUser.gid, move);
+    }
     const QList<QByteArray> parts = QByteArray::fromStdString(answer).split('\n');
     if (parts.size() != 3) return {{}, {}, std::nullopt, answer};
     return {parts[0], parts[1], FileMoment::parse(parts[2]), {}};
@@ -284,11 +316,114 @@ class TrashHandover : public UserTrashFixture {
       for (const QByteArray& name : namesIn(trash() + part)) TempDir::removeTree((trash() + part + '/' + name).toStdString());
   }
 
+  // How an item is made for root's helper to be killed while it moves and
+  // hands it over.
+  struct KillRow {
+    mode_t itemMode;
+    // Whether it holds a folder "locked" root cannot take (immutable) until
+    // the next run.
+    bool heldFolder;
+    // Whether the next run also goes from her folder, where it finishes
+    // what root set aside there, besides from another folder.
+    bool fromHerFolderToo;
+  };
+  // Root's helper killed right after each system call from the one that
+  // moves her folder "item", as `row` makes it, into the user's Trash to
+  // its last change; after each kill, the next run into that Trash gives
+  // the user every entry that was hers and may change hands, nothing else,
+  // and leaves no folder handed over writable by anyone but the user.
+  void killedAtEachCallFromTheMove(const KillRow& row) const {
+    const auto plant = [&](int index) {
+      const QByteArray folder = at("killed" + QByteArray::number(index));
+      makeFolder(folder);
+      makeFolder(folder + "/item");
+      makeFolder(folder + "/item/open");
+      makeFolder(folder + "/item/open/nested");
+      writeFile(folder + "/item/open/nested/file", "hers");
+      writeFile(folder + "/item/theirs", "theirs");
+      writeFile(folder + "/next", "next");
+      if (row.heldFolder) {
+        makeFolder(folder + "/item/locked");
+        writeFile(folder + "/item/locked/inside", "hers");
+      }
+      chownTree(folder, kFormerOwner, kFormerOwner);
+      EXPECT_EQ(::chown((folder + "/item/theirs").constData(), kThirdUser, kThirdUser), 0);
+      EXPECT_EQ(::chmod((folder + "/item/open").constData(), 0777), 0);
+      EXPECT_EQ(::chmod((folder + "/item").constData(), row.itemMode), 0);
+      if (row.heldFolder) EXPECT_EQ(FileImmutability::write(folder + "/item/locked", {true, false}), 0);
+      return folder;
+    };
+    const auto intoTheTrash = [](const SyscallPause::Call& call) { return movesTo(call, "item"); };
+    const QByteArray inTrash = trash() + "/files/item";
+    const auto unblock = [&] {
+      if (row.heldFolder) FileImmutability::write(inTrash + "/locked", {});
+    };
+    // How many calls a run left alone makes from the move into the Trash to
+    // the last that changes anything.
+    int calls = -1;
+    {
+      int seen = -1;
+      const QByteArray folder = plant(0);
+      Befores befores;
+      noteEntries(folder + "/item", befores);
+      const SyscallPause::Outcome whole = trashForTheUser(
+          folder + "/item",
+          [&](const SyscallPause::Call& call) {
+            if (seen < 0 && intoTheTrash(call)) seen = 0;
+            if (seen >= 0) ++seen;
+            if (seen >= 0 && changesSomething(call)) calls = seen;
+            return false;
+          },
+          [] {});
+      if (!whole.failure.empty()) GTEST_SKIP() << whole.failure;
+      ASSERT_EQ(whole.exitCode, 0) << whole.output;
+      ASSERT_GT(calls, 1);
+      // What it could not take then, the next run gives.
+      if (row.heldFolder) {
+        unblock();
+        EXPECT_EQ(breachesAfterTheNextRun(folder + "/next", inTrash, befores), std::vector<std::string>{});
+      }
+      EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+    }
+    makeFolder(at("elsewhere"));
+    const int runs = row.fromHerFolderToo ? 2 * calls : calls;
+    for (int kill = 1; kill <= runs; ++kill) {
+      const bool fromHerFolder = row.fromHerFolderToo && kill <= calls;
+      const int killAt = kill > calls ? kill - calls : kill;
+      SCOPED_TRACE("killed after call " + std::to_string(killAt) + " of " + std::to_string(calls) +
+                   (fromHerFolder ? ", the next run from her folder" : ", the next run from another folder"));
+      const QByteArray folder = plant(kill);
+      Befores befores;
+      noteEntries(folder + "/item", befores);
+      const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
+      int seen = -1;
+      const SyscallPause::Outcome killed = killedTrashingForTheUser(folder + "/item", [&](const SyscallPause::Call& call) {
+        if (seen < 0 && intoTheTrash(call)) seen = 0;
+        return seen >= 0 && ++seen == killAt;
+      });
+      ASSERT_TRUE(killed.paused);
+
+      unblock();
+      const QByteArray next = fromHerFolder ? folder + "/next" : at("elsewhere/next");
+      EXPECT_EQ(breachesAfterTheNextRun(next, inTrash, befores), std::vector<std::string>{});
+      EXPECT_FALSE(handoverNoted(chosen)) << "finished";
+      EXPECT_FALSE(entryExists(noteOf(chosen, "new."))) << "no note half made is left";
+      if (fromHerFolder) {
+        EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder is left";
+      }
+      EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+      clearTheTrash();
+    }
+  }
+
   // The note root keeps of a handover it could not finish for the object
   // `identity`.
-  static bool handoverNoted(const FileIdentity& identity) {
-    return entryExists("/run/trevant/handover-" + QByteArray::number(qulonglong(identity.device)) + '-' +
-                       QByteArray::number(qulonglong(identity.inode)));
+  static bool handoverNoted(const FileIdentity& identity) { return entryExists(noteOf(identity)); }
+  // That note's path, or that of a new text of it, not yet in its place,
+  // with `prefix` "new.".
+  static QByteArray noteOf(const FileIdentity& identity, const QByteArray& prefix = {}) {
+    return "/run/trevant/" + prefix + "handover-" + QByteArray::number(qulonglong(identity.device)) + '-' +
+           QByteArray::number(qulonglong(identity.inode));
   }
 
   const std::string kStandIns = TREVANT_STANDINS_DIR;
@@ -796,7 +931,7 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
          return QByteArray();
        },
        true,
-       "\t%t",
+       "\t%t" + stillTheirsChanged("%t/open"),
        true},
       {"a file the former owner added since, through a way in he kept",
        nothing,
@@ -955,9 +1090,135 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
   }
 }
 
-// Whether `call` is the rename that moves an entry to the name `to`.
-bool movesTo(const SyscallPause::Call& call, const char* to) {
-  return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == to;
+// Whatever came into the item the user chose (another user's folder anyone
+// may write in, in a folder of hers) after the scan began is no part of
+// what she chose, whoever moved it there (a process of hers, holding no
+// password, or a third user, each through a way into the item kept from
+// before) and whenever: before her own move into her Trash, between that
+// move and the moment the application reads as its moment, before root's
+// own move, or while root's helper is about to make it. Root's helper gives
+// none of it (his private file, his folder anyone may write in holding one,
+// a folder of hers holding one: each stays as it was) and its line says so,
+// as what stays another user's. The rest of the item becomes hers, she can
+// empty her Trash, and nothing is left for a later run.
+TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
+  enum class When {
+    beforeHerMove,
+    betweenHerMoveAndItsMoment,
+    beforeRootsMove,
+    whileRootIsAboutToMoveIt
+  };
+  struct Brought {
+    const char* name;
+    // What is moved in, from a folder anyone may write in, and the first
+    // entry of it the line names, below it.
+    const char* entry;
+    const char* firstKept;
+    // Whether it is a folder of the user's, which only she may move.
+    bool users;
+  };
+  const Brought broughts[] = {{"his private file", "secret", "", false},
+                              {"his folder anyone may write in, holding his private file", "hisopen", "", false},
+                              {"a folder of hers holding his private file", "hers", "/secret", true}};
+  const std::pair<When, const char*> whens[] = {
+      {When::beforeHerMove, "before her own move"},
+      {When::betweenHerMoveAndItsMoment, "between her own move and the moment read as its"},
+      {When::beforeRootsMove, "before root's move"},
+      {When::whileRootIsAboutToMoveIt, "while root's helper is about to move it"}};
+  const std::pair<uid_t, const char*> movers[] = {{kUser.uid, "by a process of hers"}, {kThirdUser, "by a third user"}};
+  int index = 0;
+  for (const Brought& brought : broughts) {
+    for (const auto& [when, whenName] : whens) {
+      for (const auto& [mover, moverName] : movers) {
+        if (brought.users && mover != kUser.uid) continue;
+        SCOPED_TRACE(std::string(brought.name) + ", moved in " + whenName + ' ' + moverName);
+        const QByteArray folder = at("came in " + QByteArray::number(++index));
+        const QByteArray item = folder + "/item";
+        makeFolder(folder);
+        makeFolder(item);
+        makeFolder(item + "/his");
+        writeFile(item + "/his/file", "his");
+        writeFile(item + "/file", "his");
+        chownTree(item, kFormerOwner, kFormerOwner);
+        ASSERT_EQ(::chmod(item.constData(), 0777), 0);
+        // Where it comes from: a folder of the mover's anyone may write in,
+        // or of the former owner's for a third user (his own open folder).
+        const QByteArray from = folder + "/from";
+        makeFolder(from);
+        const QByteArray moved = from + '/' + brought.entry;
+        const bool file = QByteArray(brought.entry) == "secret";
+        const QByteArray secret = file ? moved : moved + "/secret";
+        if (!file) makeFolder(moved);
+        writeFile(secret, "his alone");
+        chownTree(from, kFormerOwner, kFormerOwner);
+        ASSERT_EQ(::chmod(secret.constData(), 0600), 0);
+        if (brought.users) ASSERT_EQ(::chown(moved.constData(), kUser.uid, kUser.gid), 0);
+        if (QByteArray(brought.entry) == "hisopen") ASSERT_EQ(::chmod(moved.constData(), 0777), 0);
+        if (mover == kUser.uid) ASSERT_EQ(::chown(from.constData(), kUser.uid, kUser.gid), 0);
+        ASSERT_EQ(::chmod(from.constData(), 0777), 0);
+        ASSERT_EQ(::chown(folder.constData(), kUser.uid, kUser.gid), 0);
+        Befores befores;
+        noteEntries(item, befores);
+        noteEntriesKept(moved, befores);
+        const FileIdentity chosen = FileIdentity::of(item).value();
+        // The mover's way into the item, kept from before the scan (its
+        // working folder, say).
+        const FileDescriptor wayIn(::open(item.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_TRUE(wayIn.valid());
+        const auto bringIn = [&, mover = mover] { EXPECT_EQ(moveAs(mover, moved, wayIn.get(), brought.entry), "moved"); };
+        const FileMoment scanBegan = FileMoment::nextTick();
+
+        const QByteArray inTrash = trash() + "/files/item";
+        const bool rootMoves = when == When::beforeRootsMove || when == When::whileRootIsAboutToMoveIt;
+        SyscallPause::Outcome run;
+        QByteArray handed = item;
+        if (rootMoves) {
+          if (when == When::beforeRootsMove) bringIn();
+          const auto makesItsAsideFolder = [](const SyscallPause::Call& call) {
+            return call.number == SYS_mkdirat && call.result == 0 && call.text(call.arguments[1]).starts_with(".trevant-aside");
+          };
+          run = SyscallPause::run(
+              helper(),
+              when == When::whileRootIsAboutToMoveIt ? std::function<bool(const SyscallPause::Call&)>(makesItsAsideFolder)
+                                                     : [](const SyscallPause::Call&) { return false; },
+              bringIn, wordsFor(item, scanBegan));
+          EXPECT_EQ(run.paused, when == When::whileRootIsAboutToMoveIt);
+        } else {
+          if (when == When::beforeHerMove) bringIn();
+          const OwnMove own = usersOwnMove(item, when == When::betweenHerMoveAndItsMoment ? std::function<void()>(bringIn)
+                                                                                         : nullptr);
+          ASSERT_EQ(own.failure, "");
+          ASSERT_EQ(own.path, inTrash);
+          ASSERT_TRUE(own.movedAt.has_value());
+          handed = inTrash;
+          run = SyscallPause::run(
+              helper(), [](const SyscallPause::Call&) { return false; }, [] {},
+              handOverWordsFor(inTrash, chosen, scanBegan, *own.movedAt));
+        }
+        if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+        struct statx born {};
+        const bool birthsKept = ::statx(AT_FDCWD, inTrash.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &born) == 0 &&
+                                (born.stx_mask & STATX_BTIME);
+        if (rootMoves && !birthsKept) {
+          // The item's only time is its last change: it is refused whole.
+          EXPECT_TRUE(run.output.starts_with(("refused\t" + item + "\tchanged since the scan\n").toStdString()))
+              << run.output;
+          for (auto& [identity, before] : befores) before.givable = false;
+        } else {
+          EXPECT_EQ(run.output, ("trashed\t" + handed + '\t' + inTrash +
+                                 stillTheirsChanged(inTrash + '/' + brought.entry + brought.firstKept) + '\n')
+                                    .toStdString());
+          EXPECT_EQ(run.exitCode, 0);
+        }
+        EXPECT_FALSE(handoverNoted(chosen)) << "nothing is left for a later run";
+        std::vector<std::string> found;
+        breaches(birthsKept || !rootMoves ? inTrash : item, befores, found);
+        EXPECT_EQ(found, std::vector<std::string>{});
+        EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+        clearTheTrash();
+      }
+    }
+  }
 }
 
 // Root's helper killed right after each system call from the one that
@@ -969,64 +1230,23 @@ bool movesTo(const SyscallPause::Call& call, const char* to) {
 // writable by anyone but the user (a run in her folder also clears what
 // root had set aside there).
 TEST_F(TrashHandover, AHelperKilledDuringTheHandoverLeavesTheNextRunToFinishIt) {
-  const auto plant = [this](int index) {
-    const QByteArray folder = at("killed" + QByteArray::number(index));
-    makeFolder(folder);
-    makeFolder(folder + "/item");
-    makeFolder(folder + "/item/open");
-    makeFolder(folder + "/item/open/nested");
-    writeFile(folder + "/item/open/nested/file", "hers");
-    writeFile(folder + "/item/theirs", "theirs");
-    writeFile(folder + "/next", "next");
-    chownTree(folder, kFormerOwner, kFormerOwner);
-    EXPECT_EQ(::chown((folder + "/item/theirs").constData(), kThirdUser, kThirdUser), 0);
-    EXPECT_EQ(::chmod((folder + "/item/open").constData(), 0777), 0);
-    return folder;
-  };
-  const auto intoTheTrash = [](const SyscallPause::Call& call) { return movesTo(call, "item"); };
-  // How many calls a run left alone makes from the move into the Trash to
-  // the last that changes anything.
-  int calls = -1;
-  {
-    int seen = -1;
-    const QByteArray folder = plant(0);
-    const SyscallPause::Outcome whole = trashForTheUser(
-        folder + "/item",
-        [&](const SyscallPause::Call& call) {
-          if (seen < 0 && intoTheTrash(call)) seen = 0;
-          if (seen >= 0) ++seen;
-          if (seen >= 0 && changesSomething(call)) calls = seen;
-          return false;
-        },
-        [] {});
-    if (!whole.failure.empty()) GTEST_SKIP() << whole.failure;
-    ASSERT_EQ(whole.exitCode, 0) << whole.output;
-    ASSERT_GT(calls, 1);
-    EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
-  }
-  makeFolder(at("elsewhere"));
-  for (int kill = 1; kill <= 2 * calls; ++kill) {
-    const bool fromHerFolder = kill <= calls;
-    const int killAt = fromHerFolder ? kill : kill - calls;
-    SCOPED_TRACE("killed after call " + std::to_string(killAt) + " of " + std::to_string(calls) +
-                 (fromHerFolder ? ", the next run from her folder" : ", the next run from another folder"));
-    const QByteArray folder = plant(kill);
-    Befores befores;
-    noteEntries(folder + "/item", befores);
-    int seen = -1;
-    const SyscallPause::Outcome killed = killedTrashingForTheUser(folder + "/item", [&](const SyscallPause::Call& call) {
-      if (seen < 0 && intoTheTrash(call)) seen = 0;
-      return seen >= 0 && ++seen == killAt;
-    });
-    ASSERT_TRUE(killed.paused);
+  killedAtEachCallFromTheMove({0755, false, true});
+}
 
-    const QByteArray next = fromHerFolder ? folder + "/next" : at("elsewhere/next");
-    EXPECT_EQ(breachesAfterTheNextRun(next, trash() + "/files/item", befores), std::vector<std::string>{});
-    if (fromHerFolder) {
-      EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder is left";
-    }
-    EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
-  }
+// The same for her folder anyone may write in, whose change time root's
+// own move into the Trash stamps after the handover began: the next run
+// knows it by its note, and finishes it.
+TEST_F(TrashHandover, AHelperKilledDuringTheHandoverOfAnOpenItemLeavesTheNextRunToFinishIt) {
+  killedAtEachCallFromTheMove({0777, false, true});
+}
+
+// The same for an item holding a folder root cannot take until the next
+// run (immutable until then), so that the walk's end rewrites the note to
+// name it: a kill at any call of that rewrite leaves the note whole, old or
+// new, and the next run from another folder finishes it.
+TEST_F(TrashHandover, AHelperKilledWhileItRewritesItsNoteLeavesTheNextRunToFinishIt) {
+  if (!flagsWork(base())) GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+  killedAtEachCallFromTheMove({0755, true, false});
 }
 
 // Root's helper killed once it made her folder the user's, before its walk
@@ -1118,10 +1338,11 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledIsFinishedByTheNextRunAsIt
 // no folder of hers is writable by anyone else, and she can empty her
 // Trash.
 TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledAtAnyCallIsFinishedByTheNextRun) {
-  // Whether `call` writes the text of a handover's note.
+  // Whether `call` puts the text of a handover's note, written whole, in
+  // its place.
   const auto writesTheNote = [](const SyscallPause::Call& call) {
-    return call.number == SYS_pwrite64 && call.result > 0 &&
-           call.pathOf(call.arguments[0]).starts_with("/run/trevant/handover-");
+    return (call.number == SYS_renameat || call.number == SYS_renameat2) && call.result == 0 &&
+           call.pathOf(call.arguments[2]) == "/run/trevant" && call.text(call.arguments[3]).starts_with("handover-");
   };
   // How many calls a run left alone makes from its first change to its
   // last, and at which of them its note is whole.

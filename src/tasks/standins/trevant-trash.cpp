@@ -19,9 +19,13 @@
 // entry's owner's is then given to U:G, each folder taken from that owner
 // before it is read and left writable by U alone (a third user's entry, a
 // non-folder with several hard links, a device node and anything mounted
-// stay as they are: see TreeOwnership). What could not be given is said on
-// the entry's line and noted, and the next run into that trash gives it
-// (PendingHandover). Without them, the caller's own Trash.
+// stay as they are: see TreeOwnership), and only what the scan saw: what
+// below the entry changed after the scan began (--scan-began; without it,
+// after the handover began) keeps its owner for good, and the entry's line
+// says so among what is still another user's ("changed since the scan").
+// What could not be given is said on the entry's line and noted, and the
+// next run into that trash gives it (PendingHandover). Without them, the
+// caller's own Trash.
 //
 // Each path's folder is opened once, name by name, a link on the way
 // followed only when root or the user acted for (U, else the caller) owns
@@ -49,10 +53,12 @@
 // Trash, where what of it another user owned is U's to keep but not to
 // remove: nothing is moved, and what of it was its owner's is given to U:G
 // as for an item moved here (FreedesktopTrash::handOverEntry), save what
-// changed after that moment (the change time U's move stamped on it): an
-// entry other than a folder (whatever anyone moved into a folder of it since
-// among them), or a folder others may write in, changed since is no part
-// of what U moved and keeps its owner, a folder with all it holds. The
+// below it changed after the scan began (--scan-began; without it, after
+// that moment, the change time U's move stamped on it): an entry other than
+// a folder (whatever anyone moved into a folder of it since among them), a
+// folder others may write in, and what is below a folder of U's changed
+// since is no part of what U chose and keeps its owner, a folder with all
+// it holds. The
 // entry's folder must be the files/ folder of the Trash that takes an item
 // on its device, opened with U's rights, and the entry the chosen object;
 // else it is refused with "is no longer the item that was chosen". With
@@ -169,10 +175,18 @@ struct Report {
   QByteArray unremovable = {};
 };
 
+// Why an entry that changed after the scan began stays its owner's.
+constexpr const char* kChangedSinceScanWords = "changed since the scan: it stays theirs";
+
 // What in an entry trashed is still another user's, in words.
 QByteArray notHandedOverText(const FileOperationOutcome& outcome) {
   if (outcome.notHandedOver == 0) return {};
-  const QByteArray why = outcome.notHandedOverBecause ? " (" + QByteArray(std::strerror(outcome.notHandedOverBecause)) + ')' : QByteArray();
+  QByteArray why;
+  if (outcome.firstNotHandedOverChanged) {
+    why = " (" + QByteArray(kChangedSinceScanWords) + ')';
+  } else if (outcome.notHandedOverBecause) {
+    why = " (" + QByteArray(std::strerror(outcome.notHandedOverBecause)) + ')';
+  }
   if (outcome.notHandedOver == 1) return "1 entry in it is still another user's: " + outcome.firstNotHandedOver + why;
   return QByteArray::number(qulonglong(outcome.notHandedOver)) + " entries in it are still another user's, the first: " +
          outcome.firstNotHandedOver + why;

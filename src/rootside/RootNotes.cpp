@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -84,7 +85,7 @@ std::optional<QByteArray> RootNotes::contentOf(int note) {
   }
 }
 
-FileDescriptor RootNotes::replaced(int notesFd, const QByteArray& name, const QByteArray& text) {
+FileDescriptor RootNotes::replaced(int notesFd, const QByteArray& name, const QByteArray& text, bool overOld) {
   // Locked as soon as it is there (one a killed run left is taken over), so
   // that a sweep takes it for nothing left.
   const QByteArray unfinished = kUnfinishedPrefix + name;
@@ -95,7 +96,8 @@ FileDescriptor RootNotes::replaced(int notesFd, const QByteArray& name, const QB
     const ssize_t written = ::pwrite(fresh.get(), text.constData(), text.size(), 0);
     error = written < 0 ? errno : written != text.size() ? ENOSPC : 0;
   }
-  if (!error && ::renameat(notesFd, unfinished.constData(), notesFd, name.constData()) != 0) error = errno;
+  if (!error && ::renameat2(notesFd, unfinished.constData(), notesFd, name.constData(), overOld ? 0 : RENAME_NOREPLACE) != 0)
+    error = errno;
   if (error) {
     remove(notesFd, unfinished, fresh.get());
     errno = error;
@@ -126,6 +128,11 @@ int RootNotes::HeldNote::write(const QByteArray& name, const QByteArray& text) {
   if (!note_.valid() || name != name_) {
     note_ = FileDescriptor();
     name_ = name;
+    // A note not there yet is put there whole, never made empty first.
+    if ((note_ = replaced(notes.get(), name_, text, false)).valid()) return 0;
+    if (errno != EEXIST && errno != EINVAL) return errno;
+    // One there (a killed run's, or one a run finishing it holds) is taken
+    // once its holder lets it go.
     note_ = locked(notes.get(), name_, true);
     if (!note_.valid()) return errno;
   }

@@ -32,8 +32,9 @@ std::optional<QByteArray> contentOf(int note);
 // caller holds, whole or not at all: it is written into a new file of its
 // own, locked before it is written, which then takes the note's name, so
 // that a kill or a full file system meanwhile leaves the note as it was.
-// Answers the new note, locked, or invalid (errno then tells why).
-FileDescriptor replaced(int notesFd, const QByteArray& name, const QByteArray& text);
+// Answers the new note, locked, or invalid (errno then tells why). Without
+// `overOld`, only where no note has the name yet (else EEXIST).
+FileDescriptor replaced(int notesFd, const QByteArray& name, const QByteArray& text, bool overOld = true);
 // Removes the new files a killed replaced() left before they took a
 // note's name (none of them is locked by a live run).
 void sweepUnfinished(int notesFd);
@@ -48,10 +49,11 @@ class HeldNote {
   HeldNote& operator=(const HeldNote&) = delete;
 
   // Writes `text` as the whole of the note `name`: 0, or the errno. The
-  // note is taken (made when missing, and locked) the first time; each
-  // text then replaces the one before whole (replaced), so that a kill
-  // while it writes leaves the one before. One held under another name is
-  // let go first, and stays.
+  // note is taken (put there whole when missing, else locked once its
+  // holder lets it go) the first time; each text then replaces the one
+  // before whole (replaced), so that a kill while it writes leaves the one
+  // before, or none. One held under another name is let go first, and
+  // stays.
   int write(const QByteArray& name, const QByteArray& text);
   // What the note says is done with: it goes.
   void drop();

@@ -12,10 +12,10 @@
 #include <random>
 #include <vector>
 
+#include "files/ClimbingTreeRemoval.h"
 #include "files/DirectoryReader.h"
 #include "files/GoneFolderCheck.h"
 #include "files/NumberedName.h"
-#include "files/TreeRemoval.h"
 #include "rootside/LiftedFlagsNote.h"
 #include "rootside/PendingHandover.h"
 #include "transfer/NoReplaceRename.h"
@@ -259,21 +259,50 @@ void giveBackEntryFlags(int parentFd, int folderFd, const AsideRecord& record) {
     FileImmutability::writeEntryAt(parentFd, name->constData(), record.entryFlags, record.chosen);
 }
 
+// Puts the entry of the aside folder open as `folderFd` back into
+// `parentFd` under the name `record` holds or a free one beside it, the
+// chosen object with the flags recorded: 0 with `given` set, or the errno.
+int putBackRecorded(int parentFd, int folderFd, const AsideRecord& record, bool chosen, QByteArray& given) {
+  if (const int error = renameToFreeName(folderFd, AsideFolder::entryName(), parentFd, record.name, given))
+    return error;
+  if (chosen && isLocked(record.entryFlags))
+    FileImmutability::writeEntryAt(parentFd, given.constData(), record.entryFlags, record.chosen);
+  return 0;
+}
+
+// Removes the chosen entry of the aside folder `name` of `parentFd`, open
+// as `folderFd`, which a run that is gone took aside to remove, and puts
+// back what cannot be removed, noting that in `removals` when given:
+// whether nothing of it is left in the aside folder.
+bool finishRemoval(int parentFd, const QByteArray& name, int folderFd, const AsideRecord& record,
+                   std::vector<AsideFolder::FinishedRemoval>* removals) {
+  const ClimbingTreeRemoval::Outcome removal =
+      ClimbingTreeRemoval::remove(folderFd, AsideFolder::entryName(), record.chosen);
+  AsideFolder::FinishedRemoval finished{record.chosen, removal.error, removal.firstLeft, {}, {}};
+  bool emptied = removal.whole();
+  if (!emptied) {
+    QByteArray given;
+    emptied = putBackRecorded(parentFd, folderFd, record, true, given) == 0;
+    if (!emptied) finished.leftIn = name + '/' + AsideFolder::entryName();
+    if (emptied && given != record.name) finished.putBackAs = given;
+  }
+  if (removals) removals->push_back(finished);
+  return emptied;
+}
+
 // Empties and removes the aside folder `name` of `parentFd`, open as
 // `folderFd`, whose maker is gone: whether it was.
 bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideRecord& record,
-                const AsideFolder::Handover* handover) {
+                const AsideFolder::Handover* handover, std::vector<AsideFolder::FinishedRemoval>* removals) {
   struct stat entry {};
   const std::optional<AsidePlace> place = AsidePlace::read(folderFd);
   if (::fstatat(folderFd, AsideFolder::entryName(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
     const bool chosen = FileIdentity::of(entry) == record.chosen;
     if (record.purpose == AsideFolder::Purpose::remove && chosen) {
-      if (TreeRemoval::removeOnItsFileSystem(folderFd, AsideFolder::entryName(), record.chosen) != 0) return false;
+      if (!finishRemoval(parentFd, name, folderFd, record, removals)) return false;
     } else {
       QByteArray given;
-      if (renameToFreeName(folderFd, AsideFolder::entryName(), parentFd, record.name, given) != 0) return false;
-      if (chosen && isLocked(record.entryFlags))
-        FileImmutability::writeEntryAt(parentFd, given.constData(), record.entryFlags, record.chosen);
+      if (putBackRecorded(parentFd, folderFd, record, chosen, given) != 0) return false;
     }
   } else if (errno != ENOENT) {
     return false;
@@ -295,7 +324,7 @@ bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideR
 // maker killed while they were lifted could not give back: whether the
 // folder was finished.
 bool finishAside(int parentFd, const QByteArray& name, int folderFd, const std::optional<AsideRecord>& record,
-                 const AsideFolder::Handover* handover) {
+                 const AsideFolder::Handover* handover, std::vector<AsideFolder::FinishedRemoval>* removals) {
   const FileImmutability::Flags now = FileImmutability::ofOpen(parentFd).value_or(FileImmutability::Flags{});
   const FileImmutability::Flags flags = record && isLocked(record->folderFlags) ? record->folderFlags : now;
   const bool locked = isLocked(flags) || isLocked(now);
@@ -304,7 +333,7 @@ bool finishAside(int parentFd, const QByteArray& name, int folderFd, const std::
   if (locked && (note.write(flags) != 0 || FileImmutability::writeOpen(parentFd, {}) != 0)) return false;
   // A maker killed before it wrote the record took nothing in: the folder
   // goes when it is empty.
-  const bool finished = record ? emptyAside(parentFd, name, folderFd, *record, handover)
+  const bool finished = record ? emptyAside(parentFd, name, folderFd, *record, handover, removals)
                                : ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
   if (locked && FileImmutability::writeOpen(parentFd, flags) == 0) note.drop();
   return finished;
@@ -461,7 +490,7 @@ int AsideFolder::putBack() {
   return 0;
 }
 
-int AsideFolder::recover(int folderFd, const Handover* handover) {
+int AsideFolder::recover(int folderFd, const Handover* handover, std::vector<FinishedRemoval>* removals) {
   LiftedFlagsNote::restore(folderFd);
   // Every private folder of this user's: one renamed by whoever may rename
   // in this folder is still known by its record.
@@ -490,7 +519,9 @@ int AsideFolder::recover(int folderFd, const Handover* handover) {
     const std::optional<AsideRecord> record = AsideRecord::read(aside.get());
     // Without a record only its name tells it for ours.
     if (!record && !name.startsWith(kAsideFolderPrefix)) continue;
-    if (isEntryAtName(folderFd, name, aside.get()) && finishAside(folderFd, name, aside.get(), record, handover)) ++finished;
+    if (isEntryAtName(folderFd, name, aside.get()) &&
+        finishAside(folderFd, name, aside.get(), record, handover, removals))
+      ++finished;
   }
   return finished;
 }

@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <QByteArray>
+#include <string>
+#include <vector>
 
 #include "files/FileDescriptor.h"
 #include "files/FileIdentity.h"
@@ -104,14 +106,32 @@ class AsideFolder {
     gid_t gid;
   };
 
+  // What recover() made of a chosen entry a killed run had taken aside to
+  // remove, which that run may have begun to remove: the rest of it
+  // removed, and what cannot be removed put back as putBack() does.
+  struct FinishedRemoval {
+    FileIdentity chosen;
+    // 0 when all of it is gone; otherwise why the first entry left stayed
+    // (as ClimbingTreeRemoval says), which `firstLeft` names from the
+    // entry's own name down.
+    int error = 0;
+    std::string firstLeft;
+    // The name what stays went back under, when not its own (putBackAs()).
+    QByteArray putBackAs;
+    // Where what stays is, below its folder, when it could not go back at
+    // all (leftIn()); empty when it went back.
+    QByteArray leftIn;
+  };
+
   // Finishes the aside folders in the folder open as `folderFd` whose makers
   // are gone: an entry taken aside for removal that is the chosen object is
-  // removed (as removeOnItsFileSystem does), any other entry goes back
-  // under its own name or a free one beside it, and the emptied folder is
-  // removed; the folder `folderFd` is unlocked for that work when its
-  // recorded flags lock it, and given those flags afterwards. The chosen
-  // object, back in `folderFd` under any name (put back here, or never taken
-  // in), gets back the flags its record holds. An entry that already left
+  // removed (as removeOnItsFileSystem does), each such removal added to
+  // `removals` when given; what of it cannot be removed goes back as any
+  // other entry does, under its own name or a free one beside it, and the
+  // emptied folder is removed; the folder `folderFd` is unlocked for that
+  // work when its recorded flags lock it, and given those flags afterwards.
+  // The chosen object, back in `folderFd` under any name (put back here, or
+  // never taken in), gets back the flags its record holds. An entry that already left
   // for the place its folder notes in a trash is given to that trash's owner
   // when `handover` is that trash's (still the chosen object, made before
   // its aside folder; what cannot be given then is noted for the next run
@@ -122,7 +142,8 @@ class AsideFolder {
   // this user's with a record, or whose maker still holds it, is left alone.
   // First of all, the folder gets back the flags a killed run noted before it
   // lifted them (LiftedFlagsNote). Answers how many folders were finished.
-  static int recover(int folderFd, const Handover* handover = nullptr);
+  static int recover(int folderFd, const Handover* handover = nullptr,
+                     std::vector<FinishedRemoval>* removals = nullptr);
 
  private:
   // Lifts the entry's recorded flags through a descriptor of the chosen

@@ -235,36 +235,54 @@ std::string removalInput(const QByteArray& path) {
   return helperInput({"--uid", "65534", "--expect", FileIdentity::of(path).value().text(), "--", path}).toStdString();
 }
 
-// Root's helper killed once it took the chosen folder aside, or halfway
-// through removing it: the next removal in that folder finishes the
-// removal, and no aside folder is left.
-TEST_F(RemoveProgram, AHelperKilledAsideOrHalfwayIsFinishedByTheNextRunInThatFolder) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to remove for another user";
-  struct Case {
-    const char* name;
-    std::function<bool(const SyscallPause::Call&)> killAfter;
-  };
-  const Case cases[] = {
+// Where a removal's helper is killed: once it took the chosen folder aside,
+// or halfway through removing it.
+struct KillCase {
+  const char* name;
+  std::function<bool(const SyscallPause::Call&)> killAfter;
+};
+std::vector<KillCase> killedAsideOrHalfway() {
+  return {
       {"taken aside",
        [](const SyscallPause::Call& call) {
          return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == "entry";
        }},
       {"halfway through", [](const SyscallPause::Call& call) { return call.number == SYS_unlinkat && call.result == 0; }},
   };
+}
+
+// Root's helper, removing "tree" (two files) of the new folder `folder` for
+// nobody, killed as `kill` says: the words it was handed.
+QList<QByteArray> killRemovingTreeIn(const QByteArray& folder, const KillCase& kill) {
+  makeFolder(folder);
+  makeFolder(folder + "/tree");
+  writeFile(folder + "/tree/a");
+  writeFile(folder + "/tree/b");
+  const QList<QByteArray> words{"--uid", "65534", "--expect", FileIdentity::of(folder + "/tree").value().text(), "--",
+                                folder + "/tree"};
+  const SyscallPause::Outcome killed = SyscallPause::runAndKill(kRemovalProgram, kill.killAfter, helperInput(words).toStdString());
+  if (!killed.failure.empty()) {
+    // A skip returns from a function that returns nothing.
+    [&] { GTEST_SKIP() << killed.failure; }();
+    return words;
+  }
+  EXPECT_TRUE(killed.paused);
+  EXPECT_FALSE(asideFoldersIn(folder).empty()) << "the kill left something to finish";
+  return words;
+}
+
+// Root's helper killed once it took the chosen folder aside, or halfway
+// through removing it: the next removal in that folder finishes the
+// removal, and no aside folder is left.
+TEST_F(RemoveProgram, AHelperKilledAsideOrHalfwayIsFinishedByTheNextRunInThatFolder) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to remove for another user";
   int index = 0;
-  for (const Case& c : cases) {
+  for (const KillCase& c : killedAsideOrHalfway()) {
     SCOPED_TRACE(c.name);
     const QByteArray folder = at("folder" + QByteArray::number(++index));
-    makeFolder(folder);
-    makeFolder(folder + "/tree");
-    writeFile(folder + "/tree/a");
-    writeFile(folder + "/tree/b");
+    killRemovingTreeIn(folder, c);
+    if (IsSkipped() || HasFatalFailure()) return;
     writeFile(folder + "/next");
-
-    const SyscallPause::Outcome killed = SyscallPause::runAndKill(kRemovalProgram, c.killAfter, removalInput(folder + "/tree"));
-    if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
-    ASSERT_TRUE(killed.paused);
-    EXPECT_FALSE(asideFoldersIn(folder).empty()) << "the kill left something to finish";
 
     const StandInRun next = remove({"--uid", "65534", "--expect", FileIdentity::of(folder + "/next").value().text(),
                                     "--", folder + "/next"});
@@ -274,30 +292,23 @@ TEST_F(RemoveProgram, AHelperKilledAsideOrHalfwayIsFinishedByTheNextRunInThatFol
 }
 
 // The same folder handed to root again after its helper was killed holding
-// it aside (the review's Retry): the new run finishes the removal the killed
-// one began, and no aside folder is left. It cannot say the folder was
-// removed by it, so it refuses it as no longer there.
-TEST_F(RemoveProgram, TheFolderAKilledHelperHeldAsideIsGoneOnceHandedAgain) {
+// it aside, or halfway through removing it (the review's Retry): the new run
+// finishes the removal the killed one began, no aside folder is left, and
+// the line says the folder was removed.
+TEST_F(RemoveProgram, TheFolderAKilledHelperHeldAsideIsRemovedOnceHandedAgain) {
   if (::getuid() != 0) GTEST_SKIP() << "needs root to remove for another user";
-  const QByteArray folder = at("folder");
-  makeFolder(folder);
-  makeFolder(folder + "/tree");
-  writeFile(folder + "/tree/a");
-  const QList<QByteArray> words{"--uid", "65534", "--expect", FileIdentity::of(folder + "/tree").value().text(), "--",
-                                folder + "/tree"};
-  const SyscallPause::Outcome killed = SyscallPause::runAndKill(
-      kRemovalProgram,
-      [](const SyscallPause::Call& call) {
-        return call.number == SYS_renameat2 && call.result == 0 && call.text(call.arguments[3]) == "entry";
-      },
-      helperInput(words).toStdString());
-  if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
-  ASSERT_TRUE(killed.paused);
-  ASSERT_FALSE(asideFoldersIn(folder).empty());
+  int index = 0;
+  for (const KillCase& c : killedAsideOrHalfway()) {
+    SCOPED_TRACE(c.name);
+    const QByteArray folder = at("again" + QByteArray::number(++index));
+    const QList<QByteArray> words = killRemovingTreeIn(folder, c);
+    if (IsSkipped() || HasFatalFailure()) return;
 
-  const StandInRun again = remove(words);
-  EXPECT_NE(again.exitCode, 0) << "said removed";
-  EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "the chosen folder removed, no aside folder left";
+    const StandInRun again = remove(words);
+    EXPECT_EQ(again.exitCode, 0) << again.standardError.constData();
+    EXPECT_EQ(again.standardOutput, "removed\t" + folder + "/tree\n");
+    EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "the chosen folder removed, no aside folder left";
+  }
 }
 
 // Root's helper removing another user's folder from her locked folder,

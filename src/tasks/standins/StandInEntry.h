@@ -240,9 +240,11 @@ inline QByteArray leftAsideNote(const QByteArray& folder, const QByteArray& left
 // may be there now: a run killed while it held the entry aside left it in a
 // folder of root's beside its name, so the folders a killed run left there
 // are finished first (AsideFolder::recover puts such an entry back) and the
-// entry is worth looking for again.
-inline bool finishedLeftoversBeside(const ChosenEntry& entry) {
-  return entry.error() != 0 && entry.parentFd() >= 0 && AsideFolder::recover(entry.parentFd()) > 0;
+// entry is worth looking for again. What became of entries those runs had
+// taken aside to remove is added to `removals` when given.
+inline bool finishedLeftoversBeside(const ChosenEntry& entry,
+                                    std::vector<AsideFolder::FinishedRemoval>* removals = nullptr) {
+  return entry.error() != 0 && entry.parentFd() >= 0 && AsideFolder::recover(entry.parentFd(), nullptr, removals) > 0;
 }
 
 inline std::string oneLine(const QByteArray& text) { return StandInText::printable(text.toStdString(), true); }

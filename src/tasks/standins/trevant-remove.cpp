@@ -37,9 +37,11 @@
 // under its name or, when that is taken by then, a free numbered name
 // beside it, which the refusal names. Before that, what a killed run left
 // in such folders there is finished (AsideFolder::recover): the chosen
-// object it was removing is removed, anything else goes back. An entry not
-// found at its name is looked for again once they are finished, since a
-// killed run may have held it aside.
+// object it was removing is removed, what of it cannot be removed and
+// anything else goes back. An entry not found at its name is looked for
+// again once they are finished, since a killed run may have held it aside;
+// when that run was removing it, finishing that removal is this run's, and
+// the line says removed or, since that run had begun, partly-removed.
 //
 // The immutable and append-only flags of the entry's folder and of the
 // entry itself are cleared through descriptors (the entry opened without
@@ -71,6 +73,7 @@
 // byte, an unknown or repeated option, a bad DEV:INO, moment or uid, --expect
 // missing where it is required, --expect-folder or --scan-began without --expect,
 // other than exactly one path).
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -116,13 +119,56 @@ struct Report {
   bool partly = false;
 };
 
+constexpr char kOnlyPart[] = "only part of it was removed: ";
+
+// Why a removal of the entry at `path` left something: `error` for the
+// first entry left, `firstLeft`, named from the entry's own name down.
+QByteArray whyLeft(int error, const std::string& firstLeft, const QByteArray& path) {
+  const QByteArray below = QByteArray::fromStdString(firstLeft);
+  const qsizetype slash = below.indexOf('/');
+  const QByteArray concerned = slash < 0 ? path : path + below.mid(slash);
+  return error == EBUSY && concerned != path ? "something mounted inside stays (" + concerned + ")"
+                                             : StandInEntry::reasonOf(error, concerned, path);
+}
+
+// The removal of the chosen entry that a killed run began and this run
+// finished in the entry's folder, open as `folderFd`: none when it finished
+// no removal of that object, or the folder is not the one the scan read.
+std::optional<AsideFolder::FinishedRemoval> finishedRemovalOf(const CommandLine& line, int folderFd,
+                                                              const std::vector<AsideFolder::FinishedRemoval>& finished) {
+  if (!line.expected) return std::nullopt;
+  struct stat folder {};
+  if (line.scan.folder && (::fstat(folderFd, &folder) != 0 || FileIdentity::of(folder) != *line.scan.folder))
+    return std::nullopt;
+  for (const AsideFolder::FinishedRemoval& removal : finished)
+    if (removal.chosen == *line.expected) return removal;
+  return std::nullopt;
+}
+
+// What the line says of the chosen entry at `path` in `folder` once the
+// removal a killed run began is finished: removed, or, as that run had
+// begun, only partly, what stays having gone back as a removal of its own
+// puts it back.
+Report reportOf(const AsideFolder::FinishedRemoval& removal, const QByteArray& path, const QByteArray& folder) {
+  if (removal.error == 0) return {true, {}};
+  const QByteArray note = StandInEntry::putBackNote(folder, removal.putBackAs) +
+                          StandInEntry::leftAsideNote(folder, removal.leftIn);
+  return {false, kOnlyPart + whyLeft(removal.error, removal.firstLeft, path) + note, true};
+}
+
 Report removeOne(const CommandLine& line) {
   std::string reason;
   const std::optional<QByteArray> path = StandInEntry::entryPath(line.path, reason);
   if (!path) return {false, QByteArray::fromStdString(reason)};
   const uid_t linkOwner = line.uid.value_or(::getuid());
   std::optional<ChosenEntry> chosen(std::in_place, *path, line.expected, linkOwner, line.scan);
-  if (StandInEntry::finishedLeftoversBeside(*chosen)) chosen.emplace(*path, line.expected, linkOwner, line.scan);
+  // A run killed while it removed the entry left it aside: finishing that
+  // removal is this run's removal.
+  std::vector<AsideFolder::FinishedRemoval> finished;
+  const bool recovered = StandInEntry::finishedLeftoversBeside(*chosen, &finished);
+  if (const std::optional<AsideFolder::FinishedRemoval> removal = finishedRemovalOf(line, chosen->parentFd(), finished))
+    return reportOf(*removal, *path, chosen->parentPath());
+  if (recovered) chosen.emplace(*path, line.expected, linkOwner, line.scan);
   const ChosenEntry& entry = *chosen;
   if (entry.error()) return {false, entry.reason()};
   if (entry.isMountPoint()) return {false, "is a mount point"};
@@ -176,16 +222,10 @@ Report removeOne(const CommandLine& line) {
   }
   dropAside();
   if (removal.whole()) return {true, {}};
-  // The path left runs from the entry's own name down.
-  const QByteArray below = QByteArray::fromStdString(removal.firstLeft);
-  const qsizetype slash = below.indexOf('/');
-  const QByteArray concerned = slash < 0 ? *path : *path + below.mid(slash);
-  const QByteArray why = removal.error == EBUSY && concerned != *path
-                             ? "something mounted inside stays (" + concerned + ")"
-                             : StandInEntry::reasonOf(removal.error, concerned, *path);
+  const QByteArray why = whyLeft(removal.error, removal.firstLeft, *path);
   // Once anything went, the item is no longer what the user chose: the
   // line says what was done.
-  if (removal.partly()) return {false, "only part of it was removed: " + why + note, true};
+  if (removal.partly()) return {false, kOnlyPart + why + note, true};
   return {false, why + note};
 }
 

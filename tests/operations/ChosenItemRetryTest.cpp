@@ -1024,10 +1024,8 @@ TEST_F(ChosenItemRetry, WhatHerOwnMoveLeftHerUnableToRemoveIsHandedOverAtRetryUn
   };
   const Case cases[] = {
       {"his open folder, the password cancelled, then retried, a locked item beside", false, true, {{Try::cancel}}},
-      {"his open folder alone, the password cancelled twice, then retried", false, false,
-       {{Try::cancel}, {Try::wrong, Try::cancel}}},
-      {"his open folder alone, three wrong passwords, then retried", false, false,
-       {{Try::wrong, Try::wrong, Try::wrong}}},
+      {"his open folder alone, the password cancelled twice, then retried", false, false, {{Try::cancel}, {Try::wrong, Try::cancel}}},
+      {"his open folder alone, three wrong passwords, then retried", false, false, {{Try::wrong, Try::wrong, Try::wrong}}},
       {"her own open folder holding his folders", true, false, {}},
       {"her own open folder holding his folders, the password cancelled, then retried", true, false, {{Try::cancel}}},
   };

@@ -17,8 +17,8 @@
 #include "operations/OperationItem.h"
 #include "operations/OperationsManager.h"
 #include "scan/ItemRef.h"
-#include "selected/OperationItemCellView.h"
 #include "selected/ActionTypeContextMenuController.h"
+#include "selected/OperationItemCellView.h"
 
 namespace {
 

@@ -43,8 +43,7 @@ QList<HelperOptions> everyHelperOption(const QByteArray& base) {
   const QList<QList<QByteArray>> forUser = {uid, {"--gid", idWord(::getgid())}, {"--home-trash", base + "/Trash"}};
   return {
       {"trash", forUser + QList<QList<QByteArray>>{expected, folder, began}},
-      {"trash", forUser + QList<QList<QByteArray>>{expected, folder, began, {"--hand-over-since", "2.000000000"},
-                                                    {"--former-owner", "64000"}}},
+      {"trash", forUser + QList<QList<QByteArray>>{expected, folder, began, {"--hand-over-since", "2.000000000"}, {"--former-owner", "64000"}}},
       {"remove", {uid, expected, folder, began}},
   };
 }

@@ -59,6 +59,7 @@ ChosenItems FinderRemover::chosenItemsOf(const DataInfos& infos) {
     const ChosenEntry::Scan scan = info->item()->scanned();
     ChosenItem chosen{info->path(), info->reference(), scan.folder, scan.began};
     chosen.handOverSince = info->item()->handOverSince();
+    chosen.formerOwner = info->item()->handOverFormerOwner();
     items.append(std::move(chosen));
   }
   return items;

@@ -86,6 +86,9 @@ class FinderRemoverItem {
   // path is its path there): the moment from which on nothing in it is
   // handed over to her (see ChosenItem). None for an item to be moved.
   virtual std::optional<FileMoment> handOverSince() const { return std::nullopt; }
+  // For such an item that was hers already: the other user whose entries in
+  // it are handed over to her. None otherwise: root takes the item's owner.
+  virtual std::optional<uid_t> handOverFormerOwner() const { return std::nullopt; }
   const std::set<RemoveErrorType>& errorTypes() const { return errorTypes_; }
   GroupType removeGroupType() const { return removeGroupType_; }
   void setRemoveGroupType(GroupType group) { removeGroupType_ = group; }

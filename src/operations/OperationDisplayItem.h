@@ -15,6 +15,9 @@ class OperationDisplayItem {
   // Raw bytes, decoded only for display.
   virtual QByteArray path() const = 0;
   virtual uint64_t size() const = 0;
+  // What removing it frees: its size but for the blocks of a file that
+  // keeps a link elsewhere.
+  virtual uint64_t freedSize() const { return size(); }
   // False for a folder the scan could not read: its size is only its own.
   virtual bool isSizeKnown() const = 0;
   virtual bool isSelected() const = 0;

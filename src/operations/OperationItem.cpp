@@ -139,3 +139,18 @@ std::optional<QByteArray> OperationItem::currentURL() const {
   if (!url.endsWith('/')) url += '/';
   return url + copyItem_->getName();
 }
+
+std::optional<TrashHandOver> OperationItem::handOverLeft() const {
+  std::lock_guard lock(mutex_);
+  return handOverLeft_;
+}
+
+void OperationItem::setHandOverLeft(std::optional<TrashHandOver> handOver) {
+  std::lock_guard lock(mutex_);
+  handOverLeft_ = std::move(handOver);
+}
+
+bool OperationItem::hasWorkLeft() const {
+  std::lock_guard lock(mutex_);
+  return !state_.isSuccess() || handOverLeft_.has_value();
+}

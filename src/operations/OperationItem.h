@@ -13,6 +13,7 @@
 #include "operations/OperationDisplayItem.h"
 #include "operations/OperationResult.h"
 #include "operations/RemoveMode.h"
+#include "operations/TrashHandOver.h"
 #include "rootside/ChosenEntry.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
@@ -94,6 +95,22 @@ class OperationItem : public OperationDisplayItem {
   // action of ours deletes for good.
   RemoveMode removeMode() const { return RemoveMode::toTrash; }
 
+  // For an item done by the user's own move into her Trash, holding what
+  // she cannot remove there: what the retry as root still has to make hers,
+  // until root has given what it may. Each run of the review asks root for
+  // it again, as it does for a refused item.
+  std::optional<TrashHandOver> handOverLeft() const;
+  void setHandOverLeft(std::optional<TrashHandOver> handOver);
+  // Whether a run has anything to do for it: it is not done, or root may
+  // still make hers what it left in her Trash.
+  bool hasWorkLeft() const;
+
+  // What a removal of the run frees of the item: its size, less the blocks
+  // of a file it holds that keeps a link outside the run (set by the
+  // operations model, which knows the run).
+  uint64_t freedSize() const override { return freedSize_.value_or(size_); }
+  void setFreedSize(uint64_t bytes) { freedSize_ = bytes; }
+
  private:
   // The allocated bytes the scan read of the item (see isScannedObject);
   // none where they tell nothing of the object.
@@ -111,6 +128,7 @@ class OperationItem : public OperationDisplayItem {
   OperationResult state_;
   std::optional<QByteArray> destFolderUrl_;
   std::optional<CopiedFileItem> copyItem_;
+  std::optional<TrashHandOver> handOverLeft_;
   const QString name_;
   const QByteArray path_;
   const uint64_t size_;
@@ -120,4 +138,5 @@ class OperationItem : public OperationDisplayItem {
   const std::optional<int64_t> scannedFileBytes_;
   const GuardedPath::Lookup chosen_;
   std::atomic<bool> handedToRoot_{false};
+  std::optional<uint64_t> freedSize_;
 };

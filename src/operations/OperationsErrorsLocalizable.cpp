@@ -75,7 +75,7 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
                       "moves something into this Trash, if it can then.")},
       {QStringLiteral("TrashedNotAllRemovableTitle"), QStringLiteral("In the Trash, not all of it removable by you")},
       {QStringLiteral("TrashedNotAllRemovable"),
-       QStringLiteral("\"%@\" is in the Trash, but it holds what you cannot remove: %@. Emptying the Trash leaves "
+       QStringLiteral("\"%@\" is in the Trash, with %@. Emptying the Trash leaves "
                       "that part there: what other users own stays theirs, and only they or the administrator can "
                       "remove it.")},
       {QStringLiteral("NoLongerAtItsPlaceTitle"), QStringLiteral("No longer at its place")},

@@ -19,6 +19,7 @@ struct OperationsRunTally {
   int64_t failedCount = 0;
   int64_t goneCount = 0;
   int64_t warnedCount = 0;
+  int64_t toHandOverCount = 0;
   CreatedItemsMap createdItems;
 };
 
@@ -46,6 +47,7 @@ OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
     }
     ++tally.successCount;
     if (result.warning()) ++tally.warnedCount;
+    if (item->handOverLeft()) ++tally.toHandOverCount;
     tally.removedSize += static_cast<int64_t>(item->size());
     done.insert(item->systemItem().get());
     if (succeededBefore.contains(item.get())) continue;
@@ -55,6 +57,14 @@ OperationsRunTally tallyOperationsRun(const OperationsManager::Items& items,
   }
   if (freed) tally.removedSize -= freed->keptBytes([&done](const FileSystemItem* node) { return done.contains(node); });
   return tally;
+}
+
+// Tells each item what a removal of them all frees of it.
+void tellFreedSizes(const OperationsManager::Items& items, const FreedBytes& freed) {
+  for (const auto& item : items) {
+    const int64_t kept = freed.keptBytesIn(item->systemItem().get());
+    item->setFreedSize(item->size() - static_cast<uint64_t>(std::clamp<int64_t>(kept, 0, int64_t(item->size()))));
+  }
 }
 
 // The nodes the items stand for, as their tree holds them now.
@@ -85,6 +95,7 @@ OperationsManager::OperationsManager(Key, Items items, CollectionAction action,
       collection_(std::move(collection)),
       services_(std::move(services)),
       freedBytes_(std::make_shared<FreedBytes>(nodesOf(items_))) {
+  tellFreedSizes(items_, *freedBytes_);
   if (!services_.makePerformer) services_.makePerformer = OperationPerformerBuilder::maker();
   if (!services_.makeViewRepresentation) services_.makeViewRepresentation = &OperationsViewRepresentation::make;
 }
@@ -92,6 +103,7 @@ OperationsManager::OperationsManager(Key, Items items, CollectionAction action,
 void OperationsManager::setItems(Items items) {
   items_ = std::move(items);
   freedBytes_ = std::make_shared<FreedBytes>(nodesOf(items_));
+  tellFreedSizes(items_, *freedBytes_);
 }
 
 void OperationsManager::performOpeationsWithUI(bool withUI) {
@@ -169,7 +181,7 @@ OperationsManager::Items OperationsManager::chooseRunItems() const {
 
 bool OperationsManager::hasItemsToRun() const {
   const Items chosen = chooseRunItems();
-  return std::any_of(chosen.begin(), chosen.end(), [](const auto& item) { return !item->state().isSuccess(); });
+  return std::any_of(chosen.begin(), chosen.end(), [](const auto& item) { return item->hasWorkLeft(); });
 }
 
 void OperationsManager::didUpdateProgress(OperationPerformer&, double progress) {
@@ -192,7 +204,7 @@ void OperationsManager::didComplete(const Items& items, const QList<QByteArray>&
   OperationsRunTally tally = tallyOperationsRun(items, succeededBeforeRun_, freed);
   const auto completed =
       OperationsManagerState::completed(tally.successCount, tally.removedSize, tally.failedCount, tally.goneCount,
-                                        tally.warnedCount);
+                                        tally.warnedCount, tally.toHandOverCount);
   const auto self = shared_from_this();
   MainThread::dispatchAsync([self, completed] {
     self->state_ = completed;

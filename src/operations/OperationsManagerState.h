@@ -20,7 +20,14 @@ class OperationsManagerState {
     int64_t goneCount = 0;
     // Successes among those counted above whose item carries a warning.
     int64_t warnedCount = 0;
+    // Successes among those counted above left in the Trash holding what
+    // the user cannot remove, which the retry as root may still make hers.
+    int64_t toHandOverCount = 0;
     friend bool operator==(const Completed&, const Completed&) = default;
+
+    // Whether a Retry has anything to do: an item not done, or one root
+    // may still make hers.
+    bool offersRetry() const { return failedCount >= 1 || toHandOverCount >= 1; }
   };
   struct Review {
     friend bool operator==(const Review&, const Review&) = default;
@@ -29,8 +36,10 @@ class OperationsManagerState {
   OperationsManagerState() : value_(Review{}) {}
   static OperationsManagerState inProgress(double fraction) { return OperationsManagerState(InProgress{fraction}); }
   static OperationsManagerState completed(int64_t successCount, int64_t removedSize, int64_t failedCount,
-                                          int64_t goneCount = 0, int64_t warnedCount = 0) {
-    return OperationsManagerState(Completed{successCount, removedSize, failedCount, goneCount, warnedCount});
+                                          int64_t goneCount = 0, int64_t warnedCount = 0,
+                                          int64_t toHandOverCount = 0) {
+    return OperationsManagerState(
+        Completed{successCount, removedSize, failedCount, goneCount, warnedCount, toHandOverCount});
   }
   static OperationsManagerState review() { return OperationsManagerState(Review{}); }
 

@@ -9,6 +9,7 @@
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/PlatformOperationFileSystem.h"
 #include "operations/RefusalError.h"
+#include "operations/TrashHandOver.h"
 #include "operations/UnifiedFileRemover.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
 
@@ -89,7 +90,9 @@ void RemovePerformer::itemOperationEnded() {
 }
 
 void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
-  if (!item->state().isSuccess() && !stopRequested_) {
+  if (item->state().isSuccess() && !stopRequested_) {
+    askHandOverAgain(item);
+  } else if (!stopRequested_) {
     const QByteArray& path = item->path();
     const bool there = fileSystem_->exists(path);
     if (!there && item->wasHandedToRoot()) {
@@ -141,13 +144,35 @@ void RemovePerformer::recordTrashed(const std::shared_ptr<OperationItem>& item, 
   if (outcome.unremovable)
     remark = OperationsErrorsLocalizable::trashedNotAllRemovable(ChosenItemError::nameOf(item->path()), {},
                                                                  outcome.unremovableWords());
-  item->setResult(OperationResult::success(std::move(remark)), newPath);
+  item->setResult(OperationResult::success(remark), newPath);
   std::shared_ptr<UnifiedRemoveErrorInfo> handOver;
-  if (outcome.unremovable && outcome.ownerBefore && outcome.movedAt && newPath)
-    handOver = UnifiedRemoveErrorInfo::handOver(item, *newPath, *outcome.movedAt);
+  // Root may make hers what was another user's: the item itself, or what
+  // another user left in an item of hers.
+  const std::optional<uid_t> formerOwner = outcome.ownerBefore ? std::nullopt : outcome.ownerInside;
+  if (remark && outcome.movedAt && newPath && (outcome.ownerBefore || formerOwner)) {
+    const TrashHandOver left{*newPath, *outcome.movedAt, formerOwner, *remark};
+    item->setHandOverLeft(left);
+    handOver = UnifiedRemoveErrorInfo::handOver(item, left);
+  }
   std::lock_guard lock(sync_);
   removedPaths_.append(item->path());
   if (handOver) toHandOver_.push_back(std::move(handOver));
+}
+
+// An item done by an earlier run of the review that root has not yet made
+// the user's goes to root again, unless it has left her Trash meanwhile:
+// then there is nothing of it to make hers.
+void RemovePerformer::askHandOverAgain(const std::shared_ptr<OperationItem>& item) {
+  const std::optional<TrashHandOver> left = item->handOverLeft();
+  if (!left) return;
+  if (!fileSystem_->exists(left->trashPath)) {
+    item->setHandOverLeft(std::nullopt);
+    return;
+  }
+  if (auto handOver = UnifiedRemoveErrorInfo::handOver(item, *left)) {
+    std::lock_guard lock(sync_);
+    toHandOver_.push_back(std::move(handOver));
+  }
 }
 
 std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>> RemovePerformer::toHandOver() const {
@@ -183,12 +208,15 @@ void RemovePerformer::stopAfterCurrentItem() {
 // An item the retry reported with its path in the Trash records it, as an
 // item the user's own rights put there does, with the retry's remark; one
 // it handed over was counted removed already, and keeps only the remark
-// the handover left, if any.
+// the handover left, if any: the reason an earlier retry gave goes. It is
+// asked for again only while root says part of it is still another user's.
 void RemovePerformer::didRemove(const std::vector<std::shared_ptr<UnifiedRemoveErrorInfo>>& infos) {
   for (const auto& info : infos) {
     if (!info->handOverSince()) {
       std::lock_guard lock(sync_);
       removedPaths_.append(info->item()->path());
+    } else if (!info->handOverUnfinished()) {
+      info->item()->setHandOverLeft(std::nullopt);
     }
     info->item()->setResult(OperationResult::success(info->remark()), info->newPath());
   }

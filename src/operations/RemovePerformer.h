@@ -19,7 +19,8 @@
 // Moves every item of a run to the Trash of its own file system, four at a
 // time; refused items get a retry as root, and so do items the user's own
 // rights moved into her Trash holding what was another user's that she
-// cannot remove: root hands that over to her.
+// cannot remove: root hands that over to her, in this run or, when it could
+// not, in a later one.
 class RemovePerformer : public OperationPerformer,
                         public UnifiedRemovedInfoCheckListener,
                         public std::enable_shared_from_this<RemovePerformer> {
@@ -55,6 +56,9 @@ class RemovePerformer : public OperationPerformer,
                   std::shared_ptr<OperationFileSystem> fileSystem);
 
   void removeItem(const std::shared_ptr<OperationItem>& item);
+  // For an item done before, by the user's own move, which root has still
+  // to make hers: asks root for it again.
+  void askHandOverAgain(const std::shared_ptr<OperationItem>& item);
   // Records the item the Trash took, as `outcome` tells.
   void recordTrashed(const std::shared_ptr<OperationItem>& item, const FileOperationOutcome& outcome);
   // Runs after every item operation has ended: hands the refused items to

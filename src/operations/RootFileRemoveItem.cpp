@@ -40,6 +40,7 @@ Error RootFileRemoveItem::changedSinceScanError() const { return fileItem_->chan
 void RootFileRemoveItem::movedTo(const QByteArray& newPath) { errorInfo_->setNewPath(newPath); }
 
 void RootFileRemoveItem::notAllHandedOver(const QByteArray& what, const QByteArray& unremovable) {
+  if (!what.isEmpty()) errorInfo_->setHandOverUnfinished();
   errorInfo_->setRemark(OperationsErrorsLocalizable::trashedNotAllRemovable(ChosenItemError::nameOf(fileItem_->path()),
                                                                             what, unremovable));
 }
@@ -47,6 +48,8 @@ void RootFileRemoveItem::notAllHandedOver(const QByteArray& what, const QByteArr
 void RootFileRemoveItem::handedToRoot() { fileItem_->setHandedToRoot(); }
 
 std::optional<FileMoment> RootFileRemoveItem::handOverSince() const { return errorInfo_->handOverSince(); }
+
+std::optional<uid_t> RootFileRemoveItem::handOverFormerOwner() const { return errorInfo_->formerOwner(); }
 
 bool RootFileRemoveItem::mayBeWithRoot() const {
   return !handsOver() && fileItem_->wasHandedToRoot() && !FileStatus::exists(fileItem_->path());

@@ -37,6 +37,7 @@ class RootFileRemoveItem : public FinderRemoverItem {
   void handedToRoot() override;
   bool mayBeWithRoot() const override;
   std::optional<FileMoment> handOverSince() const override;
+  std::optional<uid_t> handOverFormerOwner() const override;
   // Whether the item's disk has no Trash this user can use: root makes
   // none in a top folder, so it has nowhere to put the item either.
   bool lacksUsableTrash() const { return errorTypes().count(RemoveErrorType::DiskHasntTrash) != 0; }

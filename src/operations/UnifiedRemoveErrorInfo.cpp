@@ -14,13 +14,13 @@ std::shared_ptr<UnifiedRemoveErrorInfo> UnifiedRemoveErrorInfo::create(std::shar
 }
 
 std::shared_ptr<UnifiedRemoveErrorInfo> UnifiedRemoveErrorInfo::handOver(std::shared_ptr<OperationItem> item,
-                                                                         QByteArray trashPath, FileMoment movedAt) {
-  if (!item) return nullptr;
-  OperationResult state = item->state();
-  if (!state.isSuccess()) return nullptr;
-  std::shared_ptr<UnifiedRemoveErrorInfo> info(new UnifiedRemoveErrorInfo(std::move(item), Error{}, std::move(state)));
-  info->newPath_ = std::move(trashPath);
-  info->handOverSince_ = movedAt;
+                                                                         const TrashHandOver& handOver) {
+  if (!item || !item->state().isSuccess()) return nullptr;
+  std::shared_ptr<UnifiedRemoveErrorInfo> info(
+      new UnifiedRemoveErrorInfo(std::move(item), Error{}, OperationResult::success(handOver.ownRemark)));
+  info->newPath_ = handOver.trashPath;
+  info->handOverSince_ = handOver.movedAt;
+  info->formerOwner_ = handOver.formerOwner;
   return info;
 }
 

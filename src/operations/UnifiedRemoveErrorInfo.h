@@ -7,6 +7,7 @@
 #include "files/FileMoment.h"
 #include "foundation/Error.h"
 #include "operations/OperationResult.h"
+#include "operations/TrashHandOver.h"
 #include "operations/WarningMessage.h"
 
 class OperationItem;
@@ -18,13 +19,13 @@ class UnifiedRemoveErrorInfo {
  public:
   // A record of an item whose state is failed; none for any other state.
   static std::shared_ptr<UnifiedRemoveErrorInfo> create(std::shared_ptr<OperationItem> item);
-  // A record of an item the user's own rights moved into her Trash, to
-  // `trashPath`, that holds what was another user's: the retry as root
-  // moves nothing, and hands over to her what of it was that user's and has
-  // not changed since `movedAt`. Its error is empty; none unless the item's
-  // state is a success.
-  static std::shared_ptr<UnifiedRemoveErrorInfo> handOver(std::shared_ptr<OperationItem> item, QByteArray trashPath,
-                                                          FileMoment movedAt);
+  // A record of an item the user's own rights moved into her Trash that
+  // holds what she cannot remove there (`handOver`): the retry as root moves
+  // nothing, and hands over to her what of it was the other user's and has
+  // not changed since her move. Its error is empty, its state her move's
+  // success with its own remark; none unless the item's state is a success.
+  static std::shared_ptr<UnifiedRemoveErrorInfo> handOver(std::shared_ptr<OperationItem> item,
+                                                          const TrashHandOver& handOver);
 
   // The key under which a retry's error carries what the user's own
   // attempt met.
@@ -50,6 +51,13 @@ class UnifiedRemoveErrorInfo {
   // For a record of an item already in the Trash (see handOver): the
   // moment from which on nothing in it is handed over.
   const std::optional<FileMoment>& handOverSince() const { return handOverSince_; }
+  // For such a record of an item that was hers: the other user whose
+  // entries are handed over.
+  const std::optional<uid_t>& formerOwner() const { return formerOwner_; }
+  // Whether root, having done the item, said that part of it is still
+  // another user's: asking again may give it.
+  bool handOverUnfinished() const { return handOverUnfinished_; }
+  void setHandOverUnfinished() { handOverUnfinished_ = true; }
 
  private:
   UnifiedRemoveErrorInfo(std::shared_ptr<OperationItem> item, Error error, OperationResult result);
@@ -60,4 +68,6 @@ class UnifiedRemoveErrorInfo {
   std::optional<QByteArray> newPath_;
   std::optional<WarningMessage> remark_;
   std::optional<FileMoment> handOverSince_;
+  std::optional<uid_t> formerOwner_;
+  bool handOverUnfinished_ = false;
 };

@@ -77,3 +77,11 @@ int64_t FreedBytes::keptBytes(const std::function<bool(const FileSystemItem* ite
   }
   return kept;
 }
+
+int64_t FreedBytes::keptBytesIn(const FileSystemItem* item) const {
+  int64_t kept = 0;
+  for (const HeldFile& file : files_) {
+    if (file.holder == item && file.linkElsewhere) kept += file.bytes;
+  }
+  return kept;
+}

@@ -25,6 +25,9 @@ class FreedBytes {
   // stay on disk once those are removed, a link of their file staying
   // outside them.
   int64_t keptBytes(const std::function<bool(const FileSystemItem* item)>& removed) const;
+  // The blocks held inside `item`, one of the items, that stay on disk once
+  // all the items are removed.
+  int64_t keptBytesIn(const FileSystemItem* item) const;
 
  private:
   // A multiply linked file whose blocks one of the items holds.

@@ -58,7 +58,7 @@ void OperationItemCellView::setIsProcessing(std::shared_ptr<ObservableBoolean> f
   updateCheckbox();
 }
 
-void OperationItemCellView::configure(std::shared_ptr<OperationDisplayItem> item) {
+void OperationItemCellView::configure(std::shared_ptr<OperationDisplayItem> item, CollectionAction action) {
   item_ = std::move(item);
   if (!item_) return;
   static const auto pathStyle =
@@ -70,7 +70,8 @@ void OperationItemCellView::configure(std::shared_ptr<OperationDisplayItem> item
   icon_ = iconFor(*item_);
   pathText_ = styledPlainText(*pathStyle, QFile::decodeName(PathBytes::parentPath(item_->path())));
   nameText_ = styledPlainText(*nameStyle, item_->name());
-  sizeText_ = sizeStyle->convert(item_->isSizeKnown() ? Geometrics::convertToStringFromFileSize(item_->size())
+  const uint64_t bytes = action == CollectionAction::remove ? item_->freedSize() : item_->size();
+  sizeText_ = sizeStyle->convert(item_->isSizeKnown() ? Geometrics::convertToStringFromFileSize(bytes)
                                                       : VolumeContentContainerLocalizable::unknownSizeText());
   updateStatusButton();
   checkboxOn_ = item_->isSelected();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/ObservableBoolean.h"
+#include "operations/CollectionAction.h"
 #include "uikit/AttributedString.h"
 
 class OperationDisplayItem;
@@ -28,7 +29,9 @@ class OperationItemCellView : public ObservableBooleanListener,
   // Listens to the sheet's flag (a run is going on) instead of the old one.
   void setIsProcessing(std::shared_ptr<ObservableBoolean> flag);
   const std::shared_ptr<OperationDisplayItem>& item() const { return item_; }
-  void configure(std::shared_ptr<OperationDisplayItem> item);
+  // A removal's row gives what removing the item frees (a file that keeps a
+  // link elsewhere frees nothing); a move's or a copy's, all it holds.
+  void configure(std::shared_ptr<OperationDisplayItem> item, CollectionAction action = CollectionAction::remove);
   void observableBooleanValueChanged(ObservableBoolean& sender) override;
   void updateCheckbox();
   void updateStatusButton();

@@ -49,7 +49,8 @@ bool OperationsListItemDelegate::configureCellFor(const QModelIndex& index) cons
   }
   if (!row.item) return false;
   itemCell_->setIsProcessing(isProcessing_);
-  itemCell_->configure(row.item);
+  const auto& representation = model_.representation();
+  itemCell_->configure(row.item, representation ? representation->action() : CollectionAction::remove);
   return true;
 }
 

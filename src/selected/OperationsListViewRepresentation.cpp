@@ -49,9 +49,12 @@ void OperationsListViewRepresentation::update(const OperationsManagerState& stat
   rebuildDisplayItems();
 }
 
+// An item done whose handover root may still finish runs again whether it
+// is ticked or not: it left the Selected list once done.
 bool OperationsListViewRepresentation::hasItemsToRun() const {
-  return std::any_of(privateItems_.begin(), privateItems_.end(),
-                     [](const auto& item) { return !item->state().isSuccess() && item->isSelected(); });
+  return std::any_of(privateItems_.begin(), privateItems_.end(), [](const auto& item) {
+    return item->handOverLeft() || (!item->state().isSuccess() && item->isSelected());
+  });
 }
 
 void OperationsListViewRepresentation::rebuildDisplayItems() {

@@ -35,7 +35,7 @@ class OperationsListViewRepresentation : public OperationsViewRepresentation {
   void setAction(CollectionAction action) override;
   const std::vector<Row>& displayItems() const { return displayItems_; }
   // Whether the sheet's button would act on anything: an item not done yet
-  // that is still ticked.
+  // that is still ticked, or one done that root may still make the user's.
   bool hasItemsToRun() const;
   const std::optional<QByteArray>& destinationFolder() const { return destinationFolder_; }
   void setDestinationFolder(std::optional<QByteArray> folder) { destinationFolder_ = std::move(folder); }

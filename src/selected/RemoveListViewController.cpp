@@ -39,9 +39,11 @@ const char* const kOptionsButtonStyle =
     "QPushButton { color: rgba(225, 235, 245, 0.92); background: transparent; border: none; padding: 4px 10px; }"
     "QPushButton:disabled { color: rgba(225, 235, 245, 0.36); }";
 
-bool hasFailures(const OperationsManagerState& state) {
+// Whether a finished run offers Retry: an item not done, or one in the
+// Trash that root may still make the user's.
+bool offersRetry(const OperationsManagerState& state) {
   const auto* counts = state.counts();
-  return counts && counts->failedCount >= 1;
+  return counts && counts->offersRetry();
 }
 
 QString byAction(CollectionAction action, QString remove, QString move, QString copy) {
@@ -289,7 +291,7 @@ void RemoveListViewController::render() {
     progressBar->turnOnCandyAnimation(false);
     progressBar->hide();
     optionsBox->hide();
-    if (counts->failedCount < 1) {
+    if (!counts->offersRetry()) {
       removeButtonClosesSheet_ = true;
       removeButton->setEnabled(true);
       closeButton->hide();
@@ -431,7 +433,7 @@ QString RemoveListViewController::completedDescriptionText(const OperationsManag
 }
 
 QString RemoveListViewController::removeButtonTitle(const OperationsManagerState& state, CollectionAction action) {
-  if (state.isCompleted()) return hasFailures(state) ? Texts::retryButtonTitle() : Texts::closeButtonTitle();
+  if (state.isCompleted()) return offersRetry(state) ? Texts::retryButtonTitle() : Texts::closeButtonTitle();
   return byAction(action, Texts::removeButtonTitle(), Texts::moveToFolderButtonTitle(),
                   Texts::copyToFolderButtonTitle());
 }

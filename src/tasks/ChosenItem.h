@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QList>
 
@@ -28,6 +30,9 @@ struct ChosenItem {
   // path is then its path there): root hands over to her what of it was
   // its owner's and has not changed since this moment, and moves nothing.
   std::optional<FileMoment> handOverSince = {};
+  // With it, for an item that was hers already: the other user whose
+  // entries in it are handed over (root takes none but his).
+  std::optional<uid_t> formerOwner = {};
 
   friend bool operator==(const ChosenItem&, const ChosenItem&) = default;
 };

@@ -20,9 +20,10 @@ QByteArray trashScriptContentsFor(const FreedesktopTrash& owner) {
   text += "  # began (either may be empty). $5, empty for a move, is the change time\n";
   text += "  # the user's own move into her Trash stamped on an item that was another\n";
   text += "  # user's: $1 is then its path in the Trash, nothing moves, and what of it\n";
-  text += "  # was its owner's and has not changed since is handed over to her. They\n";
-  text += "  # reach the program on its standard input, NUL-separated, never on its\n";
-  text += "  # command line, which every user can read.\n";
+  text += "  # was its owner's and has not changed since is handed over to her. $6,\n";
+  text += "  # for such an item that was hers already, is the other user whose entries\n";
+  text += "  # in it are handed over. They reach the program on its standard input,\n";
+  text += "  # NUL-separated, never on its command line, which every user can read.\n";
   text += "  # The trash program takes these steps for the path:\n";
   text += "  # open the parent and check that the entry is still the chosen object\n";
   text += "  # determine whether we should be putting this in a volume-specific .Trashes or user's .Trash\n";
@@ -35,6 +36,7 @@ QByteArray trashScriptContentsFor(const FreedesktopTrash& owner) {
   text += "  [[ -z $3 ]] || words+=(--expect-folder \"$3\")\n";
   text += "  [[ -z $4 ]] || words+=(--scan-began \"$4\")\n";
   text += "  [[ -z $5 ]] || words+=(--hand-over-since \"$5\")\n";
+  text += "  [[ -z $6 ]] || words+=(--former-owner \"$6\")\n";
   text += QByteArray("  printf '%s\\0' \"${words[@]}\" -- \"$1\" | ") + MoveToTrashUsingShellBashScript::kTrashProgram + '\n';
   text += "}";
   return text;
@@ -55,6 +57,7 @@ QByteArray MoveToTrashUsingShellBashScript::buildScript() const {
             ' ' + ShellPathUtil::shelled(item.folder ? item.folder->text() : QByteArray()) + ' ' +
             ShellPathUtil::shelled(item.scanBegan ? item.scanBegan->text() : QByteArray()) + ' ' +
             ShellPathUtil::shelled(item.handOverSince ? item.handOverSince->text() : QByteArray());
+    if (item.handOverSince && item.formerOwner) text += ' ' + QByteArray::number(*item.formerOwner);
   }
   return text;
 }

@@ -76,6 +76,11 @@ struct FileOperationOutcome {
   // since (FreedesktopTrash::handOverEntry).
   std::optional<uid_t> ownerBefore = {};
   std::optional<FileMoment> movedAt = {};
+  // An item of hers her own move left holding what she cannot remove: the
+  // owner of the first such entry, when that is another user than she and
+  // root. A retry as root hands over to her what in the item was that
+  // user's, on the same terms.
+  std::optional<uid_t> ownerInside = {};
   QString whyUnrecorded = {};
 
   bool succeeded() const { return errnum == 0; }

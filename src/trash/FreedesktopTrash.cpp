@@ -14,6 +14,7 @@
 #include <ctime>
 #include <mutex>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "desktop/UserFolders.h"
@@ -340,15 +341,43 @@ void tell(const TreeOwnership::Outcome& handed, FileOperationOutcome& moved) {
   }
 }
 
+// The owner of the entry `below` (a path below the object open as
+// `objectFd`, "" for the object itself), reached name by name without
+// following a link; none when it cannot be reached.
+std::optional<uid_t> ownerBelow(int objectFd, const std::string& below) {
+  if (below.empty()) return std::nullopt;
+  FileDescriptor folder(::fcntl(objectFd, F_DUPFD_CLOEXEC, 0));
+  size_t from = 0;
+  for (;;) {
+    const size_t slash = below.find('/', from);
+    const std::string name = below.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    if (!folder.valid() || name.empty()) return std::nullopt;
+    if (slash == std::string::npos) {
+      struct stat entry {};
+      if (::fstatat(folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+      return entry.st_uid;
+    }
+    folder = FileDescriptor(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC));
+    from = slash + 1;
+  }
+}
+
 // Tells in `moved` what the owner's own move of the object open as
 // `movedFd` (`ownerBefore`'s until then) left in her trash that she cannot
 // remove, who owned it when that was another user (root, who may remove
 // anything but what is immutable, needs nothing handed over), and the
-// change time the move stamped on it, `movedAt`.
+// change time the move stamped on it, `movedAt`. Of an item that was hers,
+// it tells the owner of the first entry she cannot remove, when that is
+// another user: root may hand over what was his.
 void tellOwnMove(int movedFd, uid_t ownerBefore, const Owner& owner, const std::optional<FileMoment>& movedAt,
                  FileOperationOutcome& moved) {
-  tell(TreeOwnership::inspect(movedFd, owner.uid, owner.gid), moved);
+  const TreeOwnership::Outcome inspected = TreeOwnership::inspect(movedFd, owner.uid, owner.gid);
+  tell(inspected, moved);
   if (ownerBefore != owner.uid && owner.uid != 0) moved.ownerBefore = ownerBefore;
+  if (ownerBefore == owner.uid && owner.uid != 0 && inspected.unremovable) {
+    const std::optional<uid_t> inside = ownerBelow(movedFd, inspected.firstUnremovable);
+    if (inside && *inside != 0 && *inside != owner.uid) moved.ownerInside = inside;
+  }
   moved.movedAt = movedAt;
 }
 
@@ -581,7 +610,8 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
 }
 
 FileOperationOutcome FreedesktopTrash::handOverEntry(const ChosenEntry& entry, FileMoment since,
-                                                     std::optional<FileMoment> scanBegan) const {
+                                                     std::optional<FileMoment> scanBegan,
+                                                     std::optional<uid_t> otherOwner) const {
   const QByteArray& path = entry.path();
   if (entry.error()) return FileOperationOutcome::failure(entry.error(), path);
   const Owner owner{uid_, gid_};
@@ -611,17 +641,19 @@ FileOperationOutcome FreedesktopTrash::handOverEntry(const ChosenEntry& entry, F
   if (::statx(moved.get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_UID | FileMoment::kStatxMask, &item) != 0)
     return FileOperationOutcome::failure(errno, path);
   FileOperationOutcome handedOver = FileOperationOutcome::success(trash.folder + "/files/" + name);
-  const uid_t formerOwner = item.stx_uid;
-  if (formerOwner == owner.uid) {
+  const bool hers = item.stx_uid == owner.uid;
+  const bool takesOtherOwner = hers && otherOwner && *otherOwner != 0 && *otherOwner != owner.uid;
+  if (hers && !takesOtherOwner) {
     tell(TreeOwnership::inspect(moved.get(), owner.uid, owner.gid), handedOver);
     return handedOver;
   }
+  const uid_t formerOwner = takesOtherOwner ? *otherOwner : item.stx_uid;
   // The object the scan read, where births tell it; and the object her
   // move left, whatever the file system keeps: a change time after the one
   // her move stamped means something was done to it since.
   if (scanBegan && !scanBegan->isAfterFolder(FileMoment::bornAt(item)))
     return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
-  if ((item.stx_mask & STATX_CTIME) && FileMoment::of(item.stx_ctime) > since) {
+  if (!hers && (item.stx_mask & STATX_CTIME) && FileMoment::of(item.stx_ctime) > since) {
     FileOperationOutcome refused = FileOperationOutcome::failure(EAGAIN, path);
     refused.sourceChanged = true;
     return refused;

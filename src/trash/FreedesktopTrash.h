@@ -128,8 +128,16 @@ class FreedesktopTrash {
   // what is not handed over. On success the outcome's path is the
   // item's path in the trash, with what is still another user's and what
   // else she cannot remove, as for a move.
+  // An item that was hers already, holding entries of another user's she
+  // cannot remove, is handed over from `formerOwner`, that user (never
+  // root, never she): what of it was his and has not changed since `since`
+  // is given on the same terms, her folders in it are closed to others, and
+  // a third user's entries stay theirs. Her item itself changes no owner,
+  // and a change of it since her move (what her own processes do in it)
+  // refuses nothing: each entry is judged on its own.
   FileOperationOutcome handOverEntry(const ChosenEntry& entry, FileMoment since,
-                                     std::optional<FileMoment> scanBegan = std::nullopt) const;
+                                     std::optional<FileMoment> scanBegan = std::nullopt,
+                                     std::optional<uid_t> formerOwner = std::nullopt) const;
   // Why handOverEntry refuses an item that changed since the owner's move.
   static constexpr const char* kChangedSinceMovedText = "changed since it went to the Trash";
   // The trash folder (holding files/ and info/) that would receive `path`,

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -17,6 +18,7 @@
 
 #include "FakeSudo.h"
 #include "HeadlessScan.h"
+#include "OperationsModelDoubles.h"
 #include "PerformerFixture.h"
 #include "RootLoopRemoverFixture.h"
 #include "ScratchMount.h"
@@ -408,9 +410,9 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
       {"trashed, and there, holding what the user cannot remove", RetryKind::toTrash, moveAway,
        "trashed\t%p\t%e\t\t1 entry in it you cannot remove: %e/x\n", true, nullptr,
        WarningMessage{QStringLiteral("In the Trash, not all of it removable by you"),
-                      QStringLiteral("\"it's\tab\x01\" is in the Trash, but it holds what you cannot remove: 1 entry "
-                                     "in it you cannot remove: %e/x. Emptying the Trash leaves that part there: what "
-                                     "other users own stays theirs, and only they or the administrator can remove it.")}},
+                      QStringLiteral("\"it's\tab\x01\" is in the Trash, with 1 entry in it you cannot remove: "
+                                     "%e/x. Emptying the Trash leaves that part there: what other users own stays "
+                                     "theirs, and only they or the administrator can remove it.")}},
       {"trashed, and there, not all of it the user's nor removable by her", RetryKind::toTrash, moveAway,
        "trashed\t%p\t%e\t1 entry in it is still another user's: %e/x (Operation not permitted)\t2 entries in it you "
        "cannot remove, the first: %e/y\n",
@@ -792,18 +794,20 @@ class NobodysOwnTrash : public OperationFileSystem {
     const std::string said = runAsUser(kNobody, kNogroup, [&] {
       const FileOperationOutcome moved = FreedesktopTrash(homeTrash_, kNobody, kNogroup).trashItem(path);
       const QByteArray owner = moved.ownerBefore ? QByteArray::number(*moved.ownerBefore) : QByteArray("-");
+      const QByteArray inside = moved.ownerInside ? QByteArray::number(*moved.ownerInside) : QByteArray("-");
       return (QByteArray::number(moved.errnum) + '\n' + moved.path + '\n' +
               QByteArray::number(qulonglong(moved.unremovable)) + '\n' + moved.firstUnremovable + '\n' + owner + '\n' +
-              (moved.movedAt ? moved.movedAt->text() : QByteArray("-")))
+              (moved.movedAt ? moved.movedAt->text() : QByteArray("-")) + '\n' + inside)
           .toStdString();
     });
     const QList<QByteArray> fields = QByteArray::fromStdString(said).split('\n');
-    if (fields.size() != 6) return FileOperationOutcome::failure(EIO, path);
+    if (fields.size() != 7) return FileOperationOutcome::failure(EIO, path);
     FileOperationOutcome outcome{fields[0].toInt(), fields[1]};
     outcome.unremovable = fields[2].toULongLong();
     outcome.firstUnremovable = fields[3];
     if (fields[4] != "-") outcome.ownerBefore = fields[4].toUInt();
     outcome.movedAt = FileMoment::parse(fields[5]);
+    if (fields[6] != "-") outcome.ownerInside = fields[6].toUInt();
     return outcome;
   }
   FileOperationOutcome copyItem(const QByteArray& source, const QByteArray&) override {
@@ -925,6 +929,167 @@ TEST_F(ChosenItemRetry, ThroughRootsLoopHerOwnMoveOfAnotherUsersFolderIsHandedOv
                           ChosenItemError::refusedByRoot(inTrash, c.refusedBecause).localizedDescription;
       EXPECT_EQ(*state.warning(), remark);
     }
+  }
+}
+
+// One password try of a run: the right one, a wrong one, or a cancel.
+enum class Try {
+  right,
+  wrong,
+  cancel
+};
+
+// A review of `paths` as the sheet runs it: a model whose runs go through
+// the remove performer, nobody's own rights moving items into her Trash,
+// and the retry as root through `loop`. Each run is the sheet's button:
+// Remove first, then Retry.
+class ReviewOfNobodysRemoval {
+ public:
+  ReviewOfNobodysRemoval(RootLoopRemoverFixture& loop, const std::vector<QByteArray>& paths) : loop_(loop) {
+    const QByteArray homeTrash = loop.trashOwner.homeTrash();
+    std::vector<ItemRef> refs;
+    for (const QByteArray& path : paths) {
+      scanned_.push_back(operationItem(path));
+      scanned_.back()->systemItem().get()->setCollected(true);
+      refs.push_back(scanned_.back()->systemItem());
+    }
+    collection_->destination = homeTrash;
+    OperationsManager::Services services;
+    services.makePerformer = [homeTrash](CollectionAction, const QByteArray&) -> std::shared_ptr<OperationPerformer> {
+      return RemovePerformer::create(homeTrash, quickTimings(), std::make_shared<NobodysOwnTrash>(homeTrash));
+    };
+    model = OperationsManager::create(refs, CollectionAction::remove, collection_, std::move(services));
+  }
+
+  // Presses the sheet's button with the password tries `tries`, and waits
+  // for the run to end: false when the press started nothing, having
+  // nothing to run.
+  bool run(const std::vector<Try>& tries) {
+    loop_.promptAnswers.clear();
+    for (const Try t : tries)
+      loop_.promptAnswers.push_back(t == Try::right   ? std::optional(RootLoopRemoverFixture::kPassword)
+                                    : t == Try::wrong ? std::optional(QByteArray("wrong"))
+                                                      : std::nullopt);
+    const size_t ended = runsEnded();
+    if (ended == 0) {
+      model->performOpeationsWithUI(false);
+    } else {
+      model->start();
+    }
+    // A press with nothing to run starts nothing.
+    if (!model->isBusy()) return false;
+    return processEventsUntil([&] { return runsEnded() > ended && !model->isBusy(); },
+                              RootLoopRemoverFixture::kWaitMs);
+  }
+
+  std::shared_ptr<OperationsManager> model;
+
+ private:
+  size_t runsEnded() const { return size_t(std::count(log_.begin(), log_.end(), "updateOnComplete")); }
+
+  RootLoopRemoverFixture& loop_;
+  std::vector<std::shared_ptr<OperationItem>> scanned_;
+  OperationsCallLog log_;
+  std::shared_ptr<RecordingCollection> collection_ = std::make_shared<RecordingCollection>(log_);
+};
+
+// The owner and mode bits of `path`, unfollowed.
+std::pair<Owner, mode_t> ownerAndModeOf(const QByteArray& path) {
+  struct stat status {};
+  if (::lstat(path.constData(), &status) != 0) return {Owner{}, 0};
+  return {Owner{status.st_uid, status.st_gid}, status.st_mode & 07777};
+}
+
+// Through the review, as nobody removes items: what her own move left in
+// her Trash that she cannot remove is handed to root for her like an item
+// the Trash refused, at once and at every Retry until root has made it hers:
+// after a cancelled password (with a refused item beside it, or alone),
+// three wrong ones, or a cancel twice, the sheet's Retry asks the password
+// again and hands it over, and her own open folder holding his folders is
+// handed over from him too. Until then the row keeps what her move said
+// with why root did not act, once; once root has done it, the row is a
+// plain success, nothing is left for a Retry, all that was his is hers,
+// her folders are closed to others and her Trash empties.
+TEST_F(ChosenItemRetry, WhatHerOwnMoveLeftHerUnableToRemoveIsHandedOverAtRetryUntilRootHasDoneIt) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  FakeSudo sudo(RootLoopRemoverFixture::kPassword);
+  struct Case {
+    const char* name;
+    // Her own folder anyone may write in, holding his folders; else his.
+    bool hers;
+    // Besides, a locked file of hers, which the Trash refuses.
+    bool refusedBeside;
+    // The password tries of each run but the last, whose password is right.
+    std::vector<std::vector<Try>> unrunTries;
+  };
+  const Case cases[] = {
+      {"his open folder, the password cancelled, then retried, a locked item beside", false, true, {{Try::cancel}}},
+      {"his open folder alone, the password cancelled twice, then retried", false, false, {{Try::cancel}, {Try::wrong, Try::cancel}}},
+      {"his open folder alone, three wrong passwords, then retried", false, false, {{Try::wrong, Try::wrong, Try::wrong}}},
+      {"her own open folder holding his folders", true, false, {}},
+      {"her own open folder holding his folders, the password cancelled, then retried", true, false, {{Try::cancel}}},
+  };
+  const Owner nobody{kNobody, kNogroup};
+  const Owner his{kOtherUser, kOtherUser};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RootLoopRemoverFixture loop(sudo.program());
+    const QByteArray drop = loop.file("drop");
+    const QByteArray item = drop + "/shared";
+    for (const QByteArray& folder : {drop, item, item + "/his", item + "/his/deeper"}) makeFolder(folder);
+    writeFile(item + "/his/file", "his");
+    writeFile(item + "/his/deeper/file", "his too");
+    chownTree(drop, kOtherUser, kOtherUser);
+    ASSERT_EQ(::chown(drop.constData(), kNobody, kNogroup), 0);
+    if (c.hers) ASSERT_EQ(::chown(item.constData(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(item.constData(), 0777), 0);
+    std::vector<QByteArray> paths{item};
+    if (c.refusedBeside) {
+      if (!flagsWork(drop)) GTEST_SKIP() << "no immutable flag here";
+      writeFile(drop + "/locked.txt", "hers");
+      ASSERT_EQ(::chown((drop + "/locked.txt").constData(), kNobody, kNogroup), 0);
+      ASSERT_EQ(FileImmutability::write(drop + "/locked.txt", {true, false}), 0);
+      paths.push_back(drop + "/locked.txt");
+    }
+    const QByteArray homeTrash = loop.trashOwner.homeTrash();
+    const QByteArray inTrash = homeTrash + "/files/shared";
+    FinderRemoverEnvironment::setStandard(loop.environment());
+    ReviewOfNobodysRemoval review(loop, paths);
+    const std::shared_ptr<OperationItem> row = review.model->items()[0];
+
+    std::optional<WarningMessage> ownRemark;
+    for (const std::vector<Try>& tries : c.unrunTries) {
+      ASSERT_TRUE(review.run(tries)) << "the run, or the Retry, ran";
+      const OperationResult state = row->state();
+      ASSERT_TRUE(state.isSuccess());
+      ASSERT_NE(state.warning(), nullptr);
+      if (!ownRemark) ownRemark = notAllRemovable(item, inTrash + "/his");
+      const Error why = tries.back() == Try::cancel ? AdminAuthorizationError::cancelled()
+                                                    : AdminAuthorizationError::authenticationFailed();
+      EXPECT_EQ(*state.warning(), (WarningMessage{ownRemark->title, ownRemark->message +
+                                                                        QStringLiteral("\nRetry as administrator: ") +
+                                                                        why.localizedDescription}));
+      const auto* counts = review.model->state().counts();
+      ASSERT_NE(counts, nullptr);
+      EXPECT_EQ(counts->successCount, 1);
+      EXPECT_EQ(counts->failedCount, c.refusedBeside ? 1 : 0);
+      EXPECT_TRUE(counts->offersRetry()) << "the sheet offers Retry";
+      EXPECT_EQ(ownerOf(inTrash + "/his/file"), his);
+      EXPECT_EQ(ownerOf(inTrash), c.hers ? nobody : his);
+    }
+    ASSERT_TRUE(review.run({Try::right})) << "the last run, or Retry, ran";
+
+    const OperationResult state = row->state();
+    EXPECT_TRUE(state.isSuccess());
+    EXPECT_EQ(state.warning(), nullptr) << state.warning()->message.toStdString();
+    EXPECT_EQ(row->currentURL().value_or("none").toStdString(), inTrash.toStdString());
+    for (const auto& each : review.model->items())
+      EXPECT_TRUE(each->state().isSuccess()) << each->path().constData() << ": " << (each->state().error() ? UnifiedRemoveErrorInfo::failureDescription(*each->state().error()).toStdString() : "");
+    EXPECT_FALSE(review.run({Try::right})) << "nothing is left for a Retry";
+    EXPECT_EQ(ownerAndModeOf(inTrash), (std::pair<Owner, mode_t>{nobody, 0755})) << "hers, closed to others";
+    for (const char* below : {"/his", "/his/file", "/his/deeper", "/his/deeper/file"})
+      EXPECT_EQ(ownerOf(inTrash + below), nobody) << below;
+    EXPECT_EQ(emptiedAsNobody(homeTrash), "emptied");
   }
 }
 

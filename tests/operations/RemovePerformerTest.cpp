@@ -102,10 +102,10 @@ TEST(RemovePerformer, AnItemInTheTrashHoldingWhatTheUserCannotRemoveIsDoneWithAW
   ASSERT_NE(shared.warning(), nullptr);
   EXPECT_EQ(*shared.warning(),
             (WarningMessage{QStringLiteral("In the Trash, not all of it removable by you"),
-                            QStringLiteral("\"shared\" is in the Trash, but it holds what you cannot remove: 2 entries "
-                                           "in it you cannot remove, the first: /trash/files/shared/his. Emptying the "
-                                           "Trash leaves that part there: what other users own stays theirs, and only "
-                                           "they or the administrator can remove it.")}));
+                            QStringLiteral("\"shared\" is in the Trash, with 2 entries in it you cannot remove, "
+                                           "the first: /trash/files/shared/his. Emptying the Trash leaves that part "
+                                           "there: what other users own stays theirs, and only they or the "
+                                           "administrator can remove it.")}));
   const OperationResult mine = items[1]->state();
   EXPECT_TRUE(mine.isSuccess());
   EXPECT_EQ(mine.warning(), nullptr);

@@ -13,8 +13,12 @@
 #include "SelectedListFixture.h"
 #include "TempDir.h"
 #include "files/FileStatus.h"
+#include "foundation/Geometrics.h"
+#include "operations/OperationItem.h"
 #include "operations/OperationsManager.h"
+#include "scan/ItemRef.h"
 #include "selected/ActionTypeContextMenuController.h"
+#include "selected/OperationItemCellView.h"
 
 namespace {
 
@@ -97,6 +101,47 @@ TEST_F(FreedFigure, TheFooterFollowsTheActionChosen) {
     EXPECT_EQ(shown, 0);
     list_->doEraseCollection();
   }
+}
+
+// A review row of a removal tells what removing its item frees, as the
+// footer does for them all: a link whose other link stays frees nothing,
+// and of two links removed together the one holding the blocks frees the
+// file. A row of a move or a copy gives all its item holds.
+TEST_F(FreedFigure, AReviewRowOfARemovalTellsWhatRemovingItsItemFrees) {
+  ASSERT_NE(scan(), nullptr);
+  const int64_t fileBytes = allocated(dir_.file("A/a.bin"));
+  const int64_t plainBytes = allocated(dir_.file("A/plain.txt"));
+  struct Case {
+    const char* name;
+    std::vector<std::string> listed;
+    std::vector<int64_t> freed;
+  };
+  const Case cases[] = {
+      {"the link holding the blocks, the other staying", {"A/a.bin"}, {0}},
+      {"the other link, the holding one staying", {"A/b.bin"}, {0}},
+      {"both links", {"A/a.bin", "A/b.bin"}, {fileBytes, 0}},
+      {"one link and a plain file", {"A/a.bin", "A/plain.txt"}, {0, plainBytes}},
+      {"the only link in the folder of a file linked from outside it", {"C/near.bin"}, {0}},
+  };
+  const auto shown = [](int64_t bytes) { return Geometrics::convertToStringFromFileSize(static_cast<quint64>(bytes)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ItemRef> refs;
+    for (FileSystemItem* node : items(c.listed)) refs.emplace_back(node);
+    const auto run = OperationsManager::create(refs, CollectionAction::remove, {});
+    auto cell = std::make_shared<OperationItemCellView>();
+    for (size_t at = 0; at < c.listed.size(); ++at) {
+      SCOPED_TRACE(c.listed[at]);
+      const std::shared_ptr<OperationItem>& row = run->items()[at];
+      cell->configure(row, CollectionAction::remove);
+      EXPECT_EQ(cell->sizeText().text, shown(c.freed[at]));
+      for (const CollectionAction action : {CollectionAction::move, CollectionAction::copy}) {
+        cell->configure(row, action);
+        EXPECT_EQ(cell->sizeText().text, shown(item(c.listed[at])->gettotalsize()));
+      }
+    }
+  }
+  EXPECT_NE(shown(fileBytes), shown(0)) << "the rows tell the cases apart";
 }
 
 // A removal's result (the success scene, the sheet's figure) tells what it

@@ -12,6 +12,7 @@
 #include "foundation/SimpleObservableBoolean.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationResult.h"
+#include "operations/TrashHandOver.h"
 #include "operations/WarningMessage.h"
 #include "selected/OperationItemCellView.h"
 #include "selected/OperationsGroup.h"
@@ -257,6 +258,29 @@ TEST(ReviewSheetResult, ARetriedRunsActionButtonStartsAgain) {
   sheet.vc->closeButton->click();
   const std::vector<std::string> expected = {"complete 10 still", "remove", "close"};
   EXPECT_EQ(sheet.reports->calls, expected);
+}
+
+// A run whose only item went to the Trash holding what the user cannot
+// remove, which root has still to make hers (its password cancelled, say),
+// offers Retry, whose press starts a run again, though no item failed and
+// none is ticked any more; once root has done it, the sheet only closes.
+TEST(ReviewSheetResult, AHandoverLeftToRootOffersRetryUntilRootHasDoneIt) {
+  for (const bool left : {true, false}) {
+    SCOPED_TRACE(left ? "left to root" : "done by root");
+    LoneSheet sheet;
+    const WarningMessage remark{QStringLiteral("In the Trash, not all of it removable by you"), QStringLiteral("…")};
+    sheet.item->setResult(OperationResult::success(remark), QByteArray("/home/u/.local/share/Trash/files/listed"));
+    sheet.item->systemItem().get()->setCollected(false);
+    if (left)
+      sheet.item->setHandOverLeft(TrashHandOver{"/home/u/.local/share/Trash/files/listed", FileMoment{5}, std::nullopt,
+                                                remark});
+    sheet.model->setState(State::inProgress(0.5));
+    sheet.model->update(State::completed(1, 10, 0, 0, 1, left ? 1 : 0), {sheet.item}, std::nullopt);
+    EXPECT_EQ(sheet.vc->removeButton->text(), left ? "Retry" : "Close");
+    EXPECT_TRUE(sheet.vc->removeButton->isEnabled());
+    sheet.vc->removeButton->click();
+    EXPECT_EQ(sheet.reports->calls.back(), left ? "remove" : "close");
+  }
 }
 
 // The destination reaches the view model with the run's final update, after

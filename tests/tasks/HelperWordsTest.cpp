@@ -43,7 +43,7 @@ QList<HelperOptions> everyHelperOption(const QByteArray& base) {
   const QList<QList<QByteArray>> forUser = {uid, {"--gid", idWord(::getgid())}, {"--home-trash", base + "/Trash"}};
   return {
       {"trash", forUser + QList<QList<QByteArray>>{expected, folder, began}},
-      {"trash", forUser + QList<QList<QByteArray>>{expected, folder, began, {"--hand-over-since", "2.000000000"}}},
+      {"trash", forUser + QList<QList<QByteArray>>{expected, folder, began, {"--hand-over-since", "2.000000000"}, {"--former-owner", "64000"}}},
       {"remove", {uid, expected, folder, began}},
   };
 }
@@ -148,6 +148,20 @@ TEST_F(HelperWords, OnlyTheTrashHelperActingForAUserTakesAHandOverMoment) {
        kHelperUsageStatus},
       {"to the removal helper", "trevant-remove",
        QList<QByteArray>{"--uid", idWord(::getuid())} + expected + since("1.000000000") + tail, kHelperUsageStatus},
+      {"with the other user whose entries are handed over", "trevant-trash",
+       user + expected + since("1.000000000") + QList<QByteArray>{"--former-owner", "64000"} + tail, 1},
+      {"the other user without the moment", "trevant-trash",
+       user + expected + QList<QByteArray>{"--former-owner", "64000"} + tail, kHelperUsageStatus},
+      {"the other user given twice", "trevant-trash",
+       user + expected + since("1.000000000") + QList<QByteArray>{"--former-owner", "64000", "--former-owner", "64000"} +
+           tail,
+       kHelperUsageStatus},
+      {"the other user by name", "trevant-trash",
+       user + expected + since("1.000000000") + QList<QByteArray>{"--former-owner", "nobody"} + tail,
+       kHelperUsageStatus},
+      {"the other user to the removal helper", "trevant-remove",
+       QList<QByteArray>{"--uid", idWord(::getuid())} + expected + QList<QByteArray>{"--former-owner", "64000"} + tail,
+       kHelperUsageStatus},
   };
   for (const Case& each : cases) {
     SCOPED_TRACE(std::string(each.name) + ": " + (each.helper + ' ' + each.words.join(' ')).toStdString());

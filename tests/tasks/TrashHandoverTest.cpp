@@ -1406,3 +1406,74 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledAtAnyCallIsFinishedByTheNe
 }
 
 }  // namespace
+
+// The user's own folder anyone may write in, holding another user's closed
+// folder with a file, a third user's and one of root's, which her own rights
+// moved into her Trash: root's helper, told whose entries in it she cannot
+// remove, gives her what was that user's and has not changed since her move,
+// and closes her folder to others; a third user's entries and root's keep
+// their owners, and so does his private file a process of hers moved into
+// her folder since. Told root, or herself, it gives nothing and changes
+// nothing; told nobody, her item is only looked at.
+TEST_F(TrashHandover, HerOwnFolderIsHandedOverOnlyFromTheOtherUserItHolds) {
+  struct Case {
+    const char* name;
+    // The --former-owner word; none for none.
+    std::optional<uid_t> formerOwner;
+    bool hisGiven;
+  };
+  const Case cases[] = {
+      {"from him", kFormerOwner, true},
+      {"from root", 0, false},
+      {"from herself", kUser.uid, false},
+      {"from no one named", std::nullopt, false},
+  };
+  const Owner his{kFormerOwner, kFormerOwner};
+  const Owner third{kThirdUser, kThirdUser};
+  const Owner root{0, 0};
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray folder = at("hers" + QByteArray::number(++index));
+    const QByteArray item = folder + "/item";
+    for (const QByteArray& made : {folder, item, item + "/his", item + "/theirs", item + "/roots"}) makeFolder(made);
+    for (const char* file : {"/his/file", "/theirs/file", "/roots/file", "/mine"}) writeFile(item + file, "someone's");
+    chownTree(item + "/his", kFormerOwner, kFormerOwner);
+    chownTree(item + "/theirs", kThirdUser, kThirdUser);
+    for (const QByteArray& hers : {folder, item, item + "/mine"}) ASSERT_EQ(::chown(hers.constData(), kUser.uid, kUser.gid), 0);
+    ASSERT_EQ(::chmod(item.constData(), 0777), 0);
+    const FileIdentity chosen = FileIdentity::of(item).value();
+    const FileMoment scanBegan = FileMoment::nextTick();
+    const OwnMove moved = usersOwnMove(item);
+    ASSERT_EQ(moved.failure, "");
+    ASSERT_TRUE(moved.movedAt.has_value());
+    const QByteArray inTrash = trash() + "/files/item";
+    Befores befores;
+    userMovesHerSecretInto(inTrash, befores);
+
+    QList<QByteArray> words{"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect",
+                            chosen.text(), "--scan-began", scanBegan.text(), "--hand-over-since",
+                            moved.movedAt->text()};
+    if (c.formerOwner) words << "--former-owner" << QByteArray::number(*c.formerOwner);
+    words << "--" << inTrash;
+    const SyscallPause::Outcome run = SyscallPause::run(
+        helper(), [](const SyscallPause::Call&) { return false; }, [] {}, helperInput(words).toStdString());
+    if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(QByteArray::fromStdString(run.output).left(int(inTrash.size() * 2 + 10)),
+              "trashed\t" + inTrash + '\t' + inTrash + '\t')
+        << "what she still cannot remove follows";
+
+    const Owner givenHis = c.hisGiven ? kUser : his;
+    for (const char* below : {"/his", "/his/file"}) EXPECT_EQ(ownerOf(inTrash + below), givenHis) << below;
+    for (const char* below : {"/theirs", "/theirs/file"}) EXPECT_EQ(ownerOf(inTrash + below), third) << below;
+    for (const char* below : {"/roots", "/roots/file"}) EXPECT_EQ(ownerOf(inTrash + below), root) << below;
+    for (const char* below : {"", "/mine"}) EXPECT_EQ(ownerOf(inTrash + below), kUser) << below;
+    EXPECT_EQ(ownerOf(inTrash + "/secret"), his) << "moved in since her move";
+    struct stat status {};
+    ASSERT_EQ(::lstat(inTrash.constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.hisGiven ? 0755u : 0777u) << "closed to others once handed over";
+    EXPECT_FALSE(handoverNoted(chosen)) << "nothing is left for a later run";
+    clearTheTrash();
+  }
+}

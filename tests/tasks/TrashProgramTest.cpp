@@ -102,7 +102,9 @@ QByteArray withoutDeletionDate(const QByteArray& info) {
 // The program is called by its bare name (the root loop's PATH finds its
 // own copy), once per item, with no argument: the item's path, its chosen
 // identity, its folder's, the scan's beginning and, for an item already in
-// the Trash, the moment its handover goes back to (where known) reach it on
+// the Trash, the moment its handover goes back to (where known) and, for
+// such an item that was hers, the other user whose entries in it are
+// handed over, reach it on
 // its standard input as one NUL-ended word each, however hostile the name,
 // and no command line any user can read shows them.
 TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachItemOverOnStandardInput) {
@@ -148,6 +150,11 @@ TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachItemOverOnStandardInput) {
     if (names.size() % 3 == 0) {
       names.back().handOverSince = FileMoment{1'700'000'001'000'000'007 + names.size()};
       words += QList<QByteArray>{"--hand-over-since", names.back().handOverSince->text()};
+      // Every sixth was hers, holding another user's entries.
+      if (names.size() % 6 == 0) {
+        names.back().formerOwner = uid_t(64000 + names.size());
+        words += QList<QByteArray>{"--former-owner", QByteArray::number(64000 + names.size())};
+      }
     }
     words += QList<QByteArray>{"--", name};
     for (const QByteArray& word : words) expectedInput += word + '\0';

@@ -39,6 +39,7 @@ bool readOption(const std::string& option, const std::string& value, HelperWords
   if (option == "--expect-folder") return readOnce(line.scan.folder, value, FileIdentity::parse);
   if (option == "--scan-began") return readOnce(line.scan.began, value, FileMoment::parse);
   if (trash && option == "--hand-over-since") return readOnce(line.handOverSince, value, FileMoment::parse);
+  if (trash && option == "--former-owner") return readOnce(line.formerOwner, value, idOf<uid_t>);
   return false;
 }
 
@@ -61,6 +62,7 @@ std::optional<HelperWords> HelperWords::parse(const std::vector<std::string>& wo
   if (!line.expected && (line.scan.folder || line.scan.began)) return std::nullopt;
   // A handover is root's work for a user, on the one object she chose.
   if (line.handOverSince && (!line.expected || !line.uid || !line.gid || !line.homeTrash)) return std::nullopt;
+  if (line.formerOwner && !line.handOverSince) return std::nullopt;
   // Acting for another user, or as root, takes only the object chosen.
   if (!line.expected && (line.uid || ::geteuid() == 0)) return std::nullopt;
   return line;

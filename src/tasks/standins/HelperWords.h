@@ -15,8 +15,8 @@
 // options, each at most once and each followed by its value, then the
 // paths, after a "--" when a path could start with "-".
 struct HelperWords {
-  // Which helper reads them: only trevant-trash takes --gid, --home-trash
-  // and --hand-over-since.
+  // Which helper reads them: only trevant-trash takes --gid, --home-trash,
+  // --hand-over-since and --former-owner.
   enum class Helper {
     trash,
     remove
@@ -33,12 +33,16 @@ struct HelperWords {
   // her Trash, moved there by her own rights, and what of it was its
   // owner's and has not changed since this moment is handed over to her.
   std::optional<FileMoment> handOverSince;
+  // Only with --hand-over-since: for an item that was hers already, the
+  // other user whose entries in it are handed over.
+  std::optional<uid_t> formerOwner;
   std::vector<QByteArray> paths;
 
   // The words, or none when they are malformed: an option the helper does
   // not take, an option given twice or without its value, a bad value,
   // --expect-folder or --scan-began without --expect, --hand-over-since
-  // without --expect and the three options of the user acted for, or no
+  // without --expect and the three options of the user acted for,
+  // --former-owner without --hand-over-since, or no
   // --expect where it is required (acting for another user, or as root).
   // How many paths and which other options go together is the helper's own
   // to check.

@@ -10,7 +10,7 @@
 //
 //   [--uid U --gid G --home-trash T] [--expect DEV:INO
 //   [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS]
-//   [--hand-over-since SECONDS.NANOSECONDS]] [--] path...
+//   [--hand-over-since SECONDS.NANOSECONDS [--former-owner UID]]] [--] path...
 //
 // With the three options the program acts for user U: the home trash is T,
 // opened (and made when missing) with U:G's rights alone, and folders and
@@ -66,7 +66,12 @@
 // system keeps births (where it keeps none, the move stamped its only
 // time). An item still the other user's that changed itself after that
 // moment (renamed, or anything moved into or out of it) is refused with
-// "changed since it went to the Trash", whatever its file system keeps. The
+// "changed since it went to the Trash", whatever its file system keeps. An
+// item that is U's own is given nothing, only looked at, unless
+// --former-owner names the other user (neither root nor U) whose entries in
+// it U cannot remove: what of it was his and has not changed since that
+// moment is then given the same way, U's folders in it closed to others,
+// a third user's entries left theirs. The
 // handover is noted first, so that the next run into that Trash finishes
 // what a killed one left. No flags are cleared and no folder of root's is
 // made beside the entry.
@@ -108,7 +113,7 @@
 // byte, an unknown or repeated option, a bad value, --expect with other than
 // one path or missing where it is required, --expect-folder or --scan-began
 // without --expect, --hand-over-since without --expect or the three
-// options, no path).
+// options, --former-owner without --hand-over-since, no path).
 #include <unistd.h>
 
 #include <QByteArray>
@@ -140,6 +145,8 @@ struct CommandLine {
   ChosenEntry::Scan scan;
   // For an item already in the user's Trash: what of it is handed over.
   std::optional<FileMoment> handOverSince;
+  // For such an item that was hers: whose entries in it are handed over.
+  std::optional<uid_t> formerOwner;
   // The user whose links may be followed besides root's.
   uid_t linkOwner = ::getuid();
   std::vector<QByteArray> paths;
@@ -162,6 +169,7 @@ std::optional<CommandLine> parse(const std::vector<std::string>& words) {
   line.expected = given->expected;
   line.scan = given->scan;
   line.handOverSince = given->handOverSince;
+  line.formerOwner = given->formerOwner;
   line.paths = std::move(given->paths);
   return line;
 }
@@ -205,7 +213,8 @@ Report doneWith(const FileOperationOutcome& outcome) {
 Report handOverOne(const CommandLine& line, const QByteArray& path) {
   const ChosenEntry entry(path, line.expected, line.linkOwner, ChosenEntry::Scan{line.scan.folder, std::nullopt});
   if (entry.error()) return {false, entry.reason()};
-  const FileOperationOutcome outcome = line.trash->handOverEntry(entry, *line.handOverSince, line.scan.began);
+  const FileOperationOutcome outcome =
+      line.trash->handOverEntry(entry, *line.handOverSince, line.scan.began, line.formerOwner);
   if (outcome.sourceChanged) return {false, FreedesktopTrash::kChangedSinceMovedText};
   if (!outcome.succeeded()) return {false, StandInEntry::reasonOf(outcome.errnum, outcome.path, path)};
   return doneWith(outcome);
@@ -247,7 +256,7 @@ int main(int argc, char**) {
   if (!line) {
     std::cerr << "usage: trevant-trash < WORDS (each ended by a NUL byte: [--uid UID --gid GID --home-trash FOLDER] "
                  "[--expect DEV:INO [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS] "
-                 "[--hand-over-since SECONDS.NANOSECONDS]] [--] PATH...)"
+                 "[--hand-over-since SECONDS.NANOSECONDS [--former-owner UID]]] [--] PATH...)"
               << std::endl;
     return kUsage;
   }

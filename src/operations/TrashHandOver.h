@@ -1,0 +1,30 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArray>
+#include <optional>
+
+#include "files/FileMoment.h"
+#include "operations/WarningMessage.h"
+
+// An item the user's own rights moved into her Trash that holds what she
+// cannot remove there, for the retry as root to make hers: asked for at the
+// end of the run that moved it, and again at each Retry of the review until
+// root has given what it may.
+struct TrashHandOver {
+  // The item's path in her Trash.
+  QByteArray trashPath;
+  // The change time her move stamped on it: nothing in it changed since is
+  // handed over.
+  FileMoment movedAt;
+  // For an item that was hers already: the other user whose entries in it
+  // she cannot remove, whose they are to be handed over. None for an item
+  // that was another user's: root takes its owner.
+  std::optional<uid_t> formerOwner;
+  // What her own move said of it, which the row keeps until root has given
+  // what it may.
+  WarningMessage ownRemark;
+
+  friend bool operator==(const TrashHandOver&, const TrashHandOver&) = default;
+};

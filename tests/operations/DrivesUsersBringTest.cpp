@@ -372,13 +372,15 @@ std::string asTheRowsUser(const DriveRow& row, const TempDir& dir, const Brought
 
 }  // namespace
 
-// The table: each drive × move on, move off, copy on and the Trash × a
-// file, a file with holes (fusefat reports no size for FAT32, which is no
-// lack of room), a folder holding two links of one file and two links
-// chosen as two items (the drives keep no links, so the second name arrives
-// as a copy of its own, and the row says so), beside `mv`, `cp -r` and
-// `trash-put`. On the drive mounted for everyone every entry shows root as
-// its owner, the user's own included.
+// The table: each drive × move on, move off, move within, copy on and the
+// Trash × a file, a file with holes (fusefat reports no size for FAT32,
+// which is no lack of room), a folder holding two links of one file and two
+// links chosen as two items (the drives keep no links, so the second name
+// arrives as a copy of its own, and the row says so), beside `mv`, `cp -r`
+// and `trash-put`. On the drives mounted for everyone every entry shows
+// root as its owner, the user's own included; on exFAT there, the user may
+// not date what she makes, so what arrives there is dated at its copy, as
+// `mv` and `cp -r` leave it.
 TEST(DrivesUsersBring, EveryActionWorksAsTheUsersToolsDo) {
   if (::getuid() != 0) GTEST_SKIP() << "needs root to mount the drives";
   for (const DriveRow& row : kDriveRows) {

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "files/FileSystemQuirks.h"
+
 std::optional<EntryTimes> EntryTimes::of(int folderFd, const char* name) {
   struct statx status {};
   if (::statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_ATIME | STATX_MTIME, &status) != 0)
@@ -13,6 +15,10 @@ std::optional<EntryTimes> EntryTimes::of(int folderFd, const char* name) {
   times.times_[0] = {status.stx_atime.tv_sec, long(status.stx_atime.tv_nsec)};
   times.times_[1] = {status.stx_mtime.tv_sec, long(status.stx_mtime.tv_nsec)};
   return times;
+}
+
+std::optional<EntryTimes> EntryTimes::beforeRename(int folderFd, const char* name) {
+  return FileSystemQuirks::renameMaySetTimes(folderFd) ? of(folderFd, name) : std::nullopt;
 }
 
 int EntryTimes::giveTo(int folderFd, const char* name) const {

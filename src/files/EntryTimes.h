@@ -12,6 +12,10 @@ class EntryTimes {
   // Those of the entry `name` of `folderFd`, not following a link; none
   // where they cannot be read.
   static std::optional<EntryTimes> of(int folderFd, const char* name);
+  // The same, read before the entry is renamed, where a rename on its file
+  // system may set them (FileSystemQuirks::renameMaySetTimes), to be given
+  // back to it under its new name; none elsewhere.
+  static std::optional<EntryTimes> beforeRename(int folderFd, const char* name);
   // Gives them to the entry `name` of `folderFd`, not following a link: 0,
   // or errno.
   int giveTo(int folderFd, const char* name) const;

@@ -120,6 +120,12 @@ bool mayHold(int fd, uint64_t bytes) {
   return !free || *free >= bytes;
 }
 
-int lackOfRoomAsSuch(int fd, int error) { return error == EPERM && freeBytes(fd) == uint64_t{0} ? ENOSPC : error; }
+int lackOfRoomAsSuch(int fd, int error) {
+  if (error != EPERM) return error;
+  // fusefat reports no size for FAT32: its EPERM is the only word there of
+  // a full drive.
+  const std::optional<uint64_t> free = freeBytes(fd);
+  return (free ? *free == 0 : isFusefat(fd)) ? ENOSPC : error;
+}
 
 }  // namespace FileSystemQuirks

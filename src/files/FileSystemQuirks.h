@@ -80,6 +80,7 @@ bool keepsRenamedFolders(int folderFd);
 bool keepsRenamedFoldersAt(const QByteArray& path);
 // What `error`, the refusal of a write or of a new entry on the file system
 // of `fd` (a file or a folder of it), means: ENOSPC for an EPERM while that
-// file system reports no free block left, else `error` itself.
+// file system reports no free block left, or from fusefat, which reports no
+// size at all for FAT32, else `error` itself.
 int lackOfRoomAsSuch(int fd, int error);
 }  // namespace FileSystemQuirks

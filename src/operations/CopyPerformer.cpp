@@ -9,7 +9,8 @@ const ItemTransfer::Kind kCopyKind{"com.zelvane.copyperformer", &OperationFileSy
                                    &OperationsErrorsLocalizable::copiedFileWasRenamedWarningTitle,
                                    &OperationsErrorsLocalizable::copiedFileRenamedWarningDescription,
                                    &OperationsErrorsLocalizable::copiedItemHoldsMount,
-                                   &OperationsErrorsLocalizable::copiedItemFolderUnrecorded, false};
+                                   &OperationsErrorsLocalizable::copiedItemFolderUnrecorded,
+                                   &OperationsErrorsLocalizable::copiedItemFolderNotWritten, false};
 }  // namespace
 
 std::shared_ptr<CopyPerformer> CopyPerformer::create(QByteArray destinationFolder, PerformerTimings timings,

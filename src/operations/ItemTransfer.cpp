@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "files/PathBytes.h"
@@ -26,7 +27,8 @@ constexpr int kTakenNameTries = 100;
 // The error an item fails with: the errno's, or words of our own for a
 // source that changed while it was copied (it stayed where it was), for
 // one whose folders could not be recorded, for one whose copy did not
-// match it, and for one holding a mounted file system (left alone).
+// match it, for one refused by a folder it had to write in, and for one
+// holding a mounted file system (left alone).
 Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& outcome, const QByteArray& source) {
   const QByteArray& concerned = outcome.path.isEmpty() ? source : outcome.path;
   Error error = RefusalError::of(outcome.errnum, concerned, source);
@@ -41,6 +43,10 @@ Error failureError(const ItemTransfer::Kind& kind, const FileOperationOutcome& o
   if (outcome.roomNeeded)
     error.localizedDescription = OperationsErrorsLocalizable::movedItemNeedsRoom(
         QFile::decodeName(PathBytes::lastComponent(source)), Geometrics::convertToStringFromFileSize(outcome.roomNeeded));
+  if (outcome.folderNotWritten)
+    error.localizedDescription = kind.folderNotWrittenText(QFile::decodeName(PathBytes::lastComponent(source)),
+                                                           QFile::decodeName(concerned),
+                                                           QString::fromLocal8Bit(std::strerror(outcome.errnum)));
   if (outcome.holdsMount)
     error.localizedDescription = kind.holdsMountText(QFile::decodeName(PathBytes::lastComponent(source)), QFile::decodeName(concerned));
   return error;

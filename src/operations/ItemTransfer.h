@@ -35,6 +35,7 @@ class ItemTransfer {
     QString (*renamedDescription)(const QString& originalName, const QString& resultName);
     QString (*holdsMountText)(const QString& name, const QString& mountPoint);
     QString (*foldersUnrecordedText)(const QString& name, const QString& why);
+    QString (*folderNotWrittenText)(const QString& name, const QString& folder, const QString& reason);
     // A move reports one list, its successes among the removed paths too.
     bool successIsRemoval;
   };

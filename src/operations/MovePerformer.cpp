@@ -9,7 +9,8 @@ const ItemTransfer::Kind kMoveKind{"com.zelvane.moveperformer", &OperationFileSy
                                    &OperationsErrorsLocalizable::movedFileWasRenamedWarningTitle,
                                    &OperationsErrorsLocalizable::movedFileRenamedWarningDescription,
                                    &OperationsErrorsLocalizable::movedItemHoldsMount,
-                                   &OperationsErrorsLocalizable::movedItemFoldersUnrecorded, true};
+                                   &OperationsErrorsLocalizable::movedItemFoldersUnrecorded,
+                                   &OperationsErrorsLocalizable::movedItemFolderNotWritten, true};
 }  // namespace
 
 std::shared_ptr<MovePerformer> MovePerformer::create(QByteArray destinationFolder, PerformerTimings timings,

@@ -48,6 +48,14 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("CopiedItemFolderUnrecorded"),
        QStringLiteral("\"%@\" was not copied: the settings, where a copy notes its destination folder so that an "
                       "interrupted copy is cleared away at the next start, could not be saved: %@.")},
+      {QStringLiteral("CopiedItemFolderNotWritten"),
+       QStringLiteral("\"%@\" was not copied: the folder \"%@\" could not be written (%@).")},
+      {QStringLiteral("MovedItemFolderNotWritten"),
+       QStringLiteral("\"%@\" was left where it was: the folder \"%@\" could not be written (%@).")},
+      {QStringLiteral("TrashOnFullDisk"),
+       QStringLiteral("\"%@\" was not moved to the Trash: its disk is full, with no room left for the Trash "
+                      "\"%@\" in its top folder \"%@\". Moving something off that disk, or removing something "
+                      "for good, makes room.")},
       {QStringLiteral("CopyNotWhole"),
        QStringLiteral("The copy of \"%@\" did not match the item it was made from (something removed or changed "
                       "part of it before it was finished), so the copy was taken back and the item left where it "
@@ -160,6 +168,21 @@ QString OperationsErrorsLocalizable::notWhereRootSaid(const QString& name) {
 
 QString OperationsErrorsLocalizable::movedItemFoldersUnrecorded(const QString& name, const QString& why) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemFoldersUnrecorded", {name, why});
+}
+
+QString OperationsErrorsLocalizable::copiedItemFolderNotWritten(const QString& name, const QString& folder,
+                                                                const QString& reason) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("CopiedItemFolderNotWritten", {name, folder, reason});
+}
+
+QString OperationsErrorsLocalizable::movedItemFolderNotWritten(const QString& name, const QString& folder,
+                                                               const QString& reason) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("MovedItemFolderNotWritten", {name, folder, reason});
+}
+
+QString OperationsErrorsLocalizable::trashOnFullDisk(const QString& name, const QString& trashName,
+                                                     const QString& topFolder) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("TrashOnFullDisk", {name, trashName, topFolder});
 }
 
 QString OperationsErrorsLocalizable::copiedItemFolderUnrecorded(const QString& name, const QString& why) {

@@ -50,6 +50,13 @@ class OperationsErrorsLocalizable {
   // A copy that did not begin because the settings, where it records its
   // destination folder for the sweep, could not be saved (`why`).
   static QString copiedItemFolderUnrecorded(const QString& name, const QString& why);
+  // A copy or a move refused because the folder at `folder` refused a new
+  // entry (or, for a move, to let one go), for `reason`.
+  static QString copiedItemFolderNotWritten(const QString& name, const QString& folder, const QString& reason);
+  static QString movedItemFolderNotWritten(const QString& name, const QString& folder, const QString& reason);
+  // An item the Trash refused because its disk is full, with no room for
+  // the trash folder `trashName` (or its entry) in the top folder.
+  static QString trashOnFullDisk(const QString& name, const QString& trashName, const QString& topFolder);
   // A copy or move whose copy, checked before it was put in place, did not
   // match what was read of the item.
   static QString copyNotWhole(const QString& name);

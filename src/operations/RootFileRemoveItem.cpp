@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -87,7 +88,7 @@ QByteArray topFolderOf(const QByteArray& path) {
 }  // namespace
 
 // The Trash's refusal stays the error (its domain and code); its words say
-// what the user can do about it. An error of the system names its reason
+// what the user can do about it: a full disk, or no Trash there for her. An error of the system names its reason
 // by its number; any other keeps its own words.
 void RootFileRemoveItem::showNoUsableTrash() {
   const QByteArray path = fileItem_->path();
@@ -95,8 +96,12 @@ void RootFileRemoveItem::showNoUsableTrash() {
   const QString reason = shown.domain == QLatin1String(FileSystemError::kPosixDomain)
                              ? QString::fromLocal8Bit(std::strerror(static_cast<int>(shown.code)))
                              : shown.localizedDescription;
-  shown.localizedDescription = OperationsErrorsLocalizable::noUsableTrash(
-      QFile::decodeName(PathBytes::lastComponent(path)), QStringLiteral(".Trash-%1").arg(::getuid()),
-      QFile::decodeName(topFolderOf(path)), reason);
+  const QString name = QFile::decodeName(PathBytes::lastComponent(path));
+  const QString trashName = QStringLiteral(".Trash-%1").arg(::getuid());
+  const QString topFolder = QFile::decodeName(topFolderOf(path));
+  // A full disk has a Trash once it has room for one.
+  const bool full = shown.domain == QLatin1String(FileSystemError::kPosixDomain) && shown.code == ENOSPC;
+  shown.localizedDescription = full ? OperationsErrorsLocalizable::trashOnFullDisk(name, trashName, topFolder)
+                                    : OperationsErrorsLocalizable::noUsableTrash(name, trashName, topFolder, reason);
   fileItem_->setResult(OperationResult::failed(std::move(shown)), std::nullopt);
 }

@@ -1,18 +1,23 @@
 #include "transfer/CheckedTree.h"
 
+#include "files/FileSystemQuirks.h"
+
 int CheckedTree::entry(const FolderTreeWalk::Visit& visit) {
-  keep(visit.status);
+  keep(visit);
   return TreeSummary::entry(visit);
 }
 
 int CheckedTree::enterFolder(const FolderTreeWalk::Visit& visit, int fd) {
-  keep(visit.status);
+  keep(visit);
   return TreeSummary::enterFolder(visit, fd);
 }
 
-void CheckedTree::keep(const FolderTreeWalk::Status& status) {
+void CheckedTree::keep(const FolderTreeWalk::Visit& visit) {
+  const auto& status = visit.status;
+  const bool start = visit.path.find('/') == std::string_view::npos;
+  const bool timesTell = !start || !FileSystemQuirks::renameMaySetTimes(visit.parentFd);
   seen_[status.stx_ino] = Seen{S_ISDIR(status.stx_mode), status.stx_size, status.stx_mtime.tv_sec,
-                               status.stx_mtime.tv_nsec};
+                               status.stx_mtime.tv_nsec, timesTell};
 }
 
 bool CheckedTree::holds(const FolderTreeWalk::Status& status) const {
@@ -24,6 +29,7 @@ bool CheckedTree::holds(const FolderTreeWalk::Status& status) const {
   // seen by its inode alone. A file's times do not change when another of
   // its links goes.
   if (seen.folder) return true;
-  return seen.size == status.stx_size && seen.modifiedSeconds == status.stx_mtime.tv_sec &&
-         seen.modifiedNanoseconds == status.stx_mtime.tv_nsec;
+  if (seen.size != status.stx_size) return false;
+  return !seen.timesTell ||
+         (seen.modifiedSeconds == status.stx_mtime.tv_sec && seen.modifiedNanoseconds == status.stx_mtime.tv_nsec);
 }

@@ -16,7 +16,9 @@ class CheckedTree : public TreeSummary {
 
   // Whether the entry examined as `status` (in full) is one this summary
   // saw: the same folder, or the same file, link or other entry with the
-  // same size and modification time.
+  // same size and modification time. The start alone, renamed by the move
+  // (put aside, marked moved) on a drive whose renames may set times
+  // (fusefat stamps the rename's), is judged by its size and identity.
   bool holds(const FolderTreeWalk::Status& status) const;
 
  private:
@@ -25,8 +27,9 @@ class CheckedTree : public TreeSummary {
     uint64_t size;
     int64_t modifiedSeconds;
     uint32_t modifiedNanoseconds;
+    bool timesTell;
   };
-  void keep(const FolderTreeWalk::Status& status);
+  void keep(const FolderTreeWalk::Visit& visit);
 
   std::unordered_map<uint64_t, Seen> seen_;  // by inode: the tree lies on one file system
 };

@@ -82,6 +82,12 @@ struct FileOperationOutcome {
   // user's, on the same terms.
   std::optional<uid_t> ownerInside = {};
   QString whyUnrecorded = {};
+  // A copy or move refused because a folder it must make an entry in (the
+  // destination's, the source's for what a move notes beside its source,
+  // or one a rename takes an entry from) refused it: the path is that
+  // folder's, and the user is told that it could not be written, for the
+  // errno's reason.
+  bool folderNotWritten = false;
 
   bool succeeded() const { return errnum == 0; }
   // What `unremovable` says, in words; empty when nothing.
@@ -104,6 +110,14 @@ struct FileOperationOutcome {
     outcome.roomNeeded = bytes;
     return outcome;
   }
+  static FileOperationOutcome notWritten(int errnum, QByteArray folder) {
+    FileOperationOutcome outcome{errnum, std::move(folder)};
+    outcome.folderNotWritten = true;
+    return outcome;
+  }
+  // Whether `errnum`, the refusal of a new entry in a folder, is the
+  // folder's own: its rights, or its read-only file system.
+  static bool refusedByFolder(int errnum) { return errnum == EACCES || errnum == EPERM || errnum == EROFS; }
   static FileOperationOutcome notWhole(QByteArray concerned) {
     return {EIO, std::move(concerned), false, false, false, true};
   }

@@ -6,8 +6,6 @@
 #include <cerrno>
 
 #include "files/DirectoryReader.h"
-#include "files/EntryTimes.h"
-#include "files/FileSystemQuirks.h"
 #include "files/ItemLocation.h"
 #include "files/PathBytes.h"
 #include "files/TreeRemoval.h"
@@ -27,21 +25,6 @@ std::string markOf(const QByteArray& hiddenPath) {
   return PathBytes::lastComponent(hiddenPath).mid(qsizetype(TransferTemporary::kPrefix.size())).toStdString();
 }
 
-// Renames the hidden copy `hidden` of the folder `folderFd` to `name` as
-// NoReplaceRename does, then, where the rename may have set its times
-// (fusefat stamps a renamed file with the rename's), gives it again the
-// times it had, the source's, as `cp -a` and `mv` leave them. The copy is
-// this program's own, held open by no other (fusefat writes a stray entry
-// for a file renamed and changed while another program holds it open).
-int renameKeepingTimes(int folderFd, const char* hidden, const char* name, bool folder) {
-  const std::optional<EntryTimes> times =
-      FileSystemQuirks::renameMaySetTimes(folderFd) ? EntryTimes::of(folderFd, hidden) : std::nullopt;
-  if (int error = NoReplaceRename::rename(folderFd, hidden, folderFd, name, folder)) return error;
-  // The copy has its name whatever its times say: a refusal here changes
-  // nothing of what the rename did.
-  if (times) times->giveTo(folderFd, name);
-  return 0;
-}
 }  // namespace
 
 namespace HiddenCopy {
@@ -56,7 +39,10 @@ FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, Tree
   for (int attempt = 0; attempt < tries; ++attempt) {
     const QByteArray mark = givenMark.isEmpty() ? TransferTemporary::makeMark() : givenMark;
     if (int error = TransferRecord::make(to.parentFd(), mark.toStdString(), recordText)) {
-      outcome = FileOperationOutcome::failure(error, to.path());
+      // Its first entry there: a folder that refuses it refuses the copy,
+      // which never made the destination.
+      outcome = FileOperationOutcome::refusedByFolder(error) ? FileOperationOutcome::notWritten(error, to.parentPath())
+                                                              : FileOperationOutcome::failure(error, to.path());
       if (error == EEXIST) continue;
       break;
     }
@@ -115,8 +101,9 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
 
 int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder, CopiedLinks* links, bool keepRecord) {
   const QByteArray hidden = PathBytes::lastComponent(hiddenPath);
-  if (int error = renameKeepingTimes(to.parentFd(), hidden.constData(), to.name(), folder))
-    return error;
+  // The times the copy has, the source's, stay through the rename (see
+  // NoReplaceRename), as `cp -a` and `mv` leave them.
+  if (int error = NoReplaceRename::rename(to.parentFd(), hidden.constData(), to.parentFd(), to.name(), folder)) return error;
   if (!keepRecord) dropRecord(to, hiddenPath);
   if (links) links->keep(to.parentFd(), hidden.toStdString(), to.name());
   return 0;

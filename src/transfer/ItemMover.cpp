@@ -130,6 +130,9 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   SourceAside aside(from.parentFd(), QByteArray(from.name()));
   if (int error = aside.record()) {
     if (error == ENOSPC || error == EDQUOT) return FileOperationOutcome::needsRoom(from.path(), roomForRecord(from));
+    // The record and the names it reserves are new entries of the source's
+    // folder, which refused them.
+    if (FileOperationOutcome::refusedByFolder(error)) return FileOperationOutcome::notWritten(error, from.parentPath());
     return FileOperationOutcome::failure(error, from.path());
   }
 
@@ -249,7 +252,10 @@ FileOperationOutcome moveItem(const QByteArray& source, const QByteArray& destin
   const int error = NoReplaceRename::rename(from.parentFd(), from.name(), to.parentFd(), to.name(), folder);
   if (error == 0) return FileOperationOutcome::success(to.path());
   if (error == EXDEV) return moveAcross(from, to, folder, afterStep, abandon, links);
-  return FileOperationOutcome::failure(error, refusedRenameConcerns(from, to, error));
+  const QByteArray concerned = refusedRenameConcerns(from, to, error);
+  if (concerned == from.parentPath() || concerned == to.parentPath())
+    return FileOperationOutcome::notWritten(error, concerned);
+  return FileOperationOutcome::failure(error, concerned);
 }
 
 }  // namespace ItemMover

@@ -43,6 +43,15 @@ int unlessNotKept(int result) {
   return error == EPERM || error == ENOSYS || error == EOPNOTSUPP ? 0 : error;
 }
 
+// Whether the refusal to give an entry we just made its times says that
+// only its owner may date it (exfat-fuse mounted by root for every user,
+// each entry shown as root's): the copy then goes on with the times the
+// drive gave it, as `mv` and `cp -a` go on there.
+int unlessDatingRefused(int result) {
+  if (result == 0) return 0;
+  return errno == EPERM ? 0 : errno;
+}
+
 int readLink(int folderFd, const char* name, size_t sizeHint, std::string& target) {
   target.resize(sizeHint + 1);
   for (;;) {
@@ -196,7 +205,7 @@ int ItemTreeCopy::finishOpened(const FolderTreeWalk::Visit& visit, int fromFd, i
   if (int error = ExtendedAttributes::copy(fromFd, toFd)) return failedReadingOrWriting(visit, error);
   if (int error = unlessNotKept(::fchmod(toFd, permissions(status)))) return failedAtDestination(visit, error);
   const Times times(status);
-  if (::futimens(toFd, times.values) != 0) return failedAtDestination(visit, errno);
+  if (int error = unlessDatingRefused(::futimens(toFd, times.values))) return failedAtDestination(visit, error);
   return 0;
 }
 
@@ -212,7 +221,8 @@ int ItemTreeCopy::finishAt(const FolderTreeWalk::Visit& visit, const char* name)
     if (int error = unlessNotKept(::fchmodat(folder, name, permissions(status), AT_SYMLINK_NOFOLLOW)))
       return failedAtDestination(visit, error);
   const Times times(status);
-  if (::utimensat(folder, name, times.values, AT_SYMLINK_NOFOLLOW) != 0) return failedAtDestination(visit, errno);
+  if (int error = unlessDatingRefused(::utimensat(folder, name, times.values, AT_SYMLINK_NOFOLLOW)))
+    return failedAtDestination(visit, error);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "files/EntryTimes.h"
 #include "files/FileSystemQuirks.h"
 #include "transfer/NameClaim.h"
 #include "transfer/RecordFile.h"
@@ -51,16 +52,30 @@ int renameWithoutReplacing(int fromFd, const char* fromName, int toFd, const cha
   return error;
 }
 
+// The same, then, where the rename may have set the entry's times
+// (fusefat stamps a renamed file with the rename's), gives it again the
+// times it had, as `mv` leaves them on other disks. The entry has its new
+// name whatever its times say: a refusal to set them changes nothing of
+// what the rename did. (fusefat writes a stray entry for a file renamed
+// and then changed while another program holds it open, as it does when
+// that program writes to it.)
+int renameKeepingTimes(int fromFd, const char* fromName, int toFd, const char* toName, bool folder, bool claim) {
+  const std::optional<EntryTimes> times = EntryTimes::beforeRename(fromFd, fromName);
+  if (int error = renameWithoutReplacing(fromFd, fromName, toFd, toName, folder, claim)) return error;
+  if (times) times->giveTo(toFd, toName);
+  return 0;
+}
+
 }  // namespace
 
 namespace NoReplaceRename {
 
 int rename(int fromFd, const char* fromName, int toFd, const char* toName, bool folder) {
-  return renameWithoutReplacing(fromFd, fromName, toFd, toName, folder, true);
+  return renameKeepingTimes(fromFd, fromName, toFd, toName, folder, true);
 }
 
 int renameToHeldName(int fromFd, const char* fromName, int toFd, const char* toName, bool folder) {
-  return renameWithoutReplacing(fromFd, fromName, toFd, toName, folder, false);
+  return renameKeepingTimes(fromFd, fromName, toFd, toName, folder, false);
 }
 
 }  // namespace NoReplaceRename

@@ -9,8 +9,10 @@
 // then replaces only that claim. A folder there is renamed once the new
 // name is found free: what could be replaced in between is at most an
 // empty folder made at that very moment. A folder on a file system whose driver loses a
-// renamed folder's entries (fusefat) is not renamed (EOPNOTSUPP). 0, or
-// errno (EEXIST for a taken name).
+// renamed folder's entries (fusefat) is not renamed (EOPNOTSUPP). Where a
+// rename may set the entry's times (FUSE: fusefat sets the rename's), they
+// are given back once it has its new name. 0, or errno (EEXIST for a taken
+// name).
 namespace NoReplaceRename {
 int rename(int fromFd, const char* fromName, int toFd, const char* toName, bool folder);
 // The same for a new name that the caller already holds by other means

@@ -74,9 +74,16 @@ bool isReservation(int folderFd, const char* name) {
 // as a source lies under the aside name (see RecordedEntry::liesAside); a
 // folder, which cannot replace a file or a link, takes the name once the
 // reservation is gone.
+// Where the rename may set the entry's times (fusefat), they are given back
+// at once, as NoReplaceRename gives them back: a source that goes back
+// later, or that the sweep gives its name back, keeps the times it had.
 int renameOntoReservation(int folderFd, const QByteArray& from, const QByteArray& reserved, bool folder) {
-  if (!folder && isReservation(folderFd, reserved.constData()))
-    return ::renameat(folderFd, from.constData(), folderFd, reserved.constData()) == 0 ? 0 : errno;
+  if (!folder && isReservation(folderFd, reserved.constData())) {
+    const std::optional<EntryTimes> times = EntryTimes::beforeRename(folderFd, from.constData());
+    if (::renameat(folderFd, from.constData(), folderFd, reserved.constData()) != 0) return errno;
+    if (times) times->giveTo(folderFd, reserved.constData());
+    return 0;
+  }
   if (isReservation(folderFd, reserved.constData())) ::unlinkat(folderFd, reserved.constData(), 0);
   return NoReplaceRename::rename(folderFd, from.constData(), folderFd, reserved.constData(), folder);
 }

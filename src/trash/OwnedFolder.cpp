@@ -30,7 +30,8 @@ int open(int parentFd, const char* name, uid_t owner, bool create, bool& made) {
     if (::mkdirat(parentFd, name, S_IRWXU) == 0) {
       made = true;
     } else if (errno != EEXIST) {
-      return -errno;
+      // fusefat refuses with EPERM a folder a full drive has no room for.
+      return -FileSystemQuirks::lackOfRoomAsSuch(parentFd, errno);
     }
     fd = ::openat(parentFd, name, kOwnedFolderFlags);
   }

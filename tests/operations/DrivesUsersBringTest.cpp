@@ -18,6 +18,7 @@
 
 #include "KilledMoveSteps.h"
 #include "PerformerFixture.h"
+#include "ScopedEnvironment.h"
 #include "ScratchMount.h"
 #include "SparseFile.h"
 #include "TempDir.h"
@@ -29,8 +30,11 @@
 namespace fs = std::filesystem;
 
 // Moves, copies and the Trash on the drives users bring: FAT16, FAT32,
-// exFAT, and a FAT drive root mounted for every user (its entries all
-// shown as root's), used by a plain user. Each action on each kind of item
+// exFAT, and a FAT and an exFAT drive root mounted for every user (its
+// entries all shown as root's), used by a plain user. exfat-fuse mounts
+// for every user when root mounts, with the kernel checking rights
+// (default_permissions): there only an entry's owner, root, may set its
+// times, which the user's own entries cannot be given. Each action on each kind of item
 // is set beside what `mv`, `cp -r` and `trash-put` do with the same items
 // on the same drive, as the same user: the items arrive whole, the source
 // goes (but for a copy), nothing hidden stays anywhere, and a row that
@@ -54,18 +58,24 @@ const DriveRow kDriveRows[] = {
     {"FAT32", ScratchMount::Kind::fat32Image, "64m", false, false},
     {"exFAT", ScratchMount::Kind::exfatImage, "32m", true, false},
     {"FAT for everyone, a plain user's", ScratchMount::Kind::fatImageForEveryone, "32m", false, true},
+    {"exFAT for everyone, a plain user's", ScratchMount::Kind::exfatImage, "32m", true, true},
 };
 
 enum class Action {
   moveOn,
   moveOff,
+  moveWithin,  // from one folder of the drive to another
   copyOn,
   trash
 };
 const struct {
   Action action;
   const char* name;
-} kActions[] = {{Action::moveOn, "move on"}, {Action::moveOff, "move off"}, {Action::copyOn, "copy on"}, {Action::trash, "the Trash"}};
+} kActions[] = {{Action::moveOn, "move on"},
+                {Action::moveOff, "move off"},
+                {Action::moveWithin, "move within"},
+                {Action::copyOn, "copy on"},
+                {Action::trash, "the Trash"}};
 
 // What the items of a cell are. A kind of its own (a file dated in the
 // future, say) takes a place here, in plantItems and, where it differs from
@@ -206,7 +216,8 @@ std::string runTool(Action action, ItemKind kind, const std::vector<std::string>
       break;
     case Action::moveOn:
     case Action::moveOff:
-      script = kind == ItemKind::plainFile ? QStringLiteral("mv -- \"$@\" \"$DEST\"")
+    case Action::moveWithin:
+      script = kind == ItemKind::plainFile || action == Action::moveWithin ? QStringLiteral("mv -- \"$@\" \"$DEST\"")
                                            : copy + QStringLiteral(" && rm -r -- \"$@\"");
       break;
   }
@@ -260,8 +271,9 @@ std::string driveRow(const std::string& drive, const std::string& offDrive) {
       std::vector<Side> sides;
       for (const char* who : {"ours", "tool"}) {
         const std::string on = drive + "/" + who, off = offDrive + "/" + who;
-        sides.push_back(ontoDrive(a.action) ? Side{off + "/source", on + "/destination"}
-                                            : Side{on + "/source", off + "/destination"});
+        sides.push_back(ontoDrive(a.action)               ? Side{off + "/source", on + "/destination"}
+                        : a.action == Action::moveWithin ? Side{on + "/source", on + "/destination"}
+                                                         : Side{on + "/source", off + "/destination"});
       }
       freshFolders(sides, drive);
       std::vector<std::vector<std::string>> items;
@@ -351,30 +363,24 @@ std::string asTheRowsUser(const DriveRow& row, const TempDir& dir, const Brought
       {"HOME", dir.path() + "/home"},
       {"XDG_DATA_HOME", dir.path() + "/home/.local/share"},
       {"XDG_CONFIG_HOME", dir.path() + "/home/.config"}};
-  std::map<std::string, std::string> kept;
-  for (const auto& [name, value] : variables) {
-    if (const char* old = std::getenv(name.c_str())) kept[name] = old;
-    if (row.plainUser || name.starts_with("TREVANT_")) ::setenv(name.c_str(), value.c_str(), 1);
-  }
-  const std::string answer = row.plainUser ? runUnprivilegedInNewProcess(work) : work();
-  for (const auto& [name, value] : variables) {
-    if (kept.count(name))
-      ::setenv(name.c_str(), kept[name].c_str(), 1);
-    else
-      ::unsetenv(name.c_str());
-  }
-  return answer;
+  std::map<std::string, std::string> set;
+  for (const auto& [name, value] : variables)
+    if (row.plainUser || name.starts_with("TREVANT_")) set[name] = value;
+  const ScopedEnvironment environment(set);
+  return row.plainUser ? runUnprivilegedInNewProcess(work) : work();
 }
 
 }  // namespace
 
-// The table: each drive × move on, move off, copy on and the Trash × a
-// file, a file with holes (fusefat reports no size for FAT32, which is no
-// lack of room), a folder holding two links of one file and two links
-// chosen as two items (the drives keep no links, so the second name arrives
-// as a copy of its own, and the row says so), beside `mv`, `cp -r` and
-// `trash-put`. On the drive mounted for everyone every entry shows root as
-// its owner, the user's own included.
+// The table: each drive × move on, move off, move within, copy on and the
+// Trash × a file, a file with holes (fusefat reports no size for FAT32,
+// which is no lack of room), a folder holding two links of one file and two
+// links chosen as two items (the drives keep no links, so the second name
+// arrives as a copy of its own, and the row says so), beside `mv`, `cp -r`
+// and `trash-put`. On the drives mounted for everyone every entry shows
+// root as its owner, the user's own included; on exFAT there, the user may
+// not date what she makes, so what arrives there is dated at its copy, as
+// `mv` and `cp -r` leave it.
 TEST(DrivesUsersBring, EveryActionWorksAsTheUsersToolsDo) {
   if (::getuid() != 0) GTEST_SKIP() << "needs root to mount the drives";
   for (const DriveRow& row : kDriveRows) {
@@ -436,22 +442,25 @@ std::string movesKilledAndSwept() {
 
 }  // namespace
 
-// A plain user's move off and onto the FAT drive root mounted for
-// everyone, killed after any of its steps: once the next start swept both
-// folders, the whole item stands once, at its source or at its
+// A plain user's move off and onto the FAT and the exFAT drive root
+// mounted for everyone, killed after any of its steps: once the next start
+// swept both folders, the whole item stands once, at its source or at its
 // destination, and nothing the move made is left on either side, though
-// every entry on the drive shows root as its owner.
+// every entry on the drive shows root as its owner (and on exFAT, none of
+// the names a move holds there could be dated).
 TEST(DrivesUsersBring, AKilledMoveOnADriveMountedForEveryoneLeavesNothingOnceSwept) {
   if (::getuid() != 0) GTEST_SKIP() << "needs root to mount the drive";
-  const DriveRow& row =
-      *std::find_if(std::begin(kDriveRows), std::end(kDriveRows), [](const DriveRow& drive) { return drive.plainUser; });
-  TempDir dir;
-  const BroughtDrive drive(dir, row);
-  if (!drive.mount.mounted()) GTEST_SKIP() << drive.mount.why();
-  std::string expected;
-  for (const char* direction : {"off", "on"})
-    for (const KilledMoveStep& step : kKilledMoveSteps)
-      expected += std::string(direction) + ", step " + std::to_string(int(step.killedAfter)) + ", killed" +
-                  (step.sourceStays ? ", at its source" : ", at its destination") + ", nothing hidden\n";
-  EXPECT_EQ(asTheRowsUser(row, dir, drive, movesKilledAndSwept), expected);
+  for (const DriveRow& row : kDriveRows) {
+    if (!row.plainUser) continue;
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const BroughtDrive drive(dir, row);
+    if (!drive.mount.mounted()) GTEST_SKIP() << drive.mount.why();
+    std::string expected;
+    for (const char* direction : {"off", "on"})
+      for (const KilledMoveStep& step : kKilledMoveSteps)
+        expected += std::string(direction) + ", step " + std::to_string(int(step.killedAfter)) + ", killed" +
+                    (step.sourceStays ? ", at its source" : ", at its destination") + ", nothing hidden\n";
+    EXPECT_EQ(asTheRowsUser(row, dir, drive, movesKilledAndSwept), expected);
+  }
 }

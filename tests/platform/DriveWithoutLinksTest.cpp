@@ -705,6 +705,98 @@ TEST(DriveWithoutLinks, AMoveOntoTheDriveKilledOnceItsCopyTookTheNameKeepsItsMod
   }
 }
 
+// A file of such a drive keeps the modification time it had wherever it
+// goes on the drive or goes back, though fusefat stamps a renamed file with
+// the rename's: moved within the drive, put in its Trash (`mv` and
+// `trash-put` leave it dated at the rename there), and moved off and gone
+// back, because another entry took its destination's name meanwhile, or
+// because the move was killed before its copy took that name and the next
+// start swept both folders.
+TEST(DriveWithoutLinks, AFileKeepsItsTimeWhereverItGoesOnTheDriveOrGoesBack) {
+  enum class Way {
+    movedWithin,
+    trashed,
+    backAsItsNameWasTaken,
+    backOnceKilledAndSwept
+  };
+  const struct {
+    const char* name;
+    Way way;
+  } ways[] = {{"moved within", Way::movedWithin},
+              {"trashed", Way::trashed},
+              {"back, its destination's name taken", Way::backAsItsNameWasTaken},
+              {"back, killed and swept", Way::backOnceKilledAndSwept}};
+  const timespec old[2] = {{1577872800, 0}, {1577872800, 0}};  // 2020-01-01 10:00 UTC, an even second
+  for (const Drive& drive : kDrives) {
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there;
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(drive.name) + ", " + w.name);
+      sides.plantItem();
+      fs::remove_all(sides.trash);
+      ASSERT_EQ(utimensat(AT_FDCWD, (there + "/Item").c_str(), old, 0), 0);
+      const QByteArray item = QByteArray::fromStdString(there + "/Item");
+      const QByteArray off = QByteArray::fromStdString(here + "/Item");
+      std::string place = there + "/Item";
+      switch (w.way) {
+        case Way::movedWithin:
+          ASSERT_EQ(sides.moveWithin(), "0");
+          place = sides.elsewhere + "/Item";
+          break;
+        case Way::trashed:
+          ASSERT_TRUE(FreedesktopTrash().trashItem(item).succeeded());
+          place = sides.trash + "/files/Item";
+          break;
+        case Way::backAsItsNameWasTaken: {
+          const FileOperationOutcome outcome =
+              ItemMover::moveItem(item, off, [&](ItemMover::Step step, const QByteArray&) {
+                if (step == ItemMover::Step::checked) SampleItemTree::writeFile(here + "/Item", "another");
+              });
+          ASSERT_EQ(outcome.errnum, EEXIST);
+          break;
+        }
+        case Way::backOnceKilledAndSwept:
+          ASSERT_TRUE(killedWhile([&] {
+            ItemMover::moveItem(item, off, [](ItemMover::Step step, const QByteArray&) {
+              if (step == ItemMover::Step::checked) raise(SIGKILL);
+            });
+          }));
+          sweepBoth(here, there);
+          EXPECT_FALSE(present(here + "/Item"));
+          break;
+      }
+      EXPECT_EQ(fileText(place), kItemBytes);
+      EXPECT_EQ(keptModificationSeconds(place), old[1].tv_sec);
+      EXPECT_TRUE(hiddenEntriesIn(there).empty());
+    }
+  }
+}
+
+// A file moved off such a drive whose move takes a while between the check
+// of its source and its removal, the drive's clock having moved on (fusefat
+// stamps the rename that marks the source moved with another time than the
+// one that put it aside): nothing wrote to it, so it goes whole, and its
+// move is not said to have kept anything where it was.
+TEST(DriveWithoutLinks, AFileMovedOffSlowlyIsNotSaidWrittenWhileMoved) {
+  for (const Drive& drive : kDrives) {
+    SCOPED_TRACE(drive.name);
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there;
+    sides.plantItem();
+    const FileOperationOutcome outcome = ItemMover::moveItem(
+        QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"),
+        [](ItemMover::Step step, const QByteArray&) {
+          if (step == ItemMover::Step::checked) sleep(3);
+        });
+    ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
+    EXPECT_EQ(outcome.keptInSource.toStdString(), "");
+    EXPECT_EQ(fileText(here + "/Item"), kItemBytes);
+    EXPECT_TRUE(namesIn(there).empty()) << testing::PrintToString(namesIn(there));
+  }
+}
+
 // A file with holes (a disk image, say) moved or copied onto such a drive,
 // which cannot hold holes: one longer than the drive's free room is
 // refused at once, naming its destination on the drive, with nothing left

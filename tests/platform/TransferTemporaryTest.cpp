@@ -1073,8 +1073,9 @@ TEST(TransferRecord, ALongRecordIsKeptInPiecesThatNeedNoBlock) {
 
 // A destination folder that refuses the copy's record (immutable: even root
 // may make nothing there) fails the copy before anything is copied, and the
-// failure names the destination once.
-TEST(TransferTemporary, ARefusedRecordNamesTheDestinationOnce) {
+// failure names that folder, as one that could not be written, never the
+// destination that was not made.
+TEST(TransferTemporary, ARefusedRecordNamesTheDestinationsFolder) {
   TempDir dir;
   SampleItemTree::writeFile(dir.file("item"), "data");
   dir.makeDir("into");
@@ -1083,6 +1084,7 @@ TEST(TransferTemporary, ARefusedRecordNamesTheDestinationOnce) {
   const FileOperationOutcome outcome =
       HiddenCopy::copyItem(QByteArray::fromStdString(dir.file("item")), QByteArray::fromStdString(dir.file("into/item")));
   EXPECT_EQ(outcome.errnum, EPERM);
-  EXPECT_EQ(outcome.path.toStdString(), dir.file("into/item"));
+  EXPECT_EQ(outcome.path.toStdString(), dir.file("into"));
+  EXPECT_TRUE(outcome.folderNotWritten);
   EXPECT_TRUE(fs::is_empty(dir.file("into")));
 }

@@ -152,7 +152,8 @@ TEST(TestRunLeftovers, TheSweepTakesOnlyWhatIsTheSweepingUsersOwn) {
 // In a mount namespace of its own, over a copy of /etc that it alone
 // writes: makes an account of the gone run `run`, locks the account files
 // as another program holding them would, lets go of them after a moment,
-// and sweeps. Exit status 0 when the account went, 1 when it stayed, 2
+// and removes what the run left, as its parent does once the run has ended
+// (once, where a test program's sweep looks a few times). Exit status 0 when the account went, 1 when it stayed, 2
 // when that could not be set up.
 [[noreturn]] void sweepAnAccountWhileItsFilesAreLocked(const std::string& run, const std::string& scratch) {
   const std::string upper = scratch + "/upper";
@@ -178,16 +179,16 @@ TEST(TestRunLeftovers, TheSweepTakesOnlyWhatIsTheSweepingUsersOwn) {
   if (lock < 0 || ::write(lock, pid.data(), pid.size()) != ssize_t(pid.size())) ::_exit(2);
   ::close(lock);
   std::thread release([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ::unlink("/etc/passwd.lock");
   });
-  TestRunLeftovers::removeGoneRuns({scratch});
+  TestRunLeftovers::removeAll(run, {scratch}, false);
   release.join();
   ::_exit(fileContent(QStringLiteral("/etc/passwd")).contains(QByteArray::fromStdString(name + ":")) ? 1 : 0);
 }
 
 // Another program holding the account files for a moment (a useradd of
-// another run) keeps no account of a gone run from going.
+// another run) keeps no account of the run from going.
 TEST(TestRunLeftovers, TheSweepWaitsForTheAccountFilesToBeLetGo) {
   if (::geteuid() != 0 || ::access("/usr/sbin/useradd", X_OK) != 0) GTEST_SKIP() << "needs root and useradd";
   TempDir scratch;

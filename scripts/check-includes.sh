@@ -61,9 +61,10 @@
 # nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The configuration of the check's build folder.
+# The configuration of the check's build folder (no flags of the
+# environment's CXXFLAGS either: an -include there would hide a missing one).
 CONFIGURATION=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_PCH=OFF -DTREVANT_UNITY=OFF -DTREVANT_CCACHE=OFF
-  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_CXX_FLAGS=)
 
 # --self-test: a throwaway repository of a few files, its full passes
 # recorded, shows what --changed chooses after each kind of change.

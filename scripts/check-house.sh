@@ -437,7 +437,8 @@ def configure_with_link(root, scratch, number, folder, links):
             with open(os.path.join(project, "src", name, "CMakeLists.txt"), "w") as lists:
                 depends = f" DEPENDS {links}" if name == folder else ""
                 lists.write(f"trevant_add_library({name}{depends})\n")
-    run = subprocess.run(["cmake", "-S", project, "-B", os.path.join(project, "build")], capture_output=True, text=True)
+    run = subprocess.run(["cmake", "-S", project, "-B", os.path.join(project, "build"), "-G", "Ninja"],
+                         capture_output=True, text=True)
     return run.returncode, " ".join((run.stdout + run.stderr).split())
 
 

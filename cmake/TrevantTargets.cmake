@@ -82,8 +82,10 @@ foreach(line IN LISTS trevant_layer_lines)
 endforeach()
 
 # Refuses, with one line naming the folder and the target, a library of the
-# table that links a folder beside or above it, or a core folder's library
-# that links Qt Gui or Widgets. Called once every folder is added.
+# table that links a folder beside or above it, or a target of ours that is
+# no folder of the table, or a core folder's library that links Qt Gui or
+# Widgets. Every link is looked at, the targets named inside a generator
+# expression too. Called once every folder is added.
 set(TREVANT_GUI_QT_TARGETS Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::SvgWidgets Qt6::OpenGL Qt6::OpenGLWidgets
   Qt6::PrintSupport)
 function(trevant_check_layers)
@@ -99,15 +101,40 @@ function(trevant_check_layers)
       continue()
     endif()
     foreach(link IN LISTS links)
-      if(link MATCHES "^trevant_([a-z]+)$" AND DEFINED TREVANT_LAYER_${CMAKE_MATCH_1})
-        if(NOT TREVANT_LAYER_${CMAKE_MATCH_1} LESS TREVANT_LAYER_${folder})
-          message(FATAL_ERROR "src/${folder} links ${link}, which is not below it in src/layers.txt")
-        endif()
-      elseif(folder IN_LIST TREVANT_CORE_FOLDERS AND link IN_LIST TREVANT_GUI_QT_TARGETS)
-        message(FATAL_ERROR "src/${folder} is a core folder and links ${link}")
-      endif()
+      trevant_check_link(${folder} "${link}")
     endforeach()
   endforeach()
+endfunction()
+
+# One link of the library of `folder`. The names are taken out first: an
+# if() expands its variables before it matches, so a match's CMAKE_MATCH_1
+# read in the same if() would be the previous match's. A target of ours
+# counts as the folder of src/ it is made in: a folder's other targets (its
+# resources) are its own.
+function(trevant_check_link folder link)
+  string(REGEX MATCHALL "trevant_[A-Za-z0-9_]*" ours "${link}")
+  foreach(linked IN LISTS ours)
+    set(linked_folder "")
+    if(TARGET ${linked})
+      get_target_property(made_in ${linked} SOURCE_DIR)
+      file(RELATIVE_PATH made_in ${PROJECT_SOURCE_DIR}/src "${made_in}")
+      string(REGEX REPLACE "/.*" "" linked_folder "${made_in}")
+    endif()
+    if(NOT DEFINED TREVANT_LAYER_${linked_folder})
+      message(FATAL_ERROR "src/${folder} links ${linked}, which is no library of a folder of src/layers.txt")
+    elseif(linked STREQUAL "trevant_${folder}" OR
+           (NOT linked_folder STREQUAL folder AND NOT TREVANT_LAYER_${linked_folder} LESS TREVANT_LAYER_${folder}))
+      message(FATAL_ERROR "src/${folder} links ${linked}, which is not below it in src/layers.txt")
+    endif()
+  endforeach()
+  if(folder IN_LIST TREVANT_CORE_FOLDERS)
+    foreach(gui IN LISTS TREVANT_GUI_QT_TARGETS)
+      string(FIND "${link}" "${gui}" at)
+      if(NOT at EQUAL -1)
+        message(FATAL_ERROR "src/${folder} is a core folder and links ${gui}")
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 # Debug information: line tables only (-g1) by default, enough for a

@@ -13,6 +13,14 @@
 #     string literals aside);
 #   - an include that climbs out of its folder with '..', in src/, tests/
 #     and bench/ (a path from src/ or tests/ names what it includes);
+#   - an include through a macro (#include NAME) in src/: the file it
+#     includes is known only to the compiler;
+#   - a CMake link whose target's name a variable makes (trevant_${...}) in
+#     src/<folder>/ and tests/<folder>/: the build checks it when it
+#     configures, but this check cannot read it;
+#   (an include is read as the preprocessor reads it: lines ending in a
+#   backslash joined to the next, comments left out, '%:' for '#', and its
+#   path made plain: "./trash/X.h" and "trash//X.h" are trash/X.h);
 #   (every C++ source counts: .h, .hpp, .hxx, .cpp, .cc, .cxx, .inl, .ipp
 #   and .in templates);
 #   - a README layer table that says otherwise than src/layers.txt.
@@ -21,10 +29,15 @@
 # Usage: scripts/check-house.sh [--root DIR]   check the tree (default: this checkout)
 #        scripts/check-house.sh --readme-table  print the README's layer table
 #        scripts/check-house.sh --self-test     break each rule once in a small
-#                                              fixture tree and check that it is caught
+#                                              fixture tree and check that it is caught;
+#                                              and configure a small project with
+#                                              the build's own layer check
+#                                              (cmake/TrevantTargets.cmake) for
+#                                              each kind of link it must refuse
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exec python3 - "$0" "$@" <<'PY'
+import concurrent.futures
 import functools
 import os
 import re
@@ -56,7 +69,12 @@ INCLUDING_TOPS = ("src", "tests", "bench")
 # Qt's display modules: their headers and targets stay out of core folders.
 GUI_MODULES = ["QtGui", "QtWidgets", "QtSvg", "QtSvgWidgets", "QtOpenGL", "QtOpenGLWidgets", "QtPrintSupport"]
 GUI_TARGET = re.compile(r"\bQt[56]?::(Gui|Widgets|Svg|SvgWidgets|OpenGL|OpenGLWidgets|PrintSupport)\b")
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
+# A directive that includes a file, once lines are joined and comments
+# left out ('%:' is the digraph of '#'): what follows it.
+INCLUDE_DIRECTIVE = re.compile(r'^[ \t]*(?:#|%:)[ \t]*(?:include(?:_next)?|import)\b[ \t]*(.*)$', re.M)
+INCLUDED_PATH = re.compile(r'"([^"]+)"|<([^>]+)>')
+# A link whose name CMake makes from a variable.
+MADE_LINK = re.compile(r"\btrevant_\$")
 SOURCE_SUFFIXES = (".h", ".hpp", ".hxx", ".cpp", ".cc", ".cxx", ".inl", ".ipp", ".in")
 README_BEGIN = "<!-- layer table: scripts/check-house.sh --readme-table -->"
 README_END = "<!-- end of the layer table -->"
@@ -113,6 +131,39 @@ def without_comments_and_strings(text, keep_strings=False):
             out.append(c)
             i += 1
     return "".join(out)
+
+
+def joined_lines(text):
+    """`text` with each line that ends in a backslash joined to the next, as
+    the preprocessor joins them before anything else; the line breaks taken
+    out are put back after the joined line, so that line numbers stay
+    right."""
+    physical = text.split("\n")
+    logical, at = [], 0
+    while at < len(physical):
+        line, joined = physical[at], 0
+        while line.endswith("\\") and at + 1 < len(physical):
+            at += 1
+            joined += 1
+            line = line[:-1] + physical[at]
+        logical.append(line + "\n" * joined)
+        at += 1
+    return "\n".join(logical)
+
+
+def includes(text):
+    """(line, what) for each include of the C++ text: what is the path
+    written between quotes or angle brackets, made plain ("./a//b.h" is
+    "a/b.h", a '..' kept), or None for an include through a macro."""
+    code = without_comments_and_strings(joined_lines(text), keep_strings=True)
+    for match in INCLUDE_DIRECTIVE.finditer(code):
+        line = code.count("\n", 0, match.start()) + 1
+        written = INCLUDED_PATH.match(match.group(1))
+        if not written:
+            yield line, None, match.group(1).strip()
+            continue
+        path = written.group(1) or written.group(2)
+        yield line, path, os.path.normpath(path)
 
 
 def home_lookups(code, code_with_strings):
@@ -178,10 +229,14 @@ def check(root):
         for path in files_under(os.path.join(root, top), SOURCE_SUFFIXES):
             with open(path, errors="replace") as source:
                 text = source.read()
-            for match in INCLUDE.finditer(text):
-                if ".." in re.split(r"[/\\]", match.group(1)):
-                    line = text.count("\n", 0, match.start()) + 1
-                    problems.append(f"{os.path.relpath(path, root)}:{line}: includes {match.group(1)}, which climbs "
+            for line, written, plain in includes(text):
+                name = os.path.relpath(path, root)
+                if written is None:
+                    if top == "src":
+                        problems.append(f"{name}:{line}: includes through the macro {plain}: name the file, "
+                                        "so that the layers can be checked")
+                elif ".." in re.split(r"[/\\]", written):
+                    problems.append(f"{name}:{line}: includes {written}, which climbs "
                                     "out of its folder with '..' (name it by its path from src/ or tests/)")
 
     # The system layers: every layer below foundation's.
@@ -197,9 +252,9 @@ def check(root):
                 name = os.path.relpath(path, root)
                 with open(path, errors="replace") as source:
                     text = source.read()
-                for match in INCLUDE.finditer(text):
-                    line = text.count("\n", 0, match.start()) + 1
-                    included = match.group(1)
+                for line, written, included in includes(text):
+                    if written is None:
+                        continue
                     first = included.split("/", 1)[0]
                     if "/" in included and first in layer_of and first != folder and layer_of[first] >= layer_of[folder]:
                         where = "beside" if layer_of[first] == layer_of[folder] else "above"
@@ -217,6 +272,9 @@ def check(root):
                 with open(path) as lists:
                     for line_number, line in enumerate(lists, 1):
                         line = line.split("#", 1)[0]
+                        if MADE_LINK.search(line):
+                            problems.append(f"{name}:{line_number}: links a target whose name a variable makes "
+                                            "(name it, so that the layers can be checked)")
                         for match in re.finditer(r"\btrevant_([a-z]+)\b", line):
                             linked = match.group(1)
                             if linked in layer_of and linked != folder and layer_of[linked] >= layer_of[folder]:
@@ -304,6 +362,21 @@ SELF_TEST_CASES = [
     ("src/runtime/Any.cpp", "static auto* owner() { return ::getpwuid(0); }\n", None),
     ("src/foundation/Bundle.cpp", "static auto* owner() { return ::getpwuid(0); }\n", "uses getpwuid outside the system layers"),
     ("src/shell/CMakeLists.txt", "target_link_libraries(trevant_shell PUBLIC trevant_promo)\n", None),
+    # An include is read as the preprocessor reads it.
+    ("src/rootside/Any.cpp", '#include "./trash/Any.h"\n', "includes trash/Any.h, but trash is above rootside"),
+    ("src/rootside/Any.cpp", '#include "trash//Any.h"\n', "includes trash/Any.h, but trash is above rootside"),
+    ("src/rootside/Any.cpp", '#include /* the trash */ "trash/Any.h"\n', "Any.cpp:1: includes trash/Any.h, but trash is above rootside"),
+    ("src/rootside/Any.cpp", '#include \\\n  "trash/Any.h"\n', "Any.cpp:1: includes trash/Any.h, but trash is above rootside"),
+    ("src/rootside/Any.cpp", '# \\\ninclude "trash/Any.h"\n', "includes trash/Any.h, but trash is above rootside"),
+    ("src/rootside/Any.cpp", '%:include "trash/Any.h"\n', "includes trash/Any.h, but trash is above rootside"),
+    ("src/rootside/Any.cpp", '%: include <QWidget>\n', "includes <QWidget> of Qt's Gui or Widgets in the core folder rootside"),
+    ("src/rootside/Any.cpp", '#include_next <trash/Any.h>\n', "includes trash/Any.h, but trash is above rootside"),
+    ("src/rootside/Any.cpp", '#define TRASH_HEADER "trash/Any.h"\n#include TRASH_HEADER\n', "Any.cpp:2: includes through the macro TRASH_HEADER"),
+    ("src/rootside/Any.cpp", '// #include "trash/Any.h"\n/* #include "trash/Any.h" */\nstatic const char* kText = "#include \\"trash/Any.h\\"";\n', None),
+    ("tests/rootside/AnyTest.cpp", '#include QT_STRINGIFY(rootside/Any.h)\n', None),
+    ("src/rootside/Any.cpp", '#include "../rootside/Any.h"\n', "climbs out of its folder with '..'"),
+    # A link whose name is made from a variable cannot be read here.
+    ("src/rootside/CMakeLists.txt", "set(x trash)\ntrevant_add_library(rootside DEPENDS trevant_${x})\n", "links a target whose name a variable makes"),
 ]
 
 
@@ -319,6 +392,71 @@ def self_test_fixture(root, folder):
     shutil.copy(os.path.join(root, "src/layers.txt"), os.path.join(folder, "src"))
     with open(os.path.join(folder, "README.md"), "w") as readme:
         readme.write("\n".join(["# Fixture", README_BEGIN, *readme_table(layers), README_END, ""]))
+
+
+# Each case gives one folder's library its links in a small CMake project
+# that adds the folders of the layer table as the build does (every library
+# an interface one: no compiler is needed), and the part of the error the
+# configure must stop with (None: it must configure).
+LINK_CASES = [
+    ("rootside", "trevant_trash trevant_transfer", "src/rootside links trevant_trash, which is not below it"),
+    ("rootside", "trevant_transfer trevant_trash", "src/rootside links trevant_trash, which is not below it"),
+    ("rootside", "trevant_transfer Qt6::Core trevant_trash", "src/rootside links trevant_trash, which is not below it"),
+    ("rootside", "Threads::Threads trevant_trash", "src/rootside links trevant_trash, which is not below it"),
+    ("rootside", "trevant_files trevant_${beside}", "src/rootside links trevant_trash, which is not below it"),
+    ("rootside", "$<BUILD_INTERFACE:trevant_trash>", "src/rootside links trevant_trash, which is not below it"),
+    ("rootside", "trevant_files trevant_${nothing}", "src/rootside links trevant_, which is no library of a folder"),
+    ("files", "trevant_runtime trevant_files", "src/files links trevant_files, which is not below it"),
+    ("foundation", "Qt6::Core Qt6::Widgets", "src/foundation is a core folder and links Qt6::Widgets"),
+    ("foundation", "trevant_trash Qt6::Core trevant_rootside Threads::Threads trevant_runtime", None),
+    ("shell", "Qt6::Widgets trevant_windows", None),
+]
+LINK_FIXTURE = """cmake_minimum_required(VERSION 3.16)
+project(layers NONE)
+include({targets})
+foreach(imported Qt6::Core Qt6::Widgets Threads::Threads)
+  add_library(${{imported}} INTERFACE IMPORTED)
+endforeach()
+set(beside trash)
+add_subdirectory(src)
+"""
+
+
+def configure_with_link(root, scratch, number, folder, links):
+    """Configures the fixture project in which `folder` links `links`: (exit
+    status, what CMake said)."""
+    project = os.path.join(scratch, f"links{number}")
+    os.makedirs(os.path.join(project, "src"))
+    with open(os.path.join(project, "CMakeLists.txt"), "w") as lists:
+        lists.write(LINK_FIXTURE.format(targets=os.path.join(root, "cmake/TrevantTargets.cmake")))
+    for name in ("layers.txt", "CMakeLists.txt"):
+        shutil.copy(os.path.join(root, "src", name), os.path.join(project, "src"))
+    for _, folders in read_layers(root):
+        for name in folders:
+            os.makedirs(os.path.join(project, "src", name))
+            with open(os.path.join(project, "src", name, "CMakeLists.txt"), "w") as lists:
+                depends = f" DEPENDS {links}" if name == folder else ""
+                lists.write(f"trevant_add_library({name}{depends})\n")
+    run = subprocess.run(["cmake", "-S", project, "-B", os.path.join(project, "build"), "-G", "Ninja"],
+                         capture_output=True, text=True)
+    return run.returncode, " ".join((run.stdout + run.stderr).split())
+
+
+def self_test_links(root, scratch):
+    """Runs LINK_CASES, side by side; answers the number not as expected."""
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        runs = list(pool.map(lambda numbered: configure_with_link(root, scratch, numbered[0], *numbered[1][:2]),
+                             enumerate(LINK_CASES)))
+    failures = 0
+    for (folder, links, expected), (status, said) in zip(LINK_CASES, runs):
+        if expected is None:
+            ok = status == 0
+        else:
+            ok = status != 0 and expected in said
+        seen = "configures" if status == 0 else (said[said.find("CMake Error"):][:300] or said[-300:])
+        print(f"{'ok  ' if ok else 'FAIL'} src/{folder} links {links}: {seen}")
+        failures += not ok
+    return failures
 
 
 def self_test(root):
@@ -355,7 +493,9 @@ def self_test(root):
                 seen = "; ".join(problems) or "passes"
             print(f"{'ok  ' if ok else 'FAIL'} {path} +{added.strip() or 'changed table'!r}: {seen}")
             failures += not ok
-    print(f"self-test: {len(SELF_TEST_CASES) - failures} of {len(SELF_TEST_CASES)} cases as expected")
+        failures += self_test_links(root, scratch)
+    cases = len(SELF_TEST_CASES) + len(LINK_CASES)
+    print(f"self-test: {cases - failures} of {cases} cases as expected")
     return 1 if failures else 0
 
 

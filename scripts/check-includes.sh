@@ -9,7 +9,10 @@
 # own folder first), or of a .cpp file of its folder when none does. A test
 # that includes the moc output of its own file gets it from moc first.
 # Prints each file that fails with the compiler's words; exit status 0 when
-# every file compiles, 1 otherwise.
+# every file compiles, 1 otherwise. A .cpp file of the tree that no target
+# compiles, and a header that neither a compiled file includes nor a folder
+# of it (or above it) holds a compiled file of, has no flags to be checked
+# with: it fails too, as one that does not compile.
 #
 # Usage: scripts/check-includes.sh [FILES]   every file (the full pass), or
 #                                            the files given
@@ -51,9 +54,17 @@
 # submissions landed meanwhile.
 #
 # CMAKE_BUILD_PARALLEL_LEVEL sets how many compilers run at once (default:
-# one per core); BUILD_DIR the folder (default: build-includes).
+# one per core); BUILD_DIR the folder (default: build-includes). A folder
+# configured otherwise than the script configures its own (a unity build,
+# whose compile commands name its batches instead of the files; precompiled
+# headers, which hide a missing include) is refused: its passes would prove
+# nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The configuration of the check's build folder (no flags of the
+# environment's CXXFLAGS either: an -include there would hide a missing one).
+CONFIGURATION=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_PCH=OFF -DTREVANT_UNITY=OFF -DTREVANT_CCACHE=OFF
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_CXX_FLAGS=)
 
 # --self-test: a throwaway repository of a few files, its full passes
 # recorded, shows what --changed chooses after each kind of change.
@@ -67,12 +78,15 @@ self_test() {
   cat > CMakeLists.txt <<'CMAKE'
 cmake_minimum_required(VERSION 3.16)
 project(fixture CXX)
+if(TREVANT_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+endif()
 add_library(a STATIC src/a/A.cpp)
 target_include_directories(a PUBLIC src)
 add_library(b STATIC src/b/B.cpp)
 target_link_libraries(b PUBLIC a)
 CMAKE
-  printf 'build-includes/\n' > .gitignore
+  printf 'build-includes/\nbuild-unity/\n' > .gitignore
   printf '#pragma once\ninline int detail() { return 1; }\n' > src/a/Detail.inl
   printf '#pragma once\n#include "a/Detail.inl"\ninline int a() { return detail(); }\n' > src/a/A.h
   printf '#include "a/A.h"\nint useA() { return a(); }\n' > src/a/A.cpp
@@ -109,6 +123,42 @@ CMAKE
     echo "self-test: the header that does not compile passed --changed"
     failures=$((failures + 1))
   fi
+  # A folder that compiles in batches lists the batches, not the files: a
+  # pass there would check none of them.
+  cmake -S . -B build-unity -G Ninja -DTREVANT_UNITY=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > /dev/null
+  refused() {
+    if BUILD_DIR=build-unity scripts/check-includes.sh "$@" > /dev/null 2>&1 || [[ -n $(git status --porcelain) ]]; then
+      echo "self-test: a pass in a unity build folder ($*) was not refused, or wrote a record"
+      failures=$((failures + 1))
+    else
+      echo "self-test: a pass in a unity build folder (${*:-full}): refused"
+    fi
+  }
+  refused
+  refused --list
+  refused --changed --list
+  expect "a refused pass moves nothing" "src/a/Bad.h"
+  # A header that no compiled file includes, in a folder with no compiled
+  # file in it or above it, has no flags: it fails, and no record is made.
+  git rm -q src/a/Bad.h && mkdir -p src/c && printf '#pragma once\ninline int c() { return 3; }\n' > src/c/Lonely.h
+  commit "A header no target compiles"
+  local said
+  said=$(scripts/check-includes.sh 2>&1) && said=passed
+  if [[ $said != *"src/c/Lonely.h: "* || -n $(git status --porcelain) ]]; then
+    echo "self-test: the header with no flags: $said"
+    failures=$((failures + 1))
+  else
+    echo "self-test: a header with no flags fails the pass"
+  fi
+  # So does a .cpp file no target compiles.
+  git rm -q src/c/Lonely.h && printf 'int lonely() { return 4; }\n' > src/a/Lonely.cpp && commit "A source no target compiles"
+  said=$(scripts/check-includes.sh 2>&1) && said=passed
+  if [[ $said != *"src/a/Lonely.cpp: "* || -n $(git status --porcelain) ]]; then
+    echo "self-test: the source no target compiles: $said"
+    failures=$((failures + 1))
+  else
+    echo "self-test: a source no target compiles fails the pass"
+  fi
   echo "self-test: $failures case(s) not as expected"
   (( failures == 0 ))
 }
@@ -118,10 +168,25 @@ if [[ ${1:-} == --self-test ]]; then
 fi
 
 BUILD_DIR=${BUILD_DIR:-build-includes}
-if [[ ! -f "$BUILD_DIR/compile_commands.json" ]]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVANT_PCH=OFF -DTREVANT_UNITY=OFF \
-    -DTREVANT_CCACHE=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+# The folder's setting of each of CONFIGURATION's variables, as its cache
+# keeps it.
+configured_otherwise() {
+  local setting name value kept
+  for setting in "${CONFIGURATION[@]}"; do
+    setting=${setting#-D}
+    name=${setting%%=*} value=${setting#*=}
+    kept=$(sed -n "s/^$name:[A-Z]*=//p" "$BUILD_DIR/CMakeCache.txt")
+    [[ ${kept^^} == "${value^^}" ]] || echo "$name=${kept:-(unset)}"
+  done
+}
+if [[ ! -f "$BUILD_DIR/CMakeCache.txt" ]]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja "${CONFIGURATION[@]}" >/dev/null
 else
+  otherwise=$(configured_otherwise | tr '\n' ' ')
+  if [[ -n $otherwise ]]; then
+    echo "$BUILD_DIR is configured with ${otherwise}where the check needs ${CONFIGURATION[*]}: give it a folder of its own (BUILD_DIR)." >&2
+    exit 2
+  fi
   # New files join the compile commands.
   cmake "$BUILD_DIR" >/dev/null
 fi
@@ -139,6 +204,7 @@ build_dir, jobs, wanted = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 root = os.getcwd()
 TOPS = ("src", "tests", "bench")
 HEADER_SUFFIXES = (".h", ".hpp", ".hxx", ".inl", ".ipp")
+SOURCE_SUFFIXES = (".cpp", ".cc", ".cxx")
 MOC_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)\.moc"', re.M)
 MOC = "/usr/lib/qt6/libexec/moc"
 RECORD = ".ci/includes-checked-at"
@@ -225,7 +291,9 @@ def source_including(header, sources, found):
 def commands():
     """{file: (directory, arguments without the file)} for the .cpp files
     of the tree, and for each header the flags of a .cpp file that includes
-    it (or, for a header nothing includes, of a .cpp file of its folder)."""
+    it (or, for a header nothing includes, of a .cpp file of its folder or
+    the nearest folder above it); and the files of the tree given no flags
+    so, each with why."""
     with open(os.path.join(build_dir, "compile_commands.json")) as listing:
         entries = json.load(listing)
     sources = {}
@@ -237,8 +305,10 @@ def commands():
     folders = {}
     for path, command in sorted(sources.items()):
         folders.setdefault(os.path.dirname(path), command)
-    tree_headers = [os.path.join(folder, name) for top in TOPS for folder, _, names in os.walk(top)
-                    for name in names if name.endswith(HEADER_SUFFIXES)]
+    tree = [os.path.join(folder, name) for top in TOPS for folder, _, names in os.walk(top) for name in names]
+    tree_headers = [path for path in tree if path.endswith(HEADER_SUFFIXES)]
+    unplaced = {path: "no target of the build compiles it" for path in tree
+                if path.endswith(SOURCE_SUFFIXES) and path not in sources}
     found = includers(list(sources) + tree_headers)
     headers = {}
     for header in tree_headers:
@@ -251,7 +321,10 @@ def commands():
             near = os.path.dirname(near)
         if near:
             headers[header] = folders[near]
-    return sources, headers
+        else:
+            unplaced[header] = ("no compiled file includes it, and no folder of it or above it holds a compiled "
+                                "file whose flags it could be checked with")
+    return sources, headers, unplaced
 
 
 def moc_folder(path, directory, arguments):
@@ -364,7 +437,7 @@ listing = "--list" in wanted
 wanted = [word for word in wanted if word != "--list"]
 # What is said about the choice goes with the list to standard error.
 say = (lambda text: print(text, file=sys.stderr)) if listing else print
-sources, headers = commands()
+sources, headers, unplaced = commands()
 everything = {**sources, **headers}
 full_pass = not wanted
 if wanted == ["--changed"]:
@@ -373,29 +446,37 @@ if wanted == ["--changed"]:
         say(f"A full pass: {why}.")
         wanted = []
     else:
-        chosen = with_includers(changed, list(everything))
+        chosen = with_includers(changed, list(everything) + list(unplaced))
         everything = {path: command for path, command in everything.items() if path in chosen}
+        unplaced = {path: why for path, why in unplaced.items() if path in chosen}
         say(f"{len(changed)} files changed since the last full pass; "
-            f"{len(everything)} files of the build are among them or include them.")
+            f"{len(everything) + len(unplaced)} files of the tree are among them or include them.")
         wanted, full_pass = [], False
 if wanted:
-    chosen = {}
+    chosen, named_unplaced = {}, {}
     for name in wanted:
         path = relative(name)
-        if path not in everything:
+        if path in unplaced:
+            named_unplaced[path] = unplaced[path]
+        elif path in everything:
+            chosen[path] = everything[path]
+        else:
             sys.exit(f"{name}: not a source of the build")
-        chosen[path] = everything[path]
-    everything = chosen
+    everything, unplaced = chosen, named_unplaced
+# A file with no flags to check it with fails as one that does not compile.
+failed = sorted(unplaced)
+for path in failed:
+    print(f"{path}: cannot be checked on its own: {unplaced[path]}", file=sys.stderr if listing else sys.stdout)
 if listing:
-    print("\n".join(sorted(everything)))
-    sys.exit(0)
-failed = []
+    print("\n".join(sorted([*everything, *unplaced])))
+    sys.exit(1 if failed else 0)
 with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
     for path, status, words in pool.map(lambda item: check(*item), sorted(everything.items())):
         if status != 0:
             failed.append(path)
             print(f"{path}: does not compile on its own\n{words}", end="" if words.endswith("\n") else "\n")
-print(f"{len(everything) - len(failed)} of {len(everything)} files compile on their own")
+checked = len(everything) + len(unplaced)
+print(f"{checked - len(failed)} of {checked} files compile on their own")
 if full_pass and not failed and clean_checkout():
     head = git("rev-parse", "HEAD").stdout.strip()
     with open(RECORD, "w") as record:

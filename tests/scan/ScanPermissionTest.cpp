@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QStringList>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 
+#include "NewTestRun.h"
 #include "ScanHarness.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
@@ -119,4 +121,12 @@ TEST(ScanPermissions, FoldersAboveAnUnreadOneKnowTheirSizeLeavesItOut) {
     return found.str();
   });
   EXPECT_EQ(problems, "");
+}
+
+// The unprivileged run makes its folders where its user may, whatever the
+// temporary folder is.
+TEST(ScanPermissions, PassUnderAnyTemporaryFolder) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to scan as another user";
+  EXPECT_EQ(NewTestRun::temporaryFoldersFailing(QStringLiteral("ScanPermissions.*-ScanPermissions.PassUnderAnyTemporaryFolder")),
+            QStringList());
 }

@@ -34,7 +34,10 @@ class PrivateSessionBus {
   PrivateSessionBus();
   bool startDaemon();
 
-  TempDir folder_;
+  // In /tmp, whatever the temporary folder is: the socket's path must fit a
+  // socket address, which a long $TMPDIR would overrun, and other users
+  // must reach it, which a 0700 one would not let them.
+  TempDir folder_{"/tmp"};
   std::unique_ptr<QProcess> daemon_;
   QString address_;
   int connections_ = 0;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BusFixture.h"
+#include "NewTestRun.h"
 #include "TempDir.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 
@@ -236,7 +237,16 @@ TEST_F(HandshakeTest, AScanRequestFromAnotherUserIsDropped) {
   EXPECT_EQ(scans_[0].value("pathToScan").toString(), dir_.qpath() + "/");
 }
 
-// The other side of the test above: runs only when that test starts it.
+// The test above, in a new run under a temporary folder only root may enter
+// and under one whose path leaves no room for a socket address: the bus it
+// sends on is one other users reach.
+TEST(ScanRequestFromAnotherUser, IsDroppedUnderAnyTemporaryFolder) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to send as another user";
+  EXPECT_EQ(NewTestRun::temporaryFoldersFailing(QStringLiteral("HandshakeTest.AScanRequestFromAnotherUserIsDropped")),
+            QStringList());
+}
+
+// The other side of the test above it: runs only when that test starts it.
 TEST(ScanRequestFromAnotherUser, Sender) {
   const QString address = qEnvironmentVariable("TREVANT_TEST_SEND_ADDRESS");
   if (address.isEmpty()) GTEST_SKIP() << "runs only as the sender of another test";

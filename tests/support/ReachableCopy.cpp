@@ -25,28 +25,17 @@ class CopiesFolder {
   // Makes the folder on first use; empty with `why` when it cannot be made.
   QString path(QString& why) {
     if (!path_.empty()) return QString::fromStdString(path_);
-    for (const fs::path& base : candidateBases()) {
-      if (!ReachableCopy::othersCanReach(QString::fromStdString(base.string()))) continue;
-      std::string pattern = TestRunLeftovers::temporaryFolderPattern(base.string(), "reachable");
-      if (!::mkdtemp(pattern.data())) continue;
-      ::chmod(pattern.c_str(), 0755);
-      path_ = pattern;
-      return QString::fromStdString(path_);
+    std::string pattern = TestRunLeftovers::temporaryFolderPattern(ReachableCopy::temporaryBase(), "reachable");
+    if (!::mkdtemp(pattern.data())) {
+      why = QStringLiteral("no temporary folder that other users may enter");
+      return {};
     }
-    why = QStringLiteral("no temporary folder that other users may enter");
-    return {};
+    ::chmod(pattern.c_str(), 0755);
+    path_ = pattern;
+    return QString::fromStdString(path_);
   }
 
  private:
-  static std::vector<fs::path> candidateBases() {
-    std::vector<fs::path> bases;
-    std::error_code error;
-    const fs::path temporary = fs::temp_directory_path(error);
-    if (!error) bases.push_back(temporary);
-    bases.emplace_back("/tmp");
-    return bases;
-  }
-
   std::string path_;
 };
 
@@ -78,6 +67,13 @@ bool othersCanReach(const QString& path) {
     if (at == at.root_path()) break;
   }
   return true;
+}
+
+std::string temporaryBase() {
+  std::error_code error;
+  const fs::path temporary = fs::temp_directory_path(error);
+  if (!error && othersCanReach(QString::fromStdString(temporary.string()))) return temporary.string();
+  return "/tmp";
 }
 
 QString of(const QString& path, QString* why) {

@@ -62,8 +62,10 @@ void emptyFolder(int folder) {
 
 }  // namespace
 
-TempDir::TempDir() {
-  std::string pattern = TestRunNames::temporaryFolderPattern(fs::temp_directory_path().string(), "test", TestRunId::current());
+TempDir::TempDir() : TempDir(fs::temp_directory_path().string()) {}
+
+TempDir::TempDir(const std::string& base) {
+  std::string pattern = TestRunNames::temporaryFolderPattern(base, "test", TestRunId::current());
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }

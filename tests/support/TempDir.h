@@ -9,6 +9,8 @@
 class TempDir {
  public:
   TempDir();
+  // One in `base` instead of the temporary folder.
+  explicit TempDir(const std::string& base);
   ~TempDir();
   // Removes the tree at `path`, giving back first the permissions a test
   // took away and lifting the immutable and append-only flags it set;

@@ -37,6 +37,13 @@ constexpr auto kPoll = std::chrono::milliseconds(20);
 // userdel's exit status when a process of the account still runs (a
 // killed one its parent has not reaped yet).
 constexpr int kAccountInUse = 8;
+// userdel's exit statuses when it cannot update the account files or the
+// group files: among other causes, another program holds their lock (a
+// useradd of another run, an administrator's vipw), which it lets go soon.
+constexpr int kAccountFilesNotUpdated = 1;
+constexpr int kGroupFilesNotUpdated = 10;
+// How long the sweep waits for another program to let go of those files.
+constexpr auto kLockWait = std::chrono::seconds(20);
 // A gone run's processes may hold runs of their own (a test program a test
 // started), which are gone once those processes are killed.
 constexpr int kSweepRounds = 3;
@@ -89,6 +96,12 @@ std::vector<RunAccount> accountsOf(const std::string& run) {
   accounts.erase(std::remove_if(accounts.begin(), accounts.end(), [&](const RunAccount& account) { return account.run != run; }),
                  accounts.end());
   return accounts;
+}
+
+std::set<unsigned> uidsOf(const std::vector<RunAccount>& accounts) {
+  std::set<unsigned> uids;
+  for (const RunAccount& account : accounts) uids.insert(account.uid);
+  return uids;
 }
 
 bool listsAny(const std::string& members, const std::vector<RunAccount>& accounts) {
@@ -169,8 +182,25 @@ std::set<pid_t> selfAndAncestors(const std::map<pid_t, pid_t>& parents) {
   return line;
 }
 
-// The live processes of the run: those that carry its id, those of its
-// accounts and, with `descendants`, this process's descendants.
+// The users whose processes and folders may be a run's: this process's own
+// user (a run's leftovers are swept by runs of the same user; another
+// user's are left to that user's) and the run's accounts.
+std::set<unsigned> runUsers(const std::set<unsigned>& accountUids) {
+  std::set<unsigned> users = accountUids;
+  users.insert(::geteuid());
+  return users;
+}
+
+// Whether the process runs as the run's users alone: a process of another
+// user that carries a run's id only claims to be the run's.
+bool runsAsRunUsers(const RunningProcess& process, const std::set<unsigned>& users) {
+  return !process.uids.empty() &&
+         std::all_of(process.uids.begin(), process.uids.end(), [&](unsigned uid) { return users.count(uid) != 0; });
+}
+
+// The live processes of the run: those that carry its id and run as its
+// users, those of its accounts and, with `descendants`, this process's
+// descendants.
 std::vector<pid_t> runProcesses(const std::string& run, const std::set<unsigned>& accountUids, bool descendants) {
   const std::vector<RunningProcess> all = RunningProcess::all();
   std::map<pid_t, pid_t> parents;
@@ -186,12 +216,14 @@ std::vector<pid_t> runProcesses(const std::string& run, const std::set<unsigned>
     }
     return false;
   };
+  const std::set<unsigned> users = runUsers(accountUids);
   std::vector<pid_t> found;
   for (const RunningProcess& process : all) {
     if (spared.count(process.pid) != 0 || process.ended()) continue;
     const bool ofAnAccount = std::any_of(process.uids.begin(), process.uids.end(),
                                          [&](unsigned uid) { return accountUids.count(uid) != 0; });
-    if (process.run == run || ofAnAccount || (descendants && descends(process.pid))) found.push_back(process.pid);
+    const bool carriesTheRun = process.run == run && runsAsRunUsers(process, users);
+    if (carriesTheRun || ofAnAccount || (descendants && descends(process.pid))) found.push_back(process.pid);
   }
   return found;
 }
@@ -238,13 +270,21 @@ int runTool(const char* program, const std::string& argument) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Whether userdel's exit status `status` asks for another try: a killed
+// process of the account counts as its use until it is reaped, and another
+// program may hold the lock of the account or group files for a moment.
+bool worthAnotherTry(int status, std::chrono::steady_clock::time_point started) {
+  const auto waited = std::chrono::steady_clock::now() - started;
+  if (status == kAccountInUse) return waited < kGrace;
+  return (status == kAccountFilesNotUpdated || status == kGroupFilesNotUpdated) && waited < kLockWait;
+}
+
 void removeAccounts(const std::vector<RunAccount>& accounts) {
   // Their groups are known only while the accounts are there.
   const std::vector<std::string> groups = groupsOf(accounts);
   for (const RunAccount& account : accounts) {
-    // A killed process of the account counts as its use until it is reaped.
-    const auto deadline = std::chrono::steady_clock::now() + kGrace;
-    while (runTool("/usr/sbin/userdel", account.name) == kAccountInUse && std::chrono::steady_clock::now() < deadline) {
+    const auto started = std::chrono::steady_clock::now();
+    while (worthAnotherTry(runTool("/usr/sbin/userdel", account.name), started)) {
       reapChildren();
       std::this_thread::sleep_for(kPoll);
     }
@@ -295,34 +335,45 @@ std::map<std::string, std::string> loopBackings() {
   return backings;
 }
 
-// The runs whose folders, made right in one of `bases`, hold `path` (or
-// are it): more than one where a run's temporary folder lies in another's.
-// A folder named as a run's elsewhere is someone else's.
-std::set<std::string> runFoldersHolding(const std::string& path, const std::vector<std::string>& bases) {
-  std::set<std::string> runs;
+// The folders named as runs' right in one of `bases` that hold `path` (or
+// are it), by run: more than one where a run's temporary folder lies in
+// another's. A folder named as a run's elsewhere is someone else's.
+std::map<std::string, std::string> runFoldersHolding(const std::string& path, const std::vector<std::string>& bases) {
+  std::map<std::string, std::string> folders;
   for (const std::string& base : bases) {
     std::error_code error;
     for (const std::string& form : {base, fs::weakly_canonical(base, error).string()}) {
       if (form.empty() || path.rfind(form + "/", 0) != 0) continue;
       const std::string rest = path.substr(form.size() + 1);
-      const std::string run = TestRunNames::runOfFolder(rest.substr(0, rest.find('/')));
-      if (!run.empty()) runs.insert(run);
+      const std::string name = rest.substr(0, rest.find('/'));
+      const std::string run = TestRunNames::runOfFolder(name);
+      if (!run.empty()) folders.emplace(run, form + "/" + name);
     }
   }
-  return runs;
+  return folders;
 }
 
-bool liesInRunFolder(const std::string& path, const std::string& run, const std::vector<std::string>& bases) {
-  return runFoldersHolding(path, bases).count(run) != 0;
+// Whether `path` is a folder (not a link to one) of the run's users: a
+// folder of another user that only has a run's name is that user's.
+bool isRunsOwnFolder(const std::string& path, const std::set<unsigned>& users) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && users.count(status.st_uid) != 0;
+}
+
+bool liesInRunFolder(const std::string& path, const std::string& run, const std::vector<std::string>& bases,
+                     const std::set<unsigned>& users) {
+  const std::map<std::string, std::string> folders = runFoldersHolding(path, bases);
+  const auto folder = folders.find(run);
+  return folder != folders.end() && isRunsOwnFolder(folder->second, users);
 }
 
 // Unmounts what is mounted in the run's folders (an image a killed test
 // left mounted), the deepest first, and detaches the loop devices of
 // images kept there.
-void unmountRunMounts(const std::string& run, const std::vector<std::string>& bases) {
+void unmountRunMounts(const std::string& run, const std::vector<std::string>& bases, const std::set<unsigned>& users) {
   std::vector<std::string> points;
   for (const std::string& point : mountPoints()) {
-    if (liesInRunFolder(point, run, bases)) points.push_back(point);
+    if (liesInRunFolder(point, run, bases, users)) points.push_back(point);
   }
   std::sort(points.begin(), points.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
   // A path read from the table may lead through a link made since (in a
@@ -331,7 +382,7 @@ void unmountRunMounts(const std::string& run, const std::vector<std::string>& ba
     if (::umount2(point.c_str(), UMOUNT_NOFOLLOW) != 0) ::umount2(point.c_str(), MNT_DETACH | UMOUNT_NOFOLLOW);
   }
   for (const auto& [loop, backing] : loopBackings()) {
-    if (!liesInRunFolder(backing, run, bases)) continue;
+    if (!liesInRunFolder(backing, run, bases, users)) continue;
     const int fd = ::open(("/dev/" + loop).c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) continue;
     ::ioctl(fd, LOOP_CLR_FD, 0);
@@ -349,12 +400,10 @@ std::vector<fs::path> entriesOfBases(const std::vector<std::string>& bases) {
   return entries;
 }
 
-void removeRunFolders(const std::string& run, const std::vector<std::string>& bases) {
+void removeRunFolders(const std::string& run, const std::vector<std::string>& bases, const std::set<unsigned>& users) {
   for (const fs::path& entry : entriesOfBases(bases)) {
-    std::error_code error;
     if (TestRunNames::runOfFolder(entry.filename().string()) != run) continue;
-    if (!fs::is_directory(fs::symlink_status(entry, error))) continue;
-    TempDir::removeTree(entry.string());
+    if (isRunsOwnFolder(entry.string(), users)) TempDir::removeTree(entry.string());
   }
 }
 
@@ -362,8 +411,7 @@ void removeRunFolders(const std::string& run, const std::vector<std::string>& ba
 std::vector<std::string> removeRun(const std::string& run, const std::vector<std::string>& bases, bool graceful,
                                    bool descendants) {
   const std::vector<RunAccount> accounts = accountsOf(run);
-  std::set<unsigned> uids;
-  for (const RunAccount& account : accounts) uids.insert(account.uid);
+  const std::set<unsigned> uids = uidsOf(accounts);
   const auto deadline = std::chrono::steady_clock::now() + kGrace;
   while (graceful && !runProcesses(run, uids, descendants).empty() && std::chrono::steady_clock::now() < deadline) {
     reapChildren();
@@ -375,9 +423,12 @@ std::vector<std::string> removeRun(const std::string& run, const std::vector<std
   for (const RunDropIn& dropIn : runDropIns()) {
     if (dropIn.run == run) ::unlink(dropIn.path.c_str());
   }
+  // The folders before the accounts: a folder of an account is known as the
+  // run's only while the account is there.
+  const std::set<unsigned> users = runUsers(uids);
+  unmountRunMounts(run, bases, users);
+  removeRunFolders(run, bases, users);
   removeAccounts(accounts);
-  unmountRunMounts(run, bases);
-  removeRunFolders(run, bases);
   return left;
 }
 
@@ -393,7 +444,9 @@ std::set<std::string> namedRuns(const std::vector<std::string>& bases) {
   for (const fs::path& entry : entriesOfBases(bases)) add(TestRunNames::runOfFolder(entry.filename().string()));
   std::vector<std::string> paths = mountPoints();
   for (const auto& loop : loopBackings()) paths.push_back(loop.second);
-  for (const std::string& path : paths) runs.merge(runFoldersHolding(path, bases));
+  for (const std::string& path : paths) {
+    for (const auto& [run, folder] : runFoldersHolding(path, bases)) runs.insert(run);
+  }
   for (const RunningProcess& process : RunningProcess::all()) {
     if (TestRunId::isId(process.run)) add(process.run);
   }
@@ -446,6 +499,6 @@ void TestRunLeftovers::removeGoneRunFolders(const std::string& base) {
   std::set<std::string> runs;
   for (const fs::path& entry : entriesOfBases({base})) runs.insert(TestRunNames::runOfFolder(entry.filename().string()));
   for (const std::string& run : runs) {
-    if (TestRunId::isGone(run)) removeRunFolders(run, {base});
+    if (TestRunId::isGone(run)) removeRunFolders(run, {base}, runUsers(uidsOf(accountsOf(run))));
   }
 }

@@ -18,7 +18,10 @@
 // processes are those that carry its id in their environment (every process
 // it started, unless that process was given an environment of its own),
 // those of its accounts and, for its parent, its descendants (the parent
-// adopts the orphans).
+// adopts the orphans). A folder, or a process that carries the id, is the
+// run's only when it is the run's users' too: of the user that sweeps (a
+// run's leftovers are swept by runs of the same user) or of the run's
+// accounts; anyone may name a folder so or set a variable.
 //
 // The run's parent (see FolderRemovalParent) removes all of it once the run
 // has ended; what a run killed outright (SIGKILL, as a CTest time-out

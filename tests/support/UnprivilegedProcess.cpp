@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "ReachableCopy.h"
 #include "TestRunLeftovers.h"
 
 extern char** environ;
@@ -54,18 +55,24 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
   return variables;
 }
 
-// The new run's own runtime folder with its data and configuration folders
-// inside, made here and given to `uid`, so that this run removes them however
-// the new one ends; empty when they could not be made.
+// The folders the new run has of its own, given to its user: its runtime,
+// data, configuration and temporary folders.
+constexpr const char* kPrivateFolders[] = {"runtime", "data", "config", "tmp"};
+
+// A folder of this run, which holds the new run's private folders, made here
+// so that this run removes them however the new one ends. It stays this
+// run's (the sweep of a killed run removes only what is the run's own) and
+// lies where the new run's user can reach it, whatever the temporary folder
+// is; empty when it could not be made.
 std::string privateFoldersFor(uid_t uid, gid_t gid) {
-  const char* temporary = std::getenv("TMPDIR");
-  std::string folder =
-      TestRunLeftovers::temporaryFolderPattern(temporary && *temporary ? temporary : "/tmp", "unprivileged");
+  std::string folder = TestRunLeftovers::temporaryFolderPattern(ReachableCopy::temporaryBase(), "unprivileged");
   if (mkdtemp(folder.data()) == nullptr) return {};
-  const std::string data = folder + "/data";
-  const std::string config = folder + "/config";
-  if (mkdir(data.c_str(), 0700) != 0 || chown(data.c_str(), uid, gid) != 0 || mkdir(config.c_str(), 0700) != 0 ||
-      chown(config.c_str(), uid, gid) != 0 || chown(folder.c_str(), uid, gid) != 0) {
+  bool made = chmod(folder.c_str(), 0711) == 0;
+  for (const char* name : kPrivateFolders) {
+    const std::string inner = folder + "/" + name;
+    made = made && mkdir(inner.c_str(), 0700) == 0 && chown(inner.c_str(), uid, gid) == 0;
+  }
+  if (!made) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return {};
@@ -121,9 +128,10 @@ std::string UnprivilegedProcess::run(uid_t uid, gid_t gid, Work work) {
   std::vector<std::string> arguments{"/proc/self/exe"};
   std::vector<std::string> variables = environmentWith(
       {{kRequestVariable, request},
-       {"XDG_RUNTIME_DIR", folders},
+       {"XDG_RUNTIME_DIR", folders + "/runtime"},
        {"XDG_DATA_HOME", folders + "/data"},
-       {"XDG_CONFIG_HOME", folders + "/config"}});
+       {"XDG_CONFIG_HOME", folders + "/config"},
+       {"TMPDIR", folders + "/tmp"}});
   std::vector<char*> argv = pointersTo(arguments);
   std::vector<char*> envp = pointersTo(variables);
   const pid_t child = fork();

@@ -1,21 +1,78 @@
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <cerrno>
+#include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "FileContent.h"
 #include "GoneProcess.h"
+#include "RunningProcess.h"
 #include "ScratchMount.h"
 #include "TempDir.h"
+#include "TestRunId.h"
 #include "TestRunLeftovers.h"
 #include "TestRunNames.h"
 
 namespace {
 
+// Another local user no test shares.
+constexpr uid_t kOtherUser = 65533;
+
 bool mountTmpfs(const std::string& point) {
   return ::mount("tmpfs", point.c_str(), "tmpfs", 0, "size=1m") == 0;
+}
+
+std::string idOf(const GoneProcess& gone) { return std::to_string(gone.pid) + "s" + std::to_string(gone.ticks); }
+
+// A process that sleeps, started with only the run variable naming `run` in
+// its environment, as `uid` (this process's user when not given); it ends
+// with this process.
+pid_t sleeperCarrying(const std::string& run, std::optional<uid_t> uid = std::nullopt) {
+  const std::string variable = std::string(TestRunId::kVariable) + "=" + run;
+  const pid_t parent = ::getpid();
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  if (uid && (::setgroups(0, nullptr) != 0 || ::setresgid(*uid, *uid, *uid) != 0 || ::setresuid(*uid, *uid, *uid) != 0))
+    ::_exit(3);
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(3);
+  char* const environment[] = {const_cast<char*>(variable.c_str()), nullptr};
+  ::execle("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr), environment);
+  ::_exit(127);
+}
+
+// Waits until `pid` runs with `run` in its environment: false when it ended.
+bool carriesTheRun(pid_t pid, const std::string& run) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::optional<RunningProcess> process = RunningProcess::of(pid);
+    if (!process || process->ended()) return false;
+    if (process->run == run) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Whether `pid`, a child of this process that would sleep on, has ended
+// (the sweep may have reaped it already); one still running is ended here.
+bool ended(pid_t pid) {
+  const pid_t reaped = ::waitpid(pid, nullptr, WNOHANG);
+  if (reaped == pid || (reaped < 0 && errno == ECHILD)) return true;
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return false;
 }
 
 // A gone run's folder holds a mount point, and another file system is
@@ -32,7 +89,7 @@ TEST(TestRunLeftovers, TheSweepUnmountsNoMountALinkLeadsTo) {
   ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
   kept.close();
   const GoneProcess gone = GoneProcess::make();
-  const std::string run = std::to_string(gone.pid) + "s" + std::to_string(gone.ticks);
+  const std::string run = idOf(gone);
   std::string folder = TestRunNames::temporaryFolderPattern(base.path(), "test", run);
   ASSERT_NE(::mkdtemp(folder.data()), nullptr);
   ASSERT_EQ(::mkdir((folder + "/mnt").c_str(), 0700), 0);
@@ -53,7 +110,7 @@ TEST(TestRunLeftovers, TheSweepUnmountsNothingInAFolderThatOnlyHasARunsName) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting needs root";
   TempDir base;
   const GoneProcess gone = GoneProcess::make();
-  const std::string run = std::to_string(gone.pid) + "s" + std::to_string(gone.ticks);
+  const std::string run = idOf(gone);
   std::string folder = TestRunNames::temporaryFolderPattern(base.path(), "test", run);
   ASSERT_NE(::mkdtemp(folder.data()), nullptr);
   ScratchMount named(folder, "1m");
@@ -64,6 +121,85 @@ TEST(TestRunLeftovers, TheSweepUnmountsNothingInAFolderThatOnlyHasARunsName) {
 
   TestRunLeftovers::removeGoneRuns(TestRunLeftovers::temporaryBases());
   EXPECT_TRUE(kept.exists()) << "the mount went";
+}
+
+// A folder named as a gone run's right in a temporary folder is the run's
+// only when it is this user's: another user's look-alike stays, as does a
+// process of another user that carries the gone run's id. This user's own
+// go.
+TEST(TestRunLeftovers, TheSweepTakesOnlyWhatIsTheSweepingUsersOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  TempDir base;
+  const GoneProcess gone = GoneProcess::make();
+  const std::string run = idOf(gone);
+  std::string own = TestRunNames::temporaryFolderPattern(base.path(), "test", run);
+  std::string others = own;
+  ASSERT_NE(::mkdtemp(own.data()), nullptr);
+  ASSERT_NE(::mkdtemp(others.data()), nullptr);
+  ASSERT_EQ(::chown(others.c_str(), kOtherUser, kOtherUser), 0);
+  const pid_t ownProcess = sleeperCarrying(run);
+  const pid_t othersProcess = sleeperCarrying(run, kOtherUser);
+  ASSERT_TRUE(carriesTheRun(ownProcess, run));
+  ASSERT_TRUE(carriesTheRun(othersProcess, run));
+
+  TestRunLeftovers::removeGoneRuns({base.path()});
+  EXPECT_NE(::access(own.c_str(), F_OK), 0) << "the run's own folder stays";
+  EXPECT_EQ(::access(others.c_str(), F_OK), 0) << "another user's folder went";
+  EXPECT_TRUE(ended(ownProcess)) << "the run's own process was left";
+  EXPECT_FALSE(ended(othersProcess)) << "another user's process was killed";
+}
+
+// In a mount namespace of its own, over a copy of /etc that it alone
+// writes: makes an account of the gone run `run`, locks the account files
+// as another program holding them would, lets go of them after a moment,
+// and removes what the run left, as its parent does once the run has ended
+// (once, where a test program's sweep looks a few times). Exit status 0 when the account went, 1 when it stayed, 2
+// when that could not be set up.
+[[noreturn]] void sweepAnAccountWhileItsFilesAreLocked(const std::string& run, const std::string& scratch) {
+  const std::string upper = scratch + "/upper";
+  const std::string work = scratch + "/work";
+  const std::string options = "lowerdir=/etc,upperdir=" + upper + ",workdir=" + work;
+  if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      ::mount("tmpfs", scratch.c_str(), "tmpfs", 0, "size=16m") != 0 || ::mkdir(upper.c_str(), 0755) != 0 ||
+      ::mkdir(work.c_str(), 0755) != 0 || ::mount("overlay", "/etc", "overlay", 0, options.c_str()) != 0)
+    ::_exit(2);
+  const std::string name = TestRunNames::account(run, 'q');
+  const std::string comment = TestRunNames::accountComment(run);
+  const pid_t made = ::fork();
+  if (made == 0) {
+    ::execl("/usr/sbin/useradd", "useradd", "--no-create-home", "--comment", comment.c_str(), name.c_str(),
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  if (made < 0 || ::waitpid(made, &status, 0) != made || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ::_exit(2);
+  // The lock file names a live process: this one.
+  const int lock = ::open("/etc/passwd.lock", O_WRONLY | O_CREAT | O_EXCL, 0600);
+  const std::string pid = std::to_string(::getpid());
+  if (lock < 0 || ::write(lock, pid.data(), pid.size()) != ssize_t(pid.size())) ::_exit(2);
+  ::close(lock);
+  std::thread release([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ::unlink("/etc/passwd.lock");
+  });
+  TestRunLeftovers::removeAll(run, {scratch}, false);
+  release.join();
+  ::_exit(fileContent(QStringLiteral("/etc/passwd")).contains(QByteArray::fromStdString(name + ":")) ? 1 : 0);
+}
+
+// Another program holding the account files for a moment (a useradd of
+// another run) keeps no account of the run from going.
+TEST(TestRunLeftovers, TheSweepWaitsForTheAccountFilesToBeLetGo) {
+  if (::geteuid() != 0 || ::access("/usr/sbin/useradd", X_OK) != 0) GTEST_SKIP() << "needs root and useradd";
+  TempDir scratch;
+  const GoneProcess gone = GoneProcess::make();
+  const pid_t child = ::fork();
+  if (child == 0) sweepAnAccountWhileItsFilesAreLocked(idOf(gone), scratch.path());
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no private copy of /etc (mount namespace and overlay)";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the account stayed";
 }
 
 }  // namespace

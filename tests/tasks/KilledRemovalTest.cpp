@@ -97,6 +97,9 @@ struct LockedTree {
   std::vector<std::string> stays;
   FileImmutability::Flags treeFlags;
   FileImmutability::Flags folderFlags;
+  // Of the removal's own unlinkat calls, the kill table stops after one in
+  // `walkStride` (and the last).
+  int walkStride = 1;
 };
 
 void plantFewEntries(int treeFd) {
@@ -165,16 +168,17 @@ struct KillPoint {
 
 // The kill points of a run whose calls that change something are
 // `numbers`, in order: after each of them, but of the unlinkat calls of the
-// removal itself (from the take-in to the put-back, `walk` flags them), only
-// the first of each hundred and the last, the others being alike; `putBack`
-// is the put-back's place among them.
-std::vector<KillPoint> killPoints(const std::vector<uint64_t>& numbers, const std::vector<bool>& walk, size_t putBack) {
+// removal itself (from the take-in to the put-back, `walk` flags them) only
+// the first of each `stride` and the last, where they are many and alike;
+// `putBack` is the put-back's place among them.
+std::vector<KillPoint> killPoints(const std::vector<uint64_t>& numbers, const std::vector<bool>& walk, size_t putBack,
+                                  int stride) {
   const auto walkEnd = std::find(walk.rbegin(), walk.rend(), true);
   const size_t lastWalk = walkEnd == walk.rend() ? numbers.size() : static_cast<size_t>(walk.rend() - walkEnd - 1);
   std::vector<KillPoint> points;
   int walkCalls = 0;
   for (size_t index = 0; index < numbers.size(); ++index) {
-    if (walk[index] && walkCalls++ % 100 != 0 && index != lastWalk) continue;
+    if (walk[index] && walkCalls++ % stride != 0 && index != lastWalk) continue;
     std::string what = nameOf(numbers[index]) + " (call " + std::to_string(index + 1) + " of " +
                        std::to_string(numbers.size()) + (walk[index] ? ", the removal's" : "") + ")";
     points.push_back({static_cast<int>(index + 1), index < putBack, what});
@@ -242,8 +246,9 @@ class KilledRemoval : public UserTrashFixture {
   static std::string input(const QByteArray& tree, const FileIdentity& chosen) {
     return helperInput({"--uid", "65534", "--expect", chosen.text(), "--", tree}).toStdString();
   }
-  // The helper run whole on `tree`: its kill points, and its line.
-  static std::vector<KillPoint> runWhole(const QByteArray& tree, QByteArray& line) {
+  // The helper run whole on `tree`: its kill points (`walkStride` as in
+  // LockedTree), and its line.
+  static std::vector<KillPoint> runWhole(const QByteArray& tree, int walkStride, QByteArray& line) {
     std::vector<uint64_t> numbers;
     std::vector<bool> walk;
     size_t putBack = 0;
@@ -264,7 +269,7 @@ class KilledRemoval : public UserTrashFixture {
         },
         [] {}, input(tree, FileIdentity::of(tree).value()));
     line = firstLine(whole.output);
-    return killPoints(numbers, walk, putBack);
+    return killPoints(numbers, walk, putBack, walkStride);
   }
   static QByteArray firstLine(const std::string& output) {
     return QByteArray::fromStdString(output.substr(0, output.find('\n') + 1));
@@ -290,8 +295,9 @@ class KilledRemoval : public UserTrashFixture {
 
 // Root's helper removing another user's folder that holds a file no one may
 // remove (a few entries, the tree and its folder locked; 1,100 levels
-// deep), killed after each call that changes something, then handed the
-// same folder again: what stays is back under the folder's name, the other
+// deep), killed after each call that changes something (of the deep tree's
+// removal itself, after one unlinkat in a hundred and the last), then handed
+// the same folder again: what stays is back under the folder's name, the other
 // user's, with the flags the tree and its folder had, and no aside folder
 // of root's is left. The line says partly-removed whenever the killed run
 // had not yet put back what stays; from then on, the killed run had done
@@ -300,7 +306,7 @@ class KilledRemoval : public UserTrashFixture {
 TEST_F(KilledRemoval, AKilledRemovalOfATreeHoldingALockedFileIsFinishedByTheRetry) {
   const LockedTree shapes[] = {
       {"a few entries, locked", plantFewEntries, {"a", "a/locked"}, {true, false}, {true, true}},
-      {"1,100 levels deep", plantDeep, deepStays(), {}, {}},
+      {"1,100 levels deep", plantDeep, deepStays(), {}, {}, 100},
   };
   struct Row {
     const LockedTree* shape;
@@ -317,7 +323,7 @@ TEST_F(KilledRemoval, AKilledRemovalOfATreeHoldingALockedFileIsFinishedByTheRetr
     const QByteArray tree = plant(shape, "whole" + QByteArray::number(++index));
     const FileIdentity chosen = FileIdentity::of(tree).value();
     QByteArray partly;
-    const std::vector<KillPoint> points = runWhole(tree, partly);
+    const std::vector<KillPoint> points = runWhole(tree, shape.walkStride, partly);
     ASSERT_EQ(partly.toStdString(), ("partly-removed\t" + tree + "\tonly part of it was removed: " + std::strerror(EPERM) +
                                      " (" + tree + '/' + QByteArray::fromStdString(shape.stays.back()) + ")\n")
                                         .toStdString());

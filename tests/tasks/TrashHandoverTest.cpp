@@ -182,8 +182,7 @@ class TrashHandover : public UserTrashFixture {
       writeFile(next, "next");
       chownTree(next, kFormerOwner, kFormerOwner);
     }
-    const SyscallPause::Outcome again = trashForTheUser(
-        next, [](const SyscallPause::Call&) { return false; }, [] {});
+    const SyscallPause::Outcome again = SyscallPause::runUntraced(helper(), wordsFor(next));
     EXPECT_EQ(again.exitCode, 0) << again.output;
     std::vector<std::string> found;
     breaches(inTrash, befores, found);
@@ -1004,8 +1003,7 @@ TEST_F(TrashHandover, AHelperKilledDuringTheHandoverLeavesTheNextRunToFinishIt) 
     ASSERT_GT(calls, 1);
     EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
   }
-  makeFolder(at("elsewhere"));
-  for (int kill = 1; kill <= 2 * calls; ++kill) {
+  eachPoint(2 * calls, [&](int kill) {
     const bool fromHerFolder = kill <= calls;
     const int killAt = fromHerFolder ? kill : kill - calls;
     SCOPED_TRACE("killed after call " + std::to_string(killAt) + " of " + std::to_string(calls) +
@@ -1020,13 +1018,14 @@ TEST_F(TrashHandover, AHelperKilledDuringTheHandoverLeavesTheNextRunToFinishIt) 
     });
     ASSERT_TRUE(killed.paused);
 
+    if (!fromHerFolder) makeFolder(at("elsewhere"));
     const QByteArray next = fromHerFolder ? folder + "/next" : at("elsewhere/next");
     EXPECT_EQ(breachesAfterTheNextRun(next, trash() + "/files/item", befores), std::vector<std::string>{});
     if (fromHerFolder) {
       EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder is left";
     }
     EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
-  }
+  });
 }
 
 // Root's helper killed once it made her folder the user's, before its walk
@@ -1151,7 +1150,7 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledAtAnyCallIsFinishedByTheNe
     EXPECT_EQ(found, std::vector<std::string>{});
     EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
   }
-  for (int kill = 1; kill <= calls; ++kill) {
+  eachPoint(calls, [&](int kill) {
     SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(calls));
     Befores befores;
     const QByteArray folder = at("own move killed " + QByteArray::number(kill));
@@ -1181,7 +1180,7 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledAtAnyCallIsFinishedByTheNe
     EXPECT_FALSE(handoverNoted(handOver.chosen));
     EXPECT_EQ(emptyTheTrashAsTheUser() == "emptied", noted);
     clearTheTrash();
-  }
+  });
 }
 
 }  // namespace

@@ -27,11 +27,13 @@ endfunction()
 # One test program per tests/ folder, from every .cpp in it, run by CTest as one
 # entry: the program prints "[ RUN ] Suite.Name" before each test, so a failure,
 # crash or hang still names its test in the output.
-# trevant_add_tests(<folder> [CORE] DEPENDS <targets...>)
+# trevant_add_tests(<folder> [CORE] [EACH_SUITE] DEPENDS <targets...>)
 # CORE programs run in a QCoreApplication and must not need a display; the
-# others run in a QApplication.
+# others run in a QApplication. EACH_SUITE makes one CTest entry per test
+# suite instead (see trevant_add_suite_entries), for a program too slow to
+# run whole within CTest's time limit on a busy machine.
 function(trevant_add_tests folder)
-  cmake_parse_arguments(ARG "CORE" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE;EACH_SUITE" "" "DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
@@ -49,8 +51,42 @@ function(trevant_add_tests folder)
   # ("uikit/WidgetTestSupport.h"), as the sources are from src/.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   trevant_unity_build(${target})
-  add_test(NAME ${folder} COMMAND ${target})
-  set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_EACH_SUITE)
+    trevant_add_suite_entries(${folder} ${target} ${sources})
+  else()
+    add_test(NAME ${folder} COMMAND ${target})
+    set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+# One CTest entry "<folder>/<Suite>" per test suite the sources define
+# (TEST, TEST_F, TEST_P, TYPED_TEST, TYPED_TEST_P; a suite of a parametrised
+# or typed test with its prefixes and indices), each running the program with
+# --gtest_filter, so that CTest runs the suites of one program side by side
+# and each within its own time limit; and "<folder>/others" for any test the
+# sources name otherwise (a macro of their own), which runs what no suite
+# entry does. Each still prints "[ RUN ] Suite.Name" before each test.
+function(trevant_add_suite_entries folder target)
+  set(suites)
+  foreach(source IN LISTS ARGN)
+    file(STRINGS ${source} lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)[ \t]*\\([ \t]*[A-Za-z_0-9]+")
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "\\([ \t]*([A-Za-z_0-9]+)" ignored "${line}")
+      list(APPEND suites ${CMAKE_MATCH_1})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  list(SORT suites)
+  set(all_suites)
+  foreach(suite IN LISTS suites)
+    set(patterns "${suite}.*:${suite}/*:*/${suite}.*:*/${suite}/*")
+    string(APPEND all_suites ":${patterns}")
+    add_test(NAME ${folder}/${suite} COMMAND ${target} --gtest_filter=${patterns})
+    set_tests_properties(${folder}/${suite} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
+  string(SUBSTRING "${all_suites}" 1 -1 all_suites)
+  add_test(NAME ${folder}/others COMMAND ${target} --gtest_filter=-${all_suites})
+  set_tests_properties(${folder}/others PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # The layer table, src/layers.txt: one layer a line, lowest first, its kind

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "PerformerFixture.h"
 #include "ScopedEnvironment.h"
 #include "ScratchMount.h"
+#include "SideBySidePoints.h"
 #include "SparseFile.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
@@ -383,7 +385,9 @@ std::string asTheRowsUser(const DriveRow& row, const TempDir& dir, const Brought
 // `mv` and `cp -r` leave it.
 TEST(DrivesUsersBring, EveryActionWorksAsTheUsersToolsDo) {
   if (::getuid() != 0) GTEST_SKIP() << "needs root to mount the drives";
-  for (const DriveRow& row : kDriveRows) {
+  // The rows run side by side, each with its own drive.
+  SideBySidePoints::run(static_cast<int>(std::size(kDriveRows)), [](int point) {
+    const DriveRow& row = kDriveRows[point - 1];
     SCOPED_TRACE(row.name);
     TempDir dir;
     const BroughtDrive drive(dir, row);
@@ -395,7 +399,7 @@ TEST(DrivesUsersBring, EveryActionWorksAsTheUsersToolsDo) {
       if (said[line].ends_with("tool not installed")) continue;
       EXPECT_EQ(said[line], expected[line]);
     }
-  }
+  });
 }
 
 namespace {

@@ -81,6 +81,10 @@ SyscallPause::Outcome SyscallPause::run(const std::vector<std::string>& argument
       pauseAfter, meanwhile);
 }
 
+SyscallPause::Outcome SyscallPause::runUntraced(const std::vector<std::string>& arguments, const std::string& input) {
+  return run(arguments, nullptr, nullptr, input);
+}
+
 SyscallPause::Outcome SyscallPause::runAndKill(const std::vector<std::string>& arguments,
                                                const std::function<bool(const Call&)>& killAfter,
                                                const std::string& input) {
@@ -126,16 +130,26 @@ SyscallPause::Outcome SyscallPause::trace(const std::function<void(int outputFd)
   Outcome outcome;
   int output[2];
   if (::pipe2(output, O_CLOEXEC) != 0) return {-1, {}, false, "pipe failed"};
+  const bool traced = static_cast<bool>(pauseAfter);
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(output[0]);
-    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(126);
-    ::raise(SIGSTOP);
+    if (traced) {
+      if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(126);
+      ::raise(SIGSTOP);
+    }
     inChild(output[1]);
     ::_exit(127);
   }
   ::close(output[1]);
   int status = 0;
+  if (!traced) {
+    outcome.output = drained(output[0]);
+    ::close(output[0]);
+    ::waitpid(child, &status, 0);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+  }
   ::waitpid(child, &status, 0);
   if (!WIFSTOPPED(status)) {
     ::close(output[0]);
@@ -145,7 +159,9 @@ SyscallPause::Outcome SyscallPause::trace(const std::function<void(int outputFd)
   Call call{child, 0, {}, 0};
   int signal = 0;
   for (;;) {
-    if (::ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(signal))) != 0) break;
+    // Once paused, the rest of the run goes on without a stop at each call.
+    const __ptrace_request onwards = outcome.paused ? PTRACE_CONT : PTRACE_SYSCALL;
+    if (::ptrace(onwards, child, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(signal))) != 0) break;
     signal = 0;
     if (::waitpid(child, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
     if (!WIFSTOPPED(status)) continue;

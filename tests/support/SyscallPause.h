@@ -41,6 +41,9 @@ class SyscallPause {
   // accepts.
   static Outcome run(const std::vector<std::string>& arguments, const std::function<bool(const Call&)>& pauseAfter,
                      const std::function<void()>& meanwhile, const std::string& input = {});
+  // Runs `arguments` as run() does, untraced: for a run where nothing
+  // needs to stop, which tracing every call would only slow down.
+  static Outcome runUntraced(const std::vector<std::string>& arguments, const std::string& input = {});
   // Runs `arguments` as run() does and kills it (SIGKILL) right after the
   // first call `killAfter` accepts, as a crash or the OOM killer would.
   static Outcome runAndKill(const std::vector<std::string>& arguments,
@@ -62,6 +65,8 @@ class SyscallPause {
       std::function<Outcome(const std::function<bool(const Call&)>& pauseAfter, const std::function<void()>& meanwhile)>;
   // `traced`, the program killed (SIGKILL) at the pause.
   static Outcome killingAfter(const std::function<bool(const Call&)>& killAfter, const Traced& traced);
+  // Runs `inChild` in a forked child with the write end of its output's
+  // pipe; traced when `pauseAfter` is given, and only until the pause.
   static Outcome trace(const std::function<void(int outputFd)>& inChild,
                        const std::function<bool(const Call&)>& pauseAfter, const std::function<void()>& meanwhile);
 };

@@ -120,7 +120,7 @@ TEST_F(ChosenItemFlags, AHelperKilledOnceTheItemsFlagsAreLiftedLeavesThemToTheNe
       ASSERT_GT(calls, 1);
       emptyTrash();
     }
-    for (int kill = 1; kill <= calls; ++kill) {
+    eachPoint(calls, [&](int kill) {
       SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(calls));
       const QByteArray folder = plant();
       const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
@@ -134,8 +134,7 @@ TEST_F(ChosenItemFlags, AHelperKilledOnceTheItemsFlagsAreLiftedLeavesThemToTheNe
           input(helper, folder + "/item"));
       ASSERT_TRUE(killed.paused);
 
-      const SyscallPause::Outcome again = SyscallPause::run(
-          program(helper), [](const SyscallPause::Call&) { return false; }, [] {}, input(helper, folder + "/next"));
+      const SyscallPause::Outcome again = SyscallPause::runUntraced(program(helper), input(helper, folder + "/next"));
       EXPECT_EQ(again.exitCode, 0) << again.output;
       const QByteArray name = nameOf(folder, chosen);
       if (!name.isEmpty()) {
@@ -147,7 +146,7 @@ TEST_F(ChosenItemFlags, AHelperKilledOnceTheItemsFlagsAreLiftedLeavesThemToTheNe
       EXPECT_EQ(asideFoldersIn(folder), std::vector<QByteArray>{});
       clearFlagsBelow(folder);
       emptyTrash();
-    }
+    });
   }
 }
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "InodeFlags.h"
+#include "PointFolderTest.h"
 #include "ScratchMount.h"
 #include "StandInRun.h"
 #include "SyscallPause.h"
-#include "TempDir.h"
 #include "TrashFixture.h"
 #include "Unprivileged.h"
 #include "files/FileIdentity.h"
@@ -28,16 +28,12 @@ namespace {
 
 using namespace TrashFixture;
 
-class RemoveProgram : public testing::Test {
+class RemoveProgram : public PointFolderTest {
  protected:
   void TearDown() override { clearFlagsBelow(base()); }
-  QByteArray base() const { return QByteArray::fromStdString(folder_.path()); }
-  QByteArray at(const QByteArray& name) const { return base() + '/' + name; }
   StandInRun remove(const QList<QByteArray>& arguments) const {
     return runStandIn("trevant-remove", arguments, QString::fromUtf8(base()));
   }
-
-  TempDir folder_;
 };
 
 // Names a shell or a line-based reader would take apart are removed as
@@ -354,7 +350,7 @@ TEST_F(RemoveProgram, AHelperKilledWhileTheFlagsAreLiftedLeavesThemToTheNextRun)
       ASSERT_EQ(whole.exitCode, 0) << whole.output;
       ASSERT_GT(lastChange, 1);
     }
-    for (int kill = 1; kill <= lastChange; ++kill) {
+    eachPoint(lastChange, [&](int kill) {
       SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(lastChange));
       const QByteArray folder = plant();
       const InodeFlags locked(folder, flags);
@@ -379,7 +375,7 @@ TEST_F(RemoveProgram, AHelperKilledWhileTheFlagsAreLiftedLeavesThemToTheNextRun)
       if (!left.empty()) {
         EXPECT_EQ(FileIdentity::of(folder + "/tree"), chosen);
       }
-    }
+    });
   }
 }
 

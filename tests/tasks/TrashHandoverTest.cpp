@@ -196,8 +196,7 @@ class TrashHandover : public UserTrashFixture {
       writeFile(next, "next");
       chownTree(next, kFormerOwner, kFormerOwner);
     }
-    const SyscallPause::Outcome again = trashForTheUser(
-        next, [](const SyscallPause::Call&) { return false; }, [] {});
+    const SyscallPause::Outcome again = SyscallPause::runUntraced(helper(), wordsFor(next));
     EXPECT_EQ(again.exitCode, 0) << again.output;
     std::vector<std::string> found;
     breaches(inTrash, befores, found);
@@ -332,7 +331,7 @@ class TrashHandover : public UserTrashFixture {
   // its last change; after each kill, the next run into that Trash gives
   // the user every entry that was hers and may change hands, nothing else,
   // and leaves no folder handed over writable by anyone but the user.
-  void killedAtEachCallFromTheMove(const KillRow& row) const {
+  void killedAtEachCallFromTheMove(const KillRow& row) {
     const auto plant = [&](int index) {
       const QByteArray folder = at("killed" + QByteArray::number(index));
       makeFolder(folder);
@@ -354,9 +353,10 @@ class TrashHandover : public UserTrashFixture {
       return folder;
     };
     const auto intoTheTrash = [](const SyscallPause::Call& call) { return movesTo(call, "item"); };
-    const QByteArray inTrash = trash() + "/files/item";
+    // The item's place in the Trash of the test, or of the point running.
+    const auto inTrash = [this] { return trash() + "/files/item"; };
     const auto unblock = [&] {
-      if (row.heldFolder) FileImmutability::write(inTrash + "/locked", {});
+      if (row.heldFolder) FileImmutability::write(inTrash() + "/locked", {});
     };
     // How many calls a run left alone makes from the move into the Trash to
     // the last that changes anything.
@@ -381,13 +381,12 @@ class TrashHandover : public UserTrashFixture {
       // What it could not take then, the next run gives.
       if (row.heldFolder) {
         unblock();
-        EXPECT_EQ(breachesAfterTheNextRun(folder + "/next", inTrash, befores), std::vector<std::string>{});
+        EXPECT_EQ(breachesAfterTheNextRun(folder + "/next", inTrash(), befores), std::vector<std::string>{});
       }
       EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
     }
-    makeFolder(at("elsewhere"));
     const int runs = row.fromHerFolderToo ? 2 * calls : calls;
-    for (int kill = 1; kill <= runs; ++kill) {
+    eachPoint(runs, [&](int kill) {
       const bool fromHerFolder = row.fromHerFolderToo && kill <= calls;
       const int killAt = kill > calls ? kill - calls : kill;
       SCOPED_TRACE("killed after call " + std::to_string(killAt) + " of " + std::to_string(calls) +
@@ -404,16 +403,16 @@ class TrashHandover : public UserTrashFixture {
       ASSERT_TRUE(killed.paused);
 
       unblock();
+      if (!fromHerFolder) makeFolder(at("elsewhere"));
       const QByteArray next = fromHerFolder ? folder + "/next" : at("elsewhere/next");
-      EXPECT_EQ(breachesAfterTheNextRun(next, inTrash, befores), std::vector<std::string>{});
+      EXPECT_EQ(breachesAfterTheNextRun(next, inTrash(), befores), std::vector<std::string>{});
       EXPECT_FALSE(handoverNoted(chosen)) << "finished";
       EXPECT_FALSE(entryExists(noteOf(chosen, "new."))) << "no note half made is left";
       if (fromHerFolder) {
         EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder is left";
       }
       EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
-      clearTheTrash();
-    }
+    });
   }
 
   // The note root keeps of a handover it could not finish for the object
@@ -1372,7 +1371,7 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledAtAnyCallIsFinishedByTheNe
     EXPECT_EQ(found, std::vector<std::string>{});
     EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
   }
-  for (int kill = 1; kill <= calls; ++kill) {
+  eachPoint(calls, [&](int kill) {
     SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(calls));
     Befores befores;
     const QByteArray folder = at("own move killed " + QByteArray::number(kill));
@@ -1402,7 +1401,7 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledAtAnyCallIsFinishedByTheNe
     EXPECT_FALSE(handoverNoted(handOver.chosen));
     EXPECT_EQ(emptyTheTrashAsTheUser() == "emptied", noted);
     clearTheTrash();
-  }
+  });
 }
 
 }  // namespace

@@ -14,11 +14,11 @@
 #include <optional>
 
 #include "InodeFlags.h"
+#include "PointFolderTest.h"
 #include "ScratchMount.h"
 #include "ScriptSandbox.h"
 #include "StandInRun.h"
 #include "SyscallPause.h"
-#include "TempDir.h"
 #include "TrashFixture.h"
 #include "Unprivileged.h"
 #include "files/FileIdentity.h"
@@ -45,13 +45,11 @@ StandInRun runTrashScript(const QList<QByteArray>& paths, const FreedesktopTrash
   return runWithStandIns(MoveToTrashUsingShellBashScript(items, owner).buildScript(), home);
 }
 
-class TrashProgram : public testing::Test {
+class TrashProgram : public PointFolderTest {
  protected:
   // The users the items are trashed for reach their folders here.
   void SetUp() override { ASSERT_EQ(::chmod(base().constData(), 0755), 0); }
   void TearDown() override { clearFlagsBelow(base()); }
-  QByteArray base() const { return QByteArray::fromStdString(folder_.path()); }
-  QByteArray at(const QByteArray& name) const { return base() + '/' + name; }
 
   // Items whose names collide with entries already in the Trash, a dangling
   // link, and names a shell or a line-based format would take apart; all
@@ -87,8 +85,6 @@ class TrashProgram : public testing::Test {
       writeFile(trash + "/info/" + name + ".trashinfo", "[Trash Info]\nPath=/old/" + name + "\nDeletionDate=2020-01-01T00:00:00\n");
     chownTree(trash, kNobody, kNogroup);
   }
-
-  TempDir folder_;
 };
 
 QByteArray withoutDeletionDate(const QByteArray& info) {
@@ -522,6 +518,10 @@ class TrashProgramAsRoot : public TrashProgram {
   void SetUp() override {
     if (::getuid() != 0) GTEST_SKIP() << "needs root to trash for another user";
     TrashProgram::SetUp();
+    readyBase();
+  }
+  // Each point of a table run side by side has a home and a Trash of its own.
+  void readyBase() override {
     makeFolder(at("home"));
     chownTree(at("home"), kNobody, kNogroup);
   }
@@ -866,7 +866,7 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFo
       EXPECT_EQ(ownedByOthers(trash(), kNobodyOwner), std::vector<QByteArray>{});
       clearTrash();
     }
-    for (int kill = 1; kill <= last; ++kill) {
+    eachPoint(last, [&](int kill) {
       SCOPED_TRACE("killed after call " + std::to_string(kill) + " of " + std::to_string(last));
       const QByteArray folder = plant();
       std::optional<InodeFlags> locked;
@@ -898,7 +898,7 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFo
         EXPECT_FALSE(entryExists(trash() + "/info/item.trashinfo"));
       }
       clearTrash();
-    }
+    });
   }
 }
 

@@ -11,25 +11,27 @@
 #include <cstdint>
 #include <iterator>
 
+#include "PointFolderTest.h"
 #include "SyscallPause.h"
-#include "TempDir.h"
 #include "TrashFixture.h"
 
 // A temporary folder other users can reach, holding the home of the user
 // root's helpers act for (nobody), whose Trash is "home/Trash"; flags a test
-// left are cleared when it ends. Needs root.
-class UserTrashFixture : public testing::Test {
+// left are cleared when it ends. Needs root. Each point of a table run
+// side by side (eachPoint()) has a home and a Trash of its own.
+class UserTrashFixture : public PointFolderTest {
  protected:
   void SetUp() override {
     if (::getuid() != 0) GTEST_SKIP() << "needs root to act for another user";
     ASSERT_EQ(::chmod(base().constData(), 0755), 0);
+    readyBase();
+  }
+  void TearDown() override { TrashFixture::clearFlagsBelow(base()); }
+  void readyBase() override {
     TrashFixture::makeFolder(at("home"));
     TrashFixture::chownTree(at("home"), TrashFixture::kNobody, TrashFixture::kNogroup);
   }
-  void TearDown() override { TrashFixture::clearFlagsBelow(base()); }
 
-  QByteArray base() const { return QByteArray::fromStdString(folder_.path()); }
-  QByteArray at(const QByteArray& name) const { return base() + '/' + name; }
   QByteArray trash() const { return at("home/Trash"); }
 
   // Whether `call` of a helper changed something on disk (or in its
@@ -40,7 +42,4 @@ class UserTrashFixture : public testing::Test {
                                  SYS_fremovexattr};
     return call.result >= 0 && std::find(std::begin(changing), std::end(changing), call.number) != std::end(changing);
   }
-
- private:
-  TempDir folder_;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+// Runs the points of a table (a kill at each call, a case of many) side by
+// side: point(1) .. point(count), each in a forked copy of this process, as
+// many at once as this process may use processors. A point must share
+// nothing it changes with another: it makes what it needs itself, in
+// folders of its own (see PointFolderTest). What a point's checks found is
+// reported in the running test at their own file and line, with the
+// point's traces, in the order of the points; a point that skips skips the
+// test, and one that ends without finishing fails it.
+// A forked copy has only the thread that forked (see runUnprivileged()): fit
+// for a core test program, whose other threads wait idle.
+class SideBySidePoints {
+ public:
+  static void run(int count, const std::function<void(int point)>& point);
+};

@@ -26,10 +26,8 @@ void prepareCurrentContextForTextDraw(QPainter& painter) {
 }
 
 QFont QXFontWithSize(double size) {
-  QFont font(FontLookup::systemFontFamily());
   // Qt fonts take whole pixels; anything below one pixel is still drawn.
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-  return font;
+  return FontLookup::systemFont(std::max(1, static_cast<int>(std::lround(size))));
 }
 
 QFont QXBoldFontWithSize(double size) {

@@ -26,8 +26,10 @@ void prepareCurrentContextForTextDraw(QPainter& painter) {
 }
 
 QFont QXFontWithSize(double size) {
+  QFont font(FontLookup::systemFontFamily());
   // Qt fonts take whole pixels; anything below one pixel is still drawn.
-  return FontLookup::systemFont(std::max(1, static_cast<int>(std::lround(size))));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+  return FontLookup::drawingCharactersAsWritten(font);
 }
 
 QFont QXBoldFontWithSize(double size) {

@@ -166,12 +166,12 @@ TEST(Render, TheRootLabelShowsTheNameOnOneLineAsWritten) {
     QPainter painter(&device);
     diagram.controller->DrawRadialSructure(painter, QRectF(0, 0, diagram.side(), diagram.side()));
   }
-  std::vector<QString> drawn;
+  std::vector<std::string> drawn;
   for (const DrawnTextEngine::Text& text : device.engine.texts) {
-    drawn.push_back(text.text);
+    drawn.push_back(text.text.toStdString());
     EXPECT_EQ(charactersNotAsWritten(text.text, text.font), "");
   }
-  EXPECT_EQ(drawn, std::vector<QString>{QStringLiteral("one two 2x2")});
+  EXPECT_EQ(drawn, std::vector<std::string>{"one two 2x2"});
 }
 
 TEST(Render, OccupiedAndFreeSpaceOfRootsNotScanned) {

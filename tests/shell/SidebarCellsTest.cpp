@@ -14,6 +14,7 @@
 #include "shell/VolumesChooseFolderCellView.h"
 #include "shell/VolumesSectionCellView.h"
 #include "shell/VolumesTableController.h"
+#include "shell/VolumesTableView.h"
 #include "uikit/DrawnTextEngine.h"
 
 namespace {
@@ -175,31 +176,36 @@ TEST(SidebarChooseFolderCell, TwoQuickPressesOpenTheChooserOnce) {
   EXPECT_EQ(header.textLabel()->stringValue(), QStringLiteral("Storages"));
 }
 
-// A group header shows its title on one line inside its row: whole where
-// the sidebar is wide enough, else cut at its end with "…" (the sidebar of a
-// small screen at twice the scale), never wrapped onto a second line that
-// the row cuts off.
+// A group header shows its title on one line inside its row and the
+// sidebar: whole where the sidebar is wide enough, else cut at its end with
+// "…" (the sidebar of a small screen at twice the scale), never wrapped onto
+// a second line that the row cuts off, nor running past the sidebar's edge.
 TEST(SidebarCells, AGroupHeaderShowsItsTitleOnOneLineInsideItsRow) {
   const QString title = QStringLiteral("Favorite folders");
   for (const int width : {300, 70}) {
     SCOPED_TRACE(width);
-    VolumesSectionCellView header;
-    header.configureWithTitle(title);
-    header.resize(width, static_cast<int>(VolumesTableController::kHeaderHeight));
-    header.show();
+    VolumesTableView sidebar;
+    sidebar.setRowCount(1);
+    sidebar.setRowHeight(0, static_cast<int>(VolumesTableController::kHeaderHeight));
+    auto* header = new VolumesSectionCellView;
+    header->configureWithTitle(title);
+    sidebar.setCellWidget(0, 0, header);
+    sidebar.resize(width, 100);
+    sidebar.show();
     QCoreApplication::processEvents();
-    const std::vector<DrawnTextEngine::Text> texts = textsDrawnBy(header);
+    const std::vector<DrawnTextEngine::Text> texts = textsDrawnBy(*header);
     ASSERT_EQ(texts.size(), 1u) << "the title is drawn on " << texts.size() << " lines";
     const DrawnTextEngine::Text& line = texts.front();
     if (width == 300) {
-      EXPECT_EQ(line.text, title);
+      EXPECT_EQ(line.text.toStdString(), title.toStdString());
     } else {
       EXPECT_TRUE(line.text.endsWith(QChar(0x2026)) && title.startsWith(line.text.chopped(1)) && line.text.size() > 1)
           << line.text.toStdString();
     }
     EXPECT_GE(line.rect.top(), 0.0);
-    EXPECT_LE(line.rect.bottom(), header.height() + 0.5) << "the line runs past the row";
-    EXPECT_LE(line.rect.right(), header.width() + 0.5) << "the line runs past the sidebar";
+    EXPECT_LE(line.rect.bottom(), header->height() + 0.5) << "the line runs past the row";
+    const QRect inSidebar(header->mapTo(sidebar.viewport(), QPoint(0, 0)), header->size());
+    EXPECT_LE(inSidebar.left() + line.rect.right(), sidebar.viewport()->width() + 0.5) << "the line runs past the sidebar";
   }
 }
 

@@ -58,11 +58,12 @@ bool liesInMarkedItem(const FileSystemItem* item) {
   return item->isTopCollected() || item->isTopTrashFlag() || item->isTopHiddenFlag();
 }
 
+// A line break in the name shows as a space, as in every other label.
 QString labelTextOf(const DiagramObject& object) {
   QByteArray path;
   if (object.item()) path = object.item()->getFullPath();
   if (object.entry()) path = object.entry()->getFullPath();
-  return FileDisplayName::displayNameAtPath(QFile::decodeName(path));
+  return FileDisplayName::onOneLine(FileDisplayName::displayNameAtPath(QFile::decodeName(path)));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QTextCharFormat>
-#include <QTextDocument>
 
 #include "appstyle/FigmaColor.h"
 #include "appstyle/MessagePopoverController.h"
@@ -103,12 +102,4 @@ void FileCellParts::drawLine(QPainter& painter, const AttributedString& text, co
   if (hasOwnFont(format)) painter.setFont(format.font());
   if (format.hasProperty(QTextFormat::ForegroundBrush)) painter.setPen(format.foreground().color());
   ElidedLineCache::shared().draw(painter, shownLine(text), rect, alignment, elide);
-}
-
-QString FileCellParts::wrappedToolTip(const QString& text) {
-  return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
-}
-
-QString FileCellParts::plainToolTip(const QString& text) {
-  return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }

@@ -46,11 +46,4 @@ class FileCellParts {
   // elided as `elide` asks. A line break in a name shows as a space.
   static void drawLine(QPainter& painter, const AttributedString& text, const QRect& rect, Qt::Alignment alignment,
                        Qt::TextElideMode elide = Qt::ElideRight);
-  // Tool tips read markup; a name goes in escaped so that it reads as written.
-  static QString plainToolTip(const QString& text);
-  // A text of several words as a tool tip that wraps to a readable width
-  // inside the screen (plain text runs on one line as wide as the screen
-  // lets it); its line breaks stay, and a run of spaces or tabs shows as one
-  // space.
-  static QString wrappedToolTip(const QString& text);
 };

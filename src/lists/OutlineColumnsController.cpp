@@ -335,15 +335,22 @@ void OutlineColumnsController::setWithRoot(FolderSystemItem* root, std::shared_p
   stateObject_ = std::move(state);
   if (sameRoot) {
     reloadAllColumns();
+    // A walk of the root has ended: what it did not find is gone.
+    openPendingColumns();
     return;
   }
   if (!root) {
     removeAllColumns();
     return;
   }
+  pendingPath_.reset();
   FolderSystemItem* restored = nullptr;
   if (stateObject_ && stateObject_->longestPath()) {
-    restored = FolderPathSearch::getFolderItemByFolderPath(root, *stateObject_->longestPath());
+    restored = openableFolderAt(*stateObject_->longestPath());
+    // A root scanned again comes while its walk has only begun: the columns
+    // open once it has ended (its refreshes meanwhile would drop what they
+    // pick), where it found their folders.
+    if (!restored) pendingPath_ = stateObject_->longestPath();
   }
   if (restored) {
     openColumns({restored}, true);
@@ -354,6 +361,32 @@ void OutlineColumnsController::setWithRoot(FolderSystemItem* root, std::shared_p
   // A new root is seen in its own column, wherever the strip stood.
   scrollToColumn(rootColumnIndex());
   rootJustChanged_ = true;
+}
+
+// Only a folder the tree holds: a path is never made into nodes here, which
+// in a tree the walk is still building would stand for folders not scanned.
+FolderSystemItem* OutlineColumnsController::openableFolderAt(const QByteArray& path) const {
+  FileSystemItem* item = rootItem_ ? FolderPathSearch::getItemByFilePath(rootItem_, path) : nullptr;
+  if (!item || !item->isDir() || item->isPack() || item->isCutItem()) return nullptr;
+  return static_cast<FolderSystemItem*>(item);
+}
+
+void OutlineColumnsController::openPendingColumns() {
+  if (!pendingPath_ || !rootItem_) return;
+  // The deepest folder of the path the tree still holds: the columns above
+  // a folder gone since the scan stay.
+  QByteArray path = *pendingPath_;
+  pendingPath_.reset();
+  FolderSystemItem* folder = openableFolderAt(path);
+  while (!folder && path.size() > rootItem_->getFullPath().size()) {
+    path.truncate(std::max<qsizetype>(path.lastIndexOf('/'), 0));
+    folder = openableFolderAt(path);
+  }
+  if (!folder || folder == rootItem_) return;
+  // As the user left them: each column picks the folder the next shows.
+  openColumns({folder}, false);
+  if (previewView_) previewView_->hide();
+  scrollToColumn(std::max(0, numberOfColumns() - 2));
 }
 
 void OutlineColumnsController::reload(bool keepSelection) {
@@ -392,6 +425,8 @@ void OutlineColumnsController::reloadAllColumns() {
 void OutlineColumnsController::outlineListControllerDidChangeSelection(OutlineListConrtoller& column,
                                                                        const std::vector<FileSystemItem*>& items) {
   if (changingColumns_ > 0 || !holds(column)) return;
+  // The user chose where to be: the columns of before the scan stay closed.
+  if (!items.empty()) pendingPath_.reset();
   if (auto diagram = selectionDiagram_.lock()) diagram->selectItems(items, this);
   if (!items.empty()) {
     openColumns(items, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QScrollArea>
@@ -161,6 +162,11 @@ class OutlineColumnsController : public QObject,
   void scrollToShow(const QRect& target);
   void scrollToRestoredColumn(bool madeActive);
   std::vector<FileSystemItem*> savedSelectedFiles() const;
+  // The folder at `path` under the root when the tree holds it as a folder
+  // a column may show, else null.
+  FolderSystemItem* openableFolderAt(const QByteArray& path) const;
+  // Opens the columns down to the pending path once the tree holds it.
+  void openPendingColumns();
   void saveState(OutlineListConrtoller& column);
   void activeColumnIndexDidChange();
   void setActiveColumnIndex(int index);
@@ -204,4 +210,8 @@ class OutlineColumnsController : public QObject,
   int shownColumn_ = 0;
   // A new root came and the active column was not restored since.
   bool rootJustChanged_ = false;
+  // The saved longest path of a new root whose tree did not hold it yet (a
+  // root being scanned again): opened when the root comes again at the end
+  // of its walk, unless the user picked something before.
+  std::optional<QByteArray> pendingPath_;
 };

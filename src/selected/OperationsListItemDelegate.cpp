@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "lists/FileCellParts.h"
 #include "operations/OperationItem.h"
 #include "selected/OperationItemCellView.h"
 #include "selected/OperationItemRowView.h"
 #include "selected/OperationsGroupCellView.h"
 #include "selected/OperationsGroupRowView.h"
 #include "selected/OperationsListOutlineModel.h"
+#include "uikit/ToolTipText.h"
 
 namespace {
 // A little room around the small buttons, so a click just beside one counts.
@@ -115,6 +115,6 @@ bool OperationsListItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView*
   if (!event || event->type() != QEvent::ToolTip || !view || tip.isEmpty()) {
     return QAbstractItemDelegate::helpEvent(event, view, option, index);
   }
-  QToolTip::showText(event->globalPos(), FileCellParts::wrappedToolTip(tip), view, option.rect);
+  QToolTip::showText(event->globalPos(), ToolTipText::wrapped(tip), view, option.rect);
   return true;
 }

@@ -4,6 +4,8 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "uikit/ToolTipText.h"
+
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setWordWrap(false);
@@ -35,5 +37,5 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 void ElidedLabel::elide() {
   const QString shown = fontMetrics().elidedText(fullText_, Qt::ElideRight, std::max(0, contentsRect().width()));
   QLabel::setText(shown);
-  setToolTip(shown == fullText_ ? QString() : fullText_);
+  setToolTip(shown == fullText_ ? QString() : ToolTipText::plain(fullText_));
 }

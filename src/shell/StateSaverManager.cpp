@@ -25,7 +25,9 @@ void StateSaverManager::resetForRoot(FileSystemItem* item) {
   const std::shared_ptr<VolumeState> state = volumesRootCache_.value(key);
   if (!state) return;
   state->setRootPath(key);
-  state->saveWithLongestPath(std::nullopt, {});
+  // The browser opens the longest path again wherever the new tree holds
+  // it; the selection was of items of the old tree.
+  state->setSelectedFiles({});
 }
 
 std::shared_ptr<VolumeStateObject> StateSaverManager::getStateObjectForRoot(FileSystemItem* item) {

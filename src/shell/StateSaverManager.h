@@ -26,8 +26,10 @@ class StateSaverManager {
 
   // Records `item` (a folder the diagram shows) as its root's shown folder.
   void saveRoot(FileSystemItem* item);
-  // Back to the root itself with nothing opened or selected (the focused
-  // item stays); nothing when the root has no state.
+  // Before the root is scanned again: back to the root itself with nothing
+  // selected; the folder browser's longest path stays, so that the columns
+  // open again where the new tree has them (the focused item stays too).
+  // Nothing when the root has no state.
   void resetForRoot(FileSystemItem* item);
   RestoredRoot restoreRootForTopLevelItem(const std::shared_ptr<TopLevelItem>& item);
   // The state of the item's root, made when missing; null for no item.

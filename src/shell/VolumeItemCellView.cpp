@@ -11,6 +11,7 @@
 #include "shell/SidebarRootIcons.h"
 #include "shell/VolumesTableLocalizable.h"
 #include "uikit/ResourceImages.h"
+#include "uikit/ToolTipText.h"
 
 namespace {
 constexpr int kIconSize = 24;
@@ -48,7 +49,7 @@ void VolumeItemCellView::configureWith(const std::shared_ptr<TopLevelItem>& item
   const auto styler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents, FigmaTextStyle::style24);
   nameLabel_->setAttributedStringValue(styler->convert(styler->escape(title)));
   const bool isFolder = dynamic_cast<FolderItem*>(item.get()) != nullptr;
-  nameLabel_->setToolTip(FileDisplayName::onOneLine(isFolder ? item->getPath() : item->getName()));
+  nameLabel_->setToolTip(ToolTipText::plain(FileDisplayName::onOneLine(isFolder ? item->getPath() : item->getName())));
   updateAppearance();
 }
 
@@ -115,7 +116,7 @@ void VolumeItemCellView::updateAppearance() {
   iconImgView_->setToolTip(unread > 0 ? CSTreeControllerLocalizable::foldersNotReadCount(unread) : QString());
   spinner_->setAnimate(state == TopLevelItem::scanning);
   actionBtn_->setIcon(ResourceImages::imageNamed(actionImageName_));
-  actionBtn_->setToolTip(buttonToolTip(tip));
+  actionBtn_->setToolTip(ToolTipText::plain(buttonToolTip(tip)));
   actionBtn_->setVisible(showButton);
   if (!showButton) actionImageName_.clear();
 }

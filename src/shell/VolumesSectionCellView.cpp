@@ -4,7 +4,7 @@
 
 #include "appstyle/TextStyleApplierGenerator.h"
 
-VolumesSectionCellView::VolumesSectionCellView(QWidget* parent) : QWidget(parent), textLabel_(new AttributedTextField(this)) {
+VolumesSectionCellView::VolumesSectionCellView(QWidget* parent) : QWidget(parent), textLabel_(new StyledLineLabel(this)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(12, 10, 8, 2);
   layout->addWidget(textLabel_);

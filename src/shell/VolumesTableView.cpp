@@ -68,7 +68,10 @@ VolumesTableView::VolumesTableView(QWidget* parent)
     : QTableWidget(parent), selection_(nullptr), selectionLayer_(new SelectionHighlight(viewport())), slide_(nullptr) {
   setColumnCount(1);
   horizontalHeader()->hide();
-  horizontalHeader()->setStretchLastSection(true);
+  // The one column is as wide as the viewport, however narrow (see
+  // viewportEvent): a stretched section keeps at least the header's default
+  // width, and a sidebar narrower than that would cut every row's end.
+  horizontalHeader()->setMinimumSectionSize(0);
   verticalHeader()->hide();
   setShowGrid(false);
   setFrameShape(QFrame::NoFrame);
@@ -181,7 +184,10 @@ QRect VolumesTableView::selectionFrameOfRow(int row) const {
 
 bool VolumesTableView::viewportEvent(QEvent* event) {
   const bool handled = QTableWidget::viewportEvent(event);
-  if (event->type() == QEvent::Resize) followSelectedRow();
+  if (event->type() == QEvent::Resize) {
+    setColumnWidth(0, viewport()->width());
+    followSelectedRow();
+  }
   return handled;
 }
 

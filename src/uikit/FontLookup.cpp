@@ -27,7 +27,12 @@ QFont font(const QString& family, QFont::Weight weight, int pixelSize) {
   if (pixelSize > 0) {
     result.setPixelSize(pixelSize);
   }
-  return result;
+  return drawingCharactersAsWritten(result);
+}
+
+QFont drawingCharactersAsWritten(QFont font) {
+  font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+  return font;
 }
 
 bool exists(const QFont& font) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEngine>
+#include <QPainter>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "diagram/Utilmod.h"
 #include "scan/FolderItem.h"
 #include "scan/VolumeItem.h"
+#include "uikit/DrawnTextEngine.h"
+#include "uikit/GlyphsAsWritten.h"
 
 namespace {
 
@@ -148,6 +151,27 @@ TEST(Render, RootDiscAndItsMarkedLook) {
   image = diagram.paint();
   EXPECT_TRUE(near(sample(image, nearTop), palette.cCollectedColor(), 12));
   EXPECT_NEAR(sample(image, center - QPointF(0, r0 + 1.5)).hsvHueF() * 360.0, 150, 4) << "a greener rim";
+}
+
+// The centre names the root as every other label does: a line break in the
+// name (here U+0085, which fonts draw as a box) shows as a space, and each
+// character is drawn as written.
+TEST(Render, TheRootLabelShowsTheNameOnOneLineAsWritten) {
+  DiagramFixture diagram;
+  TreeFixture tree;
+  FolderSystemItem* root = tree.rootWithFiles("/data/one\xc2\x85two 2x2", {{"a", 100}});
+  diagram.show(root);
+  RecordingPaintDevice<DrawnTextEngine> device(static_cast<int>(diagram.side()), static_cast<int>(diagram.side()));
+  {
+    QPainter painter(&device);
+    diagram.controller->DrawRadialSructure(painter, QRectF(0, 0, diagram.side(), diagram.side()));
+  }
+  std::vector<std::string> drawn;
+  for (const DrawnTextEngine::Text& text : device.engine.texts) {
+    drawn.push_back(text.text.toStdString());
+    EXPECT_EQ(charactersNotAsWritten(text.text, text.font), "");
+  }
+  EXPECT_EQ(drawn, std::vector<std::string>{"one two 2x2"});
 }
 
 TEST(Render, OccupiedAndFreeSpaceOfRootsNotScanned) {

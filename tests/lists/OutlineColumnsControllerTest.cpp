@@ -481,6 +481,64 @@ TEST_F(OutlineColumnsControllerTest, ARestoredFolderSelectionShowsThatFoldersCol
   EXPECT_FALSE(previewShown());
 }
 
+// A root scanned again comes while its walk has only begun: the saved path
+// makes no node in the tree being built, and when the root comes again at
+// the walk's end the columns open down to the deepest folder of the path the
+// walk found, picked as the user left them, unless she chose something
+// meanwhile.
+TEST_F(OutlineColumnsControllerTest, ASavedPathOfARootScannedAgainOpensWhereTheEndedWalkFoundIt) {
+  enum class Meanwhile {
+    walkFindsIt,
+    walkMissesIt,
+    filePicked
+  };
+  const std::pair<const char*, Meanwhile> cases[] = {
+      {"the walk finds the folder", Meanwhile::walkFindsIt},
+      {"the folder is gone", Meanwhile::walkMissesIt},
+      {"a file picked during the walk", Meanwhile::filePicked},
+  };
+  for (const auto& [what, meanwhile] : cases) {
+    SCOPED_TRACE(what);
+    // The new tree as the walk has it so far: /scan: a/, notes.
+    TreeFixture tree;
+    FolderSystemItem* scan = tree.root("/scan");
+    FolderSystemItem* a = tree.folder(scan, "a");
+    FileSystemItem* notes = tree.file(scan, "notes", 10);
+    TreeFixture::finish(scan);
+    auto state = std::make_shared<BrowserTestState>();
+    state->saveWithLongestPath(QByteArray("/scan/a/b"), {});
+    browser_->setWithRoot(scan, state);
+    EXPECT_EQ(shownFolders(), std::vector<FolderSystemItem*>{scan});
+    EXPECT_EQ(a->numberOfChildren(), 0) << "a node was made for the saved path";
+    if (meanwhile == Meanwhile::filePicked) userSelects(0, {notes});
+
+    FolderSystemItem* b = meanwhile == Meanwhile::walkMissesIt ? nullptr : tree.folder(a, "b");
+    TreeFixture::finish(scan);
+    browser_->updateDuringTheScanWithItem(DiagramObject::forItem(scan));
+    processEventsFor(5);
+    EXPECT_EQ(shownFolders(), std::vector<FolderSystemItem*>{scan}) << "during the walk";
+
+    browser_->setWithRoot(scan, state);
+    processEventsFor(5);
+    switch (meanwhile) {
+      case Meanwhile::walkFindsIt:
+        EXPECT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan, a, b}));
+        EXPECT_EQ(browserNames(column(0).selectedItemsInPickOrder()), std::vector<std::string>{"a"});
+        EXPECT_EQ(browserNames(column(1).selectedItemsInPickOrder()), std::vector<std::string>{"b"});
+        break;
+      case Meanwhile::walkMissesIt:
+        EXPECT_EQ(shownFolders(), (std::vector<FolderSystemItem*>{scan, a}));
+        EXPECT_EQ(browserNames(column(0).selectedItemsInPickOrder()), std::vector<std::string>{"a"});
+        break;
+      case Meanwhile::filePicked:
+        EXPECT_EQ(shownFolders(), std::vector<FolderSystemItem*>{scan});
+        EXPECT_EQ(browserNames(column(0).selectedItemsInPickOrder()), std::vector<std::string>{"notes"});
+        break;
+    }
+    browser_->setWithRoot(nullptr, nullptr);
+  }
+}
+
 // At every strip width a pane can have, the strip holds whole columns with
 // no more than a pixel a column left over, two of them as soon as two fit
 // at a readable width, never narrower than that width nor much wider than

@@ -5,6 +5,7 @@
 
 #include "ByteUnits.h"
 #include "ScanTreeFixture.h"
+#include "ShownToolTip.h"
 #include "TempDir.h"
 #include "appstyle/ArrowAnimationView.h"
 #include "appstyle/StyledLineLabel.h"
@@ -62,7 +63,7 @@ TEST(VolumeGeneralInfoView, ShowsAnEntryNamedWithMarkupCharactersLiterally) {
   VolumeGeneralInfoView badge;
   badge.updateInfo(entry);
   EXPECT_EQ(badge.itemNameLabel()->stringValue(), QStringLiteral("R&D <x>"));
-  EXPECT_EQ(badge.itemNameLabel()->toolTip(), QStringLiteral("R&D <x>"));
+  EXPECT_EQ(shownToolTip(badge.itemNameLabel()->toolTip()), QStringLiteral("R&D <x>"));
   EXPECT_EQ(badge.sizeContainer()->cornerRadius(), 12);
 }
 

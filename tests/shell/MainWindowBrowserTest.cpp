@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -294,6 +295,50 @@ TEST_F(MainWindowBrowser, FoldersOutlineAfterDrillingFromTheBiggestFilesShowsThe
   EXPECT_TRUE(current.left() >= shownLeft && current.right() <= shownRight)
       << "the current folder's column at " << current.left() << ".." << current.right() << ", the strip shows "
       << shownLeft << ".." << shownRight;
+}
+
+// File ▸ Scan (Ctrl+R) scans the folder again, and the browser keeps the
+// columns the user had open: each folder still there is listed again from
+// the new scan, picked in the column before it; a folder gone since opens
+// no column, and the columns above it stay.
+TEST_F(MainWindowBrowser, ScanningAgainKeepsTheOpenColumnsThatStillExist) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  const std::string top = nameOf(browser().rootItem());
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"nothing changed", [] {}, {top, "Videos", "clips"}},
+      {"clips removed", [&] { TempDir::removeTree(dir_.file("Videos/clips")); }, {top, "Videos"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clickRow(0, "Videos");
+    clickRow(1, "clips");
+    ASSERT_EQ(shownFolders(), (std::vector<std::string>{top, "Videos", "clips"}));
+    FolderSystemItem* before = browser().rootItem();
+    c.meanwhile();
+
+    bool ended = false;
+    NotificationObserverScope observers;
+    observers.observe(QStringLiteral("FinishWalkingVolume"), [&](const Notification&) { ended = true; });
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window(), Qt::Key_R,
+                    Qt::ControlModifier);
+    ASSERT_TRUE(processEventsUntil(
+        [&] { return ended && !nib().treeController()->isProcessing() && !nib().rightPane()->isAnimating(); },
+        60000));
+    processEventsFor(50);
+
+    ASSERT_NE(browser().rootItem(), before) << "no new scan";
+    EXPECT_EQ(shownFolders(), c.after);
+    EXPECT_EQ(picksOutOfStep(), "");
+    for (OutlineListConrtoller* open : browser().columns()) {
+      const FolderSystemItem* folder = OutlineColumnsController::folderOf(*open);
+      EXPECT_TRUE(folder && folder->getTopParent() == browser().rootItem()) << nameOf(folder) << " of the old tree";
+    }
+  }
 }
 
 // The same tree with a folder of a thousand files.

@@ -11,6 +11,7 @@
 
 #include "EventLoop.h"
 #include "ShownMainNib.h"
+#include "ShownToolTip.h"
 #include "appstyle/PMProgressIndicator.h"
 #include "appstyle/QMProgressIndicator.h"
 #include "appstyle/StyledLineLabel.h"
@@ -135,7 +136,7 @@ TEST_F(MainWindowGeometry, TheBottomBarsTextShowsWholeOrShortenedWithItsToolTipA
       EXPECT_TRUE(status->toolTip().isEmpty());
     } else {
       EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-      EXPECT_EQ(status->toolTip(), text);
+      EXPECT_EQ(shownToolTip(status->toolTip()), text);
     }
     const QRect label = inWindow(status);
     EXPECT_TRUE(inWindow(status->parentWidget()).contains(label));

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QPaintEngine>
+#include <QPainter>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextItem>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "EventLoop.h"
 #include "RecordingPaintDevice.h"
 #include "ShownMainNib.h"
+#include "ShownToolTip.h"
 #include "TempDir.h"
 #include "appstyle/StyledLineLabel.h"
 #include "diagram/RadialController.h"
@@ -36,45 +36,15 @@
 #include "shell/VolumeItemCellView.h"
 #include "shell/VolumesTableController.h"
 #include "shell/VolumesTableView.h"
+#include "uikit/DrawnTextEngine.h"
+#include "uikit/GlyphsAsWritten.h"
 
 namespace {
 
-// Keeps every text a widget draws, with the rectangle it takes in the
-// widget's own coordinates.
-class NameTextEngine : public QPaintEngine {
- public:
-  struct Text {
-    QString text;
-    QRectF rect;
-  };
-  std::vector<Text> texts;
-
-  NameTextEngine() : QPaintEngine(AllFeatures) {}
-  bool begin(QPaintDevice*) override { return true; }
-  bool end() override { return true; }
-  void updateState(const QPaintEngineState& state) override {
-    if (state.state() & DirtyTransform) transform_ = state.transform();
-  }
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawTextItem(const QPointF& point, const QTextItem& item) override {
-    const QRectF rect(point.x(), point.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-    texts.push_back({item.text(), transform_.mapRect(rect)});
-  }
-  Type type() const override { return User; }
-
- private:
-  QTransform transform_;
-};
-
-std::vector<NameTextEngine::Text> textsDrawnBy(QWidget& widget) {
-  RecordingPaintDevice<NameTextEngine> device(std::max(1, widget.width()), std::max(1, widget.height()));
-  widget.render(&device, QPoint(), QRegion(), QWidget::DrawChildren);
-  return device.engine.texts;
-}
-
 bool holdsLineOrTabBreak(const QString& text) {
   return std::any_of(text.begin(), text.end(), [](QChar c) {
-    return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    return c == u'\n' || c == u'\r' || c == u'\t' || c == u'\v' || c == u'\f' || c == u'\x85' ||
+           c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
   });
 }
 
@@ -97,27 +67,56 @@ struct NamePlace {
   bool tipped = false;
 };
 
-// The place draws no line break and no tab, and the last text it draws
-// (its title, past the path bar's separators) is the name on one line,
-// whole when `fits`, else cut short with "…", inside the place.
+// The last text drawn past the path bar's separators: the title.
+const DrawnTextEngine::Text* titleAmong(const std::vector<DrawnTextEngine::Text>& texts) {
+  for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+    if (text->text.trimmed() != QStringLiteral("\u203A")) return &*text;
+  }
+  return nullptr;
+}
+
+// The texts drawn hold no line break and no tab, and the title is the name
+// on one line, whole when `fits`, else cut short with "…", in a font that
+// draws each of its characters as written.
+void expectNameDrawnOnOneLine(const std::vector<DrawnTextEngine::Text>& texts, const QString& name, bool fits) {
+  for (const auto& text : texts) EXPECT_FALSE(holdsLineOrTabBreak(text.text)) << text.text.toStdString();
+  const DrawnTextEngine::Text* shown = titleAmong(texts);
+  ASSERT_NE(shown, nullptr) << "no name is drawn";
+  EXPECT_TRUE(standsForName(shown->text, FileDisplayName::onOneLine(name), fits))
+      << "drawn: " << shown->text.toStdString();
+  EXPECT_EQ(charactersNotAsWritten(shown->text, shown->font), "");
+}
+
+// The place draws the name on one line, as written, inside the place; its
+// tool tip, where it has one, reads the whole name so.
 void expectNameOnOneLine(const NamePlace& place, bool fits) {
   SCOPED_TRACE(place.label);
   ASSERT_NE(place.widget, nullptr);
   ASSERT_TRUE(place.widget->isVisible());
-  const std::vector<NameTextEngine::Text> texts = textsDrawnBy(*place.widget);
-  for (const auto& text : texts) EXPECT_FALSE(holdsLineOrTabBreak(text.text)) << text.text.toStdString();
-  std::vector<NameTextEngine::Text> titles;
-  for (const auto& text : texts) {
-    if (text.text.trimmed() != QStringLiteral("\u203A")) titles.push_back(text);
+  const std::vector<DrawnTextEngine::Text> texts = textsDrawnBy(*place.widget);
+  expectNameDrawnOnOneLine(texts, place.name, fits);
+  if (const DrawnTextEngine::Text* shown = titleAmong(texts)) {
+    EXPECT_GE(shown->rect.left(), -0.5);
+    EXPECT_LE(shown->rect.right(), place.widget->width() + 0.5) << "the name runs past the place's edge";
   }
-  ASSERT_FALSE(titles.empty()) << "no name is drawn";
-  const NameTextEngine::Text& shown = titles.back();
-  EXPECT_TRUE(standsForName(shown.text, FileDisplayName::onOneLine(place.name), fits))
-      << "drawn: " << shown.text.toStdString();
-  EXPECT_GE(shown.rect.left(), -0.5);
-  EXPECT_LE(shown.rect.right(), place.widget->width() + 0.5) << "the name runs past the place's edge";
   if (place.tipped) {
-    EXPECT_EQ(place.widget->toolTip(), FileDisplayName::onOneLine(place.name));
+    EXPECT_EQ(shownToolTip(place.widget->toolTip()), FileDisplayName::onOneLine(place.name));
+  }
+}
+
+// The diagram's centre names the folder it shows: on one line as written
+// when the name fits there (a longer one shrinks and wraps inside the disc).
+void expectDiagramCentreNames(RadialController& diagram, const QString& name, bool fits) {
+  SCOPED_TRACE("the diagram's centre");
+  const double side = diagram.geometry().center().x() * 2.0;
+  RecordingPaintDevice<DrawnTextEngine> device(static_cast<int>(side), static_cast<int>(side));
+  QPainter painter(&device);
+  diagram.DrawRadialSructure(painter, QRectF(0, 0, side, side));
+  painter.end();
+  if (fits) {
+    expectNameDrawnOnOneLine(device.engine.texts, name, true);
+  } else {
+    for (const auto& text : device.engine.texts) EXPECT_FALSE(holdsLineOrTabBreak(text.text)) << text.text.toStdString();
   }
 }
 
@@ -181,6 +180,9 @@ TEST_F(NamesOnOneLine, EveryPlaceThatNamesAnItemShowsItsWholeNameOnOneLine) {
   const NameCase cases[] = {
       {"a line break", QStringLiteral("two\nlines"), true},
       {"a tab", QStringLiteral("tab\tstop"), true},
+      {"a next line character", QString::fromUtf16(u"next\u0085line"), true},
+      {"an x between digits", QStringLiteral("wall-1920x1080"), true},
+      {"markup", QStringLiteral("<b>bold <img src=x>"), true},
       {"a very long name", veryLongName(), false},
   };
   for (const NameCase& c : cases) {
@@ -224,6 +226,7 @@ TEST_F(NamesOnOneLine, EveryPlaceThatNamesAnItemShowsItsWholeNameOnOneLine) {
     auto* preview = qobject_cast<PreviewViewController*>(browser->previewView());
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(processEventsUntil([&] { return preview->isVisible() && preview->items().size() == 1; }, 5000));
+    expectDiagramCentreNames(*diagram, folderName, c.fits);
     expectNameOnOneLine({"the pane's header", pane().topLevelInfoContainer()->itemNameLabel(), c.name, true}, c.fits);
     expectNameOnOneLine({"the path bar", pane().pathControl(), folderName, false}, c.fits);
     expectNameOnOneLine({"the preview's title", preview->fileNameLabel(), fileName, true}, c.fits);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShownToolTip.h"
 #include "appstyle/StyledLineLabel.h"
 #include "scan/FolderItem.h"
 #include "scan/TopLevelItem.h"
@@ -107,7 +108,7 @@ TEST(OverviewPanel, ShowsTheRowsOfFolderVolumeAndOtherEntries) {
   panel.updateInfo(std::make_shared<FolderItem>("/panels-nowhere/R&D <x>/docs", "docs", 0, 0, 0));
   EXPECT_EQ(shownNames(), (std::vector<QString>{"Kind:", "Created:", "Modified:", "Where:"}));
   EXPECT_EQ(panel.vLabels()[3]->stringValue(), QStringLiteral("R&D <x>"));
-  EXPECT_EQ(panel.vLabels()[3]->toolTip(), QStringLiteral("/panels-nowhere/R&D <x>"));
+  EXPECT_EQ(shownToolTip(panel.vLabels()[3]->toolTip()), QStringLiteral("/panels-nowhere/R&D <x>"));
 
   panel.updateInfo(std::make_shared<TopLevelItem>(QByteArray("/panels-nowhere/other"), "other", 0, 0, 0));
   EXPECT_EQ(shownNames(), std::vector<QString>{"Kind:"});
@@ -116,12 +117,12 @@ TEST(OverviewPanel, ShowsTheRowsOfFolderVolumeAndOtherEntries) {
 TEST(OverviewPanel, ANewEntryRewritesEveryRowAndClearsAToolTipItDoesNotHave) {
   OverviewPanel p;
   p.show(volumeRows);
-  EXPECT_EQ(p.panel.vLabels()[1]->toolTip(), QStringLiteral("left from before"));
+  EXPECT_EQ(shownToolTip(p.panel.vLabels()[1]->toolTip()), QStringLiteral("left from before"));
   p.show(folderRows);
   EXPECT_EQ(p.shownRows(), (std::vector<QString>{"Kind: Folder", "Created: 3 Mar 2024", "Modified: 4 Apr 2024",
                                                  "Where: R&D <x>"}));
   EXPECT_TRUE(p.panel.vLabels()[1]->toolTip().isEmpty());
-  EXPECT_EQ(p.panel.vLabels()[3]->toolTip(), QStringLiteral("/srv/R&D <x>"));
+  EXPECT_EQ(shownToolTip(p.panel.vLabels()[3]->toolTip()), QStringLiteral("/srv/R&D <x>"));
   p.show(otherRows);
   EXPECT_EQ(p.shownRows(), std::vector<QString>{"Kind: -"});
   p.show(volumeRows);
@@ -162,7 +163,7 @@ TEST(OverviewPanel, ValuesStayOnOneLineAndALongOneIsElidedWithItsWholeTextInTheT
     EXPECT_TRUE(p.panel.vLabels()[1]->toolTip().isEmpty());
     AttributedTextField* where = p.panel.vLabels()[2];
     EXPECT_EQ(where->stringValue() != longName, c.whereElided);
-    EXPECT_EQ(where->toolTip(), c.whereElided ? longName : QString());
+    EXPECT_EQ(shownToolTip(where->toolTip()), c.whereElided ? longName : QString());
     // The hint line starts where the frame does, both clear of the sides.
     const QRect frame = p.panel.volumeInfoContainer()->geometry();
     EXPECT_EQ(p.panel.infoLabel()->geometry().left(), frame.left());

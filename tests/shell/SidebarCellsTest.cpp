@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "EventLoop.h"
+#include "ShownToolTip.h"
 #include "TempDir.h"
 #include "appstyle/SGProgress.h"
 #include "scan/FolderItem.h"
@@ -12,6 +13,9 @@
 #include "shell/VolumeItemCellView.h"
 #include "shell/VolumesChooseFolderCellView.h"
 #include "shell/VolumesSectionCellView.h"
+#include "shell/VolumesTableController.h"
+#include "shell/VolumesTableView.h"
+#include "uikit/DrawnTextEngine.h"
 
 namespace {
 
@@ -66,7 +70,7 @@ TEST(SidebarRootCell, TheScanningStateHoverAndOtherScansDecideTheRow) {
     EXPECT_EQ(cell.spinner()->isTurning(), c.spinning) << label;
     EXPECT_EQ(cell.iconImgView()->pixmap().isNull(), c.state == 1) << label;
     if (*c.button) {
-      EXPECT_TRUE(cell.actionBtn()->toolTip().endsWith(QStringLiteral(" \"") + dir.qpath() + QLatin1Char('"')));
+      EXPECT_TRUE(shownToolTip(cell.actionBtn()->toolTip()).endsWith(QStringLiteral(" \"") + dir.qpath() + QLatin1Char('"')));
     }
   }
 }
@@ -89,7 +93,7 @@ TEST(SidebarRootCell, TheButtonStopsTheScannedRootAndStartsAnyOtherAndAReusedCel
   EXPECT_EQ(listener->starts, 1);
   EXPECT_FALSE(cell.spinner()->isTurning());
   EXPECT_TRUE(cell.spinner()->isHidden());
-  EXPECT_EQ(cell.nameLabel()->toolTip(), dir.qpath()) << "a folder's tool tip is its path";
+  EXPECT_EQ(shownToolTip(cell.nameLabel()->toolTip()), dir.qpath()) << "a folder's tool tip is its path";
   finished.reset();
   cell.performAction();
   EXPECT_EQ(listener->starts, 1) << "a gone root does nothing";
@@ -128,7 +132,7 @@ TEST(SidebarRootCell, ANameWithLineBreaksShowsWholeOnOneLine) {
   cell.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(cell.nameLabel()->shownText(), QStringLiteral("notes from May"));
-  EXPECT_EQ(cell.nameLabel()->toolTip(), QString::fromStdString(dir.file("notes from May")))
+  EXPECT_EQ(shownToolTip(cell.nameLabel()->toolTip()), QString::fromStdString(dir.file("notes from May")))
       << "the tool tip shows the path on one line too";
 }
 
@@ -138,7 +142,7 @@ TEST(SidebarRootCell, ANetworkVolumeIsTitledByItsOwnNameAndAMarkLeavesTheItemsIc
   VolumeItemCellView cell;
   cell.configureWith(share);
   EXPECT_EQ(cell.nameLabel()->stringValue(), QStringLiteral("Team <share>"));
-  EXPECT_EQ(cell.nameLabel()->toolTip(), QStringLiteral("Team <share>"));
+  EXPECT_EQ(shownToolTip(cell.nameLabel()->toolTip()), QStringLiteral("Team <share>"));
 
   QPixmap plain(24, 24);
   plain.fill(Qt::transparent);
@@ -170,6 +174,39 @@ TEST(SidebarChooseFolderCell, TwoQuickPressesOpenTheChooserOnce) {
   VolumesSectionCellView header;
   header.configureWithTitle(QStringLiteral("Storages"));
   EXPECT_EQ(header.textLabel()->stringValue(), QStringLiteral("Storages"));
+}
+
+// A group header shows its title on one line inside its row and the
+// sidebar: whole where the sidebar is wide enough, else cut at its end with
+// "…" (the sidebar of a small screen at twice the scale), never wrapped onto
+// a second line that the row cuts off, nor running past the sidebar's edge.
+TEST(SidebarCells, AGroupHeaderShowsItsTitleOnOneLineInsideItsRow) {
+  const QString title = QStringLiteral("Favorite folders");
+  for (const int width : {300, 70}) {
+    SCOPED_TRACE(width);
+    VolumesTableView sidebar;
+    sidebar.setRowCount(1);
+    sidebar.setRowHeight(0, static_cast<int>(VolumesTableController::kHeaderHeight));
+    auto* header = new VolumesSectionCellView;
+    header->configureWithTitle(title);
+    sidebar.setCellWidget(0, 0, header);
+    sidebar.resize(width, 100);
+    sidebar.show();
+    QCoreApplication::processEvents();
+    const std::vector<DrawnTextEngine::Text> texts = textsDrawnBy(*header);
+    ASSERT_EQ(texts.size(), 1u) << "the title is drawn on " << texts.size() << " lines";
+    const DrawnTextEngine::Text& line = texts.front();
+    if (width == 300) {
+      EXPECT_EQ(line.text.toStdString(), title.toStdString());
+    } else {
+      EXPECT_TRUE(line.text.endsWith(QChar(0x2026)) && title.startsWith(line.text.chopped(1)) && line.text.size() > 1)
+          << line.text.toStdString();
+    }
+    EXPECT_GE(line.rect.top(), 0.0);
+    EXPECT_LE(line.rect.bottom(), header->height() + 0.5) << "the line runs past the row";
+    const QRect inSidebar(header->mapTo(sidebar.viewport(), QPoint(0, 0)), header->size());
+    EXPECT_LE(inSidebar.left() + line.rect.right(), sidebar.viewport()->width() + 0.5) << "the line runs past the sidebar";
+  }
 }
 
 TEST(SegmentedProgressDrawing, DrawsNothingInANarrowRectAndEveryFillPieceWhenFull) {

@@ -57,7 +57,9 @@ TEST(StateSaverManager, ARowWithoutATreeOrStateComesBackAsItIs) {
   EXPECT_FALSE(none.folder);
 }
 
-TEST(StateSaverManager, ARescanResetsTheShownFolderBrowserPathAndSelection) {
+// A rescan shows the root itself; the folder browser keeps the path it had
+// open, to open again in the new tree, but not the old tree's selection.
+TEST(StateSaverManager, ARescanShowsTheRootAndKeepsTheBrowsersPathWithoutItsSelection) {
   StateSaverManager store;
   ScannedRow a("/Volumes/A");
   a.scan();
@@ -68,7 +70,7 @@ TEST(StateSaverManager, ARescanResetsTheShownFolderBrowserPathAndSelection) {
 
   store.resetForRoot(a.root);
   EXPECT_EQ(state->rootPath(), QByteArray("/Volumes/A"));
-  EXPECT_FALSE(state->longestPath().has_value());
+  EXPECT_EQ(state->longestPath(), std::optional<QByteArray>("/Volumes/A/docs/deep"));
   EXPECT_TRUE(state->selectedFiles().empty());
   EXPECT_EQ(state->activeItem().get(), a.file) << "the focused item stays";
   EXPECT_EQ(store.restoreRootForTopLevelItem(a.row).folder.get(), a.root);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Texts as tool tips show them. A tool tip reads its text as markup when it
+// looks like markup, so a name such as "<b>bold.bin" would show in bold as
+// "bold.bin": every tip that holds a name or a path goes through here.
+namespace ToolTipText {
+// `text` as written, on one line however long: no markup is read from it.
+QString plain(const QString& text);
+// A text of several words that wraps to a readable width inside the screen
+// (plain text runs on one line as wide as the screen lets it); its line
+// breaks stay, and a run of spaces or tabs shows as one space. No markup is
+// read from it either.
+QString wrapped(const QString& text);
+}  // namespace ToolTipText

@@ -27,13 +27,16 @@ endfunction()
 # One test program per tests/ folder, from every .cpp in it, run by CTest as one
 # entry: the program prints "[ RUN ] Suite.Name" before each test, so a failure,
 # crash or hang still names its test in the output.
-# trevant_add_tests(<folder> [CORE] [EACH_SUITE] DEPENDS <targets...>)
+# trevant_add_tests(<folder> [CORE] [EACH_SUITE] [EACH_TEST_OF <suites...>]
+#                   DEPENDS <targets...>)
 # CORE programs run in a QCoreApplication and must not need a display; the
 # others run in a QApplication. EACH_SUITE makes one CTest entry per test
 # suite instead (see trevant_add_suite_entries), for a program too slow to
-# run whole within CTest's time limit on a busy machine.
+# run whole within CTest's time limit on a busy machine; EACH_TEST_OF names
+# suites whose tests are each an entry of their own ("<folder>/<Suite>.<Test>"),
+# for a suite too slow to run whole.
 function(trevant_add_tests folder)
-  cmake_parse_arguments(ARG "CORE;EACH_SUITE" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE;EACH_SUITE" "" "DEPENDS;EACH_TEST_OF" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
@@ -52,7 +55,7 @@ function(trevant_add_tests folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   trevant_unity_build(${target})
   if(ARG_EACH_SUITE)
-    trevant_add_suite_entries(${folder} ${target} ${sources})
+    trevant_add_suite_entries(${folder} ${target} "${ARG_EACH_TEST_OF}" ${sources})
   else()
     add_test(NAME ${folder} COMMAND ${target})
     set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -66,15 +69,32 @@ endfunction()
 # and each within its own time limit; and "<folder>/others" for any test the
 # sources name otherwise (a macro of their own), which runs what no suite
 # entry does. Each still prints "[ RUN ] Suite.Name" before each test.
-function(trevant_add_suite_entries folder target)
+# The suites named in `split` get an entry per test instead,
+# "<folder>/<Suite>.<Test>" (a parametrised test with all its values);
+# whatever else they hold runs in "<folder>/others".
+function(trevant_add_suite_entries folder target split)
   set(suites)
+  set(split_tests)
   foreach(source IN LISTS ARGN)
     file(STRINGS ${source} lines REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)[ \t]*\\([ \t]*[A-Za-z_0-9]+")
     foreach(line IN LISTS lines)
-      string(REGEX MATCH "\\([ \t]*([A-Za-z_0-9]+)" ignored "${line}")
-      list(APPEND suites ${CMAKE_MATCH_1})
+      string(REGEX MATCH "^[ \t]*([A-Z_]+)[ \t]*\\([ \t]*([A-Za-z_0-9]+)[ \t]*,[ \t]*([A-Za-z_0-9]+)" ignored "${line}")
+      set(kind ${CMAKE_MATCH_1})
+      set(suite ${CMAKE_MATCH_2})
+      set(name ${CMAKE_MATCH_3})
+      if(suite IN_LIST split AND kind MATCHES "^TEST(_F)?$")
+        list(APPEND split_tests ${suite}.${name})
+      elseif(suite IN_LIST split AND kind STREQUAL "TEST_P")
+        list(APPEND split_tests */${suite}.${name}/*)
+      else()
+        string(REGEX MATCH "\\([ \t]*([A-Za-z_0-9]+)" ignored "${line}")
+        list(APPEND suites ${CMAKE_MATCH_1})
+      endif()
     endforeach()
   endforeach()
+  if(split)
+    list(REMOVE_ITEM suites ${split})
+  endif()
   list(REMOVE_DUPLICATES suites)
   list(SORT suites)
   set(all_suites)
@@ -83,6 +103,13 @@ function(trevant_add_suite_entries folder target)
     string(APPEND all_suites ":${patterns}")
     add_test(NAME ${folder}/${suite} COMMAND ${target} --gtest_filter=${patterns})
     set_tests_properties(${folder}/${suite} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endforeach()
+  list(REMOVE_DUPLICATES split_tests)
+  foreach(test IN LISTS split_tests)
+    string(APPEND all_suites ":${test}")
+    string(REGEX REPLACE "^\\*/|/\\*$" "" entry "${test}")
+    add_test(NAME ${folder}/${entry} COMMAND ${target} --gtest_filter=${test})
+    set_tests_properties(${folder}/${entry} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()
   string(SUBSTRING "${all_suites}" 1 -1 all_suites)
   add_test(NAME ${folder}/others COMMAND ${target} --gtest_filter=-${all_suites})

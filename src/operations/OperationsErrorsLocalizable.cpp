@@ -80,7 +80,7 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("TrashedNotAllYours"),
        QStringLiteral("\"%@\" is in the Trash, but not all of it could be given to you: %@. Until it is, you cannot "
                       "remove that part from the Trash. The administrator's helper gives it to you the next time it "
-                      "moves something into this Trash, if it can then.")},
+                      "moves something into this Trash, if it can then; what changed after the scan stays its owner's.")},
       {QStringLiteral("TrashedNotAllRemovableTitle"), QStringLiteral("In the Trash, not all of it removable by you")},
       {QStringLiteral("TrashedNotAllRemovable"),
        QStringLiteral("\"%@\" is in the Trash, with %@. Emptying the Trash leaves "

@@ -94,7 +94,8 @@ FileDescriptor RootNotes::replaced(int notesFd, const QByteArray& name, const QB
   int error = ::ftruncate(fresh.get(), 0) != 0 ? errno : 0;
   if (!error) {
     const ssize_t written = ::pwrite(fresh.get(), text.constData(), text.size(), 0);
-    error = written < 0 ? errno : written != text.size() ? ENOSPC : 0;
+    error = written < 0 ? errno : written != text.size() ? ENOSPC
+                                                         : 0;
   }
   if (!error && ::renameat2(notesFd, unfinished.constData(), notesFd, name.constData(), overOld ? 0 : RENAME_NOREPLACE) != 0)
     error = errno;

@@ -5,9 +5,11 @@
 #include "shell/QuickLookPreviewPanelDataSource.h"
 #include "shell/QuickLookPreviewPanelDelegate.h"
 
+#include "uikit/PreviewLoader.h"
 #include "uikit/WindowCentering.h"
 #include "uikit/WindowEmbedding.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,14 +24,26 @@ QPointer<QuickLookPreviewPanel>& sharedPanel() {
   return panel;
 }
 
+// The shared panel lives as long as the process, beyond the application
+// object: a preview it is still decoding on its pool must end while the
+// image readers it uses are still there.
+void waitForTheSharedPanelsPreviews() {
+  if (sharedPanel()) sharedPanel()->waitForPreviews();
+}
+
 }  // namespace
 
 QuickLookPreviewPanel* QuickLookPreviewPanel::sharedPreviewPanel() {
-  if (!sharedPanel()) sharedPanel() = new QuickLookPreviewPanel();
+  if (!sharedPanel()) {
+    sharedPanel() = new QuickLookPreviewPanel();
+    qAddPostRoutine(waitForTheSharedPanelsPreviews);
+  }
   return sharedPanel();
 }
 
 bool QuickLookPreviewPanel::sharedPreviewPanelExists() { return !sharedPanel().isNull(); }
+
+void QuickLookPreviewPanel::waitForPreviews() { preview_->loader()->waitForDone(); }
 
 QuickLookPreviewPanel::QuickLookPreviewPanel()
     : QWidget(nullptr, Qt::Tool), title_(new QLabel(this)), preview_(new SimpleQuickLookPreviewView(this)) {

@@ -48,6 +48,8 @@ class QuickLookPreviewPanel : public QWidget {
   const std::optional<QUrl>& currentPreviewItem() const { return currentItem_; }
   // What the panel's title line shows.
   QString currentTitle() const;
+  // Waits until the previews being decoded for the panel are done.
+  void waitForPreviews();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

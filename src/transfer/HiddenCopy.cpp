@@ -42,7 +42,7 @@ FileOperationOutcome make(const ItemLocation& from, const ItemLocation& to, Tree
       // Its first entry there: a folder that refuses it refuses the copy,
       // which never made the destination.
       outcome = FileOperationOutcome::refusedByFolder(error) ? FileOperationOutcome::notWritten(error, to.parentPath())
-                                                              : FileOperationOutcome::failure(error, to.path());
+                                                             : FileOperationOutcome::failure(error, to.path());
       if (error == EEXIST) continue;
       break;
     }

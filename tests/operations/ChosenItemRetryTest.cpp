@@ -406,7 +406,8 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
                       QStringLiteral("\"it's\tab\x01\" is in the Trash, but not all of it could be given to you: 1 entry in "
                                      "it is still another user's: %e/x (Operation not permitted). Until it is, you "
                                      "cannot remove that part from the Trash. The administrator's helper gives it to "
-                                     "you the next time it moves something into this Trash, if it can then.")}},
+                                     "you the next time it moves something into this Trash, if it can then; what changed after the scan stays "
+                                     "its owner's.")}},
       {"trashed, and there, holding what the user cannot remove", RetryKind::toTrash, moveAway,
        "trashed\t%p\t%e\t\t1 entry in it you cannot remove: %e/x\n", true, nullptr,
        WarningMessage{QStringLiteral("In the Trash, not all of it removable by you"),
@@ -422,7 +423,8 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
                                      "it is still another user's: %e/x (Operation not permitted); 2 entries in it you "
                                      "cannot remove, the first: %e/y. Until it is, you cannot remove that part from the "
                                      "Trash. The administrator's helper gives it to you the next time it moves "
-                                     "something into this Trash, if it can then.")}},
+                                     "something into this Trash, if it can then; what changed after the scan stays "
+                                     "its owner's.")}},
       {"trashed, and not there", RetryKind::toTrash, untouched, "trashed\t%p\t%e\n", false,
        [](const QByteArray& path) { return ChosenItemError::notWhereRootSaid(path); }},
       {"gone from its path, nothing said", RetryKind::toTrash, moveAway, "", false,

@@ -220,7 +220,7 @@ std::string runTool(Action action, ItemKind kind, const std::vector<std::string>
     case Action::moveOff:
     case Action::moveWithin:
       script = kind == ItemKind::plainFile || action == Action::moveWithin ? QStringLiteral("mv -- \"$@\" \"$DEST\"")
-                                           : copy + QStringLiteral(" && rm -r -- \"$@\"");
+                                                                           : copy + QStringLiteral(" && rm -r -- \"$@\"");
       break;
   }
   QStringList arguments = {QStringLiteral("-c"), script, QStringLiteral("tool")};
@@ -273,7 +273,7 @@ std::string driveRow(const std::string& drive, const std::string& offDrive) {
       std::vector<Side> sides;
       for (const char* who : {"ours", "tool"}) {
         const std::string on = drive + "/" + who, off = offDrive + "/" + who;
-        sides.push_back(ontoDrive(a.action)               ? Side{off + "/source", on + "/destination"}
+        sides.push_back(ontoDrive(a.action)              ? Side{off + "/source", on + "/destination"}
                         : a.action == Action::moveWithin ? Side{on + "/source", on + "/destination"}
                                                          : Side{on + "/source", off + "/destination"});
       }

@@ -227,7 +227,7 @@ class TrashHandover : public UserTrashFixture {
   static std::string moveAs(uid_t uid, const QByteArray& from, int intoFd, const QByteArray& name) {
     return runAsUser(uid, uid == kUser.uid ? kUser.gid : uid, [&] {
       return std::string(::renameat(AT_FDCWD, from.constData(), intoFd, name.constData()) == 0 ? "moved"
-                                                                                              : std::strerror(errno));
+                                                                                               : std::strerror(errno));
     });
   }
 
@@ -259,7 +259,8 @@ class TrashHandover : public UserTrashFixture {
             return dropped ? move() : std::string("cannot drop privileges");
           },
           [](const SyscallPause::Call& call) { return movesTo(call, "item"); }, afterItsRename);
-      answer = !paused.failure.empty() ? paused.failure : paused.paused ? paused.output : "never renamed: " + paused.output;
+      answer = !paused.failure.empty() ? paused.failure : paused.paused ? paused.output
+                                                                        : "never renamed: " + paused.output;
     } else {
       answer = runAsUser(kUser.uid, kUser.gid, move);
     }
@@ -1185,7 +1186,7 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
         } else {
           if (when == When::beforeHerMove) bringIn();
           const OwnMove own = usersOwnMove(item, when == When::betweenHerMoveAndItsMoment ? std::function<void()>(bringIn)
-                                                                                         : nullptr);
+                                                                                          : nullptr);
           ASSERT_EQ(own.failure, "");
           ASSERT_EQ(own.path, inTrash);
           ASSERT_TRUE(own.movedAt.has_value());

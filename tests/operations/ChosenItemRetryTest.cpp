@@ -1043,7 +1043,9 @@ TEST_F(ChosenItemRetry, WhatHerOwnMoveLeftHerUnableToRemoveIsHandedOverAtRetryUn
     writeFile(item + "/his/deeper/file", "his too");
     chownTree(drop, kOtherUser, kOtherUser);
     ASSERT_EQ(::chown(drop.constData(), kNobody, kNogroup), 0);
-    if (c.hers) ASSERT_EQ(::chown(item.constData(), kNobody, kNogroup), 0);
+    if (c.hers) {
+      ASSERT_EQ(::chown(item.constData(), kNobody, kNogroup), 0);
+    }
     ASSERT_EQ(::chmod(item.constData(), 0777), 0);
     std::vector<QByteArray> paths{item};
     if (c.refusedBeside) {

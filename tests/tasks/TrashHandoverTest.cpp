@@ -350,7 +350,9 @@ class TrashHandover : public UserTrashFixture {
       EXPECT_EQ(::chown((folder + "/item/theirs").constData(), kThirdUser, kThirdUser), 0);
       EXPECT_EQ(::chmod((folder + "/item/open").constData(), 0777), 0);
       EXPECT_EQ(::chmod((folder + "/item").constData(), row.itemMode), 0);
-      if (row.heldFolder) EXPECT_EQ(FileImmutability::write(folder + "/item/locked", {true, false}), 0);
+      if (row.heldFolder) {
+        EXPECT_EQ(FileImmutability::write(folder + "/item/locked", {true, false}), 0);
+      }
       return folder;
     };
     const auto intoTheTrash = [](const SyscallPause::Call& call) { return movesTo(call, "item"); };
@@ -1152,9 +1154,15 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
         writeFile(secret, "his alone");
         chownTree(from, kFormerOwner, kFormerOwner);
         ASSERT_EQ(::chmod(secret.constData(), 0600), 0);
-        if (brought.users) ASSERT_EQ(::chown(moved.constData(), kUser.uid, kUser.gid), 0);
-        if (QByteArray(brought.entry) == "hisopen") ASSERT_EQ(::chmod(moved.constData(), 0777), 0);
-        if (mover == kUser.uid) ASSERT_EQ(::chown(from.constData(), kUser.uid, kUser.gid), 0);
+        if (brought.users) {
+          ASSERT_EQ(::chown(moved.constData(), kUser.uid, kUser.gid), 0);
+        }
+        if (QByteArray(brought.entry) == "hisopen") {
+          ASSERT_EQ(::chmod(moved.constData(), 0777), 0);
+        }
+        if (mover == kUser.uid) {
+          ASSERT_EQ(::chown(from.constData(), kUser.uid, kUser.gid), 0);
+        }
         ASSERT_EQ(::chmod(from.constData(), 0777), 0);
         ASSERT_EQ(::chown(folder.constData(), kUser.uid, kUser.gid), 0);
         Befores befores;

@@ -363,20 +363,20 @@ SELF_TEST_CASES = [
     ("src/foundation/Bundle.cpp", "static auto* owner() { return ::getpwuid(0); }\n", "uses getpwuid outside the system layers"),
     ("src/shell/CMakeLists.txt", "target_link_libraries(trevant_shell PUBLIC trevant_promo)\n", None),
     # An include is read as the preprocessor reads it.
-    ("src/rootside/Any.cpp", '#include "./trash/Any.h"\n', "includes trash/Any.h, but trash is above rootside"),
-    ("src/rootside/Any.cpp", '#include "trash//Any.h"\n', "includes trash/Any.h, but trash is above rootside"),
-    ("src/rootside/Any.cpp", '#include /* the trash */ "trash/Any.h"\n', "Any.cpp:1: includes trash/Any.h, but trash is above rootside"),
-    ("src/rootside/Any.cpp", '#include \\\n  "trash/Any.h"\n', "Any.cpp:1: includes trash/Any.h, but trash is above rootside"),
-    ("src/rootside/Any.cpp", '# \\\ninclude "trash/Any.h"\n', "includes trash/Any.h, but trash is above rootside"),
-    ("src/rootside/Any.cpp", '%:include "trash/Any.h"\n', "includes trash/Any.h, but trash is above rootside"),
-    ("src/rootside/Any.cpp", '%: include <QWidget>\n', "includes <QWidget> of Qt's Gui or Widgets in the core folder rootside"),
-    ("src/rootside/Any.cpp", '#include_next <trash/Any.h>\n', "includes trash/Any.h, but trash is above rootside"),
-    ("src/rootside/Any.cpp", '#define TRASH_HEADER "trash/Any.h"\n#include TRASH_HEADER\n', "Any.cpp:2: includes through the macro TRASH_HEADER"),
-    ("src/rootside/Any.cpp", '// #include "trash/Any.h"\n/* #include "trash/Any.h" */\nstatic const char* kText = "#include \\"trash/Any.h\\"";\n', None),
-    ("tests/rootside/AnyTest.cpp", '#include QT_STRINGIFY(rootside/Any.h)\n', None),
-    ("src/rootside/Any.cpp", '#include "../rootside/Any.h"\n', "climbs out of its folder with '..'"),
+    ("src/rootfiles/Any.cpp", '#include "./trash/Any.h"\n', "includes trash/Any.h, but trash is above rootfiles"),
+    ("src/rootfiles/Any.cpp", '#include "trash//Any.h"\n', "includes trash/Any.h, but trash is above rootfiles"),
+    ("src/rootfiles/Any.cpp", '#include /* the trash */ "trash/Any.h"\n', "Any.cpp:1: includes trash/Any.h, but trash is above rootfiles"),
+    ("src/rootfiles/Any.cpp", '#include \\\n  "trash/Any.h"\n', "Any.cpp:1: includes trash/Any.h, but trash is above rootfiles"),
+    ("src/rootfiles/Any.cpp", '# \\\ninclude "trash/Any.h"\n', "includes trash/Any.h, but trash is above rootfiles"),
+    ("src/rootfiles/Any.cpp", '%:include "trash/Any.h"\n', "includes trash/Any.h, but trash is above rootfiles"),
+    ("src/rootfiles/Any.cpp", '%: include <QWidget>\n', "includes <QWidget> of Qt's Gui or Widgets in the core folder rootfiles"),
+    ("src/rootfiles/Any.cpp", '#include_next <trash/Any.h>\n', "includes trash/Any.h, but trash is above rootfiles"),
+    ("src/rootfiles/Any.cpp", '#define TRASH_HEADER "trash/Any.h"\n#include TRASH_HEADER\n', "Any.cpp:2: includes through the macro TRASH_HEADER"),
+    ("src/rootfiles/Any.cpp", '// #include "trash/Any.h"\n/* #include "trash/Any.h" */\nstatic const char* kText = "#include \\"trash/Any.h\\"";\n', None),
+    ("tests/rootfiles/AnyTest.cpp", '#include QT_STRINGIFY(rootfiles/Any.h)\n', None),
+    ("src/rootfiles/Any.cpp", '#include "../rootfiles/Any.h"\n', "climbs out of its folder with '..'"),
     # A link whose name is made from a variable cannot be read here.
-    ("src/rootside/CMakeLists.txt", "set(x trash)\ntrevant_add_library(rootside DEPENDS trevant_${x})\n", "links a target whose name a variable makes"),
+    ("src/rootfiles/CMakeLists.txt", "set(x trash)\ntrevant_add_library(rootfiles DEPENDS trevant_${x})\n", "links a target whose name a variable makes"),
 ]
 
 
@@ -399,16 +399,16 @@ def self_test_fixture(root, folder):
 # an interface one: no compiler is needed), and the part of the error the
 # configure must stop with (None: it must configure).
 LINK_CASES = [
-    ("rootside", "trevant_trash trevant_transfer", "src/rootside links trevant_trash, which is not below it"),
-    ("rootside", "trevant_transfer trevant_trash", "src/rootside links trevant_trash, which is not below it"),
-    ("rootside", "trevant_transfer Qt6::Core trevant_trash", "src/rootside links trevant_trash, which is not below it"),
-    ("rootside", "Threads::Threads trevant_trash", "src/rootside links trevant_trash, which is not below it"),
-    ("rootside", "trevant_files trevant_${beside}", "src/rootside links trevant_trash, which is not below it"),
-    ("rootside", "$<BUILD_INTERFACE:trevant_trash>", "src/rootside links trevant_trash, which is not below it"),
-    ("rootside", "trevant_files trevant_${nothing}", "src/rootside links trevant_, which is no library of a folder"),
+    ("rootfiles", "trevant_trash trevant_transfer", "src/rootfiles links trevant_trash, which is not below it"),
+    ("rootfiles", "trevant_transfer trevant_trash", "src/rootfiles links trevant_trash, which is not below it"),
+    ("rootfiles", "trevant_transfer Qt6::Core trevant_trash", "src/rootfiles links trevant_trash, which is not below it"),
+    ("rootfiles", "Threads::Threads trevant_trash", "src/rootfiles links trevant_trash, which is not below it"),
+    ("rootfiles", "trevant_files trevant_${beside}", "src/rootfiles links trevant_trash, which is not below it"),
+    ("rootfiles", "$<BUILD_INTERFACE:trevant_trash>", "src/rootfiles links trevant_trash, which is not below it"),
+    ("rootfiles", "trevant_files trevant_${nothing}", "src/rootfiles links trevant_, which is no library of a folder"),
     ("files", "trevant_runtime trevant_files", "src/files links trevant_files, which is not below it"),
     ("foundation", "Qt6::Core Qt6::Widgets", "src/foundation is a core folder and links Qt6::Widgets"),
-    ("foundation", "trevant_trash Qt6::Core trevant_rootside Threads::Threads trevant_runtime", None),
+    ("foundation", "trevant_trash Qt6::Core trevant_rootfiles Threads::Threads trevant_runtime", None),
     ("shell", "Qt6::Widgets trevant_windows", None),
 ]
 LINK_FIXTURE = """cmake_minimum_required(VERSION 3.16)

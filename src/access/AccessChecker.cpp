@@ -3,9 +3,9 @@
 #include <QFile>
 #include <algorithm>
 
-#include "files/PathBytes.h"
 #include "foundation/PathsGenerator.h"
 #include "foundation/StringPaths.h"
+#include "runtime/PathBytes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/NameOrder.h"

@@ -4,7 +4,7 @@
 
 #include "desktop/UserDatabase.h"
 #include "desktop/XdgUserDirs.h"
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 

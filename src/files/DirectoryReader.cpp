@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "files/MappedMemory.h"
+#include "runtime/MappedMemory.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 
 std::optional<EntryTimes> EntryTimes::of(int folderFd, const char* name) {
   struct statx status {};

@@ -3,7 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "files/FileDescriptor.h"
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "files/DirectoryReader.h"
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 ItemLocation::ItemLocation(const QByteArray& path) : path_(path) {
   while (path_.size() > 1 && path_.endsWith('/')) path_.chop(1);

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 namespace PrivateFolder {
 

@@ -7,7 +7,7 @@
 
 #include "files/FileStatus.h"
 #include "files/NumberedName.h"
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 namespace Geometrics {
 namespace {

@@ -1,8 +1,8 @@
 #include "foundation/StringPaths.h"
 
 #include "files/FileDisplayName.h"
-#include "files/PathBytes.h"
 #include "foundation/PathsGenerator.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "diagram/FileContextMenuContrtollerLocalizable.h"
 #include "files/FileStatus.h"
-#include "files/PathBytes.h"
 #include "lists/FileContextMenuContollerListener.h"
 #include "lists/FileContextMenuDiagram.h"
 #include "lists/ListsCollection.h"
 #include "lists/ListsServices.h"
 #include "operations/FileSystemItemSelection.h"
+#include "runtime/PathBytes.h"
 #include "scan/FileSystemItem.h"
 #include "uikit/ActionTitle.h"
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "diagram/DiagramObject.h"
-#include "files/PathBytes.h"
 #include "lists/FolderOutlineView.h"
 #include "lists/HiglightedRowChangesListener.h"
 #include "lists/ListMetrics.h"
@@ -18,6 +17,7 @@
 #include "lists/OutlineListConrtoller.h"
 #include "lists/PreviewViewController.h"
 #include "lists/VolumeStateObject.h"
+#include "runtime/PathBytes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ScannedFolderRoot.h"

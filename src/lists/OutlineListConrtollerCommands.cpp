@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include "files/PathBytes.h"
 #include "foundation/PathListCodec.h"
 #include "lists/FileContextMenuContoller.h"
 #include "lists/FileContextMenuDiagram.h"
@@ -17,6 +16,7 @@
 #include "lists/OutlineListConrtoller.h"
 #include "lists/OutlineListConrtollerDelegate.h"
 #include "lists/RowDragging.h"
+#include "runtime/PathBytes.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemRef.h"
 

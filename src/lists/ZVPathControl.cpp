@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "appstyle/PathComponentCell.h"
-#include "files/PathBytes.h"
 #include "lists/WorkspaceIcons.h"
+#include "runtime/PathBytes.h"
 
 ZVPathControl::ZVPathControl(QWidget* parent) : ComponentsPathControl(parent) { setFocusPolicy(Qt::NoFocus); }
 

@@ -4,8 +4,8 @@
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 
-#include "files/PathBytes.h"
 #include "mounts/MountTable.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 MountTable::MountTable() = default;
 

@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QFile>
 
-#include "files/FileSystemQuirks.h"
-#include "files/PathBytes.h"
 #include "foundation/Error.h"
+#include "mounts/FileSystemQuirks.h"
 #include "operations/OperationsErrorsLocalizable.h"
+#include "runtime/PathBytes.h"
 
 // Why an item was left alone: the object at its path is not the one the
 // scan read there (it was replaced, or moved away, since), and nothing is

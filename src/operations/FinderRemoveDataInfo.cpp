@@ -1,9 +1,9 @@
 #include "operations/FinderRemoveDataInfo.h"
 
 #include "files/GuardedPath.h"
-#include "files/PathBytes.h"
 #include "operations/ChosenItemError.h"
 #include "operations/FinderRemoverItem.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "files/DeletePermission.h"
 #include "files/FileImmutability.h"
 #include "files/FileStatus.h"
-#include "files/PathBytes.h"
 #include "mounts/EntryVolume.h"
 #include "operations/ChosenItemError.h"
+#include "runtime/PathBytes.h"
 #include "trash/FreedesktopTrash.h"
 
 namespace {

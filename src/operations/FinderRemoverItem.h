@@ -8,7 +8,7 @@
 #include "files/FileMoment.h"
 #include "files/GuardedPath.h"
 #include "foundation/Error.h"
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/ChosenEntry.h"
 
 // Why the Trash refused an item, asked of the file system once at
 // construction, and whether administrator rights can help.

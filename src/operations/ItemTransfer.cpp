@@ -7,13 +7,13 @@
 #include <cstring>
 #include <optional>
 
-#include "files/PathBytes.h"
 #include "foundation/Geometrics.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformer.h"
 #include "operations/OperationPerformerListener.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/RefusalError.h"
+#include "runtime/PathBytes.h"
 #include "scan/UtilmodPaths.h"
 #include "tasks/ZVError.h"
 

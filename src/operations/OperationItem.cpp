@@ -5,9 +5,9 @@
 #include <QFile>
 
 #include "files/FileDisplayName.h"
-#include "files/PathBytes.h"
 #include "operations/ChosenItemError.h"
 #include "operations/CollectionAccessProtocol.h"
+#include "runtime/PathBytes.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 

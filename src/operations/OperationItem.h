@@ -14,7 +14,7 @@
 #include "operations/OperationResult.h"
 #include "operations/RemoveMode.h"
 #include "operations/TrashHandOver.h"
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/ChosenEntry.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
 

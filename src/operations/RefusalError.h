@@ -4,10 +4,10 @@
 #include <QFile>
 
 #include "files/FileStatus.h"
-#include "files/FileSystemQuirks.h"
-#include "files/PathBytes.h"
 #include "foundation/Error.h"
+#include "mounts/FileSystemQuirks.h"
 #include "operations/OperationsErrorsLocalizable.h"
+#include "runtime/PathBytes.h"
 #include "tasks/FileSystemError.h"
 
 // The error of an item a file operation refused with `errnum`, concerning

@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "files/PathBytes.h"
 #include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformerListener.h"
@@ -12,6 +11,7 @@
 #include "operations/TrashHandOver.h"
 #include "operations/UnifiedFileRemover.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 constexpr int kConcurrentRemovals = 4;

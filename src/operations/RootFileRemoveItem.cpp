@@ -8,12 +8,12 @@
 #include <cstring>
 
 #include "files/FileStatus.h"
-#include "files/PathBytes.h"
 #include "mounts/MountTable.h"
 #include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
+#include "runtime/PathBytes.h"
 #include "tasks/FileSystemError.h"
 
 RootFileRemoveItem::RootFileRemoveItem(std::shared_ptr<OperationItem> fileItem,

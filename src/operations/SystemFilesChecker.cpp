@@ -7,9 +7,9 @@
 #include "desktop/XdgUserDirs.h"
 #include "files/FileStatus.h"
 #include "files/FolderListing.h"
-#include "files/PathBytes.h"
 #include "foundation/PathsGenerator.h"
 #include "mounts/MountInfo.h"
+#include "runtime/PathBytes.h"
 
 const std::vector<QByteArray>& SystemFilesChecker::rootEntries() {
   static const std::vector<QByteArray> entries = {

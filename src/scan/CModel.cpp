@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QVariant>
 
-#include "files/PathBytes.h"
 #include "foundation/PathsGenerator.h"
 #include "foundation/SimpleObservableBoolean.h"
 #include "runtime/NotificationCenter.h"
+#include "runtime/PathBytes.h"
 #include "scan/CSWalkOperation.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"

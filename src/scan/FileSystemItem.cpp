@@ -1,6 +1,6 @@
 #include "scan/FileSystemItem.h"
 
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 #include <QtGlobal>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "scan/FolderSystemItem.h"
 
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 #include <QtGlobal>
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "files/MappedMemory.h"
+#include "runtime/MappedMemory.h"
 #include "scan/FileSystemItem.h"
 
 namespace {

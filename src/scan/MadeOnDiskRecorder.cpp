@@ -4,7 +4,7 @@
 
 #include "files/FileStatus.h"
 #include "files/GuardedPath.h"
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemArena.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "files/FileDisplayName.h"
-#include "files/PathBytes.h"
 #include "mounts/BlockDeviceDetails.h"
 #include "mounts/MountInfo.h"
+#include "runtime/PathBytes.h"
 #include "scan/VolumeItem.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 #include "scan/UserInfo.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "files/FileIdentity.h"
 #include "files/FileStatus.h"
 #include "files/GuardedPath.h"
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 #include "scan/FileSystemCutItem.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemCutItem.h"

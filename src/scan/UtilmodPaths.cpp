@@ -4,9 +4,9 @@
 
 #include "files/FileStatus.h"
 #include "files/NumberedName.h"
-#include "files/PathBytes.h"
 #include "foundation/PathsGenerator.h"
 #include "foundation/StringPaths.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 

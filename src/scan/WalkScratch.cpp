@@ -1,6 +1,6 @@
 #include "scan/WalkScratch.h"
 
-#include "files/MappedMemory.h"
+#include "runtime/MappedMemory.h"
 
 namespace {
 

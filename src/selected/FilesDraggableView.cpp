@@ -6,9 +6,9 @@
 #include <QPointer>
 
 #include "files/FileStatus.h"
-#include "files/PathBytes.h"
 #include "foundation/PathListCodec.h"
 #include "runtime/MainThread.h"
+#include "runtime/PathBytes.h"
 #include "scan/TWalker.h"
 #include "selected/FilesDraggableViewDelegate.h"
 

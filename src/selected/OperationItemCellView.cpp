@@ -5,12 +5,12 @@
 #include <QWidget>
 
 #include "appstyle/TextStyleApplierGenerator.h"
-#include "files/PathBytes.h"
 #include "foundation/Geometrics.h"
 #include "lists/FileCellParts.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "lists/WorkspaceIcons.h"
 #include "operations/OperationItem.h"
+#include "runtime/PathBytes.h"
 #include "selected/RemoveErrorPopover.h"
 #include "uikit/ResourceImages.h"
 

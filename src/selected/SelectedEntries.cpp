@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 #include "scan/PathAncestors.h"
 
 int64_t SelectedEntries::indexOf(const FileSystemItem* item, const QByteArray& path) const {

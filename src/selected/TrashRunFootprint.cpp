@@ -1,6 +1,6 @@
 #include "selected/TrashRunFootprint.h"
 
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/LaunchArguments.h"
 
 #include "analytics/AnalyticsSessionsManager.h"
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 #include "shell/SharedServices.h"
 #include "shell/StartScanningInLaunchedAppManager.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "files/FileStatus.h"
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 namespace ScanRequestCheck {
 

@@ -7,7 +7,7 @@
 
 #include "files/CheckedFileSave.h"
 #include "foundation/PathsGenerator.h"
-#include "rootside/SudoRun.h"
+#include "rootstart/SudoRun.h"
 #include "runtime/BackgroundWork.h"
 #include "runtime/HelperPrograms.h"
 #include "runtime/MainThread.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "foundation/Error.h"
-#include "rootside/RootChannel.h"
+#include "rootstart/RootChannel.h"
 #include "runtime/UserScriptTask.h"
 #include "tasks/AdminPasswordPrompt.h"
 #include "tasks/AppleScript.h"

@@ -7,8 +7,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
-#include "rootside/ProgramOwnership.h"
-#include "rootside/RootChannel.h"
+#include "rootstart/ProgramOwnership.h"
+#include "rootstart/RootChannel.h"
 #include "runtime/HelperPrograms.h"
 #include "runtime/MainThread.h"
 #include "runtime/ProcessDumpability.h"

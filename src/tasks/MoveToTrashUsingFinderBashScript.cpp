@@ -4,7 +4,7 @@
 
 #include "files/FileImmutability.h"
 #include "files/FileStatus.h"
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 #include "tasks/AppleScriptInBash.h"
 #include "tasks/ShellPathUtil.h"
 

@@ -1,6 +1,6 @@
 #include "transfer/CheckedTree.h"
 
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 
 int CheckedTree::entry(const FolderTreeWalk::Visit& visit) {
   keep(visit);

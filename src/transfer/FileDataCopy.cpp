@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "files/DirectoryReader.h"
 #include "files/ItemLocation.h"
-#include "files/PathBytes.h"
 #include "files/TreeRemoval.h"
+#include "runtime/PathBytes.h"
 #include "transfer/CopiedLinks.h"
 #include "transfer/ItemCopier.h"
 #include "transfer/NoReplaceRename.h"

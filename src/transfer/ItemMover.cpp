@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "files/DirectoryReader.h"
-#include "files/FileSystemQuirks.h"
 #include "files/ItemLocation.h"
+#include "mounts/FileSystemQuirks.h"
 #include "transfer/CheckedTree.h"
 #include "transfer/DeletableTreeCheck.h"
 #include "transfer/HiddenCopy.h"

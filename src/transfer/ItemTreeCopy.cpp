@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 #include "transfer/ExtendedAttributes.h"
 #include "transfer/FileDataCopy.h"
 #include "transfer/RecordFile.h"

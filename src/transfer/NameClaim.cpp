@@ -14,7 +14,7 @@
 
 #include "files/DirectoryReader.h"
 #include "files/FileDescriptor.h"
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 #include "transfer/Placeholder.h"
 #include "transfer/RecordFile.h"
 #include "transfer/TransferTemporary.h"

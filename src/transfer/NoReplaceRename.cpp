@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "files/EntryTimes.h"
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 #include "transfer/NameClaim.h"
 #include "transfer/RecordFile.h"
 

@@ -11,7 +11,7 @@
 
 #include "files/DirectoryReader.h"
 #include "files/FileDescriptor.h"
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 #include "transfer/RecordFile.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "files/FileDescriptor.h"
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 
 namespace RecordFile {
 

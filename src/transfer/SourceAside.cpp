@@ -11,10 +11,10 @@
 
 #include "files/DirectoryReader.h"
 #include "files/EntryTimes.h"
-#include "files/FileSystemQuirks.h"
 #include "files/FolderTreeWalk.h"
 #include "files/NumberedName.h"
 #include "files/TreeRemoval.h"
+#include "mounts/FileSystemQuirks.h"
 #include "transfer/CheckedTree.h"
 #include "transfer/NameClaim.h"
 #include "transfer/NoReplaceRename.h"

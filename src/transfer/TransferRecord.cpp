@@ -8,8 +8,8 @@
 #include <cerrno>
 
 #include "files/DirectoryReader.h"
-#include "files/FileSystemQuirks.h"
 #include "files/FolderTreeWalk.h"
+#include "mounts/FileSystemQuirks.h"
 #include "transfer/RecordFile.h"
 #include "transfer/TransferTemporary.h"
 

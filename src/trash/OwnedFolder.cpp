@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 
 namespace {
 

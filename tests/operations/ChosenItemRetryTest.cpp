@@ -31,7 +31,7 @@
 #include "operations/RootFileRemoveItem.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
 #include "operations/WarningMessage.h"
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/ChosenEntry.h"
 #include "runtime/MainThread.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashTaskStartBehaviour.h"

@@ -30,7 +30,7 @@
 #include "files/FileIdentity.h"
 #include "operations/ChosenItemError.h"
 #include "operations/PlatformOperationFileSystem.h"
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/ChosenEntry.h"
 
 namespace future_dated_item {
 

@@ -9,9 +9,9 @@
 
 #include "FakeOperationFileSystem.h"
 #include "PerformerFixture.h"
-#include "files/PathBytes.h"
 #include "foundation/Geometrics.h"
 #include "operations/OperationsErrorsLocalizable.h"
+#include "runtime/PathBytes.h"
 #include "tasks/FileSystemError.h"
 #include "tasks/ZVError.h"
 

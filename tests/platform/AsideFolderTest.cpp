@@ -1,4 +1,4 @@
-#include "rootside/AsideFolder.h"
+#include "rootfiles/AsideFolder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/ChosenEntry.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

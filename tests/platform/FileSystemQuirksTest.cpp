@@ -5,7 +5,7 @@
 
 #include "ScratchMount.h"
 #include "TempDir.h"
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 
 namespace file_system_quirks {
 

@@ -15,7 +15,7 @@
 
 #include "TempDir.h"
 #include "files/FileDescriptor.h"
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/ChosenEntry.h"
 
 namespace {
 

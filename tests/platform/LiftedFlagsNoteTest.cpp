@@ -1,4 +1,4 @@
-#include "rootside/LiftedFlagsNote.h"
+#include "rootfiles/LiftedFlagsNote.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

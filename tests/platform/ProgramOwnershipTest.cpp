@@ -1,4 +1,4 @@
-#include "rootside/ProgramOwnership.h"
+#include "rootstart/ProgramOwnership.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // Work done with only a user's rights in a child, and what it hands back.
-#include "rootside/UserRightsChild.h"
+#include "rootfiles/UserRightsChild.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

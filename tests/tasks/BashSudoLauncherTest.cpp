@@ -20,7 +20,7 @@
 #include "HostedRootLoop.h"
 #include "RootTaskScript.h"
 #include "TempDir.h"
-#include "rootside/ProgramOwnership.h"
+#include "rootstart/ProgramOwnership.h"
 #include "runtime/NotificationCenter.h"
 #include "tasks/AdminAuthorizationError.h"
 #include "tasks/BashSudoLauncherDaemonScript.h"

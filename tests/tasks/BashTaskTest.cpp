@@ -13,7 +13,7 @@
 #include "FilledFileSystem.h"
 #include "ScratchMount.h"
 #include "TempDir.h"
-#include "rootside/RootChannel.h"
+#include "rootstart/RootChannel.h"
 #include "runtime/MainThread.h"
 #include "tasks/BashTaskFactory.h"
 #include "tasks/BashTasksManager.h"

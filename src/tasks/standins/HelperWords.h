@@ -9,7 +9,7 @@
 
 #include "files/FileIdentity.h"
 #include "files/FileMoment.h"
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/ChosenEntry.h"
 
 // The words root's helpers (trevant-trash, trevant-remove) are handed:
 // options, each at most once and each followed by its value, then the

@@ -18,10 +18,10 @@
 #include "files/FileIdentity.h"
 #include "files/FileImmutability.h"
 #include "files/FileMoment.h"
-#include "files/PathBytes.h"
-#include "rootside/AsideFolder.h"
-#include "rootside/ChosenEntry.h"
-#include "rootside/LiftedFlagsNote.h"
+#include "rootfiles/AsideFolder.h"
+#include "rootfiles/ChosenEntry.h"
+#include "rootfiles/LiftedFlagsNote.h"
+#include "runtime/PathBytes.h"
 #include "trash/FolderWindow.h"
 
 namespace StandInEntry {

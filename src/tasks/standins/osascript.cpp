@@ -43,8 +43,8 @@
 #include "desktop/UserFolders.h"
 #include "files/FileImmutability.h"
 #include "files/FileStatus.h"
-#include "files/PathBytes.h"
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/ChosenEntry.h"
+#include "runtime/PathBytes.h"
 #include "trash/FreedesktopTrash.h"
 
 namespace {

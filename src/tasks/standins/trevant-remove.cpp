@@ -88,8 +88,8 @@
 #include "files/ClimbingTreeRemoval.h"
 #include "files/FileIdentity.h"
 #include "files/FileImmutability.h"
-#include "rootside/AsideFolder.h"
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/AsideFolder.h"
+#include "rootfiles/ChosenEntry.h"
 #include "trash/FolderWindow.h"
 
 namespace {

@@ -129,7 +129,7 @@
 #include "StandInEntry.h"
 #include "files/FileIdentity.h"
 #include "files/FileMoment.h"
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/ChosenEntry.h"
 #include "transfer/FileOperationOutcome.h"
 #include "trash/FreedesktopTrash.h"
 

@@ -1,4 +1,4 @@
-#include "rootside/RootNotes.h"
+#include "rootfiles/RootNotes.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>

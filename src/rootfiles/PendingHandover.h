@@ -6,8 +6,8 @@
 #include <ctime>
 #include <optional>
 
-#include "rootside/RootNotes.h"
-#include "rootside/TreeOwnership.h"
+#include "rootfiles/RootNotes.h"
+#include "rootfiles/TreeOwnership.h"
 
 // A handover of what root moves into a user's Trash (TreeOwnership),
 // written down where only root writes (a note in the notes folder,

@@ -1,4 +1,4 @@
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "files/FileSystemQuirks.h"
+#include "mounts/FileSystemQuirks.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 namespace {
 bool isFuse(const struct statfs& volume) { return volume.f_type == FUSE_SUPER_MAGIC; }

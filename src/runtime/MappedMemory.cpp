@@ -1,4 +1,4 @@
-#include "files/MappedMemory.h"
+#include "runtime/MappedMemory.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "rootside/AsideFolder.h"
+#include "rootfiles/AsideFolder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,8 +16,8 @@
 #include "files/DirectoryReader.h"
 #include "files/GoneFolderCheck.h"
 #include "files/NumberedName.h"
-#include "rootside/LiftedFlagsNote.h"
-#include "rootside/PendingHandover.h"
+#include "rootfiles/LiftedFlagsNote.h"
+#include "rootfiles/PendingHandover.h"
 #include "transfer/NoReplaceRename.h"
 
 namespace {

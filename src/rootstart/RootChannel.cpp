@@ -1,4 +1,4 @@
-#include "rootside/RootChannel.h"
+#include "rootstart/RootChannel.h"
 
 #include <fcntl.h>
 #include <poll.h>

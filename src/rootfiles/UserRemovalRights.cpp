@@ -1,4 +1,4 @@
-#include "rootside/UserRemovalRights.h"
+#include "rootfiles/UserRemovalRights.h"
 
 #include <algorithm>
 

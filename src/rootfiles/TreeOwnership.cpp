@@ -1,4 +1,4 @@
-#include "rootside/TreeOwnership.h"
+#include "rootfiles/TreeOwnership.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 
 #include "files/DirectoryReader.h"
 #include "files/FileDescriptor.h"
-#include "rootside/UserRemovalRights.h"
+#include "rootfiles/UserRemovalRights.h"
 
 #ifndef STATX_ATTR_MOUNT_ROOT
 #define STATX_ATTR_MOUNT_ROOT 0x00002000

@@ -1,4 +1,4 @@
-#include "rootside/ChosenEntry.h"
+#include "rootfiles/ChosenEntry.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 
 #include "files/DirectoryReader.h"
 #include "files/GuardedPath.h"
-#include "files/PathBytes.h"
+#include "runtime/PathBytes.h"
 
 #ifndef STATX_ATTR_MOUNT_ROOT
 #define STATX_ATTR_MOUNT_ROOT 0x00002000

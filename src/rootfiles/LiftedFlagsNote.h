@@ -3,7 +3,7 @@
 #include <QByteArray>
 
 #include "files/FileImmutability.h"
-#include "rootside/RootNotes.h"
+#include "rootfiles/RootNotes.h"
 
 // The immutable and append-only flags of a folder root lifts for a moment,
 // written down first where only root writes (a note in /run/trevant, a

@@ -1,4 +1,4 @@
-#include "rootside/PendingHandover.h"
+#include "rootfiles/PendingHandover.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,8 +15,8 @@
 #include "files/DirectoryReader.h"
 #include "files/FileDescriptor.h"
 #include "files/FileIdentity.h"
-#include "rootside/RootNotes.h"
-#include "rootside/TreeOwnership.h"
+#include "rootfiles/RootNotes.h"
+#include "rootfiles/TreeOwnership.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "rootside/SudoRun.h"
+#include "rootstart/SudoRun.h"
 
 #include <fcntl.h>
 #include <string.h>
@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <thread>
 
-#include "rootside/RootChannel.h"
+#include "rootstart/RootChannel.h"
 #include "runtime/ArgumentVector.h"
 #include "runtime/PipeWrite.h"
 #include "runtime/SessionSpawn.h"

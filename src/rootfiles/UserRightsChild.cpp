@@ -1,4 +1,4 @@
-#include "rootside/UserRightsChild.h"
+#include "rootfiles/UserRightsChild.h"
 
 #include <grp.h>
 #include <sys/socket.h>

@@ -1,4 +1,4 @@
-#include "rootside/LiftedFlagsNote.h"
+#include "rootfiles/LiftedFlagsNote.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "rootside/RootNotes.h"
+#include "rootfiles/RootNotes.h"
 
 namespace {
 

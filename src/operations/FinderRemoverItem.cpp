@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "files/DeletePermission.h"
 #include "files/FileImmutability.h"
 #include "files/FileStatus.h"
+#include "files/RemovalRights.h"
 #include "mounts/EntryVolume.h"
 #include "operations/ChosenItemError.h"
 #include "runtime/PathBytes.h"
@@ -76,7 +76,7 @@ void FinderRemoverItem::classify() {
   // folder.
   const bool isFolder = FileStatus::isFolder(path);
   const QByteArray parent = PathBytes::parentPath(path);
-  if (!DeletePermission::mayRemove(parent, path)) errorTypes_.insert(RemoveErrorType::HaventRightToDelete);
+  if (!RemovalRights::mayRemoveAt(parent, path)) errorTypes_.insert(RemoveErrorType::HaventRightToDelete);
   classifyVolume(path);
   classifyItem(path, isFolder);
   classifyParent(parent);
@@ -100,14 +100,14 @@ void FinderRemoverItem::classifyVolume(const QByteArray& path) {
 
 void FinderRemoverItem::classifyItem(const QByteArray& path, bool isFolder) {
   if (isLocked(path)) errorTypes_.insert(RemoveErrorType::FileLocked);
-  if (isFolder && DeletePermission::isWritable(path) == false) {
+  if (isFolder && RemovalRights::isWritable(path) == false) {
     errorTypes_.insert(RemoveErrorType::FolderHasReadOnlyAccess);
   }
 }
 
 void FinderRemoverItem::classifyParent(const QByteArray& parent) {
   if (isLocked(parent)) errorTypes_.insert(RemoveErrorType::ParentFolderLocked);
-  if (DeletePermission::isWritable(parent) == false) {
+  if (RemovalRights::isWritable(parent) == false) {
     errorTypes_.insert(RemoveErrorType::ParentFolderHasReadOnlyAccess);
   }
 }

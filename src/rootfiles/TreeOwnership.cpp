@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/UserDatabase.h"
 #include "files/DirectoryReader.h"
 #include "files/FileDescriptor.h"
-#include "rootfiles/UserRemovalRights.h"
+#include "files/RemovalRights.h"
 
 #ifndef STATX_ATTR_MOUNT_ROOT
 #define STATX_ATTR_MOUNT_ROOT 0x00002000
@@ -150,7 +151,7 @@ enum class Entering {
 class Handover {
  public:
   Handover(int startFd, uid_t formerOwner, uid_t uid, gid_t gid, bool changes)
-      : startFd_(startFd), from_(formerOwner), uid_(uid), gid_(gid), changes_(changes), rights_(uid, gid) {}
+      : startFd_(startFd), from_(formerOwner), uid_(uid), gid_(gid), changes_(changes), rights_(uid, gid, UserDatabase::groupsOf(uid, gid)) {}
 
   // Gives nothing below the start that changed after `since`; in a first
   // walk, nothing below a folder of the user's that changed since either
@@ -211,7 +212,7 @@ class Handover {
   const gid_t gid_;
   // Whether anything may change: false for a look that gives nothing.
   const bool changes_;
-  const UserRemovalRights rights_;
+  const RemovalRights rights_;
   std::optional<timespec> since_;
   bool firstWalk_ = false;
   Identity device_;  // the start's, for its device
@@ -269,7 +270,7 @@ void Handover::unremovable(const std::string& name) {
 
 bool Handover::mayRemoveHere(const Status& entry) const {
   const Status& folder = levels_.back().status;
-  return rights_.mayRemoveIn(folder) && rights_.mayRemove(entry, folder);
+  return rights_.inFolder(current_.get(), folder) == 0 && rights_.ofEntry(entry, folder) == 0;
 }
 
 TreeOwnership::Outcome Handover::run() {

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
 
 #include "files/FolderTreeWalk.h"
+#include "files/RemovalRights.h"
 
 // Tells, before anything is copied, whether the caller could delete a tree
-// whole: an entry that is immutable or append-only, or that lies in a folder
-// the caller cannot write and search (an immutable or append-only folder, a
-// read-only file system, missing permission, or a sticky folder where the
-// caller owns neither the entry nor the folder), ends the walk with the
-// errno deleting it would have met.
+// whole: the first entry that RemovalRights does not let it remove (an
+// immutable or append-only entry or folder, a folder it cannot write and
+// search, a sticky folder where it owns neither the entry nor the folder)
+// ends the walk with the errno deleting it would have met.
 class DeletableTreeCheck : public FolderTreeWalk::Visitor {
  public:
   int entry(const FolderTreeWalk::Visit& visit) override;
@@ -25,11 +23,11 @@ class DeletableTreeCheck : public FolderTreeWalk::Visitor {
   static int check(int parentFd, const char* name, std::string& failedPath);
 
  private:
-  explicit DeletableTreeCheck(uid_t caller) : caller_(caller) {}
+  DeletableTreeCheck() : rights_(RemovalRights::ofThisProcess()) {}
   // Whether the caller may remove entries of the folder `fd`.
   int checkFolder(int fd, const FolderTreeWalk::Status& folder);
   int checkEntry(const FolderTreeWalk::Status& entry) const;
 
-  uid_t caller_;
+  RemovalRights rights_;
   std::vector<FolderTreeWalk::Status> folders_;  // the folders being walked, outermost first
 };

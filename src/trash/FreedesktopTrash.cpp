@@ -28,12 +28,12 @@
 #include "mounts/MountTable.h"
 #include "rootfiles/AsideFolder.h"
 #include "rootfiles/ChosenEntry.h"
+#include "rootfiles/FlagsLift.h"
 #include "rootfiles/PendingHandover.h"
 #include "rootfiles/TreeOwnership.h"
 #include "rootfiles/UserRightsChild.h"
 #include "runtime/PathBytes.h"
 #include "transfer/NoReplaceRename.h"
-#include "trash/FolderWindow.h"
 #include "trash/HomeTrashOpening.h"
 #include "trash/TrashInfoDraft.h"
 #include "trash/TrashInfoFile.h"
@@ -427,12 +427,12 @@ FileOperationOutcome FreedesktopTrash::trashItem(const QByteArray& path, std::op
   return trash(entry, path, nullptr);
 }
 
-FileOperationOutcome FreedesktopTrash::trashEntry(const ChosenEntry& entry, FolderWindow* window) const {
-  return trash(entry, entry.path(), window);
+FileOperationOutcome FreedesktopTrash::trashEntry(const ChosenEntry& entry, FlagsLift* lift) const {
+  return trash(entry, entry.path(), lift);
 }
 
 FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QByteArray& path,
-                                             FolderWindow* window) const {
+                                             FlagsLift* lift) const {
   if (entry.error()) return FileOperationOutcome::failure(entry.error(), path);
   const std::optional<QByteArray> parent = entry.parentRealPath();
   struct statx status {};
@@ -477,13 +477,13 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     if (pending) pending->drop();
     FileOperationOutcome refusal = FileOperationOutcome::failure(error, path);
     if (!aside) return refusal;
-    FolderWindow::around(window, [&] {
+    FlagsLift::around(lift, [&] {
       if (aside->holdsEntry()) aside->putBack();
       refusal.putBackAs = aside->putBackAs();
       return 0;
     });
     if (aside->holdsEntry()) refusal.leftAside = aside->leftIn();
-    FolderWindow::around(window, [&] {
+    FlagsLift::around(lift, [&] {
       aside.reset();
       return 0;
     });
@@ -547,7 +547,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
     // Its place in files/ is noted before it is taken in, so that a run
     // killed after it moved on leaves what the next one needs to give it to
     // the owner.
-    if (!error) error = FolderWindow::around(window, [&] {
+    if (!error) error = FlagsLift::around(lift, [&] {
                   if (int made = aside->make(entry.parentFd(), deviceOf(status), AsideFolder::Purpose::trash, entry.identity(),
                                              entry.nameBytes(), folderFlags, entryFlags))
                     return made;
@@ -558,8 +558,8 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   }
   std::optional<FileMoment> movedAt;
   for (;;) {
-    int error = aside ? aside->moveOut(trash.files.get(), candidate.constData()) : FolderWindow::around(window, [&] {
-      if (const int locked = window ? window->openEntry() : 0) return locked;
+    int error = aside ? aside->moveOut(trash.files.get(), candidate.constData()) : FlagsLift::around(lift, [&] {
+      if (const int locked = lift ? lift->liftEntry() : 0) return locked;
       return moveIntoAndCheck(entry, isFolderItself, trash, candidate, movedAt);
     });
     // Root looks again once the item is in the trash: something mounted
@@ -594,7 +594,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
         moveDone.firstUnremovable = moveDone.path + *mounted;
       }
       if (aside) {
-        FolderWindow::around(window, [&] {
+        FlagsLift::around(lift, [&] {
           aside.reset();
           return 0;
         });

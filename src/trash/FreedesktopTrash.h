@@ -10,7 +10,7 @@
 #include "transfer/FileOperationOutcome.h"
 
 class ChosenEntry;
-class FolderWindow;
+class FlagsLift;
 
 // The freedesktop.org Trash: an item goes to the trash of its own file
 // system, never across devices. On the home trash's device that is the home
@@ -92,13 +92,13 @@ class FreedesktopTrash {
   // that failed) rather than the item's.
   FileOperationOutcome trashItem(const QByteArray& path, std::optional<FileIdentity> expected = std::nullopt) const;
   // The same for an entry already chosen under its opened folder; refusals
-  // name entry.path(). With `window`, the entry's folder is opened through
-  // it around the calls that change that folder, and only around them:
+  // name entry.path(). With `lift`, the flags that keep the entry's folder
+  // shut are lifted around the calls that change that folder, and only around them:
   // everything else (the trash opened, the info file) is ready before.
   // A refused entry root had set aside that went back under another name
   // than its own says so in the outcome's putBackAs; one that could not go
   // back at all, where it stays in the outcome's leftAside.
-  FileOperationOutcome trashEntry(const ChosenEntry& entry, FolderWindow* window = nullptr) const;
+  FileOperationOutcome trashEntry(const ChosenEntry& entry, FlagsLift* lift = nullptr) const;
   // For an item the owner's own rights already moved into her trash, where
   // it was another user's and she cannot empty it: root acting for her (the
   // trash's owner is not the caller, else EPERM) gives her what of it was
@@ -150,7 +150,7 @@ class FreedesktopTrash {
   std::optional<dev_t> homeTrashDevice() const;
 
  private:
-  FileOperationOutcome trash(const ChosenEntry& entry, const QByteArray& path, FolderWindow* window) const;
+  FileOperationOutcome trash(const ChosenEntry& entry, const QByteArray& path, FlagsLift* lift) const;
 
   QByteArray homeTrash_;
   uid_t uid_;

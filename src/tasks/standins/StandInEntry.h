@@ -20,9 +20,9 @@
 #include "files/FileMoment.h"
 #include "rootfiles/AsideFolder.h"
 #include "rootfiles/ChosenEntry.h"
+#include "rootfiles/FlagsLift.h"
 #include "rootfiles/LiftedFlagsNote.h"
 #include "runtime/PathBytes.h"
-#include "trash/FolderWindow.h"
 
 namespace StandInEntry {
 
@@ -175,17 +175,16 @@ class EntryUnlock {
   bool kept_ = false;
 };
 
-// The entry's folder opened, for the calls that take the entry out of it or
-// put it back, by clearing the folder's flags, and, with `item`, the entry's
-// own right before it leaves; the folder's come back as soon as those calls
-// are done.
-class EntryWindow : public FolderWindow {
+// The flags of the entry's folder lifted for the calls that take the entry
+// out of it or put it back, and, with `item`, the entry's own right before it
+// leaves; the folder's come back as soon as those calls are done.
+class EntryFlagsLift : public FlagsLift {
  public:
-  EntryWindow(FolderUnlock& folder, EntryUnlock* item) : folder_(folder), item_(item) {}
-  int open() override;
-  void close() override { folder_.lock(); }
-  int openEntry() override;
-  // Why the window did not open, for people; empty when it did.
+  EntryFlagsLift(FolderUnlock& folder, EntryUnlock* item) : folder_(folder), item_(item) {}
+  int lift() override;
+  void restore() override { folder_.lock(); }
+  int liftEntry() override;
+  // Why the flags could not be lifted, for people; empty when they were.
   const QByteArray& refusal() const { return refusal_; }
 
  private:
@@ -208,13 +207,13 @@ inline QByteArray flagsRefusal(const char* whose, int errnum) {
   return QByteArray(whose) + " cannot be cleared: " + std::strerror(errnum);
 }
 
-inline int EntryWindow::open() {
+inline int EntryFlagsLift::lift() {
   const int error = folder_.unlock();
   if (error) refusal_ = flagsRefusal("the flags of its folder", error);
   return error;
 }
 
-inline int EntryWindow::openEntry() {
+inline int EntryFlagsLift::liftEntry() {
   const int error = item_ ? item_->unlock() : 0;
   if (error) refusal_ = flagsRefusal("its flags", error);
   return error;

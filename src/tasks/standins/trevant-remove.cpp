@@ -90,7 +90,7 @@
 #include "files/FileImmutability.h"
 #include "rootfiles/AsideFolder.h"
 #include "rootfiles/ChosenEntry.h"
-#include "trash/FolderWindow.h"
+#include "rootfiles/FlagsLift.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ Report removeOne(const CommandLine& line) {
   // The flags are cleared only for the calls that take the entry out of
   // its folder (or put it back), and set back right after.
   StandInEntry::FolderUnlock folder(entry.parentFd());
-  StandInEntry::EntryWindow window(folder, nullptr);
+  StandInEntry::EntryFlagsLift lift(folder, nullptr);
   // The entry is first moved into a folder of root's own and checked
   // there, so that no one can exchange it for another object before it is
   // removed; what cannot be removed goes back.
@@ -190,12 +190,12 @@ Report removeOne(const CommandLine& line) {
   const FileImmutability::Flags entryFlags =
       FileImmutability::ofEntryAt(entry.parentFd(), entry.name()).value_or(FileImmutability::Flags{});
   const auto dropAside = [&] {
-    FolderWindow::around(&window, [&] {
+    FlagsLift::around(&lift, [&] {
       aside.reset();
       return 0;
     });
   };
-  const int taken = FolderWindow::around(&window, [&] {
+  const int taken = FlagsLift::around(&lift, [&] {
     if (const int error = aside->make(entry.parentFd(), entry.status().st_dev, AsideFolder::Purpose::remove,
                                       entry.identity(), entry.nameBytes(), folderFlags, entryFlags))
       return error;
@@ -210,14 +210,14 @@ Report removeOne(const CommandLine& line) {
   if (taken != 0) {
     const QByteArray note = notes();
     dropAside();
-    if (!window.refusal().isEmpty()) return {false, window.refusal()};
+    if (!lift.refusal().isEmpty()) return {false, lift.refusal()};
     return {false, ChosenEntry::describe(taken) + note};
   }
   const ClimbingTreeRemoval::Outcome removal =
       ClimbingTreeRemoval::remove(aside->folderFd(), AsideFolder::entryName(), entry.identity());
   QByteArray note;
   if (!removal.whole()) {
-    FolderWindow::around(&window, [&] { return aside->putBack(); });
+    FlagsLift::around(&lift, [&] { return aside->putBack(); });
     note = notes();
   }
   dropAside();

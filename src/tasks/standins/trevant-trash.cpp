@@ -233,10 +233,10 @@ Report trashOne(const CommandLine& line, const QByteArray& given) {
   // its folder (or put it back), once everything else is ready.
   StandInEntry::FolderUnlock folder(entry.parentFd());
   StandInEntry::EntryUnlock item(entry);
-  StandInEntry::EntryWindow window(folder, &item);
-  const FileOperationOutcome outcome = line.trash->trashEntry(entry, &window);
+  StandInEntry::EntryFlagsLift lift(folder, &item);
+  const FileOperationOutcome outcome = line.trash->trashEntry(entry, &lift);
   if (!outcome.succeeded()) {
-    if (!window.refusal().isEmpty()) return {false, window.refusal()};
+    if (!lift.refusal().isEmpty()) return {false, lift.refusal()};
     return {false, StandInEntry::reasonOf(outcome.errnum, outcome.path, *path) +
                        StandInEntry::putBackNote(entry.parentPath(), outcome.putBackAs) +
                        StandInEntry::leftAsideNote(entry.parentPath(), outcome.leftAside)};

@@ -2,8 +2,8 @@
 # Checks the house rules on the sources and prints one line for each break:
 #   - an include or a CMake link from a folder to one beside it or above it
 #     in the layer table (src/layers.txt), in src/<folder>/ and in its tests
-#     in tests/<folder>/ (tests/platform/, the system layers' tests, counts
-#     as a core folder just below foundation);
+#     in tests/<folder>/ (tests/<room>/, a system room's tests, keeps the
+#     rules of src/<room>/);
 #   - a Qt Gui or Widgets header or target in a core folder;
 #   - QStandardPaths, getpwuid, getpwnam, getpwent, statx, lstat, fstatat,
 #     QDesktopServices, QDir::homePath or homePath() of a QDir, or a read of
@@ -61,9 +61,6 @@ HOME_VARIABLE = re.compile(r'(?:\b(?:(?:std::|::)?(?:secure_)?getenv|qgetenv|qEn
 # variable, parameter or member declared as a QDir.
 QDIR_TEMPORARY_HOME = re.compile(r"\bQDir\s*(?:\([^;]*?\)|\{[^;]*?\})\s*\.\s*home(?:Path)?\s*\(")
 QDIR_VARIABLE = re.compile(r"\bQDir\b\s*(?:const\b\s*)?[&*]*\s*([A-Za-z_]\w*)\s*[;=({,)]")
-# The folder of the system layers' tests, checked as a core folder just
-# below foundation: it may include and link every system folder.
-SYSTEM_TESTS = "platform"
 # The folders whose includes may not climb out with "..".
 INCLUDING_TOPS = ("src", "tests", "bench")
 # Qt's display modules: their headers and targets stay out of core folders.
@@ -241,8 +238,6 @@ def check(root):
 
     # The system layers: every layer below foundation's.
     system = {folder for folder, number in layer_of.items() if number < layer_of.get("foundation", 0)}
-    layer_of[SYSTEM_TESTS] = layer_of.get("foundation", 1) - 0.5
-    core.add(SYSTEM_TESTS)
     for top in ("src", "tests"):
         for folder in sorted(layer_of):
             base = os.path.join(root, top, folder)
@@ -329,8 +324,8 @@ SELF_TEST_CASES = [
     ("src/scan/UserInfo.cpp", "static auto* nextAccount() { return ::getpwent(); }\n", "uses getpwent outside the system layers"),
     ("src/scan/CModel.cpp", "static int look(int at, struct stat* s) { return ::fstatat(at, \"a\", s, 0); }\n", "uses fstatat outside the system layers"),
     ("src/diagram/DiagramCommands.cpp", '#include "../shell/CSTreeController.h"\n', "includes ../shell/CSTreeController.h, which climbs out of its folder"),
-    ("src/diagram/DiagramCommands.cpp", '#include "platform/../shell/CSTreeController.h"\n', "climbs out of its folder with '..'"),
-    ("tests/uikit/FinderRevealTest.cpp", '#include "../platform/FakeFileManager.h"\n', "climbs out of its folder with '..'"),
+    ("src/diagram/DiagramCommands.cpp", '#include "desktop/../shell/CSTreeController.h"\n', "climbs out of its folder with '..'"),
+    ("tests/uikit/FinderRevealTest.cpp", '#include "../support/FakeFileManager.h"\n', "climbs out of its folder with '..'"),
     ("tests/support/TempDir.cpp", "#include <../support/TempDir.h>\n", "climbs out of its folder with '..'"),
     ("src/layers.txt", "gui  extras\n", "names extras, which is no folder of src/"),
     # Every kind of C++ source is read, not only .h and .cpp.
@@ -352,12 +347,17 @@ SELF_TEST_CASES = [
     # Our own homePath() and a QDir's other members are no home look-ups.
     ("src/scan/TWalkerSkipList.cpp", "static QString homeOfUser() { return UserInfo().homePath(); }\n", None),
     ("src/scan/FFoldersController.cpp", "static QString nameOf(const QDir& folder) { return folder.dirName(); }\n", None),
-    ("tests/diagram/ClickTest.cpp", '#include "platform/FakeFileManager.h"\n', None),
-    # The system layers' tests may use every system folder, nothing above.
-    ("tests/platform/RoomsTest.cpp", '#include "trash/Any.h"\n#include "runtime/Any.h"\n', None),
-    ("tests/platform/RoomsTest.cpp", '#include "foundation/Bundle.h"\n', "includes foundation/Bundle.h, but foundation is above platform"),
-    ("tests/platform/RoomsTest.cpp", "#include <QWidget>\n", "in the core folder platform"),
-    ("tests/platform/CMakeLists.txt", "target_link_libraries(test_platform PRIVATE trevant_foundation)\n", "links trevant_foundation, but foundation is above platform"),
+    ("tests/diagram/ClickTest.cpp", '#include "FakeFileManager.h"\n#include "desktop/FileManagerReveal.h"\n', None),
+    # A system room's tests keep its rules: the rooms below it, nothing beside or above.
+    ("tests/trash/RoomsTest.cpp", '#include "transfer/Any.h"\n#include "rootfiles/Any.h"\n#include "runtime/Any.h"\n', None),
+    ("tests/rootfiles/RoomsTest.cpp", '#include "foundation/Bundle.h"\n', "includes foundation/Bundle.h, but foundation is above rootfiles"),
+    ("tests/transfer/RoomsTest.cpp", '#include "trash/Any.h"\n', "includes trash/Any.h, but trash is above transfer"),
+    ("tests/transfer/RoomsTest.cpp", '#include "network/Any.h"\n', "includes network/Any.h, but network is beside transfer"),
+    ("tests/rootstart/RoomsTest.cpp", "#include <QWidget>\n", "in the core folder rootstart"),
+    ("tests/rootfiles/CMakeLists.txt", "target_link_libraries(test_rootfiles PRIVATE trevant_foundation)\n", "links trevant_foundation, but foundation is above rootfiles"),
+    ("tests/transfer/CMakeLists.txt", "trevant_add_tests(transfer CORE DEPENDS trevant_trash)\n", "links trevant_trash, but trash is above transfer"),
+    # tests/support is no room: its own tests may use what it uses.
+    ("tests/support/tests/RoomsTest.cpp", '#include "trash/Any.h"\n#include "runtime/Any.h"\n', None),
     # Only the system layers call the system.
     ("src/runtime/Any.cpp", "static auto* owner() { return ::getpwuid(0); }\n", None),
     ("src/foundation/Bundle.cpp", "static auto* owner() { return ::getpwuid(0); }\n", "uses getpwuid outside the system layers"),

@@ -35,8 +35,9 @@ if [[ ${1:-} == --tsan ]]; then
 fi
 
 # The test programs that run without a display: those declared CORE in
-# their folder's trevant_add_tests (tests/<folder> builds test_<folder>).
-mapfile -t CORE_TESTS < <(sed -n 's/^trevant_add_tests(\([a-z]*\) CORE\b.*/test_\1/p' tests/*/CMakeLists.txt)
+# their folder's trevant_add_tests (tests/<folder> builds test_<folder>;
+# tests/support/tests, the tests of tests/support, builds test_support).
+mapfile -t CORE_TESTS < <(sed -n 's/^trevant_add_tests(\([a-z]*\) CORE\b.*/test_\1/p' tests/*/CMakeLists.txt tests/support/tests/CMakeLists.txt)
 # GUI programs whose tests hand work to threads: the program, and a gtest
 # filter over the suites that do where not all of them do (the diagram
 # paints in bands on threads; the lists warm up and match file types in the

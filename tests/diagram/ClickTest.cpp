@@ -4,10 +4,10 @@
 #include <numbers>
 
 #include "DiagramFixtures.h"
+#include "FakeFileManager.h"
 #include "diagram/DiagramDragSource.h"
 #include "diagram/RDAnimation.h"
 #include "diagram/SectorItem.h"
-#include "platform/FakeFileManager.h"
 
 namespace {
 

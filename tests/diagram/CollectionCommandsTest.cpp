@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "CommandsFixture.h"
+#include "FakeFileManager.h"
 #include "FakeXdgOpen.h"
 #include "foundation/SiteAddresses.h"
-#include "platform/FakeFileManager.h"
 #include "scan/FolderItem.h"
 
 namespace {

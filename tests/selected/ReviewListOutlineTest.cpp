@@ -12,12 +12,12 @@
 #include <cerrno>
 
 #include "EventLoop.h"
+#include "FakeFileManager.h"
 #include "FakeXdgOpen.h"
 #include "ReviewListFixture.h"
 #include "foundation/Geometrics.h"
 #include "foundation/SimpleObservableBoolean.h"
 #include "operations/UnifiedRemoveErrorInfo.h"
-#include "platform/FakeFileManager.h"
 #include "selected/OperationItemCellView.h"
 #include "selected/OperationsGroup.h"
 #include "selected/OperationsGroupCellView.h"

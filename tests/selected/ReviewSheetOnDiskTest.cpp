@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMenu>
 
+#include "FakeFileManager.h"
 #include "InodeFlags.h"
 #include "ReviewSheetOnDiskBench.h"
 #include "ScratchMount.h"
@@ -12,7 +13,6 @@
 #include "appstyle/CancelButton.h"
 #include "appstyle/SuccessRemoveResultsAnimationView.h"
 #include "operations/OperationsErrorsLocalizable.h"
-#include "platform/FakeFileManager.h"
 #include "selected/OperationsGroup.h"
 #include "selected/OperationsListItemDelegate.h"
 #include "selected/RemoveAnimationContainer.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EventLoop.h"
+#include "FakeFileManager.h"
 #include "PrivateSessionBus.h"
 #include "ShownMainNib.h"
 #include "TempDir.h"
@@ -16,7 +17,6 @@
 #include "desktop/DistributedNotificationCenter.h"
 #include "lists/BiggestFilesViewController.h"
 #include "lists/BiggestTableView.h"
-#include "platform/FakeFileManager.h"
 #include "runtime/NotificationCenter.h"
 #include "scan/BiggestFilesController.h"
 #include "scan/FileSystemItem.h"

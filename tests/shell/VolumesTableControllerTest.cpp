@@ -3,12 +3,12 @@
 #include <QTest>
 #include <functional>
 
+#include "FakeFileManager.h"
 #include "FakeXdgOpen.h"
 #include "TempDir.h"
 #include "diagram/DiagramCollection.h"
 #include "diagram/RadialController.h"
 #include "foundation/SiteAddresses.h"
-#include "platform/FakeFileManager.h"
 #include "scan/FFoldersController.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/RecentsController.h"

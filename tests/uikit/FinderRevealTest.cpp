@@ -1,10 +1,10 @@
 #include "uikit/FinderReveal.h"
 
 #include "EventLoop.h"
+#include "FakeFileManager.h"
 #include "FakeXdgOpen.h"
 #include "SheetTestSupport.h"
 #include "TempDir.h"
-#include "platform/FakeFileManager.h"
 #include "uikit/TabsSheets.h"
 #include "uikit/ZVAlert.h"
 #include "uikit/ZVAlertsManager.h"

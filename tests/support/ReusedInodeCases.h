@@ -112,13 +112,17 @@ inline bool applyAs(const Actor& actor, const Case& change, const QByteArray& pa
          "done";
 }
 
-// Waits until the clock file times come from has passed the making of the
-// object at `lastMade`, so that a scan begun now began after it, and answers
-// that moment.
+// Waits until the clock a scan's beginning is read from has passed the
+// making of the object at `lastMade` (as late as a file system with whole
+// seconds lets it be) and every file time stamped so far, so that a scan
+// begun now began after the objects a test planted, and answers that moment.
+// That clock is the coarse one, which may lag the fine-grained times a file
+// system stamps on a change to an entry someone had looked at (a chown right
+// after a walk's lstat).
 inline FileMoment scanBeginsAfter(const QByteArray& lastMade) {
   const std::optional<FileMoment> made = GuardedPath::identityOf(lastMade).made;
   while (made && FileMoment::now() <= *made) ::usleep(1000);
-  return FileMoment::now();
+  return FileMoment::nextTick();
 }
 
 }  // namespace ReusedInode

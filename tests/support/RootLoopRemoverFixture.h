@@ -54,7 +54,10 @@ class RecordingRemoverListener : public FinderRemoverListener {
 // through the built stand-ins.
 class RootLoopRemoverFixture {
  public:
-  static constexpr int kWaitMs = 30000;
+  // How long a run may take before a wait gives up: a run with three wrong
+  // passwords spends seconds in sudo's delays alone, and a machine busy with
+  // other work, or a sanitizer's build, makes every step slower.
+  static constexpr int kWaitMs = 120000;
   inline static const QByteArray kPassword = "open \"sesame\" $(now)";
 
   explicit RootLoopRemoverFixture(const QString& sudoProgram)

@@ -81,8 +81,10 @@ bool RemovalRights::mayRemoveAt(const QByteArray& parent, const QByteArray& path
   if (rights.accessIn(folderFd.get(), folder) != 0) return false;
   // An entry that cannot be read is nobody's.
   struct statx entry {};
-  if (DirectoryReader::statEntry(AT_FDCWD, path.constData(), STATX_BASIC_STATS, entry) != 0)
-    entry = {.stx_uid = static_cast<uid_t>(-1)};
+  if (DirectoryReader::statEntry(AT_FDCWD, path.constData(), STATX_BASIC_STATS, entry) != 0) {
+    entry = {};
+    entry.stx_uid = static_cast<uid_t>(-1);
+  }
   return rights.stickyLets(entry, folder);
 }
 

@@ -62,10 +62,14 @@ std::string birthOf(const Status& status) {
   return std::to_string(status.stx_btime.tv_sec) + '.' + std::to_string(status.stx_btime.tv_nsec);
 }
 
+// Whether an entry changed at or after `since`. The scan's beginning is the
+// coarse clock's first reading past every time stamped before it, and a
+// change made right after it in the same tick is stamped with that very
+// reading: a time equal to it is a change since.
 bool changedSince(const Status& status, const std::optional<timespec>& since) {
   if (!since) return false;
   const statx_timestamp& changed = status.stx_ctime;
-  return changed.tv_sec > since->tv_sec || (changed.tv_sec == since->tv_sec && changed.tv_nsec > since->tv_nsec);
+  return changed.tv_sec > since->tv_sec || (changed.tv_sec == since->tv_sec && changed.tv_nsec >= since->tv_nsec);
 }
 
 // Takes away every access list of the folder open as `fd` (its default one

@@ -1096,7 +1096,8 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
 // may write in, in a folder of hers) after the scan began is no part of
 // what she chose, whoever moved it there (a process of hers, holding no
 // password, or a third user, each through a way into the item kept from
-// before) and whenever: before her own move into her Trash, between that
+// before) and whenever: in the very tick of the coarse clock the scan began
+// in, before her own move into her Trash, between that
 // move and the moment the application reads as its moment, before root's
 // own move, or while root's helper is about to make it. Root's helper gives
 // none of it (his private file, his folder anyone may write in holding one,
@@ -1105,6 +1106,7 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
 // empty her Trash, and nothing is left for a later run.
 TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
   enum class When {
+    atTheScansBeginning,
     beforeHerMove,
     betweenHerMoveAndItsMoment,
     beforeRootsMove,
@@ -1123,6 +1125,7 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
                               {"his folder anyone may write in, holding his private file", "hisopen", "", false},
                               {"a folder of hers holding his private file", "hers", "/secret", true}};
   const std::pair<When, const char*> whens[] = {
+      {When::atTheScansBeginning, "in the very tick the scan began"},
       {When::beforeHerMove, "before her own move"},
       {When::betweenHerMoveAndItsMoment, "between her own move and the moment read as its"},
       {When::beforeRootsMove, "before root's move"},
@@ -1174,7 +1177,17 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
         const FileDescriptor wayIn(::open(item.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         ASSERT_TRUE(wayIn.valid());
         const auto bringIn = [&, mover = mover] { EXPECT_EQ(moveAs(mover, moved, wayIn.get(), brought.entry), "moved"); };
-        const FileMoment scanBegan = FileMoment::nextTick();
+        FileMoment scanBegan = FileMoment::nextTick();
+        if (when == When::atTheScansBeginning) {
+          // A change made right after the scan began, in the same tick of
+          // the coarse clock, is stamped with the scan's very moment.
+          bringIn();
+          struct statx changed {};
+          ASSERT_EQ(::statx(AT_FDCWD, (item + '/' + brought.entry).constData(), AT_SYMLINK_NOFOLLOW, STATX_CTIME,
+                            &changed),
+                    0);
+          scanBegan = FileMoment::of(changed.stx_ctime);
+        }
 
         const QByteArray inTrash = trash() + "/files/item";
         const bool rootMoves = when == When::beforeRootsMove || when == When::whileRootIsAboutToMoveIt;

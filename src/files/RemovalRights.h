@@ -39,7 +39,6 @@ class RemovalRights {
   int ofEntry(const struct statx& entry, const struct statx& folder) const;
   // Whether she may list `folder` and remove its entries, from its bits.
   bool mayEmpty(const struct statx& folder) const;
-  uid_t uid() const { return uid_; }
 
   // Whether this process has the rights to take the entry `path` out of its
   // folder `parent` (the folder's links followed, the entry's not), the

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "TempDir.h"
 #include "TestRunLeftovers.h"
 
 namespace fs = std::filesystem;
@@ -60,21 +61,9 @@ void openToOthers(const fs::path& path) {
 
 namespace ReachableCopy {
 
-bool othersCanReach(const QString& path) {
-  for (fs::path at = fs::absolute(path.toStdString()); !at.empty(); at = at.parent_path()) {
-    struct stat status {};
-    if (::stat(at.c_str(), &status) != 0 || !(status.st_mode & S_IXOTH)) return false;
-    if (at == at.root_path()) break;
-  }
-  return true;
-}
+bool othersCanReach(const QString& path) { return TempDir::othersCanReach(path.toStdString()); }
 
-std::string temporaryBase() {
-  std::error_code error;
-  const fs::path temporary = fs::temp_directory_path(error);
-  if (!error && othersCanReach(QString::fromStdString(temporary.string()))) return temporary.string();
-  return "/tmp";
-}
+std::string temporaryBase() { return TempDir::reachableBase(); }
 
 QString of(const QString& path, QString* why) {
   static std::mutex guard;

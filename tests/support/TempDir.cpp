@@ -62,7 +62,23 @@ void emptyFolder(int folder) {
 
 }  // namespace
 
-TempDir::TempDir() : TempDir(fs::temp_directory_path().string()) {}
+TempDir::TempDir() : TempDir(reachableBase()) {}
+
+bool TempDir::othersCanReach(const std::string& path) {
+  for (fs::path at = fs::absolute(path); !at.empty(); at = at.parent_path()) {
+    struct stat status {};
+    if (::stat(at.c_str(), &status) != 0 || !(status.st_mode & S_IXOTH)) return false;
+    if (at == at.root_path()) break;
+  }
+  return true;
+}
+
+std::string TempDir::reachableBase() {
+  std::error_code error;
+  const fs::path temporary = fs::temp_directory_path(error);
+  if (!error && othersCanReach(temporary.string())) return temporary.string();
+  return "/tmp";
+}
 
 TempDir::TempDir(const std::string& base) {
   std::string pattern = TestRunNames::temporaryFolderPattern(base, "test", TestRunId::current());

@@ -37,11 +37,15 @@ constexpr auto kPoll = std::chrono::milliseconds(20);
 // userdel's exit status when a process of the account still runs (a
 // killed one its parent has not reaped yet).
 constexpr int kAccountInUse = 8;
-// userdel's exit statuses when it cannot update the account files or the
-// group files: among other causes, another program holds their lock (a
-// useradd of another run, an administrator's vipw), which it lets go soon.
+// userdel's exit statuses when it cannot update the account files, the
+// group files or the subordinate id files (/etc/subuid, /etc/subgid, where
+// useradd gives each account a range): among other causes, another program
+// holds their lock (a useradd of another run, an administrator's vipw),
+// which it lets go soon.
 constexpr int kAccountFilesNotUpdated = 1;
 constexpr int kGroupFilesNotUpdated = 10;
+constexpr int kSubordinateUidsNotUpdated = 16;
+constexpr int kSubordinateGidsNotUpdated = 18;
 // How long the sweep waits for another program to let go of those files.
 constexpr auto kLockWait = std::chrono::seconds(20);
 // A gone run's processes may hold runs of their own (a test program a test
@@ -272,11 +276,13 @@ int runTool(const char* program, const std::string& argument) {
 
 // Whether userdel's exit status `status` asks for another try: a killed
 // process of the account counts as its use until it is reaped, and another
-// program may hold the lock of the account or group files for a moment.
+// program may hold the lock of the files userdel updates for a moment.
 bool worthAnotherTry(int status, std::chrono::steady_clock::time_point started) {
   const auto waited = std::chrono::steady_clock::now() - started;
   if (status == kAccountInUse) return waited < kGrace;
-  return (status == kAccountFilesNotUpdated || status == kGroupFilesNotUpdated) && waited < kLockWait;
+  const bool filesHeld = status == kAccountFilesNotUpdated || status == kGroupFilesNotUpdated ||
+                         status == kSubordinateUidsNotUpdated || status == kSubordinateGidsNotUpdated;
+  return filesHeld && waited < kLockWait;
 }
 
 void removeAccounts(const std::vector<RunAccount>& accounts) {

@@ -12,9 +12,11 @@
 #include <QFile>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FileContent.h"
 #include "GoneProcess.h"
@@ -24,6 +26,8 @@
 #include "TestRunId.h"
 #include "TestRunLeftovers.h"
 #include "TestRunNames.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -149,20 +153,47 @@ TEST(TestRunLeftovers, TheSweepTakesOnlyWhatIsTheSweepingUsersOwn) {
   EXPECT_FALSE(ended(othersProcess)) << "another user's process was killed";
 }
 
-// In a mount namespace of its own, over a copy of /etc that it alone
-// writes: makes an account of the gone run `run`, locks the account files
-// as another program holding them would, lets go of them after a moment,
-// and removes what the run left, as its parent does once the run has ended
-// (once, where a test program's sweep looks a few times). Exit status 0 when the account went, 1 when it stayed, 2
-// when that could not be set up.
-[[noreturn]] void sweepAnAccountWhileItsFilesAreLocked(const std::string& run, const std::string& scratch) {
-  const std::string upper = scratch + "/upper";
-  const std::string work = scratch + "/work";
-  const std::string options = "lowerdir=/etc,upperdir=" + upper + ",workdir=" + work;
+// Copies `from` into `to` as `cp -a` does, quietly, going on past what
+// vanishes meanwhile: other programs keep changing /etc as it is copied.
+void copyQuietly(const std::string& from, const std::string& to) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::freopen("/dev/null", "w", stderr);
+    ::execl("/bin/cp", "cp", "-a", from.c_str(), to.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  if (child > 0) ::waitpid(child, nullptr, 0);
+}
+
+// Puts a copy of /etc, in `scratch`, over /etc in this process's own mount
+// namespace. A copy rather than an overlay: the account tools of other runs
+// keep changing the real /etc (their lock files come and go), which an
+// overlay would show. The copy leaves out the locks held as it was made.
+bool privateCopyOfEtc(const std::string& scratch) {
+  const std::string copy = scratch + "/etc";
   if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      ::mount("tmpfs", scratch.c_str(), "tmpfs", 0, "size=16m") != 0 || ::mkdir(upper.c_str(), 0755) != 0 ||
-      ::mkdir(work.c_str(), 0755) != 0 || ::mount("overlay", "/etc", "overlay", 0, options.c_str()) != 0)
-    ::_exit(2);
+      ::mount("tmpfs", scratch.c_str(), "tmpfs", 0, "size=64m") != 0)
+    return false;
+  copyQuietly("/etc", copy);
+  std::error_code error;
+  for (const char* accountFile : {"passwd", "shadow", "group", "gshadow", "login.defs"}) {
+    if (!fs::is_regular_file(copy + "/" + accountFile, error)) return false;
+  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(copy, error)) {
+    if (entry.path().extension() == ".lock") fs::remove(entry.path(), error);
+  }
+  return ::mount(copy.c_str(), "/etc", nullptr, MS_BIND, nullptr) == 0;
+}
+
+// In a mount namespace of its own, over a copy of /etc that it alone
+// writes: makes an account of the gone run `run`, locks `accountFile` as
+// another program holding it would, lets go of it after a moment, and
+// removes what the run left, as its parent does once the run has ended
+// (once, where a test program's sweep looks a few times). Exit status 0
+// when the account went, 1 when it stayed, 2 when that could not be set up.
+[[noreturn]] void sweepAnAccountWhileAFileIsLocked(const std::string& run, const std::string& accountFile,
+                                                   const std::string& scratch) {
+  if (!privateCopyOfEtc(scratch)) ::_exit(2);
   const std::string name = TestRunNames::account(run, 'q');
   const std::string comment = TestRunNames::accountComment(run);
   const pid_t made = ::fork();
@@ -174,32 +205,44 @@ TEST(TestRunLeftovers, TheSweepTakesOnlyWhatIsTheSweepingUsersOwn) {
   int status = 0;
   if (made < 0 || ::waitpid(made, &status, 0) != made || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ::_exit(2);
   // The lock file names a live process: this one.
-  const int lock = ::open("/etc/passwd.lock", O_WRONLY | O_CREAT | O_EXCL, 0600);
+  const std::string lockPath = "/etc/" + accountFile + ".lock";
+  const int lock = ::open(lockPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
   const std::string pid = std::to_string(::getpid());
   if (lock < 0 || ::write(lock, pid.data(), pid.size()) != ssize_t(pid.size())) ::_exit(2);
   ::close(lock);
-  std::thread release([] {
+  std::thread release([lockPath] {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    ::unlink("/etc/passwd.lock");
+    ::unlink(lockPath.c_str());
   });
   TestRunLeftovers::removeAll(run, {scratch}, false);
   release.join();
   ::_exit(fileContent(QStringLiteral("/etc/passwd")).contains(QByteArray::fromStdString(name + ":")) ? 1 : 0);
 }
 
-// Another program holding the account files for a moment (a useradd of
-// another run) keeps no account of the run from going.
+// Another program holding one of the files userdel updates for a moment (a
+// useradd of another run) keeps no account of the run from going: each
+// file is held in a private copy of /etc of its own, side by side.
 TEST(TestRunLeftovers, TheSweepWaitsForTheAccountFilesToBeLetGo) {
   if (::geteuid() != 0 || ::access("/usr/sbin/useradd", X_OK) != 0) GTEST_SKIP() << "needs root and useradd";
-  TempDir scratch;
+  const std::vector<std::string> accountFiles{"passwd", "shadow", "group", "gshadow", "subuid", "subgid"};
   const GoneProcess gone = GoneProcess::make();
-  const pid_t child = ::fork();
-  if (child == 0) sweepAnAccountWhileItsFilesAreLocked(idOf(gone), scratch.path());
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no private copy of /etc (mount namespace and overlay)";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the account stayed";
+  std::vector<TempDir> scratches(accountFiles.size());
+  std::vector<pid_t> children;
+  for (size_t row = 0; row < accountFiles.size(); ++row) {
+    const pid_t child = ::fork();
+    if (child == 0) sweepAnAccountWhileAFileIsLocked(idOf(gone), accountFiles[row], scratches[row].path());
+    children.push_back(child);
+  }
+  std::vector<int> statuses;
+  for (const pid_t child : children) {
+    int status = 0;
+    statuses.push_back(::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  for (size_t row = 0; row < accountFiles.size(); ++row) {
+    SCOPED_TRACE("/etc/" + accountFiles[row] + " held");
+    if (statuses[row] == 2) GTEST_SKIP() << "no private copy of /etc (mount namespace and tmpfs)";
+    EXPECT_EQ(statuses[row], 0) << "the account stayed";
+  }
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "InodeFlags.h"
-#include "ReachableCopy.h"
 #include "SampleItemTree.h"
 #include "TempDir.h"
 #include "Unprivileged.h"
@@ -82,7 +81,7 @@ TEST(RemovalRights, RootsJudgementForAUserIsWhatTheKernelAnswersHerOwnProcess) {
   if (::getuid() != 0) GTEST_SKIP() << "the folders belong to other users";
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    TempDir dir(ReachableCopy::temporaryBase());
+    TempDir dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     const std::string folder = dir.file("folder");
     dir.makeDir("folder");

@@ -26,7 +26,7 @@ class CopiesFolder {
   // Makes the folder on first use; empty with `why` when it cannot be made.
   QString path(QString& why) {
     if (!path_.empty()) return QString::fromStdString(path_);
-    std::string pattern = TestRunLeftovers::temporaryFolderPattern(ReachableCopy::temporaryBase(), "reachable");
+    std::string pattern = TestRunLeftovers::temporaryFolderPattern(TempDir::reachableBase(), "reachable");
     if (!::mkdtemp(pattern.data())) {
       why = QStringLiteral("no temporary folder that other users may enter");
       return {};
@@ -60,10 +60,6 @@ void openToOthers(const fs::path& path) {
 }  // namespace
 
 namespace ReachableCopy {
-
-bool othersCanReach(const QString& path) { return TempDir::othersCanReach(path.toStdString()); }
-
-std::string temporaryBase() { return TempDir::reachableBase(); }
 
 QString of(const QString& path, QString* why) {
   static std::mutex guard;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <string>
 
 // Copies of build programs in a folder every user may enter and read, for
 // tests that run them as another user: the checkout, and the build in it,
@@ -15,13 +14,5 @@ namespace ReachableCopy {
 // once per process; an empty string, with the reason in `why`, when none
 // could be made.
 QString of(const QString& path, QString* why = nullptr);
-
-// Whether every folder on the way to `path`, and `path` itself, lets other
-// users pass through.
-bool othersCanReach(const QString& path);
-
-// Where a folder that other users must reach is made: the temporary folder,
-// or /tmp when that is closed to others (as a 0700 one is).
-std::string temporaryBase();
 
 }  // namespace ReachableCopy

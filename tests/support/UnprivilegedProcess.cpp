@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "ReachableCopy.h"
+#include "TempDir.h"
 #include "TestRunLeftovers.h"
 
 extern char** environ;
@@ -65,7 +65,7 @@ constexpr const char* kPrivateFolders[] = {"runtime", "data", "config", "tmp"};
 // lies where the new run's user can reach it, whatever the temporary folder
 // is; empty when it could not be made.
 std::string privateFoldersFor(uid_t uid, gid_t gid) {
-  std::string folder = TestRunLeftovers::temporaryFolderPattern(ReachableCopy::temporaryBase(), "unprivileged");
+  std::string folder = TestRunLeftovers::temporaryFolderPattern(TempDir::reachableBase(), "unprivileged");
   if (mkdtemp(folder.data()) == nullptr) return {};
   bool made = chmod(folder.c_str(), 0711) == 0;
   for (const char* name : kPrivateFolders) {

@@ -28,7 +28,10 @@
 
 namespace {
 
-constexpr int kLoopWaitMs = 20000;
+// How long a wait for the loop gives up after: a limit, not a delay. On two
+// cores that the kill tables beside it keep busy, a loop's start and its
+// first answer have taken over 20 s where they take one on an idle machine.
+constexpr int kLoopWaitMs = 120000;
 const QByteArray kRootPassword = "right horse \"battery\" $(staple)";
 
 void writeWhole(const QString& path, const QByteArray& content, QFile::Permissions permissions) {

@@ -461,7 +461,12 @@ TEST(ItemMover, WritesToASourceFileByItsPathAreNeverLost) {
       if (moved.find(line) == std::string::npos && kept.find(line) == std::string::npos) ++lost;
     EXPECT_EQ(lost, 0u) << "of " << lines.size() << " lines written at the path; the move "
                         << (outcome.succeeded() ? "succeeded" : strerror(outcome.errnum));
-    EXPECT_NE(present(source), outcome.succeeded());
+    // The source stays where the move failed, and where it succeeded but
+    // kept what was written in the source while it was being removed,
+    // which the outcome then names.
+    const bool keptSome = outcome.succeeded() && !outcome.keptInSource.isEmpty();
+    EXPECT_EQ(present(source), !outcome.succeeded() || keptSome);
+    if (keptSome) EXPECT_EQ(outcome.keptInSource.toStdString(), source);
   }
 }
 

@@ -466,7 +466,9 @@ TEST(ItemMover, WritesToASourceFileByItsPathAreNeverLost) {
     // which the outcome then names.
     const bool keptSome = outcome.succeeded() && !outcome.keptInSource.isEmpty();
     EXPECT_EQ(present(source), !outcome.succeeded() || keptSome);
-    if (keptSome) EXPECT_EQ(outcome.keptInSource.toStdString(), source);
+    if (keptSome) {
+      EXPECT_EQ(outcome.keptInSource.toStdString(), source);
+    }
   }
 }
 

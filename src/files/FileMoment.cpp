@@ -47,6 +47,8 @@ FileMoment FileMoment::nextTick() {
 
 FileMoment FileMoment::of(const struct statx_timestamp& time) { return {nanosecondsOf(time.tv_sec, time.tv_nsec)}; }
 
+FileMoment FileMoment::latestOf(const struct statx_timestamp& time) { return latestMeant(time, Stamps::kernel); }
+
 std::optional<FileMoment> FileMoment::madeAt(const struct statx& status, Stamps stamps) {
   if (status.stx_mask & STATX_BTIME) return latestMeant(status.stx_btime, stamps);
   if (status.stx_mask & STATX_CTIME) return latestMeant(status.stx_ctime, stamps);

@@ -46,6 +46,10 @@ struct FileMoment {
   // step from one written just before the scan, which is the one the scan
   // read, and a writer may set such a time to anything anyway.
   static std::optional<FileMoment> madeAt(const struct statx& status, Stamps stamps = Stamps::kernel);
+  // The latest moment a time the kernel gave may stand for: a time in whole
+  // seconds, as file systems that keep no finer ones give it (ext4 with
+  // small inodes), stands for the last moment of its second.
+  static FileMoment latestOf(const struct statx_timestamp& time);
   // Whose clock the times of the entries of the folder `folderFd` come from.
   static Stamps stampsOn(int folderFd);
   static constexpr unsigned kStatxMask = STATX_BTIME | STATX_CTIME;

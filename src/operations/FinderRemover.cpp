@@ -58,6 +58,7 @@ ChosenItems FinderRemover::chosenItemsOf(const DataInfos& infos) {
     if (!seen.insert(info->path()).second) continue;
     const ChosenEntry::Scan scan = info->item()->scanned();
     ChosenItem chosen{info->path(), info->reference(), scan.folder, scan.began};
+    chosen.scannedEntries = scan.entries;
     chosen.handOverSince = info->item()->handOverSince();
     chosen.formerOwner = info->item()->handOverFormerOwner();
     items.append(std::move(chosen));
@@ -117,8 +118,8 @@ void FinderRemover::reportCheckedItems(const DataInfos& infos, RemovedItems& not
       whyNot = whyNotDone(*info, answer);
       if (!whyNot) {
         if (answer->kind == RootHelperAnswers::Answer::Kind::trashed) info->item()->movedTo(answer->detail);
-        if (!answer->notHandedOver.isEmpty() || !answer->unremovable.isEmpty())
-          info->item()->notAllHandedOver(answer->notHandedOver, answer->unremovable);
+        if (!answer->notHandedOver.isEmpty() || !answer->unremovable.isEmpty() || !answer->kept.isEmpty())
+          info->item()->notAllHandedOver(answer->notHandedOver, answer->unremovable, answer->kept);
         removed.push_back(info->item());
         continue;
       }

@@ -68,12 +68,14 @@ class FinderRemoverItem {
   // bare item keeps it nowhere.
   virtual void movedTo(const QByteArray& newPath) { (void)newPath; }
   // Told that of what the retry moved to the Trash, `what` (in the words of
-  // root's helper) is still another user's, and `unremovable` is what else
-  // the user cannot remove (either may be empty): the user cannot remove
-  // that part from the Trash yet. A bare item keeps it nowhere.
-  virtual void notAllHandedOver(const QByteArray& what, const QByteArray& unremovable) {
+  // root's helper) is still another user's (asking again may give it),
+  // `unremovable` is what else the user cannot remove, and `kept` what
+  // stays another user's for good, the scan not having read it as it is
+  // (any may be empty). A bare item keeps it nowhere.
+  virtual void notAllHandedOver(const QByteArray& what, const QByteArray& unremovable, const QByteArray& kept) {
     (void)what;
     (void)unremovable;
+    (void)kept;
   }
   // Told that root was handed the item (its task ran, or may have); a bare
   // item keeps it nowhere.

@@ -10,6 +10,7 @@
 #include "runtime/PathBytes.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
+#include "scan/ScannedInodes.h"
 
 namespace {
 QString displayNameOf(const FileSystemItem& item, const QByteArray& path) {
@@ -17,12 +18,14 @@ QString displayNameOf(const FileSystemItem& item, const QByteArray& path) {
   return FileDisplayName::displayNameAtPath(QFile::decodeName(path));
 }
 
-// The folder the scan read the item in and when the scan began, as far as
-// the tree knows them.
+// The folder the scan read the item in, when the scan began and what it
+// read below the item, as far as the tree knows them: taken when the
+// review begins, before any run edits the tree.
 ChosenEntry::Scan scanOf(const FileSystemItem& item) {
   ChosenEntry::Scan scan;
   if (const FolderSystemItem* parent = item.getParent()) scan.folder = parent->scannedIdentity();
   if (const ItemTree* tree = item.owningTree()) scan.began = tree->scanBegan();
+  if (scan.began) scan.entries = std::make_shared<const ScannedEntries>(*scan.began, ScannedInodes::below(item));
   return scan;
 }
 }  // namespace

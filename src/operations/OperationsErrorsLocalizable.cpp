@@ -79,13 +79,19 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
       {QStringLiteral("TrashedNotAllYoursTitle"), QStringLiteral("In the Trash, not all of it yours yet")},
       {QStringLiteral("TrashedNotAllYours"),
        QStringLiteral("\"%@\" is in the Trash, but not all of it could be given to you: %@. Until it is, you cannot "
-                      "remove that part from the Trash. The administrator's helper gives it to you the next time it "
-                      "moves something into this Trash, if it can then; what changed after the scan stays its owner's.")},
+                      "remove that part from the Trash. The administrator's helper gives it to you when you try again, "
+                      "or the next time it moves something into this Trash, if it can then; what the scan did not see "
+                      "as it is now stays its owner's.")},
       {QStringLiteral("TrashedNotAllRemovableTitle"), QStringLiteral("In the Trash, not all of it removable by you")},
       {QStringLiteral("TrashedNotAllRemovable"),
        QStringLiteral("\"%@\" is in the Trash, with %@. Emptying the Trash leaves "
                       "that part there: what other users own stays theirs, and only they or the administrator can "
                       "remove it.")},
+      {QStringLiteral("TrashedPartKeptTitle"), QStringLiteral("In the Trash, part of it still another user's")},
+      {QStringLiteral("TrashedPartKept"),
+       QStringLiteral("\"%@\" is in the Trash: %@. That part keeps its owner, since only what the scan saw, as it "
+                      "saw it, is given to you. You can still remove it from the Trash: the folders that hold it are "
+                      "yours.")},
       {QStringLiteral("NoLongerAtItsPlaceTitle"), QStringLiteral("No longer at its place")},
       {QStringLiteral("NoLongerAtItsPlace"),
        QStringLiteral("\"%@\" was no longer at its place when its turn came: something moved or removed it after "
@@ -227,13 +233,24 @@ QString OperationsErrorsLocalizable::trashedNotAllYours(const QString& name, con
 }
 
 WarningMessage OperationsErrorsLocalizable::trashedNotAllRemovable(const QString& name, const QByteArray& notHandedOver,
-                                                                   const QByteArray& unremovable) {
-  if (notHandedOver.isEmpty())
+                                                                   const QByteArray& unremovable, const QByteArray& kept) {
+  const auto joined = [](std::initializer_list<QByteArray> parts) {
+    QByteArray text;
+    for (const QByteArray& part : parts) {
+      if (part.isEmpty()) continue;
+      if (!text.isEmpty()) text += "; ";
+      text += part;
+    }
+    return QString::fromUtf8(text);
+  };
+  if (!notHandedOver.isEmpty())
+    return {trashedNotAllYoursTitle(), trashedNotAllYours(name, joined({notHandedOver, unremovable, kept}))};
+  if (!unremovable.isEmpty())
     return {StringsBundle::text<OperationsErrorsLocalizable>("TrashedNotAllRemovableTitle"),
             StringsBundle::filledText<OperationsErrorsLocalizable>("TrashedNotAllRemovable",
-                                                                   {name, QString::fromUtf8(unremovable)})};
-  const QByteArray what = unremovable.isEmpty() ? notHandedOver : notHandedOver + "; " + unremovable;
-  return {trashedNotAllYoursTitle(), trashedNotAllYours(name, QString::fromUtf8(what))};
+                                                                   {name, joined({unremovable, kept})})};
+  return {StringsBundle::text<OperationsErrorsLocalizable>("TrashedPartKeptTitle"),
+          StringsBundle::filledText<OperationsErrorsLocalizable>("TrashedPartKept", {name, joined({kept})})};
 }
 
 QString OperationsErrorsLocalizable::noLongerAtItsPlaceTitle() {

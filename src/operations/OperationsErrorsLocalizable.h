@@ -82,11 +82,13 @@ class OperationsErrorsLocalizable {
   static QString trashedNotAllYoursTitle();
   static QString trashedNotAllYours(const QString& name, const QString& what);
   // The remark on an item in the Trash that holds what the user cannot
-  // remove: `notHandedOver`, root's helper's words for what is still
-  // another user's (given to her later), and `unremovable`, the words for
-  // what else she cannot remove; either may be empty.
+  // remove, or another user's: `notHandedOver`, root's helper's words for
+  // what is still another user's (given to her later), `unremovable`, the
+  // words for what else she cannot remove, and `kept`, those for what stays
+  // another user's for good, the scan not having read it as it is (she can
+  // remove it when nothing is unremovable); any may be empty.
   static WarningMessage trashedNotAllRemovable(const QString& name, const QByteArray& notHandedOver,
-                                               const QByteArray& unremovable);
+                                               const QByteArray& unremovable, const QByteArray& kept = {});
   // The remark on an item of a removal that was already gone from its
   // path: listed among the items not removed, since nothing went to the
   // Trash.

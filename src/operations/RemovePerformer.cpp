@@ -147,9 +147,10 @@ void RemovePerformer::recordTrashed(const std::shared_ptr<OperationItem>& item, 
   item->setResult(OperationResult::success(remark), newPath);
   std::shared_ptr<UnifiedRemoveErrorInfo> handOver;
   // Root may make hers what was another user's: the item itself, or what
-  // another user left in an item of hers.
-  const std::optional<uid_t> formerOwner = outcome.ownerBefore ? std::nullopt : outcome.ownerInside;
-  if (remark && outcome.movedAt && newPath && (outcome.ownerBefore || formerOwner)) {
+  // another user left in an item of hers. Named either way, so that a
+  // retry once the item itself is hers judges the same entries again.
+  const std::optional<uid_t> formerOwner = outcome.ownerBefore ? outcome.ownerBefore : outcome.ownerInside;
+  if (remark && outcome.movedAt && newPath && formerOwner) {
     const TrashHandOver left{*newPath, *outcome.movedAt, formerOwner, *remark};
     item->setHandOverLeft(left);
     handOver = UnifiedRemoveErrorInfo::handOver(item, left);

@@ -32,7 +32,7 @@ bool RootFileRemoveItem::isChosenObject(const GuardedPath::Lookup& now) const {
 }
 
 ChosenEntry::Scan RootFileRemoveItem::scanned() const {
-  if (handsOver()) return {std::nullopt, fileItem_->scanned().began};
+  if (handsOver()) return {std::nullopt, fileItem_->scanned().began, fileItem_->scanned().entries};
   return fileItem_->scanned();
 }
 
@@ -40,10 +40,11 @@ Error RootFileRemoveItem::changedSinceScanError() const { return fileItem_->chan
 
 void RootFileRemoveItem::movedTo(const QByteArray& newPath) { errorInfo_->setNewPath(newPath); }
 
-void RootFileRemoveItem::notAllHandedOver(const QByteArray& what, const QByteArray& unremovable) {
+void RootFileRemoveItem::notAllHandedOver(const QByteArray& what, const QByteArray& unremovable,
+                                          const QByteArray& kept) {
   if (!what.isEmpty()) errorInfo_->setHandOverUnfinished();
   errorInfo_->setRemark(OperationsErrorsLocalizable::trashedNotAllRemovable(ChosenItemError::nameOf(fileItem_->path()),
-                                                                            what, unremovable));
+                                                                            what, unremovable, kept));
 }
 
 void RootFileRemoveItem::handedToRoot() { fileItem_->setHandedToRoot(); }

@@ -32,7 +32,9 @@ class RootFileRemoveItem : public FinderRemoverItem {
   // The record keeps the path, for the item's new place.
   void movedTo(const QByteArray& newPath) override;
   // The item's remark, once it is done, says what is still another user's.
-  void notAllHandedOver(const QByteArray& what, const QByteArray& unremovable) override;
+  // Only what is still another user's makes the handover unfinished: what
+  // stays another's for good is final, and asking again changes nothing.
+  void notAllHandedOver(const QByteArray& what, const QByteArray& unremovable, const QByteArray& kept) override;
   // The item remembers it for the review's later runs.
   void handedToRoot() override;
   bool mayBeWithRoot() const override;

@@ -18,9 +18,12 @@ struct TrashHandOver {
   // The change time her move stamped on it: nothing in it changed since is
   // handed over.
   FileMoment movedAt;
-  // For an item that was hers already: the other user whose entries in it
-  // she cannot remove, whose they are to be handed over. None for an item
-  // that was another user's: root takes its owner.
+  // Whose entries in it are to be handed over: its owner before her move,
+  // or for an item that was hers already, the other user whose entries in
+  // it she cannot remove. Root takes the owner of an item that is still
+  // another user's; one that is hers by then (an earlier retry gave it)
+  // is walked for this user's entries again, so that every retry judges
+  // the same entries alike.
   std::optional<uid_t> formerOwner;
   // What her own move said of it, which the row keeps until root has given
   // what it may.

@@ -18,6 +18,7 @@
 #include "files/NumberedName.h"
 #include "rootfiles/LiftedFlagsNote.h"
 #include "rootfiles/PendingHandover.h"
+#include "rootfiles/ScannedEntries.h"
 #include "transfer/NoReplaceRename.h"
 
 namespace {
@@ -34,6 +35,12 @@ constexpr char kNewPlaceName[] = ".place-new";
 // The trash's files/ folder as its file system names it (GoneFolderCheck),
 // beside the place: how a later run learns that the folder is gone.
 constexpr char kPlaceFolderName[] = ".place-folder";
+// What the scan that chose an entry bound for a trash read below it
+// (ScannedEntries::text), a file of its own, written before the entry is
+// taken in: what a later run may give of it.
+constexpr char kScannedName[] = ".scanned";
+// The longest such file read back: a few bytes an entry.
+constexpr qsizetype kScannedLimit = qsizetype(1) << 30;
 
 QByteArray asideName() {
   std::random_device random;
@@ -195,13 +202,43 @@ bool placeFolderIsGone(int folderFd) {
   return note && GoneFolderCheck::isGone(folderFd, *note);
 }
 
-// Gives the chosen entry that left the aside folder open as `folderFd` for
-// `place` to the owner of the trash `handover` names, when that is the
-// trash noted and the entry there is still the chosen object, made before
-// that aside folder: whether the aside folder is done with (not when the
-// trash cannot be told).
-bool finishHandover(int folderFd, const AsideRecord& record, const AsidePlace& place,
-                    const AsideFolder::Handover* handover) {
+// What the aside folder open as `folderFd` notes the scan read below its
+// entry; nothing (so that nothing below it is given) when it notes none.
+ScannedEntries scannedNotedIn(int folderFd) {
+  const FileDescriptor file(::openat(folderFd, kScannedName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat status {};
+  if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kScannedLimit)
+    return {};
+  QByteArray text(qsizetype(status.st_size), '\0');
+  qsizetype read = 0;
+  while (read < text.size()) {
+    const ssize_t got = ::read(file.get(), text.data() + read, size_t(text.size() - read));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return {};
+    read += got;
+  }
+  return ScannedEntries::parse(text).value_or(ScannedEntries());
+}
+
+// The folder open as `fd` as the kernel names it; none when it cannot.
+std::optional<QByteArray> pathOfFolder(int fd) {
+  char path[PATH_MAX];
+  const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+  const ssize_t length = ::readlink(link.constData(), path, sizeof path);
+  if (length <= 0 || length >= ssize_t(sizeof path) || path[0] != '/') return std::nullopt;
+  return QByteArray(path, length);
+}
+
+// Gives the chosen entry that left the aside folder open as `folderFd` (in
+// `parentFd`) for `place` to the owner of the trash `handover` names, when
+// that is the trash noted and the entry there is still the chosen object,
+// made before that aside folder, and only what the scan read below it, as
+// the folder notes: whether the aside folder is done with (not when the
+// trash cannot be told). The handover's note, whole or not, is in
+// `pending`: noted first, it names the aside folder's place, so that a kill
+// before that folder is gone leaves it to the next run into that trash.
+bool finishHandover(int parentFd, int folderFd, const AsideRecord& record, const AsidePlace& place,
+                    const AsideFolder::Handover* handover, std::optional<PendingHandover>& pending) {
   struct stat files {};
   if (!handover || ::fstat(handover->filesFd, &files) != 0 || FileIdentity::of(files) != place.files)
     return placeFolderIsGone(folderFd);
@@ -214,15 +251,19 @@ bool finishHandover(int folderFd, const AsideRecord& record, const AsidePlace& p
     return false;
   if (FileIdentity::of(item) != record.chosen || !bornBefore(item, aside)) return true;
   // Noted first: what cannot be given now, or is not given for a kill
-  // meanwhile, is left to the next run into that trash. The handover began
-  // after this folder was made: what changed in the item since is no part
-  // of it.
-  std::optional<timespec> began;
-  if (aside.stx_mask & STATX_BTIME) began = timespec{aside.stx_btime.tv_sec, aside.stx_btime.tv_nsec};
-  PendingHandover pending(moved.get());
-  if (pending.write(handover->filesFd, place.name, place.formerOwner, handover->uid, handover->gid, began) != 0)
+  // meanwhile, is left to the next run into that trash.
+  std::optional<PendingHandover::AsideParent> asideParent;
+  struct stat parent {};
+  const std::optional<QByteArray> parentPath = pathOfFolder(parentFd);
+  if (parentPath && ::fstat(parentFd, &parent) == 0)
+    asideParent = PendingHandover::AsideParent{*parentPath, FileIdentity::of(parent)};
+  pending.emplace(moved.get());
+  if (pending->write(handover->filesFd, place.name, place.formerOwner, handover->uid, handover->gid,
+                     scannedNotedIn(folderFd), asideParent) != 0) {
+    pending.reset();
     return false;
-  pending.finishStopped();
+  }
+  if (!pending->finishStopped().whole()) pending.reset();
   return true;
 }
 
@@ -294,6 +335,7 @@ bool finishRemoval(int parentFd, const QByteArray& name, int folderFd, const Asi
 // `folderFd`, whose maker is gone: whether it was.
 bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideRecord& record,
                 const AsideFolder::Handover* handover, std::vector<AsideFolder::FinishedRemoval>* removals) {
+  std::optional<PendingHandover> pending;
   struct stat entry {};
   const std::optional<AsidePlace> place = AsidePlace::read(folderFd);
   if (::fstatat(folderFd, AsideFolder::entryName(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
@@ -309,13 +351,17 @@ bool emptyAside(int parentFd, const QByteArray& name, int folderFd, const AsideR
   } else {
     // Killed before it took the entry in, or after it put it back.
     giveBackEntryFlags(parentFd, folderFd, record);
-    if (place && !finishHandover(folderFd, record, *place, handover)) return false;
+    if (place && !finishHandover(parentFd, folderFd, record, *place, handover, pending)) return false;
   }
   ::unlinkat(folderFd, kPlaceName, 0);
   ::unlinkat(folderFd, kNewPlaceName, 0);
   ::unlinkat(folderFd, kPlaceFolderName, 0);
+  ::unlinkat(folderFd, kScannedName, 0);
   ::unlinkat(folderFd, kRecordName, 0);
-  return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
+  if (::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) != 0) return false;
+  // A whole handover's note goes last, once nothing of the run is left.
+  if (pending) pending->drop();
+  return true;
 }
 
 // Finishes the aside folder `name` of `parentFd`, open as `folderFd`, whose
@@ -360,6 +406,7 @@ AsideFolder::~AsideFolder() {
   // record inside is not.
   ::unlinkat(folder_.get(), kPlaceName, 0);
   ::unlinkat(folder_.get(), kPlaceFolderName, 0);
+  ::unlinkat(folder_.get(), kScannedName, 0);
   ::unlinkat(folder_.get(), kRecordName, 0);
   if (!isEntryAtName(parentFd_, name_, folder_.get())) return;
   ::unlinkat(parentFd_, name_.constData(), AT_REMOVEDIR);
@@ -478,6 +525,25 @@ int AsideFolder::notePlace(int filesFd, const QByteArray& name, uid_t formerOwne
   const int error = errno;
   ::unlinkat(folder_.get(), kNewPlaceName, 0);
   return error;
+}
+
+int AsideFolder::noteScanned(const ScannedEntries& scanned) {
+  FileDescriptor file(
+      ::openat(folder_.get(), kScannedName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+  if (!file.valid()) return errno;
+  const QByteArray text = scanned.text();
+  qsizetype written = 0;
+  while (written < text.size()) {
+    const ssize_t put = ::write(file.get(), text.constData() + written, size_t(text.size() - written));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      const int error = put < 0 ? errno : ENOSPC;
+      ::unlinkat(folder_.get(), kScannedName, 0);
+      return error;
+    }
+    written += put;
+  }
+  return 0;
 }
 
 int AsideFolder::putBack() {

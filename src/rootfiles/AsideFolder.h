@@ -10,6 +10,8 @@
 #include "files/FileIdentity.h"
 #include "files/FileImmutability.h"
 
+class ScannedEntries;
+
 // A folder that only this process's user can change (mode 0700, its own),
 // made in an entry's own folder, where root moves the entry before it acts
 // on it. Once the entry is inside, no other user can exchange it for
@@ -26,8 +28,10 @@
 // entry's own name; an entry bound for a trash has, besides, its place there
 // noted before it moves on (a link ".place": the files/ folder, the entry's
 // owner before it and the name in it; and ".place-folder", how the file
-// system names that folder, which tells later whether it is gone), so that a run killed before it gave
-// the entry to the trash's owner leaves what the next one needs to do so.
+// system names that folder, which tells later whether it is gone) and a
+// file ".scanned" (what the scan that chose the entry read below it, all
+// that may be given of it), so that a run killed before it gave the entry
+// to the trash's owner leaves what the next one needs to do so.
 // The entry's own flags are lifted only once they are recorded, right
 // before it is taken in, and it gets them back under whatever name it goes
 // back; an entry that moves on into a trash, or is removed, keeps them
@@ -82,6 +86,12 @@ class AsideFolder {
   // to the trash's owner: 0, or the errno with the place noted before (if
   // any) still noted.
   int notePlace(int filesFd, const QByteArray& name, uid_t formerOwner);
+  // Notes, before the entry is taken in, what the scan that chose it read
+  // below it: all that a later run may give of it once it is in a trash
+  // (the record of an entry bound for a trash that notes none gives nothing
+  // below it). 0, or the errno (ENOSPC on a full file system, before
+  // anything is taken).
+  int noteScanned(const ScannedEntries& scanned);
   // Puts the entry taken in back where it came from, under its own name or,
   // when that is taken by now, the first free numbered one beside it ("name
   // 1.ext") or, when all of those are, a random numbered one nobody could
@@ -134,8 +144,9 @@ class AsideFolder {
   // never taken in), gets back the flags its record holds. An entry that already left
   // for the place its folder notes in a trash is given to that trash's owner
   // when `handover` is that trash's (still the chosen object, made before
-  // its aside folder; what cannot be given then is noted for the next run
-  // into that trash, PendingHandover); with another trash or none, that
+  // its aside folder, and only what the scan read below it as ".scanned"
+  // notes; what cannot be given then is noted for the next run into that
+  // trash, PendingHandover); with another trash or none, that
   // folder waits for a run in that trash, unless that trash's files/ folder
   // is gone (the user removed her whole trash: GoneFolderCheck), when
   // nothing is left to give and it goes. A folder that is not a private one of

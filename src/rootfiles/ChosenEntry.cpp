@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "files/DirectoryReader.h"
 #include "files/GuardedPath.h"
@@ -43,7 +44,10 @@ int openParent(const QByteArray& path, std::optional<uid_t> linkOwner) {
 
 ChosenEntry::ChosenEntry(const QByteArray& path, std::optional<FileIdentity> expected,
                          std::optional<uid_t> linkOwner, Scan scan)
-    : path_(path), scanBegan_(expected ? scan.began : std::nullopt), expectsIdentity_(expected.has_value()) {
+    : path_(path),
+      scanBegan_(expected ? scan.began : std::nullopt),
+      scannedEntries_(std::move(scan.entries)),
+      expectsIdentity_(expected.has_value()) {
   while (path_.size() > 1 && path_.endsWith('/')) path_.chop(1);
   name_ = PathBytes::lastComponent(path_);
   if (!path_.startsWith('/') || name_.isEmpty() || name_ == "/" || name_ == "." || name_ == ".." || path_.contains('\0')) {
@@ -60,6 +64,11 @@ ChosenEntry::ChosenEntry(const QByteArray& path, std::optional<FileIdentity> exp
     return;
   }
   if (expected) error_ = identity() != *expected ? kNotChosen : checkScanned(*expected, scan);
+}
+
+const ScannedEntries& ChosenEntry::scannedEntries() const {
+  static const ScannedEntries kNothing;
+  return scannedEntries_ ? *scannedEntries_ : kNothing;
 }
 
 int ChosenEntry::checkScanned(const FileIdentity& expected, const Scan& scan) {

@@ -4,11 +4,26 @@
 
 #include <QByteArray>
 #include <cerrno>
+#include <memory>
 #include <optional>
 
 #include "files/FileDescriptor.h"
 #include "files/FileIdentity.h"
 #include "files/FileMoment.h"
+#include "rootfiles/ScannedEntries.h"
+
+// What else a chosen entry must prove, as the scan saw it: the folder it
+// is in (device and inode), and that both it and that folder were made
+// before the scan began as far as their times tell (FileMoment::admits,
+// isAfterFolder: a FAT or exFAT drive's times tell nothing of it, and the
+// identity held open is all there is to go by). With it, what that scan
+// read below the entry, all that root may give of it to a user
+// (ScannedEntries): shared, as it may be large. ChosenEntry::Scan.
+struct ChosenEntryScan {
+  std::optional<FileIdentity> folder;
+  std::optional<FileMoment> began;
+  std::shared_ptr<const ScannedEntries> entries = {};
+};
 
 // The one file-system object a user chose, held as its opened parent folder
 // and its name there, for root-side work that must act on that object and on
@@ -34,15 +49,7 @@ class ChosenEntry {
   // is all there is to go by, and a write is such a change.
   static constexpr const char* kChangedSinceScanText = "changed since the scan";
 
-  // What else a chosen entry must prove, as the scan saw it: the folder it
-  // is in (device and inode), and that both it and that folder were made
-  // before the scan began as far as their times tell (FileMoment::admits,
-  // isAfterFolder: a FAT or exFAT drive's times tell nothing of it, and the
-  // identity held open is all there is to go by).
-  struct Scan {
-    std::optional<FileIdentity> folder;
-    std::optional<FileMoment> began;
-  };
+  using Scan = ChosenEntryScan;
 
   // Opens the parent of the absolute `path` and examines the entry. With
   // `expected`, an entry of another identity, a missing entry or a missing
@@ -86,6 +93,9 @@ class ChosenEntry {
   // When the scan that chose it began, as `scan` said (with `expected`):
   // whatever changed below it since is no part of what was chosen.
   const std::optional<FileMoment>& scanBegan() const { return scanBegan_; }
+  // What the scan read below it, as `scan` said: nothing when it said
+  // nothing.
+  const ScannedEntries& scannedEntries() const;
   // Whether a particular object was asked for.
   bool expectsIdentity() const { return expectsIdentity_; }
   // 0 when the name still holds the object examined, kNotChosen when it
@@ -103,6 +113,7 @@ class ChosenEntry {
   QByteArray path_;
   QByteArray name_;
   std::optional<FileMoment> scanBegan_;
+  std::shared_ptr<const ScannedEntries> scannedEntries_;
   // Whether the opened folder and the entry's object held open are the
   // ones `scan` and `expected` name: 0 or kNotChosen.
   int checkScanned(const FileIdentity& expected, const Scan& scan);

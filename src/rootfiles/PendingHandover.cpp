@@ -15,38 +15,36 @@
 #include "files/DirectoryReader.h"
 #include "files/FileDescriptor.h"
 #include "files/FileIdentity.h"
+#include "files/GuardedPath.h"
+#include "rootfiles/AsideFolder.h"
 #include "rootfiles/RootNotes.h"
 #include "rootfiles/TreeOwnership.h"
 
 namespace {
 
-constexpr char kPrefix[] = "handover-";
+// The notes of this form, which name what the scan read. A note of the
+// form before ("handover-"), which named only when the handover began, is
+// no note of this one: left alone, it gives nothing.
+constexpr char kPrefix[] = "handover2-";
 
 QByteArray noteName(const struct stat& object) {
   return kPrefix + QByteArray::number(qulonglong(object.st_dev)) + '-' + QByteArray::number(qulonglong(object.st_ino));
 }
 
-// When a handover begins: no earlier than the change time of anything
-// changed before (the file system's clock is the coarse one, or a finer one
-// for a change time someone read).
-timespec now() {
-  timespec moment{};
-  ::clock_gettime(CLOCK_REALTIME, &moment);
-  return moment;
+// Where root's aside folder for the object was made, one line: "-" when
+// none, else "<the folder's identity> <its path, percent-encoded>".
+QByteArray asideText(const std::optional<PendingHandover::AsideParent>& aside) {
+  if (!aside) return "-";
+  return aside->identity.text() + ' ' + aside->path.toPercentEncoding();
 }
 
-QByteArray momentText(const timespec& moment) {
-  return QByteArray::number(qlonglong(moment.tv_sec)) + '.' + QByteArray::number(qlonglong(moment.tv_nsec));
-}
-
-std::optional<timespec> momentOf(const QByteArray& text) {
-  const QList<QByteArray> parts = text.split('.');
-  bool seconds = false;
-  bool nanoseconds = false;
-  if (parts.size() != 2) return std::nullopt;
-  const timespec moment{parts[0].toLongLong(&seconds), parts[1].toLong(&nanoseconds)};
-  if (!seconds || !nanoseconds) return std::nullopt;
-  return moment;
+std::optional<std::optional<PendingHandover::AsideParent>> asideOf(const QByteArray& line) {
+  if (line == "-") return std::optional<PendingHandover::AsideParent>();
+  const qsizetype space = line.indexOf(' ');
+  const std::optional<FileIdentity> identity = space < 0 ? std::nullopt : FileIdentity::parse(line.left(space));
+  const QByteArray path = QByteArray::fromPercentEncoding(line.mid(space + 1));
+  if (!identity || !path.startsWith('/')) return std::nullopt;
+  return std::optional<PendingHandover::AsideParent>(PendingHandover::AsideParent{path, *identity});
 }
 
 // An entry left, one line: "<device>:<inode> <birth> <path, percent-encoded>".
@@ -66,24 +64,27 @@ std::optional<TreeOwnership::LeftEntry> leftOf(const QByteArray& line) {
 
 // A note's text, one field a line: the object's birth (RootNotes::birthOf),
 // the files/ folder's identity, the former owner, the user's uid and gid,
-// when the handover began, how many entries its walk left ("-" while the
-// walk has not ended) and each of them, and last the name in files/, which
-// may hold any byte but a slash.
+// what the scan that chose the object read below it and when it began
+// (ScannedEntries::text), where root's aside folder for it was made, how
+// many entries its walk left ("-" while the walk has not ended) and each of
+// them, and last the name in files/, which may hold any byte but a slash.
 struct Note {
-  static constexpr int kFixedLines = 7;
+  static constexpr int kFixedLines = 8;
 
   QByteArray birth;
   FileIdentity files;
   uid_t formerOwner = 0;
   uid_t uid = 0;
   gid_t gid = 0;
-  timespec began{};
+  ScannedEntries scanned;
+  std::optional<PendingHandover::AsideParent> aside;
   std::optional<std::vector<TreeOwnership::LeftEntry>> left;
   QByteArray name;
 
   QByteArray text() const {
     QByteArray text = birth + '\n' + files.text() + '\n' + QByteArray::number(formerOwner) + '\n' +
-                      QByteArray::number(uid) + '\n' + QByteArray::number(gid) + '\n' + momentText(began) + '\n';
+                      QByteArray::number(uid) + '\n' + QByteArray::number(gid) + '\n' + scanned.text() + '\n' +
+                      asideText(aside) + '\n';
     text += left ? QByteArray::number(qulonglong(left->size())) : QByteArray("-");
     text += '\n';
     if (left) {
@@ -98,20 +99,22 @@ struct Note {
     Note note;
     note.birth = lines[0];
     const std::optional<FileIdentity> files = FileIdentity::parse(lines[1]);
-    const std::optional<timespec> began = momentOf(lines[5]);
+    const std::optional<ScannedEntries> scanned = ScannedEntries::parse(lines[5]);
+    const std::optional<std::optional<PendingHandover::AsideParent>> aside = asideOf(lines[6]);
     bool owner = false;
     bool uid = false;
     bool gid = false;
     note.formerOwner = lines[2].toUInt(&owner);
     note.uid = lines[3].toUInt(&uid);
     note.gid = lines[4].toUInt(&gid);
-    if (!files || !began || !owner || !uid || !gid) return std::nullopt;
+    if (!files || !scanned || !aside || !owner || !uid || !gid) return std::nullopt;
     note.files = *files;
-    note.began = *began;
+    note.scanned = *scanned;
+    note.aside = *aside;
     qsizetype headed = kFixedLines;
-    if (lines[6] != "-") {
+    if (lines[7] != "-") {
       bool counted = false;
-      const qsizetype count = lines[6].toLongLong(&counted);
+      const qsizetype count = lines[7].toLongLong(&counted);
       if (!counted || count < 0 || lines.size() < kFixedLines + count + 1) return std::nullopt;
       note.left.emplace();
       for (qsizetype line = kFixedLines; line < kFixedLines + count; ++line) {
@@ -147,25 +150,21 @@ FileDescriptor reach(int objectFd, const std::string& path) {
   }
 }
 
-bool isBefore(const timespec& one, const timespec& other) {
-  return one.tv_sec < other.tv_sec || (one.tv_sec == other.tv_sec && one.tv_nsec < other.tv_nsec);
-}
-
-// When the handover noted for the object `object` (born as `birth`) began,
-// read without taking its note; none when there is no such note.
-std::optional<timespec> notedBegan(const struct stat& object, const QByteArray& birth) {
+// The note left for the object `object` (born as `birth`), read without
+// taking it; none when there is no such note.
+std::optional<Note> notedFor(const struct stat& object, const QByteArray& birth) {
   const FileDescriptor notes(RootNotes::openFolder());
   if (!notes.valid()) return std::nullopt;
   const FileDescriptor held(::openat(notes.get(), noteName(object).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   const std::optional<QByteArray> text = held.valid() ? RootNotes::contentOf(held.get()) : std::nullopt;
   const std::optional<Note> note = text ? Note::parse(*text) : std::nullopt;
   if (!note || note->birth != birth) return std::nullopt;
-  return note->began;
+  return note;
 }
 
 // Gives each entry a walk left below the object open as `objectFd` that is
-// still the object it was (a folder with what is below it): what that
-// leaves in turn, its paths below the object.
+// still the object it was, and still as the scan read it (a folder with
+// what is below it): what that leaves in turn, its paths below the object.
 TreeOwnership::Outcome giveWhatWasLeft(int objectFd, const Note& note) {
   TreeOwnership::Outcome finished;
   for (const TreeOwnership::LeftEntry& entry : *note.left) {
@@ -175,10 +174,8 @@ TreeOwnership::Outcome giveWhatWasLeft(int objectFd, const Note& note) {
         ::statx(found.get(), "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0 ||
         !entry.is(status))
       continue;
-    // What a folder left holds was never seen: what came into it since the
-    // handover began is no part of the item.
     const TreeOwnership::Outcome handed =
-        TreeOwnership::giveUnchangedSince(found.get(), note.formerOwner, note.uid, note.gid, note.began);
+        TreeOwnership::giveLeft(found.get(), note.formerOwner, note.uid, note.gid, note.scanned);
     for (TreeOwnership::LeftEntry left : handed.leftEntries) {
       left.path = left.path.empty() ? entry.path : entry.path.empty() ? left.path
                                                                       : entry.path + '/' + left.path;
@@ -207,54 +204,74 @@ bool finish(int notesFd, const QByteArray& name, int noteFd, int filesFd, const 
   if (noteName(found) != name || RootNotes::birthOf(object.get()) != note->birth) return true;
   const TreeOwnership::Outcome handed =
       note->left ? giveWhatWasLeft(object.get(), *note)
-                 : TreeOwnership::giveUnchangedSince(object.get(), note->formerOwner, note->uid, note->gid, note->began);
+                 : TreeOwnership::give(object.get(), note->formerOwner, note->uid, note->gid, note->scanned);
   if (handed.whole()) return true;
   note->left = handed.leftEntries;
   RootNotes::replaced(notesFd, name, note->text());
   return false;
 }
 
-// Whether the note `name` of `notesFd` may be one for the files/ folder
-// `files`, read without taking it: a note for another trash is left to the
+// The note `name` of `notesFd`, read without taking it, when it may be one
+// for the files/ folder `files`: a note for another trash is left to the
 // runs into that trash, never locked here, since a run finishing it at that
 // moment would take the lock for a live writer's and skip it. A note that
 // cannot be read whole yet (its writer still writing, or killed while it
-// wrote) may be anyone's: it is read again under its lock.
-bool mayBeFor(int notesFd, const QByteArray& name, const FileIdentity& files) {
+// wrote) may be anyone's: it is read again under its lock (then with no
+// text here).
+std::optional<std::optional<Note>> mayBeFor(int notesFd, const QByteArray& name, const FileIdentity& files) {
   const FileDescriptor note(::openat(notesFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!note.valid()) return false;
+  if (!note.valid()) return std::nullopt;
   const std::optional<QByteArray> text = RootNotes::contentOf(note.get());
   const std::optional<Note> parsed = text ? Note::parse(*text) : std::nullopt;
-  return !parsed || parsed->files == files;
+  if (parsed && parsed->files != files) return std::nullopt;
+  return std::optional<std::optional<Note>>(parsed);
+}
+
+// Finishes what the run that wrote `note` left in the folder where it made
+// its aside folder (AsideFolder::recover): the item put back, or given to
+// the user from the trash `filesFd`, and root's folder gone. The folder is
+// reached a name at a time as the user's own work reaches it, and must be
+// the one noted.
+void recoverAsideOf(const Note& note, int filesFd) {
+  if (!note.aside) return;
+  const int fd = GuardedPath::openFolder(note.aside->path, note.uid);
+  if (fd < 0) return;
+  const FileDescriptor folder(fd);
+  struct stat opened {};
+  if (::fstat(folder.get(), &opened) != 0 || FileIdentity::of(opened) != note.aside->identity) return;
+  const AsideFolder::Handover handover{filesFd, note.uid, note.gid};
+  AsideFolder::recover(folder.get(), &handover);
 }
 
 }  // namespace
 
 int PendingHandover::write(int filesFd, const QByteArray& name, uid_t formerOwner, uid_t uid, gid_t gid,
-                           std::optional<timespec> began) {
+                           const ScannedEntries& scanned, std::optional<AsideParent> aside) {
   if (::geteuid() != 0) return EPERM;
   struct stat object {};
   struct stat files {};
   if (::fstat(objectFd_, &object) != 0 || ::fstat(filesFd, &files) != 0) return errno;
-  if (began) began_ = began;
-  if (!began_) began_ = now();
-  // A note a killed run left for this very object began earlier: what
-  // changed since that moment stays out of the handover all the same.
-  if (const std::optional<timespec> noted = notedBegan(object, RootNotes::birthOf(objectFd_)); noted && isBefore(*noted, *began_))
-    began_ = noted;
+  const QByteArray birth = RootNotes::birthOf(objectFd_);
+  if (!scanned_) {
+    scanned_ = scanned;
+    // A note a killed run left for this very object says what its scan
+    // read: only what both scans read, and what changed since neither
+    // began, is the object's.
+    if (const std::optional<Note> noted = notedFor(object, birth)) {
+      scanned_ = scanned_->sharedWith(noted->scanned);
+      if (!aside) aside = noted->aside;
+    }
+  }
   formerOwner_ = formerOwner;
   uid_ = uid;
   gid_ = gid;
   noteName_ = noteName(object);
-  noteText_ = Note{RootNotes::birthOf(objectFd_), FileIdentity::of(files), formerOwner, uid, gid, *began_, std::nullopt, name}.text();
+  noteText_ = Note{birth, FileIdentity::of(files), formerOwner, uid, gid, *scanned_, aside, std::nullopt, name}.text();
   return note_.write(noteName_, noteText_);
 }
 
 int PendingHandover::walkEnded(const TreeOwnership::Outcome& handed) {
-  if (handed.whole()) {
-    drop();
-    return 0;
-  }
+  if (handed.whole()) return 0;
   std::optional<Note> note = Note::parse(noteText_);
   if (!note) return EINVAL;
   note->left = handed.leftEntries;
@@ -264,7 +281,7 @@ int PendingHandover::walkEnded(const TreeOwnership::Outcome& handed) {
 
 TreeOwnership::Outcome PendingHandover::finishStopped() {
   const TreeOwnership::Outcome handed =
-      TreeOwnership::giveUnchangedSince(objectFd_, formerOwner_, uid_, gid_, began_.value_or(now()));
+      TreeOwnership::give(objectFd_, formerOwner_, uid_, gid_, scanned_.value_or(ScannedEntries()));
   walkEnded(handed);
   return handed;
 }
@@ -291,7 +308,13 @@ int PendingHandover::finishIn(int filesFd) {
   }
   int finished = 0;
   for (const QByteArray& name : names) {
-    if (!mayBeFor(notes.get(), name, FileIdentity::of(files))) continue;
+    const std::optional<std::optional<Note>> note = mayBeFor(notes.get(), name, FileIdentity::of(files));
+    if (!note) continue;
+    // Root's folder beside the item first: a run killed with the item in
+    // it, or before it removed that folder, left it there. A live run holds
+    // its folder, which stays. The handover this may finish takes the note
+    // itself.
+    if (*note) recoverAsideOf(**note, filesFd);
     const FileDescriptor held = RootNotes::locked(notes.get(), name, false);
     if (!held.valid() || !finish(notes.get(), name, held.get(), filesFd, FileIdentity::of(files))) continue;
     RootNotes::remove(notes.get(), name, held.get());

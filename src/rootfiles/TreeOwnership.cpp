@@ -15,6 +15,7 @@
 #include "files/DirectoryReader.h"
 #include "files/FileDescriptor.h"
 #include "files/RemovalRights.h"
+#include "rootfiles/ScannedEntries.h"
 
 #ifndef STATX_ATTR_MOUNT_ROOT
 #define STATX_ATTR_MOUNT_ROOT 0x00002000
@@ -60,16 +61,6 @@ int isObject(int fd, const Identity& identity, Status& opened) {
 std::string birthOf(const Status& status) {
   if (!(status.stx_mask & STATX_BTIME)) return "-";
   return std::to_string(status.stx_btime.tv_sec) + '.' + std::to_string(status.stx_btime.tv_nsec);
-}
-
-// Whether an entry changed at or after `since`. The scan's beginning is the
-// coarse clock's first reading past every time stamped before it, and a
-// change made right after it in the same tick is stamped with that very
-// reading: a time equal to it is a change since.
-bool changedSince(const Status& status, const std::optional<timespec>& since) {
-  if (!since) return false;
-  const statx_timestamp& changed = status.stx_ctime;
-  return changed.tv_sec > since->tv_sec || (changed.tv_sec == since->tv_sec && changed.tv_nsec >= since->tv_nsec);
 }
 
 // Takes away every access list of the folder open as `fd` (its default one
@@ -131,10 +122,6 @@ struct Level {
   // Counted among what the user cannot remove, or below such a folder:
   // nothing inside is counted again.
   bool counted = false;
-  // Below a folder that may have been brought in since the handover's
-  // moment (with what it holds): nothing of the former owner's is given or
-  // taken, the user's own folders are still closed.
-  bool keepsAll = false;
 };
 
 // What became of an entry other than a folder.
@@ -154,17 +141,19 @@ enum class Entering {
 
 class Handover {
  public:
-  Handover(int startFd, uid_t formerOwner, uid_t uid, gid_t gid, bool changes)
-      : startFd_(startFd), from_(formerOwner), uid_(uid), gid_(gid), changes_(changes), rights_(uid, gid, UserDatabase::groupsOf(uid, gid)) {}
+  // Gives what of `scanned` is the former owner's (a look that gives
+  // nothing without it). The start is the object chosen unless
+  // `startJudged`: an entry a walk left, given only as what the scan read.
+  Handover(int startFd, uid_t formerOwner, uid_t uid, gid_t gid, const ScannedEntries* scanned, bool startJudged = false)
+      : startFd_(startFd),
+        from_(formerOwner),
+        uid_(uid),
+        gid_(gid),
+        changes_(scanned != nullptr),
+        scanned_(scanned),
+        startJudged_(startJudged),
+        rights_(uid, gid, UserDatabase::groupsOf(uid, gid)) {}
 
-  // Gives nothing below the start that changed after `since`; in a first
-  // walk, nothing below a folder of the user's that changed since either
-  // (a walk that resumes a stopped one finds the folders that one took
-  // changed, and the user's).
-  void giveOnlyUnchangedSince(const timespec& since, bool firstWalk) {
-    since_ = since;
-    firstWalk_ = firstWalk;
-  }
   TreeOwnership::Outcome run();
 
  private:
@@ -179,16 +168,16 @@ class Handover {
   // object by now.
   bool enterAt(const std::string& name, const Status& status);
   Entering howToEnter(const Status& status) const;
-  // Whether the folder `status` describes, below the start, may have come
-  // in since the handover's moment, or lies below one that may have
-  // brought it: a folder of the former owner's that is then not taken.
-  bool mayHaveComeIn(const Status& status) const;
-  // Whether a folder entered as `how` brings nothing of the former owner's
-  // the handover may give.
-  bool keepsAll(const Status& status, Entering how) const;
-  // Counts the entry `name` of the innermost folder among what the former
-  // owner keeps for having changed since the handover's moment.
-  void keptChanged(const std::string& name);
+  // Whether the entry `status` describes is one the scan read, as it read
+  // it: the start itself always, unless it is judged too.
+  bool isAsScanned(const Status& status) const;
+  // Whether the entry `status` describes, in the innermost folder, keeps
+  // its owner for good for not being as the scan read it (the user's own
+  // entries aside, and all below a folder only looked into).
+  bool keepsForNotScanned(const Status& status) const;
+  // Counts the entry `name` of the innermost folder among what keeps its
+  // owner for not being as the scan read it.
+  void kept(const std::string& name);
   // Takes or closes the folder open as `fd` as `how` says, lists it and
   // makes it the innermost folder: whether it was entered (when not, it was
   // counted as left, or its listing failed).
@@ -216,9 +205,9 @@ class Handover {
   const gid_t gid_;
   // Whether anything may change: false for a look that gives nothing.
   const bool changes_;
+  const ScannedEntries* const scanned_;
+  const bool startJudged_;
   const RemovalRights rights_;
-  std::optional<timespec> since_;
-  bool firstWalk_ = false;
   Identity device_;  // the start's, for its device
   std::vector<Level> levels_;
   FileDescriptor current_;  // the innermost level's folder, open for reading
@@ -261,9 +250,20 @@ void Handover::left(const std::string& path, const Listed& listed) {
   outcome_.leftEntries.push_back({path, {device.device, static_cast<ino_t>(listed.inode)}, "-"});
 }
 
-void Handover::keptChanged(const std::string& name) {
-  if (outcome_.changed == 0) outcome_.firstChanged = pathOf(name);
-  ++outcome_.changed;
+void Handover::kept(const std::string& name) {
+  if (outcome_.kept == 0) outcome_.firstKept = pathOf(name);
+  ++outcome_.kept;
+}
+
+bool Handover::isAsScanned(const Status& status) const {
+  if (!scanned_) return false;
+  if (levels_.empty() && !startJudged_) return true;
+  return scanned_->judge(status) == ScannedEntries::Verdict::asScanned;
+}
+
+bool Handover::keepsForNotScanned(const Status& status) const {
+  const bool inspectOnly = !levels_.empty() && levels_.back().inspectOnly;
+  return changes_ && !inspectOnly && status.stx_uid != uid_ && !isAsScanned(status);
 }
 
 void Handover::unremovable(const std::string& name) {
@@ -299,6 +299,7 @@ TreeOwnership::Outcome Handover::run() {
     return outcome_;
   }
   const Entering how = howToEnter(opened);
+  if (keepsForNotScanned(opened)) kept({});
   if (how == Entering::notEntered) {
     if (holdsEntries(startFd_, ".")) unremovable({});
     return outcome_;
@@ -319,6 +320,10 @@ TreeOwnership::Outcome Handover::run() {
 }
 
 void Handover::giveStart(const Status& start) {
+  if (keepsForNotScanned(start)) {
+    kept({});
+    return;
+  }
   if (!changes_ || start.stx_uid != from_ || from_ == uid_ || !isGivenAway(start)) return;
   if (::fchownat(startFd_, "", uid_, gid_, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0) left({}, errno, &start);
 }
@@ -359,23 +364,25 @@ void Handover::visit(const Listed& listed) {
 }
 
 Given Handover::giveEntry(const std::string& name, const Status& status) {
-  if (!changes_ || levels_.back().inspectOnly || status.stx_uid != from_ || from_ == uid_ || !isGivenAway(status))
-    return Given::kept;
-  // Moved in since, or brought in with a folder: no part of what was chosen.
-  if (levels_.back().keepsAll || changedSince(status, since_)) {
-    keptChanged(name);
+  // Moved in since, brought in with a folder, written or never read: no
+  // part of what was chosen.
+  if (keepsForNotScanned(status)) {
+    kept(name);
     return Given::kept;
   }
+  if (!changes_ || levels_.back().inspectOnly || status.stx_uid != from_ || from_ == uid_ || !isGivenAway(status))
+    return Given::kept;
   const FileDescriptor entry(::openat(current_.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   if (!entry.valid()) {
     if (errno == ENOENT) return Given::kept;
     left(pathOf(name), errno, &status);
     return Given::left;
   }
-  // Checked again on the object itself: a second link made meanwhile, or
-  // another object put at the name, is looked at anew.
+  // Checked again on the object itself: a second link made meanwhile, a
+  // change, or another object put at the name, is looked at anew.
   Status opened{};
-  if (isObject(entry.get(), Identity::of(status), opened) != 0 || opened.stx_uid != from_ || !isGivenAway(opened))
+  if (isObject(entry.get(), Identity::of(status), opened) != 0 || opened.stx_uid != from_ || !isGivenAway(opened) ||
+      !isAsScanned(opened))
     return Given::lookAgain;
   if (::fchownat(entry.get(), "", uid_, gid_, AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW) != 0) {
     left(pathOf(name), errno, &opened);
@@ -384,36 +391,25 @@ Given Handover::giveEntry(const std::string& name, const Status& status) {
   return Given::given;
 }
 
+// The start is the object chosen, known by its identity (its own change
+// time is that of the move that took it where it is), unless it is judged.
+// A folder of the user's is closed and walked, whatever brought it: what of
+// others is in it is judged entry by entry.
 Entering Handover::howToEnter(const Status& status) const {
   const bool belowOthers = !levels_.empty() && levels_.back().inspectOnly;
   if (!belowOthers && status.stx_uid == uid_) return Entering::usersOwn;
-  if (!belowOthers && changes_ && status.stx_uid == from_ && !mayHaveComeIn(status)) return Entering::taken;
+  if (!belowOthers && changes_ && status.stx_uid == from_ && isAsScanned(status)) return Entering::taken;
   return rights_.mayEmpty(status) ? Entering::inspected : Entering::notEntered;
-}
-
-// The start is the object chosen, known by its identity: its own change
-// time is that of the move that took it where it is.
-bool Handover::mayHaveComeIn(const Status& status) const {
-  if (levels_.empty()) return false;
-  if (levels_.back().keepsAll) return true;
-  return changedSince(status, since_) && (status.stx_mode & kOthersWrite);
-}
-
-bool Handover::keepsAll(const Status& status, Entering how) const {
-  if (levels_.empty()) return false;
-  if (levels_.back().keepsAll) return true;
-  return how == Entering::usersOwn && firstWalk_ && changedSince(status, since_);
 }
 
 bool Handover::enterAt(const std::string& name, const Status& status) {
   const Entering how = howToEnter(status);
   const bool removable = mayRemoveHere(status);
-  // A folder of the former owner's that is not taken for having changed
-  // since stays his, with what it holds: counted once.
-  const bool keptForChange = changes_ && !levels_.back().inspectOnly && status.stx_uid == from_ && from_ != uid_ &&
-                             mayHaveComeIn(status);
+  // A folder not taken for not being as the scan read it stays its
+  // owner's, with what it holds: counted once.
+  const bool keptNotScanned = keepsForNotScanned(status);
   if (how == Entering::notEntered) {
-    if (keptForChange) keptChanged(name);
+    if (keptNotScanned) kept(name);
     if (!removable || holdsEntries(current_.get(), name)) unremovable(name);
     return true;
   }
@@ -432,7 +428,7 @@ bool Handover::enterAt(const std::string& name, const Status& status) {
   FileDescriptor folder(fd);
   Status opened{};
   if (isObject(fd, Identity::of(status), opened) != 0) return false;
-  if (keptForChange) keptChanged(name);
+  if (keptNotScanned) kept(name);
   // What the user cannot take out of this folder counts once, as the
   // folder; what is below it is still given.
   if (!removable && how != Entering::taken) unremovable(name);
@@ -470,7 +466,7 @@ bool Handover::enter(FileDescriptor fd, const Status& status, std::string name, 
     DirectoryReader::statOpen(fd.get(), kMask, now);
   }
   const bool inspectOnly = how == Entering::inspected;
-  Level level{std::move(name), Identity::of(status), now, {}, 0, inspectOnly, counted, keepsAll(status, how)};
+  Level level{std::move(name), Identity::of(status), now, {}, 0, inspectOnly, counted};
   reader_.begin(fd.get());
   DirectoryReader::Entry entry;
   while (reader_.next(entry)) level.entries.push_back({std::string(entry.name), entry.inode});
@@ -541,10 +537,13 @@ FileDescriptor Handover::reachFromStart() {
       folder = FileDescriptor(DirectoryReader::openFolderAt(folder.get(), levels_[reached].name.c_str()));
     if (reached == levels_.size()) return folder;
     // What the innermost folder still holds goes unseen; its folder above
-    // is tried next.
+    // is tried next. Only what the scan read there may be given later.
     const Level& lost = levels_.back();
-    if (!lost.inspectOnly && !lost.keepsAll) {
-      for (size_t next = lost.next; next < lost.entries.size(); ++next) left(pathOf(lost.entries[next].name), lost.entries[next]);
+    if (!lost.inspectOnly) {
+      for (size_t next = lost.next; next < lost.entries.size(); ++next) {
+        const Listed& entry = lost.entries[next];
+        if (scanned_ && scanned_->holds(entry.inode)) left(pathOf(entry.name), entry);
+      }
     }
     levels_.pop_back();
     if (levels_.empty()) return {};
@@ -557,19 +556,16 @@ bool TreeOwnership::LeftEntry::is(const struct statx& status) const {
   return FileIdentity::of(status) == identity && (birth == "-" || birthOf(status) == birth);
 }
 
-TreeOwnership::Outcome TreeOwnership::give(int fd, uid_t formerOwner, uid_t uid, gid_t gid, const timespec& since) {
-  Handover handover(fd, formerOwner, uid, gid, true);
-  handover.giveOnlyUnchangedSince(since, true);
-  return handover.run();
+TreeOwnership::Outcome TreeOwnership::give(int fd, uid_t formerOwner, uid_t uid, gid_t gid,
+                                           const ScannedEntries& scanned) {
+  return Handover(fd, formerOwner, uid, gid, &scanned).run();
 }
 
-TreeOwnership::Outcome TreeOwnership::giveUnchangedSince(int fd, uid_t formerOwner, uid_t uid, gid_t gid,
-                                                         const timespec& began) {
-  Handover handover(fd, formerOwner, uid, gid, true);
-  handover.giveOnlyUnchangedSince(began, false);
-  return handover.run();
+TreeOwnership::Outcome TreeOwnership::giveLeft(int fd, uid_t formerOwner, uid_t uid, gid_t gid,
+                                               const ScannedEntries& scanned) {
+  return Handover(fd, formerOwner, uid, gid, &scanned, true).run();
 }
 
 TreeOwnership::Outcome TreeOwnership::inspect(int fd, uid_t uid, gid_t gid) {
-  return Handover(fd, uid, uid, gid, false).run();
+  return Handover(fd, uid, uid, gid, nullptr).run();
 }

@@ -10,6 +10,8 @@
 
 #include "files/FileIdentity.h"
 
+class ScannedEntries;
+
 // Gives what root moved into a user's Trash to that user, so that she can
 // empty or restore it: of the entry and everything below it, what was its
 // former owner's, and nothing else. A third user's entry, or root's when the
@@ -79,10 +81,10 @@ struct LeftEntry {
 // What a handover came to: whole, or how many entries of the former owner
 // it could not give (a folder it could not take counts once, and what is
 // in it goes unseen), the first of them and why, and each of them; how
-// many entries of the former owner's it kept for having changed since the
-// handover's moment, and the first (they stay his for good, and no later
-// run gives them); and how many entries of the tree the user could not
-// remove besides, and the first.
+// many entries of other users it left theirs for not being as the scan
+// read them, and the first (they stay theirs for good, and no later run
+// gives them); and how many entries of the tree the user could not remove
+// besides, and the first.
 struct Outcome {
   uint64_t left = 0;
   // The first entry left, by its path below the start ("" for the start
@@ -90,8 +92,8 @@ struct Outcome {
   std::string firstLeft;
   int firstError = 0;
   std::vector<LeftEntry> leftEntries;
-  uint64_t changed = 0;
-  std::string firstChanged;
+  uint64_t kept = 0;
+  std::string firstKept;
   uint64_t unremovable = 0;
   std::string firstUnremovable;
 
@@ -99,28 +101,20 @@ struct Outcome {
 };
 
 // Gives the object open as `fd`, and what is below it, from `formerOwner`
-// to uid:gid, as a handover's first walk: what below the object changed
-// after `since` (the scan's beginning, or the handover's own where the
-// scan's is not known) is no part of what was chosen, and keeps its owner:
-// an entry other than a folder changed since (anything moved, linked,
-// written or made counts), a folder changed since that others may write in
-// (it may have been moved in: moving a folder to another folder takes the
-// right to write in it), and whatever of the former owner's is below a
-// folder changed since that the user may write in (hers, or one others may
-// write in): a folder brings what it holds along when it is moved. The
-// object itself is the one chosen, known by its identity (its own change
-// time is root's move's, or the user's). When the former owner is the
-// user already, nothing changes owner, but her folders are closed to
-// others all the same.
-Outcome give(int fd, uid_t formerOwner, uid_t uid, gid_t gid, const timespec& since);
-// The same for a handover that began at `began` and was stopped before its
-// walk ended (its helper killed): what of the former owner's below the
-// object changed since (moved in, among others: a move changes an entry)
-// is no part of what was chosen, and is not given: an entry other than a
-// folder, or a folder that others may write in. A folder the walk had
-// closed before it stopped is taken, and so are the user's folders it had
-// taken, whatever they hold.
-Outcome giveUnchangedSince(int fd, uid_t formerOwner, uid_t uid, gid_t gid, const timespec& began);
+// to uid:gid, and only what the scan that chose it read (`scanned`): an
+// entry below the object that the scan did not read there, or that changed
+// since it began (see ScannedEntries), keeps its owner for good, a folder
+// with what it holds, whoever owns it and whoever brought it in. The object
+// itself is the one chosen, known by its identity (its own change time is
+// root's move's, or the user's). A walk that resumes one stopped before
+// its end (its helper killed) is the same walk: what the stopped one gave
+// is the user's by then, and her folders are walked whatever they hold.
+// When the former owner is the user already, nothing changes owner, but her
+// folders are closed to others all the same.
+Outcome give(int fd, uid_t formerOwner, uid_t uid, gid_t gid, const ScannedEntries& scanned);
+// The same for an entry a walk left (open as `fd`): it is given, or
+// entered as a folder to give, only as the scan read it.
+Outcome giveLeft(int fd, uid_t formerOwner, uid_t uid, gid_t gid, const ScannedEntries& scanned);
 // Tells, changing nothing, what of the object open as `fd` the user uid:gid
 // could not remove: the walk a handover makes, giving nothing.
 Outcome inspect(int fd, uid_t uid, gid_t gid);

@@ -112,6 +112,7 @@ void CSWalkOperation::mthscanStack() {
     // all four fully made.
     std::lock_guard lock(threadsMutex_);
     context_ = std::make_unique<WalkContext>(TWalkerSkipList());
+    context_->setScanBegan(tree_->scanBegan());
     for (int id = 0; id < WalkContext::kWalkers; ++id) {
       auto walker = std::make_unique<TWalker>(id, *context_, *this, tree_->newArena());
       walker->setSize4Update(mnOcSize_ / 3600);

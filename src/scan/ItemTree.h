@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "files/FileIdentity.h"
@@ -76,6 +77,21 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
     return found == arrivedObjects_.end() ? std::nullopt : std::optional<Arrival>(found->second);
   }
 
+  // The entries a scan read in `folder` that are no nodes of the tree
+  // (links, fifos, sockets, devices), by their inode numbers: what the scan
+  // read there besides its nodes.
+  void addUnlistedEntry(const FolderSystemItem* folder, uint64_t inode) { unlistedEntries_[folder].push_back(inode); }
+  const std::vector<uint64_t>* unlistedEntriesOf(const FolderSystemItem* folder) const {
+    const auto found = unlistedEntries_.find(folder);
+    return found == unlistedEntries_.end() ? nullptr : &found->second;
+  }
+
+  // Folders the scan found changed after it began (moved, or anything moved
+  // into or out of them): what they hold may have come in after that
+  // moment, so none of it counts as what the scan read (ScannedInodes).
+  void markChangedDuringScan(const FolderSystemItem* folder) { changedDuringScan_.insert(folder); }
+  bool changedDuringScan(const FolderSystemItem* folder) const { return changedDuringScan_.contains(folder); }
+
   // Dates of a folder, read from the disk when first asked for.
   const FileSystemItemAttributes& attributesOf(const FolderSystemItem* folder);
 
@@ -102,4 +118,6 @@ class ItemTree : public std::enable_shared_from_this<ItemTree> {
   HardLinkedFiles hardLinkedFiles_;
   std::unordered_map<const FolderSystemItem*, FolderSystemItem*> cutFolders_;
   std::unordered_map<const FileSystemItem*, Arrival> arrivedObjects_;
+  std::unordered_map<const FolderSystemItem*, std::vector<uint64_t>> unlistedEntries_;
+  std::unordered_set<const FolderSystemItem*> changedDuringScan_;
 };

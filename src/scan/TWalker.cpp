@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr unsigned kEntryMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_NLINK | STATX_SIZE | STATX_BLOCKS;
+constexpr unsigned kEntryMask =
+    STATX_TYPE | STATX_MODE | STATX_INO | STATX_NLINK | STATX_SIZE | STATX_BLOCKS | STATX_CTIME;
 
 bool isDeniedError(int error) { return error == EACCES || error == EPERM; }
 
@@ -216,9 +217,13 @@ void TWalker::handOverListing(FolderSystemItem* folder) {
 
 int64_t TWalker::processEntry(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared, int fd,
                               const DirectoryReader::Entry& entry) {
-  // Links, fifos, sockets and devices add nothing and need no details.
-  if (entry.type != DT_REG && entry.type != DT_DIR && entry.type != DT_UNKNOWN) return 0;
   if (context_.skipList().isInExcludeListName(entry.name, folder.path)) return 0;
+  // Links, fifos, sockets and devices add nothing and need no details:
+  // only that the scan read them there.
+  if (entry.type != DT_REG && entry.type != DT_DIR && entry.type != DT_UNKNOWN) {
+    recordUnlisted(folder, entry.inode);
+    return 0;
+  }
   DirectoryReader::Status info{};
   int error = DirectoryReader::statEntry(fd, entry.name.data(), kEntryMask, info);
   if (error == ENOENT) return 0;  // removed since the folder was listed
@@ -229,7 +234,12 @@ int64_t TWalker::processEntry(FolderTask& folder, const std::shared_ptr<FolderHa
   }
   if (S_ISDIR(info.stx_mode)) return processSubfolder(folder, shared, entry, info);
   if (S_ISREG(info.stx_mode)) return processFile(folder, entry, info);
+  recordUnlisted(folder, info.stx_ino);
   return 0;
+}
+
+void TWalker::recordUnlisted(const FolderTask& folder, uint64_t inode) {
+  if (!folder.inPackage && folder.node) current_.unlisted.emplace_back(folder.node, inode);
 }
 
 int64_t TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<FolderHandle>& shared,
@@ -252,6 +262,7 @@ int64_t TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<Fold
     FolderSystemItem* node =
         FolderSystemItem::initWithPathSizeNoParent(arena_, name, folder.node, 0, package, 0, hidden, false);
     node->setScannedInode(info.stx_ino);
+    if (context_.changedSinceScanBegan(info)) current_.changedFolders.push_back(node);
     if (progressor_.isHomeTrash(folder.path, name)) node->setTrashFlag(true);
     if (package) {
       // Counted with the package's contents, which may reach the main
@@ -282,7 +293,8 @@ int64_t TWalker::processSubfolder(FolderTask& folder, const std::shared_ptr<Fold
 
 void TWalker::addStartFolderBlocks(const FolderTask& folder, int fd) {
   DirectoryReader::Status info{};
-  if (DirectoryReader::statOpen(fd, STATX_BLOCKS, info) != 0) return;
+  if (DirectoryReader::statOpen(fd, STATX_BLOCKS | STATX_CTIME, info) != 0) return;
+  if (context_.changedSinceScanBegan(info)) current_.changedFolders.push_back(folder.node);
   // The start folder's node is in the tree already: the main thread adds them.
   current_.ownSizes.emplace_back(folder.node, static_cast<int64_t>(info.stx_blocks) * 512);
 }
@@ -394,6 +406,8 @@ bool TWalker::attachPending(BiggestFilesController* controller, int64_t& thresho
       totals.addOwnSize(folder, bytes);
     }
     for (FolderSystemItem* package : batch.packages) progressor_.allPackages().push_back(package);
+    for (auto& [folder, inode] : batch.unlisted) folder->owningTree()->addUnlistedEntry(folder, inode);
+    for (FolderSystemItem* folder : batch.changedFolders) folder->owningTree()->markChangedDuringScan(folder);
     for (auto& [folder, mark] : batch.marks) {
       if (mark == WalkerBatch::Mark::denied) {
         folder->setAccessDenied(true);

@@ -76,6 +76,9 @@ class TWalker {
   int64_t processFile(FolderTask& folder, const DirectoryReader::Entry& entry,
                       const DirectoryReader::Status& info);
   // Tells the walk of a link, at its full path, of a file with several.
+  // Notes an entry of `folder` that makes no node (a link, a fifo, a
+  // socket, a device) as one the scan read there.
+  void recordUnlisted(const FolderTask& folder, uint64_t inode);
   void recordLink(const FolderTask& folder, const DirectoryReader::Entry& entry, const DirectoryReader::Status& info,
                   HardLinkSet::Holder holder, int64_t bytes);
   void markFolder(FolderTask& folder, WalkerBatch::Mark mark, int error, const char* what);

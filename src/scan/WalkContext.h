@@ -5,7 +5,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
+#include "files/DirectoryReader.h"
+#include "files/FileMoment.h"
 #include "scan/HardLinkSet.h"
 #include "scan/TWalkerSkipList.h"
 #include "scan/WalkScratch.h"
@@ -44,6 +47,13 @@ class WalkContext {
   std::pmr::memory_resource* scratch() { return scratch_.resource(); }
   const TWalkerSkipList& skipList() const { return skipList_; }
   std::atomic<int>& openFolders() { return openFolders_; }
+  // When the tree's scan began, set before any walker reads: a folder
+  // changed since (moved, or anything moved into it or out of it) is
+  // marked so, since what it holds may have come in after that moment.
+  void setScanBegan(std::optional<FileMoment> moment) { scanBegan_ = moment; }
+  bool changedSinceScanBegan(const DirectoryReader::Status& folder) const {
+    return scanBegan_ && (folder.stx_mask & STATX_CTIME) && !scanBegan_->isAfter(FileMoment::latestOf(folder.stx_ctime));
+  }
 
  private:
   // Made before, and gone after, whatever holds memory of it.
@@ -56,4 +66,5 @@ class WalkContext {
   HardLinkSet hardLinks_;
   TWalkerSkipList skipList_;
   std::atomic<int> openFolders_{0};
+  std::optional<FileMoment> scanBegan_;
 };

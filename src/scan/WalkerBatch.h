@@ -29,7 +29,14 @@ struct WalkerBatch {
   };
 
   explicit WalkerBatch(std::pmr::memory_resource* scratch)
-      : listings(scratch), folders(scratch), packages(scratch), packageContents(scratch), ownSizes(scratch), marks(scratch) {}
+      : listings(scratch),
+        folders(scratch),
+        packages(scratch),
+        packageContents(scratch),
+        ownSizes(scratch),
+        marks(scratch),
+        unlisted(scratch),
+        changedFolders(scratch) {}
 
   std::pmr::vector<Listing> listings;
   std::pmr::vector<FolderSystemItem*> folders;
@@ -37,9 +44,14 @@ struct WalkerBatch {
   std::pmr::vector<std::pair<FolderSystemItem*, int64_t>> packageContents;  // bytes found inside a package
   std::pmr::vector<std::pair<FolderSystemItem*, int64_t>> ownSizes;  // own blocks of a node already in the tree
   std::pmr::vector<std::pair<FolderSystemItem*, Mark>> marks;
+  // Entries read in a folder that make no node (links, fifos, sockets,
+  // devices): their inode numbers.
+  std::pmr::vector<std::pair<FolderSystemItem*, uint64_t>> unlisted;
+  // Folders that changed after the scan began (ItemTree::changedDuringScan).
+  std::pmr::vector<FolderSystemItem*> changedFolders;
 
   bool empty() const {
     return listings.empty() && folders.empty() && packages.empty() && packageContents.empty() && ownSizes.empty() &&
-           marks.empty();
+           marks.empty() && unlisted.empty() && changedFolders.empty();
   }
 };

@@ -22,7 +22,8 @@ QByteArray trashScriptContentsFor(const FreedesktopTrash& owner) {
   text += "  # user's: $1 is then its path in the Trash, nothing moves, and what of it\n";
   text += "  # was its owner's and has not changed since is handed over to her. $6,\n";
   text += "  # for such an item that was hers already, is the other user whose entries\n";
-  text += "  # in it are handed over. They reach the program on its standard input,\n";
+  text += "  # in it are handed over. $7 is what the scan read below the item (inode\n";
+  text += "  # numbers): root gives her nothing else. They reach the program on its standard input,\n";
   text += "  # NUL-separated, never on its command line, which every user can read.\n";
   text += "  # The trash program takes these steps for the path:\n";
   text += "  # open the parent and check that the entry is still the chosen object\n";
@@ -37,6 +38,7 @@ QByteArray trashScriptContentsFor(const FreedesktopTrash& owner) {
   text += "  [[ -z $4 ]] || words+=(--scan-began \"$4\")\n";
   text += "  [[ -z $5 ]] || words+=(--hand-over-since \"$5\")\n";
   text += "  [[ -z $6 ]] || words+=(--former-owner \"$6\")\n";
+  text += "  [[ -z $7 ]] || words+=(--scanned \"$7\")\n";
   text += QByteArray("  printf '%s\\0' \"${words[@]}\" -- \"$1\" | ") + MoveToTrashUsingShellBashScript::kTrashProgram + '\n';
   text += "}";
   return text;
@@ -56,8 +58,10 @@ QByteArray MoveToTrashUsingShellBashScript::buildScript() const {
     text += "\nmovetotrash " + ShellPathUtil::shelled(item.path) + ' ' + ShellPathUtil::shelled(item.identity.text()) +
             ' ' + ShellPathUtil::shelled(item.folder ? item.folder->text() : QByteArray()) + ' ' +
             ShellPathUtil::shelled(item.scanBegan ? item.scanBegan->text() : QByteArray()) + ' ' +
-            ShellPathUtil::shelled(item.handOverSince ? item.handOverSince->text() : QByteArray());
-    if (item.handOverSince && item.formerOwner) text += ' ' + QByteArray::number(*item.formerOwner);
+            ShellPathUtil::shelled(item.handOverSince ? item.handOverSince->text() : QByteArray()) + ' ' +
+            ShellPathUtil::shelled(item.handOverSince && item.formerOwner ? QByteArray::number(*item.formerOwner)
+                                                                          : QByteArray()) +
+            ' ' + ShellPathUtil::shelled(item.scanBegan && item.scannedEntries ? item.scannedEntries->inodesText() : QByteArray());
   }
   return text;
 }

@@ -22,20 +22,17 @@ RootHelperAnswers RootHelperAnswers::parse(const QByteArray& output) {
   for (const QByteArray& line : output.split('\n')) {
     const QList<QByteArray> fields = line.split('\t');
     std::optional<Answer::Kind> kind;
-    if (fields.size() >= 3 && fields.size() <= 5 && fields[0] == "trashed") kind = Answer::Kind::trashed;
+    if (fields.size() >= 3 && fields.size() <= 6 && fields[0] == "trashed") kind = Answer::Kind::trashed;
     if (fields.size() == 2 && fields[0] == "removed") kind = Answer::Kind::removed;
     if (fields.size() == 3 && fields[0] == "partly-removed") kind = Answer::Kind::partlyRemoved;
     if (fields.size() == 3 && fields[0] == "refused") kind = Answer::Kind::refused;
     if (!kind || fields[1].isEmpty()) continue;
-    const QByteArray detail = fields.size() >= 3 ? fieldBytes(fields[2]) : QByteArray();
-    const QByteArray notHandedOver = fields.size() >= 4 ? fieldBytes(fields[3]) : QByteArray();
-    const QByteArray unremovable = fields.size() == 5 ? fieldBytes(fields[4]) : QByteArray();
+    const auto field = [&fields](qsizetype index) { return fields.size() > index ? fieldBytes(fields[index]) : QByteArray(); };
+    const QByteArray detail = field(2);
     if (*kind != Answer::Kind::removed && detail.isEmpty()) continue;
-    // A field given says something.
-    if (fields.size() == 4 && notHandedOver.isEmpty()) continue;
-    if (fields.size() == 5 && unremovable.isEmpty()) continue;
-    answers.answers_.insert(withoutTrailingSlashes(fieldBytes(fields[1])),
-                            Answer{*kind, detail, notHandedOver, unremovable});
+    // The last field given says something.
+    if (fields.size() > 3 && field(fields.size() - 1).isEmpty()) continue;
+    answers.answers_.insert(withoutTrailingSlashes(fieldBytes(fields[1])), Answer{*kind, detail, field(3), field(4), field(5)});
   }
   return answers;
 }

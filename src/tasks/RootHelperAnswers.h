@@ -11,6 +11,8 @@
 //   trashed <path> <path in the Trash> <what in it is still another user's>
 //   trashed <path> <path in the Trash> <that, or nothing> <what else in it
 //           the user cannot remove>
+//   trashed <path> <path in the Trash> <that, or nothing> <that, or
+//           nothing> <what in it stays another user's for good>
 //   removed <path>
 //   partly-removed <path> <what stays, and why>
 //   refused <path> <reason>
@@ -32,13 +34,18 @@ class RootHelperAnswers {
     // stays); empty for a removal.
     QByteArray detail;
     // What in an item trashed is still another user's (the handover of
-    // what root moved to the user did not finish), in the helper's words;
-    // empty when it all went to the user.
+    // what root moved to the user did not finish, and asking again may
+    // finish it), in the helper's words; empty when it all went to the
+    // user.
     QByteArray notHandedOver = {};
     // What else in an item trashed the user cannot remove (another user's
     // entries she may not take out of their folder), in the helper's
     // words; empty when nothing.
     QByteArray unremovable = {};
+    // What in an item trashed stays another user's for good, the scan that
+    // chose it not having read it as it is now (moved in, changed or never
+    // read): asking again changes nothing. Empty when nothing.
+    QByteArray kept = {};
   };
 
   static RootHelperAnswers parse(const QByteArray& output);

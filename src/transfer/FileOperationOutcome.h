@@ -54,13 +54,16 @@ struct FileOperationOutcome {
   QByteArray leftAside = {};
   // An item root moved into another user's Trash whose handover to that
   // user could not finish (TreeOwnership): how many entries in it are still
-  // another user's, the path of the first and why it was left, or whether
-  // it changed after the scan began (no part of what was chosen: it stays
-  // its owner's, and no later run gives it).
+  // another user's, the path of the first and why it was left (a later run
+  // gives them where it can).
   uint64_t notHandedOver = 0;
   QByteArray firstNotHandedOver = {};
   int notHandedOverBecause = 0;
-  bool firstNotHandedOverChanged = false;
+  // Entries of other users in such an item that stay theirs for good, the
+  // scan that chose it not having read them as they are (moved in since,
+  // changed since, or never read): how many, and the path of the first.
+  uint64_t keptNotScanned = 0;
+  QByteArray firstKeptNotScanned = {};
   // An item moved into a user's Trash (by her own rights or by root's)
   // that holds entries she cannot remove (another user's in a folder she
   // may not write in, a folder of another user's she may not empty, an

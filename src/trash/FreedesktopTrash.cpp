@@ -330,11 +330,12 @@ void tell(const TreeOwnership::Outcome& handed, FileOperationOutcome& moved) {
   if (!handed.whole()) {
     moved.firstNotHandedOver = below(handed.firstLeft);
     moved.notHandedOverBecause = handed.firstError;
-  } else if (handed.changed) {
-    moved.firstNotHandedOver = below(handed.firstChanged);
-    moved.firstNotHandedOverChanged = true;
   }
-  moved.notHandedOver = handed.left + handed.changed;
+  moved.notHandedOver = handed.left;
+  if (handed.kept) {
+    moved.keptNotScanned = handed.kept;
+    moved.firstKeptNotScanned = below(handed.firstKept);
+  }
   if (handed.unremovable) {
     moved.unremovable = handed.unremovable;
     moved.firstUnremovable = below(handed.firstUnremovable);
@@ -382,15 +383,17 @@ void tellOwnMove(int movedFd, uid_t ownerBefore, const Owner& owner, const std::
 }
 
 // Gives the object open as `movedFd`, moved into the trash, from
-// `formerOwner` to the trash's owner, save what below it changed after
-// `since`; what could not be given stays noted in `pending` (when there is
-// one: nothing changes owner when the item was hers) for the next run into
-// this trash. Told in `moved`, with what else she cannot remove.
-void handOver(int movedFd, PendingHandover* pending, uid_t formerOwner, const Owner& owner, const timespec& since,
-              FileOperationOutcome& moved) {
-  const TreeOwnership::Outcome handed = TreeOwnership::give(movedFd, formerOwner, owner.uid, owner.gid, since);
+// `formerOwner` to the trash's owner, and only what of it `scanned` says
+// the scan read as it read it; what could not be given stays noted in
+// `pending` (when there is one: nothing changes owner when the item was
+// hers) for the next run into this trash. Told in `moved`, with what else
+// she cannot remove: whether the handover is whole.
+bool handOver(int movedFd, PendingHandover* pending, uid_t formerOwner, const Owner& owner,
+              const ScannedEntries& scanned, FileOperationOutcome& moved) {
+  const TreeOwnership::Outcome handed = TreeOwnership::give(movedFd, formerOwner, owner.uid, owner.gid, scanned);
   if (pending) pending->walkEnded(handed);
   tell(handed, moved);
+  return handed.whole();
 }
 
 // Whether the two descriptors stand for the same folder.
@@ -422,8 +425,9 @@ FreedesktopTrash::FreedesktopTrash() : FreedesktopTrash(defaultHomeTrash(), getu
 FreedesktopTrash::FreedesktopTrash(QByteArray homeTrash, uid_t uid, gid_t gid)
     : homeTrash_(std::move(homeTrash)), uid_(uid), gid_(gid) {}
 
-FileOperationOutcome FreedesktopTrash::trashItem(const QByteArray& path, std::optional<FileIdentity> expected) const {
-  const ChosenEntry entry(absolute(path), expected);
+FileOperationOutcome FreedesktopTrash::trashItem(const QByteArray& path, std::optional<FileIdentity> expected,
+                                                 ChosenEntry::Scan scan) const {
+  const ChosenEntry entry(absolute(path), expected, std::nullopt, std::move(scan));
   return trash(entry, path, nullptr);
 }
 
@@ -472,21 +476,24 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // A refused entry that root had set aside goes back, and its aside folder
   // goes, both in the entry's folder; one that cannot leave it stays there,
   // and the refusal says where.
+  // The handover's note goes last, once root's folder is gone: it names
+  // where that folder is, for the next run to finish a killed one.
   std::optional<PendingHandover> pending;
   const auto refuse = [&](int error) {
-    if (pending) pending->drop();
     FileOperationOutcome refusal = FileOperationOutcome::failure(error, path);
-    if (!aside) return refusal;
-    FlagsLift::around(lift, [&] {
-      if (aside->holdsEntry()) aside->putBack();
-      refusal.putBackAs = aside->putBackAs();
-      return 0;
-    });
-    if (aside->holdsEntry()) refusal.leftAside = aside->leftIn();
-    FlagsLift::around(lift, [&] {
-      aside.reset();
-      return 0;
-    });
+    if (aside) {
+      FlagsLift::around(lift, [&] {
+        if (aside->holdsEntry()) aside->putBack();
+        refusal.putBackAs = aside->putBackAs();
+        return 0;
+      });
+      if (aside->holdsEntry()) refusal.leftAside = aside->leftIn();
+      FlagsLift::around(lift, [&] {
+        aside.reset();
+        return 0;
+      });
+    }
+    if (pending && refusal.leftAside.isEmpty()) pending->drop();
     return refusal;
   };
   const QByteArray& name = entry.nameBytes();
@@ -526,16 +533,18 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   };
   if (int error = reserveName()) return refuse(error);
   // The handover, when there is one, is noted before the entry can go,
-  // under each name it may take, so that a run killed before it is whole
-  // leaves it to the next.
-  // What below the item changed after the scan began is no part of what
-  // was chosen; where the scan's beginning is not known, the handover's
-  // own is the least.
-  const std::optional<timespec> scanBegan =
-      entry.scanBegan() ? std::optional<timespec>(entry.scanBegan()->asTimespec()) : std::nullopt;
+  // under each name it may take, with the folder where root sets it aside,
+  // so that a run killed before it is whole leaves it to the next. Only
+  // what the scan read below the item, as it read it, is given.
   if (!owner.isCaller() && formerOwner != owner.uid) pending.emplace(moved.get());
+  struct stat parentStatus {};
+  std::optional<PendingHandover::AsideParent> asideParent;
+  if (::fstat(entry.parentFd(), &parentStatus) == 0)
+    asideParent = PendingHandover::AsideParent{entry.parentPath(), FileIdentity::of(parentStatus)};
   const auto notePending = [&] {
-    return pending ? pending->write(trash.files.get(), candidate, formerOwner, owner.uid, owner.gid, scanBegan) : 0;
+    return pending ? pending->write(trash.files.get(), candidate, formerOwner, owner.uid, owner.gid,
+                                    entry.scannedEntries(), asideParent)
+                   : 0;
   };
   if (int error = notePending()) return refuse(error);
   if (!owner.isCaller()) {
@@ -551,6 +560,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
                   if (int made = aside->make(entry.parentFd(), deviceOf(status), AsideFolder::Purpose::trash, entry.identity(),
                                              entry.nameBytes(), folderFlags, entryFlags))
                     return made;
+                  if (int scanned = pending ? aside->noteScanned(pending->scanned()) : 0) return scanned;
                   if (int noted = aside->notePlace(trash.files.get(), candidate, formerOwner)) return noted;
                   return aside->takeIn();
                 });
@@ -582,9 +592,10 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
       // away does not undo the move, and is given by the next run into this
       // trash where it can be. What the user moved herself is looked at
       // for what she cannot remove.
+      bool whole = true;
       if (!owner.isCaller())
-        handOver(moved.get(), pending ? &*pending : nullptr, formerOwner, owner,
-                 pending ? pending->began() : scanBegan.value_or(FileMoment::now().asTimespec()), moveDone);
+        whole = handOver(moved.get(), pending ? &*pending : nullptr, formerOwner, owner,
+                         pending ? pending->scanned() : entry.scannedEntries(), moveDone);
       else
         tellOwnMove(moved.get(), opened.st_uid, owner, movedAt, moveDone);
       // A mount that could not be sent back with the item is in the trash
@@ -599,6 +610,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
           return 0;
         });
       }
+      if (pending && whole) pending->drop();
       return moveDone;
     }
     // The draft unlinks the name it was linked as.
@@ -658,17 +670,14 @@ FileOperationOutcome FreedesktopTrash::handOverEntry(const ChosenEntry& entry, F
     refused.sourceChanged = true;
     return refused;
   }
-  // Noted before anything changes owner, begun when the scan began (else
-  // at her move), so that the run that finishes it after a kill gives
-  // nothing that changed below the item since either.
-  const timespec began = (scanBegan && *scanBegan < since ? *scanBegan : since).asTimespec();
+  // Noted before anything changes owner, with what the scan read below
+  // the item, so that the run that finishes it after a kill gives nothing
+  // else either.
   PendingHandover pending(moved.get());
-  if (int error = pending.write(trash.files.get(), name, formerOwner, owner.uid, owner.gid, began)) {
+  if (int error = pending.write(trash.files.get(), name, formerOwner, owner.uid, owner.gid, entry.scannedEntries())) {
     return FileOperationOutcome::failure(error, path);
   }
-  const TreeOwnership::Outcome handed = TreeOwnership::give(moved.get(), formerOwner, owner.uid, owner.gid, began);
-  pending.walkEnded(handed);
-  tell(handed, handedOver);
+  if (handOver(moved.get(), &pending, formerOwner, owner, pending.scanned(), handedOver)) pending.drop();
   return handedOver;
 }
 

@@ -7,9 +7,9 @@
 
 #include "files/FileIdentity.h"
 #include "files/FileMoment.h"
+#include "rootfiles/ChosenEntry.h"
 #include "transfer/FileOperationOutcome.h"
 
-class ChosenEntry;
 class FlagsLift;
 
 // The freedesktop.org Trash: an item goes to the trash of its own file
@@ -62,16 +62,17 @@ class FreedesktopTrash {
   // without it, it must stay the object first examined until it is moved.
   // When the trash's owner is not the caller (root trashing for a user),
   // what of the moved entry and what is below it was the entry's owner's is
-  // given to the trash's owner (see TreeOwnership), save what below it
-  // changed after the scan began (the entry's ChosenEntry::scanBegan; else
-  // after the handover began): that keeps its owner for good, and is told
-  // in the outcome among what is not handed over (firstNotHandedOverChanged
-  // when it comes first). The handover is noted
-  // before the entry goes (PendingHandover) and the note kept until it is
-  // whole: a part that cannot be given does not undo the move, is told in
-  // the outcome (notHandedOver) and is given by the next run into that
-  // trash, which first finishes what earlier runs left (only what the walk
-  // left, never what came into the entry since). Whoever moved it, what in
+  // given to the trash's owner (see TreeOwnership), and only what the scan
+  // that chose it read below it, as it read it (the entry's
+  // ChosenEntry::scannedEntries; nothing below it when that says nothing):
+  // the rest keeps its owner for good, and is told in the outcome
+  // (keptNotScanned). The handover is noted before the entry goes
+  // (PendingHandover, with the folder where root sets the entry aside) and
+  // the note kept until it is whole and that folder gone: a part that
+  // cannot be given does not undo the move, is told in the outcome
+  // (notHandedOver) and is given by the next run into that trash, which
+  // first finishes what earlier runs left (only what the walk left, and
+  // only as the scan read it). Whoever moved it, what in
   // the moved entry the trash's owner cannot remove (another user's
   // entries in folders she may not write in or empty, immutable ones) is
   // told in the outcome too (unremovable).
@@ -90,7 +91,9 @@ class FreedesktopTrash {
   // folder's foreign entry). A home trash that cannot be opened or made is
   // refused with the path of the folder concerned (the first on its way
   // that failed) rather than the item's.
-  FileOperationOutcome trashItem(const QByteArray& path, std::optional<FileIdentity> expected = std::nullopt) const;
+  // `scan` says what the scan that chose it read (see trashEntry).
+  FileOperationOutcome trashItem(const QByteArray& path, std::optional<FileIdentity> expected = std::nullopt,
+                                 ChosenEntry::Scan scan = {}) const;
   // The same for an entry already chosen under its opened folder; refusals
   // name entry.path(). With `lift`, the flags that keep the entry's folder
   // shut are lifted around the calls that change that folder, and only around them:
@@ -117,21 +120,18 @@ class FreedesktopTrash {
   // sourceChanged set (kChangedSinceMovedText). Otherwise the
   // handover is noted (PendingHandover) before anything changes owner, so
   // that the next run into that trash finishes what a killed one left, and
-  // only what below the item has not changed since the scan began
-  // (`scanBegan`; without it, since `since`) is given (TreeOwnership::give).
-  // `since` is the change time her move stamped on the item, read right
-  // after it (FileOperationOutcome::movedAt): what changed below it after
-  // the scan began, before her move or after, is no part of what she chose
-  // and keeps its owner, be it an entry other than a folder (one anyone
-  // moved into a folder of it among them), a folder others may write in,
-  // or what a folder of hers brought in holds; the outcome tells it among
-  // what is not handed over. On success the outcome's path is the
+  // only what the scan read below the item, as it read it (the entry's
+  // ChosenEntry::scannedEntries), is given (TreeOwnership::give). `since`
+  // is the change time her move stamped on the item, read right after it
+  // (FileOperationOutcome::movedAt). What the scan did not read, or that
+  // changed after it began, before her move or after, is no part of what
+  // she chose and keeps its owner; the outcome tells it (keptNotScanned).
+  // On success the outcome's path is the
   // item's path in the trash, with what is still another user's and what
   // else she cannot remove, as for a move.
   // An item that was hers already, holding entries of another user's she
   // cannot remove, is handed over from `formerOwner`, that user (never
-  // root, never she): what of it was his and has not changed since `since`
-  // is given on the same terms, her folders in it are closed to others, and
+  // root, never she): what of it was his is given on the same terms, her folders in it are closed to others, and
   // a third user's entries stay theirs. Her item itself changes no owner,
   // and a change of it since her move (what her own processes do in it)
   // refuses nothing: each entry is judged on its own.

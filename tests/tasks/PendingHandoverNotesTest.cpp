@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <string>
 
+#include "ScannedBelow.h"
 #include "StandInRun.h"
 #include "SyscallPause.h"
 #include "TrashFixture.h"
@@ -30,11 +31,12 @@ class PendingHandoverNotes : public UserTrashFixture {
     UserTrashFixture::TearDown();
   }
 
-  // Root's helper's words for moving `path` into the Trash `trashFolder`
-  // of the user (nobody).
+  // Root's helper's words for moving `path`, as a scan that begins now
+  // reads it, into the Trash `trashFolder` of the user (nobody).
   static QList<QByteArray> wordsFor(const QByteArray& path, const QByteArray& trashFolder) {
-    return {"--uid", "65534", "--gid", "65534", "--home-trash", trashFolder, "--expect",
-            FileIdentity::of(path).value().text(), "--", path};
+    return QList<QByteArray>{"--uid", "65534", "--gid", "65534", "--home-trash", trashFolder, "--expect",
+                             FileIdentity::of(path).value().text()} +
+           ScannedBelow::words(*ScannedBelow::now(path)) + QList<QByteArray>{"--", path};
   }
   // A folder of the former owner's `name` in the folder `folder`, holding a
   // file.
@@ -46,7 +48,7 @@ class PendingHandoverNotes : public UserTrashFixture {
     return folder + '/' + name;
   }
   static QByteArray noteOf(const FileIdentity& identity) {
-    return "/run/trevant/handover-" + QByteArray::number(qulonglong(identity.device)) + '-' +
+    return "/run/trevant/handover2-" + QByteArray::number(qulonglong(identity.device)) + '-' +
            QByteArray::number(qulonglong(identity.inode));
   }
 

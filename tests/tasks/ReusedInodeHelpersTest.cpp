@@ -19,6 +19,7 @@
 
 #include "InodeFlags.h"
 #include "ReusedInodeCases.h"
+#include "ScannedBelow.h"
 #include "ScratchMount.h"
 #include "StandInRun.h"
 #include "TempDir.h"
@@ -157,6 +158,7 @@ TEST_P(ReusedInodeHelpers, AHandOverTakesTheItemAsHerMoveLeftItWhateverTimesItsF
   ASSERT_EQ(::chown(folder.constData(), kNobody, kNogroup), 0);
   const FileIdentity chosen = FileIdentity::of(item).value();
   const FileMoment began = ReusedInode::scanBeginsAfter(item + "/his/file");
+  const std::shared_ptr<const ScannedEntries> scanned = ScannedBelow::readSince(item, began);
   const std::string moved = runAsUser(kNobody, kNogroup, [&] {
     const FileOperationOutcome outcome = FreedesktopTrash(homeTrash, kNobody, kNogroup).trashItem(item);
     if (!outcome.succeeded() || !outcome.movedAt) return std::string("refused");
@@ -167,8 +169,9 @@ TEST_P(ReusedInodeHelpers, AHandOverTakesTheItemAsHerMoveLeftItWhateverTimesItsF
   const QByteArray inTrash = homeTrash + "/files/item";
   const StandInRun run =
       runStandIn("trevant-trash",
-                 {"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash, "--expect", chosen.text(),
-                  "--scan-began", began.text(), "--hand-over-since", movedAt->text(), "--", inTrash},
+                 QList<QByteArray>{"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash, "--expect", chosen.text()} +
+                     ScannedBelow::words(*scanned) +
+                     QList<QByteArray>{"--hand-over-since", movedAt->text(), "--", inTrash},
                  QString::fromStdString(runs_.path()));
   EXPECT_EQ(run.exitCode, 0) << run.standardOutput.constData() << run.standardError.constData();
   EXPECT_EQ(run.standardOutput, "trashed\t" + inTrash + '\t' + inTrash + '\n');

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScannedBelow.h"
 #include "StandInRun.h"
 #include "SyscallPause.h"
 #include "TempDir.h"
@@ -126,6 +127,13 @@ void breaches(const QByteArray& root, const Befores& befores, std::vector<std::s
   for (const QByteArray& name : namesIn(root)) breaches(root + '/' + name, befores, found);
 }
 
+// Whether the file system of `path` keeps birth times.
+bool keepsBirths(const QByteArray& path) {
+  struct statx status {};
+  return ::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &status) == 0 &&
+         (status.stx_mask & STATX_BTIME);
+}
+
 // Whether `call` examines the entry `name` and finds it.
 std::function<bool(const SyscallPause::Call&)> examines(const char* name) {
   return [name](const SyscallPause::Call& call) {
@@ -139,9 +147,11 @@ bool movesTo(const SyscallPause::Call& call, const char* to) {
 }
 
 // What root's helper's line says of an entry below the item, at `path`,
-// that changed after the scan began: it stays another user's.
-QByteArray stillTheirsChanged(const QByteArray& path) {
-  return "\t1 entry in it is still another user's: " + path + " (changed since the scan: it stays theirs)";
+// that the scan did not read as it is (moved in, or changed, since the
+// scan began): it stays another user's for good. `before` is what the
+// line says ahead of it.
+QByteArray keptForGood(const QByteArray& path, const QByteArray& before = "\t\t") {
+  return before + "\t1 entry in it stays its owner's, the scan not having seen it as it is now: " + path;
 }
 
 class TrashHandover : public UserTrashFixture {
@@ -163,11 +173,13 @@ class TrashHandover : public UserTrashFixture {
   std::vector<std::string> helper() const {
     return {"/bin/bash", "-c", "ulimit -Sn 1024 && exec \"$0\"", kStandIns + "/trevant-trash"};
   }
-  // With `scanBegan`, the scan that chose it began then.
-  std::string wordsFor(const QByteArray& path, std::optional<FileMoment> scanBegan = std::nullopt) const {
+  // Chosen by `scanned`, the scan that read it; without it, by a scan that
+  // begins and reads it now.
+  std::string wordsFor(const QByteArray& path, std::shared_ptr<const ScannedEntries> scanned = nullptr) const {
+    if (!scanned) scanned = ScannedBelow::now(path);
     QList<QByteArray> words = {"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect",
                                FileIdentity::of(path).value().text()};
-    if (scanBegan) words << "--scan-began" << scanBegan->text();
+    words << ScannedBelow::words(*scanned);
     return helperInput(words << "--" << path).toStdString();
   }
 
@@ -269,13 +281,14 @@ class TrashHandover : public UserTrashFixture {
     return {parts[0], parts[1], FileMoment::parse(parts[2]), {}};
   }
   // Root's helper handing over to the user what of the item at `inTrash`
-  // (chosen as `chosen` by a scan that began at `scanBegan`, before the
-  // user moved it there at `movedAt`) was its owner's, as the root loop
-  // runs it.
-  std::string handOverWordsFor(const QByteArray& inTrash, const FileIdentity& chosen, FileMoment scanBegan,
+  // (chosen as `chosen` by the scan `scanned`, before the user moved it
+  // there at `movedAt`) was its owner's, as the root loop runs it.
+  std::string handOverWordsFor(const QByteArray& inTrash, const FileIdentity& chosen, const ScannedEntries& scanned,
                                FileMoment movedAt) const {
-    return helperInput({"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect", chosen.text(),
-                        "--scan-began", scanBegan.text(), "--hand-over-since", movedAt.text(), "--", inTrash})
+    return helperInput(QList<QByteArray>{"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect",
+                                         chosen.text()} +
+                       ScannedBelow::words(scanned) +
+                       QList<QByteArray>{"--hand-over-since", movedAt.text(), "--", inTrash})
         .toStdString();
   }
   // Another user's folder "item" anyone may write in, in the user's folder
@@ -302,12 +315,12 @@ class TrashHandover : public UserTrashFixture {
     EXPECT_EQ(::chown(folder.constData(), kUser.uid, kUser.gid), 0);
     noteEntries(folder + "/item", befores);
     const FileIdentity chosen = FileIdentity::of(folder + "/item").value();
-    const FileMoment scanBegan = FileMoment::nextTick();
+    const std::shared_ptr<const ScannedEntries> scanned = ScannedBelow::now(folder + "/item");
     const OwnMove moved = usersOwnMove(folder + "/item");
     const QByteArray inTrash = trash() + "/files/item";
     if (!moved.failure.empty()) return {chosen, {}, moved.failure};
     if (moved.path != inTrash || !moved.movedAt) return {chosen, {}, "moved to " + moved.path.toStdString()};
-    return {chosen, handOverWordsFor(inTrash, chosen, scanBegan, *moved.movedAt), {}};
+    return {chosen, handOverWordsFor(inTrash, chosen, *scanned, *moved.movedAt), {}};
   }
   // Empties the Trash as root, whatever a case left there.
   void clearTheTrash() const {
@@ -424,7 +437,7 @@ class TrashHandover : public UserTrashFixture {
   // That note's path, or that of a new text of it, not yet in its place,
   // with `prefix` "new.".
   static QByteArray noteOf(const FileIdentity& identity, const QByteArray& prefix = {}) {
-    return "/run/trevant/" + prefix + "handover-" + QByteArray::number(qulonglong(identity.device)) + '-' +
+    return "/run/trevant/" + prefix + "handover2-" + QByteArray::number(qulonglong(identity.device)) + '-' +
            QByteArray::number(qulonglong(identity.inode));
   }
 
@@ -606,11 +619,12 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
        },
        nullptr, nothing, lockedLeft,
        [this](const QByteArray& inTrash, Befores& befores) {
+         // The folders are the ones the scan read (born before it, where
+         // births are kept; else their change times tell nothing else); the
+         // file the scan never read there is no part of the item.
          ASSERT_EQ(FileImmutability::write(inTrash + "/locked", {}), 0);
          userMovesHerSecretInto(inTrash + "/locked/open", befores);
-         // Anyone could have moved it in since the handover began: root
-         // cannot tell it from the item, and leaves it as it is.
-         noteEntriesKept(inTrash + "/locked/open", befores);
+         if (!keepsBirths(inTrash)) noteEntriesKept(inTrash + "/locked", befores);
        }},
       {"a mount made inside while root walks it",
        [](const QByteArray& item) { makeFolder(item + "/mount"); },
@@ -688,7 +702,8 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
                    std::strerror(EACCES));
          ASSERT_EQ(::rename(restored.constData(), (trash() + "/files/item").constData()), 0);
        }},
-      {"a file root cannot give, until it can, in a folder whose name holds what a note escapes",
+      {"a file root cannot give until it is unlocked, which makes it no longer as the scan read it, in a folder whose "
+       "name holds what a note escapes",
        [](const QByteArray& item) {
          makeFolder(item + "/odd %2F name");
          writeFile(item + "/odd %2F name/locked", "locked");
@@ -696,8 +711,12 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
        [](const QByteArray& item) { ASSERT_EQ(FileImmutability::write(item + "/odd %2F name/locked", {true, false}), 0); },
        nullptr, nothing,
        "\t1 entry in it is still another user's: %t/odd %2F name/locked (" + QByteArray(std::strerror(EPERM)) + ")",
-       [](const QByteArray& inTrash, Befores&) {
+       [](const QByteArray& inTrash, Befores& befores) {
+         // Unlocking it stamps its change time: it is no longer the file
+         // as the scan read it, and stays hers for good, in a folder the
+         // user may empty.
          ASSERT_EQ(FileImmutability::write(inTrash + "/odd %2F name/locked", {}), 0);
+         noteEntriesKept(inTrash + "/odd %2F name/locked", befores);
        }},
       movedOutWhileWalked("a folder moved out while root walks it", "work/away", ""),
       movedOutWhileWalked("the folder above it moved out while root walks it", "work", "/away"),
@@ -928,12 +947,13 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
        [](const QByteArray& item) { makeFolder(item + "/open"); },
        [](const QByteArray& item) { ASSERT_EQ(::chmod((item + "/open").constData(), 0777), 0); },
        [this](const QByteArray& inTrash, Befores& befores) {
+         // The folder is the one the scan read (born before it), and is
+         // given; the file the scan never read there is not.
          userMovesHerSecretInto(inTrash + "/open", befores);
-         noteEntriesKept(inTrash + "/open", befores);
          return QByteArray();
        },
        true,
-       "\t%t" + stillTheirsChanged("%t/open"),
+       "\t%t" + keptForGood("%t/open/secret"),
        true},
       {"a file the former owner added since, through a way in he kept",
        nothing,
@@ -1040,7 +1060,7 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
     noteEntries(item, befores);
     const FileIdentity chosen = FileIdentity::of(item).value();
     const uid_t ownerBefore = ownerOf(item)->uid;
-    const FileMoment scanBegan = FileMoment::nextTick();
+    const std::shared_ptr<const ScannedEntries> scanned = ScannedBelow::now(item);
 
     const OwnMove moved = usersOwnMove(item);
     ASSERT_EQ(moved.failure, "");
@@ -1049,13 +1069,13 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
     // Named only when it was another user's.
     EXPECT_EQ(moved.ownerBefore, ownerBefore == kUser.uid ? QByteArray("-") : QByteArray::number(ownerBefore));
     ASSERT_TRUE(moved.movedAt.has_value());
-    EXPECT_LT(scanBegan, *moved.movedAt);
+    EXPECT_LT(*scanned->began(), *moved.movedAt);
     QByteArray handed = c.pauseAfter ? QByteArray() : c.meanwhile(inTrash, befores);
     if (handed.isEmpty()) handed = inTrash;
 
     const SyscallPause::Outcome run = SyscallPause::run(
         helper(), c.pauseAfter ? c.pauseAfter : [](const SyscallPause::Call&) { return false; },
-        [&] { c.meanwhile(inTrash, befores); }, handOverWordsFor(handed, chosen, scanBegan, *moved.movedAt));
+        [&] { c.meanwhile(inTrash, befores); }, handOverWordsFor(handed, chosen, *scanned, *moved.movedAt));
     if (!run.failure.empty()) GTEST_SKIP() << run.failure;
     EXPECT_EQ(run.paused, c.pauseAfter != nullptr);
     QByteArray said = c.said;
@@ -1180,7 +1200,8 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
         FileMoment scanBegan = FileMoment::nextTick();
         if (when == When::atTheScansBeginning) {
           // A change made right after the scan began, in the same tick of
-          // the coarse clock, is stamped with the scan's very moment.
+          // the coarse clock, is stamped with the scan's very moment; the
+          // scan, reading the item after that, reads what came in too.
           bringIn();
           struct statx changed {};
           ASSERT_EQ(::statx(AT_FDCWD, (item + '/' + brought.entry).constData(), AT_SYMLINK_NOFOLLOW, STATX_CTIME,
@@ -1188,6 +1209,7 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
                     0);
           scanBegan = FileMoment::of(changed.stx_ctime);
         }
+        const std::shared_ptr<const ScannedEntries> scanned = ScannedBelow::readSince(item, scanBegan);
 
         const QByteArray inTrash = trash() + "/files/item";
         const bool rootMoves = when == When::beforeRootsMove || when == When::whileRootIsAboutToMoveIt;
@@ -1202,7 +1224,7 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
               helper(),
               when == When::whileRootIsAboutToMoveIt ? std::function<bool(const SyscallPause::Call&)>(makesItsAsideFolder)
                                                      : [](const SyscallPause::Call&) { return false; },
-              bringIn, wordsFor(item, scanBegan));
+              bringIn, wordsFor(item, scanned));
           EXPECT_EQ(run.paused, when == When::whileRootIsAboutToMoveIt);
         } else {
           if (when == When::beforeHerMove) bringIn();
@@ -1214,7 +1236,7 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
           handed = inTrash;
           run = SyscallPause::run(
               helper(), [](const SyscallPause::Call&) { return false; }, [] {},
-              handOverWordsFor(inTrash, chosen, scanBegan, *own.movedAt));
+              handOverWordsFor(inTrash, chosen, *scanned, *own.movedAt));
         }
         if (!run.failure.empty()) GTEST_SKIP() << run.failure;
         struct statx born {};
@@ -1227,7 +1249,7 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
           for (auto& [identity, before] : befores) before.givable = false;
         } else {
           EXPECT_EQ(run.output, ("trashed\t" + handed + '\t' + inTrash +
-                                 stillTheirsChanged(inTrash + '/' + brought.entry + brought.firstKept) + '\n')
+                                 keptForGood(inTrash + '/' + brought.entry + brought.firstKept) + '\n')
                                     .toStdString());
           EXPECT_EQ(run.exitCode, 0);
         }
@@ -1318,7 +1340,6 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledIsFinishedByTheNextRunAsIt
     const std::string& words = handOver.words;
     const QByteArray inTrash = trash() + "/files/item";
     userMovesHerSecretInto(inTrash + "/open", befores);
-    noteEntriesKept(inTrash + "/open", befores);
 
     const SyscallPause::Outcome killed = SyscallPause::runAndKill(
         helper(),
@@ -1363,7 +1384,7 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledAtAnyCallIsFinishedByTheNe
   // its place.
   const auto writesTheNote = [](const SyscallPause::Call& call) {
     return (call.number == SYS_renameat || call.number == SYS_renameat2) && call.result == 0 &&
-           call.pathOf(call.arguments[2]) == "/run/trevant" && call.text(call.arguments[3]).starts_with("handover-");
+           call.pathOf(call.arguments[2]) == "/run/trevant" && call.text(call.arguments[3]).starts_with("handover2-");
   };
   // How many calls a run left alone makes from its first change to its
   // last, and at which of them its note is whole.
@@ -1464,7 +1485,7 @@ TEST_F(TrashHandover, HerOwnFolderIsHandedOverOnlyFromTheOtherUserItHolds) {
     for (const QByteArray& hers : {folder, item, item + "/mine"}) ASSERT_EQ(::chown(hers.constData(), kUser.uid, kUser.gid), 0);
     ASSERT_EQ(::chmod(item.constData(), 0777), 0);
     const FileIdentity chosen = FileIdentity::of(item).value();
-    const FileMoment scanBegan = FileMoment::nextTick();
+    const std::shared_ptr<const ScannedEntries> scanned = ScannedBelow::now(item);
     const OwnMove moved = usersOwnMove(item);
     ASSERT_EQ(moved.failure, "");
     ASSERT_TRUE(moved.movedAt.has_value());
@@ -1472,9 +1493,10 @@ TEST_F(TrashHandover, HerOwnFolderIsHandedOverOnlyFromTheOtherUserItHolds) {
     Befores befores;
     userMovesHerSecretInto(inTrash, befores);
 
-    QList<QByteArray> words{"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect",
-                            chosen.text(), "--scan-began", scanBegan.text(), "--hand-over-since",
-                            moved.movedAt->text()};
+    QList<QByteArray> words = QList<QByteArray>{"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect",
+                                                chosen.text()} +
+                              ScannedBelow::words(*scanned) +
+                              QList<QByteArray>{"--hand-over-since", moved.movedAt->text()};
     if (c.formerOwner) words << "--former-owner" << QByteArray::number(*c.formerOwner);
     words << "--" << inTrash;
     const SyscallPause::Outcome run = SyscallPause::run(

@@ -15,6 +15,7 @@
 
 #include "InodeFlags.h"
 #include "PointFolderTest.h"
+#include "ScannedBelow.h"
 #include "ScratchMount.h"
 #include "ScriptSandbox.h"
 #include "StandInRun.h"
@@ -118,10 +119,10 @@ TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachItemOverOnStandardInput) {
       {"/a b", FileIdentity{1, 2}}, {"/c", FileIdentity{3, 4}, FileIdentity{3, 1}, FileMoment{5}}, inTheTrash};
   EXPECT_EQ(MoveToTrashUsingShellBashScript(three, nobodysTrash(homeTrash)).buildScript(),
             empty.contents() + "\n\nmovetotrash " + ShellPathUtil::shelled("/a b") + ' ' + ShellPathUtil::shelled("1:2") +
-                " '' '' ''\nmovetotrash " + ShellPathUtil::shelled("/c") + ' ' + ShellPathUtil::shelled("3:4") + ' ' +
-                ShellPathUtil::shelled("3:1") + ' ' + ShellPathUtil::shelled("0.000000005") + " ''\nmovetotrash " +
+                " '' '' '' '' ''\nmovetotrash " + ShellPathUtil::shelled("/c") + ' ' + ShellPathUtil::shelled("3:4") + ' ' +
+                ShellPathUtil::shelled("3:1") + ' ' + ShellPathUtil::shelled("0.000000005") + " '' '' ''\nmovetotrash " +
                 ShellPathUtil::shelled("/t/files/d") + ' ' + ShellPathUtil::shelled("6:7") + " '' '' " +
-                ShellPathUtil::shelled("8.000000009"));
+                ShellPathUtil::shelled("8.000000009") + " '' ''");
   // The password prompt tells items to move from items to make hers.
   EXPECT_EQ(MoveToTrashUsingShellBashScript(three, nobodysTrash(homeTrash)).adminReason(),
             QStringLiteral("Moving 2 items to the Trash and making 1 item in it yours needs administrator rights."));
@@ -143,6 +144,12 @@ TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachItemOverOnStandardInput) {
       names.append(ChosenItem{name, identity, folder, began});
       words += QList<QByteArray>{"--expect-folder", folder.text(), "--scan-began", began.text()};
     }
+    // What the scan read below it travels with every fourth that has one.
+    const bool scanned = names.back().scanBegan && names.size() % 4 == 2;
+    if (scanned) {
+      names.back().scannedEntries = std::make_shared<const ScannedEntries>(
+          *names.back().scanBegan, std::vector<uint64_t>{identity.inode, identity.inode + 7, uint64_t(1) << 50});
+    }
     if (names.size() % 3 == 0) {
       names.back().handOverSince = FileMoment{1'700'000'001'000'000'007 + names.size()};
       words += QList<QByteArray>{"--hand-over-since", names.back().handOverSince->text()};
@@ -152,6 +159,7 @@ TEST_F(TrashProgram, ScriptBakesInTheOwnerAndHandsEachItemOverOnStandardInput) {
         words += QList<QByteArray>{"--former-owner", QByteArray::number(64000 + names.size())};
       }
     }
+    if (scanned) words += QList<QByteArray>{"--scanned", names.back().scannedEntries->inodesText()};
     words += QList<QByteArray>{"--", name};
     for (const QByteArray& word : words) expectedInput += word + '\0';
   }
@@ -388,8 +396,10 @@ TEST_F(TrashProgram, WhatRootTrashesForAUserTheUserCanEmpty) {
   const QByteArray identity = FileIdentity::of(at("roots")).value().text();
 
   const QByteArray trash = at("home/.local/share/Trash");
-  const QList<QByteArray> arguments = {"--uid", "65534", "--gid", "65534", "--home-trash", trash,
-                                       "--expect", identity, "--", at("roots")};
+  const QList<QByteArray> arguments = QList<QByteArray>{"--uid", "65534", "--gid", "65534", "--home-trash", trash,
+                                                        "--expect", identity} +
+                                      ScannedBelow::words(*ScannedBelow::now(at("roots"))) +
+                                      QList<QByteArray>{"--", at("roots")};
   const StandInRun run = runStandIn("trevant-trash", arguments, QString::fromUtf8(base()));
 
   ASSERT_EQ(run.exitCode, 0) << run.standardError.constData();
@@ -528,9 +538,11 @@ class TrashProgramAsRoot : public TrashProgram {
   QByteArray trash() const { return at("home/Trash"); }
   // The helper's words for trashing `path` for nobody: they go on its
   // standard input, never on its command line.
+  // The scan that chose it begins and reads it now.
   QList<QByteArray> trashWords(const QByteArray& path) const {
-    return {"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect", FileIdentity::of(path).value().text(),
-            "--", path};
+    return QList<QByteArray>{"--uid", "65534", "--gid", "65534", "--home-trash", trash(), "--expect",
+                             FileIdentity::of(path).value().text()} +
+           ScannedBelow::words(*ScannedBelow::now(path)) + QList<QByteArray>{"--", path};
   }
   std::string trashInput(const QByteArray& path) const { return helperInput(trashWords(path)).toStdString(); }
   std::vector<std::string> trashProgram() const { return {(kStandIns + "/trevant-trash").toStdString()}; }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "InodeFlags.h"
+#include "ScannedBelow.h"
 #include "ScratchMount.h"
 #include "SyscallPause.h"
 #include "TempDir.h"
@@ -471,7 +472,7 @@ TEST_F(FreedesktopTrashTest, WhatRootMovesIntoAnotherUsersTrashBecomesTheirs) {
   const bool device = ::mknod(work.file("roots/null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
 
   FreedesktopTrash trash(path("home/Trash"), 65534, 65534);
-  const FileOperationOutcome outcome = trash.trashItem(path("roots"));
+  const FileOperationOutcome outcome = trash.trashItem(path("roots"), std::nullopt, ScannedBelow::scanOf(path("roots")));
   ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum);
   const QByteArray moved = path("home/Trash/files/roots");
   ASSERT_EQ(outcome.path, moved);

@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "StandInEntry.h"
 #include "files/FileMoment.h"
+#include "rootfiles/ScannedEntries.h"
 
 namespace {
 
@@ -28,9 +31,13 @@ std::optional<QByteArray> absolutePathOf(const QByteArray& text) {
   return text;
 }
 
-// Reads one option's value into `line`; false when the option is unknown
-// to `helper`, repeated or its value bad.
-bool readOption(const std::string& option, const std::string& value, HelperWords::Helper helper, HelperWords& line) {
+std::optional<QByteArray> anyText(const QByteArray& text) { return text; }
+
+// Reads one option's value into `line` (--scanned's into `scanned`, read
+// once the scan's beginning is known); false when the option is unknown to
+// `helper`, repeated or its value bad.
+bool readOption(const std::string& option, const std::string& value, HelperWords::Helper helper, HelperWords& line,
+                std::optional<QByteArray>& scanned) {
   const bool trash = helper == HelperWords::Helper::trash;
   if (option == "--uid") return readOnce(line.uid, value, idOf<uid_t>);
   if (trash && option == "--gid") return readOnce(line.gid, value, idOf<gid_t>);
@@ -38,6 +45,7 @@ bool readOption(const std::string& option, const std::string& value, HelperWords
   if (option == "--expect") return readOnce(line.expected, value, FileIdentity::parse);
   if (option == "--expect-folder") return readOnce(line.scan.folder, value, FileIdentity::parse);
   if (option == "--scan-began") return readOnce(line.scan.began, value, FileMoment::parse);
+  if (trash && option == "--scanned") return readOnce(scanned, value, anyText);
   if (trash && option == "--hand-over-since") return readOnce(line.handOverSince, value, FileMoment::parse);
   if (trash && option == "--former-owner") return readOnce(line.formerOwner, value, idOf<uid_t>);
   return false;
@@ -47,6 +55,7 @@ bool readOption(const std::string& option, const std::string& value, HelperWords
 
 std::optional<HelperWords> HelperWords::parse(const std::vector<std::string>& words, Helper helper) {
   HelperWords line;
+  std::optional<QByteArray> scanned;
   size_t at = 0;
   while (at < words.size()) {
     const std::string& option = words[at];
@@ -55,11 +64,17 @@ std::optional<HelperWords> HelperWords::parse(const std::vector<std::string>& wo
       break;
     }
     if (option.rfind("-", 0) != 0) break;
-    if (at + 1 >= words.size() || !readOption(option, words[at + 1], helper, line)) return std::nullopt;
+    if (at + 1 >= words.size() || !readOption(option, words[at + 1], helper, line, scanned)) return std::nullopt;
     at += 2;
   }
   for (; at < words.size(); ++at) line.paths.push_back(QByteArray::fromStdString(words[at]));
   if (!line.expected && (line.scan.folder || line.scan.began)) return std::nullopt;
+  if (scanned) {
+    const std::optional<ScannedEntries> entries =
+        line.scan.began ? ScannedEntries::parse(*line.scan.began, *scanned) : std::nullopt;
+    if (!entries) return std::nullopt;
+    line.scan.entries = std::make_shared<const ScannedEntries>(*entries);
+  }
   // A handover is root's work for a user, on the one object she chose.
   if (line.handOverSince && (!line.expected || !line.uid || !line.gid || !line.homeTrash)) return std::nullopt;
   if (line.formerOwner && !line.handOverSince) return std::nullopt;

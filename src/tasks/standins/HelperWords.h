@@ -16,7 +16,7 @@
 // paths, after a "--" when a path could start with "-".
 struct HelperWords {
   // Which helper reads them: only trevant-trash takes --gid, --home-trash,
-  // --hand-over-since and --former-owner.
+  // --scanned, --hand-over-since and --former-owner.
   enum class Helper {
     trash,
     remove
@@ -28,6 +28,8 @@ struct HelperWords {
   // An absolute path.
   std::optional<QByteArray> homeTrash;
   std::optional<FileIdentity> expected;
+  // With --scan-began, and --scanned (only trevant-trash: what the scan
+  // read below the item, ScannedEntries::inodesText), what may be given.
   ChosenEntry::Scan scan;
   // Only trevant-trash, acting for a user: the chosen item is already in
   // her Trash, moved there by her own rights, and what of it was its
@@ -40,7 +42,8 @@ struct HelperWords {
 
   // The words, or none when they are malformed: an option the helper does
   // not take, an option given twice or without its value, a bad value,
-  // --expect-folder or --scan-began without --expect, --hand-over-since
+  // --expect-folder or --scan-began without --expect, --scanned without
+  // --scan-began, --hand-over-since
   // without --expect and the three options of the user acted for,
   // --former-owner without --hand-over-since, or no
   // --expect where it is required (acting for another user, or as root).

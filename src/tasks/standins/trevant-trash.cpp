@@ -9,7 +9,7 @@
 // removes. The words are
 //
 //   [--uid U --gid G --home-trash T] [--expect DEV:INO
-//   [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS]
+//   [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS [--scanned INODES]]
 //   [--hand-over-since SECONDS.NANOSECONDS [--former-owner UID]]] [--] path...
 //
 // With the three options the program acts for user U: the home trash is T,
@@ -19,13 +19,14 @@
 // entry's owner's is then given to U:G, each folder taken from that owner
 // before it is read and left writable by U alone (a third user's entry, a
 // non-folder with several hard links, a device node and anything mounted
-// stay as they are: see TreeOwnership), and only what the scan saw: what
-// below the entry changed after the scan began (--scan-began; without it,
-// after the handover began) keeps its owner for good, and the entry's line
-// says so among what is still another user's ("changed since the scan").
-// What could not be given is said on the entry's line and noted, and the
-// next run into that trash gives it (PendingHandover). Without them, the
-// caller's own Trash.
+// stay as they are: see TreeOwnership), and only what the scan saw: an
+// entry below it whose inode number --scanned does not list (the scan's
+// entries below the item, ScannedEntries::inodesText), or that changed
+// since the scan began (--scan-began), keeps its owner for good, and the
+// entry's line says so (without --scanned nothing below the entry is
+// given). What could not be given is said on the entry's line and noted,
+// and the next run into that trash gives it, as the scan read it
+// (PendingHandover). Without them, the caller's own Trash.
 //
 // Each path's folder is opened once, name by name, a link on the way
 // followed only when root or the user acted for (U, else the caller) owns
@@ -52,13 +53,10 @@
 // and --expect) the path is an item U's own rights already moved into U's
 // Trash, where what of it another user owned is U's to keep but not to
 // remove: nothing is moved, and what of it was its owner's is given to U:G
-// as for an item moved here (FreedesktopTrash::handOverEntry), save what
-// below it changed after the scan began (--scan-began; without it, after
-// that moment, the change time U's move stamped on it): an entry other than
-// a folder (whatever anyone moved into a folder of it since among them), a
-// folder others may write in, and what is below a folder of U's changed
-// since is no part of what U chose and keeps its owner, a folder with all
-// it holds. The
+// as for an item moved here (FreedesktopTrash::handOverEntry), and only
+// what the scan read below it as it read it (--scanned): the rest is no
+// part of what U chose and keeps its owner, a folder with all it holds.
+// The
 // entry's folder must be the files/ folder of the Trash that takes an item
 // on its device, opened with U's rights, and the entry the chosen object;
 // else it is refused with "is no longer the item that was chosen". With
@@ -69,8 +67,7 @@
 // "changed since it went to the Trash", whatever its file system keeps. An
 // item that is U's own is given nothing, only looked at, unless
 // --former-owner names the other user (neither root nor U) whose entries in
-// it U cannot remove: what of it was his and has not changed since that
-// moment is then given the same way, U's folders in it closed to others,
+// it U cannot remove: what of it was his is then given the same way, U's folders in it closed to others,
 // a third user's entries left theirs. The
 // handover is noted first, so that the next run into that Trash finishes
 // what a killed one left. No flags are cleared and no folder of root's is
@@ -104,6 +101,9 @@
 //   trashed <path> <path in the Trash> <what in it is still another user's>
 //   trashed <path> <path in the Trash> <that, or nothing> <what else in it
 //           the user cannot remove>
+//   trashed <path> <path in the Trash> <that, or nothing> <that, or
+//           nothing> <what in it stays another user's for good, the scan
+//           not having seen it as it is now>
 //   refused <path> <reason>
 // (the reason ends with where root put back what it had set aside, when
 // not under its own name) with the paths written on one line (backslash, control bytes and bytes
@@ -112,7 +112,7 @@
 // 2 for words it does not understand (an argument, input not ended by a NUL
 // byte, an unknown or repeated option, a bad value, --expect with other than
 // one path or missing where it is required, --expect-folder or --scan-began
-// without --expect, --hand-over-since without --expect or the three
+// without --expect, --scanned without --scan-began, --hand-over-since without --expect or the three
 // options, --former-owner without --hand-over-since, no path).
 #include <unistd.h>
 
@@ -121,6 +121,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,32 +178,38 @@ std::optional<CommandLine> parse(const std::vector<std::string>& words) {
 struct Report {
   bool trashed = false;
   QByteArray result;  // the path in the Trash, or the reason
-  // For an entry trashed: what in it the handover left another user's,
-  // and what else in it the user cannot remove.
+  // For an entry trashed: what in it the handover left another user's
+  // (a later run gives it where it can), what else in it the user cannot
+  // remove, and what in it stays another user's for good, not being as the
+  // scan read it.
   QByteArray notHandedOver = {};
   QByteArray unremovable = {};
+  QByteArray kept = {};
 };
-
-// Why an entry that changed after the scan began stays its owner's.
-constexpr const char* kChangedSinceScanWords = "changed since the scan: it stays theirs";
 
 // What in an entry trashed is still another user's, in words.
 QByteArray notHandedOverText(const FileOperationOutcome& outcome) {
   if (outcome.notHandedOver == 0) return {};
   QByteArray why;
-  if (outcome.firstNotHandedOverChanged) {
-    why = " (" + QByteArray(kChangedSinceScanWords) + ')';
-  } else if (outcome.notHandedOverBecause) {
-    why = " (" + QByteArray(std::strerror(outcome.notHandedOverBecause)) + ')';
-  }
+  if (outcome.notHandedOverBecause) why = " (" + QByteArray(std::strerror(outcome.notHandedOverBecause)) + ')';
   if (outcome.notHandedOver == 1) return "1 entry in it is still another user's: " + outcome.firstNotHandedOver + why;
   return QByteArray::number(qulonglong(outcome.notHandedOver)) + " entries in it are still another user's, the first: " +
          outcome.firstNotHandedOver + why;
 }
 
+// What in an entry trashed stays another user's for good, in words.
+QByteArray keptText(const FileOperationOutcome& outcome) {
+  if (outcome.keptNotScanned == 0) return {};
+  if (outcome.keptNotScanned == 1)
+    return "1 entry in it stays its owner's, the scan not having seen it as it is now: " + outcome.firstKeptNotScanned;
+  return QByteArray::number(qulonglong(outcome.keptNotScanned)) +
+         " entries in it stay their owners', the scan not having seen them as they are now, the first: " +
+         outcome.firstKeptNotScanned;
+}
+
 // What a run made of one entry it trashed or handed over.
 Report doneWith(const FileOperationOutcome& outcome) {
-  return {true, outcome.path, notHandedOverText(outcome), outcome.unremovableWords()};
+  return {true, outcome.path, notHandedOverText(outcome), outcome.unremovableWords(), keptText(outcome)};
 }
 
 // The item at `path`, already in the user's Trash, handed over to her:
@@ -211,7 +218,8 @@ Report doneWith(const FileOperationOutcome& outcome) {
 // file system keeps no birth its only time is what her move stamped: the
 // scan's beginning is checked against its birth alone, by handOverEntry.
 Report handOverOne(const CommandLine& line, const QByteArray& path) {
-  const ChosenEntry entry(path, line.expected, line.linkOwner, ChosenEntry::Scan{line.scan.folder, std::nullopt});
+  const ChosenEntry entry(path, line.expected, line.linkOwner,
+                          ChosenEntry::Scan{line.scan.folder, std::nullopt, line.scan.entries});
   if (entry.error()) return {false, entry.reason()};
   const FileOperationOutcome outcome =
       line.trash->handOverEntry(entry, *line.handOverSince, line.scan.began, line.formerOwner);
@@ -255,7 +263,7 @@ int main(int argc, char**) {
   const std::optional<CommandLine> line = words ? parse(*words) : std::nullopt;
   if (!line) {
     std::cerr << "usage: trevant-trash < WORDS (each ended by a NUL byte: [--uid UID --gid GID --home-trash FOLDER] "
-                 "[--expect DEV:INO [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS] "
+                 "[--expect DEV:INO [--expect-folder DEV:INO] [--scan-began SECONDS.NANOSECONDS [--scanned INODES]] "
                  "[--hand-over-since SECONDS.NANOSECONDS [--former-owner UID]]] [--] PATH...)"
               << std::endl;
     return kUsage;
@@ -264,8 +272,12 @@ int main(int argc, char**) {
   for (const QByteArray& path : line->paths) {
     const Report report = trashOne(*line, path);
     std::cout << (report.trashed ? "trashed\t" : "refused\t") << oneLine(path) << '\t' << oneLine(report.result);
-    if (!report.notHandedOver.isEmpty() || !report.unremovable.isEmpty()) std::cout << '\t' << oneLine(report.notHandedOver);
-    if (!report.unremovable.isEmpty()) std::cout << '\t' << oneLine(report.unremovable);
+    // Fields past the path in the Trash are given up to the last one that
+    // says something.
+    const QByteArray* const extras[] = {&report.notHandedOver, &report.unremovable, &report.kept};
+    size_t given = std::size(extras);
+    while (given > 0 && extras[given - 1]->isEmpty()) --given;
+    for (size_t field = 0; field < given; ++field) std::cout << '\t' << oneLine(*extras[field]);
     std::cout << std::endl;
     if (!report.trashed) {
       std::cerr << "trevant-trash: cannot " << (line->handOverSince ? "hand over " : "move ") << oneLine(path)

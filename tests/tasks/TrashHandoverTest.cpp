@@ -32,6 +32,7 @@
 #include "files/FileIdentity.h"
 #include "files/FileImmutability.h"
 #include "files/FileMoment.h"
+#include "runtime/PathBytes.h"
 #include "transfer/FileOperationOutcome.h"
 #include "trash/FreedesktopTrash.h"
 
@@ -426,6 +427,10 @@ class TrashHandover : public UserTrashFixture {
       EXPECT_FALSE(entryExists(noteOf(chosen, "new."))) << "no note half made is left";
       if (fromHerFolder) {
         EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "no aside folder is left";
+      } else {
+        // The note named root's folder beside the item: the run that
+        // finished it, from another folder, removed that too.
+        EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{"next"}) << "no aside folder is left";
       }
       EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
     });
@@ -1115,13 +1120,14 @@ TEST_F(TrashHandover, WhatTheUsersOwnMoveLeftAnotherUsersIsHandedOverByRootOnlyA
 // Whatever came into the item the user chose (another user's folder anyone
 // may write in, in a folder of hers) after the scan began is no part of
 // what she chose, whoever moved it there (a process of hers, holding no
-// password, or a third user, each through a way into the item kept from
-// before) and whenever: in the very tick of the coarse clock the scan began
+// password, a third user, or its owner, his own closed folder, each
+// through a way into the item kept from before) and whenever: in the very tick of the coarse clock the scan began
 // in, before her own move into her Trash, between that
 // move and the moment the application reads as its moment, before root's
 // own move, or while root's helper is about to make it. Root's helper gives
 // none of it (his private file, his folder anyone may write in holding one,
-// a folder of hers holding one: each stays as it was) and its line says so,
+// a folder of hers holding one, his closed folder holding one: each stays as
+// it was) and its line says so,
 // as what stays another user's. The rest of the item becomes hers, she can
 // empty her Trash, and nothing is left for a later run.
 TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
@@ -1140,22 +1146,28 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
     const char* firstKept;
     // Whether it is a folder of the user's, which only she may move.
     bool users;
+    // Whether its owner moves it in himself (else a process of hers, or a
+    // third user), and whether she cannot remove it then.
+    bool byItsOwner = false;
   };
   const Brought broughts[] = {{"his private file", "secret", "", false},
                               {"his folder anyone may write in, holding his private file", "hisopen", "", false},
-                              {"a folder of hers holding his private file", "hers", "/secret", true}};
+                              {"a folder of hers holding his private file", "hers", "/secret", true},
+                              {"his closed folder holding his private file", "hisclosed", "", false, true}};
   const std::pair<When, const char*> whens[] = {
       {When::atTheScansBeginning, "in the very tick the scan began"},
       {When::beforeHerMove, "before her own move"},
       {When::betweenHerMoveAndItsMoment, "between her own move and the moment read as its"},
       {When::beforeRootsMove, "before root's move"},
       {When::whileRootIsAboutToMoveIt, "while root's helper is about to move it"}};
-  const std::pair<uid_t, const char*> movers[] = {{kUser.uid, "by a process of hers"}, {kThirdUser, "by a third user"}};
+  const std::pair<uid_t, const char*> movers[] = {
+      {kUser.uid, "by a process of hers"}, {kThirdUser, "by a third user"}, {kFormerOwner, "by its owner"}};
   int index = 0;
   for (const Brought& brought : broughts) {
     for (const auto& [when, whenName] : whens) {
       for (const auto& [mover, moverName] : movers) {
         if (brought.users && mover != kUser.uid) continue;
+        if (brought.byItsOwner != (mover == kFormerOwner)) continue;
         SCOPED_TRACE(std::string(brought.name) + ", moved in " + whenName + ' ' + moverName);
         const QByteArray folder = at("came in " + QByteArray::number(++index));
         const QByteArray item = folder + "/item";
@@ -1182,6 +1194,9 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
         }
         if (QByteArray(brought.entry) == "hisopen") {
           ASSERT_EQ(::chmod(moved.constData(), 0777), 0);
+        }
+        if (QByteArray(brought.entry) == "hisclosed") {
+          ASSERT_EQ(::chmod(moved.constData(), 0700), 0);
         }
         if (mover == kUser.uid) {
           ASSERT_EQ(::chown(from.constData(), kUser.uid, kUser.gid), 0);
@@ -1248,16 +1263,19 @@ TEST_F(TrashHandover, WhatCameIntoTheItemAfterTheScanStaysWhoseItWas) {
               << run.output;
           for (auto& [identity, before] : befores) before.givable = false;
         } else {
-          EXPECT_EQ(run.output, ("trashed\t" + handed + '\t' + inTrash +
-                                 keptForGood(inTrash + '/' + brought.entry + brought.firstKept) + '\n')
-                                    .toStdString());
+          // His closed folder, not empty, is one she cannot remove either.
+          const QByteArray kept = inTrash + '/' + brought.entry + brought.firstKept;
+          const QByteArray said = brought.byItsOwner
+                                      ? "\t\t1 entry in it you cannot remove: " + kept + keptForGood(kept, {})
+                                      : keptForGood(kept);
+          EXPECT_EQ(run.output, ("trashed\t" + handed + '\t' + inTrash + said + '\n').toStdString());
           EXPECT_EQ(run.exitCode, 0);
         }
         EXPECT_FALSE(handoverNoted(chosen)) << "nothing is left for a later run";
         std::vector<std::string> found;
         breaches(birthsKept || !rootMoves ? inTrash : item, befores, found);
         EXPECT_EQ(found, std::vector<std::string>{});
-        EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+        EXPECT_EQ(emptyTheTrashAsTheUser() == "emptied", !brought.byItsOwner || (rootMoves && !birthsKept));
         clearTheTrash();
       }
     }
@@ -1318,6 +1336,140 @@ TEST_F(TrashHandover, AWalkStoppedAndFinishedLaterGivesNothingThatCameInMeanwhil
   userMovesHerSecretInto(inTrash, befores);
 
   EXPECT_EQ(breachesAfterTheNextRun(at("next"), inTrash, befores), std::vector<std::string>{});
+  EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
+}
+
+// A process of the user's, holding no password, takes from root's helper
+// the level it walks in a folder of hers inside the item: the moment root
+// has listed a folder in it, she renames her folder and moves that one out
+// of it, so that root cannot come back to what it had not yet seen there
+// and leaves it to a later run, noted by inode number alone. She then gives
+// her folder its name back and moves a folder of hers under one of the
+// entries left: it holds his closed folder with his private file, which sat
+// in her folder since before the scan. The next run into her Trash, from
+// another folder, gives none of that: it is no part of what the scan read.
+TEST_F(TrashHandover, WhatSheMovesUnderAnEntryLeftByALostLevelStaysItsOwners) {
+  const QByteArray folder = at("lost level");
+  const QByteArray item = folder + "/item";
+  makeFolder(folder);
+  makeFolder(item);
+  writeFile(item + "/file", "his");
+  makeFolder(item + "/users");
+  for (int index = 0; index < 6; ++index) makeFolder(item + "/users/target" + QByteArray::number(index));
+  chownTree(item, kFormerOwner, kFormerOwner);
+  chownTree(item + "/users", kUser.uid, kUser.gid);
+  // Her own folder outside the item, holding his closed folder and file.
+  makeFolder(at("hers"));
+  ASSERT_EQ(::chown(at("hers").constData(), kUser.uid, kUser.gid), 0);
+  const QByteArray herOwn = at("hers/her own");
+  makeFolder(herOwn);
+  makeFolder(herOwn + "/his closed");
+  writeFile(herOwn + "/his closed/secret", "his alone");
+  chownTree(herOwn + "/his closed", kFormerOwner, kFormerOwner);
+  ASSERT_EQ(::chmod((herOwn + "/his closed").constData(), 0700), 0);
+  ASSERT_EQ(::chmod((herOwn + "/his closed/secret").constData(), 0600), 0);
+  ASSERT_EQ(::chown(herOwn.constData(), kUser.uid, kUser.gid), 0);
+  makeFolder(at("away"));
+  chownTree(at("away"), kUser.uid, kUser.gid);
+  Befores befores;
+  noteEntries(item, befores);
+  noteEntriesKept(herOwn, befores);
+
+  const QByteArray inTrash = trash() + "/files/item";
+  const std::string users = (inTrash + "/users").toStdString();
+  std::string listed;
+  const SyscallPause::Outcome run = trashForTheUser(
+      item,
+      [&](const SyscallPause::Call& call) {
+        if (call.number != SYS_getdents64 || call.result != 0) return false;
+        const std::string path = call.pathOf(call.arguments[0]);
+        if (path.size() <= users.size() + 1 || path.compare(0, users.size() + 1, users + '/') != 0) return false;
+        listed = path.substr(users.size() + 1);
+        return true;
+      },
+      [&] {
+        EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
+                            [&] {
+                              const QByteArray moved = inTrash + "/users.moved";
+                              const bool taken =
+                                  ::rename((inTrash + "/users").constData(), moved.constData()) == 0 &&
+                                  ::rename((moved + '/' + QByteArray::fromStdString(listed)).constData(),
+                                           at("away/taken").constData()) == 0;
+                              return std::string(taken ? "taken" : std::strerror(errno));
+                            }),
+                  "taken");
+      });
+  if (!run.failure.empty()) GTEST_SKIP() << run.failure;
+  ASSERT_TRUE(run.paused);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  // The entries left are named on the item's line, the first of them there.
+  const QList<QByteArray> fields = QByteArray::fromStdString(run.output).trimmed().split('\t');
+  ASSERT_GE(fields.size(), 4) << run.output;
+  const qsizetype first = fields[3].indexOf(inTrash + "/users/");
+  ASSERT_GE(first, 0) << run.output;
+  const QByteArray leftName = fields[3].mid(first + inTrash.size() + 7).split(' ').first();
+  ASSERT_TRUE(leftName.startsWith("target")) << run.output;
+
+  EXPECT_EQ(runAsUser(kUser.uid, kUser.gid,
+                      [&] {
+                        const bool moved =
+                            ::rename((inTrash + "/users.moved").constData(), (inTrash + "/users").constData()) == 0 &&
+                            ::rename(herOwn.constData(), (inTrash + "/users/" + leftName + "/her own").constData()) == 0;
+                        return std::string(moved ? "moved" : std::strerror(errno));
+                      }),
+            "moved");
+  makeFolder(at("elsewhere"));
+  EXPECT_EQ(breachesAfterTheNextRun(at("elsewhere/next"), inTrash, befores), std::vector<std::string>{});
+  EXPECT_EQ(ownerOf(inTrash + "/users/" + leftName + "/her own/his closed/secret"), (Owner{kFormerOwner, kFormerOwner}));
+  TempDir::removeTree(at("away").toStdString());
+}
+
+// Root's helper killed once it moved his folder into her Trash, before its
+// walk went further, and its note lost with /run (a reboot): after the scan
+// began, and before root's helper ran, he had moved his private file into a
+// folder of the item. The next run in the item's own folder finds root's
+// folder there and finishes the handover from what its record says the
+// scan read: his private file stays his, the rest becomes hers, and nothing
+// of root's is left beside where the item was.
+TEST_F(TrashHandover, AKilledHandoverWhoseNoteIsLostGivesOnlyWhatItsRecordSaysTheScanRead) {
+  const QByteArray folder = at("note lost");
+  const QByteArray item = folder + "/item";
+  makeFolder(folder);
+  makeFolder(item);
+  makeFolder(item + "/sub");
+  writeFile(item + "/sub/file", "his");
+  writeFile(item + "/file", "his");
+  makeFolder(at("his elsewhere"));
+  writeFile(at("his elsewhere/secret"), "his alone");
+  chownTree(folder, kFormerOwner, kFormerOwner);
+  chownTree(at("his elsewhere"), kFormerOwner, kFormerOwner);
+  ASSERT_EQ(::chmod(at("his elsewhere/secret").constData(), 0600), 0);
+  Befores befores;
+  noteEntries(item, befores);
+  const FileIdentity chosen = FileIdentity::of(item).value();
+  const std::shared_ptr<const ScannedEntries> scanned = ScannedBelow::now(item);
+  EXPECT_EQ(runAsUser(kFormerOwner, kFormerOwner,
+                      [&] {
+                        return std::string(::rename(at("his elsewhere/secret").constData(),
+                                                    (item + "/sub/secret").constData()) == 0
+                                               ? "moved"
+                                               : std::strerror(errno));
+                      }),
+            "moved");
+  noteEntriesKept(item + "/sub/secret", befores);
+
+  const SyscallPause::Outcome killed = SyscallPause::runAndKill(
+      helper(), [](const SyscallPause::Call& call) { return movesTo(call, "item"); }, wordsFor(item, scanned));
+  if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+  ASSERT_TRUE(killed.paused);
+  const QByteArray inTrash = trash() + "/files/item";
+  ASSERT_EQ(FileIdentity::of(inTrash), chosen);
+  ASSERT_TRUE(handoverNoted(chosen));
+  ASSERT_EQ(::unlink(noteOf(chosen).constData()), 0) << "as a reboot empties /run";
+
+  EXPECT_EQ(breachesAfterTheNextRun(folder + "/next", inTrash, befores), std::vector<std::string>{});
+  EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{}) << "root's folder went with the handover it held";
+  EXPECT_FALSE(handoverNoted(chosen));
   EXPECT_EQ(emptyTheTrashAsTheUser(), "emptied");
 }
 
@@ -1452,10 +1604,10 @@ TEST_F(TrashHandover, AHandoverOfTheUsersOwnMoveKilledAtAnyCallIsFinishedByTheNe
 // The user's own folder anyone may write in, holding another user's closed
 // folder with a file, a third user's and one of root's, which her own rights
 // moved into her Trash: root's helper, told whose entries in it she cannot
-// remove, gives her what was that user's and has not changed since her move,
-// and closes her folder to others; a third user's entries and root's keep
-// their owners, and so does his private file a process of hers moved into
-// her folder since. Told root, or herself, it gives nothing and changes
+// remove, gives her what was that user's as the scan read it, and closes
+// her folder to others; a third user's entries and root's keep their
+// owners, and so do his closed folder he moved into hers after the scan and
+// his private file a process of hers moved into her folder since. Told root, or herself, it gives nothing and changes
 // nothing; told nobody, her item is only looked at.
 TEST_F(TrashHandover, HerOwnFolderIsHandedOverOnlyFromTheOtherUserItHolds) {
   struct Case {
@@ -1486,6 +1638,18 @@ TEST_F(TrashHandover, HerOwnFolderIsHandedOverOnlyFromTheOtherUserItHolds) {
     ASSERT_EQ(::chmod(item.constData(), 0777), 0);
     const FileIdentity chosen = FileIdentity::of(item).value();
     const std::shared_ptr<const ScannedEntries> scanned = ScannedBelow::now(item);
+    // Once the scan read it, he moves his closed folder, holding his
+    // private file since before the scan, into her folder anyone may write
+    // in.
+    const QByteArray closed = at("his place" + QByteArray::number(index)) + "/his closed";
+    makeFolder(PathBytes::parentPath(closed));
+    makeFolder(closed);
+    writeFile(closed + "/secret", "his alone");
+    chownTree(PathBytes::parentPath(closed), kFormerOwner, kFormerOwner);
+    ASSERT_EQ(::chmod(closed.constData(), 0700), 0);
+    ASSERT_EQ(::chmod((closed + "/secret").constData(), 0600), 0);
+    const FileDescriptor intoHers(::open(item.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ(moveAs(kFormerOwner, closed, intoHers.get(), "his closed"), "moved");
     const OwnMove moved = usersOwnMove(item);
     ASSERT_EQ(moved.failure, "");
     ASSERT_TRUE(moved.movedAt.has_value());
@@ -1513,6 +1677,8 @@ TEST_F(TrashHandover, HerOwnFolderIsHandedOverOnlyFromTheOtherUserItHolds) {
     for (const char* below : {"/roots", "/roots/file"}) EXPECT_EQ(ownerOf(inTrash + below), root) << below;
     for (const char* below : {"", "/mine"}) EXPECT_EQ(ownerOf(inTrash + below), kUser) << below;
     EXPECT_EQ(ownerOf(inTrash + "/secret"), his) << "moved in since her move";
+    for (const char* below : {"/his closed", "/his closed/secret"})
+      EXPECT_EQ(ownerOf(inTrash + below), his) << below << ": moved in since the scan";
     struct stat status {};
     ASSERT_EQ(::lstat(inTrash.constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, c.hisGiven ? 0755u : 0777u) << "closed to others once handed over";

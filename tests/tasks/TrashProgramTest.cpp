@@ -818,10 +818,12 @@ std::vector<QByteArray> ownedByOthers(const QByteArray& folder, const Owner& own
 // Root's helper trashing another user's folder for the user, killed right
 // after each system call from the first that lifts the folder's flags (or,
 // in a plain folder, makes root's aside folder) to the last that gives what
-// it moved to the user or gives the folder its flags back. Once root acts in that folder again, nothing in the
-// user's Trash belongs to anyone else, no aside folder is left, the folder
-// has its flags, and the chosen folder is either back where it was, as it
-// was, or in the Trash with its info file, the user's.
+// it moved to the user or gives the folder its flags back. Once root acts in
+// that folder again, or moves anything else into the user's Trash, nothing
+// in the user's Trash belongs to anyone else, no aside folder is left (the
+// other user can remove his folder), the folder has its flags, and the
+// chosen folder is either back where it was, as it was, or in the Trash
+// with its info file, the user's.
 TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFolderItsFlags) {
   constexpr uid_t kOther = 64990;
   const Owner other{kOther, kOther};
@@ -829,10 +831,14 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFo
     const char* name;
     FileImmutability::Flags flags;
     std::function<bool(const SyscallPause::Call&)> first;
+    // Whether the next run moves a file from another folder.
+    bool nextElsewhere = false;
   };
   const Case cases[] = {
       {"a plain folder", {}, makesAsideFolder},
       {"an immutable and append-only folder", {true, true}, setsFlags},
+      {"a plain folder, the next run from another folder", {}, makesAsideFolder, true},
+      {"an immutable and append-only folder, the next run from another folder", {true, true}, setsFlags, true},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -894,20 +900,41 @@ TEST_F(TrashProgramAsRoot, AHelperKilledAtEachCallLeavesTheTrashTheUsersAndTheFo
           trashInput(folder + "/item"));
       ASSERT_TRUE(killed.paused);
 
-      const StandInRun next = runTrash(folder + "/next");
+      QByteArray nextFile = folder + "/next";
+      if (c.nextElsewhere) {
+        const QByteArray elsewhere = at("elsewhere" + QByteArray::number(index));
+        makeFolder(elsewhere);
+        nextFile = elsewhere + "/next";
+        writeFile(nextFile, "next");
+        chownTree(elsewhere, kOther, kOther);
+      }
+      const StandInRun next = runTrash(nextFile);
       EXPECT_EQ(next.exitCode, 0) << next.standardOutput.constData() << next.standardError.constData();
       EXPECT_EQ(ownedByOthers(trash(), kNobodyOwner), std::vector<QByteArray>{});
       EXPECT_EQ(FileImmutability::of(folder).value_or(FileImmutability::Flags{}), c.flags);
       const bool trashed = FileIdentity::of(trash() + "/files/item") == chosen;
+      std::vector<QByteArray> left;
+      if (!trashed) left.push_back("item");
+      if (c.nextElsewhere) left.push_back("next");
+      EXPECT_EQ(namesIn(folder), left) << "nothing else stays, no aside folder";
       if (trashed) {
-        EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{});
         EXPECT_TRUE(entryExists(trash() + "/info/item.trashinfo"));
       } else {
-        EXPECT_EQ(namesIn(folder), std::vector<QByteArray>{"item"}) << "nothing else stays, no aside folder";
         EXPECT_EQ(FileIdentity::of(folder + "/item"), chosen);
         EXPECT_EQ(ownerOf(folder + "/item/inside"), other);
         EXPECT_EQ(contentOf(folder + "/item/inside"), "chosen");
         EXPECT_FALSE(entryExists(trash() + "/info/item.trashinfo"));
+      }
+      if (c.nextElsewhere && !c.flags.immutable) {
+        EXPECT_EQ(runAsUser(kOther, kOther,
+                            [&] {
+                              std::error_code error;
+                              std::filesystem::remove_all(folder.toStdString() + "/next", error);
+                              if (!error) std::filesystem::remove_all(folder.toStdString() + "/item", error);
+                              return error ? error.message() : std::string("removed");
+                            }),
+                  "removed")
+            << "he removes what is his in his own folder";
       }
       clearTrash();
     });

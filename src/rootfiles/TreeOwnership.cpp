@@ -178,7 +178,8 @@ class Handover {
   // and walks it as it may be walked: false when its name holds another
   // object by now.
   bool enterAt(const std::string& name, const Status& status);
-  Entering howToEnter(const Status& status) const;
+  // How to walk the folder `name` of `parentFd` (examined as `status`).
+  Entering howToEnter(int parentFd, const char* name, const Status& status) const;
   // Whether the folder `status` describes, below the start, may have come
   // in since the handover's moment, or lies below one that may have
   // brought it: a folder of the former owner's that is then not taken.
@@ -298,7 +299,7 @@ TreeOwnership::Outcome Handover::run() {
     left({}, error, &start);
     return outcome_;
   }
-  const Entering how = howToEnter(opened);
+  const Entering how = howToEnter(folder.get(), ".", opened);
   if (how == Entering::notEntered) {
     if (holdsEntries(startFd_, ".")) unremovable({});
     return outcome_;
@@ -341,7 +342,8 @@ void Handover::visit(const Listed& listed) {
     // over it from anywhere by whoever may write here) is no part of the
     // tree: neither given nor entered.
     if (status.stx_ino != listed.inode) {
-      const bool emptied = !S_ISDIR(status.stx_mode) || rights_.mayEmpty(status) || !holdsEntries(current_.get(), name);
+      const bool emptied = !S_ISDIR(status.stx_mode) || rights_.mayEmpty(current_.get(), name.c_str(), status) ||
+                           !holdsEntries(current_.get(), name);
       if (!mayRemoveHere(status) || !emptied) unremovable(name);
       return;
     }
@@ -384,11 +386,11 @@ Given Handover::giveEntry(const std::string& name, const Status& status) {
   return Given::given;
 }
 
-Entering Handover::howToEnter(const Status& status) const {
+Entering Handover::howToEnter(int parentFd, const char* name, const Status& status) const {
   const bool belowOthers = !levels_.empty() && levels_.back().inspectOnly;
   if (!belowOthers && status.stx_uid == uid_) return Entering::usersOwn;
   if (!belowOthers && changes_ && status.stx_uid == from_ && !mayHaveComeIn(status)) return Entering::taken;
-  return rights_.mayEmpty(status) ? Entering::inspected : Entering::notEntered;
+  return rights_.mayEmpty(parentFd, name, status) ? Entering::inspected : Entering::notEntered;
 }
 
 // The start is the object chosen, known by its identity: its own change
@@ -406,7 +408,7 @@ bool Handover::keepsAll(const Status& status, Entering how) const {
 }
 
 bool Handover::enterAt(const std::string& name, const Status& status) {
-  const Entering how = howToEnter(status);
+  const Entering how = howToEnter(current_.get(), name.c_str(), status);
   const bool removable = mayRemoveHere(status);
   // A folder of the former owner's that is not taken for having changed
   // since stays his, with what it holds: counted once.
@@ -437,7 +439,7 @@ bool Handover::enterAt(const std::string& name, const Status& status) {
   // folder; what is below it is still given.
   if (!removable && how != Entering::taken) unremovable(name);
   const bool counted = levels_.back().counted || !removable;
-  enter(std::move(folder), opened, name, howToEnter(opened), counted);
+  enter(std::move(folder), opened, name, howToEnter(fd, ".", opened), counted);
   return true;
 }
 

@@ -26,6 +26,15 @@ bool isOnReadOnlyMount(int fd) {
   return ::fstatfs(fd, &fileSystem) == 0 && (fileSystem.f_flags & ST_RDONLY);
 }
 
+// Whether two examinations of a folder read one object in one state, as
+// far as its identity, change time, mode and owners tell.
+bool isSameExamination(const struct statx& one, const struct statx& other) {
+  return one.stx_ino == other.stx_ino && one.stx_dev_major == other.stx_dev_major &&
+         one.stx_dev_minor == other.stx_dev_minor && one.stx_ctime.tv_sec == other.stx_ctime.tv_sec &&
+         one.stx_ctime.tv_nsec == other.stx_ctime.tv_nsec && one.stx_mode == other.stx_mode &&
+         one.stx_uid == other.stx_uid && one.stx_gid == other.stx_gid;
+}
+
 std::vector<gid_t> processGroups() {
   const int count = ::getgroups(0, nullptr);
   std::vector<gid_t> groups(count > 0 ? count : 0);
@@ -68,8 +77,16 @@ bool RemovalRights::grants(const struct statx& status, const std::optional<Acces
 
 int RemovalRights::accessIn(int folderFd, const struct statx& folder) const {
   if (kernelJudges_) return ::faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
-  if (folder.stx_uid != uid_ && !grants(folder, listFor(folderFd, folder), S_IWOTH | S_IXOTH)) return EACCES;
-  return isOnReadOnlyMount(folderFd) ? EROFS : 0;
+  if (lastAnswer_ && lastAnswer_->folderFd == folderFd && isSameExamination(lastAnswer_->folder, folder))
+    return lastAnswer_->error;
+  int error = 0;
+  if (folder.stx_uid != uid_ && !grants(folder, listFor(folderFd, folder), S_IWOTH | S_IXOTH)) {
+    error = EACCES;
+  } else if (isOnReadOnlyMount(folderFd)) {
+    error = EROFS;
+  }
+  lastAnswer_ = Answer{folderFd, folder, error};
+  return error;
 }
 
 bool RemovalRights::stickyLets(const struct statx& entry, const struct statx& folder) const {

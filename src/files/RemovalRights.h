@@ -22,7 +22,8 @@
 // group class grants anything, else its permission bits (for her as owner,
 // for her groups or as anyone else), and nobody writes on a read-only
 // mount; a folder of hers always lets her remove entries, since she may
-// change its mode.
+// change its mode. A judge for another user keeps its last answer: each
+// thread has its own.
 class RemovalRights {
  public:
   // This process's effective user and groups, judged by the kernel.
@@ -73,4 +74,13 @@ class RemovalRights {
   uid_t uid_;
   std::vector<gid_t> groups_;
   bool kernelJudges_;
+  // Her last answer, for the folder open as `folderFd` as it was examined:
+  // a walk asks it of each entry of a folder in turn, and the folder's
+  // list and mount are read once.
+  struct Answer {
+    int folderFd;
+    struct statx folder;
+    int error;
+  };
+  mutable std::optional<Answer> lastAnswer_;
 };

@@ -248,6 +248,30 @@ TEST(RemovalRights, RootReadsALongAccessListWhole) {
   EXPECT_EQ(judgedByHerOwnProcess(folder), said(kBoth));
 }
 
+// The judgement of a folder is asked of each of its entries in turn: once
+// its access list changed, the folder examined again is judged anew.
+TEST(RemovalRights, RootJudgesAFolderAnewOnceItsAccessListChanged) {
+  if (::getuid() != 0) GTEST_SKIP() << "the folders belong to other users";
+  TempDir dir;
+  const std::string folder = dir.file("folder");
+  dir.makeDir("folder");
+  ASSERT_EQ(::chown(folder.c_str(), kHim, kHisGroup), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  if (!AccessListSetting::isKeptAt(folder)) GTEST_SKIP() << "the temporary folder's file system keeps no access lists";
+  const FileDescriptor fd(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const RemovalRights forHer(kHer, kHerGroup, {});
+  const auto judged = [&] {
+    struct statx status {};
+    if (DirectoryReader::statOpen(fd.get(), STATX_BASIC_STATS, status) != 0) return -1;
+    return forHer.inFolder(fd.get(), status);
+  };
+  EXPECT_EQ(judged(), 0);
+  ASSERT_EQ(AccessListSetting::add(folder, "u:" + std::to_string(kHer) + ":r-x"), "");
+  EXPECT_EQ(judged(), EACCES);
+  ASSERT_EQ(AccessListSetting::add(folder, "u:" + std::to_string(kHer) + ":rwx"), "");
+  EXPECT_EQ(judged(), 0);
+}
+
 TEST(RemovalRights, RootMayRemoveFromAnyFolderItsFlagsLeaveOpen) {
   if (::getuid() != 0) GTEST_SKIP() << "judges root's own process";
   TempDir dir;

@@ -14,7 +14,7 @@ PACKAGES=(
   fonts-inter
   python3 sudo util-linux locales
   xdg-utils libglib2.0-bin shared-mime-info adwaita-icon-theme
-  coreutils findutils trash-cli
+  coreutils findutils trash-cli acl
   desktop-file-utils
 )
 

@@ -1,6 +1,8 @@
 #include "files/RemovalRights.h"
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,12 +10,29 @@
 
 #include "files/DirectoryReader.h"
 #include "files/FileDescriptor.h"
+#include "files/FileIdentity.h"
 
 namespace {
 
 bool isPinned(const struct statx& status) {
   constexpr uint64_t kPinning = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
   return (status.stx_attributes_mask & kPinning) && (status.stx_attributes & kPinning);
+}
+
+// Whether what `fd` is open on is on a read-only mount (of the file
+// system, or of this place of it).
+bool isOnReadOnlyMount(int fd) {
+  struct statfs fileSystem {};
+  return ::fstatfs(fd, &fileSystem) == 0 && (fileSystem.f_flags & ST_RDONLY);
+}
+
+// Whether two examinations of a folder read one object in one state, as
+// far as its identity, change time, mode and owners tell.
+bool isSameExamination(const struct statx& one, const struct statx& other) {
+  return one.stx_ino == other.stx_ino && one.stx_dev_major == other.stx_dev_major &&
+         one.stx_dev_minor == other.stx_dev_minor && one.stx_ctime.tv_sec == other.stx_ctime.tv_sec &&
+         one.stx_ctime.tv_nsec == other.stx_ctime.tv_nsec && one.stx_mode == other.stx_mode &&
+         one.stx_uid == other.stx_uid && one.stx_gid == other.stx_gid;
 }
 
 std::vector<gid_t> processGroups() {
@@ -41,9 +60,15 @@ RemovalRights RemovalRights::ofThisProcess() {
 
 bool RemovalRights::inGroup(gid_t gid) const { return std::find(groups_.begin(), groups_.end(), gid) != groups_.end(); }
 
-bool RemovalRights::grants(const struct statx& status, mode_t wanted) const {
-  // Root passes over permission bits.
+std::optional<AccessList> RemovalRights::listFor(int folderFd, const struct statx& folder) const {
+  if (uid_ == 0 || folder.stx_uid == uid_ || !(folder.stx_mode & S_IRWXG)) return std::nullopt;
+  return AccessList::of(folderFd);
+}
+
+bool RemovalRights::grants(const struct statx& status, const std::optional<AccessList>& list, mode_t wanted) const {
+  // Root passes over permissions.
   if (uid_ == 0) return true;
+  if (list) return list->grants(uid_, groups_, status, wanted);
   // The class that applies is the first that matches, as the kernel tells.
   if (status.stx_uid == uid_) return ((status.stx_mode >> 6) & wanted) == wanted;
   if (inGroup(status.stx_gid)) return ((status.stx_mode >> 3) & wanted) == wanted;
@@ -52,7 +77,16 @@ bool RemovalRights::grants(const struct statx& status, mode_t wanted) const {
 
 int RemovalRights::accessIn(int folderFd, const struct statx& folder) const {
   if (kernelJudges_) return ::faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
-  return folder.stx_uid == uid_ || grants(folder, S_IWOTH | S_IXOTH) ? 0 : EACCES;
+  if (lastAnswer_ && lastAnswer_->folderFd == folderFd && isSameExamination(lastAnswer_->folder, folder))
+    return lastAnswer_->error;
+  int error = 0;
+  if (folder.stx_uid != uid_ && !grants(folder, listFor(folderFd, folder), S_IWOTH | S_IXOTH)) {
+    error = EACCES;
+  } else if (isOnReadOnlyMount(folderFd)) {
+    error = EROFS;
+  }
+  lastAnswer_ = Answer{folderFd, folder, error};
+  return error;
 }
 
 bool RemovalRights::stickyLets(const struct statx& entry, const struct statx& folder) const {
@@ -68,9 +102,22 @@ int RemovalRights::ofEntry(const struct statx& entry, const struct statx& folder
   return isPinned(entry) || !stickyLets(entry, folder) ? EPERM : 0;
 }
 
-bool RemovalRights::mayEmpty(const struct statx& folder) const {
-  if (isPinned(folder)) return false;
-  return folder.stx_uid == uid_ || grants(folder, S_IROTH | S_IWOTH | S_IXOTH);
+bool RemovalRights::mayEmpty(int parentFd, const char* name, const struct statx& folder) const {
+  // Judged on the folder as it stands, its list read with its mode; a
+  // folder this process cannot open for reading it cannot list.
+  const FileDescriptor fd(::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct statx now {};
+  if (!fd.valid() || DirectoryReader::statOpen(fd.get(), STATX_BASIC_STATS, now) != 0 ||
+      !(FileIdentity::of(now) == FileIdentity::of(folder)) || isPinned(now))
+    return false;
+  if (kernelJudges_) return accessIn(fd.get(), now) == 0;
+  if (now.stx_uid != uid_) {
+    // Listing and removing are asked apart, as the kernel asks them: two
+    // groups of hers may grant one each.
+    const std::optional<AccessList> list = listFor(fd.get(), now);
+    if (!grants(now, list, S_IROTH) || !grants(now, list, S_IWOTH | S_IXOTH)) return false;
+  }
+  return !isOnReadOnlyMount(fd.get());
 }
 
 bool RemovalRights::mayRemoveAt(const QByteArray& parent, const QByteArray& path) {

@@ -167,7 +167,8 @@ class Handover {
   // and walks it as it may be walked: false when its name holds another
   // object by now.
   bool enterAt(const std::string& name, const Status& status);
-  Entering howToEnter(const Status& status) const;
+  // How to walk the folder `name` of `parentFd` (examined as `status`).
+  Entering howToEnter(int parentFd, const char* name, const Status& status) const;
   // Whether the entry `status` describes is one the scan read, as it read
   // it: the start itself always, unless it is judged too.
   bool isAsScanned(const Status& status) const;
@@ -298,7 +299,7 @@ TreeOwnership::Outcome Handover::run() {
     left({}, error, &start);
     return outcome_;
   }
-  const Entering how = howToEnter(opened);
+  const Entering how = howToEnter(folder.get(), ".", opened);
   if (keepsForNotScanned(opened)) kept({});
   if (how == Entering::notEntered) {
     if (holdsEntries(startFd_, ".")) unremovable({});
@@ -346,7 +347,8 @@ void Handover::visit(const Listed& listed) {
     // over it from anywhere by whoever may write here) is no part of the
     // tree: neither given nor entered.
     if (status.stx_ino != listed.inode) {
-      const bool emptied = !S_ISDIR(status.stx_mode) || rights_.mayEmpty(status) || !holdsEntries(current_.get(), name);
+      const bool emptied = !S_ISDIR(status.stx_mode) || rights_.mayEmpty(current_.get(), name.c_str(), status) ||
+                           !holdsEntries(current_.get(), name);
       if (!mayRemoveHere(status) || !emptied) unremovable(name);
       return;
     }
@@ -395,15 +397,15 @@ Given Handover::giveEntry(const std::string& name, const Status& status) {
 // time is that of the move that took it where it is), unless it is judged.
 // A folder of the user's is closed and walked, whatever brought it: what of
 // others is in it is judged entry by entry.
-Entering Handover::howToEnter(const Status& status) const {
+Entering Handover::howToEnter(int parentFd, const char* name, const Status& status) const {
   const bool belowOthers = !levels_.empty() && levels_.back().inspectOnly;
   if (!belowOthers && status.stx_uid == uid_) return Entering::usersOwn;
   if (!belowOthers && changes_ && status.stx_uid == from_ && isAsScanned(status)) return Entering::taken;
-  return rights_.mayEmpty(status) ? Entering::inspected : Entering::notEntered;
+  return rights_.mayEmpty(parentFd, name, status) ? Entering::inspected : Entering::notEntered;
 }
 
 bool Handover::enterAt(const std::string& name, const Status& status) {
-  const Entering how = howToEnter(status);
+  const Entering how = howToEnter(current_.get(), name.c_str(), status);
   const bool removable = mayRemoveHere(status);
   // A folder not taken for not being as the scan read it stays its
   // owner's, with what it holds: counted once.
@@ -433,7 +435,7 @@ bool Handover::enterAt(const std::string& name, const Status& status) {
   // folder; what is below it is still given.
   if (!removable && how != Entering::taken) unremovable(name);
   const bool counted = levels_.back().counted || !removable;
-  enter(std::move(folder), opened, name, howToEnter(opened), counted);
+  enter(std::move(folder), opened, name, howToEnter(fd, ".", opened), counted);
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "AccessListSetting.h"
 #include "ScannedBelow.h"
 #include "StandInRun.h"
 #include "SyscallPause.h"
@@ -541,6 +542,27 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
                   TempDir::removeTree(at("away").toStdString());
                 }};
   };
+  // A third user's folder holding his file, with `mode` and the access list
+  // `entries`: the user's rights there are what her kernel gives her, the
+  // list before the bits.
+  const auto thirdUsersFolderWithList = [&nothing](const char* name, mode_t mode, const char* entries,
+                                                   QByteArray notHandedOver, bool userEmpties) {
+    return Case{name,
+                [](const QByteArray& item) {
+                  makeFolder(item + "/theirs");
+                  writeFile(item + "/theirs/inside", "theirs");
+                },
+                [mode, entries](const QByteArray& item) {
+                  chownTree(item + "/theirs", kThirdUser, kThirdUser);
+                  ASSERT_EQ(::chmod((item + "/theirs").constData(), mode), 0);
+                  ASSERT_EQ(AccessListSetting::add((item + "/theirs").toStdString(), entries), "");
+                },
+                nullptr,
+                nothing,
+                std::move(notHandedOver),
+                nullptr,
+                userEmpties};
+  };
   const std::vector<Case> cases = {
       {"1,100 levels deep",
        [](const QByteArray& item) {
@@ -651,6 +673,10 @@ TEST_F(TrashHandover, WhatWasHersBecomesTheUsersAndNothingElseWhateverTheTree) {
        },
        [](const QByteArray& item) { chownTree(item + "/theirs", kThirdUser, kThirdUser); }, nullptr, nothing,
        "\t\t1 entry in it you cannot remove: %t/theirs", nullptr, false},
+      thirdUsersFolderWithList("a third user's folder anyone may write in, whose access list lets the user only read",
+                               0777, "u:65534:r-x", "\t\t1 entry in it you cannot remove: %t/theirs", false),
+      thirdUsersFolderWithList("a third user's folder only he may write in, whose access list lets the user write",
+                               0755, "u:65534:rwx", {}, true),
       {"the user's own folder holding another user's, not empty",
        [](const QByteArray& item) {
          makeFolder(item + "/theirs");

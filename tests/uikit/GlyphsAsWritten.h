@@ -85,17 +85,12 @@ inline ShapedText shapedText(const QString& text, const QFont& font) {
   return shaped;
 }
 
-// The family, weight, style and size of `font`, shaped and kerned as Qt
-// shapes text by default.
+// `font` shaped and kerned as Qt shapes text by default: its family,
+// weight, style, size and spacing, with no strategy of its own.
 inline QFont withDefaultShaping(const QFont& font) {
-  QFont plain(font.family());
-  plain.setWeight(font.weight());
-  plain.setItalic(font.italic());
-  if (font.pixelSize() > 0) {
-    plain.setPixelSize(font.pixelSize());
-  } else {
-    plain.setPointSizeF(font.pointSizeF());
-  }
+  QFont plain = font;
+  plain.setStyleStrategy(QFont::PreferDefault);
+  plain.setKerning(true);
   return plain;
 }
 

@@ -92,7 +92,8 @@ void expectNameDrawnOnOneLine(const std::vector<DrawnTextEngine::Text>& texts, c
 }
 
 // The place draws the name on one line, as written, inside the place; its
-// tool tip, where it has one, reads the whole name so.
+// tool tip, where it has one, reads the whole name so (on as many lines as
+// the screen's width asks).
 void expectNameOnOneLine(const NamePlace& place, bool fits) {
   SCOPED_TRACE(place.label);
   ASSERT_NE(place.widget, nullptr);
@@ -104,7 +105,10 @@ void expectNameOnOneLine(const NamePlace& place, bool fits) {
     EXPECT_LE(shown->rect.right(), place.widget->width() + 0.5) << "the name runs past the place's edge";
   }
   if (place.tipped) {
-    EXPECT_EQ(shownToolTip(place.widget->toolTip()), FileDisplayName::onOneLine(place.name));
+    // A tip wider than the screen wraps to it: its lines together.
+    QString reads = shownToolTip(place.widget->toolTip());
+    reads.remove(u'\n');
+    EXPECT_EQ(reads.toStdString(), FileDisplayName::onOneLine(place.name).toStdString());
   }
 }
 

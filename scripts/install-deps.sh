@@ -11,8 +11,8 @@ PACKAGES=(
   libssl-dev libzip-dev e2fsprogs
   fuse3 fusefat exfat-fuse dosfstools exfatprogs
   dbus dbus-x11 xvfb xauth
-  fonts-inter
-  python3 sudo util-linux locales
+  fonts-inter fonts-noto-color-emoji fonts-lohit-deva fonts-tlwg-loma-otf
+  python3 python3-fonttools sudo util-linux locales
   xdg-utils libglib2.0-bin shared-mime-info adwaita-icon-theme
   coreutils findutils trash-cli acl
   desktop-file-utils

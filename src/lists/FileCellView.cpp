@@ -259,6 +259,6 @@ bool FileCellView::helpEvent(QHelpEvent* event, QAbstractItemView* view, const Q
   if (nameRect(option.rect).contains(event->pos())) tip = nameToolTip_;
   if (pathVisible_ && pathRect(option.rect).contains(event->pos())) tip = pathToolTip_;
   if (tip.isEmpty()) return false;
-  QToolTip::showText(event->globalPos(), ToolTipText::plain(tip), view);
+  QToolTip::showText(event->globalPos(), ToolTipText::plain(tip, *view), view);
   return true;
 }

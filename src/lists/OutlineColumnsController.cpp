@@ -330,6 +330,7 @@ void OutlineColumnsController::removeAllColumns() {
 
 void OutlineColumnsController::setWithRoot(FolderSystemItem* root, std::shared_ptr<VolumeStateObject> state) {
   const bool sameRoot = root == rootItem_;
+  if (!sameRoot) saveFirstVisibleRows();
   rootRef_ = ItemRef(root);
   rootItem_ = root;
   stateObject_ = std::move(state);
@@ -354,6 +355,8 @@ void OutlineColumnsController::setWithRoot(FolderSystemItem* root, std::shared_p
   }
   if (restored) {
     openColumns({restored}, true);
+    layOutStrip();
+    showSavedFirstRows(0);
   } else {
     openColumns({root}, false);
     if (previewView_) previewView_->hide();
@@ -383,10 +386,35 @@ void OutlineColumnsController::openPendingColumns() {
     folder = openableFolderAt(path);
   }
   if (!folder || folder == rootItem_) return;
-  // As the user left them: each column picks the folder the next shows.
+  // As the user left them: each column picks the folder the next shows,
+  // and a column opened anew shows the row it showed first. The columns
+  // that stayed open during the walk kept their places themselves.
+  const size_t stayed = columns_.size();
   openColumns({folder}, false);
   if (previewView_) previewView_->hide();
   scrollToColumn(std::max(0, numberOfColumns() - 2));
+  showSavedFirstRows(stayed);
+}
+
+void OutlineColumnsController::saveFirstVisibleRows() {
+  if (!stateObject_ || !rootItem_) return;
+  std::vector<QByteArray> rows;
+  for (const OutlineListConrtoller* column : columns_) {
+    if (std::optional<QByteArray> first = column->firstVisibleRowPath()) rows.push_back(std::move(*first));
+  }
+  stateObject_->setFirstVisibleRows(rows);
+}
+
+void OutlineColumnsController::showSavedFirstRows(size_t index) {
+  if (!stateObject_) return;
+  for (size_t i = index; i < columns_.size(); ++i) {
+    const FolderSystemItem* folder = folderOf(*columns_[i]);
+    if (!folder) continue;
+    const QByteArray folderPath = folder->getFullPath();
+    for (const QByteArray& row : stateObject_->firstVisibleRows()) {
+      if (PathBytes::parentPath(row) == folderPath && columns_[i]->showRowFirst(row)) break;
+    }
+  }
 }
 
 void OutlineColumnsController::reload(bool keepSelection) {

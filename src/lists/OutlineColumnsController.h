@@ -167,6 +167,12 @@ class OutlineColumnsController : public QObject,
   FolderSystemItem* openableFolderAt(const QByteArray& path) const;
   // Opens the columns down to the pending path once the tree holds it.
   void openPendingColumns();
+  // Keeps in the root's state the first row each column shows, before the
+  // columns show another tree.
+  void saveFirstVisibleRows();
+  // Each column from `index` on that shows a folder holding a saved first
+  // row shows that row first again.
+  void showSavedFirstRows(size_t index);
   void saveState(OutlineListConrtoller& column);
   void activeColumnIndexDidChange();
   void setActiveColumnIndex(int index);

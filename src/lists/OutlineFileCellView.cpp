@@ -216,6 +216,6 @@ bool OutlineFileCellView::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
   if (event->type() != QEvent::ToolTip || !view) return false;
   configureFor(index, option);
   if (!nameRect(option.rect).contains(event->pos()) || toolTip_.isEmpty()) return false;
-  QToolTip::showText(event->globalPos(), ToolTipText::plain(toolTip_), view);
+  QToolTip::showText(event->globalPos(), ToolTipText::plain(toolTip_, *view), view);
   return true;
 }

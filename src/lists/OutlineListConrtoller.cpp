@@ -375,6 +375,28 @@ std::optional<std::vector<FileSystemItem*>> OutlineListConrtoller::selectedSyste
   return items;
 }
 
+std::optional<QByteArray> OutlineListConrtoller::firstVisibleRowPath() const {
+  const QModelIndex first = outlineView_->indexAt(QPoint(0, 0));
+  if (!first.isValid() || first.row() == 0) return std::nullopt;
+  const OutlineListItem* row = model_->rowItem(first.row());
+  const FileSystemItem* item = row ? row->systemItem() : nullptr;
+  if (!item) return std::nullopt;
+  return item->getFullPath();
+}
+
+bool OutlineListConrtoller::showRowFirst(const QByteArray& path) {
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    const OutlineListItem* rowItem = model_->rowItem(row);
+    const FileSystemItem* item = rowItem ? rowItem->systemItem() : nullptr;
+    if (!item || item->getFullPath() != path) continue;
+    // The scroll range follows the rows only once they are laid out.
+    outlineView_->doItemsLayout();
+    outlineView_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+    return true;
+  }
+  return false;
+}
+
 void OutlineListConrtoller::select(const std::vector<FileSystemItem*>& items) {
   const std::vector<std::shared_ptr<OutlineListItem>> found = displayStructure_->displayItems(items);
   std::vector<const OutlineListItem*> objects;

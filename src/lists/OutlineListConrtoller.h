@@ -126,6 +126,11 @@ class OutlineListConrtoller : public QWidget,
   std::vector<FileSystemItem*> selectedItemsInPickOrder() const;
   // Whether selectedItemsInPickOrder() is not empty, without building it.
   bool hasSelectedItemsInPickOrder() const;
+  // The path of the item of the first row shown, none at the list's top.
+  std::optional<QByteArray> firstVisibleRowPath() const;
+  // Scrolls the row of the item at `path`, when the column has it, to the
+  // top; answers whether it had it.
+  bool showRowFirst(const QByteArray& path);
   void didBecomeVisible() { reportSelection(); }
   void reportSelection();
   const std::shared_ptr<VolumeFolderProtocol>& item() const { return item_; }

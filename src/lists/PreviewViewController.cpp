@@ -114,7 +114,7 @@ void PreviewViewController::configureWithItems(const std::vector<FileSystemItem*
       items.size() == 1 ? FileDisplayName::onOneLine(name)
                         : PreviewLocalizable::itemsCountText(static_cast<int>(items.size())),
       FigmaColor::text_main_100percents, FigmaTextStyle::style33));
-  fileNameLabel_->setToolTip(ToolTipText::plain(FileDisplayName::onOneLine(name)));
+  fileNameLabel_->setToolTip(ToolTipText::plain(FileDisplayName::onOneLine(name), *fileNameLabel_));
   typeAndSizeLabel_->setAttributedStringValue(
       PreviewTextStyle::styled(typeAndSizeText(items), FigmaColor::text_callout_56percents, FigmaTextStyle::style19));
 }

@@ -37,5 +37,5 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 void ElidedLabel::elide() {
   const QString shown = fontMetrics().elidedText(fullText_, Qt::ElideRight, std::max(0, contentsRect().width()));
   QLabel::setText(shown);
-  setToolTip(shown == fullText_ ? QString() : ToolTipText::plain(fullText_));
+  setToolTip(shown == fullText_ ? QString() : ToolTipText::plain(fullText_, *this));
 }

@@ -112,7 +112,7 @@ void OverviewVolumeViewController::updateInfo(const std::shared_ptr<TopLevelItem
                                                                FigmaTextStyle::style31);
   const QString name = FileDisplayName::onOneLine(entry->getName());
   topItemNameLabel_->setAttributedStringValue(nameStyler->convert(MarkupTextStyler::prepareString(name)));
-  topItemNameLabel_->setToolTip(ToolTipText::plain(name));
+  topItemNameLabel_->setToolTip(ToolTipText::plain(name, *topItemNameLabel_));
   iconImgView_->setPixmap(WorkspaceIcons::iconForFile(entry->getPath()).pixmap(kIconSize, kIconSize));
   showRows(rowsSource_ ? rowsSource_(*entry) : QList<ItemParameter>());
 }
@@ -158,7 +158,7 @@ void OverviewVolumeViewController::fitValue(qsizetype index) {
   label->setAttributedStringValue(value);
   QString tip = tooLong ? line : QString();
   if (row.tooltip) tip = FileDisplayName::onOneLine(*row.tooltip);
-  label->setToolTip(ToolTipText::plain(tip));
+  label->setToolTip(ToolTipText::plain(tip, *label));
 }
 
 bool OverviewVolumeViewController::eventFilter(QObject* watched, QEvent* event) {

@@ -74,7 +74,7 @@ void VolumeGeneralInfoView::updateInfo(const std::shared_ptr<TopLevelItem>& entr
                                                                FigmaTextStyle::style19, TextAlignment::left);
   const QString nameLine = FileDisplayName::onOneLine(displayName);
   itemNameLabel_->setAttributedStringValue(nameStyler->convert(MarkupTextStyler::prepareString(nameLine)));
-  itemNameLabel_->setToolTip(ToolTipText::plain(nameLine));
+  itemNameLabel_->setToolTip(ToolTipText::plain(nameLine, *itemNameLabel_));
 
   const auto sizeStyler = TextStyleApplierGenerator::generator(FigmaColor::text_caption2_78percents,
                                                                FigmaTextStyle::style19, TextAlignment::center);

@@ -49,7 +49,8 @@ void VolumeItemCellView::configureWith(const std::shared_ptr<TopLevelItem>& item
   const auto styler = TextStyleApplierGenerator::generator(FigmaColor::text_main_100percents, FigmaTextStyle::style24);
   nameLabel_->setAttributedStringValue(styler->convert(styler->escape(title)));
   const bool isFolder = dynamic_cast<FolderItem*>(item.get()) != nullptr;
-  nameLabel_->setToolTip(ToolTipText::plain(FileDisplayName::onOneLine(isFolder ? item->getPath() : item->getName())));
+  nameLabel_->setToolTip(
+      ToolTipText::plain(FileDisplayName::onOneLine(isFolder ? item->getPath() : item->getName()), *nameLabel_));
   updateAppearance();
 }
 
@@ -116,7 +117,7 @@ void VolumeItemCellView::updateAppearance() {
   iconImgView_->setToolTip(unread > 0 ? CSTreeControllerLocalizable::foldersNotReadCount(unread) : QString());
   spinner_->setAnimate(state == TopLevelItem::scanning);
   actionBtn_->setIcon(ResourceImages::imageNamed(actionImageName_));
-  actionBtn_->setToolTip(ToolTipText::plain(buttonToolTip(tip)));
+  actionBtn_->setToolTip(ToolTipText::plain(buttonToolTip(tip), *actionBtn_));
   actionBtn_->setVisible(showButton);
   if (!showButton) actionImageName_.clear();
 }

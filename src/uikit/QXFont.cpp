@@ -29,7 +29,7 @@ QFont QXFontWithSize(double size) {
   QFont font(FontLookup::systemFontFamily());
   // Qt fonts take whole pixels; anything below one pixel is still drawn.
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-  return FontLookup::drawingCharactersAsWritten(font);
+  return font;
 }
 
 QFont QXBoldFontWithSize(double size) {

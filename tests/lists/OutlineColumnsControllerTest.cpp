@@ -47,11 +47,14 @@ class BrowserTestState : public VolumeStateObject {
     longestPath_ = path;
     selectedFiles_ = items;
   }
+  const std::vector<QByteArray>& firstVisibleRows() const override { return firstVisibleRows_; }
+  void setFirstVisibleRows(const std::vector<QByteArray>& paths) override { firstVisibleRows_ = paths; }
 
  private:
   QByteArray rootPath_;
   std::optional<QByteArray> longestPath_;
   std::vector<ItemRef> selectedFiles_;
+  std::vector<QByteArray> firstVisibleRows_;
   ItemRef activeItem_;
 };
 

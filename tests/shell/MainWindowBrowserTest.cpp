@@ -32,6 +32,9 @@
 #include "shell/MainWindowContent.h"
 #include "shell/MainWindowLayout.h"
 #include "shell/NoScannedVolumeViewController.h"
+#include "shell/VolumeItemCellView.h"
+#include "shell/VolumesTableController.h"
+#include "shell/VolumesTableView.h"
 
 namespace {
 
@@ -417,6 +420,63 @@ TEST_F(MainWindowBrowserOverManyFiles, ATickBoxAmongManySelectedRowsLeavesTheLis
     nib().collection()->removeFromCollectionItem(ticked);
     processEventsFor(30);
     ASSERT_FALSE(ticked->isCollected());
+  }
+}
+
+// The item of the first row a column shows, or null.
+FileSystemItem* firstVisibleItem(OutlineListConrtoller& column) {
+  const QModelIndex first = column.outlineView()->indexAt(QPoint(1, 1));
+  return first.isValid() ? column.model().rowItem(first.row())->systemItem() : nullptr;
+}
+
+// A scan again, by Ctrl+R or by the round arrow of the folder's sidebar row,
+// keeps the column the user had open and her place in it: the column of a
+// thousand files scrolled to its 229th row comes back with that row first.
+TEST_F(MainWindowBrowserOverManyFiles, ScanningAgainKeepsThePlaceInTheOpenColumn) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  const QByteArray scanned = QByteArray::fromStdString(dir_.path());
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"Ctrl+R",
+       [&] {
+         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window(), Qt::Key_R,
+                         Qt::ControlModifier);
+       }},
+      {"the round arrow",
+       [&] {
+         VolumesTableController& sidebar = *nib().volumesController();
+         for (int row = 0; row < sidebar.getTableView()->rowCount(); ++row) {
+           const auto item = sidebar.getItemByRow(row);
+           if (!item || item->getPathBytes() != scanned) continue;
+           auto* cell = dynamic_cast<VolumeItemCellView*>(sidebar.getTableView()->cellWidget(row, 0));
+           if (cell) cell->actionBtn()->click();
+         }
+       }},
+  };
+  const std::string top = nameOf(browser().rootItem());
+  for (const auto& [way, scanAgain] : ways) {
+    SCOPED_TRACE(way);
+    clickRow(0, "Many");
+    ASSERT_EQ(shownFolders(), (std::vector<std::string>{top, "Many"}));
+    FolderOutlineView& rows = *column(1).outlineView();
+    rows.scrollTo(column(1).model().index(228, 0), QAbstractItemView::PositionAtTop);
+    processEventsFor(30);
+    const std::string first = nameOf(firstVisibleItem(column(1)));
+    ASSERT_EQ(first, nameOf(column(1).model().rowItem(228)->systemItem()));
+    FolderSystemItem* before = browser().rootItem();
+
+    bool ended = false;
+    NotificationObserverScope observers;
+    observers.observe(QStringLiteral("FinishWalkingVolume"), [&](const Notification&) { ended = true; });
+    scanAgain();
+    ASSERT_TRUE(processEventsUntil(
+        [&] { return ended && !nib().treeController()->isProcessing() && !nib().rightPane()->isAnimating(); },
+        60000));
+    processEventsFor(50);
+
+    ASSERT_NE(browser().rootItem(), before) << "no new scan";
+    ASSERT_EQ(shownFolders(), (std::vector<std::string>{top, "Many"}));
+    EXPECT_EQ(nameOf(firstVisibleItem(column(1))), first);
+    EXPECT_EQ(picksOutOfStep(), "");
   }
 }
 

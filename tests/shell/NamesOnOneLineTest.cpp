@@ -77,18 +77,23 @@ const DrawnTextEngine::Text* titleAmong(const std::vector<DrawnTextEngine::Text>
 
 // The texts drawn hold no line break and no tab, and the title is the name
 // on one line, whole when `fits`, else cut short with "…", in a font that
-// draws each of its characters as written.
+// shapes it as Qt shapes it in that font's family and draws each of its
+// characters as written.
 void expectNameDrawnOnOneLine(const std::vector<DrawnTextEngine::Text>& texts, const QString& name, bool fits) {
   for (const auto& text : texts) EXPECT_FALSE(holdsLineOrTabBreak(text.text)) << text.text.toStdString();
   const DrawnTextEngine::Text* shown = titleAmong(texts);
   ASSERT_NE(shown, nullptr) << "no name is drawn";
   EXPECT_TRUE(standsForName(shown->text, FileDisplayName::onOneLine(name), fits))
       << "drawn: " << shown->text.toStdString();
+  EXPECT_EQ(shapedOtherwiseThanQt(shown->text, shown->font), "");
+  // An accent written after its letter is drawn on it, both in one glyph.
+  if (name != name.normalized(QString::NormalizationForm_C)) return;
   EXPECT_EQ(charactersNotAsWritten(shown->text, shown->font), "");
 }
 
 // The place draws the name on one line, as written, inside the place; its
-// tool tip, where it has one, reads the whole name so.
+// tool tip, where it has one, reads the whole name so (on as many lines as
+// the screen's width asks).
 void expectNameOnOneLine(const NamePlace& place, bool fits) {
   SCOPED_TRACE(place.label);
   ASSERT_NE(place.widget, nullptr);
@@ -100,7 +105,10 @@ void expectNameOnOneLine(const NamePlace& place, bool fits) {
     EXPECT_LE(shown->rect.right(), place.widget->width() + 0.5) << "the name runs past the place's edge";
   }
   if (place.tipped) {
-    EXPECT_EQ(shownToolTip(place.widget->toolTip()), FileDisplayName::onOneLine(place.name));
+    // A tip wider than the screen wraps to it: its lines together.
+    QString reads = shownToolTip(place.widget->toolTip());
+    reads.remove(u'\n');
+    EXPECT_EQ(reads.toStdString(), FileDisplayName::onOneLine(place.name).toStdString());
   }
 }
 
@@ -182,6 +190,8 @@ TEST_F(NamesOnOneLine, EveryPlaceThatNamesAnItemShowsItsWholeNameOnOneLine) {
       {"a tab", QStringLiteral("tab\tstop"), true},
       {"a next line character", QString::fromUtf16(u"next\u0085line"), true},
       {"an x between digits", QStringLiteral("wall-1920x1080"), true},
+      {"capitals that kern", QStringLiteral("AVATAR Wave.txt"), true},
+      {"a decomposed accent", QString::fromUtf16(u"Cafe\u0301"), true},
       {"markup", QStringLiteral("<b>bold <img src=x>"), true},
       {"a very long name", veryLongName(), false},
   };

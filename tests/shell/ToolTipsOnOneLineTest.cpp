@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QListView>
+#include <QScreen>
 #include <QStandardItemModel>
+#include <QStringList>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
@@ -40,29 +42,40 @@ bool breaksTheLine(QChar c) {
          c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+// The tip shown now, null when none is.
+QWidget* shownTipLabel() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() == QStringLiteral("qtooltip_label") && top->isVisible()) return top;
+  }
+  return nullptr;
+}
+
 // What the tool tip a list shows on hovering `at` in its viewport reads,
-// as plain text: a tip in markup read the way the tip lays it out.
-QString hoveredListTip(QAbstractItemView& list, QPoint at) {
+// as plain text: a tip in markup read the way the tip lays it out; and
+// where the tip stood, on the screen.
+QString hoveredListTip(QAbstractItemView& list, QPoint at, QRect* shownAt = nullptr) {
   QToolTip::hideText();
   QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
   QCoreApplication::sendEvent(list.viewport(), &help);
   if (!QToolTip::isVisible()) return QStringLiteral("(no tip)");
   const QString text = QToolTip::text();
+  if (shownAt && shownTipLabel()) *shownAt = shownTipLabel()->geometry();
   QToolTip::hideText();
   return shownToolTip(text);
 }
 
 // One row of a folder column, drawn by its cell, for a file named with
-// the broken name.
+// the broken name (or another).
 struct BrowserRowOfBrokenName {
   TreeFixture tree;
-  FolderSystemItem* root = tree.root("/scan");
-  FileSystemItem* file = tree.file(root, kBrokenName.toStdString(), 4096);
-  OutlineListSubItem row{file};
+  FolderSystemItem* root;
+  FileSystemItem* file;
+  OutlineListSubItem row;
   QStandardItemModel model;
   FolderOutlineView outline;
 
-  BrowserRowOfBrokenName() {
+  explicit BrowserRowOfBrokenName(const QString& name = kBrokenName)
+      : root(tree.root("/scan")), file(tree.file(root, name.toStdString(), 4096)), row(file) {
     TreeFixture::finish(root);
     model.appendRow(new QStandardItem());
     auto* cell = TableViewCells::makeOrCreateView<OutlineFileCellView>(outline);
@@ -73,23 +86,26 @@ struct BrowserRowOfBrokenName {
     outline.show();
     QCoreApplication::processEvents();
   }
-  QString tipOverName() {
+  QString tipOverName(QRect* shownAt = nullptr) {
     const QRect cell = outline.visualRect(model.index(0, 0));
-    return hoveredListTip(outline, QPoint(cell.left() + 70, cell.center().y()));
+    return hoveredListTip(outline, QPoint(cell.left() + 70, cell.center().y()), shownAt);
   }
 };
 
 // One row of the biggest-files list for a file whose folder and own name
-// are the broken name.
+// are the broken name (or another).
 struct BiggestRowOfBrokenName {
   TreeFixture tree;
-  FolderSystemItem* root = tree.root("/scan");
-  FolderSystemItem* folder = tree.folder(root, kBrokenName.toStdString());
-  FileSystemItem* file = tree.file(folder, kBrokenName.toStdString(), 4096);
+  FolderSystemItem* root;
+  FolderSystemItem* folder;
+  FileSystemItem* file;
   QStandardItemModel model;
   QListView list;
 
-  BiggestRowOfBrokenName() {
+  explicit BiggestRowOfBrokenName(const QString& name = kBrokenName)
+      : root(tree.root("/scan")),
+        folder(tree.folder(root, name.toStdString())),
+        file(tree.file(folder, name.toStdString(), 4096)) {
     TreeFixture::finish(root);
     model.appendRow(new QStandardItem());
     auto* cell = new FileCellView(&list);
@@ -101,22 +117,25 @@ struct BiggestRowOfBrokenName {
     QCoreApplication::processEvents();
   }
   // The name is on the row's upper line, its folder on the lower one.
-  QString tipOnLine(int y) {
+  QString tipOnLine(int y, QRect* shownAt = nullptr) {
     const QRect cell = list.visualRect(model.index(0, 0));
-    return hoveredListTip(list, QPoint(cell.left() + 80, cell.top() + y));
+    return hoveredListTip(list, QPoint(cell.left() + 80, cell.top() + y), shownAt);
   }
 };
 
-// The height of the tip of `tip` as shown over `widget`.
-int shownTipHeight(const QString& tip, QWidget& widget) {
+// Where the tip of `tip` stands, on the screen, as shown over `widget`.
+QRect shownTipRect(const QString& tip, QWidget& widget) {
   QToolTip::hideText();
   QToolTip::showText(QPoint(20, 20), tip, &widget);
-  int height = -1;
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->objectName() == QStringLiteral("qtooltip_label") && top->isVisible()) height = top->sizeHint().height();
-  }
+  const QRect rect = shownTipLabel() ? shownTipLabel()->geometry() : QRect();
   QToolTip::hideText();
-  return height;
+  return rect;
+}
+
+// The height of the tip of `tip` as shown over `widget`.
+int shownTipHeight(const QString& tip, QWidget& widget) {
+  const QRect rect = shownTipRect(tip, widget);
+  return rect.isValid() ? rect.height() : -1;
 }
 
 // A place whose tip names an item: the tip it shows for an item of `name`
@@ -210,14 +229,14 @@ TEST(ToolTipsOnOneLine, EveryTipOfANameOrPathReadsOnOneLine) {
 }
 
 // A name that looks like markup is no markup: every tip that names an item
-// reads the name as written, on one line however long its path.
+// reads the name as written, on one line where the screen has room for it.
 TEST(ToolTipsOnOneLine, EveryTipOfANameReadsItsMarkupAsWritten) {
   QWidget owner;
   owner.resize(200, 100);
   owner.show();
-  const int oneLine = shownTipHeight(ToolTipText::plain(QStringLiteral("x")), owner);
+  const int oneLine = shownTipHeight(ToolTipText::plain(QStringLiteral("x"), owner), owner);
   ASSERT_GT(oneLine, 0);
-  const QString folder = QStringLiteral("/tips-nowhere/") + QStringLiteral("a folder of a long name ").repeated(5) + u'/';
+  const QString folder = QStringLiteral("/tips-nowhere/") + QStringLiteral("a folder of a long name ").repeated(2) + u'/';
   for (const QString& name : {QStringLiteral("<b>bold.bin"), QStringLiteral("<img src=x>.bin"),
                               QStringLiteral("<i>one & two &lt;.txt")}) {
     SCOPED_TRACE(name.toStdString());
@@ -227,6 +246,65 @@ TEST(ToolTipsOnOneLine, EveryTipOfANameReadsItsMarkupAsWritten) {
       const QString tip = place.tip(name, path);
       EXPECT_EQ(shownToolTip(tip).toStdString(), place.reads(name, path).toStdString());
       EXPECT_EQ(shownTipHeight(tip, owner), oneLine) << "the tip does not show on one line";
+    }
+  }
+}
+
+// A name of 255 bytes, the longest a file system takes, makes a tip wider
+// than the screen: every tip that names an item then wraps within the
+// screen, between words where the name has spaces, else anywhere, and
+// reads the whole name, nothing left out; a tip the screen has room for
+// stays on one line (above).
+TEST(ToolTipsOnOneLine, ATipWiderThanTheScreenWrapsWithinIt) {
+  QWidget owner;
+  owner.resize(200, 100);
+  owner.show();
+  const QRect screen = owner.screen()->availableGeometry();
+  const int oneLine = shownTipHeight(ToolTipText::plain(QStringLiteral("x"), owner), owner);
+  const QString words = QStringLiteral("holiday photos ").repeated(17).left(251) + QStringLiteral(".jpg");
+  const QString oneWord = QString(251, u'a') + QStringLiteral(".jpg");
+  for (const QString& name : {words, oneWord}) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_EQ(name.toUtf8().size(), 255);
+    const QString path = QStringLiteral("/tips-nowhere/") + name;
+    struct Case {
+      std::string source;
+      QRect shownAt;
+      QString reads;
+      QString expected;
+    };
+    std::vector<Case> cases;
+    {
+      Case row{"the folder browser's row", {}, {}, name};
+      row.reads = BrowserRowOfBrokenName(name).tipOverName(&row.shownAt);
+      cases.push_back(row);
+      Case biggestName{"Biggest Files' name", {}, {}, name};
+      biggestName.reads = BiggestRowOfBrokenName(name).tipOnLine(10, &biggestName.shownAt);
+      cases.push_back(biggestName);
+      Case biggestPath{"Biggest Files' path", {}, {}, QStringLiteral("/scan/") + name + u'/' + name};
+      biggestPath.reads = BiggestRowOfBrokenName(name).tipOnLine(30, &biggestPath.shownAt);
+      cases.push_back(biggestPath);
+    }
+    for (const TipPlace& place : tipPlaces()) {
+      const QString tip = place.tip(name, path);
+      cases.push_back({place.source, shownTipRect(tip, owner), shownToolTip(tip), place.reads(name, path)});
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.source);
+      QString joined = c.reads;
+      joined.remove(u'\n');
+      EXPECT_EQ(joined.toStdString(), c.expected.toStdString());
+      EXPECT_TRUE(screen.contains(c.shownAt)) << "the tip stands at " << c.shownAt.x() << "," << c.shownAt.y() << " "
+                                              << c.shownAt.width() << "x" << c.shownAt.height() << ", past the screen";
+      EXPECT_GT(c.shownAt.height(), oneLine) << "the tip does not wrap";
+      if (name == words) {
+        // Between words: every line but the last ends with a space (or a
+        // path's slash).
+        const QStringList lines = c.reads.split(u'\n');
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+          EXPECT_TRUE(lines[i].endsWith(u' ') || lines[i].endsWith(u'/')) << lines[i].toStdString();
+        }
+      }
     }
   }
 }

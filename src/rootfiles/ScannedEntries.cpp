@@ -67,14 +67,21 @@ std::optional<ScannedEntries> ScannedEntries::parse(FileMoment began, const QByt
   ScannedEntries entries;
   entries.began_ = began;
   if (inodesText.isEmpty()) return entries;
+  entries.inodes_.reserve(size_t(inodesText.count(',')) + 1);
   uint64_t previous = 0;
-  for (const QByteArray& distance : inodesText.split(',')) {
+  // Read in place, a distance at a time: the text may name a few hundred
+  // thousand entries.
+  for (qsizetype at = 0; at <= inodesText.size();) {
+    qsizetype end = inodesText.indexOf(',', at);
+    if (end < 0) end = inodesText.size();
+    const QByteArray distance = QByteArray::fromRawData(inodesText.constData() + at, end - at);
     bool read = false;
     const qulonglong step = isWrittenDistance(distance) ? distance.toULongLong(&read, kBase) : 0;
     // Strictly increasing.
     if (!read || step == 0 || previous + step < previous) return std::nullopt;
     previous += step;
     entries.inodes_.push_back(previous);
+    at = end + 1;
   }
   return entries;
 }

@@ -406,8 +406,8 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
                       QStringLiteral("\"it's\tab\x01\" is in the Trash, but not all of it could be given to you: 1 entry in "
                                      "it is still another user's: %e/x (Operation not permitted). Until it is, you "
                                      "cannot remove that part from the Trash. The administrator's helper gives it to "
-                                     "you the next time it moves something into this Trash, if it can then; what changed after the scan stays "
-                                     "its owner's.")}},
+                                     "you when you try again, or the next time it moves something into this Trash, if "
+                                     "it can then; what the scan did not see as it is now stays its owner's.")}},
       {"trashed, and there, holding what the user cannot remove", RetryKind::toTrash, moveAway,
        "trashed\t%p\t%e\t\t1 entry in it you cannot remove: %e/x\n", true, nullptr,
        WarningMessage{QStringLiteral("In the Trash, not all of it removable by you"),
@@ -422,9 +422,26 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
                       QStringLiteral("\"it's\tab\x01\" is in the Trash, but not all of it could be given to you: 1 entry in "
                                      "it is still another user's: %e/x (Operation not permitted); 2 entries in it you "
                                      "cannot remove, the first: %e/y. Until it is, you cannot remove that part from the "
-                                     "Trash. The administrator's helper gives it to you the next time it moves "
-                                     "something into this Trash, if it can then; what changed after the scan stays "
-                                     "its owner's.")}},
+                                     "Trash. The administrator's helper gives it to you when you try again, or the next "
+                                     "time it moves something into this Trash, if it can then; what the scan did not "
+                                     "see as it is now stays its owner's.")}},
+      {"trashed, and there, part of it its owner's for good, which she can remove", RetryKind::toTrash, moveAway,
+       "trashed\t%p\t%e\t\t\t1 entry in it stays its owner's, the scan not having seen it as it is now: %e/x\n", true,
+       nullptr,
+       WarningMessage{QStringLiteral("In the Trash, part of it still another user's"),
+                      QStringLiteral("\"it's\tab\x01\" is in the Trash: 1 entry in it stays its owner's, the scan not "
+                                     "having seen it as it is now: %e/x. That part keeps its owner, since only what the "
+                                     "scan saw, as it saw it, is given to you. You can still remove it from the Trash: "
+                                     "the folders that hold it are yours.")}},
+      {"trashed, and there, part of it its owner's for good, which she cannot remove", RetryKind::toTrash, moveAway,
+       "trashed\t%p\t%e\t\t1 entry in it you cannot remove: %e/x\t1 entry in it stays its owner's, the scan not "
+       "having seen it as it is now: %e/x\n",
+       true, nullptr,
+       WarningMessage{QStringLiteral("In the Trash, not all of it removable by you"),
+                      QStringLiteral("\"it's\tab\x01\" is in the Trash, with 1 entry in it you cannot remove: %e/x; 1 "
+                                     "entry in it stays its owner's, the scan not having seen it as it is now: %e/x. "
+                                     "Emptying the Trash leaves that part there: what other users own stays theirs, "
+                                     "and only they or the administrator can remove it.")}},
       {"trashed, and not there", RetryKind::toTrash, untouched, "trashed\t%p\t%e\n", false,
        [](const QByteArray& path) { return ChosenItemError::notWhereRootSaid(path); }},
       {"gone from its path, nothing said", RetryKind::toTrash, moveAway, "", false,
@@ -478,6 +495,9 @@ TEST_F(ChosenItemRetry, OnlyWhatRootsHelperSaidItDidAndIsWhereItSaidCountsRemove
       std::optional<WarningMessage> remark = c.remark;
       if (remark) remark->message.replace(QLatin1String("%e"), QString::fromUtf8(elsewhere));
       EXPECT_EQ(item->errorInfo()->remark(), remark);
+      // Only what the handover left may a later run give: what stays
+      // another's for good asks for no Retry.
+      EXPECT_EQ(item->errorInfo()->handOverUnfinished(), c.line.contains("still another user's"));
     } else {
       EXPECT_EQ(shownError(*chosen), leftByRetry(c.shown(path), path));
     }
@@ -775,7 +795,11 @@ TEST_F(ChosenItemRetry, AnItemHerOwnMoveLeftHoldingAnotherUsersIsHandedOverByRoo
     if (c.handedToRoot) {
       const QByteArray& script = start->scripts.first();
       EXPECT_TRUE(script.contains("\nmovetotrash " + ShellPathUtil::shelled(inTrash) + ' ')) << script.constData();
-      EXPECT_TRUE(script.endsWith(' ' + ShellPathUtil::shelled(fileSystem->movedAt.text()))) << script.constData();
+      // Named with the moment of her move and the owner root takes what
+      // was his from.
+      EXPECT_TRUE(script.contains(' ' + ShellPathUtil::shelled(fileSystem->movedAt.text()) + ' ' +
+                                  ShellPathUtil::shelled(QByteArray::number(*c.ownerBefore)) + ' '))
+          << script.constData();
     }
     const OperationResult state = items[0]->state();
     EXPECT_TRUE(state.isSuccess());
@@ -1094,6 +1118,89 @@ TEST_F(ChosenItemRetry, WhatHerOwnMoveLeftHerUnableToRemoveIsHandedOverAtRetryUn
     for (const char* below : {"/his", "/his/file", "/his/deeper", "/his/deeper/file"})
       EXPECT_EQ(ownerOf(inTrash + below), nobody) << below;
     EXPECT_EQ(emptiedAsNobody(homeTrash), "emptied");
+  }
+}
+
+// Through the review, as nobody removes another user's folder: once the
+// scan read it, he moves into it what the scan never saw there (his private
+// file into a folder of it, or his closed folder holding one). Root hands
+// over to her what the scan read and leaves that his, for good: the row
+// says so, and whether she can remove it, the sheet offers no Retry for it,
+// and pressing the button again runs nothing and changes nothing.
+TEST_F(ChosenItemRetry, WhatStaysAnotherUsersForNotBeingAsTheScanReadItIsFinalAndTheRowSaysWhetherSheCanRemoveIt) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as other users";
+  FakeSudo sudo(RootLoopRemoverFixture::kPassword);
+  struct Case {
+    const char* name;
+    // What he moves in, from a folder of his, below the item's "his".
+    const char* movedIn;
+    // Whether she can remove it then (his closed folder, not empty, she
+    // cannot).
+    bool removable;
+  };
+  const Case cases[] = {
+      {"his private file moved into a folder of it", "secret", true},
+      {"his closed folder moved into a folder of it", "closed", false},
+  };
+  const Owner nobody{kNobody, kNogroup};
+  const Owner his{kOtherUser, kOtherUser};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RootLoopRemoverFixture loop(sudo.program());
+    const QByteArray drop = loop.file("drop");
+    const QByteArray item = drop + "/shared";
+    for (const QByteArray& folder : {drop, item, item + "/his"}) makeFolder(folder);
+    writeFile(item + "/his/file", "his");
+    const QByteArray away = loop.file("his away");
+    makeFolder(away);
+    const bool closed = QByteArray(c.movedIn) == "closed";
+    if (closed) {
+      makeFolder(away + "/closed");
+      writeFile(away + "/closed/secret", "his alone");
+    } else {
+      writeFile(away + "/secret", "his alone");
+    }
+    chownTree(drop, kOtherUser, kOtherUser);
+    chownTree(away, kOtherUser, kOtherUser);
+    ASSERT_EQ(::chmod((away + '/' + c.movedIn).constData(), closed ? 0700 : 0600), 0);
+    ASSERT_EQ(::chown(drop.constData(), kNobody, kNogroup), 0);
+    ASSERT_EQ(::chmod(item.constData(), 0777), 0);
+    const QByteArray homeTrash = loop.trashOwner.homeTrash();
+    const QByteArray inTrash = homeTrash + "/files/shared";
+    FinderRemoverEnvironment::setStandard(loop.environment());
+    ReviewOfNobodysRemoval review(loop, {item});
+    const std::shared_ptr<OperationItem> row = review.model->items()[0];
+    EXPECT_EQ(runAsUser(kOtherUser, kOtherUser,
+                        [&] {
+                          const bool moved = ::rename((away + '/' + c.movedIn).constData(),
+                                                      (item + "/his/" + c.movedIn).constData()) == 0;
+                          return std::string(moved ? "moved" : std::strerror(errno));
+                        }),
+              "moved");
+
+    ASSERT_TRUE(review.run({Try::right}));
+    const QByteArray kept = inTrash + "/his/" + c.movedIn;
+    const QByteArray keptWords = "1 entry in it stays its owner's, the scan not having seen it as it is now: " + kept;
+    const QByteArray unremovable = c.removable ? QByteArray() : "1 entry in it you cannot remove: " + kept;
+    const WarningMessage said = OperationsErrorsLocalizable::trashedNotAllRemovable(ChosenItemError::nameOf(item), {},
+                                                                                    unremovable, keptWords);
+    const auto check = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const OperationResult state = row->state();
+      EXPECT_TRUE(state.isSuccess());
+      ASSERT_NE(state.warning(), nullptr) << "what stays another user's is never a plain success";
+      EXPECT_EQ(*state.warning(), said);
+      EXPECT_EQ(state.warning()->title.contains(QStringLiteral("removable by you")), !c.removable);
+      const auto* counts = review.model->state().counts();
+      ASSERT_NE(counts, nullptr);
+      EXPECT_FALSE(counts->offersRetry()) << "nothing a Retry could change";
+      EXPECT_EQ(ownerOf(inTrash + "/his/file"), nobody);
+      EXPECT_EQ(ownerOf(kept), his);
+    };
+    check("after the run");
+    EXPECT_FALSE(review.run({Try::right})) << "nothing is left for a Retry";
+    check("after the button again");
+    EXPECT_EQ(emptiedAsNobody(homeTrash) == "emptied", c.removable);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <QByteArray>
 #include <atomic>
 #include <chrono>
@@ -17,6 +19,7 @@
 #include "operations/OperationItem.h"
 #include "operations/PerformerTimings.h"
 #include "operations/RemovePerformer.h"
+#include "scan/CSWalkOperation.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/ItemTree.h"
 
@@ -67,13 +70,21 @@ inline std::shared_ptr<OperationPerformer> makePerformer(PerformerKind kind, con
 
 // An operation item for `path`, the root of a tree of its own, scanned just
 // now: it records the object at the path then, as a scan records what it
-// reads.
+// reads, and, for a folder, what the walk reads below it.
 inline std::shared_ptr<OperationItem> operationItem(const QByteArray& path) {
   auto tree = ItemTree::create();
   auto* item = FolderSystemItem::initWithPathSizeNoParent(tree->mainArena(), path.toStdString(), nullptr, 0, 0,
                                                           false, false);
   tree->setRoot(item);
-  TreeFixture::recordScanned(item, path);
+  struct stat status {};
+  if (::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    auto walk = std::make_shared<CSWalkOperation>(tree, item, nullptr);
+    walk->start();
+    processEventsUntil([&] { return walk->hasEnded(); }, 120000);
+    walk->waitForThreads();
+  } else {
+    TreeFixture::recordScanned(item, path);
+  }
   return std::make_shared<OperationItem>(ItemRef(tree, item), std::weak_ptr<CollectionAccessProtocol>());
 }
 

@@ -57,7 +57,7 @@ std::shared_ptr<VolumeItem> MountedVolumesList::addVolumeAtPath(const QByteArray
 VolumeSizesReader::Answers MountedVolumesList::ask(const std::vector<QByteArray>& paths) const {
   const VolumeReading::FileSystemOf fileSystemOf = sources_.fileSystemOf;
   const VolumeSizesReader reader(
-      [fileSystemOf](const QByteArray& path) { return VolumeReading::ofMountPoint(path, fileSystemOf); },
+      [fileSystemOf](const QByteArray& path) { return VolumeReading::ofMountPointSizedBy(path, fileSystemOf); },
       sources_.answerTimeout);
   return reader.readAll(paths);
 }

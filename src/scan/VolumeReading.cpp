@@ -1,10 +1,11 @@
 #include "scan/VolumeReading.h"
 
 std::optional<VolumeReading> VolumeReading::ofMountPoint(const QByteArray& path) {
-  return ofMountPoint(path, FolderFileSystem::ofFolder);
+  return ofMountPointSizedBy(path, FolderFileSystem::ofFolder);
 }
 
-std::optional<VolumeReading> VolumeReading::ofMountPoint(const QByteArray& path, const FileSystemOf& fileSystemOf) {
+std::optional<VolumeReading> VolumeReading::ofMountPointSizedBy(const QByteArray& path,
+                                                                const FileSystemOf& fileSystemOf) {
   const std::optional<FolderFileSystem> fileSystem = fileSystemOf(path);
   if (!fileSystem) return std::nullopt;
   return VolumeReading{*fileSystem, FileSystemItemAttributes::fromPath(path)};

@@ -19,5 +19,5 @@ struct VolumeReading {
   // None when the path is not a folder or its file system cannot be asked.
   static std::optional<VolumeReading> ofMountPoint(const QByteArray& path);
   // The same with the sizes from `fileSystemOf`.
-  static std::optional<VolumeReading> ofMountPoint(const QByteArray& path, const FileSystemOf& fileSystemOf);
+  static std::optional<VolumeReading> ofMountPointSizedBy(const QByteArray& path, const FileSystemOf& fileSystemOf);
 };

@@ -35,9 +35,8 @@ class VolumeSizesReader {
 
   static constexpr std::chrono::milliseconds kDefaultTimeout{2000};
 
-  explicit VolumeSizesReader(
-      Read read = [](const QByteArray& path) { return VolumeReading::ofMountPoint(path); },
-      std::chrono::milliseconds timeout = kDefaultTimeout);
+  explicit VolumeSizesReader(Read read = VolumeReading::ofMountPoint,
+                             std::chrono::milliseconds timeout = kDefaultTimeout);
 
   // Asks every volume at once and waits until each has answered or the
   // time-out has passed, whichever comes first.

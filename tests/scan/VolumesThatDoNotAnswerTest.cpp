@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <optional>
-#include <thread>
 
+#include "EventLoop.h"
 #include "FuseDrivePair.h"
 #include "PrivateMountNamespace.h"
 #include "StoppedFuseDaemon.h"
@@ -93,12 +93,12 @@ TEST(VolumesThatDoNotAnswer, AVolumeComesBackWhenItsDaemonAnswersAgain) {
   stopped.resume();
   // The first read comes back now; a refresh after it finds the volume
   // answering, in the same record.
-  const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!other->isAnswering() && std::chrono::steady_clock::now() < waitUntil) {
-    drives.volumes.updateVolumesInfo();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_TRUE(other->isAnswering());
+  EXPECT_TRUE(processEventsUntil(
+      [&] {
+        drives.volumes.updateVolumesInfo();
+        return other->isAnswering();
+      },
+      60000));
   EXPECT_GT(other->getsize(), 0);
   EXPECT_EQ(drives.volumeOf(drives.other), other);
 }

@@ -137,7 +137,7 @@ struct TreeControllerFixture {
     controller->setVolumeReader([this](const std::vector<QByteArray>& paths) {
       VolumeSizesReader::Answers answers;
       for (const QByteArray& path : paths) {
-        if (auto reading = VolumeReading::ofMountPoint(path, sources().fileSystemOf)) {
+        if (auto reading = VolumeReading::ofMountPointSizedBy(path, sources().fileSystemOf)) {
           answers.read.emplace(path, *reading);
         }
       }

@@ -40,9 +40,13 @@ bool isStrictlyInside(const std::string& path, const std::string& folder) {
 }
 
 // A FUSE drive, or anything mounted inside a temporary folder, as other
-// test runs mount them.
+// test runs mount them; never one that holds a temporary folder itself.
 bool isOtherRunsMount(const MountEntry& mount, const std::vector<std::string>& bases) {
   const std::string point = mount.mountPoint.toStdString();
+  const bool holdsABase = std::any_of(bases.begin(), bases.end(), [&](const std::string& base) {
+    return base == point || isStrictlyInside(base, point);
+  });
+  if (holdsABase) return false;
   if (mount.fsType == "fuse" || mount.fsType == "fuseblk" || mount.fsType.startsWith("fuse.")) return true;
   return std::any_of(bases.begin(), bases.end(), [&](const std::string& base) { return isStrictlyInside(point, base); });
 }

@@ -64,6 +64,11 @@ void ItemInformationRows::appendFolderRows(const TopLevelItem& folder, QList<Ite
 }
 
 void ItemInformationRows::appendVolumeRows(const VolumeItem& volume, QList<ItemParameter>& rows) {
+  // What a volume that does not answer gave before is no longer known.
+  if (!volume.isAnswering()) {
+    rows.append({Texts::statusPrameterName(), Texts::notAnswering(), std::nullopt});
+    return;
+  }
   // A volume no refresh could measure shows its kind alone.
   if (volume.getsize() <= 0) return;
   rows.append({Texts::capacityPrameterName(), sizeText(volume.getsize()), std::nullopt});

@@ -12,6 +12,8 @@ const std::vector<std::pair<QString, QString>>& NoScannedVolumeViewControllerLoc
       {QStringLiteral("CapacityParameterName"), QStringLiteral("Capacity")},
       {QStringLiteral("AvailableParameterName"), QStringLiteral("Available")},
       {QStringLiteral("TypeParameterName"), QStringLiteral("Type")},
+      {QStringLiteral("StatusParameterName"), QStringLiteral("Status")},
+      {QStringLiteral("VolumeNotAnswering"), QStringLiteral("Not answering")},
       {QStringLiteral("ClickScanButtonLabel"),
        QStringLiteral("Click <b>Start Scanning</b> button to review its content")},
       {QStringLiteral("ContactUsButtonTooltip"), QStringLiteral("Premium Support")},
@@ -47,6 +49,12 @@ QString NoScannedVolumeViewControllerLocalizable::availablePrameterName() {
 }
 QString NoScannedVolumeViewControllerLocalizable::typePrameterName() {
   return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("TypeParameterName");
+}
+QString NoScannedVolumeViewControllerLocalizable::statusPrameterName() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("StatusParameterName");
+}
+QString NoScannedVolumeViewControllerLocalizable::notAnswering() {
+  return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("VolumeNotAnswering");
 }
 QString NoScannedVolumeViewControllerLocalizable::clickScanButtonLabel() {
   return StringsBundle::text<NoScannedVolumeViewControllerLocalizable>("ClickScanButtonLabel");

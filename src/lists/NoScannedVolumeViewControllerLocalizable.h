@@ -19,6 +19,9 @@ class NoScannedVolumeViewControllerLocalizable {
   static QString capacityPrameterName();
   static QString availablePrameterName();
   static QString typePrameterName();
+  static QString statusPrameterName();
+  // Said of a volume that did not answer when it was last asked.
+  static QString notAnswering();
   static QString clickScanButtonLabel();
   static QString contactUsTooltip();
   static QString helpDeskTooltip();

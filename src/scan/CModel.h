@@ -80,7 +80,7 @@ class CModel {
     return volumes_.addVolumeAtPath(path, array);
   }
   bool updateVolumesInfo() { return volumes_.updateVolumesInfo(); }
-  bool updateVolumesInfo(const std::map<QByteArray, FolderFileSystem>& answers) {
+  bool updateVolumesInfo(const VolumeSizesReader::Answers& answers) {
     return volumes_.updateVolumesInfo(answers);
   }
   void removeVolFromList(const QByteArray& path) { volumes_.removeVolFromList(path); }

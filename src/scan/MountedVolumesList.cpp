@@ -28,7 +28,7 @@ MountedVolumesList::MountedVolumesList(Sources sources) : sources_(std::move(sou
 MountedVolumesList::~MountedVolumesList() = default;
 
 bool MountedVolumesList::enumerateVolumes() {
-  volumes_ = freshVolumes();
+  volumes_ = freshVolumes(ask(mountedVolumePaths()));
   return true;
 }
 
@@ -43,36 +43,55 @@ std::vector<QByteArray> MountedVolumesList::mountedVolumePaths() const {
 void MountedVolumesList::checkIfValidVolumeAtPath(const QByteArray& path, VolumeArray& array) {
   const auto mount = MountInfo::visibleMountAt(MountInfo::read(sources_.roots), path);
   if (!mount || isSystemMTMFS(mount->fsType)) return;
-  if (auto volume = makeVolume(*mount)) array.push_back(std::move(volume));
+  if (auto volume = volumeFrom(*mount, ask({path}))) array.push_back(std::move(volume));
 }
 
 std::shared_ptr<VolumeItem> MountedVolumesList::addVolumeAtPath(const QByteArray& path, VolumeArray* array) {
   const auto mount = MountInfo::visibleMountAt(MountInfo::read(sources_.roots), path);
   if (!mount) return nullptr;
-  auto volume = makeVolume(*mount);
+  auto volume = volumeFrom(*mount, ask({path}));
   if (volume) (array ? *array : volumes_).push_back(volume);
   return volume;
 }
 
-MountedVolumesList::VolumeArray MountedVolumesList::freshVolumes() const {
+VolumeSizesReader::Answers MountedVolumesList::ask(const std::vector<QByteArray>& paths) const {
+  const VolumeReading::FileSystemOf fileSystemOf = sources_.fileSystemOf;
+  const VolumeSizesReader reader(
+      [fileSystemOf](const QByteArray& path) { return VolumeReading::ofMountPointSizedBy(path, fileSystemOf); },
+      sources_.answerTimeout);
+  return reader.readAll(paths);
+}
+
+MountedVolumesList::VolumeArray MountedVolumesList::freshVolumes(const VolumeSizesReader::Answers& answers) const {
   VolumeArray volumes;
   // One read of the table for the whole list.
   for (const MountEntry& mount : MountInfo::visibleMounts(MountInfo::read(sources_.roots))) {
     if (isSystemMTMFS(mount.fsType)) continue;
-    if (auto volume = makeVolume(mount)) volumes.push_back(std::move(volume));
+    if (auto volume = volumeFrom(mount, answers)) volumes.push_back(std::move(volume));
   }
   return volumes;
 }
 
-std::shared_ptr<VolumeItem> MountedVolumesList::makeVolume(const MountEntry& mount) const {
-  const std::optional<FolderFileSystem> fileSystem = sources_.fileSystemOf(mount.mountPoint);
-  if (!fileSystem) return nullptr;
+std::shared_ptr<VolumeItem> MountedVolumesList::volumeFrom(const MountEntry& mount,
+                                                           const VolumeSizesReader::Answers& answers) const {
+  const auto reading = answers.read.find(mount.mountPoint);
+  if (reading != answers.read.end()) return makeVolume(mount, reading->second);
+  if (answers.unanswered.count(mount.mountPoint)) return makeVolume(mount, std::nullopt);
+  return nullptr;
+}
+
+std::shared_ptr<VolumeItem> MountedVolumesList::makeVolume(const MountEntry& mount,
+                                                           const std::optional<VolumeReading>& reading) const {
   const QString name = FileDisplayName::displayNameAtPath(QFile::decodeName(mount.mountPoint));
   if (name.contains(QStringLiteral("@snap-"))) return nullptr;
-  if (fileSystem->capacity == 0 && fileSystem->freeSize == 0) return nullptr;
-  auto volume =
-      std::make_shared<VolumeItem>(mount.mountPoint, name, fileSystem->capacity, fileSystem->freeSize, fileSystem->nodes);
-  volume->setAvailableSize(fileSystem->available);
+  // Nothing is known of a volume that does not answer: it is listed with
+  // no sizes and no dates.
+  const FolderFileSystem sizes = reading ? reading->fileSystem : FolderFileSystem();
+  if (reading && sizes.capacity == 0 && sizes.freeSize == 0) return nullptr;
+  auto volume = std::make_shared<VolumeItem>(mount.mountPoint, name, sizes.capacity, sizes.freeSize, sizes.nodes,
+                                             reading ? reading->dates : FileSystemItemAttributes());
+  if (reading) volume->setAvailableSize(sizes.available);
+  volume->setAnswering(reading.has_value());
   const BlockDeviceDetails details = BlockDeviceDetails::read(sources_.roots, mount);
   volume->getDeepInfo(details);
   volume->setRemovable(details.removable);
@@ -82,21 +101,35 @@ std::shared_ptr<VolumeItem> MountedVolumesList::makeVolume(const MountEntry& mou
   return volume;
 }
 
-bool MountedVolumesList::updateVolumesInfo() { return refreshFrom(freshVolumes()); }
+bool MountedVolumesList::updateVolumesInfo() {
+  const VolumeSizesReader::Answers answers = ask(mountedVolumePaths());
+  return refreshKeepingUnanswered(freshVolumes(answers), answers);
+}
 
-bool MountedVolumesList::updateVolumesInfo(const std::map<QByteArray, FolderFileSystem>& answers) {
-  MountedVolumesList answered(Sources{sources_.roots, [&answers](const QByteArray& path) {
-                                        const auto found = answers.find(path);
-                                        return found == answers.end() ? std::nullopt
-                                                                      : std::optional<FolderFileSystem>(found->second);
-                                      }});
-  VolumeArray fresh = answered.freshVolumes();
-  // A volume that did not answer in time keeps its record as it is, and
-  // does not hold up the others.
+bool MountedVolumesList::updateVolumesInfo(const VolumeSizesReader::Answers& answers) {
+  VolumeArray fresh = freshVolumes(answers);
+  // A volume that was not asked keeps its record as it is.
   for (const auto& volume : volumes_) {
-    if (!answers.count(volume->getPathBytes())) fresh.push_back(volume);
+    const QByteArray& path = volume->getPathBytes();
+    if (!answers.read.count(path) && !answers.unanswered.count(path)) fresh.push_back(volume);
   }
-  return refreshFrom(fresh);
+  return refreshKeepingUnanswered(std::move(fresh), answers);
+}
+
+bool MountedVolumesList::refreshKeepingUnanswered(VolumeArray fresh, const VolumeSizesReader::Answers& answers) {
+  // A listed volume that does not answer keeps what it answered before (a
+  // share that misses one refresh shows its last sizes), and says so.
+  bool marked = false;
+  for (auto& volume : fresh) {
+    if (!answers.unanswered.count(volume->getPathBytes())) continue;
+    const std::shared_ptr<VolumeItem> listed = getVolumeItemWithPath(volume->getPathBytes());
+    if (!listed) continue;
+    volume = listed;
+    marked = marked || listed->isAnswering();
+    listed->setAnswering(false);
+  }
+  const bool refreshed = refreshFrom(fresh);
+  return refreshed || marked;
 }
 
 bool MountedVolumesList::refreshFrom(const VolumeArray& fresh) {

@@ -4,7 +4,6 @@
 
 #include "files/FileDisplayName.h"
 #include "scan/CollectedFlags.h"
-#include "scan/FileSystemItemAttributes.h"
 #include "scan/FolderPathSearch.h"
 #include "scan/FolderSystemItem.h"
 #include "scan/MadeOnDiskRecorder.h"
@@ -21,12 +20,17 @@ bool withinTolerance(int64_t value, int64_t reference) {
 }  // namespace
 
 TopLevelItem::TopLevelItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes)
+    : TopLevelItem(path, std::move(name), size, freeSize, nodes, FileSystemItemAttributes::fromPath(path)) {}
+
+TopLevelItem::TopLevelItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes,
+                           const FileSystemItemAttributes& dates)
     : pname_(std::move(name)), ppath_(std::move(path)), nsize_(size), nfreesize_(freeSize), nnodes_(nodes) {
-  initDates();
+  setDates(dates);
 }
 
-void TopLevelItem::initDates() {
-  const FileSystemItemAttributes dates = FileSystemItemAttributes::fromPath(ppath_);
+void TopLevelItem::initDates() { setDates(FileSystemItemAttributes::fromPath(ppath_)); }
+
+void TopLevelItem::setDates(const FileSystemItemAttributes& dates) {
   std::lock_guard lock(mutex_);
   pcreatedDate_ = dates.fileCreationDate();
   pmodDate_ = dates.fileModificationDate();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scan/CopiedFileItem.h"
+#include "scan/FileSystemItemAttributes.h"
 #include "scan/ItemRef.h"
 #include "scan/MadeOnDisk.h"
 #include "scan/VolumeFolderProtocol.h"
@@ -30,12 +31,16 @@ class TopLevelItem : public VolumeFolderProtocol {
 
   // `path` is the raw bytes of an absolute path; the dates are read from it.
   TopLevelItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes);
+  // The same with the dates read beforehand: nothing is read from the path.
+  TopLevelItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes,
+               const FileSystemItemAttributes& dates);
   ~TopLevelItem() override = default;
   TopLevelItem(const TopLevelItem&) = delete;
   TopLevelItem& operator=(const TopLevelItem&) = delete;
 
   // Reads the path's modification, access and creation dates again.
   void initDates();
+  void setDates(const FileSystemItemAttributes& dates);
 
   const QString& getName() const { return pname_; }
   QString getPath() const;

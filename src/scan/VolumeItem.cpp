@@ -6,6 +6,10 @@
 VolumeItem::VolumeItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes)
     : TopLevelItem(std::move(path), std::move(name), size, freeSize, nodes) {}
 
+VolumeItem::VolumeItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes,
+                       const FileSystemItemAttributes& dates)
+    : TopLevelItem(std::move(path), std::move(name), size, freeSize, nodes, dates) {}
+
 void VolumeItem::getDeepInfo(const BlockDeviceDetails& details) {
   setTexts({details.kernelName, details.protocol, details.model, details.mediaWritable, details.volumeKind});
   bInternal_ = details.internal;
@@ -23,7 +27,7 @@ bool VolumeItem::ifHavetheSameChars(const VolumeItem& other) const {
 bool VolumeItem::isEqual(const TopLevelItem& other) const {
   if (!TopLevelItem::isEqual(other)) return false;
   const auto* volume = dynamic_cast<const VolumeItem*>(&other);
-  return volume && ifHavetheSameChars(*volume) && bootable_ == volume->bootable_ &&
+  return volume && ifHavetheSameChars(*volume) && answering_ == volume->answering_ && bootable_ == volume->bootable_ &&
          bInternal_ == volume->bInternal_ && mMediaClass_ == volume->mMediaClass_ && texts() == volume->texts();
 }
 
@@ -38,6 +42,7 @@ void VolumeItem::setPropsFrom(const TopLevelItem& other) {
   bAutomounted_ = volume->bAutomounted_;
   bootable_ = volume->bootable_;
   availableSize_ = volume->availableSize_;
+  answering_ = volume->answering_;
   nFiles_ = volume->nFiles_;
   nFolders_ = volume->nFolders_;
   bInternal_ = volume->bInternal_;

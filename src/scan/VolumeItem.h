@@ -12,6 +12,9 @@ struct BlockDeviceDetails;
 class VolumeItem : public TopLevelItem {
  public:
   VolumeItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes);
+  // The same with the mount point's dates read beforehand (see VolumeReading).
+  VolumeItem(QByteArray path, QString name, int64_t size, int64_t freeSize, int64_t nodes,
+             const FileSystemItemAttributes& dates);
 
   // Takes over the device facts (cleared first); the volume mounted at "/"
   // is the boot volume.
@@ -39,6 +42,11 @@ class VolumeItem : public TopLevelItem {
   void setAvailableSize(std::optional<int64_t> bytes) { availableSize_ = bytes; }
   // That space, or the free size when it was not read.
   int64_t getAvailableSize() const override { return availableSize_.value_or(getfsize()); }
+  // Whether the volume answered the last time it was asked. One that did
+  // not (a network share whose server is gone, a FUSE drive whose daemon is
+  // stopped) keeps what it answered before, or nothing when it never did.
+  bool isAnswering() const { return answering_; }
+  void setAnswering(bool on) { answering_ = on; }
   int64_t getFilesCount() const { return nFiles_; }
   void setFilesCount(int64_t count) { nFiles_ = count; }
   int64_t getFoldersCount() const { return nFolders_; }
@@ -101,6 +109,7 @@ class VolumeItem : public TopLevelItem {
   bool bEjectable_ = false;
   bool bAutomounted_ = false;
   std::optional<int64_t> availableSize_;
+  bool answering_ = true;
   int64_t nFiles_ = 0;
   int64_t nFolders_ = 0;
   bool bootable_ = false;

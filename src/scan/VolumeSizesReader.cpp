@@ -12,8 +12,32 @@ namespace {
 struct Results {
   std::mutex mutex;
   std::condition_variable done;
-  std::map<QByteArray, VolumeSizesReader::Sizes> sizes;
-  size_t finished = 0;
+  std::map<QByteArray, VolumeReading> read;
+  std::set<QByteArray> finished;
+};
+
+// The mount points whose read has not come back yet, in the whole process.
+// Never destroyed: a thread still waiting on a volume when the program ends
+// may come back after the statics are gone.
+class ReadsUnderWay {
+ public:
+  static ReadsUnderWay& shared() {
+    static auto* reads = new ReadsUnderWay;
+    return *reads;
+  }
+  // Whether the read of `path` may start (none is under way).
+  bool claim(const QByteArray& path) {
+    std::lock_guard lock(mutex_);
+    return paths_.insert(path).second;
+  }
+  void release(const QByteArray& path) {
+    std::lock_guard lock(mutex_);
+    paths_.erase(path);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::set<QByteArray> paths_;
 };
 
 }  // namespace
@@ -21,18 +45,32 @@ struct Results {
 VolumeSizesReader::VolumeSizesReader(Read read, std::chrono::milliseconds timeout)
     : read_(std::move(read)), timeout_(timeout) {}
 
-std::map<QByteArray, VolumeSizesReader::Sizes> VolumeSizesReader::readAll(const std::vector<QByteArray>& paths) const {
+VolumeSizesReader::Answers VolumeSizesReader::readAll(const std::vector<QByteArray>& paths) const {
+  Answers answers;
   auto results = std::make_shared<Results>();
-  for (const QByteArray& path : paths) {
+  std::set<QByteArray> asked;
+  for (const QByteArray& path : std::set<QByteArray>(paths.begin(), paths.end())) {
+    if (!ReadsUnderWay::shared().claim(path)) {
+      answers.unanswered.insert(path);
+      continue;
+    }
+    asked.insert(path);
     std::thread([results, path, read = read_] {
-      const std::optional<Sizes> sizes = read(path);
+      const std::optional<VolumeReading> reading = read(path);
+      // Given back before the result is, so that a caller that saw every
+      // result may ask again at once.
+      ReadsUnderWay::shared().release(path);
       std::lock_guard lock(results->mutex);
-      if (sizes) results->sizes[path] = *sizes;
-      ++results->finished;
+      if (reading) results->read.emplace(path, *reading);
+      results->finished.insert(path);
       results->done.notify_all();
     }).detach();
   }
   std::unique_lock lock(results->mutex);
-  results->done.wait_for(lock, timeout_, [&] { return results->finished == paths.size(); });
-  return results->sizes;
+  results->done.wait_for(lock, timeout_, [&] { return results->finished.size() == asked.size(); });
+  answers.read = results->read;
+  for (const QByteArray& path : asked) {
+    if (!results->finished.count(path)) answers.unanswered.insert(path);
+  }
+  return answers;
 }

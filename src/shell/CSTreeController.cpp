@@ -19,7 +19,6 @@
 #include "scan/RecentsController.h"
 #include "scan/ScannedFolderRoot.h"
 #include "scan/VolumeItem.h"
-#include "scan/VolumeSizesReader.h"
 #include "shell/CSTreeControllerSidebarLink.h"
 #include "shell/MainRightPane.h"
 #include "shell/ScanningStateObserver.h"
@@ -249,7 +248,7 @@ void CSTreeController::refreshVolumeSizesNow() {
   periodicUpdateVolumesInfo();
 }
 
-void CSTreeController::applyVolumeSizes(const std::map<QByteArray, FolderFileSystem>& answers) {
+void CSTreeController::applyVolumeSizes(const VolumeSizesReader::Answers& answers) {
   if (!dirwalker_) return;
   const bool listed = dirwalker_->updateVolumesInfo(answers);
   if (passVolumeSizesToScannedTrees() || listed) afterVolumesChanged();

@@ -18,11 +18,11 @@
 #include "diagram/FavoriteControllerProtocol.h"
 #include "foundation/ObservableBoolean.h"
 #include "lists/OutlineListConrtollerDelegate.h"
-#include "mounts/FolderFileSystem.h"
 #include "mounts/MountWatcher.h"
 #include "scan/CopiedFileItem.h"
 #include "scan/ItemRef.h"
 #include "scan/MadeOnDisk.h"
+#include "scan/VolumeSizesReader.h"
 #include "selected/FilesDraggableViewDelegate.h"
 #include "shell/ElidedLabel.h"
 #include "shell/QuickLookController.h"
@@ -85,14 +85,15 @@ class CSTreeController : public QuickLookController,
     // share of the time whatever the machine's load.
     int radialGrowthMs = 250;
   };
-  // Reads the file systems of the volumes for a refresh, off the main thread;
-  // answers only what was read in time.
-  using VolumeReader = std::function<std::map<QByteArray, FolderFileSystem>(const std::vector<QByteArray>& paths)>;
+  // Reads the volumes for a refresh, off the main thread, within a bound.
+  using VolumeReader = std::function<VolumeSizesReader::Answers(const std::vector<QByteArray>& paths)>;
   // Asks whether to remove a folder that no longer exists from the lists;
   // true for "Yes".
   using CannotScanAlert = std::function<bool(const QByteArray& path)>;
   // Tells the user that the folder a scan started from could not be read.
   using CannotReadAlert = std::function<void(const QByteArray& path)>;
+  // Tells the user that the volume a scan would start from does not answer.
+  using NotAnsweringAlert = std::function<void(const QByteArray& path)>;
   // Tells the user that the settings file could not be saved, and why.
   using SettingsNotSavedAlert = std::function<void(const QString& file, const QString& reason)>;
   // Asks the user for a folder to scan; a null array when cancelled.
@@ -140,6 +141,7 @@ class CSTreeController : public QuickLookController,
   void setVolumeReader(VolumeReader reader) { volumeReader_ = std::move(reader); }
   void setCannotScanAlert(CannotScanAlert alert) { cannotScanAlert_ = std::move(alert); }
   void setCannotReadAlert(CannotReadAlert alert) { cannotReadAlert_ = std::move(alert); }
+  void setNotAnsweringAlert(NotAnsweringAlert alert) { notAnsweringAlert_ = std::move(alert); }
   void setSettingsNotSavedAlert(SettingsNotSavedAlert alert) { settingsNotSavedAlert_ = std::move(alert); }
   void setFolderPanel(FolderPanel panel) { folderPanel_ = std::move(panel); }
   // The scanner model; tests give one with fixture volumes before waking.
@@ -297,6 +299,7 @@ class CSTreeController : public QuickLookController,
   void BBScanedNotify() { SavePrefParameters(); }
   void showCannotScanAlert(const QByteArray& path);
   void showCannotReadAlert(const QByteArray& path);
+  void showNotAnsweringAlert(const QByteArray& path);
   // Tells the first failed save of the session's lists.
   void showSettingsNotSavedAlert();
   bool showAccessAlertForItem(FolderSystemItem* item);
@@ -318,7 +321,7 @@ class CSTreeController : public QuickLookController,
   // Every volume's tree, then the recent and the favourite lists.
   void tellEveryTree(const std::function<void(TopLevelItem&)>& volume,
                      const std::function<void(FolderItemsController&)>& list);
-  void applyVolumeSizes(const std::map<QByteArray, FolderFileSystem>& answers);
+  void applyVolumeSizes(const VolumeSizesReader::Answers& answers);
   // Every scanned volume's tree takes its volume's sizes as last read; true
   // when one changed.
   bool passVolumeSizesToScannedTrees();
@@ -342,6 +345,7 @@ class CSTreeController : public QuickLookController,
   VolumeReader volumeReader_;
   CannotScanAlert cannotScanAlert_;
   CannotReadAlert cannotReadAlert_;
+  NotAnsweringAlert notAnsweringAlert_;
   SettingsNotSavedAlert settingsNotSavedAlert_;
   bool settingsNotSavedTold_ = false;
   FolderPanel folderPanel_;

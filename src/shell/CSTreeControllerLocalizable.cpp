@@ -14,6 +14,8 @@ const std::vector<std::pair<QString, QString>>& CSTreeControllerLocalizable::eng
       {QStringLiteral("CannotReadTheFolderI"),
        QStringLiteral("You have no permission to read the folder \"%@\", so nothing in it was scanned.")},
       {QStringLiteral("CannotScanTheGivenFolderI"), QStringLiteral("The folder \"%@\" cannot be scanned: %@.")},
+      {QStringLiteral("VolumeNotAnsweringI"),
+       QStringLiteral("The disk \"%@\" does not answer, so it cannot be scanned now. Try again once it answers.")},
       {QStringLiteral("OneFolderNotRead"), QStringLiteral("1 folder could not be read")},
       {QStringLiteral("FoldersNotReadCount"), QStringLiteral("%@ folders could not be read")},
       {QStringLiteral("SettingsNotSavedM"), QStringLiteral("The settings cannot be saved")},
@@ -48,6 +50,10 @@ QString CSTreeControllerLocalizable::cannotReadTheFolderOkBtn() {
 
 QString CSTreeControllerLocalizable::cannotScanTheGivenFolderIForPath(const QString& path, const QString& reason) {
   return StringsBundle::filledText<CSTreeControllerLocalizable>("CannotScanTheGivenFolderI", {path, reason});
+}
+
+QString CSTreeControllerLocalizable::volumeNotAnsweringIForPath(const QString& path) {
+  return StringsBundle::filledText<CSTreeControllerLocalizable>("VolumeNotAnsweringI", {path});
 }
 
 QString CSTreeControllerLocalizable::cannotReadTheFolderIForPath(const QString& path) {

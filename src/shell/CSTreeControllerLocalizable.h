@@ -28,6 +28,9 @@ class CSTreeControllerLocalizable {
   // A folder the command line named that cannot be scanned, and why; both
   // go in as given, as above.
   static QString cannotScanTheGivenFolderIForPath(const QString& path, const QString& reason);
+  // A volume that did not answer when it was last asked; the path goes in
+  // as given, as above.
+  static QString volumeNotAnsweringIForPath(const QString& path);
   // What a finished walk says when it could not open some folders.
   static QString foldersNotReadCount(int count);
 

@@ -83,6 +83,12 @@ void CSTreeController::performStartAction() {
   }
   const bool wasScanned = oldRoot && oldRoot->isScanned();
   const QByteArray path = selectedPath();
+  // A volume that did not answer when it was last asked is not read here:
+  // the window would wait for it.
+  if (const auto volume = std::dynamic_pointer_cast<VolumeItem>(selectedItem()); volume && !volume->isAnswering()) {
+    showNotAnsweringAlert(path);
+    return;
+  }
   if (!FileStatus::isFolder(path)) {
     showCannotScanAlert(path);
     return;
@@ -148,6 +154,14 @@ std::shared_ptr<ZVAlert> CSTreeController::cannotReadTheFolderAlert(const QByteA
 void CSTreeController::showCannotReadAlert(const QByteArray& path) {
   if (cannotReadAlert_) return cannotReadAlert_(path);
   if (outlets_.mainWindow) cannotReadTheFolderAlert(path)->beginSheet(*outlets_.mainWindow);
+}
+
+void CSTreeController::showNotAnsweringAlert(const QByteArray& path) {
+  if (notAnsweringAlert_) return notAnsweringAlert_(path);
+  // "Cannot scan the folder", with one button.
+  const auto alert = cannotScanAlert({CSTreeControllerLocalizable::cannotReadTheFolderOkBtn()},
+                                     CSTreeControllerLocalizable::volumeNotAnsweringIForPath, path);
+  if (outlets_.mainWindow) alert->beginSheet(*outlets_.mainWindow);
 }
 
 std::shared_ptr<ZVAlert> CSTreeController::settingsNotSavedAlert(const QString& file, const QString& reason) {

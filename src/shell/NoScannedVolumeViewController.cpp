@@ -358,6 +358,7 @@ void NoScannedVolumeViewController::showOverview(const std::shared_ptr<TopLevelI
   outlineVC_->removeFromContainer();
   setAlpha(filesContainer_, 0);
   removeArrowHint();
+  overviewEntry_ = entry;
   overviewVC_->updateInfo(entry);
   fitPictureAboveOverview();
 }
@@ -570,6 +571,12 @@ void NoScannedVolumeViewController::makeActive() {
 
 void NoScannedVolumeViewController::refreshItemInfoWithTopLevelItem(const std::shared_ptr<TopLevelItem>& item) {
   topLevelInfoContainer_->updateInfo(item);
+  // The overview follows the entry it shows: a volume that answers again
+  // shows its sizes in place of the words that it did not.
+  if (item && overviewIsInWindow() && overviewEntry_.lock() == item) {
+    overviewVC_->updateInfo(item);
+    fitPictureAboveOverview();
+  }
 }
 
 void NoScannedVolumeViewController::setRoot(FolderSystemItem* root, std::shared_ptr<RootViewState> state) {

@@ -198,6 +198,8 @@ class NoScannedVolumeViewController : public MainRightPane,
   std::weak_ptr<ListProxyController> listProxyController_;
   std::weak_ptr<DiagramRightPaneListener> listener_;
   FolderSystemItem* cachedRoot_ = nullptr;
+  // The entry the overview shows.
+  std::weak_ptr<TopLevelItem> overviewEntry_;
   std::shared_ptr<VolumeStateObject> stateObject_;
   bool isAnimating_ = false;
   TextAttributes pathAttributes_;

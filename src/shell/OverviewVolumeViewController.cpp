@@ -113,7 +113,11 @@ void OverviewVolumeViewController::updateInfo(const std::shared_ptr<TopLevelItem
   const QString name = FileDisplayName::onOneLine(entry->getName());
   topItemNameLabel_->setAttributedStringValue(nameStyler->convert(MarkupTextStyler::prepareString(name)));
   topItemNameLabel_->setToolTip(ToolTipText::plain(name, *topItemNameLabel_));
-  iconImgView_->setPixmap(WorkspaceIcons::iconForFile(entry->getPath()).pixmap(kIconSize, kIconSize));
+  // A volume or folder entry is a folder by what it is: its path is not read,
+  // since it may lie on a volume that does not answer.
+  const QIcon icon = entry->isVol() || entry->isFolder() ? WorkspaceIcons::folderIcon()
+                                                         : WorkspaceIcons::iconForFile(entry->getPath());
+  iconImgView_->setPixmap(icon.pixmap(kIconSize, kIconSize));
   showRows(rowsSource_ ? rowsSource_(*entry) : QList<ItemParameter>());
 }
 

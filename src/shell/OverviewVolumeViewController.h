@@ -48,6 +48,8 @@ class OverviewVolumeViewController : public QWidget {
   QLabel* iconImgView() const { return iconImgView_; }
   StyledLineLabel* topItemNameLabel() const { return topItemNameLabel_; }
   AttributedTextField* infoLabel() const { return infoLabel_; }
+  // The rows shown now.
+  const QList<ItemParameter>& rows() const { return rows_; }
   // The name and value labels of rows 1 to 4, in order.
   const QList<AttributedTextField*>& pLabels() const { return pLabels_; }
   const QList<AttributedTextField*>& vLabels() const { return vLabels_; }

@@ -8,6 +8,7 @@
 #include "lists/NoScannedVolumeViewControllerLocalizable.h"
 #include "lists/VolumeContentContainerLocalizable.h"
 #include "scan/TopLevelItem.h"
+#include "scan/VolumeItem.h"
 #include "scan/VolumeSystemItem.h"
 #include "shell/SidebarRootIcons.h"
 #include "uikit/AttributedTextField.h"
@@ -52,6 +53,10 @@ VolumeGeneralInfoView::VolumeGeneralInfoView(QWidget* parent)
 VolumeGeneralInfoView::~VolumeGeneralInfoView() = default;
 
 QString VolumeGeneralInfoView::sizeText(const TopLevelItem& entry) {
+  // Sizes a volume gave before it stopped answering are no longer known.
+  if (const auto* volume = dynamic_cast<const VolumeItem*>(&entry); volume && !volume->isAnswering()) {
+    return NoScannedVolumeViewControllerLocalizable::notAnswering();
+  }
   const ItemRef root = entry.scannedRoot();
   if (const auto* volume = dynamic_cast<const VolumeSystemItem*>(root.get())) {
     return NoScannedVolumeViewControllerLocalizable::volumeAvailableSizeLabelWithAvailabelSizeString(

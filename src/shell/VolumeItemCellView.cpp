@@ -5,8 +5,10 @@
 
 #include "appstyle/TextStyleApplierGenerator.h"
 #include "files/FileDisplayName.h"
+#include "lists/NoScannedVolumeViewControllerLocalizable.h"
 #include "scan/FolderItem.h"
 #include "scan/TopLevelItem.h"
+#include "scan/VolumeItem.h"
 #include "shell/CSTreeControllerLocalizable.h"
 #include "shell/SidebarRootIcons.h"
 #include "shell/VolumesTableLocalizable.h"
@@ -21,6 +23,7 @@ VolumeItemCellView::VolumeItemCellView(QWidget* parent)
     : QWidget(parent),
       iconImgView_(new QLabel(this)),
       nameLabel_(new StyledLineLabel(this)),
+      stateLabel_(new StyledLineLabel(this)),
       spinner_(new QMProgressIndicator(this)),
       actionBtn_(new QToolButton(this)) {
   auto* layout = new QHBoxLayout(this);
@@ -34,8 +37,13 @@ VolumeItemCellView::VolumeItemCellView(QWidget* parent)
   // One line, cut at its tail: a long name never widens the sidebar.
   nameLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   layout->addWidget(nameLabel_, 1);
+  layout->addWidget(stateLabel_);
   layout->addWidget(actionBtn_);
   spinner_->setAnimate(false);
+  stateLabel_->setAttributedStringValue(
+      TextStyleApplierGenerator::generator(FigmaColor::text_caption2_78percents, FigmaTextStyle::style24)
+          ->convert(NoScannedVolumeViewControllerLocalizable::notAnswering()));
+  stateLabel_->hide();
   actionBtn_->hide();
   connect(actionBtn_, &QToolButton::clicked, this, &VolumeItemCellView::performAction);
 }
@@ -113,6 +121,8 @@ void VolumeItemCellView::updateAppearance() {
       break;
   }
   iconImgView_->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(kIconSize, kIconSize));
+  const auto* volume = dynamic_cast<const VolumeItem*>(item.get());
+  stateLabel_->setVisible(volume && !volume->isAnswering());
   const int unread = state == TopLevelItem::scanFinished ? item->unreadFolders() : 0;
   iconImgView_->setToolTip(unread > 0 ? CSTreeControllerLocalizable::foldersNotReadCount(unread) : QString());
   spinner_->setAnimate(state == TopLevelItem::scanning);

@@ -12,9 +12,10 @@
 
 class TopLevelItem;
 
-// A sidebar row for a root (volume or folder): icon, spinner, name and an
-// action button that starts, stops or rescans. The row follows the root's
-// scanning state, hover and selection.
+// A sidebar row for a root (volume or folder): icon, spinner, name, a
+// caption for a volume that does not answer and an action button that
+// starts, stops or rescans. The row follows the root's scanning state, hover
+// and selection.
 class VolumeItemCellView : public QWidget {
   Q_OBJECT
 
@@ -23,6 +24,7 @@ class VolumeItemCellView : public QWidget {
 
   QLabel* iconImgView() const { return iconImgView_; }
   StyledLineLabel* nameLabel() const { return nameLabel_; }
+  StyledLineLabel* stateLabel() const { return stateLabel_; }
   QMProgressIndicator* spinner() const { return spinner_; }
   QToolButton* actionBtn() const { return actionBtn_; }
   std::shared_ptr<TopLevelItem> item() const { return item_.lock(); }
@@ -54,6 +56,7 @@ class VolumeItemCellView : public QWidget {
 
   QLabel* iconImgView_;
   StyledLineLabel* nameLabel_;
+  StyledLineLabel* stateLabel_;
   QMProgressIndicator* spinner_;
   QToolButton* actionBtn_;
   std::weak_ptr<TopLevelItem> item_;

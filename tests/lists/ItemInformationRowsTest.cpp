@@ -97,6 +97,13 @@ TEST_F(InformationRows, VolumeWithoutSizesShowsItsKindAlone) {
   expectRows(ItemInformationRows::infoParameters(volume), {{"Kind", "Mount Point"}});
 }
 
+TEST_F(InformationRows, VolumeThatDoesNotAnswerSaysSoInPlaceOfTheSizesItGaveBefore) {
+  VolumeItem volume("/kit-nowhere/mnt/share", "share", 500'000'000'000, 40'000'000'000, 1000);
+  volume.setDAVolumeKind("fuse.sshfs");
+  volume.setAnswering(false);
+  expectRows(ItemInformationRows::infoParameters(volume), {{"Kind", "Mount Point"}, {"Status", "Not answering"}});
+}
+
 TEST_F(InformationRows, OtherEntryShowsItsKindAlone) {
   TopLevelItem notes("/kit-nowhere/notes.txt", "notes.txt", 0, 0, 0);
   expectRows(ItemInformationRows::infoParameters(notes), {{"Kind", "Plain Text Document"}});

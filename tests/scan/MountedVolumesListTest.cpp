@@ -66,6 +66,8 @@ struct Machine {
       if (found == sizes.end()) return std::nullopt;
       return found->second;
     };
+    // The fixture's answers never keep anyone waiting.
+    sources.answerTimeout = std::chrono::minutes(1);
     return sources;
   }
 
@@ -258,16 +260,16 @@ TEST(MountedVolumesList, RefreshKeepsTheScannedTreeAndAnswersNoWhenTheCountChang
 TEST(MountedVolumesList, ARefreshFromSizesReadBeforehandTakesOnlyWhatWasAnswered) {
   Machine machine;
   machine.volumes.enumerateVolumes();
-  std::map<QByteArray, FolderFileSystem> answers;
-  for (const QByteArray& path : machine.paths()) answers[path] = machine.sizes.at(path);
-  answers["/mnt/nas"].freeSize = 10 * GB;
+  VolumeSizesReader::Answers answers;
+  for (const QByteArray& path : machine.paths()) answers.read[path].fileSystem = machine.sizes.at(path);
+  answers.read["/mnt/nas"].fileSystem.freeSize = 10 * GB;
   EXPECT_TRUE(machine.volumes.updateVolumesInfo(answers));
   EXPECT_EQ(machine.volumes.getVolumeItemWithPath("/mnt/nas")->getfsize(), 10 * GB);
 
-  // A share that did not answer in time keeps its values; the others are
-  // refreshed all the same.
-  answers.erase("/mnt/nas");
-  answers["/"].freeSize = 1 * GB;
+  // A share that was not asked keeps its values; the others are refreshed
+  // all the same.
+  answers.read.erase("/mnt/nas");
+  answers.read["/"].fileSystem.freeSize = 1 * GB;
   EXPECT_TRUE(machine.volumes.updateVolumesInfo(answers));
   EXPECT_EQ(machine.volumes.getVolumeItemWithPath("/")->getfsize(), 1 * GB);
   EXPECT_EQ(machine.volumes.getVolumeItemWithPath("/mnt/nas")->getfsize(), 10 * GB);

@@ -6,30 +6,50 @@
 
 namespace {
 
-TEST(VolumeSizesReader, AHungVolumeIsLeftOutWithoutHoldingUpTheOthers) {
+VolumeReading readingOfSize(int64_t free) {
+  VolumeReading reading;
+  reading.fileSystem = FolderFileSystem{1000, free};
+  return reading;
+}
+
+TEST(VolumeSizesReader, AHungVolumeIsToldApartWithoutHoldingUpTheOthersNorBeingAskedTwice) {
   auto release = std::make_shared<std::promise<void>>();
   std::shared_future<void> hung = release->get_future().share();
+  auto asked = std::make_shared<std::atomic<int>>(0);
   VolumeSizesReader reader(
-      [hung](const QByteArray& path) -> std::optional<VolumeSizesReader::Sizes> {
-        if (path == "/net") hung.wait();
+      [hung, asked](const QByteArray& path) -> std::optional<VolumeReading> {
+        if (path == "/hung-share") {
+          ++*asked;
+          hung.wait();
+        }
         if (path == "/gone") return std::nullopt;
-        return VolumeSizesReader::Sizes{1000, int64_t(path.size())};
+        return readingOfSize(path.size());
       },
       // Room for the other readers on a busy machine; the hung one never answers.
       std::chrono::milliseconds(1500));
-  const auto sizes = reader.readAll({"/", "/net", "/gone", "/data"});
+  const auto answers = reader.readAll({"/", "/hung-share", "/gone", "/data"});
+  EXPECT_EQ(answers.read.size(), 2u);
+  EXPECT_EQ(answers.read.at("/").fileSystem, (FolderFileSystem{1000, 1}));
+  EXPECT_EQ(answers.read.at("/data").fileSystem, (FolderFileSystem{1000, 5}));
+  EXPECT_EQ(answers.unanswered, std::set<QByteArray>{"/hung-share"}) << "a volume that cannot be read answered";
+
+  // While its first read has not come back, the hung volume is not asked
+  // again: it does not answer at once, and no second thread waits on it.
+  const auto again = VolumeSizesReader(reader).readAll({"/", "/hung-share"});
+  EXPECT_EQ(again.unanswered, std::set<QByteArray>{"/hung-share"});
+  EXPECT_EQ(again.read.count("/"), 1u);
+  EXPECT_EQ(asked->load(), 1);
   release->set_value();
-  EXPECT_EQ(sizes.size(), 2u);
-  EXPECT_EQ(sizes.at("/"), (VolumeSizesReader::Sizes{1000, 1}));
-  EXPECT_EQ(sizes.at("/data"), (VolumeSizesReader::Sizes{1000, 5}));
 }
 
 TEST(VolumeSizesReader, ReadsTheRealRootFileSystem) {
-  const auto sizes = VolumeSizesReader().readAll({"/", "/no/such/mount"});
-  ASSERT_EQ(sizes.count("/"), 1u);
-  EXPECT_GT(sizes.at("/").capacity, 0);
-  EXPECT_LE(sizes.at("/").freeSize, sizes.at("/").capacity);
-  EXPECT_EQ(sizes.count("/no/such/mount"), 0u);
+  const auto answers = VolumeSizesReader().readAll({"/", "/no/such/mount"});
+  ASSERT_EQ(answers.read.count("/"), 1u);
+  EXPECT_GT(answers.read.at("/").fileSystem.capacity, 0);
+  EXPECT_LE(answers.read.at("/").fileSystem.freeSize, answers.read.at("/").fileSystem.capacity);
+  EXPECT_TRUE(answers.read.at("/").dates.fileModificationDate().isValid());
+  EXPECT_EQ(answers.read.count("/no/such/mount"), 0u);
+  EXPECT_TRUE(answers.unanswered.empty());
 }
 
 }  // namespace

@@ -75,6 +75,22 @@ TEST(SidebarRootCell, TheScanningStateHoverAndOtherScansDecideTheRow) {
   }
 }
 
+TEST(SidebarRootCell, AVolumeThatDoesNotAnswerSaysSoBesideItsName) {
+  TempDir dir;
+  auto volume = std::make_shared<VolumeItem>(dir.qpath().toUtf8(), QStringLiteral("share"), 1000, 10, 1);
+  auto folder = std::make_shared<FolderItem>(dir.qpath().toUtf8(), QStringLiteral("folder"), 1000, 10, 1);
+  VolumeItemCellView cell;
+  cell.configureWith(volume);
+  EXPECT_TRUE(cell.stateLabel()->isHidden());
+  volume->setAnswering(false);
+  cell.configureWith(volume);
+  EXPECT_FALSE(cell.stateLabel()->isHidden());
+  EXPECT_EQ(cell.stateLabel()->stringValue(), QStringLiteral("Not answering"));
+  EXPECT_EQ(cell.nameLabel()->stringValue(), QStringLiteral("share")) << "the name stays as it is";
+  cell.configureWith(folder);
+  EXPECT_TRUE(cell.stateLabel()->isHidden()) << "a reused cell";
+}
+
 TEST(SidebarRootCell, TheButtonStopsTheScannedRootAndStartsAnyOtherAndAReusedCellStopsItsSpinner) {
   TempDir dir;
   auto listener = std::make_shared<RecordingListener>();

@@ -163,8 +163,8 @@ TEST_F(TreeControllerCommands, ThePeriodicRefreshReadsOffTheMainThreadAndApplies
   std::shared_future<void> hung = release->get_future().share();
   controller->setVolumeReader([hung](const std::vector<QByteArray>& paths) {
     hung.wait();
-    std::map<QByteArray, FolderFileSystem> answers;
-    for (const QByteArray& path : paths) answers[path] = FolderFileSystem{200 * MB, 20 * MB, 1000};
+    VolumeSizesReader::Answers answers;
+    for (const QByteArray& path : paths) answers.read[path].fileSystem = FolderFileSystem{200 * MB, 20 * MB, 1000};
     return answers;
   });
   controller->periodicUpdateVolumesInfo();

@@ -135,9 +135,11 @@ struct TreeControllerFixture {
     controller->setDelays(delays);
     // Refreshes read the fixture's file systems, as the scanner model does.
     controller->setVolumeReader([this](const std::vector<QByteArray>& paths) {
-      std::map<QByteArray, FolderFileSystem> answers;
+      VolumeSizesReader::Answers answers;
       for (const QByteArray& path : paths) {
-        if (const auto fileSystem = sources().fileSystemOf(path)) answers[path] = *fileSystem;
+        if (auto reading = VolumeReading::ofMountPointSizedBy(path, sources().fileSystemOf)) {
+          answers.read.emplace(path, *reading);
+        }
       }
       return answers;
     });
@@ -170,6 +172,8 @@ struct TreeControllerFixture {
       if (other != otherFileSystems.end()) return other->second;
       return std::nullopt;
     };
+    // The fixture's answers never keep anyone waiting.
+    sources.answerTimeout = std::chrono::minutes(1);
     return sources;
   }
 

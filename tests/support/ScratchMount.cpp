@@ -1,5 +1,6 @@
 #include "ScratchMount.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mount.h>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -141,6 +143,32 @@ bool ScratchMount::remount() {
   if (!unmount() || !daemonEnded()) return false;
   mounted_ = mountThroughFuse();
   return mounted_;
+}
+
+pid_t ScratchMount::daemon() const {
+  struct stat pipeEnd {};
+  if (daemonEnd_ < 0 || fstat(daemonEnd_, &pipeEnd) != 0) return -1;
+  // The daemon is the process that holds the writing end of the pipe.
+  const std::string pipeName = "pipe:[" + std::to_string(pipeEnd.st_ino) + "]";
+  DIR* processes = opendir("/proc");
+  if (processes == nullptr) return -1;
+  pid_t found = -1;
+  while (const dirent* process = readdir(processes)) {
+    const pid_t pid = pid_t(std::atoi(process->d_name));
+    if (pid <= 0 || pid == getpid()) continue;
+    const std::string folder = std::string("/proc/") + process->d_name;
+    DIR* descriptors = opendir((folder + "/fd").c_str());
+    if (descriptors == nullptr) continue;
+    while (const dirent* descriptor = readdir(descriptors)) {
+      char target[64] = {};
+      const std::string link = folder + "/fd/" + descriptor->d_name;
+      if (readlink(link.c_str(), target, sizeof target - 1) > 0 && target == pipeName) found = pid;
+    }
+    closedir(descriptors);
+    if (found > 0) break;
+  }
+  closedir(processes);
+  return found;
 }
 
 std::string ScratchMount::why() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 // A small tmpfs, or ext4, FAT or exFAT in an image file, mounted on a new
@@ -41,6 +43,8 @@ class ScratchMount {
   bool mounted() const { return mounted_; }
   std::string why() const;
   const std::string& path() const { return path_; }
+  // The FUSE daemon that serves a FAT or exFAT drive; -1 when there is none.
+  pid_t daemon() const;
   // Unmounts a FAT or exFAT drive and mounts it again, as a drive pulled
   // out and plugged in again: its FUSE driver starts afresh, once the old
   // one has ended. Whether it is mounted again.

@@ -12,6 +12,7 @@
 #include "DeferredDeleteFlush.h"
 #include "FolderRemovalParent.h"
 #include "NetworkRefusalCheck.h"
+#include "PrivateMountNamespace.h"
 #include "ProgramSessionBus.h"
 #include "TestRunId.h"
 #include "TestRunLeftovers.h"
@@ -32,6 +33,9 @@ TestEnvironment::TestEnvironment(int& argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // A run in a mount namespace of its own holds none of the other runs'
+  // mounts, from its start.
+  if (PrivateMountNamespace::isThisProcessIn()) PrivateMountNamespace::leaveOtherRunsMounts();
   if (!unprivileged_.requested()) {
     // This process is the run, and what runs killed outright left goes
     // before anything of this one is made.

@@ -180,6 +180,40 @@ TEST_P(ReusedInodeHelpers, AHandOverTakesTheItemAsHerMoveLeftItWhateverTimesItsF
   }
 }
 
+// His file in the item he chose, written right after the scan began, in
+// the same second, and read by the scan after that: root's helper leaves it
+// his, whatever times its file system keeps. Where they are whole seconds,
+// the second of its change stands for its last moment, which is not before
+// the scan began; the rest of the item becomes hers.
+TEST_P(ReusedInodeHelpers, AFileWrittenInTheSecondTheScanBeganStaysItsOwnersWhateverTimesItsFileSystemKeeps) {
+  const QByteArray homeTrash = at("home/.local/share/Trash");
+  const QByteArray item = at("his/item");
+  for (const QByteArray& made : {at("his"), item}) makeFolder(made);
+  writeFile(item + "/kept", "his");
+  writeFile(item + "/written", "his");
+  chownTree(at("his"), kReuserHer, kReuserHer);
+  const FileIdentity chosen = FileIdentity::of(item).value();
+  // Past every time stamped so far, and, on whole seconds, early in the
+  // second after theirs: the write lands in the scan's own second.
+  const FileMoment began = ReusedInode::scanBeginsAfter(item + "/written");
+  writeFile(item + "/written", "written since");
+  const std::shared_ptr<const ScannedEntries> scanned = ScannedBelow::readSince(item, began);
+  ASSERT_TRUE(scanned->holds(FileIdentity::of(item + "/written")->inode)) << "the scan read it, written";
+
+  const StandInRun run =
+      runStandIn("trevant-trash",
+                 QList<QByteArray>{"--uid", "65534", "--gid", "65534", "--home-trash", homeTrash, "--expect", chosen.text()} +
+                     ScannedBelow::words(*scanned) + QList<QByteArray>{"--", item},
+                 QString::fromStdString(runs_.path()));
+  EXPECT_EQ(run.exitCode, 0) << run.standardOutput.constData() << run.standardError.constData();
+  const QByteArray inTrash = homeTrash + "/files/item";
+  EXPECT_EQ(run.standardOutput, "trashed\t" + item + '\t' + inTrash +
+                                    "\t\t\t1 entry in it stays its owner's, the scan not having seen it as it is now: " +
+                                    inTrash + "/written\n");
+  EXPECT_EQ(ownerOf(inTrash + "/written"), (Owner{kReuserHer, kReuserHer}));
+  for (const char* below : {"", "/kept"}) EXPECT_EQ(ownerOf(inTrash + below), (Owner{kNobody, kNogroup})) << below;
+}
+
 INSTANTIATE_TEST_SUITE_P(BirthTimeOrNot, ReusedInodeHelpers, testing::Values(256, 128),
                          [](const testing::TestParamInfo<int>& info) {
                            return info.param == 128 ? std::string("WithoutBirthTimes") : std::string("WithBirthTimes");

@@ -219,11 +219,13 @@ void AppleScriptsManager2::runAsAdministrator(const QByteArray& outputPath, cons
       answer(false, std::nullopt, AdminAuthorizationError::cancelled());
       return;
     }
-    ++*tries;
+    // The count stays on the main thread: the worker gets only this try's
+    // number.
+    const int thisTry = ++*tries;
     runAsRoot(adminRun, outputPath, std::move(password), [=](const UserScriptTask::Reply& reply) {
       MainThread::dispatchAsync([=] {
         if (reply.errorNumber != SudoRun::kPasswordRefusedStatus) return finish(reply, std::nullopt);
-        if (*tries >= kPasswordTries) return finish(reply, AdminAuthorizationError::authenticationFailed());
+        if (thisTry >= kPasswordTries) return finish(reply, AdminAuthorizationError::authenticationFailed());
         if (auto told = weakAsker.lock()) return told->passwordRefused();
         finish(reply, AdminAuthorizationError::authenticationFailed());
       });

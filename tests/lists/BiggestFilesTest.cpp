@@ -250,7 +250,7 @@ TEST(BiggestFilesLive, TheRowsInViewAreTypedBeforeTheRefreshAsAFreshMatchTypesTh
     allKnown = std::all_of(std::begin(names), std::end(names),
                            [](const char* name) { return FileTypeCache::shared().knows(QString::fromLatin1(name)); });
   });
-  ASSERT_TRUE(processEventsUntil([&] { return refreshed; }, 5000));
+  ASSERT_TRUE(processEventsUntil([&] { return refreshed; }));
   EXPECT_TRUE(onMainThread);
   EXPECT_TRUE(allKnown);
   const QMimeDatabase database;

@@ -183,7 +183,7 @@ TEST(BiggestFilesLive, EveryRefreshShowsTheHundredLargestAttachedSoFarAndTheEndK
   observers.observe(QStringLiteral("FinishWalkingVolume"), [&](const Notification&) { ended = true; });
   ASSERT_TRUE(processEventsUntil([&] { return ended; }, 60000));
   // On a busy machine the walk may end before the first refresh is due.
-  processEventsUntil([&] { return list->refreshes >= 1; }, 5000);
+  processEventsUntil([&] { return list->refreshes >= 1; });
   processEventsFor(30);
   EXPECT_GE(list->refreshes, 1);
   EXPECT_TRUE(list->failures.empty()) << list->failures.front();

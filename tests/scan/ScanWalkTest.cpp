@@ -510,7 +510,7 @@ TEST(ScanWalkStop, SecondWalkStartedWhileTheFirstClosesGetsAllItsFiles) {
   ScanRecorder recorder;
   std::vector<std::string> endsSeen;
   model->StartWalkWithPath(QByteArray::fromStdString(first.path()), 0, nullptr);
-  processEventsUntil([&] { return !recorder.progress.empty(); }, 10000);
+  processEventsUntil([&] { return !recorder.progress.empty(); });
   FolderSystemItem* root = model->StartWalkWithPath(QByteArray::fromStdString(second.path()), 0, nullptr);
   EXPECT_EQ(model->startPath(), QByteArray::fromStdString(second.path()));
   ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() >= 2; }, 60000));

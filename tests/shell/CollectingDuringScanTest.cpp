@@ -34,7 +34,7 @@ class CollectingDuringScan : public ::testing::Test {
   }
   ~CollectingDuringScan() override {
     fastFinish();
-    processEventsUntil([this] { return !tree().isProcessing(); }, 20000);
+    processEventsUntil([this] { return !tree().isProcessing(); });
   }
 
   MainNib& nib() { return *shown_.nib; }

@@ -68,7 +68,7 @@ class PromotionFeeds : public ::testing::Test {
   }
   void quit() {
     process.terminate();
-    processEventsUntil([this] { return process.state() == QProcess::NotRunning; }, 10000);
+    processEventsUntil([this] { return process.state() == QProcess::NotRunning; });
   }
 
   LoopbackHttpServer server;

@@ -426,7 +426,7 @@ TEST(ThrowawaySudoer, AStoppedRunLeavesNothingBehind) {
     EXPECT_FALSE(fileContent(QStringLiteral("/etc/passwd")).contains('\n' + account.toUtf8() + ':'));
     EXPECT_FALSE(fileContent(QStringLiteral("/etc/group")).contains('\n' + account.toUtf8() + ':'));
     // A killed process is gone once its new parent has reaped it.
-    processEventsUntil([&] { return processesOf(uid).isEmpty() && processesCarrying(id).isEmpty(); }, 5000);
+    processEventsUntil([&] { return processesOf(uid).isEmpty() && processesCarrying(id).isEmpty(); });
     EXPECT_EQ(processesOf(uid), QStringList());
     EXPECT_EQ(processesCarrying(id), QStringList());
     EXPECT_EQ(namedWithRun(temporary.qpath(), id), QStringList());

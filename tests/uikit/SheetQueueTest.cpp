@@ -307,7 +307,7 @@ TEST(TopSheet, FindsTheInnermostSheetAtAnyDepth) {
   EXPECT_EQ(&Tabs::zv_topSheetSelfIfNoSheets(*custom), inner.get());
 
   zv_endSheet(*inner);
-  processEventsUntil([&] { return ChildWindows::childWindows(*custom).isEmpty(); }, 2000);
+  processEventsUntil([&] { return ChildWindows::childWindows(*custom).isEmpty(); });
   zv_endSheet(*custom);
   EXPECT_FALSE(Tabs::zv_hasAnySheet(*parent));
 }

@@ -28,15 +28,19 @@ endfunction()
 # entry: the program prints "[ RUN ] Suite.Name" before each test, so a failure,
 # crash or hang still names its test in the output.
 # trevant_add_tests(<folder> [CORE] [EACH_SUITE] [EACH_TEST_OF <suites...>]
-#                   DEPENDS <targets...>)
+#                   [POINT_SLICES <count> <Suite.Test...>] DEPENDS <targets...>)
 # CORE programs run in a QCoreApplication and must not need a display; the
 # others run in a QApplication. EACH_SUITE makes one CTest entry per test
 # suite instead (see trevant_add_suite_entries), for a program too slow to
 # run whole within CTest's time limit on a busy machine; EACH_TEST_OF names
 # suites whose tests are each an entry of their own ("<folder>/<Suite>.<Test>"),
-# for a suite too slow to run whole.
+# for a suite too slow to run whole. POINT_SLICES, for a test of those
+# suites whose table of points (SideBySidePoints) is too slow to run whole,
+# makes it <count> entries "<folder>/<Suite>.<Test>/<k>of<count>", each
+# running the whole test but of its tables only points k, k + count,
+# k + 2 × count and so on (TREVANT_TEST_POINTS=<k>/<count>).
 function(trevant_add_tests folder)
-  cmake_parse_arguments(ARG "CORE;EACH_SUITE" "" "DEPENDS;EACH_TEST_OF" ${ARGN})
+  cmake_parse_arguments(ARG "CORE;EACH_SUITE" "" "DEPENDS;EACH_TEST_OF;POINT_SLICES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
@@ -55,7 +59,7 @@ function(trevant_add_tests folder)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   trevant_unity_build(${target})
   if(ARG_EACH_SUITE)
-    trevant_add_suite_entries(${folder} ${target} "${ARG_EACH_TEST_OF}" ${sources})
+    trevant_add_suite_entries(${folder} ${target} "${ARG_EACH_TEST_OF}" "${ARG_POINT_SLICES}" ${sources})
   else()
     add_test(NAME ${folder} COMMAND ${target})
     set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -71,8 +75,10 @@ endfunction()
 # entry does. Each still prints "[ RUN ] Suite.Name" before each test.
 # The suites named in `split` get an entry per test instead,
 # "<folder>/<Suite>.<Test>" (a parametrised test with all its values);
-# whatever else they hold runs in "<folder>/others".
-function(trevant_add_suite_entries folder target split)
+# whatever else they hold runs in "<folder>/others". `slices` is a count and
+# the tests of those suites whose tables of points it splits (see
+# trevant_add_tests).
+function(trevant_add_suite_entries folder target split slices)
   set(suites)
   set(split_tests)
   foreach(source IN LISTS ARGN)
@@ -105,11 +111,25 @@ function(trevant_add_suite_entries folder target split)
     set_tests_properties(${folder}/${suite} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()
   list(REMOVE_DUPLICATES split_tests)
+  list(POP_FRONT slices slice_count)
+  foreach(sliced IN LISTS slices)
+    if(NOT sliced IN_LIST split_tests)
+      message(FATAL_ERROR "POINT_SLICES names ${sliced}, which is no test of the suites of EACH_TEST_OF")
+    endif()
+  endforeach()
   foreach(test IN LISTS split_tests)
     string(APPEND all_suites ":${test}")
     string(REGEX REPLACE "^\\*/|/\\*$" "" entry "${test}")
-    add_test(NAME ${folder}/${entry} COMMAND ${target} --gtest_filter=${test})
-    set_tests_properties(${folder}/${entry} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(test IN_LIST slices)
+      foreach(slice RANGE 1 ${slice_count})
+        add_test(NAME ${folder}/${entry}/${slice}of${slice_count} COMMAND ${target} --gtest_filter=${test})
+        set_tests_properties(${folder}/${entry}/${slice}of${slice_count} PROPERTIES ENVIRONMENT
+          "QT_QPA_PLATFORM=offscreen;TREVANT_TEST_POINTS=${slice}/${slice_count}")
+      endforeach()
+    else()
+      add_test(NAME ${folder}/${entry} COMMAND ${target} --gtest_filter=${test})
+      set_tests_properties(${folder}/${entry} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
   endforeach()
   string(SUBSTRING "${all_suites}" 1 -1 all_suites)
   add_test(NAME ${folder}/others COMMAND ${target} --gtest_filter=-${all_suites})

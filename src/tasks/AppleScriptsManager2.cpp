@@ -221,12 +221,10 @@ void AppleScriptsManager2::runAsAdministrator(const QByteArray& outputPath, cons
     }
     ++*tries;
     runAsRoot(adminRun, outputPath, std::move(password), [=](const UserScriptTask::Reply& reply) {
-      MainThread::dispatchAsync([=] {
-        if (reply.errorNumber != SudoRun::kPasswordRefusedStatus) return finish(reply, std::nullopt);
-        if (*tries >= kPasswordTries) return finish(reply, AdminAuthorizationError::authenticationFailed());
-        if (auto told = weakAsker.lock()) return told->passwordRefused();
-        finish(reply, AdminAuthorizationError::authenticationFailed());
-      });
+      if (reply.errorNumber != SudoRun::kPasswordRefusedStatus) return finish(reply, std::nullopt);
+      if (*tries >= kPasswordTries) return finish(reply, AdminAuthorizationError::authenticationFailed());
+      if (auto told = weakAsker.lock()) return told->passwordRefused();
+      finish(reply, AdminAuthorizationError::authenticationFailed());
     });
   });
 }
@@ -234,11 +232,12 @@ void AppleScriptsManager2::runAsAdministrator(const QByteArray& outputPath, cons
 // Off the main thread: sudo first checks the password alone (a refused one
 // must never reach the loop's channel, where sudo would read it before the
 // right one of a later try), then runs the text. The reply is sudo's
-// process id, which is waited for here.
+// process id, which is waited for here; it is handed to `reply` on the main
+// thread.
 void AppleScriptsManager2::runAsRoot(const AdminRun& adminRun, const QByteArray& outputPath,
                                      std::shared_ptr<std::vector<char>> password, HandlerReply reply) {
   BackgroundWork::start([sudo = SudoRun(configuration_.environment.sudoProgram), adminRun, outputPath, password,
-                         reply] {
+                         reply = std::move(reply)]() mutable {
     UserScriptTask::Reply answered;
     answered.errorNumber = sudo.checkPassword(*password);
     if (answered.errorNumber == 0) {
@@ -252,7 +251,10 @@ void AppleScriptsManager2::runAsRoot(const AdminRun& adminRun, const QByteArray&
       }
     }
     SudoRun::wipe(*password);
-    reply(answered);
+    // The reply goes back whole, with all it holds of the caller's (the
+    // prompt, the count of tries, the completion): released on the main
+    // thread, which reads them, never on this one.
+    MainThread::dispatchAsync([reply = std::move(reply), answered] { reply(answered); });
   });
 }
 

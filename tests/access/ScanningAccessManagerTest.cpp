@@ -128,7 +128,7 @@ TEST(ScanningAccessBookkeeping, RescanAfterAccessGrantedDuringAScan) {
   EXPECT_EQ(script.rescans, 0) << "no rescan while scanning";
 
   script.manager->scanDidFinish();
-  processEventsUntil([&] { return script.rescans > 0; }, 2000);
+  ASSERT_TRUE(processEventsUntil([&] { return script.rescans > 0; }));
   EXPECT_EQ(script.rescans, 1);
 
   script.manager->scanDidStart();

@@ -51,7 +51,7 @@ TEST(GrantAccessPaneOpening, TheButtonOpensTheExplanationAfterItsDelayAndRunsNot
   QTest::mouseClick(shown.panel().actionBtn(), Qt::LeftButton);
   // The press returns before anything opens.
   EXPECT_FALSE(DiskAccessExplanation::shared().isShown());
-  ASSERT_TRUE(processEventsUntil([] { return DiskAccessExplanation::shared().isShown(); }, 5000));
+  ASSERT_TRUE(processEventsUntil([] { return DiskAccessExplanation::shared().isShown(); }));
   EXPECT_NE(dynamic_cast<PopupContentWindow*>(DiskAccessExplanation::shared().window()), nullptr)
       << "a window in the application's own look";
   EXPECT_TRUE(shownExplanation().contains(QStringLiteral("administrator rights"))) << shownExplanation().toStdString();

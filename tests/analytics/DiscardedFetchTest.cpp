@@ -12,7 +12,7 @@ namespace {
 std::optional<DiscardedFetch::Outcome> fetchToTheEnd(const QUrl& url, const DiscardedFetch::Limits& limits) {
   std::optional<DiscardedFetch::Outcome> outcome;
   DiscardedFetch::start(url, limits, [&](const DiscardedFetch::Outcome& ended) { outcome = ended; });
-  processEventsUntil([&] { return outcome.has_value(); }, 20000);
+  processEventsUntil([&] { return outcome.has_value(); });
   return outcome;
 }
 

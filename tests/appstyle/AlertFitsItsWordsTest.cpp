@@ -148,7 +148,7 @@ TEST_F(AlertFitsItsWords, ButtonsAndTextsFitInTheShownWindowAtThisScale) {
     alert->addButtons(c.titles);
     alert->setShowsSuppressionButton(c.checkbox);
     alert->beginSheet(*parent);
-    ASSERT_TRUE(processEventsUntil([&] { return alert->window()->isVisible(); }, 2000));
+    ASSERT_TRUE(processEventsUntil([&] { return alert->window()->isVisible(); }));
     processEventsFor(20);
     expectFits(*alert, c);
     alert->endSheetModal();

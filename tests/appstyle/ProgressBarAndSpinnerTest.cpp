@@ -76,7 +76,7 @@ TEST(CustomProgressBar, ValuesComingFasterThanItsTicksStillMoveTheBar) {
     bar.setProgress(value, false);
   });
   feeder.start(0);
-  EXPECT_TRUE(processEventsUntil([&] { return bar.currentValue() > 0.05f; }, 3000))
+  EXPECT_TRUE(processEventsUntil([&] { return bar.currentValue() > 0.05f; }))
       << "the bar stood still at " << bar.currentValue() << " while the run reached " << value;
 }
 

@@ -118,7 +118,7 @@ TEST(BenchWrapper, ASignalToTheWrapperEndsTheRunAtOnceAndRemovesItsFolder) {
     ASSERT_TRUE(wrapper.waitForFinished(60000)) << label << ": the wrapper waits for its program";
     EXPECT_EQ(wrapper.exitStatus(), QProcess::NormalExit) << label;
     EXPECT_EQ(wrapper.exitCode(), 128 + c.signal) << label;
-    EXPECT_TRUE(processEventsUntil([&] { return processIsGone(program); }, 30000)) << label << ": the program runs on";
+    EXPECT_TRUE(processEventsUntil([&] { return processIsGone(program); })) << label << ": the program runs on";
     if (!processIsGone(program)) ::kill(program, SIGKILL);
     EXPECT_EQ(QDir(under).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList()) << label;
   }

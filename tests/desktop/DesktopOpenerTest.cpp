@@ -28,7 +28,7 @@ Opening openAndWait(const QUrl& url, milliseconds graceTime = DesktopOpener::kGr
       },
       graceTime);
   opening->answeredWithinOpen = opening->answers > 0;
-  processEventsUntil([&] { return opening->opened.has_value(); }, 20000);
+  processEventsUntil([&] { return opening->opened.has_value(); });
   return *opening;
 }
 

@@ -111,7 +111,7 @@ TEST_F(FileManagerRevealFallbackTest, TheCompletionSaysWhetherAnythingShowedWhat
     std::vector<bool> properties;
     FileManagerReveal::revealItems(items, [&](bool shown) { reveals.push_back(shown); });
     FileManagerReveal::showPropertiesOfPaths({pathOf(kHostileName)}, [&](bool shown) { properties.push_back(shown); });
-    ASSERT_TRUE(processEventsUntil([&] { return !reveals.empty() && !properties.empty(); }, 20000));
+    ASSERT_TRUE(processEventsUntil([&] { return !reveals.empty() && !properties.empty(); }));
     processEventsFor(20);
     EXPECT_EQ(reveals, std::vector<bool>{c.revealShown}) << "once, for both parts";
     EXPECT_EQ(properties, std::vector<bool>{c.propertiesShown});

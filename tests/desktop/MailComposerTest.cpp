@@ -19,7 +19,7 @@ const QString kRecipient = QStringLiteral("help@example.org");
 std::optional<bool> composeAndWait(const QString& recipient, const QString& subject, const QString& text) {
   auto opened = std::make_shared<std::optional<bool>>();
   MailComposer::compose(recipient, subject, text, [opened](bool result) { *opened = result; });
-  processEventsUntil([&] { return opened->has_value(); }, 20000);
+  processEventsUntil([&] { return opened->has_value(); });
   return *opened;
 }
 

@@ -183,7 +183,7 @@ TEST(BiggestFilesLive, EveryRefreshShowsTheHundredLargestAttachedSoFarAndTheEndK
   observers.observe(QStringLiteral("FinishWalkingVolume"), [&](const Notification&) { ended = true; });
   ASSERT_TRUE(processEventsUntil([&] { return ended; }, 60000));
   // On a busy machine the walk may end before the first refresh is due.
-  processEventsUntil([&] { return list->refreshes >= 1; }, 5000);
+  processEventsUntil([&] { return list->refreshes >= 1; });
   processEventsFor(30);
   EXPECT_GE(list->refreshes, 1);
   EXPECT_TRUE(list->failures.empty()) << list->failures.front();
@@ -250,7 +250,7 @@ TEST(BiggestFilesLive, TheRowsInViewAreTypedBeforeTheRefreshAsAFreshMatchTypesTh
     allKnown = std::all_of(std::begin(names), std::end(names),
                            [](const char* name) { return FileTypeCache::shared().knows(QString::fromLatin1(name)); });
   });
-  ASSERT_TRUE(processEventsUntil([&] { return refreshed; }, 5000));
+  ASSERT_TRUE(processEventsUntil([&] { return refreshed; }));
   EXPECT_TRUE(onMainThread);
   EXPECT_TRUE(allKnown);
   const QMimeDatabase database;

@@ -27,7 +27,7 @@ BoundedFetch::Result fetch(const QUrl& address, const BoundedFetch::Limits& fetc
   std::optional<BoundedFetch::Result> outcome;
   BoundedFetch::get(manager.get(), address, fetchLimits, &context,
                     [&](const BoundedFetch::Result& result) { outcome = result; });
-  EXPECT_TRUE(processEventsUntil([&] { return outcome.has_value(); }, 10000));
+  EXPECT_TRUE(processEventsUntil([&] { return outcome.has_value(); }));
   return outcome.value_or(BoundedFetch::Result{});
 }
 

@@ -261,7 +261,7 @@ TEST(EventServiceClient, AFullQueueTrimmedDuringAnUploadKeepsEveryLineNotSent) {
   // The queue is full: this line pushes out the oldest, which is in flight.
   client->logEvent(QStringLiteral("Late"), {});
   // The client goes on uploading until the queue is empty.
-  ASSERT_TRUE(processEventsUntil([&] { return queue.lines().isEmpty() && !client->isUploading(); }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return queue.lines().isEmpty() && !client->isUploading(); }));
   // Every line reached the server once: old-0 went out in the first batch
   // before it made room, and no later line was taken for it.
   qsizetype sent = 0;

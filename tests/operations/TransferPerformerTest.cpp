@@ -282,7 +282,7 @@ TEST(TransferPerformers, ProgressMovesAsEachItemIsDoneAndIsFullOnlyWhenAllAre) {
     // Names 0.2, one item of three 0.4 / 3, and the timer part no more
     // than that item's share of its 0.4.
     const double oneDone = 0.2 + 0.4 / 3 + 0.4 / 3;
-    EXPECT_TRUE(processEventsUntil([&] { return std::abs(listener->lastProgress() - oneDone) < 1e-9; }, 2000))
+    EXPECT_TRUE(processEventsUntil([&] { return std::abs(listener->lastProgress() - oneDone) < 1e-9; }))
         << "progress while the second item is copied: " << listener->lastProgress();
     releaseSecond.set_value();
     ASSERT_TRUE(processEventsUntil([&] { return listener->completions() > 0; }));

@@ -160,7 +160,7 @@ TEST_F(DiagramFixture, HidingOrDeactivatingTheWindowClosesTheOpenPopover) {
     ASSERT_TRUE(apps->isMouseOverView());
 
     const auto other = testCase.endHover(*window, *bar->view());
-    ASSERT_TRUE(processEventsUntil([&] { return !apps->segmentInfoPopover()->isShown(); }, 2000));
+    ASSERT_TRUE(processEventsUntil([&] { return !apps->segmentInfoPopover()->isShown(); }));
     EXPECT_FALSE(apps->isMouseOverView());
   }
 }

@@ -25,7 +25,7 @@ class SupportEmail : public ::testing::Test {
   static std::optional<bool> createAndWait(const std::optional<QString>& type, const std::optional<QString>& body) {
     auto opened = std::make_shared<std::optional<bool>>();
     PromoManager::getInstance().createEmailOfType(type, body, [opened](bool result) { *opened = result; });
-    processEventsUntil([&] { return opened->has_value(); }, 20000);
+    processEventsUntil([&] { return opened->has_value(); });
     return *opened;
   }
 

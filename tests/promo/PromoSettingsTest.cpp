@@ -28,7 +28,7 @@ class PromoAddresses : public ::testing::Test {
   static bool openAndWait(const std::function<void(DesktopOpener::Completion)>& open) {
     auto opened = std::make_shared<std::optional<bool>>();
     open([opened](bool result) { *opened = result; });
-    processEventsUntil([&] { return opened->has_value(); }, 20000);
+    processEventsUntil([&] { return opened->has_value(); });
     return opened->value_or(false);
   }
 

@@ -47,7 +47,7 @@ class ShownRateWindow {
   // Presses a star and waits until the window closed or said why not.
   void pressStar(int number) {
     QTest::mouseClick(star(number), Qt::LeftButton);
-    processEventsUntil([&] { return !isVisible() || view->statusLabel()->isVisible(); }, 20000);
+    processEventsUntil([&] { return !isVisible() || view->statusLabel()->isVisible(); });
   }
 
   // "G" for each gold star, "S" for each silver one, first to fifth.

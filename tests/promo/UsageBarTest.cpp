@@ -295,7 +295,7 @@ TEST_F(UsageBarFixture, WithoutDurationTheMoveEndsAndItsCompletionClosesAStrayPo
 
   bar.setSegmentSize(50, BarFruit::pear);
   EXPECT_DOUBLE_EQ(segment(BarFruit::pear)->shownWidth(), 100);
-  ASSERT_TRUE(processEventsUntil([&] { return !apple->segmentInfoPopover()->isShown(); }, 1000))
+  ASSERT_TRUE(processEventsUntil([&] { return !apple->segmentInfoPopover()->isShown(); }))
       << "the group's completion refreshes the tracking and closes the popover";
 }
 

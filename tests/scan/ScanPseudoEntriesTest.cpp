@@ -105,7 +105,7 @@ TEST(ScanPseudoEntries, StoppedVolumeWalkNeverExceedsTheOccupiedSize) {
     ScanRecorder recorder;
     FolderSystemItem* root = model->StartWalkWithPath(QByteArray::fromStdString(dir.path()), 0, nullptr);
     model->StopWalking();
-    ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() > 0; }, 10000)) << c.what;
+    ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() > 0; })) << c.what;
     EXPECT_EQ(recorder.cancelled, 1) << c.what;
     Entries entries = entriesOf(root);
     EXPECT_EQ(entries.purgeable, c.purgeable > 0 ? c.purgeable : -1) << c.what;

@@ -510,7 +510,7 @@ TEST(ScanWalkStop, SecondWalkStartedWhileTheFirstClosesGetsAllItsFiles) {
   ScanRecorder recorder;
   std::vector<std::string> endsSeen;
   model->StartWalkWithPath(QByteArray::fromStdString(first.path()), 0, nullptr);
-  processEventsUntil([&] { return !recorder.progress.empty(); }, 10000);
+  processEventsUntil([&] { return !recorder.progress.empty(); });
   FolderSystemItem* root = model->StartWalkWithPath(QByteArray::fromStdString(second.path()), 0, nullptr);
   EXPECT_EQ(model->startPath(), QByteArray::fromStdString(second.path()));
   ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() >= 2; }, 60000));
@@ -533,7 +533,7 @@ TEST(ScanWalkStop, StopRightAfterStartAndModelGoingAwayMidWalk) {
     ScanRecorder recorder;
     model->StartWalkWithPath(QByteArray::fromStdString(dir.path()), 0, nullptr);
     model->StopWalking();
-    ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() > 0; }, 10000));
+    ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() > 0; }));
     EXPECT_EQ(recorder.cancelled, 1);
   }
   const int threadsBefore = threadCount();
@@ -643,6 +643,6 @@ TEST(ScanWalkStop, ObserverIsToldTheScanningPathAndItsEnd) {
   EXPECT_TRUE(model->isScanning()->value());
   model->StopWalking();
   EXPECT_FALSE(model->isScanning()->value());
-  ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() > 0; }, 10000));
+  ASSERT_TRUE(processEventsUntil([&] { return recorder.ends() > 0; }));
   EXPECT_EQ(observer->paths, (std::vector<std::optional<QByteArray>>{start, std::nullopt}));
 }

@@ -458,7 +458,7 @@ TEST_F(ReviewListOutlineTest, TheDestinationArrowSaysSoOverTheWindowWhenNothingS
     }
     return nullptr;
   };
-  ASSERT_TRUE(processEventsUntil([&] { return shown() != nullptr; }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return shown() != nullptr; }));
   const std::shared_ptr<ZVAlert> alert = shown();
   EXPECT_EQ(alert->messageText(), QStringLiteral("No file manager answered"));
   EXPECT_EQ(Tabs::zv_topSheet(*controller_->view()->window()), alert->window()) << "a sheet of the review's window";

@@ -68,7 +68,7 @@ struct OnDiskRunBench {
 
   // Runs the event loop until the model is let go.
   bool waitForRelease() {
-    return processEventsUntil([&] { return commands->operationsManager() == nullptr; }, 20000);
+    return processEventsUntil([&] { return commands->operationsManager() == nullptr; });
   }
 };
 

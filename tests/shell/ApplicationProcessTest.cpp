@@ -63,7 +63,7 @@ TEST_F(ApplicationProcess, TheFolderListsAreSavedWhenTheSessionEndsTheApplicatio
   start({});
   // Once the application catches the signal, the end of the session quits
   // it the normal way.
-  ASSERT_TRUE(processEventsUntil([&] { return catchesTermination(); }, 15000));
+  ASSERT_TRUE(processEventsUntil([&] { return catchesTermination(); }));
   ASSERT_EQ(process.state(), QProcess::Running);
   EXPECT_FALSE(settings().contains(QStringLiteral("FFolders"))) << "nothing is saved before quitting";
   terminate();
@@ -126,13 +126,13 @@ TEST_F(ApplicationProcess, TwoInstancesKeepEachOthersRecentsAndOpenTheirWindowsA
   const QString second = QString::fromStdString(dir.file("scanb"));
   const auto recents = [&] { return settings().value(QStringLiteral("Recents")).toVariant().toStringList(); };
   start({QStringLiteral("pathToScan:") + first});
-  ASSERT_TRUE(processEventsUntil([&] { return recents().contains(first) && catchesTermination(); }, 15000));
+  ASSERT_TRUE(processEventsUntil([&] { return recents().contains(first) && catchesTermination(); }));
 
   QProcess other;
   prepareApplicationUnderTest(other, dir);
   other.start(QStringLiteral(TREVANT_PROGRAM), {QStringLiteral("pathToScan:") + second});
   ASSERT_TRUE(other.waitForStarted(10000));
-  ASSERT_TRUE(processEventsUntil([&] { return recents().contains(second); }, 15000));
+  ASSERT_TRUE(processEventsUntil([&] { return recents().contains(second); }));
 
   // Each window recorded where it is: the second one a cascade step off the
   // first (the test screen is smaller than the window, which fills it).

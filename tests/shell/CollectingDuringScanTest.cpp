@@ -34,7 +34,7 @@ class CollectingDuringScan : public ::testing::Test {
   }
   ~CollectingDuringScan() override {
     fastFinish();
-    processEventsUntil([this] { return !tree().isProcessing(); }, 20000);
+    processEventsUntil([this] { return !tree().isProcessing(); });
   }
 
   MainNib& nib() { return *shown_.nib; }
@@ -130,7 +130,7 @@ TEST_F(CollectingDuringScan, ReturnAndTheTickBoxCollectAlike) {
   NotificationObserverScope observers;
   observers.observe(QStringLiteral("FinishWalkingVolume"), [&](const Notification&) { ended = true; });
   tree().startAction();
-  ASSERT_TRUE(processEventsUntil([&] { return ended; }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return ended; }));
   ASSERT_TRUE(tree().isProcessing()) << "the scan is still finishing";
 
   ASSERT_NO_FATAL_FAILURE(pressReturnOn(QStringLiteral("docs")));
@@ -140,7 +140,7 @@ TEST_F(CollectingDuringScan, ReturnAndTheTickBoxCollectAlike) {
   EXPECT_TRUE(collection().items().empty());
 
   fastFinish();
-  ASSERT_TRUE(processEventsUntil([&] { return !tree().isProcessing(); }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return !tree().isProcessing(); }));
   processEventsFor(50);
   ASSERT_NO_FATAL_FAILURE(pressReturnOn(QStringLiteral("docs")));
   ASSERT_TRUE(listed(path("docs"))) << "Return after the scan";
@@ -184,13 +184,13 @@ TEST_F(CollectingDuringScan, TheFooterFollowsAListedFolderTheScanStillGrows) {
     if (docs) docsAtWalkEnd = docs->gettotalsize();
   });
   tree().doScanFolder(QByteArray::fromStdString(dir_.path()));
-  ASSERT_TRUE(processEventsUntil([&] { return footerAtWalkEnd >= 0; }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return footerAtWalkEnd >= 0; }));
   ASSERT_NE(docs, nullptr);
   ASSERT_GT(docsAtWalkEnd, sizeWhenListed) << "the linked file's blocks came at the end of the walk";
   EXPECT_EQ(footerAtWalkEnd, docsAtWalkEnd) << "during the scan";
 
   fastFinish();
-  ASSERT_TRUE(processEventsUntil([&] { return !tree().isProcessing(); }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return !tree().isProcessing(); }));
   ASSERT_TRUE(listed(docsPath));
   processEventsFor(50);
   EXPECT_EQ(collection().selectionInfo()->selectedSize(), docs->gettotalsize()) << "after the scan";

@@ -65,7 +65,7 @@ TEST(DesktopEntryScript, TheEntryStartsTheProgramWhateverItsPathHolds) {
   launch.start(gio, {QStringLiteral("launch"), entryPath, QStringLiteral("/etc/hostname")});
   ASSERT_TRUE(launch.waitForFinished(30000));
   EXPECT_EQ(launch.exitCode(), 0);
-  ASSERT_TRUE(processEventsUntil([&] { return QFileInfo(started).size() > 0; }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return QFileInfo(started).size() > 0; }));
   QFile told(started);
   ASSERT_TRUE(told.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(told.readAll()), program + QStringLiteral("\n/etc/hostname\n"));

@@ -38,7 +38,7 @@ TEST_F(ExtraToolsWiring, TheStripSitsAtTheRightEndOfTheBottomBar) {
   EXPECT_EQ(strip->parentWidget(), container);
   auto* bar = qobject_cast<BottomBarBackgroundView*>(container->parentWidget());
   ASSERT_NE(bar, nullptr) << "in the bottom bar";
-  processEventsUntil([&] { return strip->geometry() == container->rect(); }, 1000);
+  processEventsUntil([&] { return strip->geometry() == container->rect(); });
   EXPECT_EQ(strip->geometry(), container->rect());
   EXPECT_TRUE(strip->isVisible());
   // Right of everything else in the bar.

@@ -116,7 +116,7 @@ TEST(InstalledApplication, AnInstalledCopyFindsItsHelpersAndScans) {
     if (!settings.open(QIODevice::ReadOnly)) return QStringList();
     return QJsonDocument::fromJson(settings.readAll()).object().value(QStringLiteral("Recents")).toVariant().toStringList();
   };
-  EXPECT_TRUE(processEventsUntil([&] { return recents().contains(folder); }, 15000));
+  EXPECT_TRUE(processEventsUntil([&] { return recents().contains(folder); }));
   ::kill(static_cast<pid_t>(application.processId()), SIGTERM);
   EXPECT_TRUE(application.waitForFinished(15000));
   stopApplicationUnderTest(application);

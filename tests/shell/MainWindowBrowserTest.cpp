@@ -112,7 +112,7 @@ class MainWindowBrowser : public ::testing::Test {
   // Waits until the diagram has drilled and the pane has followed.
   void waitForTheDiagram() {
     const auto& diagram = nib().radialController();
-    ASSERT_TRUE(processEventsUntil([&] { return !diagram->isRDAnimating() && !diagram->isDrillAnimating(); }, 10000));
+    ASSERT_TRUE(processEventsUntil([&] { return !diagram->isRDAnimating() && !diagram->isDrillAnimating(); }));
     processEventsFor(50);
   }
   // The user clicks the middle of the item's segment on the diagram, once

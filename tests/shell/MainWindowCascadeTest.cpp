@@ -59,7 +59,7 @@ TEST(MainWindowCascade, TheSecondWindowOpensOffTheFirstAndEachFollowsItsMoves) {
 
   firstWindow.show();
   firstWindow.move(400, 300);
-  EXPECT_TRUE(processEventsUntil([&] { return seen->others() == QList<QPoint>{QPoint(400, 300)}; }, 5000));
+  EXPECT_TRUE(processEventsUntil([&] { return seen->others() == QList<QPoint>{QPoint(400, 300)}; }));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, TheListenerGetsKeysFirstAndWhatItTakesNeverReachesTheWind
 
 TEST_F(MainWindowTest, APathBarNeverTakesTheFocusFromTheList) {
   list_->setFocus();
-  ASSERT_TRUE(processEventsUntil([&] { return list_->hasFocus(); }, 2000));
+  ASSERT_TRUE(processEventsUntil([&] { return list_->hasFocus(); }));
   EXPECT_FALSE(window_.makeFirstResponder(path_));
   EXPECT_TRUE(list_->hasFocus());
   QTest::mouseClick(path_, Qt::LeftButton);

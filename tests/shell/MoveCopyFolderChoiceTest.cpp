@@ -172,7 +172,7 @@ TEST_P(MoveCopyFolderChoiceCase, CancellingTheFolderPanelEndsQuietlyAndAChosenFo
     const auto& model = commands().operationsManager();
     return !model || !model->isBusy();
   };
-  ASSERT_TRUE(processEventsUntil(settled, 30000));
+  ASSERT_TRUE(processEventsUntil(settled));
   // An alert, if any, comes on a later turn of the loop.
   processEventsFor(50);
 

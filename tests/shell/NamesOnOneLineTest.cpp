@@ -220,7 +220,7 @@ TEST_F(NamesOnOneLine, EveryPlaceThatNamesAnItemShowsItsWholeNameOnOneLine) {
     ASSERT_NE(innerFolder, nullptr);
     // The diagram shows the inner folder, as a drill into it ends.
     const auto& diagram = shown_.nib->radialController();
-    ASSERT_TRUE(processEventsUntil([&] { return !diagram->isRDAnimating() && !diagram->isDrillAnimating(); }, 10000));
+    ASSERT_TRUE(processEventsUntil([&] { return !diagram->isRDAnimating() && !diagram->isDrillAnimating(); }));
     diagram->setRoot(ScannedFolderRoot::make(innerFolder));
     ASSERT_TRUE(processEventsUntil(
         [&] { return pane().cachedRoot() && pane().cachedRoot()->getFullPath() == QByteArray::fromStdString(inner); },
@@ -235,7 +235,7 @@ TEST_F(NamesOnOneLine, EveryPlaceThatNamesAnItemShowsItsWholeNameOnOneLine) {
     QTest::mouseClick(column->outlineView()->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 70, cell.center().y()));
     auto* preview = qobject_cast<PreviewViewController*>(browser->previewView());
     ASSERT_NE(preview, nullptr);
-    ASSERT_TRUE(processEventsUntil([&] { return preview->isVisible() && preview->items().size() == 1; }, 5000));
+    ASSERT_TRUE(processEventsUntil([&] { return preview->isVisible() && preview->items().size() == 1; }));
     expectDiagramCentreNames(*diagram, folderName, c.fits);
     expectNameOnOneLine({"the pane's header", pane().topLevelInfoContainer()->itemNameLabel(), c.name, true}, c.fits);
     expectNameOnOneLine({"the path bar", pane().pathControl(), folderName, false}, c.fits);

@@ -68,7 +68,7 @@ class PromotionFeeds : public ::testing::Test {
   }
   void quit() {
     process.terminate();
-    processEventsUntil([this] { return process.state() == QProcess::NotRunning; }, 10000);
+    processEventsUntil([this] { return process.state() == QProcess::NotRunning; });
   }
 
   LoopbackHttpServer server;
@@ -80,12 +80,12 @@ TEST_F(PromotionFeeds, FreshNewsShowsByItselfAfterEightSecondsOnceAndTheFeedsAre
   QElapsedTimer sinceStart;
   sinceStart.start();
   start();
-  ASSERT_TRUE(processEventsUntil([this] { return eachFeedAskedOnce(); }, 30000));
+  ASSERT_TRUE(processEventsUntil([this] { return eachFeedAskedOnce(); }));
   const QString page = QString::fromStdString(dir.file("home/data/com.zelvane.trevant/Kelvet_v3/kelvet.html"));
-  EXPECT_TRUE(processEventsUntil([&] { return QFile::exists(page); }, 10000));
+  EXPECT_TRUE(processEventsUntil([&] { return QFile::exists(page); }));
 
   // Showing the news by itself marks its item seen in the settings.
-  ASSERT_TRUE(processEventsUntil([this] { return settings().contains(kLastShownKey); }, 30000));
+  ASSERT_TRUE(processEventsUntil([this] { return settings().contains(kLastShownKey); }));
   EXPECT_GE(sinceStart.elapsed(), 7500) << "the news waits eight seconds after launch";
   EXPECT_EQ(settings().value(kLastShownKey).toInteger(), 1);
   EXPECT_EQ(process.state(), QProcess::Running);

@@ -25,7 +25,7 @@ struct ShownMainNib {
   void show() {
     nib->window().show();
     nib->window().activateWindow();
-    processEventsUntil([&] { return nib->window().isVisible(); }, 2000);
+    processEventsUntil([&] { return nib->window().isVisible(); });
   }
 
   DistributedNotificationCenter center;

@@ -230,7 +230,7 @@ TEST_F(TreeControllerCommands, FullScreenHidesTheDiagramsSelectionUntilTheChange
       window.showNormal();
     }
     EXPECT_TRUE(radial->isLiveResizing()) << "hidden with the change";
-    EXPECT_TRUE(processEventsUntil([&] { return !radial->isLiveResizing(); }, 2000)) << "shown again after it";
+    EXPECT_TRUE(processEventsUntil([&] { return !radial->isLiveResizing(); })) << "shown again after it";
   }
 }
 

@@ -157,9 +157,9 @@ struct TreeControllerFixture {
 
   ~TreeControllerFixture() {
     if (controller->dirwalker()) controller->dirwalker()->StopWalking();
-    processEventsUntil([this] { return !controller->isProcessing(); }, 2000);
+    processEventsUntil([this] { return !controller->isProcessing(); });
     // A refresh's reader reads this fixture.
-    processEventsUntil([this] { return !controller->isVolumeRefreshRunning(); }, 5000);
+    processEventsUntil([this] { return !controller->isVolumeRefreshRunning(); });
     SystemSoundPlayer::setShared(nullptr);
   }
 

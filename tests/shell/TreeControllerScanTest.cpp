@@ -131,7 +131,7 @@ TEST_F(TreeControllerScan, AFolderDraggedOutOfTheDiagramAndDroppedOnTheWindowSta
   QDropEvent outsideDrop(QPointF(5, 5), Qt::CopyAction, &outside, Qt::LeftButton, Qt::NoModifier);
   static_cast<QObject&>(window).event(&outsideDrop);
   EXPECT_TRUE(outsideDrop.isAccepted());
-  ASSERT_TRUE(processEventsUntil([&] { return controller->isProcessing(); }, 2000));
+  ASSERT_TRUE(processEventsUntil([&] { return controller->isProcessing(); }));
   ASSERT_TRUE(waitForIdle());
   EXPECT_TRUE(entry(dragged));
 }

@@ -158,7 +158,7 @@ TEST_F(WindowKeys, AKeyActsOnlyWhereItsMenuItemIsEnabled) {
       commands().removeListPresenter()->dismiss();
       ASSERT_TRUE(processEventsUntil([&] { return !commands().operationsManager(); }));
     }
-    ASSERT_TRUE(processEventsUntil([&] { return !nib().treeController()->isProcessing(); }, 20000));
+    ASSERT_TRUE(processEventsUntil([&] { return !nib().treeController()->isProcessing(); }));
     processEventsFor(20);
   }
 }
@@ -244,14 +244,14 @@ TEST_F(WindowKeys, EscapeAndReturnAnswerTheReviewAndTheResultsAndTheFocusComesBa
       EXPECT_FALSE(model->state().isInProgress() || model->state().isCompleted()) << "nothing ran";
     } else {
       press(QKeySequence(Qt::Key_Return));
-      ASSERT_TRUE(processEventsUntil([&] { return model->state().isCompleted(); }, 20000)) << "Return ran";
+      ASSERT_TRUE(processEventsUntil([&] { return model->state().isCompleted(); })) << "Return ran";
       ASSERT_NE(model->state().counts(), nullptr);
       EXPECT_EQ(model->state().counts()->successCount, 1);
       processEventsFor(100);
       EXPECT_TRUE(collection().isReviewWindowVisible()) << "the results stay until closed";
       press(QKeySequence(c.onResults));
     }
-    ASSERT_TRUE(processEventsUntil([&] { return !collection().isReviewWindowVisible(); }, 5000)) << "closed";
+    ASSERT_TRUE(processEventsUntil([&] { return !collection().isReviewWindowVisible(); })) << "closed";
     ASSERT_TRUE(processEventsUntil([&] { return !commands().operationsManager(); }));
     EXPECT_EQ(QApplication::focusWidget(), list) << "the keyboard is back where it was";
   }

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <memory>
+
+#include "runtime/MainThread.h"
 
 bool processEventsUntil(const std::function<bool()>& done, int timeoutMs) {
   QElapsedTimer timer;
@@ -16,11 +19,21 @@ bool processEventsUntil(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
+bool runWhatWasPosted(int timeoutMs) {
+  if (QCoreApplication::instance() == nullptr) return false;
+  // MainThread's work takes its place among the posted events: once it
+  // runs, all posted before it has.
+  const auto reached = std::make_shared<bool>(false);
+  MainThread::dispatchAsync([reached] { *reached = true; });
+  return processEventsUntil([reached] { return *reached; }, timeoutMs);
+}
+
 void processEventsFor(int ms) {
+  runWhatWasPosted();
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < ms) {
+  do {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(1);
-  }
+  } while (timer.elapsed() < ms);
 }

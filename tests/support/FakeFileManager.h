@@ -37,7 +37,7 @@ class FakeFileManager : public QDBusVirtualObject {
     connection_.registerVirtualObject(FileManagerReveal::kPath, this, QDBusConnection::SingleNode);
     connection_.interface()->registerService(FileManagerReveal::kService, QDBusConnectionInterface::QueueService,
                                              QDBusConnectionInterface::DontAllowReplacement);
-    ready_ = processEventsUntil([this] { return ownsName(); }, 30000);
+    ready_ = processEventsUntil([this] { return ownsName(); });
   }
 
   ~FakeFileManager() override {

@@ -26,7 +26,10 @@ struct TemporaryFolderKind {
 std::vector<TemporaryFolderKind> temporaryFolderKinds(const TempDir& base) {
   std::string longPath = base.file("a-temporary-folder-with-a-long-path");
   longPath.resize(std::max(longPath.size(), kLongPath), 'x');
-  return {{"a folder only root may enter", base.file("private"), 0700}, {"a long path", longPath, 0755}};
+  return {{"a folder only root may enter", base.file("private"), 0700},
+          {"root's folder others may enter but not write", base.file("entered"), 0755},
+          {"a folder everyone may write, as /tmp", base.file("shared"), 01777},
+          {"a long path", longPath, 0755}};
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ class NewTestRun {
   static bool passes(const QProcessEnvironment& environment, const QString& filter);
   // Runs the tests `filter` selects in a new run under each temporary folder
   // (TMPDIR) a machine may give: one only its user (root) may enter, as
-  // pam_tmpdir makes one, and one whose path leaves no room for a socket
+  // pam_tmpdir makes one; one of root's that others may enter but not write,
+  // as a ~/tmp made with the usual umask or a build machine's; one everyone
+  // may write, as /tmp; and one whose path leaves no room for a socket
   // address. Answers, one a line, those under which a test failed or
   // skipped.
   static QStringList temporaryFoldersFailing(const QString& filter);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -83,6 +84,47 @@ bool readRecord(const std::string& record, std::vector<Finding>& findings) {
   }
 }
 
+// Runs the point, an exception it throws counted as its failure.
+void runCaught(int point, const std::function<void(int)>& body) {
+  try {
+    body(point);
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "the point threw: " << error.what();
+  } catch (...) {
+    ADD_FAILURE() << "the point threw";
+  }
+}
+
+std::string pointOf(int index, int count) {
+  return "point " + std::to_string(index) + " of " + std::to_string(count);
+}
+
+// The slice of the points this run takes: every `of`-th from `first`.
+struct Slice {
+  int first = 1;
+  int of = 1;
+  int after(int point) const { return point + of; }
+};
+
+// The slice TREVANT_TEST_POINTS names ("<k>/<n>"); all points without it.
+Slice sliceOfThisRun() {
+  const char* named = std::getenv("TREVANT_TEST_POINTS");
+  Slice slice;
+  if (named == nullptr || std::sscanf(named, "%d/%d", &slice.first, &slice.of) != 2 || slice.of < 1 ||
+      slice.first < 1 || slice.first > slice.of)
+    return {};
+  return slice;
+}
+
+// The points one after another in this process, each failure traced to its
+// point.
+void runOneAfterAnother(int count, const Slice& slice, const std::function<void(int)>& point) {
+  for (int index = slice.first; index <= count; index = slice.after(index)) {
+    SCOPED_TRACE("In " + pointOf(index, count));
+    runCaught(index, point);
+  }
+}
+
 // In the point's process: runs the point with its checks caught, hands
 // them to the test's process on `fd`, and ends without running anything
 // of the test's (no destructor, no tear-down).
@@ -91,13 +133,7 @@ bool readRecord(const std::string& record, std::vector<Finding>& findings) {
   {
     testing::ScopedFakeTestPartResultReporter catcher(
         testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    try {
-      body(point);
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << "the point threw: " << error.what();
-    } catch (...) {
-      ADD_FAILURE() << "the point threw";
-    }
+    runCaught(point, body);
   }
   const std::string record = recordOf(results);
   size_t written = 0;
@@ -135,17 +171,31 @@ std::string unfinished(int status) {
 
 }  // namespace
 
+bool SideBySidePoints::inForkedCopies() {
+#if defined(__SANITIZE_THREAD__)
+  return false;
+#else
+  return true;
+#endif
+}
+
 void SideBySidePoints::run(int count, const std::function<void(int point)>& point) {
+  const Slice slice = sliceOfThisRun();
+  if (!inForkedCopies()) {
+    runOneAfterAnother(count, slice, point);
+    return;
+  }
   std::map<int, std::vector<Finding>> found;
   std::map<int, std::string> failed;
   std::map<int, Running> running;
-  int next = 1;
+  int next = slice.first;
   const int atOnce = pointsAtOnce();
   while (next <= count || !running.empty()) {
     while (next <= count && static_cast<int>(running.size()) < atOnce) {
       int channel[2];
       if (::pipe2(channel, O_CLOEXEC) != 0) {
-        failed[next++] = "no pipe for it";
+        failed[next] = "no pipe for it";
+        next = slice.after(next);
         continue;
       }
       // Nothing this process has yet to write is written twice.
@@ -159,10 +209,12 @@ void SideBySidePoints::run(int count, const std::function<void(int point)>& poin
       ::close(channel[1]);
       if (pid < 0) {
         ::close(channel[0]);
-        failed[next++] = "could not be started";
+        failed[next] = "could not be started";
+        next = slice.after(next);
         continue;
       }
-      running[next++] = Running{pid, channel[0], {}};
+      running[next] = Running{pid, channel[0], {}};
+      next = slice.after(next);
     }
     std::vector<pollfd> fds;
     std::vector<int> points;
@@ -188,10 +240,9 @@ void SideBySidePoints::run(int count, const std::function<void(int point)>& poin
       running.erase(points[index]);
     }
   }
-  for (int index = 1; index <= count; ++index) {
+  for (int index = slice.first; index <= count; index = slice.after(index)) {
     for (const Finding& finding : found[index]) {
-      const std::string message =
-          "In point " + std::to_string(index) + " of " + std::to_string(count) + ": " + finding.message;
+      const std::string message = "In " + pointOf(index, count) + ": " + finding.message;
       testing::internal::AssertHelper(finding.type, finding.file.c_str(), finding.line, message.c_str()) =
           testing::Message();
     }

@@ -12,7 +12,17 @@
 // test, and one that ends without finishing fails it.
 // A forked copy has only the thread that forked (see runUnprivileged()): fit
 // for a core test program, whose other threads wait idle.
+// A test too slow to run its whole table within CTest's limit is several
+// entries (POINT_SLICES in trevant_add_tests): TREVANT_TEST_POINTS=<k>/<n>
+// in the environment runs only points k, k + n, k + 2n and so on of each
+// table, each still reported by its own number.
+// Under ThreadSanitizer, whose runtime cannot follow a copy of a program
+// with threads that starts threads of its own, the points run one after
+// another in this process instead, each failure naming its point the same
+// way.
 class SideBySidePoints {
  public:
   static void run(int count, const std::function<void(int point)>& point);
+  // Whether each point runs in a forked copy (false under ThreadSanitizer).
+  static bool inForkedCopies();
 };

@@ -76,7 +76,8 @@ bool TempDir::othersCanReach(const std::string& path) {
 std::string TempDir::reachableBase() {
   std::error_code error;
   const fs::path temporary = fs::temp_directory_path(error);
-  if (!error && othersCanReach(temporary.string())) return temporary.string();
+  if (!error && ::access(temporary.c_str(), W_OK | X_OK) == 0 && othersCanReach(temporary.string()))
+    return temporary.string();
   return "/tmp";
 }
 

@@ -8,16 +8,17 @@
 // locked). Its name carries the test run's id (see TestRunLeftovers).
 class TempDir {
  public:
-  // One in the temporary folder, or in /tmp where that is closed to other
-  // users (a private 0700 one): many tests hand their folders to another
-  // user, who must reach them.
+  // One in reachableBase(): many tests hand their folders to another user,
+  // who must reach them.
   TempDir();
   // One in `base` instead of the temporary folder.
   explicit TempDir(const std::string& base);
   // Whether every folder on the way to `path`, and `path` itself, lets other
   // users pass through.
   static bool othersCanReach(const std::string& path);
-  // The temporary folder, or /tmp where that is closed to other users.
+  // The temporary folder, or /tmp where that is closed to other users (a
+  // private 0700 one) or where this process may not make anything (another
+  // user's, which others may enter but not write).
   static std::string reachableBase();
   ~TempDir();
   // Removes the tree at `path`, giving back first the permissions a test

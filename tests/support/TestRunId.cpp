@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 #include "RunningProcess.h"
 
@@ -16,6 +17,15 @@ bool isNumber(std::string_view text, size_t digits) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Whether `run`, the run that started this process, is a live run of this
+// process's user alone.
+bool startedByARunOfThisUser(const std::string& run) {
+  const size_t mark = run.find('s');
+  const std::optional<RunningProcess> process = RunningProcess::of(pid_t(std::stol(run.substr(0, mark))));
+  return process && !process->ended() && std::to_string(process->startTicks) == run.substr(mark + 1) &&
+         process->uids == std::set<unsigned>{::geteuid()};
+}
+
 }  // namespace
 
 std::string TestRunId::current() {
@@ -24,7 +34,13 @@ std::string TestRunId::current() {
   return ofProcess(::getpid());
 }
 
-void TestRunId::nameThisProcessTheRun() { ::setenv(kVariable, ofProcess(::getpid()).c_str(), 1); }
+void TestRunId::nameThisProcessTheRun() {
+  const char* enclosing = std::getenv(kVariable);
+  if (enclosing != nullptr && isId(enclosing) && !startedByARunOfThisUser(enclosing)) ::setenv(kGuestVariable, "1", 1);
+  ::setenv(kVariable, ofProcess(::getpid()).c_str(), 1);
+}
+
+bool TestRunId::isGuest() { return std::getenv(kGuestVariable) != nullptr; }
 
 std::string TestRunId::ofProcess(pid_t pid) {
   const std::optional<RunningProcess> process = RunningProcess::of(pid);

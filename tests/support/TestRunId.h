@@ -19,9 +19,19 @@ class TestRunId {
   // The run this process belongs to, as the environment names it; this
   // process's own id outside a run.
   static std::string current();
+  // The environment variable that marks a guest run (see isGuest()) to every
+  // process it starts.
+  static constexpr char kGuestVariable[] = "TREVANT_TEST_RUN_GUEST";
+
   // Names this process as a new run, for itself and every process it starts
-  // from now on.
+  // from now on, and notes whether the run is a guest.
   static void nameThisProcessTheRun();
+  // Whether this process belongs to a guest run: one that a run of another
+  // user started (a test that starts this program again as another user),
+  // one started inside a run that was no longer there to say whose it was,
+  // or one inside a guest. Its user's look-alikes of a run's folders and
+  // processes may be anyone's: a guest sweeps only what carries its own id.
+  static bool isGuest();
   // The id `pid` has while its process runs; empty when there is none.
   static std::string ofProcess(pid_t pid);
   // Whether `text` has the form of an id.

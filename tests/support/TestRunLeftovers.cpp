@@ -491,6 +491,7 @@ std::vector<std::string> TestRunLeftovers::removeAll(const std::string& run,
 }
 
 void TestRunLeftovers::removeGoneRuns(const std::vector<std::string>& temporaryBases) {
+  if (TestRunId::isGuest()) return;
   for (int round = 0; round < kSweepRounds; ++round) {
     std::vector<std::string> gone;
     for (const std::string& run : namedRuns(temporaryBases)) {
@@ -502,6 +503,7 @@ void TestRunLeftovers::removeGoneRuns(const std::vector<std::string>& temporaryB
 }
 
 void TestRunLeftovers::removeGoneRunFolders(const std::string& base) {
+  if (TestRunId::isGuest()) return;
   std::set<std::string> runs;
   for (const fs::path& entry : entriesOfBases({base})) runs.insert(TestRunNames::runOfFolder(entry.filename().string()));
   for (const std::string& run : runs) {

@@ -54,7 +54,8 @@ class TestRunLeftovers {
                                             bool graceful);
   // At a test program's start: removes all that runs whose process is gone
   // left (their processes too), and only theirs: a run still running keeps
-  // everything, whoever started it.
+  // everything, whoever started it. A guest run (see TestRunId::isGuest)
+  // removes nothing of other runs: its user's look-alikes may be anyone's.
   static void removeGoneRuns(const std::vector<std::string>& temporaryBases);
   // The same for the folders of runs in `base` alone (a folder other than
   // the temporary ones, where a run makes folders too).

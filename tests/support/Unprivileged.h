@@ -21,8 +21,8 @@ std::string runUnprivileged(const std::function<std::string()>& work);
 // new run shares no memory with this one.
 std::string runUnprivilegedInNewProcess(std::string (*work)());
 
-// Runs `work` in a child process as uid:gid (no supplementary groups); this
-// process must be root. Answers what `work` answered, or why the child
+// Runs `work` in a child process as uid:gid (no supplementary groups), with
+// a temporary folder (TMPDIR) of that user's own; this process must be root. Answers what `work` answered, or why the child
 // failed. Any uid serves, with or without an account: a scratch uid is
 // another local user no test shares.
 std::string runAsUser(uid_t uid, gid_t gid, const std::function<std::string()>& work);

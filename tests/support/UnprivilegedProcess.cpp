@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <grp.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,13 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "TempDir.h"
-#include "TestRunLeftovers.h"
+#include "UserPrivateFolders.h"
 
 extern char** environ;
 
@@ -53,31 +50,6 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
   }
   for (const auto& [name, value] : replaced) variables.push_back(name + "=" + value);
   return variables;
-}
-
-// The folders the new run has of its own, given to its user: its runtime,
-// data, configuration and temporary folders.
-constexpr const char* kPrivateFolders[] = {"runtime", "data", "config", "tmp"};
-
-// A folder of this run, which holds the new run's private folders, made here
-// so that this run removes them however the new one ends. It stays this
-// run's (the sweep of a killed run removes only what is the run's own) and
-// lies where the new run's user can reach it, whatever the temporary folder
-// is; empty when it could not be made.
-std::string privateFoldersFor(uid_t uid, gid_t gid) {
-  std::string folder = TestRunLeftovers::temporaryFolderPattern(TempDir::reachableBase(), "unprivileged");
-  if (mkdtemp(folder.data()) == nullptr) return {};
-  bool made = chmod(folder.c_str(), 0711) == 0;
-  for (const char* name : kPrivateFolders) {
-    const std::string inner = folder + "/" + name;
-    made = made && mkdir(inner.c_str(), 0700) == 0 && chown(inner.c_str(), uid, gid) == 0;
-  }
-  if (!made) {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return {};
-  }
-  return folder;
 }
 
 std::vector<char*> pointersTo(std::vector<std::string>& texts) {
@@ -117,8 +89,9 @@ std::string UnprivilegedProcess::run(uid_t uid, gid_t gid, Work work) {
   char request[128];
   std::snprintf(request, sizeof request, "%" PRIuPTR " %d %u %u", reinterpret_cast<uintptr_t>(work) - start, ends[1],
                 static_cast<unsigned>(uid), static_cast<unsigned>(gid));
-  const std::string folders = privateFoldersFor(uid, gid);
-  if (folders.empty()) {
+  // The new run's own folders, which this run removes however it ends.
+  const UserPrivateFolders folders(uid, gid);
+  if (!folders.made()) {
     close(ends[0]);
     close(ends[1]);
     return "cannot make the new run's private folders";
@@ -126,12 +99,9 @@ std::string UnprivilegedProcess::run(uid_t uid, gid_t gid, Work work) {
   // Everything the child needs is made before the fork: between fork and
   // exec it only makes system calls.
   std::vector<std::string> arguments{"/proc/self/exe"};
-  std::vector<std::string> variables = environmentWith(
-      {{kRequestVariable, request},
-       {"XDG_RUNTIME_DIR", folders + "/runtime"},
-       {"XDG_DATA_HOME", folders + "/data"},
-       {"XDG_CONFIG_HOME", folders + "/config"},
-       {"TMPDIR", folders + "/tmp"}});
+  std::vector<std::pair<std::string, std::string>> replaced = folders.variables();
+  replaced.emplace_back(kRequestVariable, request);
+  std::vector<std::string> variables = environmentWith(replaced);
   std::vector<char*> argv = pointersTo(arguments);
   std::vector<char*> envp = pointersTo(variables);
   const pid_t child = fork();
@@ -148,8 +118,6 @@ std::string UnprivilegedProcess::run(uid_t uid, gid_t gid, Work work) {
     close(ends[0]);
   else
     answer = answerOf(child, ends[0]);
-  std::error_code ignored;
-  std::filesystem::remove_all(folders, ignored);
   return answer;
 }
 

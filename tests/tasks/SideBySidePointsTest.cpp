@@ -18,6 +18,8 @@ TEST(SideBySidePoints, WhatAPointFindsOrAPointThatNeverFinishesFailsTheTest) {
                           "the third point");
   EXPECT_FATAL_FAILURE(SideBySidePoints::run(2, [](int point) { ASSERT_NE(point, 1) << "the first point"; }),
                        "the first point");
+  // Under ThreadSanitizer the points run in the test's own process.
+  if (!SideBySidePoints::inForkedCopies()) return;
   EXPECT_NONFATAL_FAILURE(SideBySidePoints::run(2,
                                                 [](int point) {
                                                   if (point == 2) ::raise(SIGKILL);

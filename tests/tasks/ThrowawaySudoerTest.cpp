@@ -272,7 +272,7 @@ TEST(ThrowawaySudoer, NoOtherProcessOfTheUserReachesThePasswordOrTheLoopsChannel
                  "while [[ ! -e $1/go ]]; do read -t 0.05 -u 4; done",
                  "decoy", folder},
                 password + '\n');
-  ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(folder + "/decoy"); }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(folder + "/decoy"); }));
   CommandLineWatch watch(password.toStdString());
   QProcess attacker;
   const TerminatedAtTheEnd attackerEnds(attacker);
@@ -426,7 +426,7 @@ TEST(ThrowawaySudoer, AStoppedRunLeavesNothingBehind) {
     EXPECT_FALSE(fileContent(QStringLiteral("/etc/passwd")).contains('\n' + account.toUtf8() + ':'));
     EXPECT_FALSE(fileContent(QStringLiteral("/etc/group")).contains('\n' + account.toUtf8() + ':'));
     // A killed process is gone once its new parent has reaped it.
-    processEventsUntil([&] { return processesOf(uid).isEmpty() && processesCarrying(id).isEmpty(); }, 5000);
+    processEventsUntil([&] { return processesOf(uid).isEmpty() && processesCarrying(id).isEmpty(); });
     EXPECT_EQ(processesOf(uid), QStringList());
     EXPECT_EQ(processesCarrying(id), QStringList());
     EXPECT_EQ(namedWithRun(temporary.qpath(), id), QStringList());
@@ -502,7 +502,7 @@ TEST(ThrowawaySudoer, TheSweepTakesNoAccountGroupOrDropInOfAGoneRunByItsNameAlon
     const std::optional<RunningProcess> running = RunningProcess::of(pid_t(process.processId()));
     return running && !running->ended() && running->uids.count(0) == 0;
   };
-  ASSERT_TRUE(processEventsUntil(sleeps, 20000)) << "the process never became the account's";
+  ASSERT_TRUE(processEventsUntil(sleeps)) << "the process never became the account's";
 
   // Runs nothing (its one test skips outside a run to stop) but sweeps.
   EXPECT_TRUE(NewTestRun::passes(QProcessEnvironment::systemEnvironment(), QStringLiteral("ThrowawaySudoerInStoppedRun.*")));

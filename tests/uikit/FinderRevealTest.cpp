@@ -147,7 +147,7 @@ TEST(FinderRevealAlerts, ARequestThatShowedNothingSaysSoOverItsWindow) {
       return nullptr;
     };
     c.request(inner);
-    ASSERT_TRUE(processEventsUntil([&] { return shown() != nullptr; }, 20000));
+    ASSERT_TRUE(processEventsUntil([&] { return shown() != nullptr; }));
     const std::shared_ptr<ZVAlert> alert = shown();
     EXPECT_EQ(alert->messageText(), "No file manager answered");
     EXPECT_EQ(alert->informativeText(), QString::fromUtf8(c.informative));
@@ -193,7 +193,7 @@ TEST(FinderRevealWaiting, TheBusyCursorShowsFromTheRequestUntilItHasAnswered) {
     FakeXdgOpen opener(c.opener);
     c.request();
     EXPECT_TRUE(busy()) << "at once";
-    ASSERT_TRUE(processEventsUntil([&] { return !busy(); }, 20000));
+    ASSERT_TRUE(processEventsUntil([&] { return !busy(); }));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "every busy cursor shown went again";
   }
 }

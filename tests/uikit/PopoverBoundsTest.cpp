@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "EventLoop.h"
+
 namespace {
 
 TEST(PopoverBounds, APopoverGoesAboveItsAnchorElseBelowAndShiftsSidewaysToStayInside) {
@@ -45,7 +47,7 @@ TEST(PopoverBounds, TheBoundsAreTheAnchorsWindowOnItsScreen) {
   // A window partly off its screen: only the part on the screen.
   const QRect screen = window.screen()->availableGeometry();
   window.move(screen.right() - 100, 90);
-  QTest::qWait(1);
+  ASSERT_TRUE(processEventsUntil([&] { return window.mapToGlobal(QPoint(0, 0)).x() >= screen.right() - 100; }));
   const QRect frame(window.mapToGlobal(QPoint(0, 0)), window.size());
   ASSERT_GT(frame.right(), screen.right());
   EXPECT_EQ(PopoverBounds::of(button), frame.intersected(screen));

@@ -185,7 +185,7 @@ TEST(PlainSheets, TheHandlerReceivesTheCodeTheSheetEndedWith) {
     EXPECT_EQ(Tabs::zv_topSheet(*parent), sheet.get()) << each.name;
     each.end(*sheet);
     EXPECT_FALSE(sheet->isVisible()) << each.name;
-    ASSERT_TRUE(processEventsUntil([&] { return !codes.empty(); }, 2000)) << each.name;
+    ASSERT_TRUE(processEventsUntil([&] { return !codes.empty(); })) << each.name;
     EXPECT_EQ(codes, (std::vector<NSModalResponse>{each.expected})) << each.name;
     EXPECT_TRUE(isShownOver(*next, *parent)) << each.name;
     zv_endSheet(*next);
@@ -205,7 +205,7 @@ TEST(PlainSheets, TheHostLeavesTheParentAtOnceAndGoesAfterTheDelay) {
   zv_endSheet(*sheet, ModalResponse::OK);
   EXPECT_TRUE(ChildWindows::childWindows(*parent).isEmpty());
   EXPECT_FALSE(handled);
-  EXPECT_TRUE(processEventsUntil([&] { return handled; }, 2000));
+  EXPECT_TRUE(processEventsUntil([&] { return handled; }));
   EXPECT_EQ(overlayViewCount(*parent), 0);
 }
 
@@ -280,12 +280,12 @@ TEST(CustomSheet, TheFocusStaysInTheSheet) {
   auto sheet = makeSheetWindow();
   auto* sheetField = new QLineEdit(sheet.get());
   zv_beginSheet(*parent, *sheet);
-  EXPECT_TRUE(processEventsUntil([&] { return sheetField->hasFocus(); }, 2000));
+  EXPECT_TRUE(processEventsUntil([&] { return sheetField->hasFocus(); }));
   field->setFocus();
-  EXPECT_TRUE(processEventsUntil([&] { return sheetField->hasFocus(); }, 2000));
+  EXPECT_TRUE(processEventsUntil([&] { return sheetField->hasFocus(); }));
   zv_endSheet(*sheet);
   field->setFocus();
-  EXPECT_TRUE(processEventsUntil([&] { return field->hasFocus(); }, 2000));
+  EXPECT_TRUE(processEventsUntil([&] { return field->hasFocus(); }));
 }
 
 TEST(TopSheet, FindsTheInnermostSheetAtAnyDepth) {
@@ -307,7 +307,7 @@ TEST(TopSheet, FindsTheInnermostSheetAtAnyDepth) {
   EXPECT_EQ(&Tabs::zv_topSheetSelfIfNoSheets(*custom), inner.get());
 
   zv_endSheet(*inner);
-  processEventsUntil([&] { return ChildWindows::childWindows(*custom).isEmpty(); }, 2000);
+  processEventsUntil([&] { return ChildWindows::childWindows(*custom).isEmpty(); });
   zv_endSheet(*custom);
   EXPECT_FALSE(Tabs::zv_hasAnySheet(*parent));
 }
@@ -324,9 +324,9 @@ TEST(OpenPanelSheets, TheHandlerHearsOkOrCancel) {
     EXPECT_TRUE(Tabs::zv_hasAnySheet(*parent));
     QDialog& dialog = panel;
     dialog.done(accept ? QDialog::Accepted : QDialog::Rejected);
-    ASSERT_TRUE(processEventsUntil([&] { return !codes.empty(); }, 2000));
+    ASSERT_TRUE(processEventsUntil([&] { return !codes.empty(); }));
     EXPECT_EQ(codes, (std::vector<NSModalResponse>{accept ? ModalResponse::OK : ModalResponse::cancel}));
-    EXPECT_TRUE(processEventsUntil([&] { return !Tabs::zv_hasAnySheet(*parent); }, 2000));
+    EXPECT_TRUE(processEventsUntil([&] { return !Tabs::zv_hasAnySheet(*parent); }));
   }
 }
 

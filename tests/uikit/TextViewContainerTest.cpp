@@ -87,7 +87,7 @@ QString toolTipOverFirstCharacter(ZVTextViewContainer& container) {
   QHelpEvent event(QEvent::ToolTip, point, view->viewport()->mapToGlobal(point));
   QToolTip::hideText();
   // A tool tip fades out before it is gone.
-  EXPECT_TRUE(processEventsUntil([] { return !QToolTip::isVisible(); }, 5000));
+  EXPECT_TRUE(processEventsUntil([] { return !QToolTip::isVisible(); }));
   QCoreApplication::sendEvent(view->viewport(), &event);
   return QToolTip::isVisible() ? QToolTip::text() : QString();
 }

@@ -21,11 +21,11 @@ TEST(WindowFullScreenWatcher, EachFullScreenChangeIsAnnouncedBeforeAndAfterAndNo
 
   window.showFullScreen();
   ASSERT_EQ(calls, std::vector<std::string>{"will enter"}) << "the first half comes with the change itself";
-  processEventsUntil([&] { return calls.size() == 2; }, 2000);
+  processEventsUntil([&] { return calls.size() == 2; });
   EXPECT_EQ(calls, (std::vector<std::string>{"will enter", "did enter"}));
 
   window.showNormal();
-  processEventsUntil([&] { return calls.size() == 4; }, 2000);
+  processEventsUntil([&] { return calls.size() == 4; });
   EXPECT_EQ(calls, (std::vector<std::string>{"will enter", "did enter", "will exit", "did exit"}));
 
   window.showMaximized();

@@ -86,7 +86,7 @@ TEST(WindowWithCustomControls, TheImagesFollowTheKeyStateFullScreenAndTheAltKey)
   EXPECT_TRUE(shows(zoom, "window_btn_green", "window_btn_green_select-1"));
 
   window->showFullScreen();
-  processEventsUntil([&] { return window->isFullScreen(); }, 2000);
+  processEventsUntil([&] { return window->isFullScreen(); });
   EXPECT_TRUE(window->styleMask() & WindowStyleMask::fullScreen);
   EXPECT_TRUE(Tabs::hasFullScreenMask(*window));
   EXPECT_TRUE(shows(minimise, "window_btn_0", "window_btn_0"));
@@ -192,7 +192,7 @@ TEST(WindowWithCustomControls, AfterMinimisingTheButtonIsNoLongerShownHovered) {
   ASSERT_TRUE(minimise.isHovered());
   QTest::mouseClick(&minimise, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_TRUE(window->isMinimized());
-  processEventsUntil([&] { return !minimise.isHovered(); }, 1000);
+  processEventsUntil([&] { return !minimise.isHovered(); });
   EXPECT_FALSE(minimise.isHovered());
   EXPECT_EQ(minimise.displayedImage().cacheKey(), minimise.mainImage().cacheKey());
 }

@@ -322,7 +322,7 @@ TEST_F(AlertTest, RunModalReturnsThePressedButtonOrZeroWhenClosedOtherwise) {
   for (const Case& each : cases) {
     auto alert = makeAlert({"Retry", "Cancel"});
     MainThread::dispatchAsync([&] {
-      processEventsUntil([&] { return alert->window()->isVisible(); }, 2000);
+      processEventsUntil([&] { return alert->window()->isVisible(); });
       each.act(*alert);
     });
     EXPECT_EQ(alert->runModal(), each.expected) << each.name;
@@ -354,7 +354,7 @@ TEST_F(AlertTest, AModalAlertIsCentredOnTheLastActiveWindowWhenNoneIsActive) {
   auto alert = makeAlert({"OK"});
   QPoint centre;
   MainThread::dispatchAsync([&] {
-    processEventsUntil([&] { return alert->window()->isVisible(); }, 2000);
+    processEventsUntil([&] { return alert->window()->isVisible(); });
     centre = alert->window()->frameGeometry().center();
     pressButton(*alert, 0);
   });

@@ -85,11 +85,11 @@ TEST(ExtraToolsPanel, AddToFillsTheContainerFollowingItsSize) {
   container.resize(72, 32);
   presenter.addTo(container);
   container.show();
-  processEventsUntil([&] { return presenter.view()->geometry() == container.rect(); }, 1000);
+  processEventsUntil([&] { return presenter.view()->geometry() == container.rect(); });
   EXPECT_EQ(presenter.view()->parentWidget(), &container);
   EXPECT_EQ(presenter.view()->geometry(), container.rect());
   container.resize(150, 40);
-  processEventsUntil([&] { return presenter.view()->geometry() == container.rect(); }, 1000);
+  processEventsUntil([&] { return presenter.view()->geometry() == container.rect(); });
   EXPECT_EQ(presenter.view()->geometry(), QRect(0, 0, 150, 40));
 }
 

@@ -133,11 +133,11 @@ TEST_F(PrivacyPolicyWindow, PresenterShowsAsASheetAndEndsItOnEachDecision) {
   std::vector<bool> late;
   presenter.showAsSheetTo(&parent, [&](bool accepted) { early.push_back(accepted); });
   presenter.showAsSheetTo(&parent, [&](bool accepted) { late.push_back(accepted); });
-  processEventsUntil([&] { return wc.window()->isVisible(); }, 2000);
+  processEventsUntil([&] { return wc.window()->isVisible(); });
   ASSERT_EQ(Tabs::zv_topSheet(parent), wc.window());
   EXPECT_TRUE(wc.window()->isVisible());
   wc.acceptButtonAction();
-  processEventsUntil([&] { return !Tabs::zv_hasAnySheet(parent); }, 2000);
+  processEventsUntil([&] { return !Tabs::zv_hasAnySheet(parent); });
   EXPECT_FALSE(Tabs::zv_hasAnySheet(parent)) << "the decision ends the sheet";
   EXPECT_FALSE(wc.window()->isVisible());
   // The completion stays: a later decision reaches it again.

@@ -291,7 +291,7 @@ TEST(SignedIconsToolBarFitting, OnlyACentredRowSqueezedAgainstBothMarginsSharesA
     bar.setItemConfigurator(std::make_shared<StateColourConfigurator>());
     bar.view()->setGeometry(0, 0, each.width, 100);
     bar.view()->show();
-    processEventsUntil([&] { return bar.stackView()->width() > 0; }, 1000);
+    processEventsUntil([&] { return bar.stackView()->width() > 0; });
     EXPECT_EQ(bar.isFillProportionally(), each.shares);
     if (!each.shares) continue;
 

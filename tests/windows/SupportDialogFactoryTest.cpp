@@ -64,7 +64,7 @@ TEST_F(ApplicationSupportDialog, SendsThePremiumSupportMessageWithoutAttachingAn
 
   FakeXdgOpen xdgOpen;
   typeAndSend(QStringLiteral("Hello"));
-  ASSERT_TRUE(processEventsUntil([&] { return !dialog->window()->isVisible(); }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return !dialog->window()->isVisible(); }));
   ASSERT_EQ(xdgOpen.urls().size(), 1);
   const QUrlQuery query(xdgOpen.urls().front().query(QUrl::FullyEncoded));
   EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
@@ -79,7 +79,7 @@ TEST_F(ApplicationSupportDialog, WithoutAMailProgramTheTextStaysAndTheWholeMessa
   dialog = ZVSupportDialogFactory::generateSupportDialog();
   FakeXdgOpen xdgOpen({FakeXdgOpen::Kind::Runs, 3, 0});
   typeAndSend(QStringLiteral("Hello"));
-  ASSERT_TRUE(processEventsUntil([&] { return dialog->mailFailureAlert() != nullptr; }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return dialog->mailFailureAlert() != nullptr; }));
   EXPECT_TRUE(dialog->window()->isVisible());
   EXPECT_EQ(dialog->messageTextView()->toPlainText(), QStringLiteral("Hello"));
 
@@ -98,7 +98,7 @@ TEST_F(ApplicationSupportDialog, WithoutASupportAddressItSaysSoAndStartsNoMailPr
   dialog = ZVSupportDialogFactory::generateSupportDialog();
   FakeXdgOpen xdgOpen;
   typeAndSend(QStringLiteral("Hello"));
-  ASSERT_TRUE(processEventsUntil([&] { return dialog->mailFailureAlert() != nullptr; }, 20000));
+  ASSERT_TRUE(processEventsUntil([&] { return dialog->mailFailureAlert() != nullptr; }));
   const std::shared_ptr<ZVAlert> alert = dialog->mailFailureAlert();
   EXPECT_EQ(alert->messageText(), SupportDialogLocalizable::noSupportAddressMessage());
   EXPECT_EQ(alert->buttons().value(0), SupportDialogLocalizable::copyMessageButtonTitle());

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "desktop/UserFolders.h"
+#include "files/EntryTimes.h"
 #include "files/FileDescriptor.h"
 #include "files/FileImmutability.h"
 #include "files/FileMoment.h"
@@ -498,7 +499,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // under each candidate name in turn. Whatever may fail for lack of room is
   // made before the entry leaves its folder, so that a full file system
   // finds it still there.
-  TrashInfoDraft draft(trash.info.get());
+  TrashInfoDraft draft(trash.info.get(), EntryTimes::beforeRename(entry.parentFd(), entry.name()));
   if (int error = draft.error() ? draft.error() : writeInfo(draft.fd(), info, owner)) return refuse(error);
   std::optional<bool> leadsToFolder;
   int number = 0;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "GoneProcess.h"
 #include "KilledMoveSteps.h"
 #include "SampleItemTree.h"
 #include "ScopedEnvironment.h"
@@ -104,6 +105,10 @@ std::string fileText(const std::string& path) {
 }
 
 constexpr const char* kItemBytes = "item's bytes";
+// The text an earlier version wrote into a placeholder where the drive
+// refused to date it, whatever run made it.
+constexpr const char* kEarlierPlaceholderText = "trevant placeholder, stamped 2100-06-01\n";
+constexpr time_t kJuneFirst2100Noon = 4115534400;  // 2100-06-01 12:00 UTC
 
 // A drive of `kind` mounted in a temporary folder for as long as it lives,
 // with "there" and "elsewhere", folders on it, and "here", a folder beside
@@ -934,6 +939,57 @@ TEST(DriveWithoutLinks, ASameSizeWriteToAFileBeingMovedOffAfterItsCheckIsKeptWhe
   }
 }
 
+// What a move off FAT by an earlier version left when it was killed, its
+// mark naming no user and its placeholders stamped with that version's one
+// date, 2100-06-01 00:00 UTC: the next start still knows its placeholders,
+// and never takes a file of the user's for one. Killed before its source
+// went aside, both reserved names still placeholders: they go, and the
+// item stays. Killed once it lay aside: the source gets its name back,
+// whatever it holds (nothing, that version's placeholder text) or however
+// it is dated (in 2100 at noon).
+TEST(DriveWithoutLinks, WhatAnEarlierVersionLeftIsSweptAndNoFileOfTheUsersTakenForItsPlaceholders) {
+  const DriveSides sides(ScratchMount::Kind::fatImage, "32m");
+  if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+  const std::string& there = sides.there;
+  const timespec earlierStamp{4115491200, 0};  // 2100-06-01 00:00 UTC
+  const GoneProcess gone = GoneProcess::make();
+  const std::string mark = gone.mark();
+  const std::string aside = there + "/.trevant-aside-" + mark, moved = there + "/.trevant-moved-" + mark;
+  const auto placeholderAt = [&](const std::string& path) {
+    SampleItemTree::writeFile(path, "");
+    return dateFile(path, earlierStamp);
+  };
+  const struct {
+    const char* name;
+    bool setAside;
+    std::string bytes;
+    std::optional<timespec> dated;
+  } cases[] = {{"killed before its source went aside", false, kItemBytes, std::nullopt},
+               {"an empty file aside", true, "", std::nullopt},
+               {"a file holding that version's placeholder text aside", true, kEarlierPlaceholderText, std::nullopt},
+               {"an empty file dated in 2100 aside", true, "", timespec{kJuneFirst2100Noon, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sides.makeEmpty();
+    const std::string item = c.setAside ? aside : there + "/Item";
+    SampleItemTree::writeFile(item, c.bytes);
+    if (c.dated) {
+      ASSERT_TRUE(dateFile(item, *c.dated));
+    }
+    if (!c.setAside) {
+      ASSERT_TRUE(placeholderAt(aside));
+    }
+    ASSERT_TRUE(placeholderAt(moved));
+    SampleItemTree::writeFile(there + "/.trevant-name-" + mark, "kind-f/Item");
+    TransferTemporary::sweep(QByteArray::fromStdString(there));
+    EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
+    EXPECT_EQ(fileText(there + "/Item"), c.bytes);
+    if (c.dated) {
+      EXPECT_EQ(keptModificationSeconds(there + "/Item"), c.dated->tv_sec);
+    }
+  }
+}
+
 // exFAT root mounted for everyone, shared by two plain users: her move of a
 // file off it is killed once its copy took its name in her folder, before
 // the source set aside on the drive went; before her program starts again,
@@ -1160,9 +1216,6 @@ enum class KilledItem {
   // the user may date it) its time.
   copyOfALeftPlaceholder,
 };
-
-constexpr const char* kEarlierPlaceholderText = "trevant placeholder, stamped 2100-06-01\n";
-constexpr time_t kJuneFirst2100Noon = 4115534400;  // 2100-06-01 12:00 UTC
 
 // A placeholder as a killed run leaves it: its bytes and its time.
 struct LeftPlaceholder {

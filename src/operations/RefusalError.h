@@ -6,7 +6,6 @@
 #include "files/FileStatus.h"
 #include "foundation/Error.h"
 #include "mounts/FileSystemQuirks.h"
-#include "mounts/MountTable.h"
 #include "operations/OperationsErrorsLocalizable.h"
 #include "runtime/PathBytes.h"
 #include "tasks/FileSystemError.h"
@@ -15,7 +14,7 @@
 // `concerned` (the item, an entry in it, or the folder that refused): the
 // errno's, named by that path, but where the refusal is a drive's known
 // shortcoming, which the errno's text does not tell, that shortcoming in
-// words of its own, and a read-only disk as such.
+// words of its own.
 namespace RefusalError {
 inline Error of(int errnum, const QByteArray& concerned, const QByteArray& item) {
   Error error = FileSystemError::fromErrno(errnum, QFile::decodeName(concerned));
@@ -25,9 +24,6 @@ inline Error of(int errnum, const QByteArray& concerned, const QByteArray& item)
   if (errnum == EOPNOTSUPP && FileStatus::isFolderItself(item) && !FileSystemQuirks::keepsRenamedFoldersAt(concerned))
     error.localizedDescription = OperationsErrorsLocalizable::folderNotRenamedByDriver(
         QFile::decodeName(PathBytes::lastComponent(item)), QFile::decodeName(PathBytes::parentPath(concerned)));
-  if (errnum == EROFS)
-    error.localizedDescription = OperationsErrorsLocalizable::itemOnReadOnlyDisk(
-        QFile::decodeName(PathBytes::lastComponent(item)), QFile::decodeName(MountTable::topFolderOf(concerned)));
   return error;
 }
 }  // namespace RefusalError

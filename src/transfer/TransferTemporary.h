@@ -71,11 +71,12 @@ bool isStaleMark(std::string_view mark, TransferRecord::Makers makers = Transfer
 bool isStale(std::string_view name, TransferRecord::Makers makers = TransferRecord::Makers::thisUser);
 
 // Clears from the folder `folderFd` what makers that are gone left: first
-// the claims of renames (see NameClaim); then, for each mark whose record
-// this user made: a partial copy is removed with all below it (a link is
-// removed itself, never followed, and nothing outside the folder's file
-// system is entered), and so is a stamped placeholder under the name its
-// record gives it, the claim of a rename that never came, made unrecorded
+// the claims of renames (see NameClaim); then, for each mark of this user's
+// whose record this user made: a partial copy is removed with all below it
+// (a link is removed itself, never followed, and nothing outside the
+// folder's file system is entered), and so is a placeholder stamped for
+// the mark under the name its record gives it, the claim of a rename that
+// never came, made unrecorded
 // where its folder had no room for a record; a source set aside gets its own
 // name back, or is removed once marked moved or once its copy is found in
 // place in one of the `partners` folders (the copy's record, kept there

@@ -1398,22 +1398,31 @@ TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothing
 
 namespace {
 
-// The kill table with items of the user's that look like placeholders: one
-// holding the text an earlier version stamped placeholders with, an empty
-// one dated in 2100 (where the user may date what she makes), and a copy
-// of a placeholder a killed run left. A placeholder is known only as the
-// run's own, by the mark its record carries: none of these is ever taken
-// for one, removed or refused. On a drive of `kind`, as this process's
-// user or as a plain one.
-void expectNoFileOfTheUsersTakenForAPlaceholder(ScratchMount::Kind kind, bool renamesFolders, bool plainUser) {
+// The drives placeholders are made on: FAT16 and exFAT as root, who may
+// date what she makes, and exFAT root mounted for everyone (exfat-fuse's
+// defaults), used by a plain user, who may not: placeholders hold their
+// stamp as a text there.
+enum class PlaceholderDrive {
+  fat16,
+  exfat,
+  exfatForEveryone
+};
+
+// The kill table with an item of the user's that looks like a placeholder
+// (`item`): one holding the text an earlier version stamped placeholders
+// with, an empty one dated in 2100, or a copy of a placeholder a killed run
+// left. A placeholder is known only as the run's own, by the mark its
+// record carries: no such item is ever taken for one, removed or refused.
+void expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive drive, KilledItem item) {
   constexpr uid_t kNobody = 65534;
+  const bool plainUser = drive == PlaceholderDrive::exfatForEveryone;
   if (plainUser && ::getuid() != 0) GTEST_SKIP() << "needs root to mount a drive for everyone";
+  const ScratchMount::Kind kind = drive == PlaceholderDrive::fat16 ? ScratchMount::Kind::fatImage
+                                                                   : ScratchMount::Kind::exfatImage;
   const DriveSides sides(kind, "32m", plainUser ? std::optional<uid_t>(kNobody) : std::nullopt);
   if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
-  std::vector<KilledItem> items = {KilledItem::earlierPlaceholderText, KilledItem::copyOfALeftPlaceholder};
-  // Only root dates an entry on exFAT mounted for everyone.
-  if (!plainUser) items.push_back(KilledItem::emptyDatedIn2100);
-  const auto table = [&] { return transfersKilledAtAnyCall(sides, renamesFolders, items); };
+  const bool renamesFolders = drive != PlaceholderDrive::fat16;
+  const auto table = [&] { return transfersKilledAtAnyCall(sides, renamesFolders, {item}); };
   std::string findings;
   if (plainUser) {
     const ScopedEnvironment home(sides.plainUsersHome());
@@ -1432,19 +1441,36 @@ void expectNoFileOfTheUsersTakenForAPlaceholder(ScratchMount::Kind kind, bool re
 
 }  // namespace
 
-TEST(DriveWithoutLinks, AKilledTransferTakesNoFileOfTheUsersForAPlaceholderOnFat16) {
-  expectNoFileOfTheUsersTakenForAPlaceholder(ScratchMount::Kind::fatImage, false, false);
+TEST(DriveWithoutLinks, AKilledTransferTakesNoFileHoldingAnEarlierPlaceholdersTextForOneOnFat16) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::fat16, KilledItem::earlierPlaceholderText);
 }
 
-TEST(DriveWithoutLinks, AKilledTransferTakesNoFileOfTheUsersForAPlaceholderOnExfat) {
-  expectNoFileOfTheUsersTakenForAPlaceholder(ScratchMount::Kind::exfatImage, true, false);
+TEST(DriveWithoutLinks, AKilledTransferTakesNoFileHoldingAnEarlierPlaceholdersTextForOneOnExfat) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::exfat, KilledItem::earlierPlaceholderText);
 }
 
-// exFAT root mounted for everyone (exfat-fuse's defaults), used by a plain
-// user, who may not date what she makes there: placeholders hold their
-// stamp as a text.
-TEST(DriveWithoutLinks, AKilledTransferTakesNoFileOfTheUsersForAPlaceholderOnExfatForEveryone) {
-  expectNoFileOfTheUsersTakenForAPlaceholder(ScratchMount::Kind::exfatImage, true, true);
+TEST(DriveWithoutLinks, AKilledTransferTakesNoFileHoldingAnEarlierPlaceholdersTextForOneOnExfatForEveryone) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::exfatForEveryone, KilledItem::earlierPlaceholderText);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoEmptyFileDatedIn2100ForAPlaceholderOnFat16) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::fat16, KilledItem::emptyDatedIn2100);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoEmptyFileDatedIn2100ForAPlaceholderOnExfat) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::exfat, KilledItem::emptyDatedIn2100);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoCopyOfALeftPlaceholderForItsOwnOnFat16) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::fat16, KilledItem::copyOfALeftPlaceholder);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoCopyOfALeftPlaceholderForItsOwnOnExfat) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::exfat, KilledItem::copyOfALeftPlaceholder);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoCopyOfALeftPlaceholderForItsOwnOnExfatForEveryone) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::exfatForEveryone, KilledItem::copyOfALeftPlaceholder);
 }
 
 // A move within such a drive paused once it claimed its destination's name

@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <QByteArray>
 #include <optional>
 
 // The access and modification times of an entry, read to be given back
@@ -9,6 +10,8 @@
 // its own (fusefat stamps a renamed file with the rename's), or to its copy.
 class EntryTimes {
  public:
+  EntryTimes(const struct timespec& accessed, const struct timespec& modified) : times_{accessed, modified} {}
+
   // Those of the entry `name` of `folderFd`, not following a link; none
   // where they cannot be read.
   static std::optional<EntryTimes> of(int folderFd, const char* name);
@@ -20,6 +23,16 @@ class EntryTimes {
   // or errno.
   int giveTo(int folderFd, const char* name) const;
 
+  const struct timespec& accessed() const { return times_[0]; }
+  const struct timespec& modified() const { return times_[1]; }
+
+  // As a record keeps them: "<access s>.<ns>,<modification s>.<ns>".
+  QByteArray text() const;
+  // Those `text` keeps; none when it is not such a text.
+  static std::optional<EntryTimes> fromText(const QByteArray& text);
+
  private:
+  EntryTimes() = default;
+
   struct timespec times_[2]{};
 };

@@ -52,7 +52,7 @@ namespace FileSystemQuirks {
 
 bool renameMaySetTimes(int folderFd) {
   struct statfs volume {};
-  return ::fstatfs(folderFd, &volume) == 0 && isFuse(volume);
+  return ::fstatfs(folderFd, &volume) == 0 && isFuse(volume) && isFusefat(folderFd);
 }
 
 bool renumbersEntries(int folderFd) {

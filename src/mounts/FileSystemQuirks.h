@@ -8,9 +8,9 @@
 #include <string_view>
 
 // What some file systems do unlike the kernel's own disk file systems.
-// - A FUSE driver (fuse and fuseblk mounts alike) may set a file's times of
-//   its own when it is renamed (fusefat sets the modification time to the
-//   rename's).
+// - fusefat sets a file's modification time to the time it is renamed.
+//   Other FUSE drivers keep it (exfat-fuse and ntfs-3g, which date writes
+//   too).
 // - FAT and exFAT keep no inode numbers on the disk: the kernel's drivers
 //   make them up as they read a folder, and a FUSE driver hands out the node
 //   numbers of its library, anew whenever the kernel forgets an entry
@@ -35,7 +35,7 @@
 //   all): its room is unknown there, never none.
 namespace FileSystemQuirks {
 // Whether a rename on the file system of the folder `folderFd` may set the
-// renamed entry's times: true on a FUSE mount.
+// renamed entry's times: true under fusefat alone.
 bool renameMaySetTimes(int folderFd);
 // Whether the file system of the folder `folderFd` may number an entry
 // anew: true for FAT, exFAT and any FUSE mount.

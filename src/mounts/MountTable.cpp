@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <cstdlib>
 
 #include "runtime/PathBytes.h"
 
@@ -55,6 +56,15 @@ std::optional<QByteArray> MountTable::mountPointHolding(const std::vector<MountE
     }
   }
   return best;
+}
+
+QByteArray MountTable::topFolderOf(const QByteArray& path) {
+  QByteArray folder = PathBytes::parentPath(path);
+  if (char* resolved = ::realpath(folder.constData(), nullptr)) {
+    folder = resolved;
+    std::free(resolved);
+  }
+  return mountPointHolding(*current(), folder).value_or(folder);
 }
 
 std::optional<QByteArray> MountTable::mountBelow(const std::vector<MountEntry>& table, const QByteArray& path) {

@@ -24,6 +24,10 @@ class MountTable {
   // The first mount point strictly below the absolute, link-free folder
   // `path`, when there is one.
   static std::optional<QByteArray> mountBelow(const std::vector<MountEntry>& table, const QByteArray& path);
+  // The top folder of the file system holding `path`'s folder (its links
+  // followed), as the mount table now tells it; the folder itself when
+  // that cannot be told.
+  static QByteArray topFolderOf(const QByteArray& path);
 
  private:
   MountTable();

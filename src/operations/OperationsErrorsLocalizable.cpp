@@ -52,6 +52,9 @@ const StringsBundle::EnglishTexts& OperationsErrorsLocalizable::englishTexts() {
        QStringLiteral("\"%@\" was not copied: the folder \"%@\" could not be written (%@).")},
       {QStringLiteral("MovedItemFolderNotWritten"),
        QStringLiteral("\"%@\" was left where it was: the folder \"%@\" could not be written (%@).")},
+      {QStringLiteral("ItemOnReadOnlyDisk"),
+       QStringLiteral("\"%@\" was left as it was: the disk at \"%@\" is read-only (mounted so), so nothing on it "
+                      "can be moved, renamed or removed.")},
       {QStringLiteral("TrashOnFullDisk"),
        QStringLiteral("\"%@\" was not moved to the Trash: its disk is full, with no room left for the Trash "
                       "\"%@\" in its top folder \"%@\". Moving something off that disk, or removing something "
@@ -179,6 +182,10 @@ QString OperationsErrorsLocalizable::movedItemFoldersUnrecorded(const QString& n
 QString OperationsErrorsLocalizable::copiedItemFolderNotWritten(const QString& name, const QString& folder,
                                                                 const QString& reason) {
   return StringsBundle::filledText<OperationsErrorsLocalizable>("CopiedItemFolderNotWritten", {name, folder, reason});
+}
+
+QString OperationsErrorsLocalizable::itemOnReadOnlyDisk(const QString& name, const QString& topFolder) {
+  return StringsBundle::filledText<OperationsErrorsLocalizable>("ItemOnReadOnlyDisk", {name, topFolder});
 }
 
 QString OperationsErrorsLocalizable::movedItemFolderNotWritten(const QString& name, const QString& folder,

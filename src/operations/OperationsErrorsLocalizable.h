@@ -54,6 +54,8 @@ class OperationsErrorsLocalizable {
   // entry (or, for a move, to let one go), for `reason`.
   static QString copiedItemFolderNotWritten(const QString& name, const QString& folder, const QString& reason);
   static QString movedItemFolderNotWritten(const QString& name, const QString& folder, const QString& reason);
+  // An item left as it was because the disk at `topFolder` is read-only.
+  static QString itemOnReadOnlyDisk(const QString& name, const QString& topFolder);
   // An item the Trash refused because its disk is full, with no room for
   // the trash folder `trashName` (or its entry) in the top folder.
   static QString trashOnFullDisk(const QString& name, const QString& trashName, const QString& topFolder);

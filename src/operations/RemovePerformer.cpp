@@ -1,7 +1,9 @@
 #include "operations/RemovePerformer.h"
 
 #include <QFile>
+#include <cerrno>
 
+#include "mounts/MountTable.h"
 #include "operations/ChosenItemError.h"
 #include "operations/OperationItem.h"
 #include "operations/OperationPerformerListener.h"
@@ -126,6 +128,10 @@ void RemovePerformer::removeItem(const std::shared_ptr<OperationItem>& item) {
       if (outcome.holdsMount)
         error.localizedDescription = OperationsErrorsLocalizable::movedItemHoldsMount(
             QFile::decodeName(PathBytes::lastComponent(path)), QFile::decodeName(concerned));
+      // A disk mounted read-only, where no Trash takes anything.
+      if (outcome.errnum == EROFS)
+        error.localizedDescription = OperationsErrorsLocalizable::itemOnReadOnlyDisk(
+            QFile::decodeName(PathBytes::lastComponent(path)), QFile::decodeName(MountTable::topFolderOf(path)));
       item->setResult(OperationResult::failed(std::move(error)), std::nullopt);
       std::lock_guard lock(sync_);
       failed_.push_back(item);

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "files/FileStatus.h"
@@ -72,22 +71,6 @@ void RootFileRemoveItem::showNotRemoved(const Error& why) {
                        std::nullopt);
 }
 
-namespace {
-
-// The top folder of the file system holding `path`'s folder; the folder
-// itself when that cannot be told.
-QByteArray topFolderOf(const QByteArray& path) {
-  QByteArray folder = PathBytes::parentPath(path);
-  if (char* resolved = ::realpath(folder.constData(), nullptr)) {
-    folder = resolved;
-    std::free(resolved);
-  }
-  const auto table = MountTable::current();
-  return MountTable::mountPointHolding(*table, folder).value_or(folder);
-}
-
-}  // namespace
-
 // The Trash's refusal stays the error (its domain and code); its words say
 // what the user can do about it: a full disk, or no Trash there for her. An error of the system names its reason
 // by its number; any other keeps its own words.
@@ -99,7 +82,7 @@ void RootFileRemoveItem::showNoUsableTrash() {
                              : shown.localizedDescription;
   const QString name = QFile::decodeName(PathBytes::lastComponent(path));
   const QString trashName = QStringLiteral(".Trash-%1").arg(::getuid());
-  const QString topFolder = QFile::decodeName(topFolderOf(path));
+  const QString topFolder = QFile::decodeName(MountTable::topFolderOf(path));
   // A full disk has a Trash once it has room for one.
   const bool full = shown.domain == QLatin1String(FileSystemError::kPosixDomain) && shown.code == ENOSPC;
   shown.localizedDescription = full ? OperationsErrorsLocalizable::trashOnFullDisk(name, trashName, topFolder)

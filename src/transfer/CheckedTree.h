@@ -17,8 +17,9 @@ class CheckedTree : public TreeSummary {
   // Whether the entry examined as `status` (in full) is one this summary
   // saw: the same folder, or the same file, link or other entry with the
   // same size and modification time. The start alone, renamed by the move
-  // (put aside, marked moved) on a drive whose renames may set times
-  // (fusefat stamps the rename's), is judged by its size and identity.
+  // (put aside, marked moved) on a drive whose renames set times (fusefat,
+  // which stamps the rename's and dates no write), is judged by its size
+  // and identity; on any other its time tells a write as anywhere.
   bool holds(const FolderTreeWalk::Status& status) const;
 
  private:

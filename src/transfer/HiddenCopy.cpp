@@ -102,8 +102,11 @@ FileOperationOutcome copyItem(const QByteArray& source, const QByteArray& destin
 int putInPlace(const ItemLocation& to, const QByteArray& hiddenPath, bool folder, CopiedLinks* links, bool keepRecord) {
   const QByteArray hidden = PathBytes::lastComponent(hiddenPath);
   // The times the copy has, the source's, stay through the rename (see
-  // NoReplaceRename), as `cp -a` and `mv` leave them.
-  if (int error = NoReplaceRename::rename(to.parentFd(), hidden.constData(), to.parentFd(), to.name(), folder)) return error;
+  // NoReplaceRename), as `cp -a` and `mv` leave them. A claim on the name
+  // carries the copy's mark, which its record carries too.
+  if (int error = NoReplaceRename::rename(to.parentFd(), hidden.constData(), to.parentFd(), to.name(), folder,
+                                          QByteArray::fromStdString(markOf(hiddenPath))))
+    return error;
   if (!keepRecord) dropRecord(to, hiddenPath);
   if (links) links->keep(to.parentFd(), hidden.toStdString(), to.name());
   return 0;

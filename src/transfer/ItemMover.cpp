@@ -80,11 +80,13 @@ bool mayChangeEntries(int folderFd) { return ::faccessat(folderFd, "", W_OK | X_
 // What a rename refused with `error` concerns, its source just found: a
 // refusal of rights is the source folder's when it lets no entry go, the
 // destination folder's when it takes none, else the item's own (another
-// user's in a sticky folder, or immutable); a mount point refuses as the
+// user's in a sticky folder, or immutable); a read-only file system, which
+// holds both folders, is the source folder's; a mount point refuses as the
 // source; any other refusal is the destination's (its name taken or too
 // long, its folder full).
 QByteArray refusedRenameConcerns(const ItemLocation& from, const ItemLocation& to, int error) {
   if (error == EBUSY) return from.path();
+  if (error == EROFS) return from.parentPath();
   if ((error != EACCES && error != EPERM) || FileSystemQuirks::lackOfRoomAsSuch(to.parentFd(), error) != error)
     return to.path();
   if (!mayChangeEntries(from.parentFd())) return from.parentPath();
@@ -121,8 +123,13 @@ FileOperationOutcome moveAcross(const ItemLocation& from, const ItemLocation& to
   if (DirectoryReader::statEntry(to.parentFd(), to.name(), STATX_TYPE, taken) == 0)
     return FileOperationOutcome::failure(EEXIST, to.path());
   std::string failedPath;
-  if (int error = DeletableTreeCheck::check(from.parentFd(), from.name(), failedPath))
+  if (int error = DeletableTreeCheck::check(from.parentFd(), from.name(), failedPath)) {
+    // The source's folder lets no entry go: named as a rename on one file
+    // system names it.
+    if (failedPath.empty() && FileOperationOutcome::refusedByFolder(error))
+      return FileOperationOutcome::notWritten(error, from.parentPath());
     return FileOperationOutcome::walkFailure(error, failedPath.empty() ? from.parentPath() : from.pathOf(failedPath));
+  }
   if (QString whyNot; !recordFolders(from, to, whyNot)) return FileOperationOutcome::unrecorded(from.path(), whyNot);
   // The source's record needs no room on its file system (a full one can
   // be emptied by moving things off it) and is made before the copy, so

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 // Renames an entry without replacing anything, relative to folder
 // descriptors: renameat2(RENAME_NOREPLACE). A file system that does not
 // take that flag (EINVAL) still moves a non-folder: a hard link at the new
@@ -12,9 +14,12 @@
 // renamed folder's entries (fusefat) is not renamed (EOPNOTSUPP). Where a
 // rename may set the entry's times (FUSE: fusefat sets the rename's), they
 // are given back once it has its new name. 0, or errno (EEXIST for a taken
-// name).
+// name). A claim carries `claimMark`, the mark of the record that names the
+// new name (a copy's, a source's), so that the sweep knows it for that
+// run's own; a new mark of this process's when empty.
 namespace NoReplaceRename {
-int rename(int fromFd, const char* fromName, int toFd, const char* toName, bool folder);
+int rename(int fromFd, const char* fromName, int toFd, const char* toName, bool folder,
+           const QByteArray& claimMark = {});
 // The same for a new name that the caller already holds by other means
 // (the info file a trash entry takes under that name first, as every
 // program that follows the trash's rules does): where a claim would be

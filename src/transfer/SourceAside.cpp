@@ -44,22 +44,23 @@ bool isEntryName(const QByteArray& name) {
 // the source takes after the copy (a renamed entry goes where its new name
 // falls; the name's own place is freed for it just before).
 // A file system without links (FAT, exFAT) has a placeholder instead, an
-// empty file which needs no block there either, stamped so that it is told
-// from an empty source without an identity (see identityText). One whose
-// maker was killed before it stamped it is told by where it lies: see
-// RecordedEntry::liesAside.
+// empty file which needs no block there either, stamped for the move's mark
+// (which the reserved name carries) so that it is told from a source
+// without an identity (see identityText) that is empty, or dated or filled
+// as some placeholder once was. One whose maker was killed before it
+// stamped it is told by where it lies: see RecordedEntry::liesAside.
 constexpr char kReservedTarget[] = "reserved";
 
-int reserve(int folderFd, const char* name) {
+int reserve(int folderFd, const char* name, std::string_view mark) {
   if (::symlinkat(kReservedTarget, folderFd, name) == 0) return 0;
   const int error = errno;
   if (!RecordFile::refusesLinks(error)) return error;
   // A full folder that cannot grow for the name is a lack of room.
-  return FileSystemQuirks::lackOfRoomAsSuch(folderFd, Placeholder::make(folderFd, name));
+  return FileSystemQuirks::lackOfRoomAsSuch(folderFd, Placeholder::make(folderFd, name, mark));
 }
 
-bool isReservation(int folderFd, const char* name) {
-  if (Placeholder::isStamped(folderFd, name)) return true;
+bool isReservation(int folderFd, const char* name, std::string_view mark) {
+  if (Placeholder::isStamped(folderFd, name, mark)) return true;
   FolderTreeWalk::Status status{};
   if (DirectoryReader::statEntry(folderFd, name, STATX_TYPE | STATX_UID, status) != 0) return false;
   if (!FileSystemQuirks::mayBeOwn(folderFd, status.stx_uid) || !S_ISLNK(status.stx_mode)) return false;
@@ -77,14 +78,15 @@ bool isReservation(int folderFd, const char* name) {
 // Where the rename may set the entry's times (fusefat), they are given back
 // at once, as NoReplaceRename gives them back: a source that goes back
 // later, or that the sweep gives its name back, keeps the times it had.
-int renameOntoReservation(int folderFd, const QByteArray& from, const QByteArray& reserved, bool folder) {
-  if (!folder && isReservation(folderFd, reserved.constData())) {
+int renameOntoReservation(int folderFd, const QByteArray& from, const QByteArray& reserved, bool folder,
+                          std::string_view mark) {
+  if (!folder && isReservation(folderFd, reserved.constData(), mark)) {
     const std::optional<EntryTimes> times = EntryTimes::beforeRename(folderFd, from.constData());
     if (::renameat(folderFd, from.constData(), folderFd, reserved.constData()) != 0) return errno;
     if (times) times->giveTo(folderFd, reserved.constData());
     return 0;
   }
-  if (isReservation(folderFd, reserved.constData())) ::unlinkat(folderFd, reserved.constData(), 0);
+  if (isReservation(folderFd, reserved.constData(), mark)) ::unlinkat(folderFd, reserved.constData(), 0);
   return NoReplaceRename::rename(folderFd, from.constData(), folderFd, reserved.constData(), folder);
 }
 
@@ -96,7 +98,14 @@ int renameOntoReservation(int folderFd, const QByteArray& from, const QByteArray
 // that kind of this user's under the record's hidden names that is not a
 // reserved name (FAT and exFAT have no owners: all is the user's who
 // mounted them).
+// Where a rename dates what it renames (fusefat), the identity is followed
+// by the entry's times, "@<access s>.<ns>,<modification s>.<ns>", which a
+// source the sweep gives its name back (or whose copy it finds in place)
+// gets again: a move killed between a rename and the times it gives back
+// would leave it dated at the rename. A record of links never holds them
+// (no such drive has links), so its length is as before.
 constexpr std::string_view kKindIdentity = "kind-";
+constexpr char kTimesSeparator = '@';
 
 char kindLetter(const FolderTreeWalk::Status& status) {
   if (S_ISREG(status.stx_mode)) return 'f';
@@ -111,8 +120,9 @@ QByteArray identityText(const FolderTreeWalk::Status& status, bool byKind) {
          QByteArray::number(qulonglong(status.stx_ino), 16);
 }
 
-// Whether the entry `name` of `folderFd` is the one `identity` names.
-bool hasIdentity(int folderFd, const char* name, const QByteArray& identity) {
+// Whether the entry `name` of `folderFd` is the one `identity` names, among
+// the hidden names of `mark`.
+bool hasIdentity(int folderFd, const char* name, const QByteArray& identity, std::string_view mark) {
   const bool byKind = identity.startsWith(QByteArray(kKindIdentity.data(), qsizetype(kKindIdentity.size())));
   FolderTreeWalk::Status status{};
   if (identity.isEmpty() ||
@@ -120,7 +130,7 @@ bool hasIdentity(int folderFd, const char* name, const QByteArray& identity) {
     return false;
   if (byKind)
     return identityText(status, true) == identity && FileSystemQuirks::mayBeOwn(folderFd, status.stx_uid) &&
-           !isReservation(folderFd, name);
+           !isReservation(folderFd, name, mark);
   // The device part is left out: the record lies beside the entry, on its
   // file system, and a drive plugged in again may come back as another
   // device.
@@ -139,10 +149,13 @@ bool isCopyOf(const SourceAside::PlacedCopy& placed, int folderFd, const char* n
 // Removes the source `name` of `folderFd` that the copy `placed` stands
 // for: whether it went. Where the rename that put the copy in place may
 // have set its times, the move killed before it gave them back, the copy
-// gets the source's first, as the move would have left them.
-bool removeForPlacedCopy(const SourceAside::PlacedCopy& placed, int folderFd, const char* name) {
+// gets the source's first, as the move would have left them: those the
+// record keeps (`recordedTimes`, where the source's own renames may have
+// dated it), else the source's own.
+bool removeForPlacedCopy(const SourceAside::PlacedCopy& placed, int folderFd, const char* name,
+                         const std::optional<EntryTimes>& recordedTimes) {
   if (FileSystemQuirks::renameMaySetTimes(placed.folderFd))
-    if (const std::optional<EntryTimes> times = EntryTimes::of(folderFd, name))
+    if (const std::optional<EntryTimes> times = recordedTimes ? recordedTimes : EntryTimes::of(folderFd, name))
       times->giveTo(placed.folderFd, placed.name.constData());
   return TreeRemoval::remove(folderFd, name) == 0;
 }
@@ -152,22 +165,29 @@ bool entryExists(int folderFd, const char* name) {
   return DirectoryReader::statEntry(folderFd, name, STATX_TYPE, status) == 0;
 }
 
-// A record's text is "<identity>/<name>": a name holds no slash. A record
-// that leaves the name out ("<identity>/"), or that is empty, has the rest
-// kept elsewhere.
+// A record's text is "<identity>/<name>" (the identity with the entry's
+// times where renames date what they rename): a name holds no slash. A
+// record that leaves the name out ("<identity>/"), or that is empty, has
+// the rest kept elsewhere.
 struct RecordedEntry {
   QByteArray identity;
   QByteArray name;
+  std::optional<EntryTimes> times;
+  std::string mark;
 
-  static RecordedEntry parse(const QByteArray& text, const QByteArray& kept) {
+  static RecordedEntry parse(const QByteArray& text, const QByteArray& kept, std::string_view mark) {
     const QByteArray whole = text.isEmpty() || text.endsWith('/') ? text + kept : text;
     const qsizetype slash = whole.indexOf('/');
     if (slash <= 0) return {};
-    RecordedEntry entry{whole.left(slash), whole.mid(slash + 1)};
+    RecordedEntry entry{whole.left(slash), whole.mid(slash + 1), std::nullopt, std::string(mark)};
     if (!entry.name.isEmpty() && !isEntryName(entry.name)) return {};
+    if (const qsizetype at = entry.identity.indexOf(kTimesSeparator); at >= 0) {
+      entry.times = EntryTimes::fromText(entry.identity.mid(at + 1));
+      entry.identity.truncate(at);
+    }
     return entry;
   }
-  bool isEntry(int folderFd, const char* name) const { return hasIdentity(folderFd, name, identity); }
+  bool isEntry(int folderFd, const char* name) const { return hasIdentity(folderFd, name, identity, mark); }
   // Whether the entry lies under the aside name `aside` of `folderFd`. An
   // empty file there is the entry only while the moved name `moved` is
   // held: a kill between making the aside name's reservation and stamping
@@ -181,14 +201,17 @@ struct RecordedEntry {
 };
 
 // Renames `current` of `folderFd` to `name` or, when that is taken, to the
-// first free numbered name; 0 with `restored` set, or errno.
-int renameToFreeName(int folderFd, const QByteArray& current, const QByteArray& name, QByteArray& restored) {
+// first free numbered name; 0 with `restored` set, or errno. Claims of a
+// name carry `claimMark` (see NoReplaceRename).
+int renameToFreeName(int folderFd, const QByteArray& current, const QByteArray& name, QByteArray& restored,
+                     const QByteArray& claimMark = {}) {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(folderFd, current.constData(), STATX_TYPE, status)) return error;
   const bool folder = S_ISDIR(status.stx_mode);
   for (int number = 0; number < kPutBackTries; ++number) {
     const QByteArray candidate = NumberedName::numbered(name, folder, number);
-    const int error = NoReplaceRename::rename(folderFd, current.constData(), folderFd, candidate.constData(), folder);
+    const int error =
+        NoReplaceRename::rename(folderFd, current.constData(), folderFd, candidate.constData(), folder, claimMark);
     if (error == EEXIST) continue;
     if (error == 0) restored = candidate;
     return error;
@@ -196,12 +219,13 @@ int renameToFreeName(int folderFd, const QByteArray& current, const QByteArray& 
   return EEXIST;
 }
 
-// Removes the claims a put back killed before its rename left under `name`
-// or a numbered form of it, up to the first free one, for the entry
-// `current` of `folderFd` to go back there: those recorded (see NameClaim),
-// and the stamped placeholders of those made unrecorded, in a folder that
-// had no room for a record. A folder goes back without a claim.
-void removeLeftClaims(int folderFd, const QByteArray& current, const QByteArray& name) {
+// Removes the claims a put back of the source of `mark` killed before its
+// rename left under `name` or a numbered form of it, up to the first free
+// one, for the entry `current` of `folderFd` to go back there: those
+// recorded (see NameClaim), and the placeholders stamped for that mark of
+// those made unrecorded, in a folder that had no room for a record. A
+// folder goes back without a claim.
+void removeLeftClaims(int folderFd, const QByteArray& current, const QByteArray& name, std::string_view mark) {
   NameClaim::sweepLeft(folderFd);
   FolderTreeWalk::Status status{};
   if (DirectoryReader::statEntry(folderFd, current.constData(), STATX_TYPE, status) != 0 || S_ISDIR(status.stx_mode))
@@ -209,7 +233,7 @@ void removeLeftClaims(int folderFd, const QByteArray& current, const QByteArray&
   for (int number = 0; number < kPutBackTries; ++number) {
     const QByteArray candidate = NumberedName::numbered(name, false, number);
     if (!entryExists(folderFd, candidate.constData())) return;
-    if (Placeholder::isStamped(folderFd, candidate.constData())) ::unlinkat(folderFd, candidate.constData(), 0);
+    if (Placeholder::isStamped(folderFd, candidate.constData(), mark)) ::unlinkat(folderFd, candidate.constData(), 0);
   }
 }
 
@@ -259,9 +283,13 @@ int SourceAside::record() {
     return error;
   identity_ = identityText(status, FileSystemQuirks::renumbersEntries(parentFd_));
   // A long name would take several entries: the copy's record keeps it.
-  const QByteArray whole = identity_ + '/' + name_;
-  keptByCopy_ = TransferRecord::fitsOneEntry(whole) ? QByteArray() : name_;
-  int error = TransferRecord::make(parentFd_, mark_.toStdString(), keptByCopy_.isEmpty() ? whole : identity_ + '/');
+  keptByCopy_ = TransferRecord::fitsOneEntry(identity_ + '/' + name_) ? QByteArray() : name_;
+  QByteArray recorded = identity_;
+  if (FileSystemQuirks::renameMaySetTimes(parentFd_))
+    if (const std::optional<EntryTimes> times = EntryTimes::of(parentFd_, name_.constData()))
+      recorded += kTimesSeparator + times->text();
+  const QByteArray whole = recorded + '/' + name_;
+  int error = TransferRecord::make(parentFd_, mark_.toStdString(), keptByCopy_.isEmpty() ? whole : recorded + '/');
   // A full file system whose records are files has no block for the text:
   // an empty record takes none, and the copy's record keeps the text.
   if (error == ENOSPC || error == EDQUOT) {
@@ -272,7 +300,7 @@ int SourceAside::record() {
   if (error) return FileSystemQuirks::lackOfRoomAsSuch(parentFd_, error);
   recorded_ = true;
   for (const QByteArray* name : {&aside_, &moved_}) {
-    const int error = reserve(parentFd_, name->constData());
+    const int error = reserve(parentFd_, name->constData(), mark_.toStdString());
     if (error == 0) continue;
     dropRecord();
     return error;
@@ -281,7 +309,7 @@ int SourceAside::record() {
 }
 
 void SourceAside::freeReserved(const QByteArray& name) {
-  if (isReservation(parentFd_, name.constData())) ::unlinkat(parentFd_, name.constData(), 0);
+  if (isReservation(parentFd_, name.constData(), mark_.toStdString())) ::unlinkat(parentFd_, name.constData(), 0);
 }
 
 void SourceAside::dropRecord() {
@@ -295,20 +323,20 @@ int SourceAside::setAside() {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(parentFd_, name_.constData(), STATX_TYPE, status)) return error;
   const bool folder = S_ISDIR(status.stx_mode);
-  if (int error = renameOntoReservation(parentFd_, name_, aside_, folder)) return error;
+  if (int error = renameOntoReservation(parentFd_, name_, aside_, folder, mark_.toStdString())) return error;
   current_ = aside_;
   // Another entry took the name since it was recorded: the sweep would not
   // know it for the source, so it must not stay aside.
-  if (!hasIdentity(parentFd_, aside_.constData(), identity_)) {
+  if (!hasIdentity(parentFd_, aside_.constData(), identity_, mark_.toStdString())) {
     QByteArray restored;
-    if (renameToFreeName(parentFd_, aside_, name_, restored) == 0) current_ = restored;
+    if (renameToFreeName(parentFd_, aside_, name_, restored, mark_) == 0) current_ = restored;
     return EAGAIN;
   }
   return 0;
 }
 
 int SourceAside::putBack(QByteArray& restoredName) {
-  if (int error = renameToFreeName(parentFd_, current_, name_, restoredName)) return error;
+  if (int error = renameToFreeName(parentFd_, current_, name_, restoredName, mark_)) return error;
   current_ = restoredName;
   dropRecord();
   return 0;
@@ -317,7 +345,8 @@ int SourceAside::putBack(QByteArray& restoredName) {
 int SourceAside::markMoved() {
   FolderTreeWalk::Status status{};
   if (int error = DirectoryReader::statEntry(parentFd_, current_.constData(), STATX_TYPE, status)) return error;
-  if (int error = renameOntoReservation(parentFd_, current_, moved_, S_ISDIR(status.stx_mode))) return error;
+  if (int error = renameOntoReservation(parentFd_, current_, moved_, S_ISDIR(status.stx_mode), mark_.toStdString()))
+    return error;
   current_ = moved_;
   return 0;
 }
@@ -337,9 +366,12 @@ int SourceAside::remove(const CheckedTree& checked, std::string& failedPath, boo
 
 bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray& recordText,
                           const std::optional<PlacedCopy>& placed, const QByteArray& kept) {
-  const RecordedEntry recorded = RecordedEntry::parse(recordText, kept);
+  const RecordedEntry recorded = RecordedEntry::parse(recordText, kept, mark);
   const QByteArray aside = asideEntryName(TransferTemporary::kAsidePrefix, mark);
   const QByteArray moved = asideEntryName(TransferTemporary::kMovedPrefix, mark);
+  // Told while the moved name is still held, which tells an empty source
+  // aside from a reservation killed before its stamp.
+  const bool liesAside = recorded.liesAside(folderFd, aside, moved);
   bool finished = false;
   // Marked moved; or, an empty file where the source is a file, a
   // reservation killed before its stamp, which goes too.
@@ -347,26 +379,29 @@ bool SourceAside::recover(int folderFd, std::string_view mark, const QByteArray&
     if (TreeRemoval::remove(folderFd, moved.constData()) != 0) return false;
     finished = true;
   }
-  if (recorded.liesAside(folderFd, aside, moved)) {
+  if (liesAside) {
     // Killed once its copy was in place, before the source was marked
     // moved: the move is finished when the copy is the source's.
     const bool removed = placed && isCopyOf(*placed, folderFd, aside.constData()) &&
-                         removeForPlacedCopy(*placed, folderFd, aside.constData());
+                         removeForPlacedCopy(*placed, folderFd, aside.constData(), recorded.times);
     if (!removed) {
       // Stays aside, reservations and all, while its name is known to
       // neither record.
       if (recorded.name.isEmpty()) return finished;
-      removeLeftClaims(folderFd, aside, recorded.name);
+      removeLeftClaims(folderFd, aside, recorded.name, mark);
       QByteArray restored;
       if (renameToFreeName(folderFd, aside, recorded.name, restored) != 0) return finished;
+      // A rename that dated it (setting it aside) may have come before its
+      // times were given back.
+      if (recorded.times) recorded.times->giveTo(folderFd, restored.constData());
     }
     finished = true;
   }
-  // The reserved names go once no source lies aside: links or stamped
-  // placeholders, or empty files whose maker was killed before it stamped
-  // them.
+  // The reserved names go once no source lies aside: links or placeholders
+  // stamped for the mark, or empty files whose maker was killed before it
+  // stamped them.
   for (const QByteArray& name : {aside, moved})
-    if ((isReservation(folderFd, name.constData()) || Placeholder::isEmptyFile(folderFd, name.constData())) &&
+    if ((isReservation(folderFd, name.constData(), mark) || Placeholder::isEmptyFile(folderFd, name.constData())) &&
         ::unlinkat(folderFd, name.constData(), 0) == 0)
       finished = true;
   return finished;
@@ -379,8 +414,12 @@ bool SourceAside::holdsEntries(int folderFd, std::string_view mark) {
 
 namespace {
 
-// Whether `text` is an identity as identityText writes one.
-bool isIdentityText(const QByteArray& text) {
+// Whether `recorded` is an identity as identityText writes one, with the
+// entry's times as record() may add them.
+bool isIdentityText(const QByteArray& recorded) {
+  const qsizetype at = recorded.indexOf(kTimesSeparator);
+  if (at >= 0 && !EntryTimes::fromText(recorded.mid(at + 1))) return false;
+  const QByteArray text = at >= 0 ? recorded.left(at) : recorded;
   const QByteArray kindPrefix(kKindIdentity.data(), qsizetype(kKindIdentity.size()));
   if (text.startsWith(kindPrefix)) return text.size() == kindPrefix.size() + 1 && QByteArray("fdlo").contains(text.back());
   const QList<QByteArray> parts = text.split(':');
@@ -402,7 +441,7 @@ bool SourceAside::readsAsSourceRecord(const QByteArray& recordText) {
 
 bool SourceAside::holdsRecordedEntry(int folderFd, std::string_view mark, const QByteArray& recordText,
                                      const QByteArray& kept) {
-  const RecordedEntry recorded = RecordedEntry::parse(recordText, kept);
+  const RecordedEntry recorded = RecordedEntry::parse(recordText, kept, mark);
   const QByteArray moved = asideEntryName(TransferTemporary::kMovedPrefix, mark);
   return recorded.liesAside(folderFd, asideEntryName(TransferTemporary::kAsidePrefix, mark), moved) ||
          recorded.isEntry(folderFd, moved.constData());

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -32,6 +33,8 @@ struct TemporaryMaker {
   // The time namespace the start tick was read in; none in a mark made
   // before marks named it, whose tick is read as this process's.
   std::optional<uint64_t> timeNamespace;
+  // The maker's user; none in a mark made before marks named it.
+  std::optional<uid_t> user;
 };
 
 // The inode of this process's namespace at `path` (/proc/self/ns/...),
@@ -84,21 +87,24 @@ std::string_view temporaryPrefixOf(std::string_view name) {
 }
 
 // The maker written in a mark "<pid namespace>-<pid>-<start tick>-<time
-// namespace>-<random>", or in an older one without the time namespace.
+// namespace>-<user>-<random>", or in an older one without the user, or
+// without the time namespace too.
 std::optional<TemporaryMaker> makerOfMark(std::string_view mark) {
   const auto pidNamespace = takeNumber<uint64_t>(mark, '-');
   const auto pid = takeNumber<pid_t>(mark, '-');
   const auto ticks = takeNumber<uint64_t>(mark, '-');
-  // The random part holds no '-'.
+  // The random part holds no '-': what is left before it tells which
+  // numbers the mark has.
   std::optional<uint64_t> timeNamespace;
-  if (mark.find('-') != std::string_view::npos) {
-    timeNamespace = takeNumber<uint64_t>(mark, '-');
-    if (!timeNamespace) return std::nullopt;
-  }
+  std::optional<uid_t> user;
+  const size_t numbersLeft = size_t(std::count(mark.begin(), mark.end(), '-'));
+  if (numbersLeft > 2) return std::nullopt;
+  if (numbersLeft >= 1 && !(timeNamespace = takeNumber<uint64_t>(mark, '-'))) return std::nullopt;
+  if (numbersLeft == 2 && !(user = takeNumber<uid_t>(mark, '-'))) return std::nullopt;
   if (!pidNamespace || !pid || *pid <= 0 || !ticks || mark.size() != kRandomLength) return std::nullopt;
   for (char letter : mark)
     if (std::string_view(kRandomLetters).find(letter) == std::string_view::npos) return std::nullopt;
-  return TemporaryMaker{*pidNamespace, *pid, *ticks, timeNamespace};
+  return TemporaryMaker{*pidNamespace, *pid, *ticks, timeNamespace, user};
 }
 
 // The maker written in a temporary's name, when `name` is exactly one.
@@ -107,6 +113,13 @@ std::optional<TemporaryMaker> makerOf(std::string_view name) {
   if (prefix.empty()) return std::nullopt;
   name.remove_prefix(prefix.size());
   return makerOfMark(name);
+}
+
+// Whether `maker` was one of `makers`: a mark that names no user is
+// anyone's.
+bool madeBy(const TemporaryMaker& maker, TransferRecord::Makers makers) {
+  if (!maker.user || *maker.user == ::geteuid()) return true;
+  return makers == TransferRecord::Makers::thisUserOrRoot && *maker.user == 0;
 }
 
 bool makerIsGone(const std::optional<TemporaryMaker>& maker) {
@@ -124,6 +137,12 @@ bool makerIsGone(const std::optional<TemporaryMaker>& maker) {
   // name does not: another program of ours (a renamed copy, a helper) is
   // as alive as this one.
   return holder.ticks != maker->ticks;
+}
+
+// Whether `maker` left what it made to this process's sweep: it is gone,
+// and was one of `makers`.
+bool isLeftFor(const std::optional<TemporaryMaker>& maker, TransferRecord::Makers makers) {
+  return maker && madeBy(*maker, makers) && makerIsGone(maker);
 }
 
 // Removes a temporary whose finished folders the copy may have given modes
@@ -188,12 +207,14 @@ QByteArray keptForSourceIn(const QByteArray& record) {
   return slash < 0 ? QByteArray() : record.mid(slash + 1);
 }
 
-// Removes the claim that a copy not put in place may have left unrecorded
-// under its name `name` in `folderFd` (see NameClaim: a recorded one is
-// swept before): a stamped placeholder there, its hidden copy still
-// standing telling that the rename over it never came.
-void removeClaimOfCopy(int folderFd, const QByteArray& name) {
-  if (!name.isEmpty() && Placeholder::isStamped(folderFd, name.constData())) ::unlinkat(folderFd, name.constData(), 0);
+// Removes the claim that the copy of `mark`, not put in place, may have
+// left unrecorded under its name `name` in `folderFd` (see NameClaim: a
+// recorded one is swept before): a placeholder stamped for that mark there,
+// its hidden copy still standing telling that the rename over it never
+// came.
+void removeClaimOfCopy(int folderFd, const std::string& mark, const QByteArray& name) {
+  if (!name.isEmpty() && Placeholder::isStamped(folderFd, name.constData(), mark))
+    ::unlinkat(folderFd, name.constData(), 0);
 }
 
 // Whether `record`, a record of `folderFd`, is a copy's rather than a
@@ -292,7 +313,7 @@ bool sweepMark(int folderFd, const std::string& mark, const SweepPartners& partn
     return false;
   }
   const bool hadPartial = holdsPartial(folderFd, mark);
-  if (hadPartial) removeClaimOfCopy(folderFd, copyNameIn(*record));
+  if (hadPartial) removeClaimOfCopy(folderFd, mark, copyNameIn(*record));
   // A copy not in place whose record keeps part of its source's record (its
   // name, or all of it) gives that source its name back first, since the
   // copy's record goes with it: until it has, both stay.
@@ -331,16 +352,27 @@ namespace TransferTemporary {
 QByteArray makeMark() {
   const ProcessStart self = ProcessStart::self();
   return QByteArray::number(qulonglong(ownPidNamespace())) + '-' + QByteArray::number(::getpid()) + '-' +
-         QByteArray::number(self.ticks) + '-' + QByteArray::number(qulonglong(ownTimeNamespace())) + '-' + randomPart();
+         QByteArray::number(self.ticks) + '-' + QByteArray::number(qulonglong(ownTimeNamespace())) + '-' +
+         QByteArray::number(::geteuid()) + '-' + randomPart();
+}
+
+std::optional<uid_t> userOfMark(std::string_view mark) {
+  const std::optional<TemporaryMaker> maker = makerOfMark(mark);
+  return maker ? maker->user : std::nullopt;
+}
+
+bool isMarkOf(std::string_view mark, TransferRecord::Makers makers) {
+  const std::optional<TemporaryMaker> maker = makerOfMark(mark);
+  return maker && madeBy(*maker, makers);
 }
 
 QByteArray partialName(const QByteArray& mark) { return QByteArray(kPrefix.data(), qsizetype(kPrefix.size())) + mark; }
 
 QByteArray makeName() { return partialName(makeMark()); }
 
-bool isStaleMark(std::string_view mark) { return makerIsGone(makerOfMark(mark)); }
+bool isStaleMark(std::string_view mark, TransferRecord::Makers makers) { return isLeftFor(makerOfMark(mark), makers); }
 
-bool isStale(std::string_view name) { return makerIsGone(makerOf(name)); }
+bool isStale(std::string_view name, TransferRecord::Makers makers) { return isLeftFor(makerOf(name), makers); }
 
 int sweep(int folderFd, const QList<QByteArray>& partners) {
   const LeftInFolder left = leftByGoneMakers(folderFd);
@@ -374,13 +406,13 @@ std::optional<bool> holdsEntriesOfOurs(const QByteArray& folder) {
   DirectoryReader::Entry entry{};
   while (!holds && reader.next(entry)) {
     if (NameClaim::isRecordName(entry.name)) {
-      holds = Placeholder::isEmptyFile(fd, entry.name.data());
+      holds = NameClaim::isRecordOfOurs(fd, entry.name);
       continue;
     }
     const std::string_view prefix = temporaryPrefixOf(entry.name);
     if (prefix.empty()) continue;
     const std::string_view mark = std::string_view(entry.name).substr(prefix.size());
-    holds = makerOfMark(mark) && TransferRecord::read(fd, mark);
+    holds = isMarkOf(mark, TransferRecord::Makers::thisUser) && TransferRecord::read(fd, mark);
   }
   const bool readWhole = holds || reader.error() == 0;
   ::close(fd);

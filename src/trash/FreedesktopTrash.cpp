@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "desktop/UserFolders.h"
+#include "files/EntryTimes.h"
 #include "files/FileDescriptor.h"
 #include "files/FileImmutability.h"
 #include "files/FileMoment.h"
@@ -273,6 +275,12 @@ void sweepInfoLeftOnce(const OpenTrash& trash) {
 
 dev_t deviceOf(const struct statx& item) { return makedev(item.stx_dev_major, item.stx_dev_minor); }
 
+// Whether the folder open as `folderFd` is on a mount that is read-only.
+bool isOnReadOnlyMount(int folderFd) {
+  struct statvfs volume {};
+  return ::fstatvfs(folderFd, &volume) == 0 && (volume.f_flag & ST_RDONLY);
+}
+
 // Writes the reserved info file; answers 0 or the errno.
 int writeInfo(int fd, const QByteArray& text, const Owner& owner) {
   const ssize_t written = ::write(fd, text.constData(), text.size());
@@ -458,6 +466,10 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   if (!moved.valid() || ::fstat(moved.get(), &opened) != 0) return FileOperationOutcome::failure(errno, path);
   if (FileIdentity::of(opened) != entry.identity()) return FileOperationOutcome::failure(ChosenEntry::kNotChosen, path);
   const uid_t formerOwner = owner.isCaller() ? owner.uid : opened.st_uid;
+  // An item on a read-only mount (a read-only bind mount of a writable
+  // disk among them, whose home trash the rename could not reach) goes
+  // nowhere: told as such, before any trash is looked for.
+  if (isOnReadOnlyMount(entry.parentFd())) return FileOperationOutcome::failure(EROFS, path);
   OpenTrash trash;
   if (int error = openTrashFor(entry.path(), deviceOf(status), homeTrash_, owner, true, trash, parent)) {
     return FileOperationOutcome::failure(error, trash.concerned.isEmpty() ? path : trash.concerned);
@@ -505,7 +517,7 @@ FileOperationOutcome FreedesktopTrash::trash(const ChosenEntry& entry, const QBy
   // under each candidate name in turn. Whatever may fail for lack of room is
   // made before the entry leaves its folder, so that a full file system
   // finds it still there.
-  TrashInfoDraft draft(trash.info.get());
+  TrashInfoDraft draft(trash.info.get(), EntryTimes::beforeRename(entry.parentFd(), entry.name()));
   if (int error = draft.error() ? draft.error() : writeInfo(draft.fd(), info, owner)) return refuse(error);
   std::optional<bool> leadsToFolder;
   int number = 0;

@@ -80,7 +80,8 @@ class FreedesktopTrash {
   // and linked under its name, so that one a killed process left for an
   // item still in place (root's helper acting for the user included) is
   // removed the first time a later process of the user trashes there.
-  // Refusals: EBUSY for a mount point or a folder with a mount inside (the
+  // Refusals: EROFS for an item on a read-only mount, before any trash is
+  // looked for; EBUSY for a mount point or a folder with a mount inside (the
   // outcome's holdsMount set and its path the mount point; root acting for
   // another owner looks again once the item is in files/, and sends back an
   // item something was mounted in meanwhile),

@@ -100,6 +100,9 @@ void HomeTrashOpening::openInFolder(Answer& answer) const {
   }
   openParts(trash, answer);
   ::close(trash);
+  // A trash folder made just now whose parts could not be made (a full
+  // drive has room for its entry, not for theirs) is no trash: it goes.
+  if (made && answer.errnum) ::unlinkat(folderFd_, trashName_.constData(), AT_REMOVEDIR);
 }
 
 void HomeTrashOpening::openParts(int trashFd, Answer& answer) const {
@@ -110,14 +113,18 @@ void HomeTrashOpening::openParts(int trashFd, Answer& answer) const {
   }
   int* parts[] = {&answer.files, &answer.info};
   const char* names[] = {"files", "info"};
+  bool madeFiles = false;
   for (int index = 0; index < 2; ++index) {
     bool made = false;
     const int fd = OwnedFolder::open(trashFd, names[index], owner_, create_, made);
     if (fd >= 0) {
       *parts[index] = fd;
+      madeFiles = madeFiles || (index == 0 && made);
     } else if (!(fd == -ENOENT && !create_)) {
       if (answer.files >= 0) ::close(answer.files);
       answer.files = -1;
+      // Nothing made just now is left behind, empty.
+      if (madeFiles) ::unlinkat(trashFd, names[0], AT_REMOVEDIR);
       answer.errnum = -fd;
       answer.reached = static_cast<int>(names_.size()) + 1 + index;
       return;

@@ -30,8 +30,12 @@ int open(int parentFd, const char* name, uid_t owner, bool create, bool& made) {
     if (::mkdirat(parentFd, name, S_IRWXU) == 0) {
       made = true;
     } else if (errno != EEXIST) {
-      // fusefat refuses with EPERM a folder a full drive has no room for.
-      return -FileSystemQuirks::lackOfRoomAsSuch(parentFd, errno);
+      // fusefat refuses with EPERM a folder a full drive has no room for,
+      // and leaves its entry, empty, under the name that was free a moment
+      // ago: that goes again.
+      const int error = FileSystemQuirks::lackOfRoomAsSuch(parentFd, errno);
+      if (error == ENOSPC) ::unlinkat(parentFd, name, AT_REMOVEDIR);
+      return -error;
     }
     fd = ::openat(parentFd, name, kOwnedFolderFlags);
   }

@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "files/DirectoryReader.h"
+#include "files/EntryTimes.h"
 #include "files/FolderTreeWalk.h"
 #include "files/NumberedName.h"
 #include "transfer/RecordFile.h"
@@ -21,8 +23,24 @@
 namespace {
 
 constexpr char kInfoSuffix[] = ".trashinfo";
-// What a draft's record says: the draft is an info file.
+// What a draft's record says: the draft is an info file; then, where a
+// rename dates what it renames (fusefat), "@" and the item's times (see
+// EntryTimes::text), which the sweep gives back to an item that reached
+// files/ should its trashing be killed before it gave them back itself.
 constexpr char kDraftRecordText[] = "trashinfo";
+constexpr char kTimesSeparator = '@';
+
+QByteArray draftRecordText(const std::optional<EntryTimes>& itemTimes) {
+  return itemTimes ? kDraftRecordText + QByteArray(1, kTimesSeparator) + itemTimes->text() : kDraftRecordText;
+}
+
+// Whether `record` is a draft's record's text, with the item's times it
+// keeps in `itemTimes`.
+bool isDraftRecordText(const QByteArray& record, std::optional<EntryTimes>& itemTimes) {
+  const qsizetype separator = record.indexOf(kTimesSeparator);
+  if (separator < 0) return record == kDraftRecordText;
+  return record.left(separator) == kDraftRecordText && (itemTimes = EntryTimes::fromText(record.mid(separator + 1)));
+}
 
 // The longest info file a draft holds: a path and a date.
 constexpr qsizetype kInfoLimit = 3 * PATH_MAX + 256;
@@ -33,12 +51,15 @@ std::optional<uint64_t> inodeOf(int folderFd, const char* name) {
   return status.stx_ino;
 }
 
-// The info file `name` of `infoFd` is removed unless its item is in files/.
-void removeInfoWithoutItem(int infoFd, int filesFd, const std::string& name) {
+// The info file `name` of `infoFd` is removed unless its item is in files/;
+// an item there that is a file gets `itemTimes`, when given.
+void removeInfoWithoutItem(int infoFd, int filesFd, const std::string& name,
+                           const std::optional<EntryTimes>& itemTimes) {
   const std::string item = name.substr(0, name.size() - (sizeof kInfoSuffix - 1));
   FolderTreeWalk::Status status{};
-  if (DirectoryReader::statEntry(filesFd, item.c_str(), STATX_TYPE, status) == ENOENT)
-    ::unlinkat(infoFd, name.c_str(), 0);
+  const int error = DirectoryReader::statEntry(filesFd, item.c_str(), STATX_TYPE, status);
+  if (error == ENOENT) ::unlinkat(infoFd, name.c_str(), 0);
+  if (error == 0 && itemTimes && S_ISREG(status.stx_mode)) itemTimes->giveTo(filesFd, item.c_str());
 }
 
 // The item's name in the trash, as an info file's text of its original
@@ -65,7 +86,8 @@ std::vector<std::string> staleNamesIn(int infoFd, size_t& entries) {
     ++entries;
     const bool ours =
         entry.name.starts_with(TransferTemporary::kPrefix) || entry.name.starts_with(TransferTemporary::kNamePrefix);
-    if (ours && TransferTemporary::isStale(entry.name)) names.emplace_back(entry.name);
+    if (ours && TransferTemporary::isStale(entry.name, TransferRecord::Makers::thisUserOrRoot))
+      names.emplace_back(entry.name);
   }
   return names;
 }
@@ -78,10 +100,11 @@ struct LeftDrafts {
   std::vector<std::string> recordMarks;  // the marks whose records go
   // The drafts' inodes (examined: a FUSE folder's listing may give every
   // entry one number), what they hold, and the info files their items
-  // could take.
-  std::set<uint64_t> inodes;
-  std::set<QByteArray> texts;
-  std::set<QByteArray> infoNames;
+  // could take, each with the times its record keeps for its item.
+  using ItemTimes = std::optional<EntryTimes>;
+  std::map<uint64_t, ItemTimes> inodes;
+  std::map<QByteArray, ItemTimes> texts;
+  std::map<QByteArray, ItemTimes> infoNames;
 
   static LeftDrafts in(int infoFd) {
     LeftDrafts left;
@@ -93,43 +116,53 @@ struct LeftDrafts {
       // Root's helpers write drafts in a user's info folder too, and a
       // user's own runs clear what a killed one left there.
       const std::optional<QByteArray> record = TransferRecord::read(infoFd, mark, TransferRecord::Makers::thisUserOrRoot);
+      ItemTimes itemTimes;
+      const bool draftRecord = record && isDraftRecordText(*record, itemTimes);
       // A record kept as a file is empty until its text is written.
-      if (!draft && (record == QByteArray(kDraftRecordText) || record == QByteArray())) left.recordMarks.push_back(mark);
-      if (draft && record == QByteArray(kDraftRecordText)) left.addDraft(infoFd, name, entries);
+      if (!draft && (draftRecord || record == QByteArray())) left.recordMarks.push_back(mark);
+      if (draft && draftRecord) left.addDraft(infoFd, name, entries, itemTimes);
     }
     return left;
   }
 
-  // Whether the info file `name` of `infoFd` is one a draft was linked as.
-  bool linkedAs(int infoFd, const char* name) const {
+  // The times kept for the item of the draft the info file `name` of
+  // `infoFd` was linked as (none when its record keeps none); no answer at
+  // all when it is no draft's.
+  const ItemTimes* linkedAs(int infoFd, const char* name) const {
     const std::optional<uint64_t> inode = inodeOf(infoFd, name);
-    if (inode && inodes.contains(*inode)) return true;
+    if (const auto found = inode ? inodes.find(*inode) : inodes.end(); found != inodes.end()) return &found->second;
     const std::optional<QByteArray> text = RecordFile::read(infoFd, name, kInfoLimit);
-    return text && (texts.contains(*text) || (text->isEmpty() && infoNames.contains(QByteArray(name))));
+    if (!text) return nullptr;
+    if (const auto found = texts.find(*text); found != texts.end()) return &found->second;
+    if (const auto found = infoNames.find(QByteArray(name)); text->isEmpty() && found != infoNames.end())
+      return &found->second;
+    return nullptr;
   }
 
  private:
-  void addDraft(int infoFd, const std::string& name, size_t entries) {
+  void addDraft(int infoFd, const std::string& name, size_t entries, const ItemTimes& itemTimes) {
     drafts.push_back(name);
-    if (const std::optional<uint64_t> inode = inodeOf(infoFd, name.c_str())) inodes.insert(*inode);
+    if (const std::optional<uint64_t> inode = inodeOf(infoFd, name.c_str())) inodes.emplace(*inode, itemTimes);
     const std::optional<QByteArray> text = RecordFile::read(infoFd, name.c_str(), kInfoLimit);
     if (!text || text->isEmpty()) return;
-    texts.insert(*text);
+    texts.emplace(*text, itemTimes);
     // Its item took the first name free then, numbered past those taken:
     // no more than the folder holds.
     const QByteArray item = itemNameIn(*text);
     for (int number = 0; !item.isEmpty() && size_t(number) <= entries; ++number)
       for (const bool folder : {false, true})
-        infoNames.insert(NumberedName::numbered(item, folder, number, NAME_MAX - qsizetype(qstrlen(kInfoSuffix))) +
-                         kInfoSuffix);
+        infoNames.emplace(
+            NumberedName::numbered(item, folder, number, NAME_MAX - qsizetype(qstrlen(kInfoSuffix))) + kInfoSuffix,
+            itemTimes);
   }
 };
 
 }  // namespace
 
-TrashInfoDraft::TrashInfoDraft(int infoFd) : infoFd_(infoFd), mark_(TransferTemporary::makeMark()) {
+TrashInfoDraft::TrashInfoDraft(int infoFd, const std::optional<EntryTimes>& itemTimes)
+    : infoFd_(infoFd), mark_(TransferTemporary::makeMark()) {
   name_ = TransferTemporary::partialName(mark_);
-  if ((error_ = TransferRecord::make(infoFd_, mark_.toStdString(), kDraftRecordText))) return;
+  if ((error_ = TransferRecord::make(infoFd_, mark_.toStdString(), draftRecordText(itemTimes)))) return;
   fd_ = ::openat(infoFd_, name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (fd_ < 0) {
     error_ = errno;
@@ -188,7 +221,8 @@ void TrashInfoDraft::sweepLeft(int infoFd, int filesFd) {
     DirectoryReader::Entry entry{};
     while (reader.next(entry)) {
       if (!entry.name.ends_with(kInfoSuffix)) continue;
-      if (left.linkedAs(infoFd, entry.name.data())) removeInfoWithoutItem(infoFd, filesFd, std::string(entry.name));
+      if (const LeftDrafts::ItemTimes* itemTimes = left.linkedAs(infoFd, entry.name.data()))
+        removeInfoWithoutItem(infoFd, filesFd, std::string(entry.name), *itemTimes);
     }
   }
   for (const std::string& name : left.drafts) ::unlinkat(infoFd, name.c_str(), 0);

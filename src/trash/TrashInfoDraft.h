@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <optional>
+
+#include "files/EntryTimes.h"
 
 // The info file of an item being moved to a trash, written first under a
 // hidden name of this process in info/ (with its record: see
@@ -11,8 +14,12 @@
 class TrashInfoDraft {
  public:
   // A new draft in the info folder `infoFd`, which must stay open while it
-  // is used; see error().
-  explicit TrashInfoDraft(int infoFd);
+  // is used; see error(). `itemTimes` are the item's, read before it is
+  // renamed into files/ where a rename dates what it renames (fusefat):
+  // the draft's record keeps them, and the sweep gives them back to the
+  // item should its trashing be killed between that rename and giving
+  // them back itself.
+  explicit TrashInfoDraft(int infoFd, const std::optional<EntryTimes>& itemTimes = std::nullopt);
   // Removes the hidden name and the record (and, unless kept, the info file
   // it was linked as).
   ~TrashInfoDraft();
@@ -35,8 +42,9 @@ class TrashInfoDraft {
   // `filesFd` what this user's processes that are gone left, and root's
   // helpers that acted for her (only she and root make entries in her info
   // folder): their drafts,
-  // the info files these were linked as whose items never reached files/,
-  // and the drafts' records, with or without their drafts (a process killed
+  // the info files these were linked as whose items never reached files/
+  // (an item that did gets the times the draft's record keeps for it), and
+  // the drafts' records, with or without their drafts (a process killed
   // before it made its draft, or after it removed it, leaves the record
   // alone).
   static void sweepLeft(int infoFd, int filesFd);

@@ -38,17 +38,20 @@ TEST(FileSystemQuirks, TakesOnlyFatAndExfatDrivesForOwnerless) {
         << std::hex << c.fileSystemType << " " << c.mountType;
 }
 
-// What a real drive's root folder tells of its owners and change times.
+// What a real drive's root folder tells of its owners, change times and
+// renames: fusefat alone dates what it renames (exfat-fuse, like the
+// kernel's disks, keeps a renamed file's time and dates its writes).
 struct Drive {
   const char* name;
   ScratchMount::Kind kind;
   bool keepsOwners;
+  bool renameSetsTimes;
 };
 void PrintTo(const Drive& drive, std::ostream* out) { *out << drive.name; }
 
 class DriveOwnersAndTimes : public testing::TestWithParam<Drive> {};
 
-TEST_P(DriveOwnersAndTimes, TrustsOwnersAndChangeTimesWhereTheDriveKeepsThem) {
+TEST_P(DriveOwnersAndTimes, TrustsOwnersChangeTimesAndRenamesWhereTheDriveKeepsThem) {
   TempDir dir;
   ScratchMount mount(dir.path(), "8m", GetParam().kind);
   if (!mount.mounted()) GTEST_SKIP() << mount.why();
@@ -58,14 +61,15 @@ TEST_P(DriveOwnersAndTimes, TrustsOwnersAndChangeTimesWhereTheDriveKeepsThem) {
   EXPECT_EQ(FileSystemQuirks::mayBeOwnedBy(folder, 0, kSomeoneElse), !GetParam().keepsOwners);
   EXPECT_TRUE(FileSystemQuirks::mayBeOwnedBy(folder, 0, 0));
   EXPECT_EQ(FileSystemQuirks::keepsChangeTimes(folder), GetParam().keepsOwners);
+  EXPECT_EQ(FileSystemQuirks::renameMaySetTimes(folder), GetParam().renameSetsTimes);
   ::close(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, DriveOwnersAndTimes,
-                         testing::Values(Drive{"tmpfs", ScratchMount::Kind::tmpfs, true},
-                                         Drive{"fusefat", ScratchMount::Kind::fatImage, false},
-                                         Drive{"exfatFuse", ScratchMount::Kind::exfatImage, false},
-                                         Drive{"fuseOfAnotherName", ScratchMount::Kind::fuseOfAnotherName, true}),
+                         testing::Values(Drive{"tmpfs", ScratchMount::Kind::tmpfs, true, false},
+                                         Drive{"fusefat", ScratchMount::Kind::fatImage, false, true},
+                                         Drive{"exfatFuse", ScratchMount::Kind::exfatImage, false, false},
+                                         Drive{"fuseOfAnotherName", ScratchMount::Kind::fuseOfAnotherName, true, false}),
                          [](const testing::TestParamInfo<Drive>& info) { return std::string(info.param.name); });
 
 }  // namespace file_system_quirks

@@ -136,9 +136,9 @@ TEST_F(BashTasks, TaskFoldersNameThisProcessAndTheRootLoopGetsNone) {
     } else {
       const QString folderName = QFileInfo(QFileInfo(parameters.scriptPath).path()).fileName();
       const QStringList mark = folderName.mid(qsizetype(qstrlen("trevant-task-"))).split(u'-');
-      // The pid namespace, the pid, its start tick, the time namespace and a
-      // random part.
-      ASSERT_EQ(mark.size(), 5) << folderName.toStdString();
+      // The pid namespace, the pid, its start tick, the time namespace, the
+      // user and a random part.
+      ASSERT_EQ(mark.size(), 6) << folderName.toStdString();
       EXPECT_EQ(mark[1], QString::number(getpid())) << folderName.toStdString();
     }
   }

@@ -78,6 +78,12 @@ std::string temporaryNameIn(uint64_t timeNamespace, pid_t pid, uint64_t ticks) {
          std::to_string(timeNamespace) + "-aB3dE9";
 }
 
+// The same, made by the user `user`, as marks name their user now.
+std::string temporaryNameBy(uid_t user, pid_t pid, uint64_t ticks) {
+  return std::string(TransferTemporary::kPrefix) + markStartOf(pid) + std::to_string(ticks) + "-" +
+         std::to_string(ownTimeNamespace()) + "-" + std::to_string(user) + "-aB3dE9";
+}
+
 // A child of this program that lives until the object goes.
 class LiveSiblingProcess {
  public:
@@ -495,6 +501,12 @@ TEST(TransferTemporary, OnlyTemporariesWhoseMakerIsGoneAreRemoved) {
       {temporaryNameIn(ownTimeNamespace(), gone.pid, gone.ticks), true},
       {temporaryNameIn(ownTimeNamespace() + 1, sibling.pid(), siblingStart.ticks - 1), false},
       {temporaryNameIn(ownTimeNamespace() + 1, gone.pid, gone.ticks), true},
+      // Marks that name their user too: only this user's are this user's
+      // to sweep, the others left to their own users (a drive without
+      // owners shows every record as anyone's).
+      {temporaryNameBy(getuid(), gone.pid, gone.ticks), true},
+      {temporaryNameBy(getuid() + 1, gone.pid, gone.ticks), false},
+      {temporaryNameBy(getuid() + 1, getpid(), self.ticks), false},
       // Not temporaries, whoever made them.
       {std::string(TransferTemporary::kPrefix) + std::to_string(gone.pid) + "-" + std::to_string(gone.ticks), false},
       {temporaryNameOf(gone.pid, gone.ticks, "abc"), false},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
@@ -16,13 +17,16 @@
 #include <string>
 #include <vector>
 
+#include "GoneProcess.h"
 #include "KilledMoveSteps.h"
 #include "SampleItemTree.h"
+#include "ScopedEnvironment.h"
 #include "ScratchMount.h"
 #include "SparseFile.h"
 #include "SyscallPause.h"
 #include "TempDir.h"
 #include "TreeListing.h"
+#include "Unprivileged.h"
 #include "transfer/HiddenCopy.h"
 #include "transfer/ItemMover.h"
 #include "transfer/TransferTemporary.h"
@@ -101,22 +105,39 @@ std::string fileText(const std::string& path) {
 }
 
 constexpr const char* kItemBytes = "item's bytes";
+// The text an earlier version wrote into a placeholder where the drive
+// refused to date it, whatever run made it.
+constexpr const char* kEarlierPlaceholderText = "trevant placeholder, stamped 2100-06-01\n";
+constexpr time_t kJuneFirst2100Noon = 4115534400;  // 2100-06-01 12:00 UTC
 
 // A drive of `kind` mounted in a temporary folder for as long as it lives,
 // with "there" and "elsewhere", folders on it, and "here", a folder beside
 // it on another disk; `trash`, the drive's Trash, is made by the first
-// trashing there.
+// trashing there. For `plainUser`, a user other than this process's
+// (which must be root), "here" lies in a folder of that user's, with the
+// user's home ("<that folder>/home"), and the Trash is that user's.
 struct DriveSides {
   TempDir dir;
   ScratchMount mount;
   std::string here, there, elsewhere, trash;
 
-  DriveSides(ScratchMount::Kind kind, const std::string& size)
+  DriveSides(ScratchMount::Kind kind, const std::string& size, std::optional<uid_t> plainUser = std::nullopt)
       : mount(dir.path(), size, kind),
-        here(dir.file("here")),
+        here(plainUser ? dir.file("users/here") : dir.file("here")),
         there(mount.path() + "/there"),
         elsewhere(mount.path() + "/elsewhere"),
-        trash(mount.path() + "/.Trash-" + std::to_string(getuid())) {}
+        trash(mount.path() + "/.Trash-" + std::to_string(plainUser.value_or(getuid()))) {
+    if (!plainUser) return;
+    ::chmod(dir.path().c_str(), 0755);
+    fs::create_directories(dir.file("users/home/.local/share"));
+    for (const auto& entry : fs::recursive_directory_iterator(dir.file("users")))
+      ::lchown(entry.path().c_str(), *plainUser, *plainUser);
+    ::lchown(dir.file("users").c_str(), *plainUser, *plainUser);
+  }
+  // The plain user's home, where sessions of theirs keep their Trash.
+  std::map<std::string, std::string> plainUsersHome() const {
+    return {{"HOME", dir.file("users/home")}, {"XDG_DATA_HOME", dir.file("users/home/.local/share")}};
+  }
   // Makes the folders anew, empty.
   void makeEmpty() const {
     for (const std::string& folder : {here, there, elsewhere}) {
@@ -650,6 +671,13 @@ int64_t keptModificationSeconds(const std::string& path) {
   return status.stx_mtime.tv_sec;
 }
 
+// Gives the file at `path` the modification time `modified`: whether it
+// could (only root dates an entry on exFAT mounted for everyone).
+bool dateFile(const std::string& path, timespec modified) {
+  const timespec times[2] = {modified, modified};
+  return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
 }  // namespace
 
 // A file moved or copied onto such a drive keeps its modification time, as
@@ -773,6 +801,73 @@ TEST(DriveWithoutLinks, AFileKeepsItsTimeWhereverItGoesOnTheDriveOrGoesBack) {
   }
 }
 
+// A transfer on FAT killed right after the rename that took the item's
+// file to a new name, before it gave the file back the time fusefat's
+// rename stamped on it: the move off that set it aside, the move within,
+// the copy onto the drive that put it in place, the Trash. The drive is
+// then pulled out and plugged in again (nothing the kernel still holds of
+// the file's time from before the rename is left), and what the next start
+// sweeps, or the next trashing there, is swept: the file stands whole with
+// the time it had, which the run's record kept.
+TEST(DriveWithoutLinks, AFileKeepsItsTimeThroughATransferKilledRightAfterARenameOnFat) {
+  const timespec old{1577872800, 0};  // 2020-01-01 10:00 UTC, an even second
+  DriveSides sides(ScratchMount::Kind::fatImage, "32m");
+  if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+  const std::string &here = sides.here, &there = sides.there, &elsewhere = sides.elsewhere, &trash = sides.trash;
+  const auto renamedTo = [](const SyscallPause::Call& call, const std::string& folder, const std::string& prefix) {
+    return (call.number == SYS_renameat || call.number == SYS_renameat2) && call.result == 0 &&
+           call.pathOf(call.arguments[2]) == folder && call.text(call.arguments[3]).starts_with(prefix);
+  };
+  const struct {
+    const char* name;
+    Transfer transfer;
+    std::function<bool(const SyscallPause::Call&)> killAfter;
+    std::string stands;  // where the whole file stands once swept
+  } cases[] = {
+      {"moved off, set aside", Transfer::moveOff,
+       [&](const SyscallPause::Call& call) { return renamedTo(call, there, ".trevant-aside-"); }, there + "/Item"},
+      {"moved within", Transfer::moveWithin,
+       [&](const SyscallPause::Call& call) { return renamedTo(call, elsewhere, "Item"); }, elsewhere + "/Item"},
+      {"copied onto", Transfer::copyOnto,
+       [&](const SyscallPause::Call& call) { return renamedTo(call, there, "Item"); }, there + "/Item"},
+      {"trashed", Transfer::trashOn,
+       [&](const SyscallPause::Call& call) { return renamedTo(call, trash + "/files", "Item"); },
+       trash + "/files/Item"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(trash);
+    sides.makeEmpty();
+    const TransferPlaces places(c.transfer, here, there, elsewhere, trash);
+    const std::string source = places.from + "/Item";
+    SampleItemTree::writeFile(source, kItemBytes);
+    ASSERT_TRUE(dateFile(source, old));
+    const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
+        [&] {
+          return std::to_string(
+              transferItem(c.transfer, QByteArray::fromStdString(source), QByteArray::fromStdString(places.to + "/Item"))
+                  .errnum);
+        },
+        c.killAfter);
+    if (!killed.failure.empty()) GTEST_SKIP() << killed.failure;
+    ASSERT_TRUE(killed.paused);
+    ASSERT_TRUE(sides.mount.remount());
+    const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there),
+                                       QByteArray::fromStdString(elsewhere)};
+    for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+    if (c.transfer == Transfer::trashOn) {
+      SampleItemTree::writeFile(sides.mount.path() + "/last", "last");
+      endOfChild([&] { FreedesktopTrash().trashItem(QByteArray::fromStdString(sides.mount.path() + "/last")); });
+    }
+    EXPECT_EQ(fileText(c.stands), kItemBytes);
+    EXPECT_EQ(keptModificationSeconds(c.stands), old.tv_sec);
+    for (const std::string& folder : {here, there, elsewhere, trash + "/info"})
+      if (fs::is_directory(folder)) {
+        EXPECT_EQ(hiddenEntriesIn(folder), std::vector<std::string>{}) << folder;
+      }
+  }
+}
+
 // A file moved off such a drive whose move takes a while between the check
 // of its source and its removal, the drive's clock having moved on (fusefat
 // stamps the rename that marks the source moved with another time than the
@@ -795,6 +890,164 @@ TEST(DriveWithoutLinks, AFileMovedOffSlowlyIsNotSaidWrittenWhileMoved) {
     EXPECT_EQ(fileText(here + "/Item"), kItemBytes);
     EXPECT_TRUE(namesIn(there).empty()) << testing::PrintToString(namesIn(there));
   }
+}
+
+// A process of the user's writes 92 bytes over the start of a file of
+// 20,000, through a descriptor it holds, while a move takes the file off
+// its drive, once the move checked it and before its copy is in place: a
+// write that keeps the size, which only its time tells. On exFAT, whose
+// driver dates writes and keeps a file's time through a rename, and as
+// neighbours on tmpfs and ext4, the copy goes in place as checked, and the
+// written file stays under its name, the move saying so: nothing written
+// is lost. (fusefat dates no write, and a write to a file it renamed while
+// it was open goes astray.)
+TEST(DriveWithoutLinks, ASameSizeWriteToAFileBeingMovedOffAfterItsCheckIsKeptWhereItWas) {
+  const struct {
+    const char* name;
+    ScratchMount::Kind kind;
+  } drives[] = {{"tmpfs", ScratchMount::Kind::tmpfs},
+                {"ext4", ScratchMount::Kind::ext4Image},
+                {"exFAT", ScratchMount::Kind::exfatImage}};
+  const std::string original(20000, 'o'), written(92, 'w');
+  for (const auto& drive : drives) {
+    SCOPED_TRACE(drive.name);
+    const DriveSides sides(drive.kind, "32m");
+    if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+    const std::string &here = sides.here, &there = sides.there;
+    sides.makeEmpty();
+    SampleItemTree::writeFile(there + "/Item", original);
+    const int writer = open((there + "/Item").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const FileOperationOutcome outcome = ItemMover::moveItem(
+        QByteArray::fromStdString(there + "/Item"), QByteArray::fromStdString(here + "/Item"),
+        [&](ItemMover::Step step, const QByteArray&) {
+          if (step != ItemMover::Step::checked) return;
+          // Past any step of the drive's clock, so that the write has a
+          // time of its own.
+          struct stat checked {};
+          fstat(writer, &checked);
+          while (time(nullptr) < checked.st_mtim.tv_sec + 3) usleep(20000);
+          EXPECT_EQ(pwrite(writer, written.data(), written.size(), 0), ssize_t(written.size()));
+        });
+    close(writer);
+    ASSERT_TRUE(outcome.succeeded()) << strerror(outcome.errnum) << " " << outcome.path.toStdString();
+    EXPECT_EQ(outcome.keptInSource.toStdString(), there + "/Item") << "the move says what it kept";
+    EXPECT_EQ(fileText(there + "/Item"), written + original.substr(written.size()));
+    EXPECT_EQ(fileText(here + "/Item"), original);
+    EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
+    EXPECT_EQ(namesIn(here), std::vector<std::string>{"Item"});
+  }
+}
+
+// What a move off FAT by an earlier version left when it was killed, its
+// mark naming no user and its placeholders stamped with that version's one
+// date, 2100-06-01 00:00 UTC: the next start still knows its placeholders,
+// and never takes a file of the user's for one. Killed before its source
+// went aside, both reserved names still placeholders: they go, and the
+// item stays. Killed once it lay aside: the source gets its name back,
+// whatever it holds (nothing, that version's placeholder text) or however
+// it is dated (in 2100 at noon).
+TEST(DriveWithoutLinks, WhatAnEarlierVersionLeftIsSweptAndNoFileOfTheUsersTakenForItsPlaceholders) {
+  const DriveSides sides(ScratchMount::Kind::fatImage, "32m");
+  if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+  const std::string& there = sides.there;
+  const timespec earlierStamp{4115491200, 0};  // 2100-06-01 00:00 UTC
+  const GoneProcess gone = GoneProcess::make();
+  const std::string mark = gone.mark();
+  const std::string aside = there + "/.trevant-aside-" + mark, moved = there + "/.trevant-moved-" + mark;
+  const auto placeholderAt = [&](const std::string& path) {
+    SampleItemTree::writeFile(path, "");
+    return dateFile(path, earlierStamp);
+  };
+  const struct {
+    const char* name;
+    bool setAside;
+    std::string bytes;
+    std::optional<timespec> dated;
+  } cases[] = {{"killed before its source went aside", false, kItemBytes, std::nullopt},
+               {"an empty file aside", true, "", std::nullopt},
+               {"a file holding that version's placeholder text aside", true, kEarlierPlaceholderText, std::nullopt},
+               {"an empty file dated in 2100 aside", true, "", timespec{kJuneFirst2100Noon, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sides.makeEmpty();
+    const std::string item = c.setAside ? aside : there + "/Item";
+    SampleItemTree::writeFile(item, c.bytes);
+    if (c.dated) {
+      ASSERT_TRUE(dateFile(item, *c.dated));
+    }
+    if (!c.setAside) {
+      ASSERT_TRUE(placeholderAt(aside));
+    }
+    ASSERT_TRUE(placeholderAt(moved));
+    SampleItemTree::writeFile(there + "/.trevant-name-" + mark, "kind-f/Item");
+    TransferTemporary::sweep(QByteArray::fromStdString(there));
+    EXPECT_EQ(namesIn(there), std::vector<std::string>{"Item"});
+    EXPECT_EQ(fileText(there + "/Item"), c.bytes);
+    if (c.dated) {
+      EXPECT_EQ(keptModificationSeconds(there + "/Item"), c.dated->tv_sec);
+    }
+  }
+}
+
+// exFAT root mounted for everyone, shared by two plain users: her move of a
+// file off it is killed once its copy took its name in her folder, before
+// the source set aside on the drive went; before her program starts again,
+// his copies a file into that folder of the drive, sweeping it first. Her
+// marks are left to her: her next start finishes her move, the file at her
+// destination alone, whole, and nothing of hers or his left hidden.
+TEST(DriveWithoutLinks, AnotherUsersSweepLeavesHerKilledMoveToHer) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to mount a drive for everyone and act as two users";
+  constexpr uid_t kHer = 65534, kHim = 4243;  // any uid serves, with or without an account
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  const ScratchMount mount(dir.path(), "32m", ScratchMount::Kind::exfatImage);
+  if (!mount.mounted()) GTEST_SKIP() << mount.why();
+  const std::string there = mount.path() + "/there", hers = dir.file("hers"), his = dir.file("his");
+  for (const auto& [folder, user] : {std::pair(hers, kHer), std::pair(his, kHim)}) {
+    fs::create_directory(folder);
+    ::chown(folder.c_str(), user, user);
+  }
+  fs::create_directory(there);
+  SampleItemTree::writeFile(there + "/Item", kItemBytes);
+  SampleItemTree::writeFile(his + "/His", "his bytes");
+  ::chown((his + "/His").c_str(), kHim, kHim);
+  const QList<QByteArray> herFolders = {QByteArray::fromStdString(hers), QByteArray::fromStdString(there)};
+
+  EXPECT_EQ(runAsUser(kHer, kHer,
+                      [&] {
+                        return killedWhile([&] {
+                          ItemMover::moveItem(QByteArray::fromStdString(there + "/Item"),
+                                              QByteArray::fromStdString(hers + "/Item"),
+                                              [](ItemMover::Step step, const QByteArray&) {
+                                                if (step == ItemMover::Step::inPlace) raise(SIGKILL);
+                                              });
+                        })
+                                   ? "killed"
+                                   : "not killed";
+                      }),
+            "killed");
+  EXPECT_EQ(runAsUser(kHim, kHim,
+                      [&] {
+                        // As his program does before it copies into a folder.
+                        const QList<QByteArray> hisFolders = {QByteArray::fromStdString(there),
+                                                              QByteArray::fromStdString(his)};
+                        TransferTemporary::sweep(QByteArray::fromStdString(there), hisFolders);
+                        return std::to_string(HiddenCopy::copyItem(QByteArray::fromStdString(his + "/His"),
+                                                                   QByteArray::fromStdString(there + "/His"))
+                                                  .errnum);
+                      }),
+            "0");
+  EXPECT_EQ(runAsUser(kHer, kHer,
+                      [&] {
+                        for (const QByteArray& folder : herFolders) TransferTemporary::sweep(folder, herFolders);
+                        return std::string("swept");
+                      }),
+            "swept");
+  EXPECT_EQ(fileText(hers + "/Item"), kItemBytes);
+  EXPECT_EQ(namesIn(hers), std::vector<std::string>{"Item"});
+  EXPECT_EQ(namesIn(there), std::vector<std::string>{"His"}) << "her item gone from there, nothing hidden";
+  EXPECT_EQ(fileText(there + "/His"), "his bytes");
 }
 
 // A file with holes (a disk image, say) moved or copied onto such a drive,
@@ -909,6 +1162,19 @@ bool changesEntryBelow(const SyscallPause::Call& call, const std::string& below)
   return path.starts_with(below + "/");
 }
 
+// Runs `run` left alone, traced, counting in `calls` the calls `counted`
+// accepts (those a kill table kills after, one by one).
+SyscallPause::Outcome runCountingCalls(const std::function<std::string()>& run,
+                                       const std::function<bool(const SyscallPause::Call&)>& counted, int& calls) {
+  return SyscallPause::runWork(
+      run,
+      [&](const SyscallPause::Call& call) {
+        calls += counted(call) ? 1 : 0;
+        return false;
+      },
+      [] {});
+}
+
 // The paths of the entries of `folders` named "Item" or a numbered form of
 // it ("Item 2").
 std::vector<std::string> itemNamesIn(const std::vector<std::string>& folders) {
@@ -936,95 +1202,275 @@ std::vector<std::string> listedIn(const std::string& trash) {
   return listed;
 }
 
+// What a kill table's item is: what the user has under its name.
+enum class KilledItem {
+  file,
+  emptyFile,
+  folder,
+  // A file holding the text an earlier version wrote into a placeholder
+  // where the drive refused to date it (a left claim the user copied).
+  earlierPlaceholderText,
+  // An empty file the user dated in the year placeholders are dated in.
+  emptyDatedIn2100,
+  // A copy of a placeholder that a killed run left, its bytes and (where
+  // the user may date it) its time.
+  copyOfALeftPlaceholder,
+};
+
+// A placeholder as a killed run leaves it: its bytes and its time.
+struct LeftPlaceholder {
+  std::string bytes;
+  timespec modified{};
+};
+
+// Moves "there/Item" of `sides` within its drive, killed once the claim of
+// its new name is written and synced, and takes that claim's bytes and
+// time; then sweeps what the run left. None when no run could be traced.
+std::optional<LeftPlaceholder> placeholderLeftBy(const DriveSides& sides) {
+  sides.plantItem();
+  const std::string claim = sides.elsewhere + "/Item";
+  const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
+      [&] { return sides.moveWithin(); },
+      [&](const SyscallPause::Call& call) {
+        return call.number == SYS_fsync && call.result == 0 && call.pathOf(call.arguments[0]) == claim;
+      });
+  if (!killed.paused) return std::nullopt;
+  LeftPlaceholder left{fileText(claim), {}};
+  struct stat status {};
+  if (::stat(claim.c_str(), &status) != 0) return std::nullopt;
+  left.modified = status.st_mtim;
+  TransferTemporary::sweep(QByteArray::fromStdString(sides.elsewhere));
+  return left;
+}
+
+// Makes the item `item` at `path` (a left placeholder's copy after `left`):
+// the modification time, in seconds, it must keep wherever it goes, where
+// the user could give it one.
+std::optional<int64_t> makeKilledItem(KilledItem item, const std::string& path, const LeftPlaceholder& left) {
+  constexpr time_t kLongAgo = 1577872800;  // 2020-01-01 10:00 UTC, an even second
+  timespec modified{kLongAgo, 0};
+  switch (item) {
+    case KilledItem::file:
+    case KilledItem::folder:
+      makeItem(path, item == KilledItem::folder);
+      if (item == KilledItem::folder) return std::nullopt;
+      break;
+    case KilledItem::emptyFile:
+      SampleItemTree::writeFile(path, "");
+      break;
+    case KilledItem::earlierPlaceholderText:
+      SampleItemTree::writeFile(path, kEarlierPlaceholderText);
+      break;
+    case KilledItem::emptyDatedIn2100:
+      SampleItemTree::writeFile(path, "");
+      modified = {kJuneFirst2100Noon, 0};
+      break;
+    case KilledItem::copyOfALeftPlaceholder:
+      SampleItemTree::writeFile(path, left.bytes);
+      modified = left.modified;
+      break;
+  }
+  if (!dateFile(path, modified)) return std::nullopt;
+  return int64_t(modified.tv_sec);
+}
+
+// The kill table: each transfer onto, off, within or on the drive of
+// `sides` of each of `items` (a folder only where the driver renames
+// folders), killed right after each call that changes an entry on either
+// side, then swept as the next start sweeps the folders moves and copies
+// recorded, and as the next trashing on that drive sweeps its Trash. What
+// went wrong, one line for each killed run (empty when nothing did): the
+// item must stand whole in exactly one place (in two once a copy is in
+// place), nothing else under its name or a numbered form of it (no empty
+// file that claimed or reserved a name, none taken for the item), nothing
+// hidden left, the drive's Trash must list in info/ exactly what files/
+// holds, and a file must keep its modification time wherever it stands
+// (fusefat stamps a renamed file with the rename's, which the run gives
+// back, or the record it keeps tells the sweep) where the user may date
+// what she makes (exFAT mounted for everyone lets only root: what arrives
+// there is dated at its copy, as `mv` leaves it). A run left alone must
+// succeed. Runs as this process's user, who must be the one `sides` was
+// made for.
+std::string transfersKilledAtAnyCall(const DriveSides& sides, bool renamesFolders,
+                                     const std::vector<KilledItem>& items) {
+  const ScratchMount& mount = sides.mount;
+  const std::string &here = sides.here, &there = sides.there, &elsewhere = sides.elsewhere, &trash = sides.trash;
+  SampleItemTree::writeFile(mount.path() + "/probe", "");
+  const bool usersTimesKept = dateFile(mount.path() + "/probe", {1577872800, 0});
+  fs::remove(mount.path() + "/probe");
+  std::optional<LeftPlaceholder> left;
+  if (std::find(items.begin(), items.end(), KilledItem::copyOfALeftPlaceholder) != items.end() &&
+      !(left = placeholderLeftBy(sides)))
+    return "no placeholder could be left by a killed run\n";
+  std::string findings;
+  for (const auto& t : kTransfers)
+    for (const KilledItem item : items) {
+      if (item == KilledItem::folder && !renamesFolders) continue;
+      const TransferPlaces transferPlaces(t.transfer, here, there, elsewhere, trash);
+      const std::string source = transferPlaces.from + "/Item", destination = transferPlaces.to + "/Item";
+      std::optional<int64_t> dated;
+      const auto plant = [&] {
+        for (const std::string& path : {trash, mount.path() + "/last"}) fs::remove_all(path);
+        sides.makeEmpty();
+        dated = makeKilledItem(item, source, left.value_or(LeftPlaceholder{}));
+        SampleItemTree::writeFile(mount.path() + "/last", "last");
+        return Shape(source);
+      };
+      const auto run = [&] {
+        const FileOperationOutcome outcome =
+            transferItem(t.transfer, QByteArray::fromStdString(source), QByteArray::fromStdString(destination));
+        return outcome.succeeded() ? std::string("done") : std::string("failed");
+      };
+      const auto killPoint = [&](const SyscallPause::Call& call) { return changesEntryBelow(call, sides.dir.path()); };
+      const std::string cell = std::string(t.name) + ", item " + std::to_string(int(item));
+      // The calls to kill after, counted in a run left alone.
+      plant();
+      int calls = 0;
+      const SyscallPause::Outcome alone = runCountingCalls(run, killPoint, calls);
+      if (!alone.failure.empty()) return "cannot trace: " + alone.failure;
+      if (alone.output != "done") {
+        findings += cell + ", left alone: " + alone.output + "\n";
+        continue;
+      }
+      for (int kill = 1; kill <= calls; ++kill) {
+        const std::string killedRun =
+            cell + ", killed after call " + std::to_string(kill) + " of " + std::to_string(calls) + ": ";
+        const Shape before = plant();
+        int seen = 0;
+        const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
+            run, [&](const SyscallPause::Call& call) { return killPoint(call) && ++seen == kill; });
+        if (!killed.paused) {
+          findings += killedRun + "never reached\n";
+          continue;
+        }
+        const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there),
+                                           QByteArray::fromStdString(elsewhere)};
+        for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
+        if (t.transfer == Transfer::trashOn) {
+          endOfChild([&] { FreedesktopTrash().trashItem(QByteArray::fromStdString(mount.path() + "/last")); });
+        }
+        const std::vector<std::string> places = itemNamesIn({here, there, elsewhere, trash + "/files"});
+        std::vector<std::string> both = {source, destination};
+        std::sort(both.begin(), both.end());
+        const bool copy = t.transfer == Transfer::copyOnto;
+        if (places != std::vector<std::string>{source} &&
+            places != (copy ? both : std::vector<std::string>{destination}))
+          findings += killedRun + "the item stands at " + testing::PrintToString(places) + "\n";
+        for (const std::string& place : places) {
+          if (Shape(place) != before) findings += killedRun + place + " is not the whole item\n";
+          const bool timeKept = usersTimesKept || !place.starts_with(mount.path() + "/");
+          if (dated && timeKept && keptModificationSeconds(place) != *dated)
+            findings += killedRun + place + " is dated " + std::to_string(keptModificationSeconds(place)) + "\n";
+        }
+        for (const std::string& folder : {here, there, elsewhere, trash + "/files", trash + "/info"})
+          if (fs::is_directory(folder) && !hiddenEntriesIn(folder).empty())
+            findings += killedRun + folder + " holds " + testing::PrintToString(hiddenEntriesIn(folder)) + "\n";
+        if (fs::is_directory(trash + "/files") && listedIn(trash) != namesIn(trash + "/files"))
+          findings += killedRun + "the Trash lists " + testing::PrintToString(listedIn(trash)) + "\n";
+      }
+    }
+  return findings;
+}
+
 }  // namespace
 
-// Each transfer onto, off, within or on such a drive (a file, an empty
-// file, and a folder where the driver renames folders), killed right after
-// each call that changes an entry on either side, then swept as the next start
-// sweeps the folders moves and copies recorded, and as the next trashing
-// on that drive sweeps its Trash: the item stands whole in exactly one
-// place (in two once a copy is in place), nothing else stands under its
-// name or a numbered form of it (no empty file that claimed or reserved a
-// name, none taken for the item), nothing hidden is left, and the drive's
-// Trash lists in info/ exactly what files/ holds.
-TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothingElseUnderItsName) {
-  enum class Item {
-    file,
-    emptyFile,
-    folder
-  };
-  for (const Drive& drive : kDrives) {
-    const DriveSides sides(drive.kind, "32m");
-    const ScratchMount& mount = sides.mount;
-    if (!mount.mounted()) GTEST_SKIP() << mount.why();
-    const std::string &here = sides.here, &there = sides.there, &elsewhere = sides.elsewhere, &trash = sides.trash;
-    for (const auto& t : kTransfers)
-      for (const Item item : {Item::file, Item::emptyFile, Item::folder}) {
-        if (item == Item::folder && !drive.renamesFolders) continue;
-        const TransferPlaces transferPlaces(t.transfer, here, there, elsewhere, trash);
-        const std::string source = transferPlaces.from + "/Item", destination = transferPlaces.to + "/Item";
-        const auto plant = [&] {
-          for (const std::string& path : {trash, mount.path() + "/last"}) fs::remove_all(path);
-          sides.makeEmpty();
-          if (item == Item::emptyFile)
-            SampleItemTree::writeFile(source, "");
-          else
-            makeItem(source, item == Item::folder);
-          SampleItemTree::writeFile(mount.path() + "/last", "last");
-          return Shape(source);
-        };
-        const auto run = [&] {
-          const FileOperationOutcome outcome = transferItem(t.transfer, QByteArray::fromStdString(source),
-                                                            QByteArray::fromStdString(destination));
-          return outcome.succeeded() ? std::string("done") : std::string("failed");
-        };
-        const auto killPoint = [&](const SyscallPause::Call& call) { return changesEntryBelow(call, sides.dir.path()); };
-        // The calls to kill after, counted in a run left alone.
-        plant();
-        int calls = 0;
-        const SyscallPause::Outcome alone = SyscallPause::runWork(
-            run,
-            [&](const SyscallPause::Call& call) {
-              calls += killPoint(call) ? 1 : 0;
-              return false;
-            },
-            [] {});
-        if (!alone.failure.empty()) GTEST_SKIP() << alone.failure;
-        ASSERT_EQ(alone.output, "done") << t.name;
-        for (int kill = 1; kill <= calls; ++kill) {
-          SCOPED_TRACE(std::string(drive.name) + ", " + t.name + ", item " + std::to_string(int(item)) +
-                       ", killed after call " + std::to_string(kill) + " of " + std::to_string(calls));
-          const Shape before = plant();
-          int seen = 0;
-          const SyscallPause::Outcome killed = SyscallPause::runWorkAndKill(
-              run, [&](const SyscallPause::Call& call) { return killPoint(call) && ++seen == kill; });
-          ASSERT_TRUE(killed.paused);
-          const QList<QByteArray> folders = {QByteArray::fromStdString(here), QByteArray::fromStdString(there),
-                                             QByteArray::fromStdString(elsewhere)};
-          for (const QByteArray& folder : folders) TransferTemporary::sweep(folder, folders);
-          if (t.transfer == Transfer::trashOn) {
-            endOfChild([&] { FreedesktopTrash().trashItem(QByteArray::fromStdString(mount.path() + "/last")); });
-          }
-          const std::vector<std::string> places = itemNamesIn({here, there, elsewhere, trash + "/files"});
-          const std::vector<std::string> stayed = {source};
-          const std::vector<std::string> arrived = {destination};
-          std::vector<std::string> both = {source, destination};
-          std::sort(both.begin(), both.end());
-          const bool copy = t.transfer == Transfer::copyOnto;
-          EXPECT_TRUE(places == stayed || places == (copy ? both : arrived))
-              << testing::PrintToString(places);
-          for (const std::string& place : places) EXPECT_EQ(Shape(place), before) << place;
-          for (const std::string& folder : {here, there, elsewhere, trash + "/files", trash + "/info"}) {
-            if (fs::is_directory(folder)) {
-              EXPECT_EQ(hiddenEntriesIn(folder), std::vector<std::string>{}) << folder;
-            }
-          }
-          if (fs::is_directory(trash + "/files")) {
-            EXPECT_EQ(listedIn(trash), namesIn(trash + "/files"));
-          }
-        }
-      }
+namespace {
+
+// The kill table on `drive`, with a file, an empty file and a folder.
+void expectTransfersKilledAtAnyCallSwept(const Drive& drive) {
+  const DriveSides sides(drive.kind, "32m");
+  if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+  const std::string findings = transfersKilledAtAnyCall(sides, drive.renamesFolders,
+                                                        {KilledItem::file, KilledItem::emptyFile, KilledItem::folder});
+  if (findings.starts_with("cannot trace")) GTEST_SKIP() << findings;
+  EXPECT_EQ(findings, "");
+}
+
+}  // namespace
+
+TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothingElseUnderItsNameOnFat) {
+  expectTransfersKilledAtAnyCallSwept(kDrives[0]);
+}
+
+TEST(DriveWithoutLinks, ATransferKilledAtAnyCallLeavesTheItemWholeOnceAndNothingElseUnderItsNameOnExfat) {
+  expectTransfersKilledAtAnyCallSwept(kDrives[1]);
+}
+
+namespace {
+
+// The drives placeholders are made on: FAT16 and exFAT as root, who may
+// date what she makes, and exFAT root mounted for everyone (exfat-fuse's
+// defaults), used by a plain user, who may not: placeholders hold their
+// stamp as a text there.
+enum class PlaceholderDrive {
+  fat16,
+  exfat,
+  exfatForEveryone
+};
+
+// The kill table with an item of the user's that looks like a placeholder
+// (`item`): one holding the text an earlier version stamped placeholders
+// with, an empty one dated in 2100, or a copy of a placeholder a killed run
+// left. A placeholder is known only as the run's own, by the mark its
+// record carries: no such item is ever taken for one, removed or refused.
+void expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive drive, KilledItem item) {
+  constexpr uid_t kNobody = 65534;
+  const bool plainUser = drive == PlaceholderDrive::exfatForEveryone;
+  if (plainUser && ::getuid() != 0) GTEST_SKIP() << "needs root to mount a drive for everyone";
+  const ScratchMount::Kind kind = drive == PlaceholderDrive::fat16 ? ScratchMount::Kind::fatImage
+                                                                   : ScratchMount::Kind::exfatImage;
+  const DriveSides sides(kind, "32m", plainUser ? std::optional<uid_t>(kNobody) : std::nullopt);
+  if (!sides.mount.mounted()) GTEST_SKIP() << sides.mount.why();
+  const bool renamesFolders = drive != PlaceholderDrive::fat16;
+  const auto table = [&] { return transfersKilledAtAnyCall(sides, renamesFolders, {item}); };
+  std::string findings;
+  if (plainUser) {
+    const ScopedEnvironment home(sides.plainUsersHome());
+    findings = runAsUser(kNobody, kNobody, [&] {
+      // Its own children are traced and read, which a process that dropped
+      // root's rights may do only once it says so.
+      ::prctl(PR_SET_DUMPABLE, 1);
+      return table();
+    });
+  } else {
+    findings = table();
   }
+  if (findings.starts_with("cannot trace")) GTEST_SKIP() << findings;
+  EXPECT_EQ(findings, "");
+}
+
+}  // namespace
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoFileHoldingAnEarlierPlaceholdersTextForOneOnFat16) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::fat16, KilledItem::earlierPlaceholderText);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoFileHoldingAnEarlierPlaceholdersTextForOneOnExfat) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::exfat, KilledItem::earlierPlaceholderText);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoFileHoldingAnEarlierPlaceholdersTextForOneOnExfatForEveryone) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::exfatForEveryone, KilledItem::earlierPlaceholderText);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoEmptyFileDatedIn2100ForAPlaceholderOnFat16) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::fat16, KilledItem::emptyDatedIn2100);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoEmptyFileDatedIn2100ForAPlaceholderOnExfat) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::exfat, KilledItem::emptyDatedIn2100);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoCopyOfALeftPlaceholderForItsOwnOnFat16) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::fat16, KilledItem::copyOfALeftPlaceholder);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoCopyOfALeftPlaceholderForItsOwnOnExfat) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::exfat, KilledItem::copyOfALeftPlaceholder);
+}
+
+TEST(DriveWithoutLinks, AKilledTransferTakesNoCopyOfALeftPlaceholderForItsOwnOnExfatForEveryone) {
+  expectNoFileOfTheUsersTakenForAPlaceholder(PlaceholderDrive::exfatForEveryone, KilledItem::copyOfALeftPlaceholder);
 }
 
 // A move within such a drive paused once it claimed its destination's name
@@ -1231,13 +1677,7 @@ TEST(DriveWithoutLinks, AMoveOffKilledGivingItsSourceItsNameBackLeavesNoClaimUnd
       };
       plant();
       int calls = 0;
-      const SyscallPause::Outcome alone = SyscallPause::runWork(
-          run,
-          [&](const SyscallPause::Call& call) {
-            calls += killPoint(call) ? 1 : 0;
-            return false;
-          },
-          [] {});
+      const SyscallPause::Outcome alone = runCountingCalls(run, killPoint, calls);
       if (!alone.failure.empty()) GTEST_SKIP() << alone.failure;
       ASSERT_EQ(alone.output, std::to_string(EEXIST));
       ASSERT_GT(calls, 0);

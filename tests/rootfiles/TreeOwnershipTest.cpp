@@ -71,7 +71,7 @@ void checkRow(const Row& row) {
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   row.make(dir);
   chownTree(dir.file("item"), kHim);
-  for (const std::string& outside : {"outside", "hers"}) {
+  for (const std::string outside : {"outside", "hers"}) {
     if (ownerOf(dir.file(outside)) != uid_t(-1)) chownTree(dir.file(outside), outside == "hers" ? kHer : kHim);
   }
   const std::shared_ptr<const ScannedEntries> scanned = ScannedBelow::now(QByteArray::fromStdString(dir.file("item")));
@@ -83,7 +83,9 @@ void checkRow(const Row& row) {
       TreeOwnership::give(item.get(), kHim, kHer, kHerGroup, row.scanned ? *scanned : ScannedEntries());
   EXPECT_TRUE(handed.whole()) << handed.firstLeft;
   EXPECT_EQ(handed.kept, row.kept);
-  if (row.firstKept != "*") EXPECT_EQ(handed.firstKept, row.firstKept);
+  if (row.firstKept != "*") {
+    EXPECT_EQ(handed.firstKept, row.firstKept);
+  }
   for (const auto& [path, owner] : row.owners) {
     EXPECT_EQ(ownerOf(dir.file(path)), owner == 'u' ? kHer : kHim) << path;
   }

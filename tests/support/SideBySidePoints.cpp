@@ -19,8 +19,13 @@
 #include <exception>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
 
 namespace {
 
@@ -169,6 +174,42 @@ std::string unfinished(int status) {
   return "ended";
 }
 
+// The slices of the points of the running test, each in a new run of this
+// program that runs only that test and only its slice (TREVANT_TEST_POINTS),
+// side by side; each run's output follows this one's, and a run that fails
+// fails the test. Under ThreadSanitizer, which follows a new program where
+// it cannot a forked copy of one with threads.
+void runSlicesInNewRuns(int count) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const QString filter = QStringLiteral("--gtest_filter=%1.%2")
+                             .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()));
+  const int slices = std::min(count, pointsAtOnce());
+  std::vector<std::unique_ptr<QProcess>> runs;
+  for (int slice = 1; slice <= slices; ++slice) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TREVANT_TEST_POINTS"), QStringLiteral("%1/%2").arg(slice).arg(slices));
+    auto run = std::make_unique<QProcess>();
+    run->setProcessEnvironment(environment);
+    run->setProcessChannelMode(QProcess::MergedChannels);
+    run->start(QStringLiteral("/proc/self/exe"), {filter});
+    runs.push_back(std::move(run));
+  }
+  bool skipped = false;
+  for (size_t index = 0; index < runs.size(); ++index) {
+    QProcess& run = *runs[index];
+    run.waitForFinished(-1);
+    const QByteArray output = run.readAll();
+    std::fwrite(output.constData(), 1, size_t(output.size()), stdout);
+    std::fflush(stdout);
+    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+      ADD_FAILURE() << "the run of points " << index + 1 << '/' << runs.size() << " failed (its output above)";
+    } else {
+      skipped |= output.contains("[  SKIPPED ]");
+    }
+  }
+  if (skipped) GTEST_SKIP() << "a run of the points skipped (its output above)";
+}
+
 }  // namespace
 
 bool SideBySidePoints::inForkedCopies() {
@@ -182,7 +223,11 @@ bool SideBySidePoints::inForkedCopies() {
 void SideBySidePoints::run(int count, const std::function<void(int point)>& point) {
   const Slice slice = sliceOfThisRun();
   if (!inForkedCopies()) {
-    runOneAfterAnother(count, slice, point);
+    if (slice.of == 1 && count > 1) {
+      runSlicesInNewRuns(count);
+    } else {
+      runOneAfterAnother(count, slice, point);
+    }
     return;
   }
   std::map<int, std::vector<Finding>> found;

@@ -17,9 +17,10 @@
 // in the environment runs only points k, k + n, k + 2n and so on of each
 // table, each still reported by its own number.
 // Under ThreadSanitizer, whose runtime cannot follow a copy of a program
-// with threads that starts threads of its own, the points run one after
-// another in this process instead, each failure naming its point the same
-// way.
+// with threads that starts threads of its own, the points are shared among
+// new runs of this program that run only the test, side by side, each run
+// running its share of the points one after another in its own process,
+// each failure naming its point the same way.
 class SideBySidePoints {
  public:
   static void run(int count, const std::function<void(int point)>& point);

@@ -50,8 +50,12 @@ bool RemovalRights::grants(const struct statx& status, mode_t wanted) const {
   return (status.stx_mode & wanted) == wanted;
 }
 
+int RemovalRights::thisProcessAccessIn(int folderFd) {
+  return ::faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 int RemovalRights::accessIn(int folderFd, const struct statx& folder) const {
-  if (kernelJudges_) return ::faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+  if (kernelJudges_) return thisProcessAccessIn(folderFd);
   return folder.stx_uid == uid_ || grants(folder, S_IWOTH | S_IXOTH) ? 0 : EACCES;
 }
 

@@ -39,6 +39,10 @@ class RemovalRights {
   int ofEntry(const struct statx& entry, const struct statx& folder) const;
   // Whether she may list `folder` and remove its entries, from its bits.
   bool mayEmpty(const struct statx& folder) const;
+  // 0, or the errno access(2) answers for this process writing and
+  // searching the folder `folderFd`: whether the kernel lets it add and
+  // remove entries there, the flags aside.
+  static int thisProcessAccessIn(int folderFd);
 
   // Whether this process has the rights to take the entry `path` out of its
   // folder `parent` (the folder's links followed, the entry's not), the

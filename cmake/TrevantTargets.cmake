@@ -164,60 +164,201 @@ foreach(line IN LISTS trevant_layer_lines)
   endforeach()
 endforeach()
 
-# Refuses, with one line naming the folder and the target, a library of the
-# table that links a folder beside or above it, or a target of ours that is
-# no folder of the table, or a core folder's library that links Qt Gui or
-# Widgets. Every link is looked at, the targets named inside a generator
-# expression too. Called once every folder is added.
+# The layer check, run once every folder and every test program is added.
+# It looks at every target made in a folder of the layer table: in
+# src/<folder>/ and below, and in tests/<folder>/ and below (the room's test
+# programs and their helpers keep the room's rules). Every link counts: those
+# the target links (LINK_LIBRARIES) and those it hands on
+# (INTERFACE_LINK_LIBRARIES, INTERFACE_LINK_LIBRARIES_DIRECT), whichever
+# CMake file wrote them. Each target a link names, inside a generator
+# expression too, counts as the folder it was made in, and an alias as the
+# target it stands for. Refused, one line each, naming the folder and the
+# link:
+#   - a target of a folder beside or above, or the target itself;
+#   - a name of ours (trevant_...) that is no target;
+#   - a target of ours made in no folder of the table (tests/support's only
+#     for the tests; an imported target of a package is taken as it is);
+#   - a generator expression that can make a name this check cannot read:
+#     one that makes text (LOWER_CASE, GENEX_EVAL, a property's value...), or
+#     one glued to the letters beside it;
+#   - Qt Gui or Widgets in a core folder.
+# It then writes, into trevant-room-links.txt in the build folder, the
+# folders that the targets of each CMake file of src/ link, one line per
+# file: scripts/check-house.sh holds them against what its files include.
 set(TREVANT_GUI_QT_TARGETS Qt6::Gui Qt6::Widgets Qt6::Svg Qt6::SvgWidgets Qt6::OpenGL Qt6::OpenGLWidgets
   Qt6::PrintSupport)
+# The generator expressions whose names all stand in the link as written:
+# wrappers, conditions and the target's objects (Qt's resources).
+set(TREVANT_READABLE_LINK_EXPRESSIONS 0 1 LINK_ONLY BUILD_INTERFACE INSTALL_INTERFACE TARGET_OBJECTS TARGET_NAME
+  TARGET_NAME_IF_EXISTS TARGET_EXISTS AND OR NOT BOOL STREQUAL EQUAL IF CONFIG PLATFORM_ID CXX_COMPILER_ID
+  COMPILE_LANGUAGE LINK_LANGUAGE)
+set(TREVANT_ROOM_LINKS_FILE ${PROJECT_BINARY_DIR}/trevant-room-links.txt)
+
 function(trevant_check_layers)
-  foreach(folder IN LISTS TREVANT_FOLDERS)
-    set(target trevant_${folder})
-    get_target_property(type ${target} TYPE)
-    if(type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
-    else()
-      get_target_property(links ${target} LINK_LIBRARIES)
-    endif()
-    if(NOT links)
-      continue()
-    endif()
-    foreach(link IN LISTS links)
-      trevant_check_link(${folder} "${link}")
-    endforeach()
-  endforeach()
+  set(room_links "")
+  trevant_check_directory(${PROJECT_SOURCE_DIR} room_links)
+  file(WRITE ${TREVANT_ROOM_LINKS_FILE} "${room_links}")
 endfunction()
 
-# One link of the library of `folder`. The names are taken out first: an
-# if() expands its variables before it matches, so a match's CMAKE_MATCH_1
-# read in the same if() would be the previous match's. A target of ours
-# counts as the folder of src/ it is made in: a folder's other targets (its
-# resources) are its own.
-function(trevant_check_link folder link)
-  string(REGEX MATCHALL "trevant_[A-Za-z0-9_]*" ours "${link}")
-  foreach(linked IN LISTS ours)
-    set(linked_folder "")
-    if(TARGET ${linked})
-      get_target_property(made_in ${linked} SOURCE_DIR)
-      file(RELATIVE_PATH made_in ${PROJECT_SOURCE_DIR}/src "${made_in}")
-      string(REGEX REPLACE "/.*" "" linked_folder "${made_in}")
+# Checks the targets made in `directory` when it is a folder of the table's
+# (or below one), then the directories added below it. A directory of src/
+# adds its line to the variable `lines`.
+function(trevant_check_directory directory lines)
+  file(RELATIVE_PATH place ${PROJECT_SOURCE_DIR} ${directory})
+  trevant_room_of_place("${place}" top folder)
+  if(folder IN_LIST TREVANT_FOLDERS)
+    get_directory_property(made DIRECTORY ${directory} BUILDSYSTEM_TARGETS)
+    get_directory_property(imported DIRECTORY ${directory} IMPORTED_TARGETS)
+    set(linked_folders "")
+    foreach(target IN LISTS made imported)
+      # An imported target made in a folder is seen only there and below, by
+      # that folder's own targets; scripts/check-house.sh follows what it links.
+      if(NOT TARGET ${target})
+        continue()
+      endif()
+      trevant_check_target(${target} ${top} ${folder} target_folders)
+      list(APPEND linked_folders ${target_folders})
+    endforeach()
+    if(top STREQUAL "src")
+      list(REMOVE_DUPLICATES linked_folders)
+      list(REMOVE_ITEM linked_folders ${folder})
+      list(SORT linked_folders)
+      list(JOIN linked_folders " " linked_folders)
+      string(APPEND ${lines} "${place}: ${linked_folders}\n")
     endif()
-    if(NOT DEFINED TREVANT_LAYER_${linked_folder})
-      message(FATAL_ERROR "src/${folder} links ${linked}, which is no library of a folder of src/layers.txt")
-    elseif(linked STREQUAL "trevant_${folder}" OR
-           (NOT linked_folder STREQUAL folder AND NOT TREVANT_LAYER_${linked_folder} LESS TREVANT_LAYER_${folder}))
-      message(FATAL_ERROR "src/${folder} links ${linked}, which is not below it in src/layers.txt")
+  endif()
+  get_directory_property(below DIRECTORY ${directory} SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS below)
+    trevant_check_directory(${subdirectory} ${lines})
+  endforeach()
+  set(${lines} "${${lines}}" PARENT_SCOPE)
+endfunction()
+
+# The top folder (src or tests) and the folder below it of a place relative
+# to the project ("src/tasks/standins": src and tasks).
+function(trevant_room_of_place place top_out folder_out)
+  set(top "")
+  set(folder "")
+  if(place MATCHES "^(src|tests)/([^/]+)")
+    set(top ${CMAKE_MATCH_1})
+    set(folder ${CMAKE_MATCH_2})
+  endif()
+  set(${top_out} "${top}" PARENT_SCOPE)
+  set(${folder_out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+# Checks every link of `target`, made in `top`/`folder`; answers in
+# `folders_out` the folders of the table it links.
+function(trevant_check_target target top folder folders_out)
+  set(links "")
+  get_target_property(imported ${target} IMPORTED)
+  set(properties INTERFACE_LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT)
+  if(NOT imported)
+    list(APPEND properties LINK_LIBRARIES)
+  endif()
+  foreach(property IN LISTS properties)
+    get_target_property(values ${target} ${property})
+    if(values)
+      list(APPEND links ${values})
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES links)
+  set(folders "")
+  foreach(link IN LISTS links)
+    trevant_check_link(${target} ${top} ${folder} "${link}" link_folders)
+    list(APPEND folders ${link_folders})
+  endforeach()
+  set(${folders_out} "${folders}" PARENT_SCOPE)
+endfunction()
+
+# One link of `target`, made in `top`/`folder`. Every name in it that is a
+# target is looked at, whatever generator expressions wrap it; answers in
+# `folders_out` the folders of the table it names.
+function(trevant_check_link target top folder link folders_out)
+  set(where "${top}/${folder}")
+  trevant_unreadable_link("${link}" unreadable)
+  if(unreadable)
+    message(SEND_ERROR "${where} links ${link}: ${unreadable}, whose target this check cannot read; "
+      "name the target")
+  endif()
   if(folder IN_LIST TREVANT_CORE_FOLDERS)
     foreach(gui IN LISTS TREVANT_GUI_QT_TARGETS)
       string(FIND "${link}" "${gui}" at)
       if(NOT at EQUAL -1)
-        message(FATAL_ERROR "src/${folder} is a core folder and links ${gui}")
+        message(SEND_ERROR "${where} is a core folder and links ${gui}")
       endif()
     endforeach()
   endif()
+  # The names a link holds: what stands between the expressions' marks.
+  string(REGEX REPLACE "\\$<[A-Za-z0-9_-]*:?" ";" words "${link}")
+  string(REGEX REPLACE "[>,]" ";" words "${words}")
+  set(folders "")
+  foreach(word IN LISTS words)
+    string(REGEX REPLACE "^:+" "" word "${word}")
+    if(word STREQUAL "")
+      continue()
+    elseif(NOT TARGET ${word})
+      if(word MATCHES "^trevant_")
+        message(SEND_ERROR "${where} links ${word}, which is no library of a folder of src/layers.txt")
+      endif()
+      continue()
+    endif()
+    set(linked ${word})
+    set(shown ${word})
+    get_target_property(aliased ${word} ALIASED_TARGET)
+    if(aliased)
+      set(linked ${aliased})
+      set(shown "${word} (an alias of ${aliased})")
+    endif()
+    get_target_property(made_in ${linked} SOURCE_DIR)
+    if(made_in)
+      file(RELATIVE_PATH made_in ${PROJECT_SOURCE_DIR} "${made_in}")
+    else()
+      set(made_in "")
+    endif()
+    trevant_room_of_place("${made_in}" linked_top linked_folder)
+    get_target_property(linked_imported ${linked} IMPORTED)
+    if(linked_folder IN_LIST TREVANT_FOLDERS)
+      list(APPEND folders ${linked_folder})
+      if(linked STREQUAL target OR
+         (NOT linked_folder STREQUAL folder AND NOT TREVANT_LAYER_${linked_folder} LESS TREVANT_LAYER_${folder}))
+        message(SEND_ERROR "${where} links ${shown}, which is not below it in src/layers.txt")
+      endif()
+    elseif(made_in MATCHES "^tests/support(/|$)")
+      if(NOT top STREQUAL "tests")
+        message(SEND_ERROR "${where} links ${shown}, which is the tests' support: only tests may link it")
+      endif()
+    elseif(NOT linked_imported)
+      message(SEND_ERROR "${where} links ${shown}, which is no library of a folder of src/layers.txt "
+        "(it is made in '${made_in}')")
+    endif()
+  endforeach()
+  set(${folders_out} "${folders}" PARENT_SCOPE)
+endfunction()
+
+# Why the generator expressions of `link` may make a name that is not
+# written in it, or nothing when every name they can give is written there.
+function(trevant_unreadable_link link why_out)
+  set(why "")
+  string(REGEX MATCHALL "\\$<[A-Za-z0-9_-]*" operators "${link}")
+  foreach(operator IN LISTS operators)
+    string(SUBSTRING "${operator}" 2 -1 operator)
+    if(NOT operator STREQUAL "" AND NOT operator IN_LIST TREVANT_READABLE_LINK_EXPRESSIONS AND
+       NOT operator STREQUAL "TARGET_PROPERTY")
+      set(why "\$<${operator}:...> makes a name")
+    endif()
+  endforeach()
+  # A property's value can be any name; as a part of a condition it only
+  # says yes or no.
+  string(REGEX REPLACE "\\$<(BOOL|STREQUAL|EQUAL):\\$<TARGET_PROPERTY:" "" outside_conditions "${link}")
+  if(outside_conditions MATCHES "\\$<TARGET_PROPERTY:")
+    set(why "\$<TARGET_PROPERTY:...> gives a property's value as a name")
+  endif()
+  # Letters written against an expression make one name with what it gives.
+  if(link MATCHES "[A-Za-z0-9_.+-]\\$<" OR link MATCHES ">[A-Za-z0-9_.+-]")
+    set(why "an expression glued to the letters beside it makes one name of both")
+  endif()
+  set(${why_out} "${why}" PARENT_SCOPE)
 endfunction()
 
 # Debug information: line tables only (-g1) by default, enough for a

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Checks that every source file compiles on its own: that each .cpp file in
 # src/, tests/ and bench/, and each header in them, includes what it uses.
-# It configures build-includes/ (a folder of its own, kept between runs) with
-# precompiled headers and unity batches off, and runs the compiler with
+# It configures build-includes/ (a folder of its own, kept between runs, and
+# made afresh for a pass that may write a record) with precompiled headers
+# and unity batches off, and runs the compiler with
 # -fsyntax-only over each file with the flags of its target, several at a
 # time; nothing is built or linked. A header is checked with the flags of a
 # .cpp file that includes it, directly or through other headers (one of its
@@ -27,7 +28,8 @@
 #                                            what --changed chooses
 #
 # A full pass that finds every file compiling on a clean checkout (no file
-# changed or added since its last commit) writes that commit into
+# changed or added since its last commit), in the script's own folder that
+# this run configured afresh, writes that commit into
 # .ci/includes-checked-at, with its proof (a digest of the commit, its tree
 # and this script); committing that file, and nothing else, right on that
 # commit moves the point --changed measures from. --changed reads the
@@ -58,7 +60,8 @@
 # configured otherwise than the script configures its own (a unity build,
 # whose compile commands name its batches instead of the files; precompiled
 # headers, which hide a missing include) is refused: its passes would prove
-# nothing.
+# nothing. A pass in a folder BUILD_DIR names writes no record, however it
+# was configured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The configuration of the check's build folder (no flags of the
@@ -86,7 +89,7 @@ target_include_directories(a PUBLIC src)
 add_library(b STATIC src/b/B.cpp)
 target_link_libraries(b PUBLIC a)
 CMAKE
-  printf 'build-includes/\nbuild-unity/\n' > .gitignore
+  printf 'build-includes/\nbuild-unity/\nbuild-forced/\n' > .gitignore
   printf '#pragma once\ninline int detail() { return 1; }\n' > src/a/Detail.inl
   printf '#pragma once\n#include "a/Detail.inl"\ninline int a() { return detail(); }\n' > src/a/A.h
   printf '#include "a/A.h"\nint useA() { return a(); }\n' > src/a/A.cpp
@@ -142,22 +145,37 @@ CMAKE
   # file in it or above it, has no flags: it fails, and no record is made.
   git rm -q src/a/Bad.h && mkdir -p src/c && printf '#pragma once\ninline int c() { return 3; }\n' > src/c/Lonely.h
   commit "A header no target compiles"
-  local said
-  said=$(scripts/check-includes.sh 2>&1) && said=passed
-  if [[ $said != *"src/c/Lonely.h: "* || -n $(git status --porcelain) ]]; then
-    echo "self-test: the header with no flags: $said"
-    failures=$((failures + 1))
-  else
-    echo "self-test: a header with no flags fails the pass"
-  fi
+  # A full pass that must fail on the file $2 and write no record.
+  failing_pass() {
+    local said
+    said=$(scripts/check-includes.sh 2>&1) && said=passed
+    if [[ $said != *"$2: "* || -n $(git status --porcelain) ]]; then
+      echo "self-test: $1: $said"
+      failures=$((failures + 1))
+    else
+      echo "self-test: $1: fails the pass"
+    fi
+  }
+  failing_pass "a header with no flags" src/c/Lonely.h
   # So does a .cpp file no target compiles.
   git rm -q src/c/Lonely.h && printf 'int lonely() { return 4; }\n' > src/a/Lonely.cpp && commit "A source no target compiles"
-  said=$(scripts/check-includes.sh 2>&1) && said=passed
-  if [[ $said != *"src/a/Lonely.cpp: "* || -n $(git status --porcelain) ]]; then
-    echo "self-test: the source no target compiles: $said"
+  failing_pass "a source no target compiles" src/a/Lonely.cpp
+  # A header that compiles only with a file the flags force in: a pass that
+  # may record makes the script's own folder afresh, so a setting given to
+  # it by hand since is gone; a pass in another folder records nothing.
+  git rm -q src/a/Lonely.cpp && printf '#pragma once\ninline int needs() { return detail(); }\n' > src/a/Needs.h
+  commit "A header that uses what it does not include"
+  local forced="-O2 -g -DNDEBUG -include $PWD/src/a/Detail.inl"
+  cmake build-includes -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$forced" > /dev/null
+  failing_pass "a forced include given to the own folder by hand" src/a/Needs.h
+  cmake -S . -B build-forced -G Ninja "${CONFIGURATION[@]}" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$forced" > /dev/null 2>&1
+  local said
+  said=$(BUILD_DIR=build-forced scripts/check-includes.sh 2>&1) || true
+  if [[ -n $(git status --porcelain) ]]; then
+    echo "self-test: a pass in another folder wrote a record: $said"
     failures=$((failures + 1))
   else
-    echo "self-test: a source no target compiles fails the pass"
+    echo "self-test: a pass in another folder writes no record"
   fi
   echo "self-test: $failures case(s) not as expected"
   (( failures == 0 ))
@@ -167,7 +185,19 @@ if [[ ${1:-} == --self-test ]]; then
   exit
 fi
 
+build_dir_given=${BUILD_DIR:+yes}
 BUILD_DIR=${BUILD_DIR:-build-includes}
+# A pass that may write a record (the full pass, and --changed, which may
+# turn into one) runs in the script's own folder, configured afresh by this
+# run: a folder configured by hand since (an -include in
+# CMAKE_CXX_FLAGS_RELWITHDEBINFO, another compiler, a toolchain file) could
+# let a file pass that does not compile on its own. The configure takes no
+# compiler, flags or toolchain from the environment either.
+own_folder_afresh=no
+if [[ -z $build_dir_given && ($# -eq 0 || ($# -eq 1 && $1 == --changed)) ]]; then
+  rm -rf -- "$BUILD_DIR"
+  own_folder_afresh=yes
+fi
 # The folder's setting of each of CONFIGURATION's variables, as its cache
 # keeps it.
 configured_otherwise() {
@@ -180,7 +210,7 @@ configured_otherwise() {
   done
 }
 if [[ ! -f "$BUILD_DIR/CMakeCache.txt" ]]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja "${CONFIGURATION[@]}" >/dev/null
+  env -u CXX -u CXXFLAGS -u CMAKE_TOOLCHAIN_FILE cmake -S . -B "$BUILD_DIR" -G Ninja "${CONFIGURATION[@]}" >/dev/null
 else
   otherwise=$(configured_otherwise | tr '\n' ' ')
   if [[ -n $otherwise ]]; then
@@ -190,7 +220,7 @@ else
   # New files join the compile commands.
   cmake "$BUILD_DIR" >/dev/null
 fi
-exec python3 - "$BUILD_DIR" "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$@" <<'PY'
+exec python3 - "$BUILD_DIR" "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "$own_folder_afresh" "$@" <<'PY'
 import concurrent.futures
 import hashlib
 import json
@@ -200,7 +230,7 @@ import shlex
 import subprocess
 import sys
 
-build_dir, jobs, wanted = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+build_dir, jobs, own_folder_afresh, wanted = sys.argv[1], int(sys.argv[2]), sys.argv[3] == "yes", sys.argv[4:]
 root = os.getcwd()
 TOPS = ("src", "tests", "bench")
 HEADER_SUFFIXES = (".h", ".hpp", ".hxx", ".inl", ".ipp")
@@ -477,7 +507,10 @@ with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             print(f"{path}: does not compile on its own\n{words}", end="" if words.endswith("\n") else "\n")
 checked = len(everything) + len(unplaced)
 print(f"{checked - len(failed)} of {checked} files compile on their own")
-if full_pass and not failed and clean_checkout():
+if full_pass and not failed and clean_checkout() and not own_folder_afresh:
+    print(f"No record: the pass ran in {build_dir}, not in the script's own folder made afresh (leave BUILD_DIR "
+          "unset for a pass that records).")
+elif full_pass and not failed and clean_checkout():
     head = git("rev-parse", "HEAD").stdout.strip()
     with open(RECORD, "w") as record:
         record.write(f"{head}\nproof {proof_of(head)}\n")

@@ -75,8 +75,12 @@ bool RemovalRights::grants(const struct statx& status, const std::optional<Acces
   return (status.stx_mode & wanted) == wanted;
 }
 
+int RemovalRights::thisProcessAccessIn(int folderFd) {
+  return ::faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
 int RemovalRights::accessIn(int folderFd, const struct statx& folder) const {
-  if (kernelJudges_) return ::faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+  if (kernelJudges_) return thisProcessAccessIn(folderFd);
   if (lastAnswer_ && lastAnswer_->folderFd == folderFd && isSameExamination(lastAnswer_->folder, folder))
     return lastAnswer_->error;
   int error = 0;

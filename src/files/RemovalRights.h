@@ -46,6 +46,10 @@ class RemovalRights {
   // folder `parentFd` is open on), examined as `folder`, and remove its
   // entries: false when that name no longer holds that folder.
   bool mayEmpty(int parentFd, const char* name, const struct statx& folder) const;
+  // 0, or the errno access(2) answers for this process writing and
+  // searching the folder `folderFd`: whether the kernel lets it add and
+  // remove entries there, the flags aside.
+  static int thisProcessAccessIn(int folderFd);
 
   // Whether this process has the rights to take the entry `path` out of its
   // folder `parent` (the folder's links followed, the entry's not), the

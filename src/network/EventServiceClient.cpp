@@ -103,8 +103,6 @@ QString EventServiceClient::dataDirectory() {
   return dataDirectoryProvider() ? dataDirectoryProvider()(own) : own;
 }
 
-QString EventServiceClient::queueFilePath() const { return queueFile().filePath(); }
-
 EventQueueFile EventServiceClient::queueFile() const {
   return EventQueueFile(dataDirectory(), queueFileName(instanceName_));
 }

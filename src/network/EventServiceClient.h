@@ -48,7 +48,6 @@ class EventServiceClient : public QObject {
   // The instance name in lower case; "$default_instance" for none.
   const QString& instanceName() const { return instanceName_; }
   void setEventUploadThreshold(int threshold) { threshold_ = std::max(1, threshold); }
-  int eventUploadThreshold() const { return threshold_; }
   // With tracking on, initialising starts a session with a session event.
   void setTrackingSessionEvents(bool tracking) { trackingSessionEvents_ = tracking; }
   // Takes the API key and starts a session; a malformed key is not taken,
@@ -63,7 +62,6 @@ class EventServiceClient : public QObject {
   // stopEverything for every client of the process, also those no holder
   // keeps any more.
   static void stopEveryInstance();
-  bool isStopped() const { return stopped_; }
 
   int queuedEventCount() const;
   bool isUploading() const { return reply_ != nullptr; }
@@ -76,7 +74,6 @@ class EventServiceClient : public QObject {
   static void setDataDirectoryProvider(DataDirectoryProvider provider);
   // The provider's answer for ownDataDirectory(), or that folder itself.
   static QString dataDirectory();
-  QString queueFilePath() const;
 
  signals:
   // An upload ended: delivered, or kept for a retry.

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "files/DirectoryReader.h"
 #include "files/ItemLocation.h"
+#include "files/RemovalRights.h"
 #include "mounts/FileSystemQuirks.h"
 #include "transfer/CheckedTree.h"
 #include "transfer/DeletableTreeCheck.h"
@@ -73,10 +73,6 @@ FileOperationOutcome removeSource(const ItemLocation& from, SourceAside& aside, 
   return outcome;
 }
 
-// Whether this process may add and remove entries of the folder
-// `folderFd`.
-bool mayChangeEntries(int folderFd) { return ::faccessat(folderFd, "", W_OK | X_OK, AT_EMPTY_PATH | AT_EACCESS) == 0; }
-
 // What a rename refused with `error` concerns, its source just found: a
 // refusal of rights is the source folder's when it lets no entry go, the
 // destination folder's when it takes none, else the item's own (another
@@ -89,8 +85,8 @@ QByteArray refusedRenameConcerns(const ItemLocation& from, const ItemLocation& t
   if (error == EROFS) return from.parentPath();
   if ((error != EACCES && error != EPERM) || FileSystemQuirks::lackOfRoomAsSuch(to.parentFd(), error) != error)
     return to.path();
-  if (!mayChangeEntries(from.parentFd())) return from.parentPath();
-  if (!mayChangeEntries(to.parentFd())) return to.parentPath();
+  if (RemovalRights::thisProcessAccessIn(from.parentFd()) != 0) return from.parentPath();
+  if (RemovalRights::thisProcessAccessIn(to.parentFd()) != 0) return to.parentPath();
   return from.path();
 }
 

@@ -28,12 +28,7 @@ class TreeSummary : public FolderTreeWalk::Visitor {
   uint64_t count() const { return count_; }
   uint64_t digest() const { return digest_; }
   // Whether the same entries have the same types, sizes and times as when
-  // `earlier` was taken of them.
-  bool unchangedSince(const TreeSummary& earlier) const {
-    return *this == earlier && times_ == earlier.times_ && startChanged_ == earlier.startChanged_ &&
-           startModified_ == earlier.startModified_;
-  }
-  // The same for a start renamed since `earlier` was taken: but for its
+  // `earlier` was taken of them, the start renamed since: but for its
   // status-change time, which the rename set, and with the modification
   // time `renamed` (the start examined just after the rename) has.
   bool unchangedSinceRenamed(const TreeSummary& earlier, const FolderTreeWalk::Status& renamed) const {
